@@ -1,0 +1,38 @@
+# Test helpers: GoogleTest executables registered with CTest, and benchmark programs.
+if(TAV_BUILD_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(TAV_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
+
+# tav_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>])
+# Builds one GoogleTest program and registers each of its tests with CTest.
+function(tav_add_test)
+  if(NOT TAV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "TAV_BIN_DIR=${TAV_BIN_DIR};TAV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# tav_add_benchmark(NAME <name> SOURCES <files...> [LIBS <libs...>])
+# Benchmarks are programs, never tests: run them by hand from build/bench.
+function(tav_add_benchmark)
+  if(NOT TAV_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

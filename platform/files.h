@@ -1,0 +1,54 @@
+// Files and folders. Paths may be written the Windows way ("\dat\", "JisKJ.inf"): separators
+// are normalised and each name is found whatever its case, as on the file system the system
+// was designed for. A file being created keeps the name as the caller spells it, unless a file
+// of the same name in another case already exists, which is then the one written.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/export.h"
+
+namespace plat {
+
+// Backslashes become '/', repeated separators collapse. "C:\x" keeps its drive as "C:/x",
+// which never exists here.
+PLAT_API std::string NormalizePath(std::string_view path);
+
+// The existing file or folder the path names, each part matched without regard to case
+// (an exact match wins); empty when there is none.
+PLAT_API std::string FindPath(std::string_view path);
+
+// The path to write for a new file: the folder found as by FindPath, the name as given,
+// or the existing file whose name differs only in case. Empty when the folder is missing.
+PLAT_API std::string PathForCreate(std::string_view path);
+
+// fopen with the look-ups above: a read-only mode uses FindPath, a writing mode PathForCreate.
+PLAT_API std::FILE* OpenFile(std::string_view path, const char* mode);
+
+PLAT_API bool FileExists(std::string_view path);
+PLAT_API bool FolderExists(std::string_view path);
+PLAT_API std::optional<std::uint64_t> FileSize(std::string_view path);
+PLAT_API bool RemoveFile(std::string_view path);
+PLAT_API bool ReadWholeFile(std::string_view path, std::string* bytes);
+
+// Writes the bytes to a temporary file beside the target, flushes it, and renames it over the
+// target, so that a crash leaves either the old file or the new one whole.
+PLAT_API bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// Renames `from` (usually a finished temporary file) over `to`, found as by PathForCreate.
+PLAT_API bool ReplaceFile(std::string_view from, std::string_view to);
+
+// The installation: the folder that holds the programs and libraries (with a final '/'),
+// and its data folder "dat/" beside them. Overridden by the environment variable
+// TAVLIN_HOME when it is set (tests point it at a build tree).
+PLAT_API std::string InstallFolder();
+PLAT_API std::string InstallDataFolder();
+
+// The user's folders for settings and for runtime sockets and locks (created on demand).
+PLAT_API std::string UserConfigFolder();
+PLAT_API std::string UserRuntimeFolder();
+
+}  // namespace plat
