@@ -1,0 +1,110 @@
+#include "tools/sinokorean/assemble.h"
+
+#include <set>
+#include <tuple>
+
+namespace k2jlex {
+
+std::string KindOf(Target target, const Entry& e) {
+  switch (target) {
+    case Target::kModality:
+      return "modality pattern";
+    case Target::kAttached:
+      return "noun-attached stem";
+    case Target::kStems:
+      if (e.p.size() > 2 && e.p[1] == 'D') return "verb";
+      if (e.p.size() > 2 && e.p[2] == '2') return "copula";
+      return "adjective";
+    case Target::kMain:
+      break;
+  }
+  if (e.p.size() < 4) return "other";
+  switch (e.p[1]) {
+    case 'J':
+      return "particle";
+    case 'N':
+      return "ending";
+    case 'P':
+      return "phrase";
+    case 'A':
+      if (e.p == "KA10") return "noun";
+      if (e.p == "KA11") return "pronoun";
+      if (e.p == "KA12") return "numeral";
+      if (e.p == "KA13") return "counter";
+      if (e.p[2] == '2') return "adverb";
+      if (e.p[2] == '3') return "conjunction";
+      if (e.p[2] == '4') return "interjection";
+      if (e.p[2] == '5') return "determiner";
+      return "other word";
+    default:
+      return "other";
+  }
+}
+
+namespace {
+
+bool IsCache(Target t) { return t != Target::kMain; }
+
+}  // namespace
+
+Assembly Assemble(const std::vector<SourceFile>& authored,
+                  const std::vector<SourceFile>& derived) {
+  Assembly out;
+  // Authored words: main-dictionary keys of content words and stems, which derived entries
+  // must not duplicate.
+  std::set<std::string> authoredWords, authoredStems;
+  std::set<std::tuple<Target, std::string, std::string, std::string>> seen;
+  int attached = 0;
+  std::vector<std::pair<Target, const Entry*>> mainEntries, cacheEntries;
+
+  for (const SourceFile& file : authored) {
+    for (const Entry& e : file.entries) {
+      std::vector<std::string> why;
+      CheckEntry(file.target, e, &why);
+      if (!seen.insert({file.target, e.s, e.p, e.d}).second)
+        why.push_back("the same S, P and D are already listed");
+      if (file.target == Target::kAttached && ++attached > 100)
+        why.push_back("the cache of noun-attached stems holds at most 100 entries");
+      if (!why.empty()) {
+        std::string all;
+        for (const std::string& w : why) all += (all.empty() ? "" : "; ") + w;
+        out.problems.push_back({e.file, e.line, e.s + "\t" + e.d + "\t" + e.p, all});
+        continue;
+      }
+      ++out.authoredCounts[KindOf(file.target, e)];
+      if (file.target == Target::kMain) {
+        if (e.p[1] == 'A' || e.p[1] == 'P') authoredWords.insert(e.s);
+        mainEntries.push_back({file.target, &e});
+      } else {
+        if (file.target == Target::kStems || file.target == Target::kAttached)
+          authoredStems.insert(e.s);
+        cacheEntries.push_back({file.target, &e});
+      }
+    }
+  }
+
+  for (const SourceFile& file : derived) {
+    for (const Entry& e : file.entries) {
+      std::vector<std::string> why;
+      if (!CheckEntry(file.target, e, &why)) {
+        ++out.derivedRejected;
+        continue;
+      }
+      bool shadowed = file.target == Target::kMain ? authoredWords.count(e.s) > 0
+                                                   : authoredStems.count(e.s) > 0;
+      if (shadowed) {
+        ++out.derivedShadowed;
+        continue;
+      }
+      ++out.derivedCounts[KindOf(file.target, e)];
+      (IsCache(file.target) ? cacheEntries : mainEntries).push_back({file.target, &e});
+    }
+  }
+
+  for (const auto& [target, e] : mainEntries) out.mainSource += MainSourceLine(*e);
+  int id = 0;
+  for (const auto& [target, e] : cacheEntries) out.cacheSource += CacheSourceLine(target, *e, ++id);
+  return out;
+}
+
+}  // namespace k2jlex

@@ -1,0 +1,268 @@
+#include "tools/sinokorean/derive.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cstdlib>
+
+namespace k2jlex {
+namespace {
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t eol = text.find('\n', pos);
+    std::string_view line = text.substr(pos, eol == std::string_view::npos ? eol : eol - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    pos = eol == std::string_view::npos ? text.size() : eol + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t at = s.find(sep, start);
+    parts.push_back(s.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
+  }
+  return parts;
+}
+
+// "U+5B78" (possibly followed by "<source...") to the code point; 0 when malformed.
+char32_t ParseCodePoint(std::string_view s) {
+  if (s.size() < 6 || s.substr(0, 2) != "U+") return 0;
+  std::string hex(s.substr(2));
+  std::size_t end = hex.find_first_not_of("0123456789ABCDEFabcdef");
+  if (end != std::string::npos) hex.resize(end);
+  return static_cast<char32_t>(std::strtoul(hex.c_str(), nullptr, 16));
+}
+
+bool IsHanja(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+std::uint32_t ReadU32(std::string_view b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// Preference ranks of the variant sources: an authored standard form first, then the official
+// Japanese mapping, the character itself, and the Unihan variants.
+constexpr int kRankAuthored = 0, kRankJapanese = 1, kRankSelf = 2, kRankSemantic = 3,
+              kRankSimplified = 4, kRankOther = 5;
+
+}  // namespace
+
+bool ReadMecabDictionary(std::string_view b, JapaneseLexicon* out) {
+  // Header: magic, version, type, lexicon size, left and right sizes, then the sizes of the
+  // double array, the token array and the feature texts; a 32-byte charset name follows.
+  constexpr std::size_t kHeader = 10 * 4 + 32;
+  if (b.size() < kHeader) return false;
+  std::uint32_t version = ReadU32(b, 4);
+  std::uint64_t dsize = ReadU32(b, 24), tsize = ReadU32(b, 28), fsize = ReadU32(b, 32);
+  if (version != 102 || kHeader + dsize + tsize + fsize > b.size()) return false;
+  std::string_view charset = b.substr(40, 32);
+  charset = charset.substr(0, charset.find('\0'));
+  if (charset != "UTF-8" && charset != "utf-8" && charset != "UTF8" && charset != "utf8")
+    return false;
+  std::string_view features = b.substr(kHeader + dsize + tsize, fsize);
+  for (std::string_view feature : Split(features, '\0')) {
+    if (feature.empty()) continue;
+    std::vector<std::string_view> f = Split(feature, ',');
+    if (f.size() < 7 || f[0] != "名詞" || f[6] == "*") continue;
+    unsigned kind = 0;
+    if (f[1] == "一般" || f[1] == "副詞可能" || f[1] == "数") kind = kJaNoun;
+    else if (f[1] == "サ変接続") kind = kJaNoun | kJaVerbalNoun;
+    else if (f[1] == "形容動詞語幹") kind = kJaNoun | kJaAdjNoun;
+    else if (f[1] == "固有名詞" && f[2] == "地域") kind = f[3] == "国" ? kJaCountry : kJaPlace;
+    if (kind == 0) continue;
+    (*out)[std::string(f[6])] |= kind;
+  }
+  return true;
+}
+
+void CharForms::Add(char32_t from, char32_t to, int rank) {
+  if (from == 0 || to == 0) return;
+  auto& list = forms_[from];
+  for (auto& [r, c] : list)
+    if (c == to) {
+      r = std::min(r, rank);
+      return;
+    }
+  list.emplace_back(rank, to);
+}
+
+void CharForms::AddAuthoredForms(std::string_view text) {
+  for (std::string_view line : Lines(text)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::u32string cps;
+    if (!DecodeUtf8(line, &cps)) continue;
+    std::u32string chars;
+    for (char32_t c : cps)
+      if (IsHanja(c)) chars.push_back(c);
+    if (chars.size() == 2) Add(chars[0], chars[1], kRankAuthored);
+  }
+}
+
+void CharForms::AddUnihanMappings(std::string_view text) {
+  for (std::string_view line : Lines(text)) {
+    std::vector<std::string_view> f = Split(line, '\t');
+    if (f.size() != 3 || (f[1] != "kJinmeiyoKanji" && f[1] != "kJoyoKanji")) continue;
+    // "2010:U+4E9C" or "U+525D": the character's standard form.
+    std::size_t at = f[2].find("U+");
+    if (at == std::string_view::npos) continue;
+    Add(ParseCodePoint(f[0]), ParseCodePoint(f[2].substr(at)), kRankJapanese);
+  }
+}
+
+void CharForms::AddUnihanVariants(std::string_view text) {
+  for (std::string_view line : Lines(text)) {
+    std::vector<std::string_view> f = Split(line, '\t');
+    if (f.size() != 3 || line[0] == '#') continue;
+    int rank;
+    if (f[1] == "kSemanticVariant" || f[1] == "kZVariant") rank = kRankSemantic;
+    else if (f[1] == "kSimplifiedVariant") rank = kRankSimplified;
+    else if (f[1] == "kSpecializedSemanticVariant") rank = kRankOther;
+    else continue;
+    char32_t from = ParseCodePoint(f[0]);
+    for (std::string_view v : Split(f[2], ' ')) Add(from, ParseCodePoint(v), rank);
+  }
+}
+
+std::vector<std::string> CharForms::Candidates(const std::string& ch) const {
+  std::u32string cps;
+  if (!DecodeUtf8(ch, &cps) || cps.size() != 1) return {ch};
+  std::vector<std::pair<int, char32_t>> list{{kRankSelf, cps[0]}};
+  if (auto it = forms_.find(cps[0]); it != forms_.end())
+    list.insert(list.end(), it->second.begin(), it->second.end());
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (const auto& [rank, c] : list) {
+    std::string s = EncodeUtf8(std::u32string(1, c));
+    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  }
+  return out;
+}
+
+namespace {
+
+// The first spelling, in the order of preference of each character, that the lexicon knows.
+bool FindJapanese(const std::u32string& hanja, const CharForms& forms,
+                  const JapaneseLexicon& lexicon, std::string* word, unsigned* kind) {
+  std::vector<std::vector<std::string>> choices;
+  std::size_t combos = 1;
+  for (char32_t c : hanja) {
+    std::vector<std::string> list;
+    for (const std::string& cand : forms.Candidates(EncodeUtf8(std::u32string(1, c)))) {
+      std::string sjis;
+      if (ToSjis(cand, &sjis)) list.push_back(cand);
+    }
+    if (list.empty()) return false;
+    combos *= list.size();
+    choices.push_back(std::move(list));
+  }
+  if (combos > 4096) return false;
+  std::vector<std::size_t> index(choices.size(), 0);
+  while (true) {
+    std::string w;
+    for (std::size_t i = 0; i < choices.size(); ++i) w += choices[i][index[i]];
+    if (auto it = lexicon.find(w); it != lexicon.end()) {
+      *word = w;
+      *kind = it->second;
+      return true;
+    }
+    // Next combination, the last character varying fastest.
+    std::size_t i = choices.size();
+    while (i > 0) {
+      --i;
+      if (++index[i] < choices[i].size()) break;
+      index[i] = 0;
+      if (i == 0) return false;
+    }
+  }
+}
+
+bool AllSyllables(const std::u32string& s) {
+  for (char32_t c : s)
+    if (c < 0xAC00 || c > 0xD7A3) return false;
+  return true;
+}
+
+}  // namespace
+
+void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLexicon& lexicon,
+            std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats) {
+  std::map<std::string, std::pair<std::string, unsigned>> chosen;  // Hangul -> Japanese, kind
+  std::set<std::string> tried;
+  for (std::string_view line : Lines(hanjaList)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string_view> f = Split(line, ':');
+    if (f.size() < 2) continue;
+    ++stats->listed;
+    std::u32string hangul, hanja;
+    if (!DecodeUtf8(f[0], &hangul) || !DecodeUtf8(f[1], &hanja)) continue;
+    if (hangul.size() < 2 || hangul.size() > 4 || hangul.size() != hanja.size() ||
+        !AllSyllables(hangul) || !std::all_of(hanja.begin(), hanja.end(), IsHanja))
+      continue;
+    std::string key(f[0]);
+    if (chosen.count(key)) continue;  // the list gives the commonest spelling first
+    ++stats->considered;
+    std::string word;
+    unsigned kind = 0;
+    if (FindJapanese(hanja, forms, lexicon, &word, &kind)) chosen[key] = {word, kind};
+  }
+  for (const auto& [hangul, value] : chosen) {
+    const auto& [japanese, kind] = value;
+    Entry noun;
+    noun.s = hangul;
+    noun.d = japanese;
+    noun.p = "KA10";
+    // A word that is also a common noun keeps no place code: the name is the rarer reading.
+    if (!(kind & kJaNoun)) noun.m = (kind & kJaCountry) ? "VNn" : (kind & kJaPlace) ? "VPl" : "";
+    nouns->push_back(noun);
+    ++stats->nouns;
+    if (kind & kJaVerbalNoun) {
+      Entry verb;
+      verb.s = hangul + "하";
+      verb.d = japanese + "する";
+      verb.p = "KD0G";
+      stems->push_back(verb);
+      ++stats->verbs;
+    } else if (kind & kJaAdjNoun) {
+      Entry adj;
+      adj.s = hangul + "하";
+      adj.d = japanese + "だ";
+      adj.p = "KF1G";
+      stems->push_back(adj);
+      ++stats->adjectives;
+    }
+  }
+}
+
+std::string FormatSource(Target target, const std::vector<Entry>& entries,
+                         std::string_view header) {
+  std::string out;
+  for (std::string_view line : Lines(header)) {
+    out += "# ";
+    out += line;
+    out += '\n';
+  }
+  out += target == Target::kMain ? "@target main\n" : "@target stems\n";
+  for (const Entry& e : entries) {
+    out += e.s + '\t' + e.d + '\t' + e.p;
+    if (!e.m.empty()) out += '\t' + e.m;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace k2jlex

@@ -1,0 +1,77 @@
+// The Korean-to-Japanese lexicon sources: reading the authored UTF-8 files, checking every
+// entry, and writing the two source texts that the dictionary builder compiles ("JisKJ.src"
+// for the main dictionary, "YongUnKJ.src" for the analysis cache file).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace k2jlex {
+
+// Where an entry goes. Main: the main dictionary (nouns, phrases, particles, endings).
+// Stems: the verb and adjective stem caches. Attached: the cache of stems that attach to a
+// noun (하, 되, 이 ...). Modality: the auxiliary and modality patterns.
+enum class Target { kMain, kStems, kAttached, kModality };
+
+struct Entry {
+  std::string s, d, p, m, g, f;  // UTF-8
+  long t = 0;                    // rule-text number (main) or rule number (caches)
+  // Modality entries only.
+  int kind = 0;          // ending class of the preceding predicate: 0 other, 1 い, 2 だ
+  std::string code;      // slot: "0".."9", "A", "B"
+  std::string part1, part2, part3, tail;
+  // Provenance, for messages.
+  std::string file;
+  int line = 0;
+};
+
+struct Problem {
+  std::string file;
+  int line = 0;
+  std::string text;  // the source line
+  std::string why;
+};
+
+// One authored file: its target (from its "@target" line) and its entries.
+struct SourceFile {
+  std::string path;
+  Target target = Target::kMain;
+  std::vector<Entry> entries;
+};
+
+// Parses one authored file's text. Lines: "# comment", blank, "@target main|stems|attached|
+// modality", or an entry of TAB-separated fields:
+//   main, stems, attached: S  D  P  [M  [G  [F  [T]]]]
+//   modality:              kind  code  part1  part2  part3  tail  D  P  [M  [G  [F]]]
+// Lines that cannot be split are reported as problems; the entries are not checked here.
+SourceFile ParseSource(std::string_view path, std::string_view text,
+                       std::vector<Problem>* problems);
+
+// Checks one entry against the formats the engine reads (tags, codes, field widths after
+// conversion, conjugation classes against the stem's last syllable, the Japanese dictionary
+// form of stems, and that S has a KS X 1001 form and D a Shift_JIS form). Appends the reasons
+// to `why` and returns true when there are none.
+bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why);
+
+// True when the code is one of the engine's semantic codes (or the mark "XXX").
+bool IsSemanticCode(std::string_view code);
+
+// UTF-8 to code points and back; decoding fails on malformed input.
+bool DecodeUtf8(std::string_view s, std::u32string* out);
+std::string EncodeUtf8(std::u32string_view s);
+
+// Number of Unicode characters of a UTF-8 text (the texts here are well-formed).
+std::size_t CharCount(std::string_view utf8);
+
+// Converts UTF-8 to the engine's code pages; false when a character has no form there.
+bool ToKs(std::string_view utf8, std::string* out);
+bool ToSjis(std::string_view utf8, std::string* out);
+
+// One line of "JisKJ.src" (seven fields, each followed by TAB) in the engine's code pages.
+std::string MainSourceLine(const Entry& e);
+// One line of "YongUnKJ.src" (19 fields, each followed by TAB); `id` is the record ID.
+std::string CacheSourceLine(Target target, const Entry& e, int id);
+
+}  // namespace k2jlex

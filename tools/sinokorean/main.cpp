@@ -1,0 +1,149 @@
+// sinokorean: the Korean-to-Japanese lexicon tool.
+//   sinokorean derive --hanja F --variants F --mappings F --forms F --mecab F
+//                     --nouns OUT --stems OUT
+//       derives Sino-Korean nouns and their 하 verbs and adjectives from open data;
+//   sinokorean check FILE...
+//       checks authored source files and prints every faulty line;
+//   sinokorean assemble --main OUT --cache OUT [--derived FILE]... FILE...
+//       checks, merges (authored entries win) and writes "JisKJ.src" and "YongUnKJ.src".
+// Exits with 1 on a fault in an authored file or an unreadable input, 2 on a usage error.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tools/sinokorean/assemble.h"
+#include "tools/sinokorean/derive.h"
+#include "tools/sinokorean/lexicon.h"
+
+namespace {
+
+using namespace k2jlex;
+
+struct Args {
+  std::map<std::string, std::vector<std::string>> options;
+  std::vector<std::string> files;
+};
+
+Args ParseArgs(int argc, char** argv) {
+  Args args;
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind("--", 0) == 0 && i + 1 < argc) args.options[a.substr(2)].push_back(argv[++i]);
+    else args.files.push_back(a);
+  }
+  return args;
+}
+
+bool Read(const std::string& path, std::string* bytes) {
+  if (plat::ReadWholeFile(path, bytes)) return true;
+  std::fprintf(stderr, "sinokorean: cannot read %s\n", path.c_str());
+  return false;
+}
+
+bool Write(const std::string& path, const std::string& bytes) {
+  if (plat::WriteFileAtomic(path, bytes)) return true;
+  std::fprintf(stderr, "sinokorean: cannot write %s\n", path.c_str());
+  return false;
+}
+
+std::string One(const Args& a, const char* name) {
+  auto it = a.options.find(name);
+  return it == a.options.end() || it->second.empty() ? std::string() : it->second.back();
+}
+
+int Derive(const Args& a) {
+  std::string hanja, variants, mappings, forms, mecab;
+  for (const char* need : {"hanja", "variants", "mappings", "forms", "mecab", "nouns", "stems"})
+    if (One(a, need).empty()) {
+      std::fprintf(stderr, "sinokorean derive: --%s is missing\n", need);
+      return 2;
+    }
+  if (!Read(One(a, "hanja"), &hanja) || !Read(One(a, "variants"), &variants) ||
+      !Read(One(a, "mappings"), &mappings) || !Read(One(a, "forms"), &forms) ||
+      !Read(One(a, "mecab"), &mecab))
+    return 1;
+  JapaneseLexicon lexicon;
+  if (!ReadMecabDictionary(mecab, &lexicon)) {
+    std::fprintf(stderr, "sinokorean: %s is not a UTF-8 MeCab system dictionary\n",
+                 One(a, "mecab").c_str());
+    return 1;
+  }
+  CharForms charForms;
+  charForms.AddAuthoredForms(forms);
+  charForms.AddUnihanMappings(mappings);
+  charForms.AddUnihanVariants(variants);
+  std::vector<Entry> nouns, stems;
+  DeriveStats stats;
+  k2jlex::Derive(hanja, charForms, lexicon, &nouns, &stems, &stats);
+  const char* header =
+      "Derived at build time from the Hangul-to-hanja word list, the Unihan variants and the\n"
+      "Japanese lexicon; do not edit: add or correct words in the authored sources instead.";
+  if (!Write(One(a, "nouns"), FormatSource(Target::kMain, nouns, header)) ||
+      !Write(One(a, "stems"), FormatSource(Target::kStems, stems, header)))
+    return 1;
+  std::printf("sinokorean: %d word pairs listed, %d considered: %d nouns, %d verbs, %d adjectives\n",
+              stats.listed, stats.considered, stats.nouns, stats.verbs, stats.adjectives);
+  return 0;
+}
+
+bool Load(const std::vector<std::string>& paths, std::vector<SourceFile>* files,
+          std::vector<Problem>* problems) {
+  for (const std::string& path : paths) {
+    std::string text;
+    if (!Read(path, &text)) return false;
+    files->push_back(ParseSource(path, text, problems));
+  }
+  return true;
+}
+
+int Assemble(const Args& a, bool write) {
+  std::vector<SourceFile> authored, derived;
+  std::vector<Problem> problems, derivedProblems;
+  if (!Load(a.files, &authored, &problems)) return 1;
+  auto it = a.options.find("derived");
+  if (it != a.options.end() && !Load(it->second, &derived, &derivedProblems)) return 1;
+  Assembly result = k2jlex::Assemble(authored, derived);
+  problems.insert(problems.end(), result.problems.begin(), result.problems.end());
+  for (const Problem& p : problems)
+    std::fprintf(stderr, "%s:%d: %s\n    %s\n", p.file.c_str(), p.line, p.why.c_str(),
+                 p.text.c_str());
+  int authoredTotal = 0, derivedTotal = 0;
+  for (const auto& [kind, n] : result.authoredCounts) authoredTotal += n;
+  for (const auto& [kind, n] : result.derivedCounts) derivedTotal += n;
+  std::printf("sinokorean: %d authored entries", authoredTotal);
+  for (const auto& [kind, n] : result.authoredCounts) std::printf(", %d %s", n, kind.c_str());
+  std::printf("\n");
+  if (!derived.empty()) {
+    std::printf("sinokorean: %d derived entries", derivedTotal);
+    for (const auto& [kind, n] : result.derivedCounts) std::printf(", %d %s", n, kind.c_str());
+    std::printf("; %d replaced by authored entries, %d rejected\n", result.derivedShadowed,
+                result.derivedRejected + static_cast<int>(derivedProblems.size()));
+  }
+  if (!problems.empty()) {
+    std::fprintf(stderr, "sinokorean: %zu faulty authored lines\n", problems.size());
+    return 1;
+  }
+  if (write) {
+    if (One(a, "main").empty() || One(a, "cache").empty()) {
+      std::fprintf(stderr, "sinokorean assemble: --main and --cache are needed\n");
+      return 2;
+    }
+    if (!Write(One(a, "main"), result.mainSource) || !Write(One(a, "cache"), result.cacheSource))
+      return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string command = argc > 1 ? argv[1] : "";
+  Args args = ParseArgs(argc, argv);
+  if (command == "derive") return Derive(args);
+  if (command == "check") return Assemble(args, false);
+  if (command == "assemble") return Assemble(args, true);
+  std::fprintf(stderr, "usage: sinokorean derive|check|assemble ... (see the source)\n");
+  return 2;
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/sinokorean/assemble.h"
+#include "tools/sinokorean/derive.h"
+#include "tools/sinokorean/lexicon.h"
+
+namespace k2jlex {
+namespace {
+
+std::vector<std::string> Why(Target target, const char* line) {
+  std::vector<Problem> problems;
+  std::string text = std::string(target == Target::kMain       ? "@target main\n"
+                                 : target == Target::kStems    ? "@target stems\n"
+                                 : target == Target::kAttached ? "@target attached\n"
+                                                               : "@target modality\n") +
+                     line + "\n";
+  SourceFile file = ParseSource("t.txt", text, &problems);
+  std::vector<std::string> why;
+  for (const Problem& p : problems) why.push_back(p.why);
+  for (const Entry& e : file.entries) CheckEntry(file.target, e, &why);
+  return why;
+}
+
+struct CheckCase {
+  Target target;
+  const char* line;
+  bool ok;
+};
+
+class CheckEntryTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckEntryTest, AcceptsOrRejects) {
+  const CheckCase& c = GetParam();
+  std::vector<std::string> why = Why(c.target, c.line);
+  std::string all;
+  for (const std::string& w : why) all += w + "; ";
+  EXPECT_EQ(why.empty(), c.ok) << c.line << " -> " << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CheckEntryTest,
+    testing::Values(
+        // Nouns, phrases, particles and endings of the main dictionary.
+        CheckCase{Target::kMain, "학교\t学校\tKA10\tVBl", true},
+        CheckCase{Target::kMain, "어머니\t母\tKA10\tVHn\tKACa", true},
+        CheckCase{Target::kMain, "학교\t学校\tKA1", false},             // three-letter tag
+        CheckCase{Target::kMain, "학교\t学校\tKA10\tPPL", false},       // unknown semantic code
+        CheckCase{Target::kMain, "학교\t学校\tKA10\t\tKACz", false},    // unknown token class
+        CheckCase{Target::kMain, "학교\t\tKA10", false},                // a word needs D
+        CheckCase{Target::kMain, "학교\thが\tKA10", false},             // no output code on nouns
+        CheckCase{Target::kMain, "뷁\t何\tKA10", false},                // not in KS X 1001
+        CheckCase{Target::kMain, "말\t갈\tKA10", false},                // D not in Shift_JIS
+        CheckCase{Target::kMain, "가\tが\tKJ12", true},
+        CheckCase{Target::kMain, "가\tが\tKJ13", false},                // attachment digit
+        CheckCase{Target::kMain, "가\tが\tKJ92", false},                // class digit
+        CheckCase{Target::kMain, "니다\tkます\tKN19", true},
+        CheckCase{Target::kMain, "세요\thください\tKN1A", true},
+        CheckCase{Target::kMain, "니다\tkます\tKN49", false},            // ending class + 1 is 1-3
+        CheckCase{Target::kMain, "니다\tkmasu\tKN19", false},            // one code letter only
+        CheckCase{Target::kMain, "안녕하세요\tこんにちは\tKP01", true},
+        CheckCase{Target::kMain, "가\tが\tKD05", false},                 // stems go to the caches
+        CheckCase{Target::kMain, "학교\t学校\tKA10\t\t\tABC", false},    // F has two characters
+        CheckCase{Target::kMain, "학교\t学校\tKA10\t\t\t\tx", false},    // T is decimal
+        CheckCase{Target::kMain, "학교", false},                         // too few fields
+        // Stems: conjugation class against the last syllable, D in dictionary form.
+        CheckCase{Target::kStems, "먹\t食べる\tKD05", true},
+        CheckCase{Target::kStems, "가\t行く\tKD00", true},
+        CheckCase{Target::kStems, "마시\t飲む\tKD01", true},
+        CheckCase{Target::kStems, "살\t住む\tKD07", true},
+        CheckCase{Target::kStems, "쓰\t書く\tKD09", true},
+        CheckCase{Target::kStems, "짓\t建てる\tKD0A", true},
+        CheckCase{Target::kStems, "듣\t聞く\tKD0B", true},
+        CheckCase{Target::kStems, "춥\t寒い\tKF1C", true},
+        CheckCase{Target::kStems, "모르\t知らない\tKF1D", true},
+        CheckCase{Target::kStems, "푸\t汲む\tKD0E", true},
+        CheckCase{Target::kStems, "공부하\t勉強する\tKD0G", true},
+        CheckCase{Target::kStems, "파랗\t青い\tKF1H", true},
+        CheckCase{Target::kStems, "조용하\t静かだ\tKF1G", true},
+        CheckCase{Target::kStems, "먹\t食べる\tKD07", false},           // 먹 has no ㄹ
+        CheckCase{Target::kStems, "살\t住む\tKD05", false},             // ㄹ stems are class 7
+        CheckCase{Target::kStems, "듣\t聞く\tKD05\t", true},            // regular reading is allowed
+        CheckCase{Target::kStems, "가\t行く\tKD01", false},             // ㅏ does not contract
+        CheckCase{Target::kStems, "먹\t食べて\tKD05", false},           // not a dictionary form
+        CheckCase{Target::kStems, "좋\t良く\tKF15", false},
+        CheckCase{Target::kStems, "먹다\t食べる\tKD05", false},         // written with 다
+        CheckCase{Target::kStems, "먹\tk食べる\tKD05", false},
+        CheckCase{Target::kStems, "먹\t食べる\tKA10", false},
+        CheckCase{Target::kStems, "먹\t食べる\tKD0X", false},
+        // Noun-attached stems and modality patterns.
+        CheckCase{Target::kAttached, "하\tする\tKD0G", true},
+        CheckCase{Target::kModality, "0\t1\t고\t있\t\t\thいる\tKD05", true},
+        CheckCase{Target::kModality, "0\tC\t고\t있\t\t\thいる\tKD05", false},  // slot
+        CheckCase{Target::kModality, "3\t1\t고\t있\t\t\thいる\tKD05", false},  // kind
+        CheckCase{Target::kModality, "0\t1\t\t있\t\t\thいる\tKD05", false}));  // no first part
+
+TEST(ParseSourceTest, CommentsBlankLinesAndTargets) {
+  std::vector<Problem> problems;
+  SourceFile f = ParseSource("a.txt",
+                             "# words\n\n@target stems\r\n먹\t食べる\tKD05\t\t\t\t\r\n"
+                             "  # indented comment\n@target nowhere\n",
+                             &problems);
+  ASSERT_EQ(f.entries.size(), 1u);
+  EXPECT_EQ(f.target, Target::kStems);
+  EXPECT_EQ(f.entries[0].s, "먹");
+  EXPECT_EQ(f.entries[0].line, 4);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].line, 6);
+}
+
+TEST(SourceLineTest, MainAndCacheLinesInTheEnginesCodePages) {
+  Entry e{.s = "학교", .d = "学校", .p = "KA10", .m = "VBl"};
+  std::string ks, sj;
+  ASSERT_TRUE(ToKs("학교", &ks));
+  ASSERT_TRUE(ToSjis("学校", &sj));
+  EXPECT_EQ(MainSourceLine(e), ks + "\t" + sj + "\tKA10\tVBl\t\t\t0\t\r\n");
+
+  Entry stem{.s = "먹", .d = "食べる", .p = "KD05"};
+  std::string line = CacheSourceLine(Target::kStems, stem, 7);
+  int tabs = 0;
+  for (char c : line) tabs += c == '\t';
+  EXPECT_EQ(tabs, 19);
+  EXPECT_EQ(line.substr(0, 2), "7\t");
+  // One syllable: the one-syllable stem cache (1); two syllables: cache 0.
+  EXPECT_NE(line.find("\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t"), std::string::npos) << line;
+  stem.s = "마시";
+  EXPECT_NE(CacheSourceLine(Target::kStems, stem, 1).find("\t0\t0\t0\t0\t0\t0\t\r\n"),
+            std::string::npos);
+  Entry modal{.s = "고있", .d = "hいる", .p = "KD05", .kind = 2, .code = "1", .part1 = "고",
+              .part2 = "있"};
+  std::string m = CacheSourceLine(Target::kModality, modal, 3);
+  EXPECT_NE(m.find("\t4\t2\t0\t0\t0\t0\t\r\n"), std::string::npos) << m;
+}
+
+// Authored entries win over derived ones; faulty authored lines are reported, faulty derived
+// lines are dropped.
+TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{
+      ParseSource("nouns.txt", "@target main\n공부\t勉強\tKA10\n학교\t学校\tKA1\n", &problems),
+      ParseSource("verbs.txt", "@target stems\n공부하\t勉強する\tKD0G\n", &problems)};
+  std::vector<SourceFile> derived{
+      ParseSource("d1.txt", "@target main\n공부\t工夫\tKA10\n경제\t経済\tKA10\n뷁\t何\tKA10\n",
+                  &problems),
+      ParseSource("d2.txt", "@target stems\n공부하\t工夫する\tKD0G\n경제하\t経済する\tKD0G\n",
+                  &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, derived);
+  ASSERT_EQ(a.problems.size(), 1u);
+  EXPECT_EQ(a.problems[0].line, 3);
+  EXPECT_EQ(a.derivedShadowed, 2);
+  EXPECT_EQ(a.derivedRejected, 1);
+  EXPECT_EQ(a.authoredCounts["noun"], 1);
+  EXPECT_EQ(a.derivedCounts["noun"], 1);
+  EXPECT_EQ(a.derivedCounts["verb"], 1);
+  std::string kufu;
+  ToSjis("工夫", &kufu);
+  EXPECT_EQ(a.mainSource.find(kufu), std::string::npos);
+  std::string keizai;
+  ToSjis("経済", &keizai);
+  EXPECT_NE(a.mainSource.find(keizai), std::string::npos);
+}
+
+TEST(AssembleTest, DuplicateAuthoredEntriesAreFaults) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{ParseSource(
+      "n.txt", "@target main\n눈\t目\tKA10\n눈\t雪\tKA10\n눈\t目\tKA10\n", &problems)};
+  Assembly a = Assemble(authored, {});
+  ASSERT_EQ(a.problems.size(), 1u);
+  EXPECT_EQ(a.problems[0].line, 4);
+}
+
+// A tiny Japanese lexicon in the compiled MeCab layout: header, empty arrays, features.
+std::string MecabDictionary(const std::vector<std::string>& features) {
+  std::string feat;
+  for (const std::string& f : features) feat += f + '\0';
+  std::string b(72, '\0');
+  auto put = [&](std::size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(4, 102);
+  put(32, static_cast<unsigned>(feat.size()));
+  b.replace(40, 5, "UTF-8");
+  return b + feat;
+}
+
+TEST(DeriveTest, ReachesJapaneseFormsAndKeepsOnlyRealWords) {
+  JapaneseLexicon lexicon;
+  ASSERT_TRUE(ReadMecabDictionary(
+      MecabDictionary({"名詞,サ変接続,*,*,*,*,勉強,ベンキョウ,ベンキョー",
+                       "名詞,一般,*,*,*,*,学校,ガッコウ,ガッコー",
+                       "名詞,形容動詞語幹,*,*,*,*,必要,ヒツヨウ,ヒツヨー",
+                       "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン",
+                       "名詞,サ変接続,*,*,*,*,経済,ケイザイ,ケイザイ",
+                       "動詞,自立,*,*,一段,基本形,見る,ミル,ミル"}),
+      &lexicon));
+  EXPECT_EQ(lexicon.count("見る"), 0u);
+  CharForms forms;
+  forms.AddAuthoredForms("# old new\n經 経\n");
+  forms.AddUnihanMappings("U+5B78\tkJinmeiyoKanji\t2010:U+5B66\n");  // 學 -> 学
+  forms.AddUnihanVariants("U+6FDF\tkSemanticVariant\tU+6E08<kMatthews\n");  // 濟 -> 済
+  std::vector<Entry> nouns, stems;
+  DeriveStats stats;
+  Derive("# list\n학교:學校:\n학교:學敎:\n경제:經濟:\n필요:必要:\n일본:日本:\n"
+         "공부:工夫:\n학교경영:학교經營:\n가:家:\n",
+         forms, lexicon, &nouns, &stems, &stats);
+  std::vector<std::string> got;
+  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d + "/" + e.m);
+  EXPECT_EQ(got, (std::vector<std::string>{"경제=経済/", "일본=日本/VNn", "필요=必要/",
+                                           "학교=学校/"}));
+  std::vector<std::string> st;
+  for (const Entry& e : stems) st.push_back(e.s + "=" + e.d + "/" + e.p);
+  EXPECT_EQ(st, (std::vector<std::string>{"경제하=経済する/KD0G", "필요하=必要だ/KF1G"}));
+}
+
+TEST(DeriveTest, RejectsFilesThatAreNoMecabDictionary) {
+  JapaneseLexicon lexicon;
+  EXPECT_FALSE(ReadMecabDictionary("short", &lexicon));
+  std::string b = MecabDictionary({"名詞,一般,*,*,*,*,学校,ガッコウ,ガッコー"});
+  b[4] = 99;  // another version
+  EXPECT_FALSE(ReadMecabDictionary(b, &lexicon));
+}
+
+}  // namespace
+}  // namespace k2jlex
