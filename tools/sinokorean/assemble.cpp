@@ -61,7 +61,8 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
     for (const Entry& e : file.entries) {
       std::vector<std::string> why;
       CheckEntry(file.target, e, &why);
-      if (!seen.insert({file.target, e.s, e.p, e.d}).second)
+      if (!seen.insert({file.target, e.s + "\t" + std::to_string(e.kind) + e.code, e.p, e.d})
+               .second)
         why.push_back("the same S, P and D are already listed");
       if (file.target == Target::kAttached && ++attached > 100)
         why.push_back("the cache of noun-attached stems holds at most 100 entries");

@@ -243,8 +243,9 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
     e.file = file.path;
     e.line = lineNo;
     if (file.target == Target::kModality) {
-      if (f.size() < 8 || f.size() > 11) {
-        problem("a modality entry has 8 to 11 fields");
+      if (f.size() < 9 || f.size() > 12) {
+        problem("a modality entry has 9 to 12 fields: kind code S part1 part2 part3 tail D P "
+                "[M [G [F]]]");
         continue;
       }
       if (f[0].size() != 1 || f[0][0] < '0' || f[0][0] > '2') {
@@ -253,16 +254,16 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
       }
       e.kind = f[0][0] - '0';
       e.code = f[1];
-      e.part1 = f[2];
-      e.part2 = f[3];
-      e.part3 = f[4];
-      e.tail = f[5];
-      e.d = f[6];
-      e.p = f[7];
-      if (f.size() > 8) e.m = f[8];
-      if (f.size() > 9) e.g = f[9];
-      if (f.size() > 10) e.f = f[10];
-      e.s = e.part1 + e.part2 + e.part3;
+      e.s = f[2];
+      e.part1 = f[3];
+      e.part2 = f[4];
+      e.part3 = f[5];
+      e.tail = f[6];
+      e.d = f[7];
+      e.p = f[8];
+      if (f.size() > 9) e.m = f[9];
+      if (f.size() > 10) e.g = f[10];
+      if (f.size() > 11) e.f = f[11];
     } else {
       if (f.size() < 3 || f.size() > 7) {
         problem("an entry has 3 to 7 fields: S D P [M [G [F [T]]]]");
@@ -353,16 +354,12 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why) {
         if (!s.empty()) {
           if (const char* bad = CheckClass(p[3], s)) why->push_back(bad);
         }
-        // D in Japanese dictionary form: a verb ends in an u-row kana, an adjective in い or だ.
-        std::u32string_view verbEnds = U"うくぐすつぬぶむる";
-        std::u32string_view adjEnds = U"いだ";
-        if (d.empty() || coded || latin) {
+        // D in Japanese dictionary form: a verb or adjective (知らない and 好きだ translate
+        // verbs too), never a conjugated or coded form.
+        std::u32string_view dictionaryEnds = U"うくぐすつぬぶむるいだ";
+        if (d.empty() || coded || latin ||
+            dictionaryEnds.find(d.back()) == std::u32string_view::npos)
           why->push_back("a stem's D is a Japanese word in dictionary form");
-        } else if (cls == 'D' && verbEnds.find(d.back()) == std::u32string_view::npos) {
-          why->push_back("a verb's D ends in an u-row kana");
-        } else if (cls == 'F' && adjEnds.find(d.back()) == std::u32string_view::npos) {
-          why->push_back("an adjective's D ends in い or だ");
-        }
         break;
       }
       case Target::kModality: {

@@ -44,7 +44,7 @@ struct SourceFile {
 // Parses one authored file's text. Lines: "# comment", blank, "@target main|stems|attached|
 // modality", or an entry of TAB-separated fields:
 //   main, stems, attached: S  D  P  [M  [G  [F  [T]]]]
-//   modality:              kind  code  part1  part2  part3  tail  D  P  [M  [G  [F]]]
+//   modality:              kind  code  S  part1  part2  part3  tail  D  P  [M  [G  [F]]]
 // Lines that cannot be split are reported as problems; the entries are not checked here.
 SourceFile ParseSource(std::string_view path, std::string_view text,
                        std::vector<Problem>* problems);

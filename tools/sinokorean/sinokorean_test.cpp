@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{Target::kStems, "짓\t建てる\tKD0A", true},
         CheckCase{Target::kStems, "듣\t聞く\tKD0B", true},
         CheckCase{Target::kStems, "춥\t寒い\tKF1C", true},
-        CheckCase{Target::kStems, "모르\t知らない\tKF1D", true},
+        CheckCase{Target::kStems, "모르\t知らない\tKD0D", true},
+        CheckCase{Target::kStems, "좋아하\t好きだ\tKD0G", true},
         CheckCase{Target::kStems, "푸\t汲む\tKD0E", true},
         CheckCase{Target::kStems, "공부하\t勉強する\tKD0G", true},
         CheckCase{Target::kStems, "파랗\t青い\tKF1H", true},
@@ -85,16 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{Target::kStems, "가\t行く\tKD01", false},             // ㅏ does not contract
         CheckCase{Target::kStems, "먹\t食べて\tKD05", false},           // not a dictionary form
         CheckCase{Target::kStems, "좋\t良く\tKF15", false},
+        CheckCase{Target::kStems, "좋\t良かった\tKF15", false},
         CheckCase{Target::kStems, "먹다\t食べる\tKD05", false},         // written with 다
         CheckCase{Target::kStems, "먹\tk食べる\tKD05", false},
         CheckCase{Target::kStems, "먹\t食べる\tKA10", false},
         CheckCase{Target::kStems, "먹\t食べる\tKD0X", false},
         // Noun-attached stems and modality patterns.
         CheckCase{Target::kAttached, "하\tする\tKD0G", true},
-        CheckCase{Target::kModality, "0\t1\t고\t있\t\t\thいる\tKD05", true},
-        CheckCase{Target::kModality, "0\tC\t고\t있\t\t\thいる\tKD05", false},  // slot
-        CheckCase{Target::kModality, "3\t1\t고\t있\t\t\thいる\tKD05", false},  // kind
-        CheckCase{Target::kModality, "0\t1\t\t있\t\t\thいる\tKD05", false}));  // no first part
+        CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD05", true},
+        CheckCase{Target::kModality, "0\tC\t고있\t고\t있\t\t\thいる\tKD05", false},  // slot
+        CheckCase{Target::kModality, "3\t1\t고있\t고\t있\t\t\thいる\tKD05", false},  // kind
+        CheckCase{Target::kModality, "0\t1\t고있\t\t있\t\t\thいる\tKD05", false}));  // no first part
 
 TEST(ParseSourceTest, CommentsBlankLinesAndTargets) {
   std::vector<Problem> problems;
