@@ -11,8 +11,8 @@
 namespace k2jlex {
 
 struct Assembly {
-  std::string mainSource;   // "JisKJ.src", in the engine's code pages
-  std::string cacheSource;  // "YongUnKJ.src"
+  std::string mainSource;   // "jiskj.src.txt", UTF-8
+  std::string cacheSource;  // "yongunkj.src.txt", UTF-8
   std::vector<Problem> problems;       // in authored files: each one fails the build
   int derivedRejected = 0;             // derived lines that did not pass the checks
   int derivedShadowed = 0;             // derived words that an authored entry replaces

@@ -354,11 +354,11 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why) {
         if (!s.empty()) {
           if (const char* bad = CheckClass(p[3], s)) why->push_back(bad);
         }
-        // D in Japanese dictionary form: a verb or adjective (知らない and 好きだ translate
-        // verbs too), never a conjugated or coded form.
-        std::u32string_view dictionaryEnds = U"うくぐすつぬぶむるいだ";
-        if (d.empty() || coded || latin ||
-            dictionaryEnds.find(d.back()) == std::u32string_view::npos)
+        // D in Japanese dictionary form: a verb ends in an u-row kana, or in い or だ where
+        // Japanese says it with an adjective (知らない, 好きだ); an adjective ends in い or だ,
+        // or in る or う where Japanese says it with a verb (疲れている, 違う).
+        std::u32string_view ends = cls == 'D' ? U"うくぐすつぬぶむるいだ" : U"いだるう";
+        if (d.empty() || coded || latin || ends.find(d.back()) == std::u32string_view::npos)
           why->push_back("a stem's D is a Japanese word in dictionary form");
         break;
       }
@@ -395,27 +395,13 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why) {
   return why->size() == before;
 }
 
-namespace {
-std::string Ks(std::string_view s) {
-  std::string out;
-  ToKs(s, &out);
-  return out;
-}
-std::string Sjis(std::string_view s) {
-  std::string out;
-  ToSjis(s, &out);
-  return out;
-}
-}  // namespace
-
 std::string MainSourceLine(const Entry& e) {
   std::string line;
-  for (const std::string& field :
-       {Ks(e.s), Sjis(e.d), e.p, e.m, e.g, e.f, std::to_string(e.t)}) {
+  for (const std::string& field : {e.s, e.d, e.p, e.m, e.g, e.f, std::to_string(e.t)}) {
     line += field;
     line += '\t';
   }
-  line += "\r\n";
+  line += '\n';
   return line;
 }
 
@@ -424,7 +410,6 @@ std::string CacheSourceLine(Target target, const Entry& e, int id) {
   // attach to nouns, 4 modality patterns.
   int cache = 0;
   int kind = 0;
-  std::string code, p1, p2, p3, tail;
   switch (target) {
     case Target::kStems:
       cache = CharCount(e.s) == 1 ? 1 : 0;
@@ -435,24 +420,19 @@ std::string CacheSourceLine(Target target, const Entry& e, int id) {
     case Target::kModality:
       cache = 4;
       kind = e.kind;
-      code = e.code;
-      p1 = Ks(e.part1);
-      p2 = Ks(e.part2);
-      p3 = Ks(e.part3);
-      tail = Sjis(e.tail);
       break;
     case Target::kMain:
       break;
   }
   std::string line;
   for (const std::string& field :
-       {std::to_string(id), Ks(e.s), Sjis(e.d), e.p, e.m, e.g, e.f, std::to_string(e.t), code, p1,
-        p2, p3, tail, std::to_string(cache), std::to_string(kind), std::string("0"),
+       {std::to_string(id), e.s, e.d, e.p, e.m, e.g, e.f, std::to_string(e.t), e.code, e.part1,
+        e.part2, e.part3, e.tail, std::to_string(cache), std::to_string(kind), std::string("0"),
         std::string("0"), std::string("0"), std::string("0")}) {
     line += field;
     line += '\t';
   }
-  line += "\r\n";
+  line += '\n';
   return line;
 }
 

@@ -1,6 +1,6 @@
 // The Korean-to-Japanese lexicon sources: reading the authored UTF-8 files, checking every
-// entry, and writing the two source texts that the dictionary builder compiles ("JisKJ.src"
-// for the main dictionary, "YongUnKJ.src" for the analysis cache file).
+// entry, and writing the two source texts that the dictionary builder compiles
+// ("jiskj.src.txt" for the main dictionary, "yongunkj.src.txt" for the analysis cache file).
 #pragma once
 
 #include <cstddef>
@@ -69,9 +69,10 @@ std::size_t CharCount(std::string_view utf8);
 bool ToKs(std::string_view utf8, std::string* out);
 bool ToSjis(std::string_view utf8, std::string* out);
 
-// One line of "JisKJ.src" (seven fields, each followed by TAB) in the engine's code pages.
+// One line of the main-dictionary source (seven fields, each followed by TAB), UTF-8: the
+// dictionary builder converts the Korean and Japanese fields.
 std::string MainSourceLine(const Entry& e);
-// One line of "YongUnKJ.src" (19 fields, each followed by TAB); `id` is the record ID.
+// One line of the cache source (19 fields, each followed by TAB), UTF-8; `id` is the ID.
 std::string CacheSourceLine(Target target, const Entry& e, int id);
 
 }  // namespace k2jlex

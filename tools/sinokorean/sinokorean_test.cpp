@@ -112,28 +112,24 @@ TEST(ParseSourceTest, CommentsBlankLinesAndTargets) {
   EXPECT_EQ(problems[0].line, 6);
 }
 
-TEST(SourceLineTest, MainAndCacheLinesInTheEnginesCodePages) {
+TEST(SourceLineTest, MainAndCacheLines) {
   Entry e{.s = "학교", .d = "学校", .p = "KA10", .m = "VBl"};
-  std::string ks, sj;
-  ASSERT_TRUE(ToKs("학교", &ks));
-  ASSERT_TRUE(ToSjis("学校", &sj));
-  EXPECT_EQ(MainSourceLine(e), ks + "\t" + sj + "\tKA10\tVBl\t\t\t0\t\r\n");
+  EXPECT_EQ(MainSourceLine(e), "학교\t学校\tKA10\tVBl\t\t\t0\t\n");
 
-  Entry stem{.s = "먹", .d = "食べる", .p = "KD05"};
-  std::string line = CacheSourceLine(Target::kStems, stem, 7);
-  int tabs = 0;
-  for (char c : line) tabs += c == '\t';
-  EXPECT_EQ(tabs, 19);
-  EXPECT_EQ(line.substr(0, 2), "7\t");
   // One syllable: the one-syllable stem cache (1); two syllables: cache 0.
-  EXPECT_NE(line.find("\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t"), std::string::npos) << line;
+  Entry stem{.s = "먹", .d = "食べる", .p = "KD05"};
+  EXPECT_EQ(CacheSourceLine(Target::kStems, stem, 7),
+            "7\t먹\t食べる\tKD05\t\t\t\t0\t\t\t\t\t\t1\t0\t0\t0\t0\t0\t\n");
   stem.s = "마시";
-  EXPECT_NE(CacheSourceLine(Target::kStems, stem, 1).find("\t0\t0\t0\t0\t0\t0\t\r\n"),
-            std::string::npos);
+  EXPECT_EQ(CacheSourceLine(Target::kStems, stem, 1),
+            "1\t마시\t食べる\tKD05\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
+  Entry attached{.s = "하", .d = "する", .p = "KD0G"};
+  EXPECT_EQ(CacheSourceLine(Target::kAttached, attached, 2),
+            "2\t하\tする\tKD0G\t\t\t\t0\t\t\t\t\t\t2\t0\t0\t0\t0\t0\t\n");
   Entry modal{.s = "고있", .d = "hいる", .p = "KD05", .kind = 2, .code = "1", .part1 = "고",
               .part2 = "있"};
-  std::string m = CacheSourceLine(Target::kModality, modal, 3);
-  EXPECT_NE(m.find("\t4\t2\t0\t0\t0\t0\t\r\n"), std::string::npos) << m;
+  EXPECT_EQ(CacheSourceLine(Target::kModality, modal, 3),
+            "3\t고있\thいる\tKD05\t\t\t\t0\t1\t고\t있\t\t\t4\t2\t0\t0\t0\t0\t\n");
 }
 
 // Authored entries win over derived ones; faulty authored lines are reported, faulty derived
@@ -157,12 +153,10 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
   EXPECT_EQ(a.authoredCounts["noun"], 1);
   EXPECT_EQ(a.derivedCounts["noun"], 1);
   EXPECT_EQ(a.derivedCounts["verb"], 1);
-  std::string kufu;
-  ToSjis("工夫", &kufu);
-  EXPECT_EQ(a.mainSource.find(kufu), std::string::npos);
-  std::string keizai;
-  ToSjis("経済", &keizai);
-  EXPECT_NE(a.mainSource.find(keizai), std::string::npos);
+  EXPECT_EQ(a.mainSource, "공부\t勉強\tKA10\t\t\t\t0\t\n경제\t経済\tKA10\t\t\t\t0\t\n");
+  EXPECT_EQ(a.cacheSource,
+            "1\t공부하\t勉強する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n"
+            "2\t경제하\t経済する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
 }
 
 TEST(AssembleTest, DuplicateAuthoredEntriesAreFaults) {
