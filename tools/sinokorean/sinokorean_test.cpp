@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 #include "tools/sinokorean/assemble.h"
 #include "tools/sinokorean/derive.h"
@@ -217,6 +222,50 @@ TEST(DeriveTest, RejectsFilesThatAreNoMecabDictionary) {
   std::string b = MecabDictionary({"名詞,一般,*,*,*,*,学校,ガッコウ,ガッコー"});
   b[4] = 99;  // another version
   EXPECT_FALSE(ReadMecabDictionary(b, &lexicon));
+}
+
+}  // namespace
+}  // namespace k2jlex
+
+namespace k2jlex {
+namespace {
+
+// The sentence list of the translation test: every line must reach the engine intact.
+TEST(SentenceListTest, EveryLineHasACategoryAndConvertibleTexts) {
+  const char* root = std::getenv("TAV_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  std::string path = std::string(root) + "/data/k2j/tests/sentences.tsv";
+  std::string text;
+  ASSERT_TRUE(plat::ReadWholeFile(path, &text)) << path;
+  const std::set<std::string> categories{"greeting", "statement", "question", "negation",
+                                         "past",     "future",    "polite",   "plain",
+                                         "number",   "sino"};
+  std::map<std::string, int> perCategory;
+  std::set<std::string> korean;
+  int lineNo = 0, sentences = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t eol = text.find('\n', pos);
+    std::string line = text.substr(pos, eol == std::string::npos ? eol : eol - pos);
+    pos = eol == std::string::npos ? text.size() : eol + 1;
+    ++lineNo;
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      f.push_back(line.substr(start, tab - start));
+    f.push_back(line.substr(start));
+    ASSERT_EQ(f.size(), 3u) << "line " << lineNo;
+    EXPECT_TRUE(categories.count(f[0])) << "line " << lineNo << ": " << f[0];
+    std::string bytes;
+    EXPECT_TRUE(ToKs(f[1], &bytes)) << "line " << lineNo << ": " << f[1];
+    EXPECT_TRUE(ToSjis(f[2], &bytes)) << "line " << lineNo << ": " << f[2];
+    EXPECT_TRUE(korean.insert(f[1]).second) << "line " << lineNo << " repeats " << f[1];
+    ++perCategory[f[0]];
+    ++sentences;
+  }
+  EXPECT_GE(sentences, 150);
+  for (const std::string& c : categories) EXPECT_GE(perCategory[c], 10) << c;
 }
 
 }  // namespace
