@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -232,9 +231,7 @@ namespace {
 
 // The sentence list of the translation test: every line must reach the engine intact.
 TEST(SentenceListTest, EveryLineHasACategoryAndConvertibleTexts) {
-  const char* root = std::getenv("TAV_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
-  std::string path = std::string(root) + "/data/k2j/tests/sentences.tsv";
+  std::string path = K2J_SENTENCE_LIST;
   std::string text;
   ASSERT_TRUE(plat::ReadWholeFile(path, &text)) << path;
   const std::set<std::string> categories{"greeting", "statement", "question", "negation",

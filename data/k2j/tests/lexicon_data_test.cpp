@@ -1,0 +1,139 @@
+// The data folder built from the lexicon answers the look-ups of the Korean analysis:
+// words, phrases, particles and endings from the main dictionary, stems, noun-attached stems
+// and modality patterns from the cache file, authored words ahead of derived ones.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engines/k2j/dict/caches.h"
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/words/word.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+namespace {
+
+std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
+std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
+
+class LexiconDataTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* bin = std::getenv("TAV_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    folder_ = std::string(bin) + "/dat/";
+    manager_ = new CDicManager(folder_);
+    ASSERT_EQ(manager_->Load(1), 1) << folder_;
+  }
+  static void TearDownTestSuite() {
+    delete manager_;
+    manager_ = nullptr;
+  }
+  static std::string folder_;
+  static CDicManager* manager_;
+};
+std::string LexiconDataTest::folder_;
+CDicManager* LexiconDataTest::manager_ = nullptr;
+
+struct Lookup {
+  char mode;
+  const char* key;
+  const char* d;  // the first hit's Japanese
+  const char* p;  // and tag
+};
+
+TEST_F(LexiconDataTest, MainDictionaryGivesTheFirstHitOfEachKind) {
+  const Lookup cases[] = {
+      {'A', "학교", "学校", "KA10"},          // authored noun
+      {'A', "공부", "勉強", "KA10"},          // authored, the derived 工夫 left out
+      {'A', "경제", "経済", "KA10"},          // derived, through the standard form of 經 and 濟
+      {'A', "도서관", "図書館", "KA10"},
+      {'A', "저", "私", "KA11"},              // pronoun before the determiner
+      {'A', "마리", "匹", "KA13"},            // counter
+      {'A', "그리고", "そして", "KA30"},
+      {'J', "을", "を", "KJ21"},
+      {'J', "는", "は", "KJ62"},
+      {'J', "에서", "で", "KJ30"},
+      {'P', "안녕하세요", "こんにちは", "KP01"},
+      {'P', "감사합니다만", "ありがとうございます", "KP01"},  // longest stored phrase
+  };
+  for (const Lookup& c : cases) {
+    CRecList hits;
+    ASSERT_GT(manager_->Search(c.mode, Ks(c.key), &hits), 0) << c.key;
+    EXPECT_EQ(hits->D, Sj(c.d)) << c.key;
+    EXPECT_EQ(hits->P, c.p) << c.key;
+  }
+}
+
+TEST_F(LexiconDataTest, EndingsAreChosenByTheEndingClassOfThePredicate) {
+  struct Ending {
+    int cls, mode;
+    const char* key;
+    const char* d;
+  } cases[] = {
+      {0, 9, "니다", "kます"}, {1, 9, "니다", "aです"}, {2, 9, "니다", "lです"},
+      {0, 5, "어요", "kました"}, {1, 5, "어요", "gです"}, {2, 5, "어요", "lでした"},
+      {0, 1, "어요", "kます"}, {0, 6, "서", "h"}, {1, 6, "서", "hて"},
+      {0, 10, "세요", "hください"}, {0, 7, "시다", "kましょう"},
+  };
+  for (const Ending& c : cases) {
+    TWord w;
+    ASSERT_EQ(manager_->LookupPreferred(c.cls, c.mode, Ks(c.key), &w), 1)
+        << c.key << " " << c.cls << "/" << c.mode;
+    EXPECT_EQ(w.GetD(), Sj(c.d)) << c.key << " " << c.cls << "/" << c.mode;
+  }
+}
+
+TEST_F(LexiconDataTest, ParticleSplitRespectsTheFinalConsonant) {
+  struct Split {
+    const char* word;
+    const char* particle;
+  } cases[] = {{"책을", "을"}, {"사과를", "를"}, {"학교에서", "에서"}, {"선생님은", "은"},
+               {"친구는", "는"}, {"칼로", "로"}, {"집으로", "으로"}};
+  for (const Split& c : cases) {
+    TWord w;
+    ASSERT_EQ(manager_->FindJosaSplit(Ks(c.word), &w), 1) << c.word;
+    EXPECT_EQ(w.GetS(), Ks(c.particle)) << c.word;
+  }
+}
+
+// Looks for an entry with this S in a cache list.
+template <typename Item>
+bool Holds(Item* item, const std::string& s, const std::string& d, const std::string& p) {
+  if (item == nullptr) return false;
+  for (int i = 0; i < item->GetSize(); ++i) {
+    auto e = item->GetAt(i);
+    if (e.GetS() == s && e.GetD() == d && e.GetP() == p) return true;
+  }
+  return false;
+}
+
+TEST_F(LexiconDataTest, StemsLandInTheirCaches) {
+  EXPECT_TRUE(Holds(manager_->ugan1()->Find(Ks("먹")), Ks("먹"), Sj("食べる"), "KD05"));
+  EXPECT_TRUE(Holds(manager_->ugan1()->Find(Ks("춥")), Ks("춥"), Sj("寒い"), "KF1C"));
+  EXPECT_TRUE(Holds(manager_->ugan2()->Find(Ks("마시")), Ks("마시"), Sj("飲む"), "KD01"));
+  EXPECT_TRUE(
+      Holds(manager_->ugan2()->Find(Ks("공부하")), Ks("공부하"), Sj("勉強する"), "KD0G"));
+  // A derived 하 adjective.
+  EXPECT_TRUE(
+      Holds(manager_->ugan2()->Find(Ks("필요하")), Ks("필요하"), Sj("必要だ"), "KF1G"));
+  // The copula among the stems that attach to nouns.
+  ASSERT_EQ(manager_->pre_josa()->PreFind(Ks("이")), 1);
+  int pos = 0;
+  bool copula = false;
+  TWord w;
+  while (manager_->pre_josa()->Find(pos, w))
+    if (w.GetS() == Ks("이") && w.GetP() == "KF21") copula = true;
+  EXPECT_TRUE(copula);
+  // ~고 있다 after a verb.
+  EXPECT_TRUE(Holds(manager_->yang_sang()->Find(0, 1), Ks("고있"), Sj("hいる"), "KD05"));
+}
+
+TEST_F(LexiconDataTest, UserFilesStartEmpty) {
+  EXPECT_EQ(plat::FileSize(folder_ + "userdict.kj").value_or(1), 0u);
+  EXPECT_EQ(plat::FileSize(folder_ + "study.kj").value_or(1), 0u);
+}
+
+}  // namespace
