@@ -52,7 +52,9 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
   Assembly out;
   // Authored words: main-dictionary keys of content words and stems, which derived entries
   // must not duplicate.
-  std::set<std::string> authoredWords, authoredStems;
+  // Particle and ending keys: a derived noun of the same spelling (보고 報告, 세요 細腰) would
+  // make every word ending in it look like a known noun to the analysis.
+  std::set<std::string> authoredWords, authoredStems, authoredGrammar;
   std::set<std::tuple<Target, std::string, std::string, std::string>> seen;
   int attached = 0;
   std::vector<std::pair<Target, const Entry*>> mainEntries, cacheEntries;
@@ -75,6 +77,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
       ++out.authoredCounts[KindOf(file.target, e)];
       if (file.target == Target::kMain) {
         if (e.p[1] == 'A' || e.p[1] == 'P') authoredWords.insert(e.s);
+        if (e.p[1] == 'J' || e.p[1] == 'N') authoredGrammar.insert(e.s);
         mainEntries.push_back({file.target, &e});
       } else {
         if (file.target == Target::kStems || file.target == Target::kAttached)
@@ -91,8 +94,9 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
         ++out.derivedRejected;
         continue;
       }
-      bool shadowed = file.target == Target::kMain ? authoredWords.count(e.s) > 0
-                                                   : authoredStems.count(e.s) > 0;
+      bool shadowed = file.target == Target::kMain
+                          ? authoredWords.count(e.s) > 0 || authoredGrammar.count(e.s) > 0
+                          : authoredStems.count(e.s) > 0;
       if (shadowed) {
         ++out.derivedShadowed;
         continue;

@@ -15,7 +15,7 @@ struct Assembly {
   std::string cacheSource;  // "yongunkj.src.txt", UTF-8
   std::vector<Problem> problems;       // in authored files: each one fails the build
   int derivedRejected = 0;             // derived lines that did not pass the checks
-  int derivedShadowed = 0;             // derived words that an authored entry replaces
+  int derivedShadowed = 0;  // derived words that an authored word, particle or ending replaces
   std::map<std::string, int> authoredCounts, derivedCounts;  // by kind of entry
 };
 

@@ -191,6 +191,18 @@ bool FindJapanese(const std::u32string& hanja, const CharForms& forms,
   }
 }
 
+// Standard spelling writes a word-initial ㄹ as ㅇ or ㄴ, and ㄴ before ㅣ ㅑ ㅕ ㅖ ㅛ ㅠ as ㅇ
+// (연사, 낙제, 이별); the hanja list also gives the original sounds (련사, 락제, 니별),
+// which no text uses.
+bool BreaksInitialSoundRule(char32_t first) {
+  int initial = static_cast<int>((first - 0xAC00) / 588);
+  int medial = static_cast<int>((first - 0xAC00) % 588 / 28);
+  constexpr int kN = 2, kR = 5;
+  if (initial == kR) return true;
+  return initial == kN && (medial == 2 || medial == 6 || medial == 7 || medial == 12 ||
+                           medial == 17 || medial == 20);
+}
+
 bool AllSyllables(const std::u32string& s) {
   for (char32_t c : s)
     if (c < 0xAC00 || c > 0xD7A3) return false;
@@ -211,7 +223,8 @@ void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLe
     std::u32string hangul, hanja;
     if (!DecodeUtf8(f[0], &hangul) || !DecodeUtf8(f[1], &hanja)) continue;
     if (hangul.size() < 2 || hangul.size() > 4 || hangul.size() != hanja.size() ||
-        !AllSyllables(hangul) || !std::all_of(hanja.begin(), hanja.end(), IsHanja))
+        !AllSyllables(hangul) || !std::all_of(hanja.begin(), hanja.end(), IsHanja) ||
+        BreaksInitialSoundRule(hangul[0]))
       continue;
     std::string key(f[0]);
     if (chosen.count(key)) continue;  // the list gives the commonest spelling first

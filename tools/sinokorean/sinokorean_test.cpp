@@ -141,10 +141,12 @@ TEST(SourceLineTest, MainAndCacheLines) {
 TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
   std::vector<Problem> problems;
   std::vector<SourceFile> authored{
-      ParseSource("nouns.txt", "@target main\n공부\t勉強\tKA10\n학교\t学校\tKA1\n", &problems),
+      ParseSource("nouns.txt", "@target main\n공부\t勉強\tKA10\n학교\t学校\tKA1\n보고\tに\tKJ30\n",
+                  &problems),
       ParseSource("verbs.txt", "@target stems\n공부하\t勉強する\tKD0G\n", &problems)};
   std::vector<SourceFile> derived{
-      ParseSource("d1.txt", "@target main\n공부\t工夫\tKA10\n경제\t経済\tKA10\n뷁\t何\tKA10\n",
+      ParseSource("d1.txt",
+                  "@target main\n공부\t工夫\tKA10\n경제\t経済\tKA10\n뷁\t何\tKA10\n보고\t報告\tKA10\n",
                   &problems),
       ParseSource("d2.txt", "@target stems\n공부하\t工夫する\tKD0G\n경제하\t経済する\tKD0G\n",
                   &problems)};
@@ -152,12 +154,14 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
   Assembly a = Assemble(authored, derived);
   ASSERT_EQ(a.problems.size(), 1u);
   EXPECT_EQ(a.problems[0].line, 3);
-  EXPECT_EQ(a.derivedShadowed, 2);
+  EXPECT_EQ(a.derivedShadowed, 3);
   EXPECT_EQ(a.derivedRejected, 1);
   EXPECT_EQ(a.authoredCounts["noun"], 1);
+  EXPECT_EQ(a.authoredCounts["particle"], 1);
   EXPECT_EQ(a.derivedCounts["noun"], 1);
   EXPECT_EQ(a.derivedCounts["verb"], 1);
-  EXPECT_EQ(a.mainSource, "공부\t勉強\tKA10\t\t\t\t0\t\n경제\t経済\tKA10\t\t\t\t0\t\n");
+  EXPECT_EQ(a.mainSource, "공부\t勉強\tKA10\t\t\t\t0\t\n보고\tに\tKJ30\t\t\t\t0\t\n"
+                          "경제\t経済\tKA10\t\t\t\t0\t\n");
   EXPECT_EQ(a.cacheSource,
             "1\t공부하\t勉強する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n"
             "2\t경제하\t経済する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
@@ -204,7 +208,7 @@ TEST(DeriveTest, ReachesJapaneseFormsAndKeepsOnlyRealWords) {
   std::vector<Entry> nouns, stems;
   DeriveStats stats;
   Derive("# list\n학교:學校:\n학교:學敎:\n경제:經濟:\n필요:必要:\n일본:日本:\n"
-         "공부:工夫:\n학교경영:학교經營:\n가:家:\n",
+         "공부:工夫:\n학교경영:학교經營:\n가:家:\n련필:必要:\n니본:日本:\n",
          forms, lexicon, &nouns, &stems, &stats);
   std::vector<std::string> got;
   for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d + "/" + e.m);
