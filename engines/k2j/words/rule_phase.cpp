@@ -1,0 +1,3 @@
+#include "engines/k2j/words/rule_phase.h"
+
+int RulePhase = 0;

@@ -1,0 +1,163 @@
+// The semantic-code list and its hierarchy, in list order.
+#include "engines/k2j/words/semantic_codes.h"
+
+namespace k2j {
+
+const std::string_view kSemanticCodeList =
+    "#QCT#QNP#QHP#QID#QMS#QLG#QMU#QMM#QPN#QWK#QNN"
+    "#QAA#QAB#QAC#QAD#QAE#QAF#QAG#QAH#QAL#QAM#QAN"
+    "#QAO#URt#UTt#UGs#USo#UTs#UDr#UGu#ULw#USm#UPp"
+    "#UCr#UTh#UMn#USe#UMe#ULm#ULg#UAr#UHr#UQf#UCl"
+    "#URc#UAq#UTi#USu#VFn#VBl#VSn#VTp#VNn#VSp#VFr"
+    "#VQm#VRw#VPe#VPa#VAm#VLt#VTw#VJw#VLu#VIv#VDt"
+    "#VMa#VPt#VGn#VBp#VRy#VLq#VMd#VQw#VSs#VFd#VCp"
+    "#VHn#VPl#VAc#VEl#VCk#VSw#VGt#VMo#VBk#VCm#VSt"
+    "#VMy#SYp#SFl#SYs#SXd#SXl#SYl#SXe#SYm#SXb#SYk"
+    "#SYa#SYq#SXw#SYr#SCr#SXs#SXf#SXt#SXg#SYi#SYh"
+    "#SXm#SHr#SYt#Wra#Wrb#Wrc#Wrd#Wre#Wrf#Wrg#Wrh"
+    "#Wri#Waa#Wab#Wac#Wba#Wbb#Wbc#Wbd#Wbe#Wbf#Wbg";
+
+// code, parents, children
+const SemanticNode kSemanticHierarchy[kSemanticCodeCount] = {
+    {"QCT", {"VPl"}, {}},
+    {"QNP", {"VHn"}, {}},
+    {"QHP", {"VPl", "VBl"}, {}},
+    {"QID", {"UQf", "VGt"}, {}},
+    {"QMS", {"VGt", "VPl"}, {}},
+    {"QLG", {"UTs", "VSw"}, {}},
+    {"QMU", {"VRy", "UHr"}, {}},
+    {"QMM", {"VMo"}, {}},
+    {"QPN", {"VHn"}, {}},
+    {"QWK", {"UAr"}, {}},
+    {"QNN", {"VNn"}, {}},
+    {"QAA", {"VAm"}, {}},
+    {"QAB", {"VAm"}, {}},
+    {"QAC", {"VAm"}, {}},
+    {"QAD", {"VAm"}, {}},
+    {"QAE", {"VAm"}, {}},
+    {"QAF", {"VAm"}, {}},
+    {"QAG", {"VAm"}, {}},
+    {"QAH", {"VAm"}, {}},
+    {"QAL", {"VPt"}, {}},
+    {"QAM", {"VPt", "VFd"}, {}},
+    {"QAN", {"VPt"}, {}},
+    {"QAO", {"VPt", "VFd"}, {}},
+    {"URt", {}, {}},
+    {"UTt", {}, {}},
+    {"UGs", {}, {}},
+    {"USo", {"UHr"}, {}},
+    {"UTs", {}, {"QLG"}},
+    {"UDr", {}, {}},
+    {"UGu", {}, {}},
+    {"ULw", {}, {}},
+    {"USm", {}, {}},
+    {"UPp", {}, {}},
+    {"UCr", {}, {}},
+    {"UTh", {}, {}},
+    {"UMn", {}, {}},
+    {"USe", {}, {}},
+    {"UMe", {}, {}},
+    {"ULm", {}, {}},
+    {"ULg", {}, {}},
+    {"UAr", {}, {"QWK"}},
+    {"UHr", {}, {"QMU"}},
+    {"UQf", {}, {"QID"}},
+    {"UCl", {}, {}},
+    {"URc", {}, {}},
+    {"UAq", {"UQf", "VHn"}, {}},
+    {"UTi", {}, {}},
+    {"USu", {}, {}},
+    {"VFn", {}, {}},
+    {"VBl", {"VPl"}, {"QHP"}},
+    {"VSn", {}, {}},
+    {"VTp", {}, {}},
+    {"VNn", {"VPl"}, {"QNN"}},
+    {"VSp", {}, {}},
+    {"VFr", {}, {}},
+    {"VQm", {}, {}},
+    {"VRw", {}, {}},
+    {"VPe", {}, {}},
+    {"VPa", {}, {}},
+    {"VAm", {"Waa"}, {"QAA", "QAB", "QAC", "QAD", "QAE", "QAF", "QAG", "QAH"}},
+    {"VLt", {}, {}},
+    {"VTw", {}, {}},
+    {"VJw", {}, {}},
+    {"VLu", {}, {}},
+    {"VIv", {}, {}},
+    {"VDt", {}, {}},
+    {"VMa", {}, {}},
+    {"VPt", {}, {"QAL", "QAM", "QAN", "QAO"}},
+    {"VGn", {"VHn"}, {}},
+    {"VBp", {}, {}},
+    {"VRy", {}, {"QMU"}},
+    {"VLq", {}, {}},
+    {"VMd", {}, {}},
+    {"VQw", {}, {}},
+    {"VSs", {}, {}},
+    {"VFd", {"Wbg"}, {"QAM", "QAO"}},
+    {"VCp", {}, {}},
+    {"VHn", {}, {"QNP", "QPN"}},
+    {"VPl", {}, {"QCT", "QHP", "QMS"}},
+    {"VAc", {}, {}},
+    {"VEl", {}, {}},
+    {"VCk", {}, {}},
+    {"VSw", {}, {"QLG"}},
+    {"VGt", {}, {"QID", "QMS"}},
+    {"VMo", {}, {"QMM"}},
+    {"VBk", {}, {}},
+    {"VCm", {}, {}},
+    {"VSt", {}, {}},
+    {"VMy", {}, {}},
+    {"SYp", {}, {}},
+    {"SFl", {}, {}},
+    {"SYs", {}, {}},
+    {"SXd", {}, {}},
+    {"SXl", {}, {}},
+    {"SYl", {}, {}},
+    {"SXe", {}, {}},
+    {"SYm", {}, {}},
+    {"SXb", {}, {}},
+    {"SYk", {}, {}},
+    {"SYa", {}, {}},
+    {"SYq", {}, {}},
+    {"SXw", {}, {}},
+    {"SYr", {}, {}},
+    {"SCr", {}, {}},
+    {"SXs", {}, {}},
+    {"SXf", {}, {}},
+    {"SXt", {}, {}},
+    {"SXg", {}, {}},
+    {"SYi", {}, {}},
+    {"SYh", {}, {}},
+    {"SXm", {}, {}},
+    {"SHr", {}, {}},
+    {"SYt", {}, {}},
+    {"Wra", {}, {}},
+    {"Wrb", {}, {}},
+    {"Wrc", {}, {}},
+    {"Wrd", {}, {}},
+    {"Wre", {}, {}},
+    {"Wrf", {}, {}},
+    {"Wrg", {}, {}},
+    {"Wrh", {}, {}},
+    {"Wri", {}, {}},
+    {"Waa", {}, {}},
+    {"Wab", {}, {}},
+    {"Wac", {}, {}},
+    {"Wba", {}, {}},
+    {"Wbb", {}, {}},
+    {"Wbc", {}, {}},
+    {"Wbd", {}, {}},
+    {"Wbe", {}, {}},
+    {"Wbf", {}, {}},
+    {"Wbg", {}, {}},
+};
+
+int FindSemanticNode(std::string_view code) {
+  for (int i = 0; i < kSemanticCodeCount; ++i) {
+    if (code == std::string_view(kSemanticHierarchy[i].code, 3)) return i;
+  }
+  return -1;
+}
+
+}  // namespace k2j

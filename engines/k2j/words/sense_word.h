@@ -1,0 +1,55 @@
+// TSenseWord: the head word of a segment, carrying every dictionary sense found for the word.
+//
+// Its own fields are its current reading (a copy of the chosen sense). Its D, P, M and G tests
+// run a test streak over the senses, so that a run of rule tests holds only when one sense
+// satisfies all of them in turn.
+#pragma once
+
+#include <vector>
+
+#include "engines/k2j/words/word.h"
+
+using TWordArray = std::vector<TWord>;
+
+class K2J_EXPORT TSenseWord : public TWord {
+ public:
+  TSenseWord() = default;
+  TSenseWord(const TSenseWord&) = default;
+  TSenseWord& operator=(const TSenseWord&) = default;
+  ~TSenseWord() override;
+
+  void Init() override;
+  void InitWaight() override;
+  int PopUpMaxValue() override;
+  int EqualD(std::string pattern) override;
+  int EqualP(std::string pattern) override;
+  int EqualM(std::string pattern) override;
+  int EqualG(std::string pattern) override;
+  int GetT(int& position) override;
+  int IsT() override;
+  std::string Get_PPP() override;
+  std::string Get_SSS() override { return S; }
+  std::string Get_NounDDD(int n) override;
+  int GetMatchNum(int& value) override;
+
+  // Inserts a copy of `word` before the first sense whose W is lower than the word's.
+  void AddSense(const TWord& word);
+
+  int GetSenseCount() const { return static_cast<int>(Senses.size()); }
+  TWord& GetSense(int i) { return Senses[static_cast<std::size_t>(i)]; }
+  const TWord& GetSense(int i) const { return Senses[static_cast<std::size_t>(i)]; }
+  TWordArray& GetSenses() { return Senses; }
+
+  int GetCompound() const { return Compound; }
+  void SetCompound(int v) { Compound = v; }
+  int GetSenseIndex() const { return SenseIndex; }
+  void SetSenseIndex(int v) { SenseIndex = v; }
+
+ private:
+  enum class Field { D, P, M, G };
+  int StreakTest(Field field, const std::string& pattern);
+
+  TWordArray Senses;
+  std::int32_t Compound = 0;
+  std::int32_t SenseIndex = -1;
+};

@@ -1,0 +1,332 @@
+#include "engines/k2j/words/word.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engines/k2j/words/engine_message.h"
+#include "engines/k2j/words/semantic_codes.h"
+#include "engines/k2j/words/sense_word.h"
+
+namespace {
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The surface and Japanese-equivalent comparison with the F / L / R prefixes.
+bool MatchAffixed(const std::string& field, const std::string& pattern) {
+  if (pattern.size() < 2) return field == pattern;
+  const std::string_view rest = std::string_view(pattern).substr(1);
+  switch (pattern[0]) {
+    case 'F':
+      return field.find(rest) != std::string::npos;
+    case 'L':
+      return StartsWith(field, rest);
+    case 'R':
+      return field.size() >= rest.size() &&
+             field.compare(field.size() - rest.size(), rest.size(), rest) == 0;
+    default:
+      return field == pattern;
+  }
+}
+
+bool IsKA(const std::string& p) { return StartsWith(p, "KA"); }
+
+}  // namespace
+
+void TWord::Init() {
+  MULTY = JuckYuck = TotPoint = Point = W = ID = 0;
+  S.clear();
+  D.clear();
+  P.clear();
+  M.clear();
+  G.clear();
+  F.clear();
+  T.clear();
+  RuleNumber = 0;
+  PrevW = NextW = nullptr;
+  Parent = nullptr;
+}
+
+void TWord::SetAll(const TWord& from) {
+  if (&from == this) return;
+  MULTY = from.MULTY;
+  JuckYuck = from.JuckYuck;
+  TotPoint = from.TotPoint;
+  Point = from.Point;
+  W = from.W;
+  ID = from.ID;
+  S = from.S;
+  D = from.D;
+  P = from.P;
+  M = from.M;
+  G = from.G;
+  F = from.F;
+  T = from.T;
+  RuleNumber = from.RuleNumber;
+}
+
+int TWord::GetT(int& position) {
+  position = -1;
+  return RuleNumber;
+}
+
+int TWord::IsT() { return (!T.empty() || RuleNumber != 0) ? 1 : 0; }
+
+std::string TWord::Get_PPP() { return PrevW ? "+DONECARE" : "DONCARE"; }
+
+std::string TWord::Get_SSS() { return PrevW ? "+" + S : S; }
+
+std::string TWord::Get_Value(int field) {
+  switch (field) {
+    case 1: return S;
+    case 2: return D;
+    case 3: return P;
+    case 4: return G;
+    case 5: return M;
+    case 6: return F;
+    default:
+      k2j::ShowEngineMessage(k2j::kOperandError);
+      return std::string();
+  }
+}
+
+int TWord::GetMatchNum(int& value) {
+  value = 0;
+  return -1;
+}
+
+int TWord::GetPredicateKind() const {
+  if (P.size() < 2) return 0;
+  if (P[1] == 'D') return 1;
+  if (P[1] == 'F') {
+    if (P.size() >= 3 && P[2] == '2') return 4;
+    return 2;
+  }
+  return 0;
+}
+
+TWord* TWord::GetFirstW() {
+  TWord* w = this;
+  while (w->PrevW) w = w->PrevW;
+  return w;
+}
+
+TWord* TWord::GetLastW() {
+  TWord* w = this;
+  while (w->NextW) w = w->NextW;
+  return w;
+}
+
+TWord* TWord::GetObjectA(int n) {
+  TWord* w = this;
+  for (; n > 0 && w; --n) w = w->NextW;
+  for (; n < 0 && w; ++n) w = w->PrevW;
+  return w;
+}
+
+// --- comparisons ---
+
+int TWord::EqualS(std::string pattern) { return MatchAffixed(S, pattern) ? 1 : 0; }
+
+int TWord::EqualD(std::string pattern) {
+  if (!MatchAffixed(D, pattern)) return 0;
+  W = 0;
+  return 1;
+}
+
+int TWord::EqualP(std::string pattern) {
+  if (pattern.find('*') == std::string::npos) return P == pattern ? 1 : 0;
+  const std::size_t n = std::min(pattern.size(), P.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (pattern[i] != '*' && pattern[i] != P[i]) return 0;
+  }
+  return 1;
+}
+
+int TWord::EqualG(std::string pattern) {
+  bool found = false;
+  if (pattern.find('*') == std::string::npos) {
+    found = G.find(pattern) != std::string::npos;
+  } else {
+    for (std::size_t start = 0; start + 4 <= G.size() && !found; start += 4) {
+      bool all = true;
+      for (std::size_t j = 0; j < pattern.size(); ++j) {
+        const std::size_t pos = start + j;
+        if (pos >= G.size() || (pattern[j] != '*' && pattern[j] != G[pos])) {
+          all = false;
+          break;
+        }
+      }
+      found = all;
+    }
+  }
+  if (!found) return 0;
+  W = 0;
+  return 1;
+}
+
+int TWord::EqualF(std::string pattern) { return F == pattern ? 1 : 0; }
+
+int TWord::CompareNString(std::string unit, std::string text, int n, int /*unused*/) {
+  if (n <= 0 || unit.size() < static_cast<std::size_t>(n)) return 0;
+  const std::size_t len = static_cast<std::size_t>(n);
+  for (std::size_t start = 0; start + len <= text.size(); start += len) {
+    bool all = true;
+    for (std::size_t j = 0; j < len; ++j) {
+      if (unit[j] != '*' && unit[j] != text[start + j]) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return 1;
+  }
+  return 0;
+}
+
+int TWord::attr_level_search(int node, std::string codes, std::string pattern) {
+  if (node < 0 || node >= k2j::kSemanticCodeCount) return 0;
+  const k2j::SemanticNode& n = k2j::kSemanticHierarchy[node];
+  std::string letters(n.code, 3);
+  for (std::size_t k = 0; k < 3 && k < pattern.size(); ++k) {
+    if (pattern[k] == '*') letters[k] = '*';
+  }
+  if (CompareNString(letters, codes, 3)) return 1;
+  for (int i = 0; i < k2j::kMaxSemanticParents && n.parents[i][0]; ++i) {
+    if (attr_level_search(k2j::FindSemanticNode(std::string_view(n.parents[i], 3)), codes,
+                          pattern)) {
+      return 1;
+    }
+  }
+  if (IsKA(P)) {
+    for (int i = 0; i < k2j::kMaxSemanticChildren && n.children[i][0]; ++i) {
+      if (CompareNString(std::string(n.children[i], 3), codes, 3)) return 1;
+    }
+  }
+  return 0;
+}
+
+int TWord::EqualM(std::string pattern) {
+  const std::string_view list = k2j::kSemanticCodeList;
+  for (int code = 0; code < k2j::kSemanticCodeCount; ++code) {
+    const std::size_t first = static_cast<std::size_t>(code) * 4 + 1;
+    bool all = true;
+    for (std::size_t j = 0; j < pattern.size(); ++j) {
+      const std::size_t pos = first + j;
+      if (pos >= list.size() || (pattern[j] != '*' && pattern[j] != list[pos])) {
+        all = false;
+        break;
+      }
+    }
+    if (all && attr_level_search(code, M, pattern)) {
+      W = 0;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// --- the rule primitives ---
+
+int TWord::DoComp(int op, int field, std::string pattern) {
+  if (op != 0 && op != 1) {
+    k2j::ShowEngineMessage(k2j::kOpCodeError);
+    return 0;
+  }
+  int result;
+  switch (field) {
+    case 1: result = EqualS(std::move(pattern)); break;
+    case 2: result = EqualD(std::move(pattern)); break;
+    case 3: result = EqualP(std::move(pattern)); break;
+    case 4: result = EqualM(std::move(pattern)); break;
+    case 5: result = EqualG(std::move(pattern)); break;
+    case 6: result = EqualF(std::move(pattern)); break;
+    default:
+      k2j::ShowEngineMessage(k2j::kOperandError);
+      return 0;
+  }
+  return op == 1 ? !result : result;
+}
+
+int TWord::SetField(int field, std::string value) {
+  switch (field) {
+    case 1: S = std::move(value); break;
+    case 2: D = std::move(value); break;
+    case 3: P = std::move(value); break;
+    case 4: G = std::move(value); break;
+    case 5: M = std::move(value); break;
+    case 6: F = std::move(value); break;
+    default: k2j::ShowEngineMessage(k2j::kOperandError); break;
+  }
+  return 1;
+}
+
+int TWord::DoCompLL(int op, int field, TWord* other) {
+  if (!other) return 0;
+  if (IsKA(other->P) && field >= 2) {
+    if (DoCompLL_Sub(op, field, other)) return 1;
+    if (auto* sense = dynamic_cast<TSenseWord*>(other)) {
+      for (int i = 1; i < sense->GetSenseCount(); ++i) {
+        if (DoCompLL_Sub(op, field, &sense->GetSense(i))) return 1;
+      }
+    }
+    return 0;
+  }
+  return DoCompLL_Sub(op, field, other);
+}
+
+int TWord::DoCompLL_Sub(int op, int field, TWord* other) {
+  if (op != 0 && op != 1) {
+    k2j::ShowEngineMessage(k2j::kOpCodeError);
+    return 0;
+  }
+  if (field < 1 || field > 6) {
+    k2j::ShowEngineMessage(k2j::kOperandError);
+    return 0;
+  }
+  if (!other) return 0;
+  const bool bothKA = IsKA(P) && IsKA(other->P);
+  // A three-letter unit of the other word's M as this word's pattern.
+  auto mUnit = [&](std::size_t start) {
+    std::string unit = other->M.substr(start, 3);
+    if (!bothKA) unit[0] = '*';
+    return unit;
+  };
+  const std::string otherM = other->M;
+  const std::string otherG = other->G;
+  if (op == 0) {
+    switch (field) {
+      case 1: return EqualS(other->S);
+      case 2: return EqualD(other->D);
+      case 3: return EqualP(other->P);
+      case 4:
+        for (std::size_t i = 0; i + 3 <= otherM.size(); i += 3) {
+          if (otherM.compare(i, 3, "XXX") == 0) continue;
+          if (EqualM(mUnit(i))) return 1;
+        }
+        return 0;
+      case 5:
+        for (std::size_t i = 0; i + 4 <= otherG.size(); i += 4) {
+          if (EqualG(otherG.substr(i, 4))) return 1;
+        }
+        return 0;
+      default: return EqualF(other->F);
+    }
+  }
+  switch (field) {
+    case 1: return !EqualS(other->S);
+    case 2: return !EqualD(other->D);
+    case 3: return !EqualP(other->P);
+    case 4:
+      for (std::size_t i = 0; i + 4 <= otherG.size(); i += 4) {
+        if (EqualG(otherG.substr(i, 4))) return 0;
+      }
+      return 1;
+    case 5:
+      for (std::size_t i = 0; i + 3 <= otherM.size(); i += 3) {
+        if (EqualM(mUnit(i))) return 0;
+      }
+      return 1;
+    default: return !EqualF(other->F);
+  }
+}

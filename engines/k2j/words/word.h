@@ -1,0 +1,135 @@
+// TWord: the word node of the Korean-to-Japanese engine.
+//
+// One TWord holds one morpheme or word of the analysed Korean text with its dictionary
+// information. It is also a dictionary sense (an element of a sense word's list), the base of
+// the analysis-cache entries, and the word that the generated rules test (DoComp) and change
+// (SetField) through the word cursors.
+//
+// Texts are byte strings: S in KS X 1001, D in Shift_JIS, the rest ASCII. Comparisons are
+// byte-wise and lengths are byte counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engines/k2j/words/export.h"
+
+class TSegment;
+
+class K2J_EXPORT TWord {
+ public:
+  TWord() = default;
+  TWord(const TWord& other) = default;             // every field, links included
+  TWord& operator=(const TWord& other) = default;  // every field, links included
+  virtual ~TWord() = default;
+
+  // --- virtual operations (the word kinds override several) ---
+
+  // Integers 0, strings emptied, rule number 0, links null.
+  virtual void Init();
+  // Copies the six integers, the seven strings and the rule number; keeps the links.
+  virtual void SetAll(const TWord& from);
+  virtual void InitWaight() { W = 0; }
+  virtual int PopUpMaxValue() { return 0; }
+
+  virtual int EqualD(std::string pattern);
+  virtual int EqualP(std::string pattern);
+  virtual int EqualM(std::string pattern);
+  virtual int EqualG(std::string pattern);
+
+  // Sets `position` to -1 and returns the rule number.
+  virtual int GetT(int& position);
+  virtual void SetT(std::string t) { T = std::move(t); }
+  // 1 when the word carries rule information (a rule text or a rule number).
+  virtual int IsT();
+
+  virtual std::string Get_PPP();
+  virtual std::string Get_SSS();
+  virtual std::string Get_DDD() { return D; }
+  virtual std::string Get_NounDDD(int n) { return Get_DDD(); }
+  // Field 1 S, 2 D, 3 P, 4 G, 5 M, 6 F.
+  virtual std::string Get_Value(int field);
+
+  // The rule test: op 0 equal, 1 not equal; field 1 S, 2 D, 3 P, 4 M, 5 G, 6 F.
+  virtual int DoComp(int op, int field, std::string pattern);
+  // The rule action: field 1 S, 2 D, 3 P, 4 G, 5 M, 6 F. Always 1.
+  virtual int SetField(int field, std::string value);
+  // Word-to-word comparison; `other` supplies the patterns.
+  virtual int DoCompLL(int op, int field, TWord* other);
+  virtual int DoCompLL_Sub(int op, int field, TWord* other);
+  virtual int GetMatchNum(int& value);
+
+  // --- plain comparisons ---
+  int EqualS(std::string pattern);
+  int EqualF(std::string pattern);
+
+  // --- accessors ---
+  int GetMULTY() const { return MULTY; }
+  void SetMULTY(int v) { MULTY = v; }
+  int GetJuckYuck() const { return JuckYuck; }
+  void SetJuckYuck(int v) { JuckYuck = v; }
+  int GetTotPoint() const { return TotPoint; }
+  void SetTotPoint(int v) { TotPoint = v; }
+  void AddTotPoint() { ++TotPoint; }
+  int GetPoint() const { return Point; }
+  void SetPoint(int v) { Point = v; }
+  void AddPoint() { ++Point; }
+  int GetW() const { return W; }
+  void SetW(int /*ignored*/) { W = 0; }
+  void Inc_W() { ++W; }
+  int GetID() const { return ID; }
+  void SetID(int v) { ID = v; }
+  std::string GetS() const { return S; }
+  void SetS(std::string v) { S = std::move(v); }
+  std::string GetD() const { return D; }
+  void SetD(std::string v) { D = std::move(v); }
+  std::string GetP() const { return P; }
+  void SetP(std::string v) { P = std::move(v); }
+  std::string GetM() const { return M; }
+  void SetM(std::string v) { M = std::move(v); }
+  std::string GetG() const { return G; }
+  void SetG(std::string v) { G = std::move(v); }
+  std::string GetF() const { return F; }
+  void SetF(std::string v) { F = std::move(v); }
+  std::string GetTText() const { return T; }
+  int GetRuleNumber() const { return RuleNumber; }
+  void SetRuleNumber(int v) { RuleNumber = v; }
+  TWord* GetPrevW() const { return PrevW; }
+  void SetPrevW(TWord* w) { PrevW = w; }
+  TWord* GetNextW() const { return NextW; }
+  void SetNextW(TWord* w) { NextW = w; }
+  TSegment* GetParent() const { return Parent; }
+  void SetParent(TSegment* s) { Parent = s; }
+
+  // 1 verb ("KD"), 2 adjective ("KF", third letter not "2"), 4 copula ("KF2"), else 0.
+  int GetPredicateKind() const;
+
+  // Chain walks.
+  TWord* GetFirstW();
+  TWord* GetLastW();
+  // n > 0: n steps along NextW; n < 0: -n steps along PrevW; null when the chain ends first.
+  TWord* GetObjectA(int n);
+
+  // Used by EqualM.
+  int CompareNString(std::string unit, std::string text, int n, int unused = 0);
+  int attr_level_search(int node, std::string codes, std::string pattern);
+
+ protected:
+  std::int32_t MULTY = 0;
+  std::int32_t JuckYuck = 0;
+  std::int32_t TotPoint = 0;
+  std::int32_t Point = 0;
+  std::int32_t W = 0;
+  std::int32_t ID = 0;
+  std::string S;
+  std::string D;
+  std::string P;
+  std::string M;
+  std::string G;
+  std::string F;
+  std::string T;
+  std::int32_t RuleNumber = 0;
+  TWord* PrevW = nullptr;
+  TWord* NextW = nullptr;
+  TSegment* Parent = nullptr;
+};
