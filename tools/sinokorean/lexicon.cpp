@@ -364,6 +364,12 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why) {
       }
       case Target::kModality: {
         if (cls != 'D' && cls != 'F') why->push_back("a modality tag begins KD or KF");
+        // S is the auxiliary's stem as the conjugation analysis matches it.
+        if (!s.empty() && std::all_of(s.begin(), s.end(), IsSyllable)) {
+          if (const char* bad = CheckClass(p[3], s)) why->push_back(bad);
+        } else {
+          why->push_back("the auxiliary stem is written in Hangul syllables");
+        }
         if (e.code.size() != 1 || !IsCodeChar(e.code[0]))
           why->push_back("the modality code is one of 0-9, A, B");
         if (e.part1.empty()) why->push_back("the first surface part is empty");

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD05", true},
         CheckCase{Target::kModality, "0\tC\t고있\t고\t있\t\t\thいる\tKD05", false},  // slot
         CheckCase{Target::kModality, "3\t1\t고있\t고\t있\t\t\thいる\tKD05", false},  // kind
-        CheckCase{Target::kModality, "0\t1\t고있\t\t있\t\t\thいる\tKD05", false}));  // no first part
+        CheckCase{Target::kModality, "0\t1\t고있\t\t있\t\t\thいる\tKD05", false},  // no first part
+        CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD07", false}));  // class
 
 TEST(ParseSourceTest, CommentsBlankLinesAndTargets) {
   std::vector<Problem> problems;
