@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engines/k2j/words/export.h"
 
 class TWord;
 class TSenseWord;
@@ -19,7 +18,7 @@ class TJosaWord;
 class TRuleContext;
 struct RuleWindowReading;
 
-class K2J_EXPORT TSegment {
+class TSegment {
  public:
   explicit TSegment(TRuleContext* owner = nullptr) : Owner(owner) {}
   TSegment(const TSegment&) = delete;
