@@ -50,7 +50,9 @@ TEST_F(LexiconDataTest, MainDictionaryGivesTheFirstHitOfEachKind) {
       {'A', "공부", "勉強", "KA10"},          // authored, the derived 工夫 left out
       {'A', "경제", "経済", "KA10"},          // derived, through the standard form of 經 and 濟
       {'A', "도서관", "図書館", "KA10"},
-      {'A', "저", "私", "KA11"},              // pronoun before the determiner
+      {'A', "저", "あの", "KA50"},            // the determiner before the pronoun
+      {'A', "이", "この", "KA50"},            // and before the numeral
+      {'A', "우리", "私たち", "KA11"},
       {'A', "마리", "匹", "KA13"},            // counter
       {'A', "그리고", "そして", "KA30"},
       {'J', "을", "を", "KJ21"},
