@@ -1,6 +1,7 @@
 #include "editor/document/messages.h"
 
 #include <cstdio>
+#include <map>
 
 #include "editor/document/char_class.h"
 #include "editor/document/string_table.h"
@@ -56,7 +57,11 @@ std::string LoadMessage(unsigned number, bool* found) {
   const std::string_view utf8 = MessageTextUtf8(number);
   if (found) *found = !utf8.empty();
   if (utf8.empty()) return {};
-  return plat::Utf8ToSjis(utf8);
+  // Converted once per number; the editor runs on one thread.
+  static std::map<unsigned, std::string> converted;
+  auto it = converted.find(number);
+  if (it == converted.end()) it = converted.emplace(number, plat::Utf8ToSjis(utf8)).first;
+  return it->second;
 }
 
 std::string FormatBounded(const char* format, va_list args) {

@@ -58,6 +58,7 @@ std::int16_t CSentenceStore::DeleteRange(int s1, int o1, int k1, int s2, int o2,
     window_->ClearSelection();
     window_->RepaintSentence(s1, addressing, o1);
     window_->UnlockUpdate();
+    undo_.kind = kUndoDelete;
     return rc;
   }
   const int lastSentence = GetSentenceCount();
@@ -93,6 +94,7 @@ std::int16_t CSentenceStore::DeleteRange(int s1, int o1, int k1, int s2, int o2,
   window_->SetCaretPos(s1 <= count ? s1 : count, 0, k1, addressing);
   window_->ScrollCaretIntoView();
   window_->UnlockUpdate();
+  undo_.kind = kUndoDelete;
   return rc;
 }
 
@@ -207,7 +209,6 @@ std::int16_t CSentenceStore::SplitSentence(int sentence, int offset, int kind, i
     window_->UnlockUpdate();
     return kErrArgument;
   }
-  undo_.kind = kUndoSplit;
   undo_.insertedFirst = r;
   undo_.insertedLast = addressing == 1 ? r + 2 : r + 1;
   const int length = table_.GetTextLength(r, 0, kind);
@@ -270,6 +271,7 @@ std::int16_t CSentenceStore::SplitSentence(int sentence, int offset, int kind, i
   window_->UnlockUpdate();
   window_->SetCaretPos(sentence + 1, 0, kind, addressing);
   window_->ScrollCaretIntoView();
+  undo_.kind = kUndoSplit;
   return rc;
 }
 
@@ -368,7 +370,6 @@ std::int16_t CSentenceStore::JoinWithPrevious(int sentence, int kind, int addres
     window_->UnlockUpdate();
     return rc;
   }
-  undo_.kind = kUndoJoin;
   undo_.insertedFirst = undo_.insertedLast = f;
   DropTagSpans(l, 0, false, false);
   CommitEdit(1);
@@ -381,6 +382,7 @@ std::int16_t CSentenceStore::JoinWithPrevious(int sentence, int kind, int addres
   window_->UnlockUpdate();
   window_->SetCaretPos(sentence - 1, GetCharCount(f, kind, 3, false) - g, kind, addressing);
   window_->ScrollCaretIntoView();
+  undo_.kind = kUndoJoin;
   return kOk;
 }
 
