@@ -71,6 +71,8 @@ class RecordingWindow : public EditorWindow {
   int locks = 0, unlocks = 0;
   int caretIndex = 0, caretPos = 0, caretKind = 0;
   bool docModified = false;
+  // The caret column follows SetCaretPos, as the window's own caret does.
+  bool caretSideFollowsCaret = false;
 
   void RepaintAll(bool) override {}
   void RepaintSentence(int, int, int) override {}
@@ -78,7 +80,10 @@ class RecordingWindow : public EditorWindow {
   void UnlockUpdate() override { ++unlocks; }
   void ClearSelection() override {}
   void ClearHighlight() override {}
-  void SetCaretPos(int i, int p, int k, int) override { caretIndex = i, caretPos = p, caretKind = k; }
+  void SetCaretPos(int i, int p, int k, int) override {
+    caretIndex = i, caretPos = p, caretKind = k;
+    if (caretSideFollowsCaret) caretSide = k;
+  }
   void ScrollCaretIntoView() override {}
   void SetFocus() override {}
   void NotifyParent() override {}

@@ -110,7 +110,7 @@ int CountKoreanCuts(const char* text, int length) {
 }
 
 void SplitKoreanText(const char* text, int length,
-                     const std::function<bool(int, int, bool)>& add) {
+                     const std::function<bool(int, int, bool, bool)>& add) {
   const auto* t = reinterpret_cast<const unsigned char*>(text);
   int start = 0;
   bool pending = false;
@@ -123,7 +123,7 @@ void SplitKoreanText(const char* text, int length,
       ++i;
       continue;
     }
-    const bool added = add(start, i + 1 - start, korean);
+    const bool added = add(start, i + 1 - start, korean, false);
     pending = false;
     korean = false;
     if (!added) {
@@ -145,7 +145,7 @@ void SplitKoreanText(const char* text, int length,
       if (nb < length) pending = true;
     }
   }
-  if (pending && start < length) add(start, length - start, true);
+  if (pending && start < length) add(start, length - start, true, true);
 }
 
 }  // namespace tav::doc

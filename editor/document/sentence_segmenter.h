@@ -46,9 +46,10 @@ class CJapaneseSegmenter {
 };
 
 // Cuts a Korean text at its sentence punctuation; `add` is called with each piece (start,
-// length, whether it holds a Korean character) and answers whether the piece was added.
+// length, whether it holds a Korean character, whether it is the text after the last cut)
+// and answers whether the piece was added.
 void SplitKoreanText(const char* text, int length,
-                     const std::function<bool(int start, int length, bool korean)>& add);
+                     const std::function<bool(int start, int length, bool korean, bool last)>& add);
 // The number of cut points of a Korean text.
 int CountKoreanCuts(const char* text, int length);
 

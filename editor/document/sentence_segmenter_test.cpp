@@ -86,7 +86,7 @@ TEST(ListHead, Heads) {
 std::vector<std::string> KoreanPieces(const std::string& utf8) {
   const std::string text = plat::Utf8ToKs(utf8);
   std::vector<std::string> out;
-  SplitKoreanText(text.data(), static_cast<int>(text.size()), [&](int s, int n, bool) {
+  SplitKoreanText(text.data(), static_cast<int>(text.size()), [&](int s, int n, bool, bool) {
     std::string piece = plat::KsToUtf8(text.substr(s, n));
     const auto b = piece.find_first_not_of(" \r\n\t");
     if (b == std::string::npos) return false;

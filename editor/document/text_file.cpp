@@ -25,16 +25,23 @@ int LoadTextFile(std::string_view path, std::string* text, bool unicode, unsigne
   if (unmapped) *unmapped = 0;
   std::string bytes;
   if (!plat::ReadWholeFile(path, &bytes) || bytes.empty()) return 0;
+  ConvertFileBytes(bytes, text, unicode, codePage, perLine, unmapped);
+  return 1;
+}
+
+void ConvertFileBytes(std::string_view bytes, std::string* text, bool unicode, unsigned codePage,
+                      bool perLine, std::size_t* unmapped) {
+  if (unmapped) *unmapped = 0;
   if (!unicode) {
-    *text = std::move(bytes);
-    return 1;
+    text->assign(bytes);
+    return;
   }
-  const std::u16string units = DecodeUtf16Le(std::string_view(bytes).substr(2));
+  const std::u16string units = DecodeUtf16Le(bytes.substr(bytes.size() < 2 ? bytes.size() : 2));
   std::size_t missing = 0;
   if (!perLine) {
     *text = plat::FromUtf16(units, codePage, &missing);
     if (unmapped) *unmapped = missing;
-    return 1;
+    return;
   }
   text->clear();
   LineSlot slot = LineSlot::kSystem;
@@ -67,7 +74,6 @@ int LoadTextFile(std::string_view path, std::string* text, bool unicode, unsigne
     start = end;
   }
   if (unmapped) *unmapped = missing;
-  return 1;
 }
 
 std::string BuildHtmlClipboardText(std::string_view fragment) {

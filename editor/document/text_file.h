@@ -19,6 +19,10 @@ constexpr unsigned kSystemCodePage = 932;
 // conversion could not map. 1 read, 0 failed.
 int LoadTextFile(std::string_view path, std::string* text, bool unicode, unsigned codePage,
                  bool perLine, std::size_t* unmapped = nullptr);
+// The conversion step of LoadTextFile over bytes already read (the byte-order mark included
+// when `unicode` is set).
+void ConvertFileBytes(std::string_view bytes, std::string* text, bool unicode, unsigned codePage,
+                      bool perLine, std::size_t* unmapped = nullptr);
 
 // The clipboard text of an HTML fragment with its header offsets filled in.
 std::string BuildHtmlClipboardText(std::string_view fragment);

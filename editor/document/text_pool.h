@@ -88,7 +88,7 @@ class CTextPool {
     if (const std::int16_t rc = MakeRoom(length); rc != kOk) return rc;
     Remove(index);
     const std::int32_t rc = Insert(index - 1, data, length);
-    return rc < 0 ? static_cast<std::int16_t>(rc) : kOk;
+    return rc < 0 ? static_cast<std::int16_t>(rc) : static_cast<std::int16_t>(kOk);
   }
 
   const T* Get(int index) const {

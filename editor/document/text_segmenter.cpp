@@ -168,7 +168,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   if (row < 0) row = 0;
   if (korean) {
     const int total = CountKoreanCuts(text, length) + 1;
-    SplitKoreanText(text, length, [&](int start, int len, bool isKorean) {
+    SplitKoreanText(text, length, [&](int start, int len, bool isKorean, bool last) {
       if (rc < 0) return true;
       const int r = AddKoreanSentence(row, std::string(text + start, len), isKorean);
       if (r < 0) {
@@ -178,6 +178,8 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       if (r == 0) return false;
       ++added;
       if (added % 10 == 0) ShowStatusById(host, 40082, static_cast<long>(added), static_cast<long>(total - added));
+      // The text after the last cut stands without a separator row.
+      if (last) return true;
       const std::int16_t s = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, 0, "\n", false);
       if (s < 0) rc = s;
       row += 2;
@@ -515,6 +517,96 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
     return 0;
   }
   ShowStatusById(host, 40011);
+  return 0;
+}
+
+int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, int last,
+                              bool unicode) {
+  if (store_ == nullptr) return -1;
+  DocumentHost& host = store_->Host();
+  if (plat::PathForCreate(fileName).empty()) {
+    ErrorBeep(host);
+    ShowStatusById(host, 40220);
+    WarningBoxById(host, 40220);
+    return kErrWorkFile;
+  }
+  WaitCursor wait(host);
+  store_->CommitEdit(1);
+  std::string out;
+  if (unicode) out.append("\xFF\xFE", 2);
+  auto piece = [&](std::string_view text, int textKind) {
+    if (unicode)
+      WriteUnicodeText(textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis, &out, text);
+    else
+      out.append(text);
+  };
+  const int rows = store_->GetRowCount();
+  if (first < 1) first = 1;
+  if (last < 0 || last > rows) last = rows;
+  auto rowKind = [&](int row) {
+    if (!(kind & kKindOwnSide)) return kind;
+    return store_->GetSide(row, 0) ? static_cast<int>(kKindKorean) : static_cast<int>(kKindJapanese);
+  };
+  if (kind == store_->SourceKind()) {
+    // ASCII sentence ends take two blanks before the next sentence, ':' and ';' one, unless
+    // the next text brings its own white space.
+    std::string_view pending;
+    for (int r = first; r <= last; ++r) {
+      const char* t = store_->GetText(r, kind, 0);
+      if (t == nullptr || *t == '\0') continue;
+      const std::string_view text(t);
+      if (!IsBlankChar(static_cast<unsigned char>(text.front()))) piece(pending, kind);
+      piece(text, kind);
+      const char end = text.back();
+      pending = (end == '!' || end == '.' || end == '?') ? "  " : (end == ':' || end == ';') ? " " : "";
+    }
+  } else if (kind == kKindBack) {
+    // A short run of blanks after a Japanese sentence end is the blank the translation put
+    // after it, not text of its own.
+    static constexpr std::string_view kEnds[] = {"\x81\x42", "\x81\x44", "\x81\x49",
+                                                 "\x81\x48", "\x81\x41", "\x81\x43"};
+    std::string lastTwo;
+    for (int r = first; r <= last; ++r) {
+      const char* t = store_->GetText(r, kind, 0);
+      if (t == nullptr) continue;
+      const std::string_view text(t);
+      const bool fewBlanks = !text.empty() && text.size() <= 3 &&
+                             text.find_first_not_of(' ') == std::string_view::npos;
+      bool afterEnd = false;
+      for (std::string_view e : kEnds) afterEnd = afterEnd || lastTwo == e;
+      if (fewBlanks && afterEnd) continue;
+      piece(text, kind);
+      if (!text.empty()) lastTwo = std::string(text.substr(text.size() >= 2 ? text.size() - 2 : 0));
+    }
+  } else {
+    // Translations: one blank between texts, two after an ASCII sentence end, none after a
+    // line feed or a blank.
+    bool firstRow = true;
+    char previous = 0;  // 0: after an empty or missing text
+    for (int r = first; r <= last; ++r, firstRow = false) {
+      const int k = rowKind(r);
+      const char* t = store_->GetText(r, k, 0);
+      if (t == nullptr || *t == '\0') {
+        previous = 0;
+        continue;
+      }
+      const std::string_view text(t);
+      if (!firstRow) {
+        if (previous == '!' || previous == '.' || previous == '?')
+          piece("  ", k);
+        else if (previous != '\n' && previous != ' ')
+          piece(" ", k);
+      }
+      piece(text, k);
+      previous = text.back();
+    }
+  }
+  if (!plat::WriteFileAtomic(fileName, out)) {
+    ErrorBeep(host);
+    WarningBoxById(host, 40230, fileName.c_str());
+    return 0;
+  }
+  ShowStatusById(host, 40009);
   return 0;
 }
 

@@ -24,6 +24,12 @@ class CTextSegmenter {
                     int layout);
   int WriteBilingual(int type, const std::string& fileName, int first, int last, int reserved,
                      bool unicode);
+  // Writes one kind of text of the rows first to last (row numbers; below 1 from the first,
+  // negative or beyond the last to the last) as a plain file: code-page bytes, or UTF-16LE
+  // after the byte-order mark FF FE (Korean texts converted from 949, all others from 932).
+  // The source kind's sentences are joined with the blanks that ASCII sentence ends need;
+  // kind 0x8000 takes each row's own side. 0, or -2000 when the file cannot be created.
+  int WriteText(const std::string& fileName, int kind, int first, int last, bool unicode);
   int CountSentences(const char* text, int length);
 
   // Scanner seam for tests: the depth of the scanner's start-condition stack.

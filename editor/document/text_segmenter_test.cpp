@@ -16,11 +16,10 @@ class ReaderTest : public StoreTest {
     plat::ReadWholeFile(path, &bytes);
     return bytes;
   }
-  // The plain text of the source kind, as the pane control's writer puts it together.
+  // The source text as the plain-text writer saves it.
   std::string SourceText() {
-    std::string out;
-    for (int r = 1; r <= store->GetRowCount(); ++r) out += store->GetText(r, 0, 0);
-    return out;
+    EXPECT_EQ(Seg().WriteText(Path("source.txt"), store->SourceKind(), 0, -1, false), 0);
+    return ReadFile(Path("source.txt"));
   }
 };
 
@@ -118,6 +117,8 @@ TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {
   ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 2);
   EXPECT_EQ(Text(1, 1), K("첫 문장입니다."));
   EXPECT_EQ(Text(2, 1), K("두번째 문장"));
+  EXPECT_EQ(store->GetRowCount(), 3);  // a separator row before the first; none before the last
+  EXPECT_EQ(store->GetFlags(1, 0), kFlagLineBreak);
 }
 
 TEST_F(ReaderTest, PerLineUnicodeFileUsesAlternatingCodePages) {
