@@ -117,10 +117,12 @@ class CTextPool {
       }
       if (length + 16 >= GapSize()) {
         const int d = ((length + 16 - 1 + block_ - 1) / block_) * block_;
-        std::vector<T> grown(data_.size() + d);
+        // The pool grows by whole blocks; the storage under it doubles, so that a long
+        // document is not copied once per block.
+        const std::size_t size = data_.size() + static_cast<std::size_t>(d);
+        if (size > data_.capacity()) data_.reserve(size > 2 * data_.capacity() ? size : 2 * data_.capacity());
         MoveGap(count_);
-        std::memcpy(grown.data(), data_.data(), sizeof(T) * data_.size());
-        data_.swap(grown);
+        data_.resize(size);
         offsets_[count_ + 1] += d;
       }
     } catch (const std::bad_alloc&) {
