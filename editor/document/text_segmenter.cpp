@@ -27,7 +27,7 @@ bool IsPassThroughText(const std::string& s) {
 
 bool AllBlank(const std::string& s) {
   for (unsigned char b : s)
-    if (!((b >= 9 && b <= 13) || b == ' ')) return false;
+    if (!IsBlankChar(b)) return false;
   return true;
 }
 
@@ -71,6 +71,26 @@ std::vector<std::string> SplitLines(const char* text, int length, bool* tooLong)
   }
   return lines;
 }
+
+// The bytes of a file being written: code-page texts as they stand, or, for a Unicode file,
+// the byte-order mark FF FE and then every text as UTF-16LE lines.
+class FileBytes {
+ public:
+  explicit FileBytes(bool unicode) : unicode_(unicode) {
+    if (unicode_) bytes_.assign("\xFF\xFE", 2);
+  }
+  void Append(std::string_view text, unsigned codePage) {
+    if (unicode_)
+      WriteUnicodeText(codePage, &bytes_, text);
+    else
+      bytes_.append(text);
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  bool unicode_;
+  std::string bytes_;
+};
 
 }  // namespace
 
@@ -485,14 +505,8 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
     return -1;
   }
   store_->CommitEdit(1);
-  std::string out;
-  if (unicode) out.append("\xFF\xFE", 2);
-  auto piece = [&](std::string_view text, unsigned codePage) {
-    if (unicode)
-      WriteUnicodeText(codePage, &out, text);
-    else
-      out.append(text);
-  };
+  FileBytes out(unicode);
+  auto piece = [&out](std::string_view text, unsigned codePage) { out.Append(text, codePage); };
   const int count = store_->GetSentenceCount();
   if (first < 1) first = 1;
   if (last < 0 || last > count) last = count;
@@ -512,7 +526,7 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
     if (written % 10 == 0)
       ShowStatusById(host, 40091, static_cast<long>(written), static_cast<long>(last - s));
   }
-  if (!plat::WriteFileAtomic(fileName, out)) {
+  if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     WarningBoxById(host, 40097, fileName.c_str());
     return 0;
   }
@@ -532,13 +546,9 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   }
   WaitCursor wait(host);
   store_->CommitEdit(1);
-  std::string out;
-  if (unicode) out.append("\xFF\xFE", 2);
-  auto piece = [&](std::string_view text, int textKind) {
-    if (unicode)
-      WriteUnicodeText(textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis, &out, text);
-    else
-      out.append(text);
+  FileBytes out(unicode);
+  auto piece = [&out](std::string_view text, int textKind) {
+    out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
   };
   const int rows = store_->GetRowCount();
   if (first < 1) first = 1;
@@ -601,7 +611,7 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
       previous = text.back();
     }
   }
-  if (!plat::WriteFileAtomic(fileName, out)) {
+  if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     ErrorBeep(host);
     WarningBoxById(host, 40230, fileName.c_str());
     return 0;
