@@ -72,6 +72,18 @@ TEST_F(ReaderTest, PlainJapaneseTextRoundTrip) {
   EXPECT_EQ(Text(1, 0), J("今日は晴れです。"));
 }
 
+// A scanner that gives up (here: its condition stack overflows) costs the sentence cuts of
+// the rest, never the text: it is kept as the remainder row.
+TEST_F(ReaderTest, ScannerFailureKeepsTheRestAsRemainder) {
+  const std::string text = J("一つ目の文。二つ目の文。");
+  Seg().SetScannerStackDepth(1);
+  Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false);
+  ASSERT_GE(store->GetRowCount(), 1);
+  EXPECT_EQ(store->GetFlags(store->GetRowCount(), 0), kFlagLineBreak | 1);
+  EXPECT_EQ(SourceText(), text);
+  EXPECT_TRUE(host.SawBox("字句解析条件用スタックオーバーフロー"));
+}
+
 TEST_F(ReaderTest, PassThroughAndBlankRecords) {
   const std::string text = "12.3";
   ASSERT_EQ(Seg().ReadPlainText(4, text.c_str(), 0, 1, false), 1);
