@@ -279,6 +279,13 @@ TEST_F(WriteTextTest, Utf16ConvertsKoreanFrom949AndEverythingElseFrom932) {
   EXPECT_EQ(Write(kKindJapanese, true), Utf16File(u"日本"));
 }
 
+// Each row's own side: a Korean row is converted from 949 even though the kind asked is not 1.
+TEST_F(WriteTextTest, Utf16OwnSideConvertsEachRowByItsSide) {
+  AddRow(J("日本").c_str(), K("한국").c_str(), "", kFlagSide);
+  AddRow(J("日本").c_str(), K("한국").c_str(), "");
+  EXPECT_EQ(Write(kKindOwnSide, true), Utf16File(u"한국 日本"));
+}
+
 TEST_F(WriteTextTest, FileThatCannotBeCreatedIsReported) {
   AddRow("a", "b", "c");
   EXPECT_EQ(Seg().WriteText(folder + "/no/such/folder/w.txt", 0, 0, -1, false), kErrWorkFile);
