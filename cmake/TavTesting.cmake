@@ -22,7 +22,15 @@ function(tav_add_test)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "TAV_BIN_DIR=${TAV_BIN_DIR};TAV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    TEST_LIST ${T_NAME}_TESTS)
+  # The discovered tests get their labels from a script that runs after discovery: list-valued
+  # properties do not survive being passed through the discovery itself.
+  set(props "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
+  file(WRITE "${props}"
+    "if(${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props}")
 endfunction()
 
 # tav_add_benchmark(NAME <name> SOURCES <files...> [LIBS <libs...>])
