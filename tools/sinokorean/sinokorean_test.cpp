@@ -220,6 +220,30 @@ TEST(DeriveTest, ReachesJapaneseFormsAndKeepsOnlyRealWords) {
   EXPECT_EQ(st, (std::vector<std::string>{"경제하=経済する/KD0G", "필요하=必要だ/KF1G"}));
 }
 
+// The standard form wins over the character itself (Japanese keeps some old forms as rare
+// words: 國語 beside 国語), and the character itself over its Chinese variants, which can be
+// other Japanese characters (機 simplified is 机: 機上 must not become 机上).
+TEST(DeriveTest, PrefersTheStandardFormThenTheCharacterThenItsVariants) {
+  JapaneseLexicon lexicon{{"國語", kJaNoun}, {"国語", kJaNoun}, {"体育", kJaNoun},
+                          {"體育", kJaNoun}, {"機上", kJaNoun}, {"机上", kJaNoun},
+                          {"会話", kJaNoun}};
+  CharForms forms;
+  forms.AddUnihanMappings("U+570B\tkJinmeiyoKanji\t2010:U+56FD\n");  // 國 -> 国
+  forms.AddAuthoredForms("體 体\n");
+  forms.AddUnihanVariants(
+      "U+6A5F\tkSimplifiedVariant\tU+673A\n"     // 機 -> 机
+      "U+6703\tkSimplifiedVariant\tU+4F1A\n");   // 會 -> 会
+  EXPECT_EQ(forms.Candidates("國"), (std::vector<std::string>{"国", "國"}));
+  EXPECT_EQ(forms.Candidates("機"), (std::vector<std::string>{"機", "机"}));
+  std::vector<Entry> nouns, stems;
+  DeriveStats stats;
+  Derive("국어:國語:\n체육:體育:\n기상:機上:\n회화:會話:\n", forms, lexicon, &nouns, &stems,
+         &stats);
+  std::vector<std::string> got;
+  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d);
+  EXPECT_EQ(got, (std::vector<std::string>{"국어=国語", "기상=機上", "체육=体育", "회화=会話"}));
+}
+
 TEST(DeriveTest, RejectsFilesThatAreNoMecabDictionary) {
   JapaneseLexicon lexicon;
   EXPECT_FALSE(ReadMecabDictionary("short", &lexicon));
