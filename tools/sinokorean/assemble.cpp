@@ -9,6 +9,8 @@ std::string KindOf(Target target, const Entry& e) {
   switch (target) {
     case Target::kModality:
       return "modality pattern";
+    case Target::kExclude:
+      return "exclusion";
     case Target::kAttached:
       return "noun-attached stem";
     case Target::kStems:
@@ -54,7 +56,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
   // must not duplicate.
   // Particle and ending keys: a derived noun of the same spelling (보고 報告, 세요 細腰) would
   // make every word ending in it look like a known noun to the analysis.
-  std::set<std::string> authoredWords, authoredStems, authoredGrammar;
+  std::set<std::string> authoredWords, authoredStems, authoredGrammar, excluded;
   std::set<std::tuple<Target, std::string, std::string, std::string>> seen;
   int attached = 0;
   std::vector<std::pair<Target, const Entry*>> mainEntries, cacheEntries;
@@ -75,7 +77,9 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
         continue;
       }
       ++out.authoredCounts[KindOf(file.target, e)];
-      if (file.target == Target::kMain) {
+      if (file.target == Target::kExclude) {
+        excluded.insert(e.s);
+      } else if (file.target == Target::kMain) {
         if (e.p[1] == 'A' || e.p[1] == 'P') authoredWords.insert(e.s);
         if (e.p[1] == 'J' || e.p[1] == 'N') authoredGrammar.insert(e.s);
         mainEntries.push_back({file.target, &e});
@@ -95,7 +99,8 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
         continue;
       }
       bool shadowed = file.target == Target::kMain
-                          ? authoredWords.count(e.s) > 0 || authoredGrammar.count(e.s) > 0
+                          ? authoredWords.count(e.s) > 0 || authoredGrammar.count(e.s) > 0 ||
+                                excluded.count(e.s) > 0
                           : authoredStems.count(e.s) > 0;
       if (shadowed) {
         ++out.derivedShadowed;

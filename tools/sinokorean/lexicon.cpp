@@ -230,6 +230,7 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
       else if (line == "@target stems") file.target = Target::kStems;
       else if (line == "@target attached") file.target = Target::kAttached;
       else if (line == "@target modality") file.target = Target::kModality;
+      else if (line == "@target exclude") file.target = Target::kExclude;
       else problem("unknown directive");
       continue;
     }
@@ -242,7 +243,13 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
     Entry e;
     e.file = file.path;
     e.line = lineNo;
-    if (file.target == Target::kModality) {
+    if (file.target == Target::kExclude) {
+      if (f.size() != 1) {
+        problem("an exclusion is one spelling");
+        continue;
+      }
+      e.s = f[0];
+    } else if (file.target == Target::kModality) {
       if (f.size() < 9 || f.size() > 12) {
         problem("a modality entry has 9 to 12 fields: kind code S part1 part2 part3 tail D P "
                 "[M [G [F]]]");
@@ -303,6 +310,7 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why) {
 
   std::string ks, sj;
   if (!ToKs(e.s, &ks)) why->push_back("S has no KS X 1001 form");
+  if (target == Target::kExclude) return why->size() == before;
   if (!ToSjis(e.d, &sj)) why->push_back("D has no Shift_JIS form");
 
   const std::string& p = e.p;
@@ -382,6 +390,8 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why) {
         Width(why, "the tail", tmp.size(), kCacheTail);
         break;
       }
+      case Target::kExclude:
+        break;
     }
   }
 
@@ -428,6 +438,7 @@ std::string CacheSourceLine(Target target, const Entry& e, int id) {
       kind = e.kind;
       break;
     case Target::kMain:
+    case Target::kExclude:
       break;
   }
   std::string line;

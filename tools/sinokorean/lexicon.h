@@ -12,8 +12,10 @@ namespace k2jlex {
 
 // Where an entry goes. Main: the main dictionary (nouns, phrases, particles, endings).
 // Stems: the verb and adjective stem caches. Attached: the cache of stems that attach to a
-// noun (하, 되, 이 ...). Modality: the auxiliary and modality patterns.
-enum class Target { kMain, kStems, kAttached, kModality };
+// noun (하, 되, 이 ...). Modality: the auxiliary and modality patterns. Exclude: no entry,
+// a spelling that the derived vocabulary must not give a noun (가면 is far more often 가 +
+// 면 than 仮面).
+enum class Target { kMain, kStems, kAttached, kModality, kExclude };
 
 struct Entry {
   std::string s, d, p, m, g, f;  // UTF-8
@@ -42,9 +44,10 @@ struct SourceFile {
 };
 
 // Parses one authored file's text. Lines: "# comment", blank, "@target main|stems|attached|
-// modality", or an entry of TAB-separated fields:
+// modality|exclude", or an entry of TAB-separated fields:
 //   main, stems, attached: S  D  P  [M  [G  [F  [T]]]]
 //   modality:              kind  code  S  part1  part2  part3  tail  D  P  [M  [G  [F]]]
+//   exclude:               S
 // Lines that cannot be split are reported as problems; the entries are not checked here.
 SourceFile ParseSource(std::string_view path, std::string_view text,
                        std::vector<Problem>* problems);

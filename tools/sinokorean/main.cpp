@@ -110,7 +110,8 @@ int Assemble(const Args& a, bool write) {
     std::fprintf(stderr, "%s:%d: %s\n    %s\n", p.file.c_str(), p.line, p.why.c_str(),
                  p.text.c_str());
   int authoredTotal = 0, derivedTotal = 0;
-  for (const auto& [kind, n] : result.authoredCounts) authoredTotal += n;
+  for (const auto& [kind, n] : result.authoredCounts)
+    if (kind != "exclusion") authoredTotal += n;
   for (const auto& [kind, n] : result.derivedCounts) derivedTotal += n;
   std::printf("sinokorean: %d authored entries", authoredTotal);
   for (const auto& [kind, n] : result.authoredCounts) std::printf(", %d %s", n, kind.c_str());
@@ -118,7 +119,8 @@ int Assemble(const Args& a, bool write) {
   if (!derived.empty()) {
     std::printf("sinokorean: %d derived entries", derivedTotal);
     for (const auto& [kind, n] : result.derivedCounts) std::printf(", %d %s", n, kind.c_str());
-    std::printf("; %d replaced by authored entries, %d rejected\n", result.derivedShadowed,
+    std::printf("; %d replaced by authored entries or left out, %d rejected\n",
+                result.derivedShadowed,
                 result.derivedRejected + static_cast<int>(derivedProblems.size()));
   }
   if (!problems.empty()) {

@@ -19,6 +19,7 @@ std::vector<std::string> Why(Target target, const char* line) {
   std::string text = std::string(target == Target::kMain       ? "@target main\n"
                                  : target == Target::kStems    ? "@target stems\n"
                                  : target == Target::kAttached ? "@target attached\n"
+                                 : target == Target::kExclude  ? "@target exclude\n"
                                                                : "@target modality\n") +
                      line + "\n";
   SourceFile file = ParseSource("t.txt", text, &problems);
@@ -97,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{Target::kStems, "먹\t食べる\tKD0X", false},
         // Noun-attached stems and modality patterns.
         CheckCase{Target::kAttached, "하\tする\tKD0G", true},
+        CheckCase{Target::kExclude, "가면", true},
+        CheckCase{Target::kExclude, "가면\t仮面", false},
         CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD05", true},
         CheckCase{Target::kModality, "0\tC\t고있\t고\t있\t\t\thいる\tKD05", false},  // slot
         CheckCase{Target::kModality, "3\t1\t고있\t고\t있\t\t\thいる\tKD05", false},  // kind
@@ -144,10 +147,12 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
   std::vector<SourceFile> authored{
       ParseSource("nouns.txt", "@target main\n공부\t勉強\tKA10\n학교\t学校\tKA1\n보고\tに\tKJ30\n",
                   &problems),
-      ParseSource("verbs.txt", "@target stems\n공부하\t勉強する\tKD0G\n", &problems)};
+      ParseSource("verbs.txt", "@target stems\n공부하\t勉強する\tKD0G\n", &problems),
+      ParseSource("exclude.txt", "@target exclude\n가면\n", &problems)};
   std::vector<SourceFile> derived{
       ParseSource("d1.txt",
-                  "@target main\n공부\t工夫\tKA10\n경제\t経済\tKA10\n뷁\t何\tKA10\n보고\t報告\tKA10\n",
+                  "@target main\n공부\t工夫\tKA10\n경제\t経済\tKA10\n뷁\t何\tKA10\n보고\t報告\tKA10\n"
+                  "가면\t仮面\tKA10\n",
                   &problems),
       ParseSource("d2.txt", "@target stems\n공부하\t工夫する\tKD0G\n경제하\t経済する\tKD0G\n",
                   &problems)};
@@ -155,7 +160,7 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
   Assembly a = Assemble(authored, derived);
   ASSERT_EQ(a.problems.size(), 1u);
   EXPECT_EQ(a.problems[0].line, 3);
-  EXPECT_EQ(a.derivedShadowed, 3);
+  EXPECT_EQ(a.derivedShadowed, 4);
   EXPECT_EQ(a.derivedRejected, 1);
   EXPECT_EQ(a.authoredCounts["noun"], 1);
   EXPECT_EQ(a.authoredCounts["particle"], 1);
