@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "platform/codepage.h"
@@ -172,6 +173,13 @@ class Ostrel : public ::testing::Test {
               ("ostrel_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dataDir);
+    k2j::test::WriteDictionary(dataDir.string() + "/", Entries());
+  }
+  virtual std::vector<k2j::test::Entry> Entries() {
+    return {
+        {Ks("한국"), Sjis("韓国"), "KA10", "", "", "", 0},
+        {Ks("부탁"), Sjis("くださいか"), "KA10", "", "", "", 0},
+    };
   }
   void TearDown() override {
     if (api != nullptr && api->Terminate != nullptr) api->Terminate();
@@ -251,7 +259,7 @@ TEST_F(Ostrel, EveryEntryWithAnEngine) {
 
 TEST_F(Ostrel, FailedInitialisationLeavesNothingBehind) {
   EXPECT_EQ(api->InitializeEx((dataDir.string() + "/missing/").c_str()), 0);
-  EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0) != nullptr ? 1 : 0, 1);  // an engine, unready
+  EXPECT_EQ(Translate("x"), "");  // an engine, not ready: an empty text
   EXPECT_TRUE(Init());
   EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
   api->Terminate();
@@ -259,6 +267,24 @@ TEST_F(Ostrel, FailedInitialisationLeavesNothingBehind) {
   EXPECT_EQ(api->InitializeEx((dataDir.string() + "/missing/").c_str()), 0);
   EXPECT_EQ(api->Terminate(), 0);
   EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+}
+
+TEST_F(Ostrel, DictionaryNounComesBackAsItsJapanese) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  EXPECT_EQ(Translate(Ks("한국 서울"), r.hwnd()), Sjis("韓国ソウル"));
+  EXPECT_EQ(r.Text(k2j::TRN_POSMAP), "0000,0004^0000,0004#^0005,0004^0004,0006#");
+  // The phrase corrections apply to a segment's output.
+  EXPECT_EQ(Translate(Ks("부탁")), Sjis("くださいませんか"));
+}
+
+class OstrelEmptyDictionary : public Ostrel {
+  std::vector<k2j::test::Entry> Entries() override { return {}; }
+};
+
+TEST_F(OstrelEmptyDictionary, WordsComeBackInKatakana) {
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Ks("한국")), Sjis("ハングック"));
 }
 
 TEST_F(Ostrel, UntranslatedWordComesBackInKatakanaWithAPositionMap) {

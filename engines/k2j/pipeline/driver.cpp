@@ -16,7 +16,19 @@ using k2j::TChunk;
 struct TTransContext::Walk {
   int i = 0;
   int count = 0;
+  // The Korean run text from runPos on; consumed words only move runPos, so a long run
+  // costs one pass.
   std::string runText;
+  std::size_t runPos = 0;
+  bool RunEmpty() const { return runPos >= runText.size(); }
+  std::string RunHead(std::size_t n) const { return RunEmpty() ? std::string() : runText.substr(runPos, n); }
+  void Consume(const std::string& t) {
+    if (runText.compare(runPos, t.size(), t) == 0) runPos += t.size();
+  }
+  void ClearRun() {
+    runText.clear();
+    runPos = 0;
+  }
   int wordsLeft = 0;
   int runAfter = 0;  // index just after the current run of Korean words
   int stepLast = 0;
@@ -109,7 +121,8 @@ int TTransContext::Translate(const std::string& text) {
       Text = chunk.text;
       JoinFlag = 0;
 
-      if (type == k2j::kChunkHangul && w.runText.empty()) {
+      if (type == k2j::kChunkHangul && w.RunEmpty()) {
+        w.ClearRun();
         w.wordsLeft = 0;
         int j = w.i;
         for (; j < w.count; ++j) {
@@ -123,7 +136,7 @@ int TTransContext::Translate(const std::string& text) {
         }
         w.runAfter = j;
       } else if (type != k2j::kChunkHangul) {
-        w.runText.clear();
+        w.ClearRun();
       }
 
       std::string tag;
@@ -264,7 +277,7 @@ int TTransContext::KoreanWord(Walk& w) {
   // Phrase look-up over the rest of the run.
   {
     TWord scratch;
-    int h = LookupEojeol(w.runText.substr(0, 32), &scratch, this, i, w.wordsLeft);
+    int h = LookupEojeol(w.RunHead(32), &scratch, this, i, w.wordsLeft);
     if (h > 0) {
       std::string match = scratch.GetS();
       int k = i;
@@ -293,8 +306,7 @@ int TTransContext::KoreanWord(Walk& w) {
       if (last >= i && stays) {
         for (int m = i; m <= last; ++m)
           if (chunkType(m) == k2j::kChunkHangul) {
-            const std::string& t = Chunks[static_cast<std::size_t>(m)].text;
-            if (w.runText.compare(0, t.size(), t) == 0) w.runText.erase(0, t.size());
+            w.Consume(Chunks[static_cast<std::size_t>(m)].text);
             --w.wordsLeft;
           }
         w.stepLast = last;
@@ -322,7 +334,7 @@ int TTransContext::KoreanWord(Walk& w) {
     if (got < n) continue;
     Text = joined;
     if (joined.size() < 34 && RestoreVowelContraction(joined)) {
-      if (w.runText.compare(0, joined.size(), joined) == 0) w.runText.erase(0, joined.size());
+      w.Consume(joined);
       w.wordsLeft -= n;
       w.stepLast = last;
       return 1;
@@ -330,7 +342,7 @@ int TTransContext::KoreanWord(Walk& w) {
     Text = word;
   }
 
-  if (w.runText.compare(0, word.size(), word) == 0) w.runText.erase(0, word.size());
+  w.Consume(word);
   --w.wordsLeft;
   NextChunkType = nextNonBlank < w.count ? chunkType(nextNonBlank) : -1;
 

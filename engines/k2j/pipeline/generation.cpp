@@ -117,7 +117,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
           if (!IsMergeFollower(q->Kind) || !q->MatchWordPair(e.second)) continue;
           TSegment* result = MergeModalityAt(q);
           std::string joined = m->Text + " " + q->Text;
-          RewriteMergedSegment(m, joined, e.word, q);
+          RewriteMergedSegment(m, joined, e, q);
           if (m->Next != nullptr) m->SrcLen = m->Next->SrcStart + m->Next->SrcLen - m->SrcStart;
           TSegment::DeleteChains(q->TopOfChain(), nullptr);
           RulePhase = 2;
@@ -129,7 +129,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
           if (!IsMergeFollower(o->Kind) || !o->MatchWordPair(e.third)) continue;
           TSegment* result = MergeModalityAt(o);
           std::string joined = m->Text + " " + next->Text + " " + o->Text;
-          RewriteMergedSegment(m, joined, e.word, o);
+          RewriteMergedSegment(m, joined, e, o);
           m->SrcLen = o->SrcStart + o->SrcLen - m->SrcStart;
           TSegment::DeleteChains(o->TopOfChain(), nullptr);
           TSegment::DeleteChains(next, nullptr);
@@ -144,7 +144,8 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
 }
 
 void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
-                                         const TWord& entry, TSegment* f) {
+                                         const k2j::ModalityEntry& modality, TSegment* f) {
+  const TWord& entry = modality.word;
   const int refCode = m->EomiW != nullptr ? m->EomiW->GetFormCode() : -1;
   const std::string refS = m->GetEndingS();
   static const std::string naru = k2j::Sjis("kなる");
@@ -215,7 +216,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       s->Kind = 7;
     }
     s->Text = joined;
-    s->Note = s->Note + "" + (f != nullptr ? f->Note : std::string());
+    s->Note = s->Note + modality.tail + (f != nullptr ? f->Note : std::string());
     s = below;
   }
 }

@@ -23,6 +23,9 @@ class TJosaWord;
 class TTransContext;
 class CDicManager;
 class CRule;
+namespace k2j {
+struct ModalityEntry;
+}
 
 class K2J_EXPORT TSegment {
  public:
@@ -213,8 +216,8 @@ class K2J_EXPORT TTransContext : public TSegment {
   void ApplyRulesStage(TSegment* first);
   void MergeModalityPhrases(TSegment* first);
   TSegment* MergeModalityAt(TSegment*& m);
-  void RewriteMergedSegment(TSegment* m, const std::string& joined, const TWord& entry,
-                            TSegment* follower);
+  void RewriteMergedSegment(TSegment* m, const std::string& joined,
+                            const k2j::ModalityEntry& entry, TSegment* follower);
   void OutputSentence();
   void AppendPositionMap();
   std::string AlternativesText(TSegment* s);
@@ -258,6 +261,6 @@ class K2J_EXPORT TTransContext : public TSegment {
 // The stop-all flag: set by K2J_StopTranslation with no job, cleared when a translation
 // starts, read by every running translation's sentence loop.
 extern std::atomic<int> g_K2jStopAll;
-// The sentence-position tag that the driver sets before each chunk step.
-K2J_EXPORT const std::string& SentencePositionTag();
+// Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
+// chunk step.
 void SetSentencePositionTag(const std::string& tag);

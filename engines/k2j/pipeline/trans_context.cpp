@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/segment.h"
 #include "engines/k2j/words/rule_phase.h"
@@ -9,12 +10,7 @@
 
 std::atomic<int> g_K2jStopAll{0};
 
-namespace {
-std::string g_sentenceTag;
-}  // namespace
-
-const std::string& SentencePositionTag() { return g_sentenceTag; }
-void SetSentencePositionTag(const std::string& tag) { g_sentenceTag = tag; }
+void SetSentencePositionTag(const std::string& tag) { k2j::PreferredTagPattern() = tag; }
 
 TTransContext::TTransContext() {
   Owner = this;
