@@ -2,7 +2,7 @@
 // yields. The other readings (phrases, contractions, particles, compounds) find nothing yet.
 #include "engines/k2j/analysis/word_analysis.h"
 
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
 
 namespace {
@@ -22,8 +22,8 @@ int PlaceInSegment(TSenseWord* word, const std::string& text, TSegment* segment,
   word->SetAll(word->GetSense(chosen));
   word->SetCompound(0);
   if (segment == nullptr) {
-    auto* seg = new TSegment(ctx);
-    seg->SetKind(1);
+    TSegment* seg = ctx->NewSegment();
+    seg->Kind = 1;
     seg->SetSingleWord(word, word);
     seg->SetText(text);
   }
@@ -33,9 +33,9 @@ int PlaceInSegment(TSenseWord* word, const std::string& text, TSegment* segment,
 }  // namespace
 
 int TSegment::LookupSenses(const std::string& text, TSegment* segment, int mode) {
-  TTransContext* ctx = GetOwner();
+  TTransContext* ctx = Context();
   if (ctx == nullptr) return 0;
-  TSenseWord* word = segment != nullptr ? segment->GetSenseWord() : nullptr;
+  TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr;
   const bool made = word == nullptr;
   if (made) word = new TSenseWord();
   word->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);

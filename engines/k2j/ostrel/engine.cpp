@@ -9,7 +9,7 @@
 #include "engines/k2j/ostrel/file_names.h"
 #include "engines/k2j/ostrel/trans_thread.h"
 #include "engines/k2j/pipeline/output_bridge.h"
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "platform/threads.h"
 
 class CK2J_Engine;

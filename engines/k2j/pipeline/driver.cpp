@@ -5,7 +5,7 @@
 
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
@@ -182,9 +182,9 @@ int TTransContext::Translate(const std::string& text) {
       int len = 0;
       for (int k = first; k <= w.stepLast && k < static_cast<int>(Chunks.size()); ++k)
         len += Chunks[static_cast<std::size_t>(k)].sourceLength;
-      if (LastSeg != nullptr && !w.drop) {
-        LastSeg->SrcStart = srcPos;
-        LastSeg->SrcLen = len;
+      if (LastSegment != nullptr && !w.drop) {
+        LastSegment->SourceStart = srcPos;
+        LastSegment->SourceLength = len;
       }
       srcPos = w.sentenceEnd ? 0 : srcPos + len;
       w.i = w.stepLast + 1;
@@ -207,7 +207,7 @@ int TTransContext::Translate(const std::string& text) {
 
 void TTransContext::ChunkSegment(const TChunk& chunk, const std::string&) {
   std::string sjis = k2j::ChunkToSjis(chunk.text);
-  auto* seg = new TSegment(this);
+  auto* seg = NewSegment();
   auto* word = new TSenseWord();
   word->SetS(sjis);
   word->SetD(sjis);
@@ -230,7 +230,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk, const std::string&) {
 }
 
 void TTransContext::PlainSegment(const TChunk& chunk) {
-  auto* seg = new TSegment(this);
+  auto* seg = NewSegment();
   seg->Kind = 0;
   seg->SetText(k2j::ChunkToSjis(chunk.text));
 }
@@ -239,14 +239,14 @@ void TTransContext::SentenceEnd(Walk& w) {
   const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
   w.sentenceEnd = true;
   if (!chunk.text.empty()) {
-    auto* seg = new TSegment(this);
+    auto* seg = NewSegment();
     seg->Kind = 0;
     seg->Text = chunk.text;
     seg->Output = chunk.text;
   }
-  if (FirstSeg != nullptr) {
-    ApplyRulesStage(FirstSeg);
-    MergeModalityPhrases(FirstSeg);
+  if (FirstSegment != nullptr) {
+    ApplyRulesStage(FirstSegment);
+    MergeModalityPhrases(FirstSegment);
     OutputSentence();
   }
   AppendPositionMap();
@@ -390,7 +390,7 @@ int TTransContext::KoreanWord(Walk& w) {
 
 void TTransContext::AfterKoreanReadings(int r) {
   if (r != 0) {
-    TSegment* last = LastSeg;
+    TSegment* last = LastSegment;
     if (last == nullptr) return;
     bool someFails = false;
     for (TSegment* s = last; s != nullptr; s = s->Down)
@@ -406,7 +406,7 @@ void TTransContext::AfterKoreanReadings(int r) {
     return;
   }
   // No analysis recognised the word: it is carried through untranslated.
-  auto* seg = new TSegment(this);
+  auto* seg = NewSegment();
   auto* word = new TSenseWord();
   word->SetS(Text);
   word->SetD(Text);

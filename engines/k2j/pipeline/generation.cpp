@@ -5,7 +5,7 @@
 
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
@@ -32,12 +32,12 @@ std::string TSegment::GenerateOutput(int n) {
   static const int kinds[] = {1, 2, 3, 7, 8, 9, 10, 11};
   bool produces = false;
   for (int k : kinds) produces = produces || Kind == k;
-  if (FirstW == nullptr || !produces) {
+  if (FirstWord == nullptr || !produces) {
     Output.clear();
     return Suffix;
   }
   std::string h;
-  for (TWord* w = FirstW; w != nullptr; w = w->GetNextW()) {
+  for (TWord* w = FirstWord; w != nullptr; w = w->GetNextW()) {
     // A negation marker at the end of a D moves to the front of the next word's D.
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       std::string d = w->GetD();
@@ -68,11 +68,11 @@ std::string TSegment::GenerateOutput(int n) {
 }
 
 std::string TSegment::GenerateAlternatives() {
-  if (SenseW == nullptr || SenseW->GetSenseCount() <= 1 || FirstW == nullptr) return {};
+  if (SenseWord == nullptr || SenseWord->GetSenseCount() <= 1 || FirstWord == nullptr) return {};
   if (!(Kind == 1 || Kind == 7 || Kind == 8 || Kind == 9 || Kind == 10)) return {};
   std::string rest;
-  for (TWord* w = FirstW; w != nullptr; w = w->GetNextW()) {
-    if (w == SenseW) continue;
+  for (TWord* w = FirstWord; w != nullptr; w = w->GetNextW()) {
+    if (w == SenseWord) continue;
     std::string g = w->Get_DDD();
     if (IsCodeLetter(g))
       rest = k2j::ApplyOutputCodeOf(rest, w);
@@ -81,10 +81,10 @@ std::string TSegment::GenerateAlternatives() {
   }
   if (!rest.empty()) rest = k2j::HangulToKatakana(rest);
   std::string out;
-  const std::string chosen = SenseW->GetD();
-  for (int i = 0; i < SenseW->GetSenseCount(); ++i) {
-    if (SenseW->GetSense(i).GetD() == chosen) continue;
-    std::string a = SenseW->Get_NounDDD(i);
+  const std::string chosen = SenseWord->GetD();
+  for (int i = 0; i < SenseWord->GetSenseCount(); ++i) {
+    if (SenseWord->GetSense(i).GetD() == chosen) continue;
+    std::string a = SenseWord->Get_NounDDD(i);
     if (!a.empty()) a = k2j::HangulToKatakana(a);
     out += "^" + a + rest + Suffix;
   }
@@ -107,7 +107,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   TSegment* next = m->NextSegment();
   for (TSegment* c = m; c != nullptr; c = c->Down) {
     if (!IsPredicateKind(c->Kind)) continue;
-    int code = c->EomiW != nullptr ? c->EomiW->GetFormCode() : -1;
+    int code = c->EndingWord != nullptr ? c->EndingWord->GetFormCode() : -1;
     std::vector<k2j::ModalityEntry> entries =
         k2j::FindModalityEntries(DicManager, /*endingClass=*/0, code);
     for (const k2j::ModalityEntry& e : entries) {
@@ -118,9 +118,10 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
           TSegment* result = MergeModalityAt(q);
           std::string joined = m->Text + " " + q->Text;
           RewriteMergedSegment(m, joined, e, q);
-          if (m->Next != nullptr) m->SrcLen = m->Next->SrcStart + m->Next->SrcLen - m->SrcStart;
+          if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
           TSegment::DeleteChains(q->TopOfChain(), nullptr);
           RulePhase = 2;
+          m->RunSenseRules(m->PrevSegment(), m->NextSegment());
           return result;
         }
       } else if (next != nullptr && next->Text == e.second) {
@@ -130,10 +131,11 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
           TSegment* result = MergeModalityAt(o);
           std::string joined = m->Text + " " + next->Text + " " + o->Text;
           RewriteMergedSegment(m, joined, e, o);
-          m->SrcLen = o->SrcStart + o->SrcLen - m->SrcStart;
+          m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
           TSegment::DeleteChains(o->TopOfChain(), nullptr);
           TSegment::DeleteChains(next, nullptr);
           RulePhase = 2;
+          m->RunSenseRules(m->PrevSegment(), m->NextSegment());
           return result;
         }
       }
@@ -146,7 +148,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
 void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
                                          const k2j::ModalityEntry& modality, TSegment* f) {
   const TWord& entry = modality.word;
-  const int refCode = m->EomiW != nullptr ? m->EomiW->GetFormCode() : -1;
+  const int refCode = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
   const std::string refS = m->GetEndingS();
   static const std::string naru = k2j::Sjis("kなる");
   static const std::pair<std::string, std::string> rewrites[] = {
@@ -163,40 +165,40 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
   }
   for (TSegment* s = m; s != nullptr;) {
     TSegment* below = s->Down;
-    bool same = IsPredicateKind(s->Kind) && s->EomiW != nullptr &&
-                s->EomiW->GetFormCode() == refCode && s->GetEndingS() == refS;
+    bool same = IsPredicateKind(s->Kind) && s->EndingWord != nullptr &&
+                s->EndingWord->GetFormCode() == refCode && s->GetEndingS() == refS;
     if (!same && s != m) {
       delete s;
       s = below;
       continue;
     }
-    for (TWord* w = s->FirstW; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
+    for (TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
     if (f != nullptr)
-      for (TWord* w = f->FirstW; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
-    if (s->YongunW != nullptr) {
-      std::string d = s->YongunW->GetD();
-      if (s->YongunW->GetPredicateKind() == 2 && entry.GetD() == naru) {
+      for (TWord* w = f->FirstWord; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
+    if (s->PredicateWord != nullptr) {
+      std::string d = s->PredicateWord->GetD();
+      if (s->PredicateWord->GetPredicateKind() == 2 && entry.GetD() == naru) {
         for (const auto& [from, to] : rewrites)
           if (EndsWith(d, from)) d = d.substr(0, d.size() - from.size()) + to;
       }
-      s->YongunW->SetD(d);
+      s->PredicateWord->SetD(d);
     }
     char note[128];
     std::snprintf(note, sizeof note, "%s(%1d)", refS.c_str(), refCode);
     s->SetPredicateExtra(note);
-    if (s->EomiW != nullptr && f != nullptr && f->EomiW != nullptr) {
-      TEomiWord* e = s->EomiW;
-      e->SetAll(*f->EomiW);
-      e->SetFormCode(f->EomiW->GetFormCode());
-      e->SetFlags(f->EomiW->GetFlags());
-      e->SetVoice(f->EomiW->GetVoice());
-      e->SetQuotedCommand(f->EomiW->GetQuotedCommand());
+    if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr) {
+      TEomiWord* e = s->EndingWord;
+      e->SetAll(*f->EndingWord);
+      e->SetFormCode(f->EndingWord->GetFormCode());
+      e->SetFlags(f->EndingWord->GetFlags());
+      e->SetVoice(f->EndingWord->GetVoice());
+      e->SetQuotedCommand(f->EndingWord->GetQuotedCommand());
     }
     if (f != nullptr && f->Kind == 7) {
-      if (f->JosaW != nullptr) {
-        auto* j = new TJosaWord(*f->JosaW);
+      if (f->JosaWord != nullptr) {
+        auto* j = new TJosaWord(*f->JosaWord);
         j->SetNextW(nullptr);
-        TWord* anchor = s->EomiW != nullptr ? static_cast<TWord*>(s->EomiW) : s->LastW;
+        TWord* anchor = s->EndingWord != nullptr ? static_cast<TWord*>(s->EndingWord) : s->LastWord;
         if (anchor != nullptr) {
           // Drop whatever followed the ending; the particle ends the chain.
           for (TWord* x = anchor->GetNextW(); x != nullptr;) {
@@ -208,10 +210,10 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
         }
         j->SetPrevW(anchor);
         j->SetParent(s);
-        if (s->FirstW == nullptr) s->FirstW = j;
-        s->JosaW = j;
-        s->LastW = j;
-        f->JosaW->SetNextW(nullptr);
+        if (s->FirstWord == nullptr) s->FirstWord = j;
+        s->JosaWord = j;
+        s->LastWord = j;
+        f->JosaWord->SetNextW(nullptr);
       }
       s->Kind = 7;
     }

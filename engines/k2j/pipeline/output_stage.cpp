@@ -4,11 +4,11 @@
 
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
 
 void TTransContext::OutputSentence() {
-  for (TSegment* s = FirstSeg; s != nullptr; s = s->Next) {
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (s->Kind != 0) {
       std::string t = s->GenerateOutput(0);
       if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(t);
@@ -34,9 +34,9 @@ std::string Record(int srcStart, int srcLen, int tgtStart, int tgtLen) {
 void TTransContext::AppendPositionMap() {
   int target = 0;
   bool appended = false;
-  for (TSegment* s = FirstSeg; s != nullptr; s = s->Next) {
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     const int outLen = static_cast<int>(s->Output.size());
-    std::string item = Record(s->SrcStart, s->SrcLen, target, outLen);
+    std::string item = Record(s->SourceStart, s->SourceLength, target, outLen);
     if (PosMapOption) {
       item += AlternativesText(s);
       for (TSegment* b = s->Down; b != nullptr; b = b->Down) {
@@ -54,13 +54,13 @@ void TTransContext::AppendPositionMap() {
 }
 
 std::string TTransContext::AlternativesText(TSegment* s) {
-  TSenseWord* sense = s->GetSenseWord();
-  if (sense == nullptr || s->GetFirstWord() == nullptr) return std::string();
-  std::string p = s->GetFirstWord()->GetP();
+  TSenseWord* sense = s->SenseWord;
+  if (sense == nullptr || s->FirstWord == nullptr) return std::string();
+  std::string p = s->FirstWord->GetP();
   if (p.size() < 2 || (p[1] != 'A' && p[1] != 'B' && p[1] != 'C' && p[1] != 'H'))
     return std::string();
   std::string rest;
-  for (TWord* w = s->GetFirstWord()->GetNextW(); w != nullptr; w = w->GetNextW()) rest += w->GetD();
+  for (TWord* w = s->FirstWord->GetNextW(); w != nullptr; w = w->GetNextW()) rest += w->GetD();
   std::string out;
   for (int i = 0; i < sense->GetSenseCount(); ++i) {
     std::string t = sense->GetSense(i).GetD() + rest;

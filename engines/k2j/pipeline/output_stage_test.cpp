@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
 #include "platform/codepage.h"
 
 namespace {
 
 TSegment* AddSegment(TTransContext& ctx, const std::string& text, int start, int length) {
-  auto* s = new TSegment(&ctx);
+  TSegment* s = ctx.NewSegment();
   s->SetText(text);
-  s->SetSource(start, length);
+  s->SourceStart = start;
+  s->SourceLength = length;
   return s;
 }
 
@@ -46,7 +47,7 @@ TEST(PositionMap, WideNumbersAreNotCut) {
 TEST(PositionMap, OptionListsTheSensesNotChosen) {
   TTransContext ctx;
   ctx.SetPositionMapOption(1);
-  auto* s = new TSegment(&ctx);
+  TSegment* s = ctx.NewSegment();
   auto* w = new TSenseWord();
   TWord a, b;
   a.SetS("k");
@@ -58,9 +59,10 @@ TEST(PositionMap, OptionListsTheSensesNotChosen) {
   w->AddSense(b);
   w->SetAll(a);
   s->SetSingleWord(w, w);
-  s->SetKind(1);
+  s->Kind = 1;
   s->SetText("k");
-  s->SetSource(0, 2);
+  s->SourceStart = 0;
+  s->SourceLength = 2;
   ctx.OutputSentence();
   ctx.AppendPositionMap();
   EXPECT_EQ(ctx.GetResult(), "A");
@@ -73,13 +75,13 @@ TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
   TSegment* second = AddSegment(ctx, "x", 0, 1);
   EXPECT_EQ(ctx.GetFirstSegment(), first);
   EXPECT_EQ(ctx.GetLastSegment(), first);
-  EXPECT_EQ(first->GetDown(), second);
-  EXPECT_EQ(second->GetUp(), first);
-  EXPECT_EQ(second->GetPrev(), nullptr);
+  EXPECT_EQ(first->Down, second);
+  EXPECT_EQ(second->Up, first);
+  EXPECT_EQ(second->Prev, nullptr);
   delete first;
   EXPECT_EQ(ctx.GetFirstSegment(), second);
   EXPECT_EQ(ctx.GetLastSegment(), second);
-  EXPECT_EQ(second->GetUp(), nullptr);
+  EXPECT_EQ(second->Up, nullptr);
 }
 
 TEST(Segments, AdoptAsHeadSwapsWithTheHead) {
@@ -91,12 +93,12 @@ TEST(Segments, AdoptAsHeadSwapsWithTheHead) {
   ctx.SetJoinFlag(0);
   TSegment* after = AddSegment(ctx, "b", 2, 1);
   alt->AdoptAsHead();
-  EXPECT_EQ(before->GetNext(), alt);
-  EXPECT_EQ(after->GetPrev(), alt);
-  EXPECT_EQ(alt->GetDown(), head);
-  EXPECT_EQ(head->GetUp(), alt);
-  EXPECT_EQ(alt->GetSourceStart(), 1);
-  EXPECT_EQ(alt->GetSourceLength(), 1);
+  EXPECT_EQ(before->Next, alt);
+  EXPECT_EQ(after->Prev, alt);
+  EXPECT_EQ(alt->Down, head);
+  EXPECT_EQ(head->Up, alt);
+  EXPECT_EQ(alt->SourceStart, 1);
+  EXPECT_EQ(alt->SourceLength, 1);
 }
 
 class DriverTest : public ::testing::Test {

@@ -1,6 +1,6 @@
-// The rule stage of a sentence end.
-#include "engines/k2j/pipeline/segment.h"
+// The rule stage of a sentence end: the special rules, then the sense rules.
+#include "engines/k2j/pipeline/trans_context.h"
 
 void TTransContext::ApplyRulesStage(TSegment* first) {
-  // TODO(merge): the special rules and the sense rules.
+  if (first != nullptr) ApplyRules();
 }

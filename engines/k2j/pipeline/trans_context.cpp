@@ -4,7 +4,7 @@
 
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/notify_codes.h"
-#include "engines/k2j/pipeline/segment.h"
+#include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "platform/messages.h"
 
@@ -25,15 +25,16 @@ TTransContext::~TTransContext() {
 void TTransContext::Reset() {
   Owner = this;
   Prev = Next = Down = Up = nullptr;
-  FirstSeg = LastSeg = nullptr;
+  FirstSegment = LastSegment = nullptr;
   CurrentReading = 0;
-  Anchor = 0;
+  AnchorPosition = 0;
+  Readings.clear();
   Chunks.clear();
   Result.clear();
 }
 
 void TTransContext::ClearSegments() {
-  TSegment* s = FirstSeg;
+  TSegment* s = FirstSegment;
   while (s != nullptr) {
     TSegment* next = s->Next;
     // Below ones first, then the head; each is taken out of every chain before it goes.
@@ -50,7 +51,7 @@ void TTransContext::ClearSegments() {
     delete s;
     s = next;
   }
-  FirstSeg = LastSeg = nullptr;
+  FirstSegment = LastSegment = nullptr;
 }
 
 std::string TTransContext::TranslateLocked(const std::string& text) {
@@ -74,14 +75,7 @@ void TTransContext::SendProgress(int done, int count) {
 
 void TTransContext::SplitChunks(const std::string& text) { Chunks = k2j::SplitChunks(text); }
 
-int TTransContext::StartsWithHangul(const std::string& text) {
-  if (text.size() < 2) return 0;
-  unsigned char lead = static_cast<unsigned char>(text[0]);
-  unsigned char trail = static_cast<unsigned char>(text[1]);
-  return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
-}
-
 int TTransContext::SegmentStartsWithHangul(TSegment* s) {
-  if (s == nullptr || s->GetSenseWord() == nullptr) return 0;
-  return StartsWithHangul(s->GetWordS());
+  if (s == nullptr || s->SenseWord == nullptr) return 0;
+  return TRuleContext::StartsWithHangul(s->GetWordS());
 }
