@@ -38,7 +38,9 @@ class CDCQueue {
 
 class CDicControl : public plat::WorkerThread {
  public:
-  CDicControl(CDCQueue* queue, CDicManager* manager) : queue_(queue), manager_(manager) {}
+  // Every edit is made under the dictionary lock, which translations hold around look-ups.
+  CDicControl(CDCQueue* queue, CDicManager* manager, plat::CriticalSection* dicLock)
+      : queue_(queue), manager_(manager), dicLock_(dicLock) {}
   void Stop() { stop_ = 1; }
 
  protected:
@@ -50,4 +52,5 @@ class CDicControl : public plat::WorkerThread {
   std::atomic<int> stop_{0};
   CDCQueue* queue_;
   CDicManager* manager_;
+  plat::CriticalSection* dicLock_;
 };

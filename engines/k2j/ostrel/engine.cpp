@@ -8,7 +8,9 @@
 #include "engines/k2j/ostrel/dictionary_bridge.h"
 #include "engines/k2j/ostrel/file_names.h"
 #include "engines/k2j/ostrel/trans_thread.h"
+#include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/words/literal.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -63,7 +65,7 @@ int CK2J_Engine::K2J_Initialize() {
     return 0;
   }
   k2j::SetDicLock(manager_, &dicLock_);
-  auto* control = new CDicControl(&queue_, manager_);
+  auto* control = new CDicControl(&queue_, manager_, &dicLock_);
   control->set_auto_delete(true);
   if (!control->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
     delete control;
@@ -325,18 +327,42 @@ void CK2J_Engine::Code_DetectHTMLFile(const char* source, const char* target, in
   if (target != nullptr) Write_File(text, target);
 }
 
+namespace {
+// The part of speech of a CRecInfoEx record (5 bytes at offset 103).
+std::string RecordPos(const std::uint8_t* record) {
+  const char* p = reinterpret_cast<const char*>(record + 103);
+  std::size_t n = 0;
+  while (n < 5 && p[n] != '\0') ++n;
+  return std::string(p, n);
+}
+bool IsPredicatePos(const std::string& pos) {
+  return pos.size() == 4 && (pos.compare(0, 2, "KD") == 0 || pos.compare(0, 2, "KF") == 0);
+}
+void AnswerText(plat::HWND window, std::uint32_t code, const std::string& text) {
+  plat::SendCopyData(window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+}
+}  // namespace
+
 void CK2J_Engine::SaveRecData(plat::HWND window, const std::uint8_t* record) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || record == nullptr) return;
-  // The part of speech lies at the record's P field; its first bytes decide the flag.
+  const std::string pos = RecordPos(record);
+  if (pos.size() != 4) return;
   CDCUnit unit;
   unit.type = 2;
   unit.window = window;
   std::memcpy(unit.record, record, CDCUnit::kRecordSize);
+  std::memset(unit.record + CDCUnit::kFlagOffset, 0, 17);
+  unit.record[CDCUnit::kFlagOffset] = IsPredicatePos(pos) ? '1' : '0';
   queue_.Push(unit);
 }
 
 void CK2J_Engine::SaveRecDataSub(plat::HWND window, const std::uint8_t* record) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || record == nullptr) return;
+  if (!IsPredicatePos(RecordPos(record))) {
+    AnswerText(window, k2j::REC_INVALID, k2j::Ks("품사는 동사나 형용사이어야 합니다."));
+    AnswerText(window, k2j::REC_END, "SAVE_END");
+    return;
+  }
   CDCUnit unit;
   unit.type = 4;
   unit.window = window;
