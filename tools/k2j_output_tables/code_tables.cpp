@@ -128,7 +128,8 @@ std::vector<std::string> BuildSymbolTable(const std::string& dataDir) {
     const std::string where = Where(file, line);
     ExpectTokens(line, 3, where);
     unsigned code = static_cast<unsigned>(std::stoul(line.tokens[0], nullptr, 16));
-    if (line.tokens[1] != "*" && KsChar(code >> 8, code & 0xFF) != SingleCodePoint(line.tokens[1])) {
+    const bool checked = line.tokens[1] != "*";
+    if (checked && KsChar(code >> 8, code & 0xFF) != SingleCodePoint(line.tokens[1])) {
       throw std::runtime_error(where + ": the character at " + line.tokens[0] + " is not " +
                                line.tokens[1]);
     }
@@ -222,7 +223,9 @@ std::vector<std::pair<std::uint16_t, std::string>> BuildCyrillic(const std::stri
     const std::string where = Where(file, line);
     ExpectTokens(line, 2, where);
     std::uint16_t code = KsCodeOf(line.tokens[0], where);
-    if ((code >> 8) != 0xAC) throw std::runtime_error(where + ": not a Cyrillic letter of row 0xAC");
+    if ((code >> 8) != 0xAC) {
+      throw std::runtime_error(where + ": not a Cyrillic letter of row 0xAC");
+    }
     texts.emplace_back(code, Encode(line.tokens[1], plat::kCpShiftJis, where));
   }
   return texts;

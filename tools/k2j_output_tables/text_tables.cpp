@@ -49,8 +49,8 @@ void WriteTextTables(const std::string& inPath, const std::string& headerPath,
     std::vector<std::string> cells;
     for (const std::string& token : line.tokens) {
       std::size_t bad = 0;
-      std::string encoded = token == "—" ? std::string()
-                                         : plat::Convert(token, plat::kCpUtf8, block.codePage, &bad);
+      std::string encoded;
+      if (token != "—") encoded = plat::Convert(token, plat::kCpUtf8, block.codePage, &bad);
       if (bad != 0) throw std::runtime_error(where + ": \"" + token + "\" does not map");
       cells.push_back(encoded);
     }
