@@ -5,30 +5,16 @@
 // Writes DIR/<prefix>sense_rule_table.cpp and DIR/<prefix>sense_rules_<k>.cpp; a file whose
 // text is unchanged is not rewritten. Exits 1 after listing every error.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/files.h"
+#include "tools/rulegen/literal_converter.h"
 #include "tools/rulegen/rule_emitter.h"
 #include "tools/rulegen/rule_source.h"
 
 namespace {
-
-// S literals to KS X 1001, D literals to Shift_JIS; P, M and G are ASCII.
-bool ConvertLiteral(char field, const std::string& utf8, std::string& out) {
-  if (field == 'P' || field == 'M' || field == 'G') {
-    for (unsigned char ch : utf8) {
-      if (ch >= 0x80) return false;
-    }
-    out = utf8;
-    return true;
-  }
-  std::size_t unmapped = 0;
-  out = plat::Convert(utf8, plat::kCpUtf8, field == 'S' ? plat::kCpKorean : plat::kCpShiftJis,
-                      &unmapped);
-  return unmapped == 0;
-}
 
 int Usage() {
   std::fprintf(stderr, "usage: rulegen --out DIR [--shards N] [--prefix NAME] SOURCE...\n");
@@ -47,7 +33,7 @@ int main(int argc, char** argv) {
       const std::string value = argv[++i];
       if (arg == "--out") outDir = value;
       if (arg == "--prefix") options.prefix = value;
-      if (arg == "--shards") options.shards = std::stoi(value);
+      if (arg == "--shards") options.shards = std::atoi(value.c_str());
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else {
@@ -69,7 +55,7 @@ int main(int argc, char** argv) {
   for (const auto& e : parseErrors) std::fprintf(stderr, "%s\n", e.message.c_str());
   if (!parseErrors.empty()) return 1;
 
-  const rulegen::EmitResult result = rulegen::Emit(entries, ConvertLiteral, options);
+  const rulegen::EmitResult result = rulegen::Emit(entries, rulegen::ConvertLiteral, options);
   for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!result.errors.empty()) return 1;
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engines/k2j/words/export.h"
 #include "engines/k2j/words/segment.h"
 
 struct RuleWindowReading {
@@ -19,7 +18,7 @@ struct RuleWindowReading {
   std::vector<TWord*> Words;  // in text order; not owned
 };
 
-class K2J_EXPORT TRuleContext : public TSegment {
+class TRuleContext : public TSegment {
  public:
   TRuleContext() : TSegment(this) {}
 

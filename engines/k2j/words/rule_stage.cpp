@@ -127,7 +127,8 @@ int TSegment::RunSenseRules(TSegment* prev, TSegment* next) {
         u->SetJuckYuck(1);
         held = 1;
       }
-      // The window may still point at the copy; it is rebuilt before its next use.
+      // The copy is freed here: drop the window that holds it, so nothing can reach it.
+      if (copy) Owner->Readings.clear();
     } while (p >= 0 && held == 0);
     if (SecondLetter(u) == 'J') ResolveParticleRo(u, prev, next);
   }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "engines/k2j/words/export.h"
 
 inline constexpr int kSenseRuleCount = 9461;
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engines/k2j/words/export.h"
 
 class TWord;
 class TSenseWord;
@@ -23,7 +22,7 @@ class TTransContext;
 class CDicManager;
 struct RuleWindowReading;
 
-class K2J_EXPORT TSegment {
+class TSegment {
  public:
   // A segment of the owner that is not linked anywhere yet (TTransContext::NewSegment links
   // one at the end of the sentence).

@@ -13,12 +13,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engines/k2j/words/export.h"
 
 class TRuleContext;
 class TWord;
 
-struct K2J_EXPORT WordCursor {
+struct WordCursor {
   TRuleContext* Container = nullptr;
   TWord* Current = nullptr;
   TWord* Anchor = nullptr;
