@@ -360,6 +360,8 @@ std::int32_t DoubleArrayTrie::ch_rec_la(std::int32_t r) const {
 
 bool DoubleArrayTrie::w_rec(std::int32_t r, std::int32_t value) {
   if (r < 0 || !GrowRec(r)) return false;
+  // rec_la[0] is the highest record number: every number up to it has its cell.
+  if (r == 0 && (value < 0 || !GrowRec(value))) return false;
   arrays_.rec_la[r] = value;
   return true;
 }
@@ -717,7 +719,10 @@ void PutInt(std::string* out, std::int32_t v) {
 }
 
 void PutRange(std::string* out, const std::vector<std::int32_t>& v, std::int32_t last) {
-  out->append(reinterpret_cast<const char*>(v.data()), (static_cast<std::size_t>(last) + 1) * 4);
+  const std::size_t count = static_cast<std::size_t>(last) + 1;
+  const std::size_t have = std::min(count, v.size());
+  out->append(reinterpret_cast<const char*>(v.data()), have * 4);
+  out->append((count - have) * 4, '\0');
 }
 
 // Reads int32 values from a byte image, refusing to read past its end.

@@ -217,6 +217,20 @@ TEST(DoubleArrayTrieTest, TenThousandRandomKeysSurviveSaveLoadAndDeletion) {
   EXPECT_EQ(loaded.error_count(), 0);
 }
 
+TEST(DoubleArrayTrieTest, RecordIndexGrowsWithTheRecordCount) {
+  // Follow-on records of a chain raise the count without a link of their own.
+  DoubleArrayTrie trie;
+  Insert(trie, "a");
+  ASSERT_TRUE(trie.w_rec(0, 45000));
+  EXPECT_GT(trie.rec_capacity(), 45000);
+  Insert(trie, "b");
+  EXPECT_EQ(Find(trie, "b"), 45001);
+  const std::string image = trie.SerializeDa();
+  TrieArrays parsed;
+  ASSERT_TRUE(trie.ParseDa(reinterpret_cast<const std::uint8_t*>(image.data()), image.size(), &parsed));
+  EXPECT_EQ(parsed.rec_la[0], 45001);
+}
+
 TEST(DoubleArrayTrieTest, EmptyTrieFileLayout) {
   TempDir dir;
   DoubleArrayTrie trie;
