@@ -436,10 +436,13 @@ TEST_F(Ostrel, HtmlCodeDetection) {
     std::fclose(f);
   }
   // A Korean text that declares a UTF charset is reported as such and left alone.
-  const std::string utfDeclared = "<html><meta charset=\"UTF-8\">" + body + "</html>";
+  const std::string utfDeclared =
+      "<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">" + body +
+      "</html>";
   // A text in UTF-8 is not taken for EUC-KR and is copied unchanged.
   const std::string utfText =
-      "<html><meta charset=\"UTF-8\">" + plat::KsToUtf8(body) + "</html>";
+      "<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" +
+      plat::KsToUtf8(body) + "</html>";
   auto write = [](const fs::path& p, const std::string& bytes) {
     std::FILE* f = std::fopen(p.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
