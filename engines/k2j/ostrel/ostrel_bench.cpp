@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "platform/codepage.h"
 #include "platform/shared_library.h"
@@ -45,8 +46,18 @@ void BM_TranslateMMNT(benchmark::State& state) {
     state.SkipWithError("entries missing");
     return;
   }
+  // A data folder given by TAV_DATA_DIR, else a small dictionary written for the run.
+  k2j::test::TempDir scratch;
   const char* data = std::getenv("TAV_DATA_DIR");
-  std::string dataDir = data != nullptr ? data : folder + "/dat/";
+  std::string dataDir = data != nullptr ? data : scratch.path();
+  if (data == nullptr) {
+    using k2j::test::Ks;
+    using k2j::test::Sj;
+    k2j::test::WriteDictionary(dataDir, {{Ks("서울"), Sj("ソウル"), "KA10", "", "", "", 0},
+                                         {Ks("부산"), Sj("釜山"), "KA10", "", "", "", 0},
+                                         {Ks("오늘은"), Sj("今日は"), "KA10", "", "", "", 0},
+                                         {Ks("날씨가"), Sj("天気が"), "KA10", "", "", "", 0}});
+  }
   if (!init(dataDir.c_str())) {
     state.SkipWithError(("initialisation failed on " + dataDir).c_str());
     return;
