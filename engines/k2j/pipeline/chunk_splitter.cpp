@@ -67,6 +67,7 @@ class Splitter {
   }
 
   std::vector<TChunk> Run() {
+    chunks_.reserve(t_.size() / 4 + 2);
     std::size_t i = 0;
     bool done = false;
     while (!done) {
