@@ -189,7 +189,8 @@ class Ostrel : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
   }
-  bool Init() { return api->InitializeEx((dataDir.string() + "/").c_str()) != 0; }
+  // The folder as the editor passes it, without a final separator.
+  bool Init() { return api->InitializeEx(dataDir.string().c_str()) != 0; }
   std::string Take(char* p) {
     if (p == nullptr) return "<null>";
     std::string s = p;
@@ -312,6 +313,19 @@ TEST_F(Ostrel, AsynchronousJobSendsEverySegment) {
   // Records of consecutive sentences follow one another; each sentence counts from 0.
   EXPECT_EQ(r.Text(k2j::TRN_POSMAP),
             "0000,0004^0000,0006#^0004,0002^0006,0002#0000,0004^0000,0004#");
+}
+
+TEST_F(Ostrel, StopAllKeepsTheFinishedSentencesAndMarksTheResult) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  r.onNote = [&](const Note& n) {
+    // After the line break that ends the first sentence.
+    if (n.code == k2j::TRN_TOKEN_DONE && n.text == "1") api->StopTranslation(0);
+  };
+  EXPECT_EQ(Translate(Ks("서울\r\n한국"), r.hwnd()), Sjis("ソウル") + "\r\n<<$STOP$>>");
+  EXPECT_EQ(r.notes.back().text, "0:0");
+  // The next translation clears the flag.
+  EXPECT_EQ(Translate(Ks("한국")), Sjis("韓国"));
 }
 
 TEST_F(Ostrel, UserDictionaryRecords) {
