@@ -89,30 +89,55 @@ std::u16string ToUtf16(std::string_view bytes, unsigned codePage, std::size_t* u
     return out;
   }
   iconv_t cd = Converter("UTF-16LE", name);
-  out.resize(bytes.size() + 1);
-  auto* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  std::size_t produced = 0;
-  while (inLeft > 0) {
-    char* outPtr = reinterpret_cast<char*>(out.data() + produced);
-    std::size_t outLeft = (out.size() - produced) * sizeof(char16_t);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t total = bytes.size();
+  out.reserve(total + 1);
+  std::size_t pos = 0;
+  while (pos < total) {
+    // Convert as much as possible in one go.
+    std::size_t outAtPos = out.size();
+    out.resize(outAtPos + (total - pos) + 1);
+    auto* in = const_cast<char*>(reinterpret_cast<const char*>(data + pos));
+    std::size_t inLeft = total - pos;
+    char* outPtr = reinterpret_cast<char*>(out.data() + outAtPos);
+    std::size_t outLeft = (out.size() - outAtPos) * sizeof(char16_t);
     std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    produced = out.size() - outLeft / sizeof(char16_t);
-    if (rc != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2 + 8);
-      continue;
+    if (rc != static_cast<std::size_t>(-1)) {
+      out.resize(out.size() - outLeft / sizeof(char16_t));
+      break;
     }
-    // EILSEQ or EINVAL: one character that does not decode.
-    std::size_t skip = BadCharLength(codePage, reinterpret_cast<unsigned char*>(in), inLeft);
-    if (produced == out.size()) out.resize(out.size() * 2 + 8);
-    out[produced++] = DefaultUnicodeChar(codePage);
-    ++bad;
-    in += skip;
-    inLeft -= skip;
+    // Some decoders stop before the character they cannot decode, others just after it, so
+    // the stretch up to the stop is converted again one character at a time, and the first
+    // character that does not decode there (or just after) is substituted.
+    std::size_t stop = total - inLeft;
+    out.resize(outAtPos);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    bool substituted = false;
+    while (pos < total && (pos < stop || !substituted)) {
+      std::size_t len = BadCharLength(codePage, data + pos, total - pos);
+      if (codePage == kCpUtf8) {
+        unsigned char lead = data[pos];
+        len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (len > total - pos) len = total - pos;
+      }
+      char16_t unit[4];
+      auto* one = const_cast<char*>(reinterpret_cast<const char*>(data + pos));
+      std::size_t oneLeft = len;
+      char* unitPtr = reinterpret_cast<char*>(unit);
+      std::size_t unitLeft = sizeof unit;
+      if (iconv(cd, &one, &oneLeft, &unitPtr, &unitLeft) != static_cast<std::size_t>(-1) &&
+          oneLeft == 0) {
+        out.append(unit, (sizeof unit - unitLeft) / sizeof(char16_t));
+      } else {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        out.push_back(DefaultUnicodeChar(codePage));
+        ++bad;
+        substituted = true;
+        if (codePage == kCpUtf8) len = 1;  // each stray byte of a broken sequence counts once
+      }
+      pos += len;
+    }
   }
-  out.resize(produced);
   if (unmapped) *unmapped = bad;
   return out;
 }
@@ -155,6 +180,7 @@ std::string FromUtf16(std::u16string_view text, unsigned codePage, std::size_t* 
         unit[1] <= 0xDFFF) {
       units = 2;
     }
+    if (inLeft < sizeof(char16_t)) break;
     const char* sub = codePage == kCpUtf8 ? "\xEF\xBF\xBD" : "?";
     std::size_t subLen = std::strlen(sub);
     if (out.size() - produced < subLen) out.resize(out.size() * 2 + 8);

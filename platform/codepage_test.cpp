@@ -113,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A stray lead byte does not swallow the line break after it.
         SubstitutionCase{"StrayLeadKeepsAscii", Bytes({0x81}) + "\nx", kCpShiftJis, kCpUtf8,
                          "\xE3\x83\xBB\nx", 1},
+        // An undefined KS X 1001 cell: glibc's decoder reports it only after consuming it.
+        SubstitutionCase{"UndefinedKsCell", Bytes({0xA2, 0xE8}) + "ab", kCpKorean, kCpUtf8,
+                         "?ab", 1},
+        SubstitutionCase{"UndefinedKsCellAtEnd", "a" + Bytes({0xA2, 0xE8}), kCpKorean, kCpUtf8,
+                         "a?", 1},
         SubstitutionCase{"BadKsPair", Bytes({0xC9, 0xA1}) + "x", kCpKorean, kCpUtf8, "?x", 1},
         SubstitutionCase{"InvalidUtf8", "a\xFF" "b", kCpUtf8, kCpShiftJis, "a?b", 1},
         SubstitutionCase{"AsciiUnchanged", "Tavlin 2.0\r\n", kCpKorean, kCpShiftJis,

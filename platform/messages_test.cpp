@@ -751,7 +751,10 @@ TEST_F(PostTest, PumpMessagesDoesNotChaseMessagesPostedByItsHandlers) {
   });
   PostMessage(w.get(), WM_USER, 0, 0);
   PostMessage(w.get(), WM_USER, 0, 0);
-  EXPECT_TRUE(PumpMessages());
+  {
+    Watchdog dog("PumpMessages chasing new messages");
+    EXPECT_TRUE(PumpMessages());
+  }
   EXPECT_EQ(handled, 2);
   MSG msg;
   EXPECT_TRUE(PeekMessage(&msg, false));
