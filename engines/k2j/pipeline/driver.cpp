@@ -152,7 +152,7 @@ int TTransContext::Translate(const std::string& text) {
       w.drop = false;
       w.sentenceEnd = false;
       if (IsChunkSegmentType(type)) {
-        ChunkSegment(chunk, std::string());
+        ChunkSegment(chunk);
       } else if (IsSentenceEnd(type)) {
         SentenceEnd(w);
       } else if (type == k2j::kChunkBlank) {
@@ -166,7 +166,7 @@ int TTransContext::Translate(const std::string& text) {
                     !((before == k2j::kChunkHangul && afterEnds) ||
                       after == k2j::kChunkLineBreak || after == k2j::kChunkEnd);
         if (keep)
-          ChunkSegment(chunk, std::string());
+          ChunkSegment(chunk);
         else
           w.drop = true;
       } else if (type == k2j::kChunkHangul) {
@@ -205,7 +205,7 @@ int TTransContext::Translate(const std::string& text) {
   }
 }
 
-void TTransContext::ChunkSegment(const TChunk& chunk, const std::string&) {
+void TTransContext::ChunkSegment(const TChunk& chunk) {
   std::string sjis = k2j::ChunkToSjis(chunk.text);
   auto* seg = NewSegment();
   auto* word = new TSenseWord();
