@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engines/k2j/dict/test_support.h"
@@ -32,7 +31,7 @@ std::string KoreanText() {
 void BM_TranslateMMNT(benchmark::State& state) {
   plat::SharedLibrary lib;
   const char* bin = std::getenv("TAV_BIN_DIR");
-  std::string folder = bin != nullptr ? bin : std::filesystem::current_path().string() + "/../bin";
+  std::string folder = bin != nullptr ? bin : TAV_BIN_DIR;
   if (!lib.Load(folder, "libostrel.so")) {
     state.SkipWithError(("libostrel.so: " + lib.error()).c_str());
     return;

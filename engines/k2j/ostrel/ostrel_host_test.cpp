@@ -65,9 +65,8 @@ Api& Bound() {
   static bool done = false;
   if (done) return api;
   done = true;
-  const char* bin = std::getenv("TAV_BIN_DIR");
   plat::SharedLibrary& lib = Library();
-  if (bin == nullptr || !lib.Load(bin, "libostrel.so")) return api;
+  if (!lib.Load(TAV_BIN_DIR, "libostrel.so")) return api;
   bool ok = true;
 #define BIND(field, name) ok = lib.Bind(name, api.field) && ok
   BIND(Initialize, "K2J_Initialize");
