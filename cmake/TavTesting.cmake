@@ -22,6 +22,7 @@ function(tav_add_test)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     TEST_LIST ${T_NAME}_TESTS)
   # The discovered tests get their labels from a script that runs after discovery: list-valued
   # properties do not survive being passed through the discovery itself.

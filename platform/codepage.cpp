@@ -78,6 +78,13 @@ bool IsLeadByte(unsigned codePage, unsigned char b) {
   }
 }
 
+// Conversions run in chunks. A failing iconv call can cost as much as its whole input (the
+// decoders re-run a chunk to find where they stopped), so after a failure the chunk shrinks,
+// and it grows again while the text converts cleanly: a text full of unmappable characters
+// stays linear.
+constexpr std::size_t kMaxChunk = 1 << 16;
+constexpr std::size_t kMinChunk = 32;
+
 std::u16string ToUtf16(std::string_view bytes, unsigned codePage, std::size_t* unmapped) {
   std::size_t bad = 0;
   std::u16string out;
@@ -93,36 +100,47 @@ std::u16string ToUtf16(std::string_view bytes, unsigned codePage, std::size_t* u
   const std::size_t total = bytes.size();
   out.reserve(total + 1);
   std::size_t pos = 0;
+  std::size_t chunk = kMaxChunk;
   while (pos < total) {
-    // Convert as much as possible in one go.
+    // No code page here makes more UTF-16 units than it had bytes.
+    std::size_t len = std::min(chunk, total - pos);
     std::size_t outAtPos = out.size();
-    out.resize(outAtPos + (total - pos) + 1);
+    out.resize(outAtPos + len + 1);
     auto* in = const_cast<char*>(reinterpret_cast<const char*>(data + pos));
-    std::size_t inLeft = total - pos;
+    std::size_t inLeft = len;
     char* outPtr = reinterpret_cast<char*>(out.data() + outAtPos);
-    std::size_t outLeft = (out.size() - outAtPos) * sizeof(char16_t);
+    std::size_t outLeft = (len + 1) * sizeof(char16_t);
     std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    std::size_t stop = pos + (len - inLeft);
     if (rc != static_cast<std::size_t>(-1)) {
       out.resize(out.size() - outLeft / sizeof(char16_t));
-      break;
+      pos = stop;
+      chunk = std::min(chunk * 2, kMaxChunk);
+      continue;
+    }
+    if (errno == EINVAL && pos + len < total && stop > pos) {
+      // A character cut by the chunk's end: it starts the next chunk.
+      out.resize(out.size() - outLeft / sizeof(char16_t));
+      pos = stop;
+      continue;
     }
     // Some decoders stop before the character they cannot decode, others just after it, so
     // the stretch up to the stop is converted again one character at a time, and the first
     // character that does not decode there (or just after) is substituted.
-    std::size_t stop = total - inLeft;
     out.resize(outAtPos);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    chunk = kMinChunk;
     bool substituted = false;
     while (pos < total && (pos < stop || !substituted)) {
-      std::size_t len = BadCharLength(codePage, data + pos, total - pos);
+      std::size_t charLen = BadCharLength(codePage, data + pos, total - pos);
       if (codePage == kCpUtf8) {
         unsigned char lead = data[pos];
-        len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (len > total - pos) len = total - pos;
+        charLen = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (charLen > total - pos) charLen = total - pos;
       }
       char16_t unit[4];
       auto* one = const_cast<char*>(reinterpret_cast<const char*>(data + pos));
-      std::size_t oneLeft = len;
+      std::size_t oneLeft = charLen;
       char* unitPtr = reinterpret_cast<char*>(unit);
       std::size_t unitLeft = sizeof unit;
       if (iconv(cd, &one, &oneLeft, &unitPtr, &unitLeft) != static_cast<std::size_t>(-1) &&
@@ -133,9 +151,9 @@ std::u16string ToUtf16(std::string_view bytes, unsigned codePage, std::size_t* u
         out.push_back(DefaultUnicodeChar(codePage));
         ++bad;
         substituted = true;
-        if (codePage == kCpUtf8) len = 1;  // each stray byte of a broken sequence counts once
+        if (codePage == kCpUtf8) charLen = 1;  // each stray byte of a broken sequence counts
       }
-      pos += len;
+      pos += charLen;
     }
   }
   if (unmapped) *unmapped = bad;
@@ -159,39 +177,44 @@ std::string FromUtf16(std::u16string_view text, unsigned codePage, std::size_t* 
     return out;
   }
   iconv_t cd = Converter(name, "UTF-16LE");
-  out.resize(text.size() * 2 + 8);
-  auto* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data()));
-  std::size_t inLeft = text.size() * sizeof(char16_t);
-  std::size_t produced = 0;
-  while (inLeft > 0) {
-    char* outPtr = out.data() + produced;
-    std::size_t outLeft = out.size() - produced;
+  const std::size_t total = text.size();
+  out.reserve(total * 2 + 8);
+  std::size_t pos = 0;
+  std::size_t chunk = kMaxChunk;
+  while (pos < total) {
+    std::size_t len = std::min(chunk, total - pos);
+    // Keep a surrogate pair in one chunk.
+    if (pos + len < total && text[pos + len - 1] >= 0xD800 && text[pos + len - 1] <= 0xDBFF) {
+      ++len;
+    }
+    // At most three bytes a unit (UTF-8); the code pages make at most two.
+    std::size_t outAtPos = out.size();
+    out.resize(outAtPos + len * 3 + 8);
+    auto* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data() + pos));
+    std::size_t inLeft = len * sizeof(char16_t);
+    char* outPtr = out.data() + outAtPos;
+    std::size_t outLeft = out.size() - outAtPos;
     std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    produced = out.size() - outLeft;
-    if (rc != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2 + 8);
+    out.resize(out.size() - outLeft);
+    std::size_t stop = pos + (len - inLeft / sizeof(char16_t));
+    pos = stop;
+    if (rc != static_cast<std::size_t>(-1)) {
+      chunk = std::min(chunk * 2, kMaxChunk);
       continue;
     }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    chunk = kMinChunk;
+    if (pos >= total) break;
     // A character the code page lacks, or an unpaired surrogate: substitute it.
-    const auto* unit = reinterpret_cast<const char16_t*>(in);
     std::size_t units = 1;
-    if (unit[0] >= 0xD800 && unit[0] <= 0xDBFF && inLeft >= 4 && unit[1] >= 0xDC00 &&
-        unit[1] <= 0xDFFF) {
+    if (text[pos] >= 0xD800 && text[pos] <= 0xDBFF && pos + 1 < total &&
+        text[pos + 1] >= 0xDC00 && text[pos + 1] <= 0xDFFF) {
       units = 2;
     }
-    if (inLeft < sizeof(char16_t)) break;
-    const char* sub = codePage == kCpUtf8 ? "\xEF\xBF\xBD" : "?";
-    std::size_t subLen = std::strlen(sub);
-    if (out.size() - produced < subLen) out.resize(out.size() * 2 + 8);
-    std::memcpy(out.data() + produced, sub, subLen);
-    produced += subLen;
+    out += codePage == kCpUtf8 ? "\xEF\xBF\xBD" : "?";
     ++bad;
-    in += units * sizeof(char16_t);
-    inLeft -= units * sizeof(char16_t);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    pos += units;
   }
-  out.resize(produced);
   if (unmapped) *unmapped = bad;
   return out;
 }

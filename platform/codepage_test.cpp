@@ -126,6 +126,31 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string("a\0b", 3), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Long texts are converted in pieces: characters that straddle a piece's end, and texts
+// where nearly every character is substituted, must come out the same as short ones.
+TEST(CodePage, LongTextsConvertLikeShortOnes) {
+  for (std::size_t pad : {65535u, 65536u, 131071u}) {
+    std::string ks = std::string(pad, 'a') + Bytes({0xC7, 0xD1}) + "b";
+    std::size_t bad = 99;
+    std::u16string wide = ToUtf16(ks, kCpKorean, &bad);
+    EXPECT_EQ(bad, 0u) << pad;
+    EXPECT_EQ(wide, std::u16string(pad, u'a') + u"한b") << pad;
+    EXPECT_EQ(FromUtf16(wide, kCpKorean), ks) << pad;
+
+    std::u16string pair = std::u16string(pad, u'a') + u"\U0001F600" + u"b";
+    EXPECT_EQ(FromUtf16(pair, kCpUtf8, &bad), std::string(pad, 'a') + "\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(bad, 0u);
+  }
+  std::string hangul;
+  for (int i = 0; i < 100000; ++i) hangul += Bytes({0xB0, 0xA1}) + (i % 7 ? "" : " ");
+  std::size_t bad = 0;
+  std::string sjis = Convert(hangul, kCpKorean, kCpShiftJis, &bad);
+  EXPECT_EQ(bad, 100000u);
+  EXPECT_EQ(sjis.size(), 100000u + (100000 + 6) / 7);
+  EXPECT_EQ(ToUtf16(hangul, kCpShiftJis, &bad).size(), ToUtf16(hangul, kCpKorean).size() * 2 -
+                                                            (100000 + 6) / 7);
+}
+
 TEST(CodePage, UnpairedSurrogateIsSubstituted) {
   std::u16string text = u"a";
   text.push_back(static_cast<char16_t>(0xD800));

@@ -14,7 +14,7 @@ bool StartsWithNoCase(const std::string& text, std::size_t pos, const char* word
 }  // namespace
 
 int ChangeCharSet(std::string& text, int flag) {
-  const std::string declaration = flag ? "charset=ks_c_5601-1987" : "charset=x-sjis";
+  const std::string name = flag ? "ks_c_5601-1987" : "x-sjis";
   bool inTag = false;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -24,9 +24,18 @@ int ChangeCharSet(std::string& text, int flag) {
     } else if (c == '>') {
       inTag = false;
     } else if (inTag && (c == 'c' || c == 'C') && StartsWithNoCase(text, i, "charset=")) {
-      if (StartsWithNoCase(text, i + 8, "UTF-")) return 1;
-      std::size_t end = text.find_first_of("\">", i + 8);
+      // A quoted value (<meta charset="euc-kr">) keeps its quotes; only what they enclose
+      // is the charset.
+      std::size_t value = i + 8;
+      std::string quote;
+      if (value < text.size() && (text[value] == '"' || text[value] == '\'')) {
+        quote = text.substr(value, 1);
+        ++value;
+      }
+      if (StartsWithNoCase(text, value, "UTF-")) return 1;
+      std::size_t end = text.find_first_of(quote.empty() ? "\">" : quote + ">", value);
       if (end == std::string::npos) end = text.size();
+      const std::string declaration = "charset=" + quote + name;
       text.replace(i, end - i, declaration);
       i += declaration.size();
       continue;

@@ -32,6 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         CharsetCase{"<meta charset=UTF-8>", 1, 1, "<meta charset=UTF-8>"},
         CharsetCase{"<a charset=x><meta charset=utf-8>", 0, 1, "<a charset=x-sjis><meta charset=utf-8>"},
         CharsetCase{"text charset=euc-kr <b>", 1, 0, "text charset=euc-kr <b>"},
+        // Quoted values keep their quotes; a quoted UTF charset is left alone.
+        CharsetCase{"<meta charset=\"UTF-8\">", 0, 1, "<meta charset=\"UTF-8\">"},
+        CharsetCase{"<meta charset=\"euc-kr\">", 0, 0, "<meta charset=\"x-sjis\">"},
+        CharsetCase{"<meta charset='euc-kr'>", 1, 0, "<meta charset='ks_c_5601-1987'>"},
         CharsetCase{"<meta charset=euc-kr", 0, 0, "<meta charset=x-sjis"},
         CharsetCase{"<i c", 0, 0, "<i c"}, CharsetCase{"", 1, 0, ""}));
 
