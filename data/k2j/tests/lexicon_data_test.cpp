@@ -3,7 +3,6 @@
 // and modality patterns from the cache file, authored words ahead of derived ones.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,24 +17,28 @@ namespace {
 std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
 std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
 
+// The data folder of this build, loaded once for all tests.
+CDicManager* Manager() {
+  static CDicManager* manager = [] {
+    auto* m = new CDicManager(K2J_DATA_FOLDER);
+    if (m->Load(1) != 1) {
+      delete m;
+      return static_cast<CDicManager*>(nullptr);
+    }
+    return m;
+  }();
+  return manager;
+}
+
 class LexiconDataTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const char* bin = std::getenv("TAV_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    folder_ = std::string(bin) + "/dat/";
-    manager_ = new CDicManager(folder_);
-    ASSERT_EQ(manager_->Load(1), 1) << folder_;
+  void SetUp() override {
+    manager_ = Manager();
+    ASSERT_NE(manager_, nullptr) << "cannot load the data folder " << K2J_DATA_FOLDER;
   }
-  static void TearDownTestSuite() {
-    delete manager_;
-    manager_ = nullptr;
-  }
-  static std::string folder_;
-  static CDicManager* manager_;
+  const std::string folder_ = K2J_DATA_FOLDER;
+  CDicManager* manager_ = nullptr;
 };
-std::string LexiconDataTest::folder_;
-CDicManager* LexiconDataTest::manager_ = nullptr;
 
 struct Lookup {
   char mode;
