@@ -12,7 +12,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string report;
-  if (!k2j::BuildDataFolder(argv[1], argv[2], &report)) {
+  k2j::BuildCounts counts;
+  bool ok = k2j::BuildDataFolder(argv[1], argv[2], &report, &counts);
+  std::printf("dicbuild: main dictionary %d lines accepted, %d rejected; "
+              "cache %d lines accepted, %d rejected\n",
+              counts.mainLines - counts.mainRejected, counts.mainRejected,
+              counts.cacheLines - counts.cacheRejected, counts.cacheRejected);
+  if (!ok) {
     std::fprintf(stderr, "dicbuild: %s", report.c_str());
     return 1;
   }

@@ -9,10 +9,25 @@
 namespace k2j {
 namespace {
 
+// True when the bytes are ASCII and KS X 1001 only: code page 949 also encodes Hangul
+// syllables outside KS X 1001, which the engine cannot read.
+bool IsKsX1001(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) continue;
+    if (i + 1 >= bytes.size() || lead < 0xA1 || static_cast<unsigned char>(bytes[i + 1]) < 0xA1) {
+      return false;
+    }
+    ++i;
+  }
+  return true;
+}
+
 // Converts the TAB-terminated fields of a line: Korean ones to KS X 1001, Japanese ones to
-// Shift_JIS, the rest kept. The line break becomes CR LF.
+// Shift_JIS, the rest kept. The line break becomes CR LF. A field with a character its code
+// page lacks makes the line fail (`ok` false) instead of being stored as '?'.
 std::string ConvertLine(const std::string& line, const std::vector<int>& korean,
-                        const std::vector<int>& japanese) {
+                        const std::vector<int>& japanese, bool* ok) {
   std::string body = line;
   while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
   std::string out;
@@ -27,7 +42,17 @@ std::string ConvertLine(const std::string& line, const std::vector<int>& korean,
       }
       return false;
     };
-    out += in(korean) ? plat::Utf8ToKs(text) : in(japanese) ? plat::Utf8ToSjis(text) : text;
+    std::size_t unmapped = 0;
+    if (in(korean)) {
+      std::string ks = plat::Convert(text, plat::kCpUtf8, plat::kCpKorean, &unmapped);
+      if (unmapped != 0 || !IsKsX1001(ks)) *ok = false;
+      out += ks;
+    } else if (in(japanese)) {
+      out += plat::Convert(text, plat::kCpUtf8, plat::kCpShiftJis, &unmapped);
+      if (unmapped != 0) *ok = false;
+    } else {
+      out += text;
+    }
     if (tab == std::string::npos) break;
     out += '\t';
     start = tab + 1;
@@ -36,7 +61,11 @@ std::string ConvertLine(const std::string& line, const std::vector<int>& korean,
   return out + "\r\n";
 }
 
-std::string ConvertFile(const std::string& utf8, std::string (*convert)(const std::string&)) {
+// Converts the data lines of a source text; lines that cannot be converted are kept apart in
+// `rejected`, unchanged. `lines` counts the data lines.
+std::string ConvertFile(const std::string& utf8,
+                        std::string (*convert)(const std::string&, bool*), int* lines,
+                        std::string* rejected) {
   std::string out;
   std::size_t start = 0;
   while (start < utf8.size()) {
@@ -46,7 +75,15 @@ std::string ConvertFile(const std::string& utf8, std::string (*convert)(const st
     start = end;
     if (line.empty() || line[0] == '#' || line.find_first_not_of("\r\n") == std::string::npos)
       continue;  // comments and blank lines of the readable sources
-    out += convert(line);
+    ++*lines;
+    bool ok = true;
+    std::string converted = convert(line, &ok);
+    if (ok) {
+      out += converted;
+    } else {
+      *rejected += line;
+      if (rejected->back() != '\n') *rejected += '\n';
+    }
   }
   return out;
 }
@@ -66,16 +103,28 @@ bool EnsureFile(const std::string& path, const std::string& bytes, std::string* 
 
 }  // namespace
 
-std::string ConvertMainSourceLine(const std::string& utf8Line) {
-  return ConvertLine(utf8Line, {1}, {2});
+std::string ConvertMainSourceLine(const std::string& utf8Line, bool* ok) {
+  return ConvertLine(utf8Line, {1}, {2}, ok);
 }
 
-std::string ConvertCacheSourceLine(const std::string& utf8Line) {
-  return ConvertLine(utf8Line, {2, 10, 11, 12, 13}, {3});
+std::string ConvertCacheSourceLine(const std::string& utf8Line, bool* ok) {
+  return ConvertLine(utf8Line, {2, 10, 11, 12, 13}, {3}, ok);
 }
+
+namespace {
+int CountLines(const std::string& bytes) {
+  int n = 0;
+  for (char c : bytes) n += c == '\n';
+  if (!bytes.empty() && bytes.back() != '\n') ++n;
+  return n;
+}
+}  // namespace
 
 bool BuildDataFolder(const std::string& sourceFolder, const std::string& dataFolder,
-                     std::string* report) {
+                     std::string* report, BuildCounts* counts) {
+  BuildCounts local;
+  if (counts == nullptr) counts = &local;
+  *counts = BuildCounts{};
   std::string folder = dataFolder;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::string mainSource, cacheSource;
@@ -84,9 +133,17 @@ bool BuildDataFolder(const std::string& sourceFolder, const std::string& dataFol
     *report += "cannot read the source texts in " + sourceFolder + "\n";
     return false;
   }
-  if (!plat::WriteFileAtomic(folder + "JisKJ.src", ConvertFile(mainSource, ConvertMainSourceLine)) ||
-      !plat::WriteFileAtomic(folder + "YongUnKJ.src",
-                             ConvertFile(cacheSource, ConvertCacheSourceLine))) {
+  std::string unconvertible;
+  std::string mainBytes = ConvertFile(mainSource, ConvertMainSourceLine, &counts->mainLines,
+                                      &unconvertible);
+  counts->mainRejected = CountLines(unconvertible);
+  std::string cacheUnconvertible;
+  std::string cacheBytes = ConvertFile(cacheSource, ConvertCacheSourceLine, &counts->cacheLines,
+                                       &cacheUnconvertible);
+  counts->cacheRejected = CountLines(cacheUnconvertible);
+  unconvertible += cacheUnconvertible;
+  if (!plat::WriteFileAtomic(folder + "JisKJ.src", mainBytes) ||
+      !plat::WriteFileAtomic(folder + "YongUnKJ.src", cacheBytes)) {
     *report += "cannot write into " + folder + "\n";
     return false;
   }
@@ -100,10 +157,14 @@ bool BuildDataFolder(const std::string& sourceFolder, const std::string& dataFol
     }
   }
   std::string rejected;
+  if (!unconvertible.empty()) {
+    rejected += "characters without a KS X 1001 or Shift_JIS form:\n" + unconvertible;
+  }
   for (const char* err : {"JisKJ_NEW.err", "YongUnKJ_NEW.err"}) {
     std::string bytes;
     plat::ReadWholeFile(folder + err, &bytes);
     if (!bytes.empty()) rejected += std::string(err) + ":\n" + bytes;
+    (err[0] == 'J' ? counts->mainRejected : counts->cacheRejected) += CountLines(bytes);
     plat::RemoveFile(folder + err);
   }
   plat::RemoveFile(folder + "JisKJ.src");

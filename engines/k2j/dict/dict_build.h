@@ -13,13 +13,22 @@
 namespace k2j {
 
 // Converts one UTF-8 source line of the main dictionary (S Korean, D Japanese) or of the
-// cache (S Korean, D Japanese, the three surface parts and the tail Korean).
-std::string ConvertMainSourceLine(const std::string& utf8Line);
-std::string ConvertCacheSourceLine(const std::string& utf8Line);
+// cache (S Korean, D Japanese, the three surface parts and the tail Korean). `ok` becomes
+// false when a field has a character that KS X 1001 or Shift_JIS lacks.
+std::string ConvertMainSourceLine(const std::string& utf8Line, bool* ok);
+std::string ConvertCacheSourceLine(const std::string& utf8Line, bool* ok);
+
+// How many data lines each source text had, and how many of them were rejected.
+struct BuildCounts {
+  int mainLines = 0;
+  int mainRejected = 0;
+  int cacheLines = 0;
+  int cacheRejected = 0;
+};
 
 // Builds the data folder; false with a message in `report` when a file cannot be written or
 // a source line was rejected.
 bool BuildDataFolder(const std::string& sourceFolder, const std::string& dataFolder,
-                     std::string* report);
+                     std::string* report, BuildCounts* counts = nullptr);
 
 }  // namespace k2j

@@ -131,11 +131,41 @@ TEST_F(DictSourceTest, MissingFilesAreReported) {
 }
 
 TEST(DictBuildTest, SourceLinesAreConvertedFieldByField) {
-  EXPECT_EQ(ConvertMainSourceLine("한국\t韓国\tKA10\t\t\t\t0\t\n"),
+  bool ok = true;
+  EXPECT_EQ(ConvertMainSourceLine("한국\t韓国\tKA10\t\t\t\t0\t\n", &ok),
             Ks("한국") + "\t" + Sj("韓国") + "\tKA10\t\t\t\t0\t\r\n");
-  EXPECT_EQ(ConvertCacheSourceLine("1\t가\t行\tKD10\t\t\t\t0\t1\t고\t있\t\t\t4\t0\t0\t0\t0\t0\t"),
+  EXPECT_EQ(ConvertCacheSourceLine("1\t가\t行\tKD10\t\t\t\t0\t1\t고\t있\t\t\t4\t0\t0\t0\t0\t0\t", &ok),
             "1\t" + Ks("가") + "\t" + Sj("行") + "\tKD10\t\t\t\t0\t1\t" + Ks("고") + "\t" +
                 Ks("있") + "\t\t\t4\t0\t0\t0\t0\t0\t\r\n");
+  EXPECT_TRUE(ok);
+}
+
+// A character without a KS X 1001 or Shift_JIS form must not be stored as '?': 똠 exists only
+// in the extension of code page 949, 한 has no Shift_JIS form.
+TEST(DictBuildTest, UnconvertibleLinesAreRejectedAndCounted) {
+  struct Case {
+    const char* line;
+    bool ok;
+  };
+  const Case cases[] = {{"똠\t豚\tKA10\t\t\t\t0\t\n", false},
+                        {"한국\t한국\tKA10\t\t\t\t0\t\n", false},
+                        {"한국\t韓国\tKA10\t\t\t\t0\t\n", true}};
+  for (const Case& c : cases) {
+    bool ok = true;
+    ConvertMainSourceLine(c.line, &ok);
+    EXPECT_EQ(ok, c.ok) << c.line;
+  }
+  TempDir source;
+  TempDir data;
+  source.Write("jiskj.src.txt", std::string("# words\n") + cases[0].line + cases[2].line);
+  source.Write("yongunkj.src.txt", "");
+  std::string report;
+  BuildCounts counts;
+  EXPECT_FALSE(BuildDataFolder(source.path(), data.path(), &report, &counts));
+  EXPECT_EQ(counts.mainLines, 2);
+  EXPECT_EQ(counts.mainRejected, 1);
+  EXPECT_EQ(counts.cacheLines, 0);
+  EXPECT_NE(report.find(cases[0].line), std::string::npos);
 }
 
 }  // namespace
