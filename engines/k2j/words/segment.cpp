@@ -3,7 +3,7 @@
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/sense_word.h"
 
-TSegment::~TSegment() {
+void TSegment::DeleteWords() {
   TWord* w = FirstWord;
   while (w) {
     TWord* next = w->GetNextW();
@@ -11,6 +11,43 @@ TSegment::~TSegment() {
     w = next;
   }
   FirstWord = LastWord = nullptr;
+  SenseWord = nullptr;
+  PredicateWord = nullptr;
+  EndingWord = nullptr;
+  JosaWord = nullptr;
+}
+
+TSegment::~TSegment() {
+  DeleteWords();
+  TRuleContext* ctx = Owner;
+  if (ctx == nullptr || static_cast<TSegment*>(ctx) == this) return;
+  if (Prev != nullptr || Next != nullptr) {
+    if (Down != nullptr) {
+      TSegment* d = Down;
+      d->Prev = Prev;
+      d->Next = Next;
+      d->Up = Up;
+      if (Prev) Prev->Next = d;
+      if (Next) Next->Prev = d;
+      if (Up) Up->Down = d;
+      if (ctx->FirstSegment == this) ctx->FirstSegment = d;
+      if (ctx->LastSegment == this) ctx->LastSegment = d;
+    } else {
+      if (Prev) Prev->Next = Next;
+      if (Next) Next->Prev = Prev;
+      if (ctx->FirstSegment == this) ctx->FirstSegment = Next;
+      if (ctx->LastSegment == this) ctx->LastSegment = Prev;
+    }
+  } else if (Down != nullptr || Up != nullptr) {
+    if (ctx->FirstSegment == this) ctx->FirstSegment = Down;
+    if (ctx->LastSegment == this) ctx->LastSegment = Down;
+    if (Up) Up->Down = Down;
+    if (Down) Down->Up = Up;
+  } else {
+    if (ctx->FirstSegment == this) ctx->FirstSegment = nullptr;
+    if (ctx->LastSegment == this) ctx->LastSegment = nullptr;
+  }
+  Prev = Next = Down = Up = nullptr;
 }
 
 void TSegment::AppendWord(TWord* word) {
@@ -23,6 +60,17 @@ void TSegment::AppendWord(TWord* word) {
   }
   LastWord = word;
   word->SetParent(this);
+}
+
+void TSegment::SetSingleWord(TWord* word, TSenseWord* sense) {
+  DeleteWords();
+  FirstWord = LastWord = word;
+  SenseWord = sense;
+  if (word) {
+    word->SetPrevW(nullptr);
+    word->SetNextW(nullptr);
+    word->SetParent(this);
+  }
 }
 
 TSegment* TSegment::TopOfChain() {
@@ -65,6 +113,54 @@ void TSegment::AdoptAsHead() {
   Down = h;
   h->Up = this;
   Up = nullptr;
+}
+
+void TSegment::DeleteChains(TSegment* chainHead, TSegment* above) {
+  if (above != nullptr) {
+    TRuleContext* ctx = above->Owner;
+    TSegment* u = above->Up;
+    while (u != nullptr) {
+      TSegment* next = u->Up;
+      if (ctx) {
+        if (ctx->FirstSegment == u) ctx->FirstSegment = above;
+        if (ctx->LastSegment == u) ctx->LastSegment = above;
+      }
+      if (u->Prev != nullptr || u->Next != nullptr) {  // `above` takes its main-chain place
+        above->Prev = u->Prev;
+        above->Next = u->Next;
+        if (u->Prev) u->Prev->Next = above;
+        if (u->Next) u->Next->Prev = above;
+      }
+      above->Up = next;
+      if (next) next->Down = above;
+      u->Prev = u->Next = u->Up = u->Down = nullptr;
+      u->Owner = nullptr;  // already out of every chain
+      delete u;
+      u = next;
+    }
+  }
+  if (chainHead != nullptr) {
+    TRuleContext* ctx = chainHead->Owner;
+    if (ctx) {
+      if (ctx->FirstSegment == chainHead) ctx->FirstSegment = chainHead->Next;
+      if (ctx->LastSegment == chainHead) ctx->LastSegment = chainHead->Prev;
+    }
+    TSegment* d = chainHead->Down;
+    chainHead->Down = nullptr;
+    while (d != nullptr) {
+      TSegment* next = d->Down;
+      d->Prev = d->Next = d->Up = d->Down = nullptr;
+      d->Owner = nullptr;
+      delete d;
+      d = next;
+    }
+    if (chainHead->Prev) chainHead->Prev->Next = chainHead->Next;
+    if (chainHead->Next) chainHead->Next->Prev = chainHead->Prev;
+    if (chainHead->Up) chainHead->Up->Down = nullptr;
+    chainHead->Prev = chainHead->Next = chainHead->Up = nullptr;
+    chainHead->Owner = nullptr;
+    delete chainHead;
+  }
 }
 
 std::string TSegment::GetSenseG() const { return SenseWord ? SenseWord->GetG() : std::string(); }

@@ -1,9 +1,11 @@
 // TSegment: one output unit of a sentence (a non-Korean chunk or one reading of a Korean
 // word) with its word chain. Segments form a main chain in sentence order; alternative
-// readings of the same source hang below the head of their chain.
+// readings of the same source hang below the head of their chain. A segment owns its words.
 //
-// This holds what the rule stage needs of a segment: the word slots, the kind, the text, the
-// links, the neighbour walks and the head change. The translation pipeline adds the rest.
+// The rule stage uses the word slots, the kind, the text, the links, the neighbour walks and
+// the head change; the translation pipeline (engines/k2j/pipeline) adds the texts of the
+// generation, the joining of equal readings and the analysis entry points, and implements
+// the members that need the translation context.
 #pragma once
 
 #include <string>
@@ -16,14 +18,20 @@ class TYongunWord;
 class TEomiWord;
 class TJosaWord;
 class TRuleContext;
+class TTransContext;
+class CDicManager;
 struct RuleWindowReading;
 
 class TSegment {
  public:
+  // A segment of the owner that is not linked anywhere yet (TTransContext::NewSegment links
+  // one at the end of the sentence).
   explicit TSegment(TRuleContext* owner = nullptr) : Owner(owner) {}
   TSegment(const TSegment&) = delete;
   TSegment& operator=(const TSegment&) = delete;
-  // Deletes the word chain, from the first word along NextW.
+  // Deletes the word chain, then leaves the chains: a segment below takes this one's place
+  // (in the main chain and as the context's first or last segment); without one, the
+  // neighbours are linked to each other.
   virtual ~TSegment();
 
   // The neighbours in the main chain of the head of this segment's chain; a blank segment
@@ -34,11 +42,17 @@ class TSegment {
   TSegment* TopOfChain();
   // Makes this segment the head of its chain, in the main chain in place of the old head.
   void AdoptAsHead();
+  // Deletes every segment above `above` (from just above it upwards; `above` takes the place
+  // of any of them that was in the main chain or the context's first or last segment), and
+  // `chainHead` with every segment below it. Either may be null.
+  static void DeleteChains(TSegment* chainHead, TSegment* above);
   // The G text of the sense word, or empty.
   std::string GetSenseG() const;
 
   // Appends a word to the chain (the segment owns it) and sets its Parent.
   void AppendWord(TWord* word);
+  // Makes `word` the whole chain (first and last word; the sense word when given).
+  void SetSingleWord(TWord* word, TSenseWord* sense);
 
   // --- the rule stage ---
 
@@ -53,6 +67,52 @@ class TSegment {
   // "に" for the particle 로/으로 of a motion or change; 1 when it was set.
   int ResolveParticleRo(TWord* particle, TSegment* prev, TSegment* next);
 
+  // --- the translation (engines/k2j/pipeline) ---
+
+  // The translation context of the segment, or null when its owner is none.
+  TTransContext* Context() const;
+  // Sets the text; with the context's join flag set, a segment whose text equals the
+  // previous segment's is hung below it instead of standing in the main chain. Then sets
+  // the flag.
+  void SetText(const std::string& text);
+  void SetJoinFlag(int v);
+  int GetJoinFlag() const;
+  void SetFirstSegment(TSegment* s);
+  TSegment* GetFirstSegment() const;
+  void SetLastSegment(TSegment* s);
+  TSegment* GetLastSegment() const;
+  CDicManager* GetDicManager() const;
+
+  // Accessors of the generation; each gives empty, or does nothing, when the word is missing.
+  std::string GetSenseD() const;
+  std::string GetWordS() const;
+  std::string GetPredicateD() const;
+  void SetPredicateD(const std::string& d);
+  std::string GetEndingS() const;
+  void SetEndingD(const std::string& d);
+  std::string GetPredicateExtra() const;
+  void SetPredicateExtra(const std::string& extra);
+  void AppendNote(const std::string& a, const std::string& b) { Note += a; Note += b; }
+  bool MatchWordPair(const std::string& pattern) const;
+  bool MatchEnding(const std::string& pattern) const;
+
+  // The Japanese of the word chain (noun-sense index n; 0 the chosen D), stored as the
+  // output; returns output + suffix.
+  std::string GenerateOutput(int n);
+  // "^" + each sense not chosen with the rest of the chain and the suffix; or empty.
+  std::string GenerateAlternatives();
+
+  // Entry points of the Korean analysis, called on the context (engines/k2j/analysis).
+  int LookupEojeol(const std::string& key, TWord* word, TTransContext* ctx, int chunkIndex,
+                   int wordsLeft);
+  int LookupSenses(const std::string& text, TSegment* segment, int mode);
+  int LookupChunkSegments(const std::string& text);
+  int LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag);
+  int AddJosaReading(const std::string& rest);
+  int SplitContraction(const std::string& text);
+  int RestoreVowelContraction(const std::string& text);
+  int AnalyzeNounJosa(const std::string& text, int afterSymbol);
+
   TRuleContext* Owner = nullptr;
   TWord* FirstWord = nullptr;
   TWord* LastWord = nullptr;
@@ -64,9 +124,17 @@ class TSegment {
   int SourceStart = 0;
   int SourceLength = 0;
   int Kind = 0;  // 0: takes no part in the rule stage and is output unchanged
+  int FollowsNumber = 0;   // on the context: the current Korean word follows a digits chunk
+  int NextChunkType = -1;  // on the context: type of the next non-blank chunk, -1 none
   std::string Text;
+  std::string Output;  // the Japanese produced (Shift_JIS)
+  std::string Suffix;  // appended after the output
+  std::string Note;
   TSegment* Prev = nullptr;
   TSegment* Next = nullptr;
   TSegment* Down = nullptr;  // the next alternative below
   TSegment* Up = nullptr;    // the alternative above; null for the head
+
+ protected:
+  void DeleteWords();
 };

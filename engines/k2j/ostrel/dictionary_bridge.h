@@ -1,0 +1,34 @@
+// What the engine object asks of the dictionary manager and the rule object, in one place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engines/k2j/include/k2j_api.h"
+#include "platform/threads.h"
+
+class CDicManager;
+class CRule;
+
+namespace k2j {
+
+// Creates the manager and loads the main dictionary, the user dictionary and the analysis
+// cache from the data folder; null when that fails (nothing is left behind).
+CDicManager* CreateDicManager();
+void DestroyDicManager(CDicManager* manager);
+void SetDicLock(CDicManager* manager, plat::CriticalSection* lock);
+
+CRule* CreateRule(int checkTopic);
+void DestroyRule(CRule* rule);
+
+void ReloadUserDict(CDicManager* manager);
+void SetPriorDict(CDicManager* manager, const std::string& list);
+std::string GetPriorDict(CDicManager* manager);
+int ModifyUserDict(CDicManager* manager, const K2J_UserRecord& record);
+int DeleteUserDict(CDicManager* manager, const std::string& source);
+std::vector<K2J_UserRecord> UserDictRecords(CDicManager* manager);
+int GetWordDicType(CDicManager* manager, const std::string& word, const std::string& trans);
+void GenerateSource(CDicManager* manager);
+void GenerateDictionary(CDicManager* manager);
+
+}  // namespace k2j

@@ -1,0 +1,383 @@
+// The engine object: initialisation and its undoing, the translation entries, the job list,
+// and the services that forward to the dictionary.
+#include "engines/k2j/ostrel/engine.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engines/k2j/ostrel/dictionary_bridge.h"
+#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/trans_thread.h"
+#include "engines/k2j/pipeline/notify_codes.h"
+#include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+
+namespace {
+// Depth of synchronous translations running on this thread: a nested call made while the
+// running one dispatches messages is refused.
+thread_local int t_syncDepth = 0;
+
+struct SyncScope {
+  SyncScope() { ++t_syncDepth; }
+  ~SyncScope() { --t_syncDepth; }
+};
+
+constexpr const char* kStopMark = "<<$STOP$>>";
+}  // namespace
+
+CK2J_Engine::CK2J_Engine() = default;
+
+CK2J_Engine::~CK2J_Engine() {
+  DeleteAllThread();
+  UndoInitialisation();
+}
+
+void CK2J_Engine::UndoInitialisation() {
+  if (dicControl_ != nullptr || dicControlId_ != 0) {
+    plat::ThreadId id = dicControlId_;
+    // By id only: the worker deletes itself as soon as it has the quit message.
+    if (id != 0) plat::PostThreadMessage(id, plat::WM_QUIT, 0, 0);
+    dicControl_ = nullptr;
+    dicControlId_ = 0;
+    if (id != 0) plat::WaitForThreadExit(id);
+  }
+  queue_.Clear();
+  if (rule_ != nullptr) k2j::DestroyRule(rule_);
+  rule_ = nullptr;
+  if (manager_ != nullptr) k2j::DestroyDicManager(manager_);
+  manager_ = nullptr;
+  initialised_ = 0;
+}
+
+int CK2J_Engine::K2J_Initialize() {
+  if (manager_ != nullptr || rule_ != nullptr) {
+    initialised_ = 0;
+    return 0;
+  }
+  initialised_ = 1;
+  manager_ = k2j::CreateDicManager();
+  if (manager_ == nullptr) {
+    UndoInitialisation();
+    return 0;
+  }
+  k2j::SetDicLock(manager_, &dicLock_);
+  auto* control = new CDicControl(&queue_, manager_, &dicLock_);
+  control->set_auto_delete(true);
+  if (!control->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
+    delete control;
+    UndoInitialisation();
+    return 0;
+  }
+  dicControl_ = control;
+  dicControlId_ = control->thread_id();
+  control->ResumeThread();
+  rule_ = k2j::CreateRule(checkTopic_);
+  if (rule_ == nullptr) {
+    UndoInitialisation();
+    return 0;
+  }
+  return initialised_;
+}
+
+int CK2J_Engine::K2J_InitializeEx(const char* folder) {
+  if (folder != nullptr) CGetFileNames::SetDataFolder(folder);
+  return K2J_Initialize();
+}
+
+int CK2J_Engine::K2J_Terminate() {
+  if (!initialised_) return 0;
+  DeleteAllThread();
+  return 1;
+}
+
+plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string& text,
+                                            bool keepResult) {
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty()) return 0;
+  g_K2jStopAll = 0;
+  auto* job = new CK2J_TransThread();
+  if (!job->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
+    delete job;
+    return 0;
+  }
+  job->set_auto_delete(true);
+  job->SetStartTime(std::time(nullptr));
+  job->SetDicManager(manager_);
+  job->SetRule(rule_);
+  job->SetSource(text);
+  job->SetEngine(this);
+  k2j::SetDicLock(manager_, &dicLock_);
+  job->GetContext()->SetLock(&transLock_);
+  job->SetWindow(window);
+  if (keepResult) job->SetKeepResult(1);
+  const plat::ThreadId id = job->thread_id();
+  {
+    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+    jobs_.push_back(job);
+  }
+  job->ResumeThread();
+  job->PostThreadMessage(1124, 0, 0);
+  return id;
+}
+
+std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, const std::string& text,
+                                                  int posMapOption) {
+  if (t_syncDepth > 0) return std::string();
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty())
+    return std::string();
+  SyncScope scope;
+  CK2J_TransThread job;
+  job.SetStartTime(std::time(nullptr));
+  job.SetDicManager(manager_);
+  job.SetRule(rule_);
+  job.SetSource(text);
+  job.SetEngine(this);
+  k2j::SetDicLock(manager_, &dicLock_);
+  job.GetContext()->SetLock(&transLock_);
+  job.GetContext()->SetMessagePump(1);
+  job.SetWindow(window);
+  g_K2jStopAll = 0;
+  job.GetContext()->SetPositionMapOption(posMapOption);
+  job.OnTranslate();
+  ResetAnalysis();
+  std::string result = job.GetResult();
+  if (g_K2jStopAll) result += kStopMark;
+  return result;
+}
+
+std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
+  if (t_syncDepth > 0) return std::string();
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty())
+    return std::string();
+  SyncScope scope;
+  CK2J_TransThread job;
+  job.SetDicManager(manager_);
+  job.SetRule(rule_);
+  job.SetSource(text);
+  job.SetEngine(this);
+  job.GetContext()->SetMessagePump(1);
+  // Runs under the translation lock too: the analysis and the rules share process-wide state,
+  // so no two translations may overlap.
+  k2j::SetDicLock(manager_, &dicLock_);
+  job.GetContext()->SetLock(&transLock_);
+  g_K2jStopAll = 0;
+  job.TranslatePlain();
+  std::string result = job.GetResult();
+  if (g_K2jStopAll) result += kStopMark;
+  return result;
+}
+
+CK2J_TransThread* CK2J_Engine::FindJob(plat::ThreadId id) {
+  for (CK2J_TransThread* job : jobs_)
+    if (job->GetHandle() == id) return job;
+  return nullptr;
+}
+
+int CK2J_Engine::K2J_StopTranslation(plat::ThreadId id) {
+  if (!initialised_) return 0;
+  if (id == 0) {
+    g_K2jStopAll = 1;
+    return 1;
+  }
+  std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+  CK2J_TransThread* job = FindJob(id);
+  if (job == nullptr) return 0;
+  job->OnUserBreak();
+  return 1;
+}
+
+int CK2J_Engine::KillThread(plat::ThreadId id) {
+  if (id == 0) return 0;
+  std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+  CK2J_TransThread* job = FindJob(id);
+  if (job == nullptr) return 0;
+  jobs_.remove(job);
+  job->OnUserBreak();
+  job->PostThreadMessage(plat::WM_QUIT, 0, 0);
+  return 1;
+}
+
+void CK2J_Engine::DeleteAllThread() {
+  std::vector<plat::ThreadId> ids;
+  if (dicControl_ != nullptr) {
+    plat::PostThreadMessage(dicControlId_, plat::WM_QUIT, 0, 0);
+    ids.push_back(dicControlId_);
+    dicControl_ = nullptr;
+    dicControlId_ = 0;
+  }
+  for (;;) {
+    plat::ThreadId id;
+    {
+      std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+      if (jobs_.empty()) break;
+      id = jobs_.front()->GetHandle();
+    }
+    if (KillThread(id)) ids.push_back(id);
+  }
+  // Nothing the jobs use may go before they have ended.
+  for (plat::ThreadId id : ids) plat::WaitForThreadExit(id);
+}
+
+void CK2J_Engine::ResetAnalysis() {
+  analCnt_ = 0;
+  analText_.clear();
+  wordText_.clear();
+  matchLineNo_ = -1;
+}
+
+const char* CK2J_Engine::GetAnalText(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= analText_.size()) return nullptr;
+  return analText_[static_cast<std::size_t>(index)].c_str();
+}
+
+const char* CK2J_Engine::GetWordText(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= wordText_.size()) return nullptr;
+  return wordText_[static_cast<std::size_t>(index)].c_str();
+}
+
+void CK2J_Engine::K2J_ReloadUserDict() {
+  if (manager_ == nullptr) return;
+  std::lock_guard<plat::CriticalSection> lock(dicLock_);
+  k2j::ReloadUserDict(manager_);
+}
+
+void CK2J_Engine::K2J_SetUserPriorDict(const std::string& list) {
+  if (manager_ == nullptr) return;
+  std::lock_guard<plat::CriticalSection> lock(dicLock_);
+  k2j::SetPriorDict(manager_, list);
+}
+
+std::string CK2J_Engine::K2J_GetUserPriorDict() {
+  if (manager_ == nullptr) return std::string();
+  std::lock_guard<plat::CriticalSection> lock(dicLock_);
+  return k2j::GetPriorDict(manager_);
+}
+
+int CK2J_Engine::K2J_InsertUserDict(const K2J_UserRecord* record) {
+  if (manager_ == nullptr || record == nullptr) return 0;
+  std::lock_guard<plat::CriticalSection> lock(dicLock_);
+  return k2j::ModifyUserDict(manager_, *record);
+}
+
+int CK2J_Engine::K2J_DeleteUserDict(const char* source) {
+  if (manager_ == nullptr || source == nullptr) return 0;
+  std::lock_guard<plat::CriticalSection> lock(dicLock_);
+  return k2j::DeleteUserDict(manager_, source);
+}
+
+const K2J_UserDictList* CK2J_Engine::K2J_GetUsrDictList() {
+  if (manager_ == nullptr) return nullptr;
+  std::lock_guard<plat::CriticalSection> lock(dicLock_);
+  userRecords_ = k2j::UserDictRecords(manager_);
+  userList_.count = static_cast<std::int32_t>(userRecords_.size());
+  userList_.records = userRecords_.empty() ? nullptr : userRecords_.data();
+  return &userList_;
+}
+
+int CK2J_Engine::K2J_GetWordDicType(const std::string& word, const std::string& translation) {
+  if (manager_ == nullptr) return -1;
+  std::lock_guard<plat::CriticalSection> lock(dicLock_);
+  return k2j::GetWordDicType(manager_, word, translation);
+}
+
+void CK2J_Engine::K2J_GenSrc() {
+  if (!initialised_ || manager_ == nullptr) return;
+  {
+    std::lock_guard<plat::CriticalSection> lock(dicLock_);
+    k2j::GenerateSource(manager_);
+  }
+  plat::MessageBox(0, "finish generate japan source.", "", plat::MB_OK);
+}
+
+void CK2J_Engine::K2J_GenDic() {
+  if (!initialised_ || manager_ == nullptr) return;
+  {
+    std::lock_guard<plat::CriticalSection> lock(dicLock_);
+    k2j::GenerateDictionary(manager_);
+  }
+  plat::MessageBox(0, "finish generate dictionary.", "", plat::MB_OK);
+}
+
+int CK2J_Engine::Read_File(const std::string& path, std::string* text) {
+  std::string bytes;
+  if (!plat::ReadWholeFile(path, &bytes) || bytes.empty()) return 0;
+  *text = std::move(bytes);
+  return 1;
+}
+
+int CK2J_Engine::Write_File(const std::string& text, const std::string& path) {
+  std::FILE* f = plat::OpenFile(path, "wb");
+  if (f == nullptr) return 0;
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  return 1;
+}
+
+void CK2J_Engine::Code_DetectHTMLFile(const char* source, const char* target, int flag,
+                                      int* result) {
+  if (source == nullptr) return;
+  std::string text;
+  if (!Read_File(source, &text)) return;
+  int code = k2j::DetectCode(text);
+  if (code == 6 && k2j::ChangeCharSetOf(text, flag) == 1) code = 7;
+  if (result != nullptr) *result = code;
+  if (target != nullptr) Write_File(text, target);
+}
+
+namespace {
+// The part of speech of a CRecInfoEx record (5 bytes at offset 103).
+std::string RecordPos(const std::uint8_t* record) {
+  const char* p = reinterpret_cast<const char*>(record + 103);
+  std::size_t n = 0;
+  while (n < 5 && p[n] != '\0') ++n;
+  return std::string(p, n);
+}
+bool IsPredicatePos(const std::string& pos) {
+  return pos.size() == 4 && (pos.compare(0, 2, "KD") == 0 || pos.compare(0, 2, "KF") == 0);
+}
+void AnswerText(plat::HWND window, std::uint32_t code, const std::string& text) {
+  plat::SendCopyData(window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+}
+}  // namespace
+
+void CK2J_Engine::SaveRecData(plat::HWND window, const std::uint8_t* record) {
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr || record == nullptr) return;
+  const std::string pos = RecordPos(record);
+  if (pos.size() != 4) return;
+  CDCUnit unit;
+  unit.type = 2;
+  unit.window = window;
+  std::memcpy(unit.record, record, CDCUnit::kRecordSize);
+  std::memset(unit.record + CDCUnit::kFlagOffset, 0, 17);
+  unit.record[CDCUnit::kFlagOffset] = IsPredicatePos(pos) ? '1' : '0';
+  queue_.Push(unit);
+}
+
+void CK2J_Engine::SaveRecDataSub(plat::HWND window, const std::uint8_t* record) {
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr || record == nullptr) return;
+  if (!IsPredicatePos(RecordPos(record))) {
+    AnswerText(window, k2j::REC_INVALID, k2j::Ks("품사는 동사나 형용사이어야 합니다."));
+    AnswerText(window, k2j::REC_END, "SAVE_END");
+    return;
+  }
+  CDCUnit unit;
+  unit.type = 4;
+  unit.window = window;
+  std::memcpy(unit.record, record, CDCUnit::kRecordSize);
+  queue_.Push(unit);
+}
+
+void CK2J_Engine::DeleteRecDataSub(plat::HWND window, const std::string& key, int number) {
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr) return;
+  CDCUnit unit;
+  unit.type = 3;
+  unit.window = window;
+  std::snprintf(reinterpret_cast<char*>(unit.record + CDCUnit::kSourceOffset),
+                CDCUnit::kNumberOffset - CDCUnit::kSourceOffset, "%s", key.c_str());
+  std::snprintf(reinterpret_cast<char*>(unit.record + CDCUnit::kNumberOffset),
+                CDCUnit::kFlagOffset - CDCUnit::kNumberOffset, "%d", number);
+  queue_.Push(unit);
+}

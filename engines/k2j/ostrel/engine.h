@@ -1,0 +1,97 @@
+// The engine object: owns the dictionary manager, the rule object, the running jobs and the
+// dictionary-control worker, and the two locks that serialise translations and dictionary
+// access. The exported functions forward to it.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engines/k2j/include/k2j_api.h"
+#include "engines/k2j/ostrel/dic_control.h"
+#include "platform/threads.h"
+#include "platform/window_types.h"
+
+class CDicManager;
+class CRule;
+class CK2J_TransThread;
+
+class CK2J_Engine {
+ public:
+  CK2J_Engine();
+  ~CK2J_Engine();
+  CK2J_Engine(const CK2J_Engine&) = delete;
+  CK2J_Engine& operator=(const CK2J_Engine&) = delete;
+
+  int K2J_Initialize();
+  int K2J_InitializeEx(const char* folder);
+  // Ends every job and the dictionary-control worker and waits for them.
+  int K2J_Terminate();
+  bool IsInitialised() const { return initialised_ != 0; }
+
+  // Asynchronous jobs; the handle, or 0.
+  plat::ThreadId K2J_TranslateMM(plat::HWND window, const std::string& text, bool keepResult);
+  // Synchronous translations on the caller's thread.
+  std::string K2J_TranslateMM_NoThread(plat::HWND window, const std::string& text,
+                                       int posMapOption);
+  std::string ZUVK2J_Translate(const std::string& text);
+  int K2J_StopTranslation(plat::ThreadId job);
+  int KillThread(plat::ThreadId job);
+  void DeleteAllThread();
+
+  void K2J_ReloadUserDict();
+  void K2J_SetUserPriorDict(const std::string& list);
+  std::string K2J_GetUserPriorDict();
+  int K2J_InsertUserDict(const K2J_UserRecord* record);
+  int K2J_DeleteUserDict(const char* source);
+  const K2J_UserDictList* K2J_GetUsrDictList();
+  int K2J_GetWordDicType(const std::string& word, const std::string& translation);
+  void K2J_GenSrc();
+  void K2J_GenDic();
+  bool K2J_GetProperty(int, void*, int) { return false; }
+  bool K2J_SetProperty(int, void*, int) { return false; }
+
+  std::int16_t GetAnalCnt() const { return analCnt_; }
+  const char* GetAnalText(int index) const;
+  const char* GetWordText(int index) const;
+
+  // HTML code detection and the files it reads and writes.
+  static int Read_File(const std::string& path, std::string* text);
+  static int Write_File(const std::string& text, const std::string& path);
+  void Code_DetectHTMLFile(const char* source, const char* target, int flag, int* result);
+
+  // Dictionary edits of an outside editor (queued for the dictionary-control worker).
+  void SaveRecData(plat::HWND window, const std::uint8_t* record);
+  void SaveRecDataSub(plat::HWND window, const std::uint8_t* record);
+  void DeleteRecDataSub(plat::HWND window, const std::string& key, int number);
+
+  void SetCheckTopic(int v) { checkTopic_ = v; }
+  // The dictionary-control worker's id while it runs (for tests and Terminate).
+  plat::ThreadId DicControlThread() const { return dicControlId_; }
+
+ private:
+  void UndoInitialisation();
+  void ResetAnalysis();
+  CK2J_TransThread* FindJob(plat::ThreadId job);
+
+  int checkTopic_ = 0;
+  int initialised_ = 0;
+  CDicManager* manager_ = nullptr;
+  CRule* rule_ = nullptr;
+  std::recursive_mutex jobsMutex_;
+  std::list<CK2J_TransThread*> jobs_;
+  CDicControl* dicControl_ = nullptr;
+  plat::ThreadId dicControlId_ = 0;
+  CDCQueue queue_;
+  plat::CriticalSection dicLock_;
+  plat::CriticalSection transLock_;
+  std::int16_t analCnt_ = 0;
+  std::int16_t matchLineNo_ = -1;
+  std::vector<std::string> analText_;
+  std::vector<std::string> wordText_;
+  std::vector<K2J_UserRecord> userRecords_;
+  K2J_UserDictList userList_{0, nullptr};
+};

@@ -1,0 +1,116 @@
+// The engine object directly: the data folder, the dictionary-control worker and its answers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engines/k2j/dict/rec_info.h"
+#include "engines/k2j/dict/test_support.h"
+#include "engines/k2j/ostrel/engine.h"
+#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/pipeline/notify_codes.h"
+#include "platform/messages.h"
+
+namespace {
+
+TEST(DataFolder, FinalSeparatorIsAddedOnce) {
+  CGetFileNames::SetDataFolder("/x/dat");
+  EXPECT_EQ(CGetFileNames::GetK2jDataDir(), "/x/dat\\");
+  EXPECT_EQ(CGetFileNames::GetMainDBFileName(), "/x/dat\\jiskj.da");
+  CGetFileNames::SetDataFolder("/x/dat\\");
+  EXPECT_EQ(CGetFileNames::GetK2jDataDir(), "/x/dat\\");
+  CGetFileNames::SetDataFolder("");
+  EXPECT_EQ(CGetFileNames::GetK2jDataDir(), "\\");
+  // The cache and rule files are looked for in the data folder only.
+  CGetFileNames::SetDataFolder("/y/");
+  EXPECT_EQ(CGetFileNames::GetCacheDBFileName(), "/y/YongUnKJ.dat");
+  EXPECT_EQ(CGetFileNames::GetTekiRuleFileName(), "/y/tekikj.dat");
+  EXPECT_EQ(CGetFileNames::GetUserDBFileName(), "");
+  CGetFileNames::ClearDataFolder();
+}
+
+struct Answer {
+  std::uint32_t code;
+  std::string text;
+};
+
+class DicControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    k2j::test::WriteDictionary(dir.path(), {});
+    CGetFileNames::SetDataFolder(dir.path());
+    ASSERT_NE(engine.K2J_Initialize(), 0);
+    window = plat::CreateWindow(
+        [this](plat::HWND, std::uint32_t msg, plat::WPARAM, plat::LPARAM lp) -> plat::LRESULT {
+          if (msg != plat::WM_COPYDATA) return 0;
+          const auto* cds = reinterpret_cast<const plat::COPYDATASTRUCT*>(lp);
+          answers.push_back({static_cast<std::uint32_t>(cds->dwData),
+                             std::string(static_cast<const char*>(cds->lpData))});
+          return 1;
+        });
+  }
+  void TearDown() override {
+    engine.K2J_Terminate();
+    plat::DestroyWindow(window);
+    CGetFileNames::ClearDataFolder();
+  }
+  bool WaitForEnd() {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      for (const Answer& a : answers)
+        if (a.code == k2j::REC_END) return true;
+      plat::WaitMessage(50);
+      plat::PumpMessages();
+    }
+    return false;
+  }
+
+  k2j::test::TempDir dir;
+  CK2J_Engine engine;
+  plat::HWND window = 0;
+  std::vector<Answer> answers;
+};
+
+TEST_F(DicControl, ModalityRecordMustBeAPredicate) {
+  CRecInfoEx rec(k2j::test::Ks("하다"), "x", "KA10", "", "", "", "", 0, 0);
+  engine.SaveRecDataSub(window, reinterpret_cast<const std::uint8_t*>(&rec));
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].code, k2j::REC_INVALID);
+  EXPECT_EQ(answers[0].text, k2j::test::Ks("품사는 동사나 형용사이어야 합니다."));
+  EXPECT_EQ(answers[1].text, "SAVE_END");
+}
+
+TEST_F(DicControl, DeletingAMissingRecordIsReported) {
+  engine.DeleteRecDataSub(window, "3^4", 7);
+  ASSERT_TRUE(WaitForEnd());
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].code, k2j::REC_ERROR);
+  EXPECT_EQ(answers[1].text, "DELSUB_END");
+}
+
+TEST_F(DicControl, SavedRecordIsAnswered) {
+  CRecInfoEx rec(k2j::test::Ks("사과"), "apple", "KA10", "", "", "", "", 0, 0);
+  engine.SaveRecData(window, reinterpret_cast<const std::uint8_t*>(&rec));
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_EQ(answers.back().text, "SAVE_END");
+}
+
+TEST(Engine, FailedInitialisationUndoesItselfAndCanBeRetried) {
+  k2j::test::TempDir dir;
+  CGetFileNames::SetDataFolder(dir.path() + "missing/");
+  CK2J_Engine engine;
+  EXPECT_EQ(engine.K2J_Initialize(), 0);
+  EXPECT_EQ(engine.DicControlThread(), 0u);
+  k2j::test::WriteDictionary(dir.path(), {});
+  CGetFileNames::SetDataFolder(dir.path());
+  EXPECT_NE(engine.K2J_Initialize(), 0);
+  EXPECT_NE(engine.DicControlThread(), 0u);
+  plat::ThreadId worker = engine.DicControlThread();
+  EXPECT_EQ(engine.K2J_Terminate(), 1);
+  EXPECT_FALSE(plat::IsThreadAlive(worker));
+  CGetFileNames::ClearDataFolder();
+}
+
+}  // namespace

@@ -1,0 +1,473 @@
+// A host that loads libostrel.so at run time, binds its entries by name and drives it the way
+// the editor does: initialise on a data folder, translate, watch the notifications.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engines/k2j/dict/test_support.h"
+#include "engines/k2j/include/k2j_api.h"
+#include "engines/k2j/pipeline/notify_codes.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/shared_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Api {
+  K2J_Initialize_t Initialize;
+  K2J_InitializeEx_t InitializeEx;
+  K2J_Terminate_t Terminate;
+  K2J_TranslateMM_t TranslateMM;
+  K2J_TranslateMMEx_t TranslateMMEx;
+  K2J_TranslateMMNT_t TranslateMMNT;
+  K2J_TranslateChat_t TranslateChat;
+  ZUVK2J_Translate_t Zuv;
+  K2J_StopTranslation_t StopTranslation;
+  K2J_FreeMem_t FreeMem;
+  K2J_ReloadUserDict_t ReloadUserDict;
+  K2J_SetPriorDict_t SetPriorDict;
+  K2J_GetPriorDict_t GetPriorDict;
+  K2J_GetProperty_t GetProperty;
+  K2J_SetProperty_t SetProperty;
+  K2J_InsertUserRecord_t InsertUserRecord;
+  K2J_ModifyUserRecord_t ModifyUserRecord;
+  K2J_DeleteUserRecord_t DeleteUserRecord;
+  K2J_GetUsrDictList_t GetUsrDictList;
+  K2J_GetWordDicType_t GetWordDicType;
+  K2J_GenSrc_t GenSrc;
+  K2J_GenDic_t GenDic;
+  K2J_SetField_t SetField;
+  K2J_SetHnj2han_t SetHnj2han;
+  K2J_SetDelJPN_t SetDelJPN;
+  K2J_SetJWin_t SetJWin;
+  GetAnalCnt_t AnalCnt;
+  GetAnalText_t AnalText;
+  GetWordText_t WordText;
+  Code_DetectHTMLFile_t DetectHtml;
+};
+
+plat::SharedLibrary& Library() {
+  static plat::SharedLibrary lib;
+  return lib;
+}
+
+Api& Bound() {
+  static Api api{};
+  static bool done = false;
+  if (done) return api;
+  done = true;
+  const char* bin = std::getenv("TAV_BIN_DIR");
+  plat::SharedLibrary& lib = Library();
+  if (bin == nullptr || !lib.Load(bin, "libostrel.so")) return api;
+  bool ok = true;
+#define BIND(field, name) ok = lib.Bind(name, api.field) && ok
+  BIND(Initialize, "K2J_Initialize");
+  BIND(InitializeEx, "K2J_InitializeEx");
+  BIND(Terminate, "K2J_Terminate");
+  BIND(TranslateMM, "K2J_TranslateMM");
+  BIND(TranslateMMEx, "K2J_TranslateMMEx");
+  BIND(TranslateMMNT, "K2J_TranslateMMNT");
+  BIND(TranslateChat, "K2J_TranslateChat");
+  BIND(Zuv, "ZUVK2J_Translate");
+  BIND(StopTranslation, "K2J_StopTranslation");
+  BIND(FreeMem, "K2J_FreeMem");
+  BIND(ReloadUserDict, "K2J_ReloadUserDict");
+  BIND(SetPriorDict, "K2J_SetPriorDict");
+  BIND(GetPriorDict, "K2J_GetPriorDict");
+  BIND(GetProperty, "K2J_GetProperty");
+  BIND(SetProperty, "K2J_SetProperty");
+  BIND(InsertUserRecord, "K2J_InsertUserRecord");
+  BIND(ModifyUserRecord, "K2J_ModifyUserRecord");
+  BIND(DeleteUserRecord, "K2J_DeleteUserRecord");
+  BIND(GetUsrDictList, "K2J_GetUsrDictList");
+  BIND(GetWordDicType, "K2J_GetWordDicType");
+  BIND(GenSrc, "K2J_GenSrc");
+  BIND(GenDic, "K2J_GenDic");
+  BIND(SetField, "K2J_SetField");
+  BIND(SetHnj2han, "K2J_SetHnj2han");
+  BIND(SetDelJPN, "K2J_SetDelJPN");
+  BIND(SetJWin, "K2J_SetJWin");
+  BIND(AnalCnt, "GetAnalCnt");
+  BIND(AnalText, "GetAnalText");
+  BIND(WordText, "GetWordText");
+  BIND(DetectHtml, "Code_DetectHTMLFile");
+#undef BIND
+  if (!ok) api = Api{};
+  return api;
+}
+
+struct Note {
+  std::uint32_t code;
+  std::string text;
+};
+
+// A window of the test thread that records every WM_COPYDATA.
+class Recorder {
+ public:
+  Recorder() {
+    hwnd_ = plat::CreateWindow([this](plat::HWND, std::uint32_t msg, plat::WPARAM,
+                                      plat::LPARAM lp) -> plat::LRESULT {
+      if (msg != plat::WM_COPYDATA) return 0;
+      const auto* cds = reinterpret_cast<const plat::COPYDATASTRUCT*>(lp);
+      std::string text(static_cast<const char*>(cds->lpData),
+                       cds->cbData > 0 ? cds->cbData - 1 : 0);
+      notes.push_back({static_cast<std::uint32_t>(cds->dwData), text});
+      if (onNote) onNote(notes.back());
+      return 1;
+    });
+  }
+  ~Recorder() { plat::DestroyWindow(hwnd_); }
+  plat::HWND hwnd() const { return hwnd_; }
+
+  // Handles messages until a note with that code arrives (true) or the time is up.
+  bool WaitFor(std::uint32_t code, int timeoutMs = 20000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+      for (const Note& n : notes)
+        if (n.code == code) return true;
+      plat::WaitMessage(50);
+      plat::PumpMessages();
+    }
+    return false;
+  }
+  std::vector<std::uint32_t> Codes() const {
+    std::vector<std::uint32_t> c;
+    for (const Note& n : notes) c.push_back(n.code);
+    return c;
+  }
+  int Count(std::uint32_t code) const {
+    int k = 0;
+    for (const Note& n : notes) k += n.code == code;
+    return k;
+  }
+  std::string Text(std::uint32_t code) const {
+    for (const Note& n : notes)
+      if (n.code == code) return n.text;
+    return "<none>";
+  }
+
+  std::vector<Note> notes;
+  std::function<void(const Note&)> onNote;
+
+ private:
+  plat::HWND hwnd_ = 0;
+};
+
+std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
+std::string Sjis(const char* s) { return plat::Utf8ToSjis(s); }
+
+class Ostrel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    api = &Bound();
+    ASSERT_NE(api->Initialize, nullptr) << "libostrel.so not loaded: " << Library().error();
+    dataDir = fs::temp_directory_path() /
+              ("ostrel_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dataDir);
+    k2j::test::WriteDictionary(dataDir.string() + "/", Entries());
+  }
+  virtual std::vector<k2j::test::Entry> Entries() {
+    return {
+        {Ks("한국"), Sjis("韓国"), "KA10", "", "", "", 0},
+        {Ks("부탁"), Sjis("くださいか"), "KA10", "", "", "", 0},
+    };
+  }
+  void TearDown() override {
+    if (api != nullptr && api->Terminate != nullptr) api->Terminate();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
+  bool Init() { return api->InitializeEx((dataDir.string() + "/").c_str()) != 0; }
+  std::string Take(char* p) {
+    if (p == nullptr) return "<null>";
+    std::string s = p;
+    api->FreeMem(p);
+    return s;
+  }
+  std::string Translate(const std::string& text, plat::HWND window = 0, int option = 0) {
+    return Take(api->TranslateMMNT(window, text.c_str(), option, 0));
+  }
+
+  Api* api = nullptr;
+  fs::path dataDir;
+};
+
+TEST_F(Ostrel, EveryEntryWithoutAnEngine) {
+  EXPECT_EQ(api->TranslateMM(0, "x"), 0u);
+  EXPECT_EQ(api->TranslateMMEx(0, "x"), 0u);
+  EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+  EXPECT_EQ(api->TranslateChat("x"), nullptr);
+  EXPECT_EQ(api->Zuv("x"), nullptr);
+  EXPECT_EQ(api->StopTranslation(0), 0);
+  api->FreeMem(nullptr);
+  api->ReloadUserDict();
+  api->SetPriorDict("ITMD");
+  EXPECT_EQ(Take(api->GetPriorDict()), "GN");
+  EXPECT_EQ(api->GetProperty(1, nullptr, 0), 0);
+  EXPECT_EQ(api->SetProperty(1, nullptr, 0), 0);
+  K2J_UserRecord rec{};
+  EXPECT_EQ(api->InsertUserRecord(&rec), 0);
+  EXPECT_EQ(api->ModifyUserRecord(&rec), 0);
+  EXPECT_EQ(api->DeleteUserRecord("x"), 0);
+  EXPECT_EQ(api->GetUsrDictList(), nullptr);
+  EXPECT_EQ(api->GetWordDicType("a", "b"), -1);
+  api->GenSrc();
+  api->GenDic();
+  api->SetField(1);
+  api->SetHnj2han(1);
+  api->SetDelJPN(1);
+  api->SetJWin(1);
+  EXPECT_EQ(api->AnalCnt(), 0);
+  EXPECT_EQ(api->AnalText(0), nullptr);
+  EXPECT_EQ(api->WordText(0), nullptr);
+  int result = -5;
+  api->DetectHtml("/nonexistent/a.html", "/nonexistent/b.html", 1, &result);
+  EXPECT_EQ(result, -5);
+  EXPECT_EQ(api->Terminate(), 0);
+}
+
+TEST_F(Ostrel, EveryEntryWithAnEngine) {
+  ASSERT_TRUE(Init());
+  int first = api->Initialize();
+  EXPECT_NE(first, 0);  // a second call returns the first result
+  EXPECT_EQ(Translate(""), "");
+  EXPECT_EQ(Take(api->TranslateChat("")), "");
+  EXPECT_EQ(Take(api->Zuv("")), "");
+  EXPECT_EQ(api->TranslateMM(0, ""), 0u);
+  EXPECT_EQ(api->StopTranslation(0), 1);
+  EXPECT_EQ(api->StopTranslation(123456), 0);
+  EXPECT_EQ(Take(api->GetPriorDict()), "GN");
+  EXPECT_EQ(api->GetProperty(1, nullptr, 0), 0);
+  const K2J_UserDictList* list = api->GetUsrDictList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(list->count, 0);
+  EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
+  EXPECT_EQ(api->AnalCnt(), 0);
+  EXPECT_EQ(api->AnalText(0), nullptr);
+  EXPECT_EQ(api->AnalText(-1), nullptr);
+  EXPECT_EQ(api->WordText(7), nullptr);
+}
+
+TEST_F(Ostrel, FailedInitialisationLeavesNothingBehind) {
+  EXPECT_EQ(api->InitializeEx((dataDir.string() + "/missing/").c_str()), 0);
+  EXPECT_EQ(Translate("x"), "");  // an engine, not ready: an empty text
+  EXPECT_TRUE(Init());
+  EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
+  api->Terminate();
+  // Terminate after a failed initialisation destroys the engine too.
+  EXPECT_EQ(api->InitializeEx((dataDir.string() + "/missing/").c_str()), 0);
+  EXPECT_EQ(api->Terminate(), 0);
+  EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+}
+
+TEST_F(Ostrel, DictionaryNounComesBackAsItsJapanese) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  EXPECT_EQ(Translate(Ks("한국 서울"), r.hwnd()), Sjis("韓国ソウル"));
+  EXPECT_EQ(r.Text(k2j::TRN_POSMAP), "0000,0004^0000,0004#^0005,0004^0004,0006#");
+  // The phrase corrections apply to a segment's output.
+  EXPECT_EQ(Translate(Ks("부탁")), Sjis("くださいませんか"));
+}
+
+class OstrelEmptyDictionary : public Ostrel {
+  std::vector<k2j::test::Entry> Entries() override { return {}; }
+};
+
+TEST_F(OstrelEmptyDictionary, WordsComeBackInKatakana) {
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Ks("한국")), Sjis("ハングック"));
+}
+
+TEST_F(Ostrel, UntranslatedWordComesBackInKatakanaWithAPositionMap) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  EXPECT_EQ(Translate(Ks("서울 12"), r.hwnd()), Sjis("ソウル 12"));
+  // 서울 (bytes 0-3) → ソウル (6 bytes), the blank, then the digits.
+  EXPECT_EQ(r.Text(k2j::TRN_POSMAP),
+            "0000,0004^0000,0006#^0004,0001^0006,0001#^0005,0002^0007,0002#");
+}
+
+TEST_F(Ostrel, CutOfALongHangulRunKeepsThePositionMapTrue) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += Ks("가");
+  text += "12";
+  Translate(text, r.hwnd());
+  const std::string map = r.Text(k2j::TRN_POSMAP);
+  // The digits start at byte 40 of the source.
+  EXPECT_NE(map.find("0040,0002^"), std::string::npos) << map;
+}
+
+TEST_F(Ostrel, SynchronousNotificationOrder) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  Translate(Ks("서울"), r.hwnd());
+  using namespace k2j;
+  // Chunks: the word and the end.
+  std::vector<std::uint32_t> want = {TRN_START,    TRN_LINE2,      TRN_LINE3,    TRN_LINE4,
+                                     TRN_TOKENS,   TRN_PROGRESS,   TRN_TOKEN_DONE,
+                                     TRN_PROGRESS, TRN_TOKEN_DONE, TRN_POSMAP,   TRN_PROGRESS};
+  EXPECT_EQ(r.Codes(), want);
+  EXPECT_EQ(r.notes[0].text, "TRN_START");
+  EXPECT_EQ(r.notes[1].text, "<<<Clear>>>");
+  EXPECT_EQ(r.notes[4].text, "2");
+  EXPECT_EQ(r.notes[5].text, "1:2");
+  EXPECT_EQ(r.notes[7].text, "2:2");
+  EXPECT_EQ(r.notes.back().text, "0:0");
+}
+
+TEST_F(Ostrel, AsynchronousNotificationOrder) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  K2J_Job job = api->TranslateMM(r.hwnd(), Ks("서울").c_str());
+  ASSERT_NE(job, 0u);
+  ASSERT_TRUE(r.WaitFor(k2j::TRN_END));
+  using namespace k2j;
+  std::vector<std::uint32_t> want = {
+      TRN_START,    TRN_LINE2,    TRN_LINE3,      TRN_LINE4,  TRN_TOKENS,   TRN_PROGRESS,
+      TRN_TOKEN_DONE, TRN_PROGRESS, TRN_SENTENCE, TRN_TOKEN_DONE, TRN_POSMAP, TRN_PROGRESS,
+      TRN_END};
+  EXPECT_EQ(r.Codes(), want);
+  EXPECT_EQ(r.Text(TRN_SENTENCE), Sjis("ソウル"));
+  EXPECT_EQ(r.Text(TRN_END), "TRN_END");
+}
+
+TEST_F(Ostrel, KeptResultArrivesWithTheEnd) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  K2J_Job job = api->TranslateMMEx(r.hwnd(), Ks("서울").c_str());
+  ASSERT_NE(job, 0u);
+  ASSERT_TRUE(r.WaitFor(k2j::TRN_END));
+  EXPECT_EQ(r.Text(k2j::TRN_END), std::to_string(job) + "@@" + Sjis("ソウル"));
+}
+
+TEST_F(Ostrel, StoppingAJob) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += Ks("서울 부산\r\n");
+  K2J_Job job = api->TranslateMM(r.hwnd(), text.c_str());
+  ASSERT_NE(job, 0u);
+  EXPECT_EQ(api->StopTranslation(job), 1);
+  api->StopTranslation(job);  // a second stop sends nothing more
+  ASSERT_TRUE(r.WaitFor(k2j::TRN_END));
+  EXPECT_EQ(r.Count(k2j::TRN_STOPPED), 1);
+  EXPECT_EQ(r.Text(k2j::TRN_STOPPED), std::to_string(job));
+  EXPECT_EQ(r.Text(k2j::TRN_LINE1), "UserBreak");
+  EXPECT_EQ(r.Count(k2j::TRN_LINE1), 1);
+  EXPECT_EQ(r.Codes().back(), k2j::TRN_END);
+  EXPECT_EQ(r.notes[r.notes.size() - 2].text, "0:0");
+  EXPECT_EQ(r.Count(k2j::TRN_POSMAP), 1);
+  // Once it has ended the job is no longer known.
+  EXPECT_EQ(api->StopTranslation(job), 0);
+}
+
+TEST_F(Ostrel, TerminateWaitsForRunningJobs) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += Ks("서울 부산\r\n");
+  ASSERT_NE(api->TranslateMM(r.hwnd(), text.c_str()), 0u);
+  ASSERT_NE(api->TranslateMM(r.hwnd(), text.c_str()), 0u);
+  EXPECT_EQ(api->Terminate(), 0);
+  EXPECT_EQ(r.Count(k2j::TRN_END), 2);
+}
+
+TEST_F(Ostrel, NestedSynchronousTranslationIsRefused) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  std::string nested = "<not called>";
+  r.onNote = [&](const Note& n) {
+    if (n.code == k2j::TRN_PROGRESS && nested == "<not called>")
+      nested = Translate(Ks("부산"));
+  };
+  EXPECT_EQ(Translate(Ks("서울"), r.hwnd()), Sjis("ソウル"));
+  EXPECT_EQ(nested, "");
+}
+
+TEST_F(Ostrel, BadInputGivesAResult) {
+  ASSERT_TRUE(Init());
+  const std::string cases[] = {
+      "\xFF\xFE\xFD\x80\x81",              // not KS X 1001
+      Ks("서울") + "\xB0",                 // a lone lead byte at the end
+      std::string("\xA4\xFD\xA3\xA1", 4),  // rewritten jamo, a full-width mark
+      std::string(5000, 'a') + std::string(5000, '9'),
+  };
+  for (const std::string& c : cases) {
+    char* p = api->TranslateMMNT(0, c.c_str(), 1, 0);
+    ASSERT_NE(p, nullptr);
+    api->FreeMem(p);
+  }
+  std::string withNul = Ks("서울") + std::string(1, '\0') + Ks("부산");
+  EXPECT_EQ(Translate(withNul), Sjis("ソウル"));
+}
+
+TEST_F(Ostrel, OneMegabyteText) {
+  ASSERT_TRUE(Init());
+  std::string text;
+  while (text.size() < (1u << 20)) text += Ks("서울에서 부산까지 12km. ");
+  std::string out = Translate(text);
+  EXPECT_FALSE(out.empty());
+  EXPECT_NE(out.find(Sjis("ソウル")), std::string::npos);
+  const std::string line = Ks("서울에서 부산까지 12km.");
+  EXPECT_EQ(Take(api->TranslateChat(line.c_str())), Translate(line));
+}
+
+TEST_F(Ostrel, HtmlCodeDetection) {
+  ASSERT_TRUE(Init());
+  const fs::path euc = dataDir / "euc.html";
+  const fs::path utf = dataDir / "utf.html";
+  const fs::path out = dataDir / "out.html";
+  std::string body = Ks("대한민국 서울특별시 종로구 세종대로");
+  {
+    std::string html = "<html><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                       "charset=euc-kr\">" + body + "</html>";
+    std::FILE* f = std::fopen(euc.c_str(), "wb");
+    std::fwrite(html.data(), 1, html.size(), f);
+    std::fclose(f);
+  }
+  // A Korean text that declares a UTF charset is reported as such and left alone.
+  const std::string utfDeclared =
+      "<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">" + body +
+      "</html>";
+  // A text in UTF-8 is not taken for EUC-KR and is copied unchanged.
+  const std::string utfText =
+      "<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" +
+      plat::KsToUtf8(body) + "</html>";
+  auto write = [](const fs::path& p, const std::string& bytes) {
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  int result = -1;
+  api->DetectHtml(euc.c_str(), out.c_str(), 1, &result);
+  EXPECT_EQ(result, 6);
+  std::string written;
+  ASSERT_TRUE(plat::ReadWholeFile(out.string(), &written));
+  EXPECT_NE(written.find("charset=ks_c_5601-1987\""), std::string::npos) << written;
+  write(utf, utfDeclared);
+  result = -1;
+  api->DetectHtml(utf.c_str(), out.c_str(), 0, &result);
+  EXPECT_EQ(result, 7);
+  ASSERT_TRUE(plat::ReadWholeFile(out.string(), &written));
+  EXPECT_EQ(written, utfDeclared);
+  write(utf, utfText);
+  result = -1;
+  api->DetectHtml(utf.c_str(), out.c_str(), 0, &result);
+  EXPECT_NE(result, 6);
+  EXPECT_NE(result, -1);
+  ASSERT_TRUE(plat::ReadWholeFile(out.string(), &written));
+  EXPECT_EQ(written, utfText);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Translation jobs: the start handler, the stop, and the final notification.
+#include "engines/k2j/ostrel/trans_thread.h"
+
+#include <cstdio>
+
+#include "engines/k2j/ostrel/engine.h"
+#include "engines/k2j/pipeline/notify_codes.h"
+#include "platform/messages.h"
+
+CK2J_TransThread::CK2J_TransThread() : context_(std::make_unique<TTransContext>()) {}
+
+CK2J_TransThread::~CK2J_TransThread() = default;
+
+void CK2J_TransThread::Send(std::uint32_t code, const std::string& text) {
+  if (window_ == 0) return;
+  plat::SendCopyData(window_, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+}
+
+void CK2J_TransThread::SendLine1(const std::string& t) { Send(k2j::TRN_LINE1, t); }
+void CK2J_TransThread::SendLine2(const std::string& t) { Send(k2j::TRN_LINE2, t); }
+void CK2J_TransThread::SendLine3(const std::string& t) { Send(k2j::TRN_LINE3, t); }
+void CK2J_TransThread::SendLine4(const std::string& t) { Send(k2j::TRN_LINE4, t); }
+
+void CK2J_TransThread::OnThreadMessage(const plat::MSG& msg) {
+  if (msg.message == k2j::kStartJobMessage) OnTranslate();
+}
+
+void CK2J_TransThread::OnTranslate() {
+  if (keepResult_) result_.clear();
+  Send(k2j::TRN_START, "TRN_START");
+  SendLine2("<<<Clear>>>");
+  SendLine3("<<<Clear>>>");
+  SendLine4("<<<Clear>>>");
+  context_->SetWindow(window_);
+  context_->SetDicManager(manager_);
+  context_->SetRule(rule_);
+  result_ = context_->TranslateLocked(source_);
+  finished_ = 1;
+  // An asynchronous job leaves the job list and ends its thread; a job on the caller's stack
+  // is in no list and nothing happens.
+  if (engine_ != nullptr && GetHandle() != 0) engine_->KillThread(GetHandle());
+}
+
+void CK2J_TransThread::TranslatePlain() {
+  result_.clear();
+  context_->SetWindow(window_);
+  context_->SetDicManager(manager_);
+  context_->SetRule(rule_);
+  result_ = context_->TranslateLocked(source_);
+  finished_ = 1;
+}
+
+void CK2J_TransThread::OnUserBreak() {
+  if (finished_.load()) return;
+  if (finished_.exchange(2) != 0) return;  // a second stop, or the job finished meanwhile
+  SendLine1("UserBreak");
+  SendLine2("UserBreak");
+  SendLine3("UserBreak");
+  SendLine4("UserBreak");
+  context_->StopRunning();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d", static_cast<int>(GetHandle()));
+  Send(k2j::TRN_STOPPED, buf);
+  finished_ = 1;
+}
+
+int CK2J_TransThread::ExitInstance() {
+  if (keepResult_) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d@@", static_cast<int>(GetHandle()));
+    Send(k2j::TRN_END, buf + result_);
+  } else {
+    Send(k2j::TRN_END, "TRN_END");
+  }
+  return plat::WorkerThread::ExitInstance();
+}

@@ -1,0 +1,63 @@
+// A translation job: one translation context run either on a worker thread of its own
+// (asynchronous jobs) or on the caller's thread (the synchronous entries).
+#pragma once
+
+#include <atomic>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engines/k2j/pipeline/trans_context.h"
+#include "platform/threads.h"
+
+class CK2J_Engine;
+
+class CK2J_TransThread : public plat::WorkerThread {
+ public:
+  CK2J_TransThread();
+  ~CK2J_TransThread() override;
+
+  // The job's work: notifications, the locked translation, then the job ends itself.
+  void OnTranslate();
+  // The translation alone, for the entry that sends nothing.
+  void TranslatePlain();
+  // Stops the job (from any thread): "UserBreak" lines, the context stops, TRN_STOPPED.
+  void OnUserBreak();
+
+  void SendLine1(const std::string& t);
+  void SendLine2(const std::string& t);
+  void SendLine3(const std::string& t);
+  void SendLine4(const std::string& t);
+
+  void SetEngine(CK2J_Engine* e) { engine_ = e; }
+  void SetWindow(plat::HWND w) { window_ = w; }
+  void SetSource(const std::string& s) { source_ = s; }
+  void SetDicManager(CDicManager* m) { manager_ = m; }
+  void SetRule(CRule* r) { rule_ = r; }
+  void SetKeepResult(int v) { keepResult_ = v; }
+  void SetStartTime(std::time_t t) { startTime_ = t; }
+  std::time_t GetStartTime() const { return startTime_; }
+  // The handle of the job: its thread's id; 0 for a job on the caller's stack.
+  plat::ThreadId GetHandle() const { return thread_id(); }
+  TTransContext* GetContext() { return context_.get(); }
+  const std::string& GetResult() const { return result_; }
+  bool IsFinished() const { return finished_.load() != 0; }
+
+ protected:
+  void OnThreadMessage(const plat::MSG& msg) override;
+  int ExitInstance() override;
+
+ private:
+  void Send(std::uint32_t code, const std::string& text);
+
+  std::atomic<int> finished_{0};
+  int keepResult_ = 0;
+  std::string result_;
+  plat::HWND window_ = 0;
+  CK2J_Engine* engine_ = nullptr;
+  std::unique_ptr<TTransContext> context_;
+  std::string source_;
+  CRule* rule_ = nullptr;
+  CDicManager* manager_ = nullptr;
+  std::time_t startTime_ = 0;
+};

@@ -1,0 +1,61 @@
+// Typed pieces of a Korean input text and the splitter that makes them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace k2j {
+
+// Chunk types. The numbers are part of the driver's logic (and of what the rules see), so
+// they are kept as they are.
+enum ChunkType : int {
+  kChunkOtherByte = 0,
+  kChunkDigits = 1,
+  kChunkLetters = 2,
+  kChunkSentenceEnd = 3,  // accepted by the driver, never made by the splitter
+  kChunkMark = 4,
+  kChunkLineBreak = 6,
+  kChunkBlank = 7,
+  kChunkEnd = 9,
+  kChunkHangul = 11,
+  kChunkHanja = 12,
+  kChunkHiragana = 13,
+  kChunkKatakana = 14,
+  kChunkWideDigits = 15,
+  kChunkLettersAlt = 16,  // accepted by the driver, never made by the splitter
+  kChunkWideMark = 17,
+  kChunkClosing = 18,
+  kChunkOpening = 19,
+  kChunkUnit = 20,
+  kChunkJamo = 21,
+  kChunkOtherDouble = 22,
+  kChunkLoneLead = 23,
+  kChunkSkip = 77,  // accepted by the driver, never made by the splitter
+};
+
+struct TChunk {
+  int type = kChunkEnd;
+  std::string text;
+  // Bytes of the original text this chunk stands for. It differs from the text's length where
+  // the splitter rewrote it: a full-width mark held as one ASCII byte (2), the blank put in
+  // when a long run is cut (0), a lone CR written as CR LF (1).
+  int sourceLength = 0;
+};
+
+// Longest double-byte run kept in one chunk before it is cut by a blank (31 bytes, so a
+// Hangul run of 16 syllables).
+inline constexpr std::size_t kMaxDoubleByteRun = 31;
+// Longest single-byte run of one type before it is flushed.
+inline constexpr std::size_t kMaxSingleByteRun = 1001;
+// Longest ASCII letter or digit run in one chunk; longer runs continue in the next chunk.
+inline constexpr std::size_t kMaxAsciiRun = 1023;
+
+// Splits a KS X 1001 text (up to its first NUL) into typed chunks; the last chunk is always
+// the end chunk (type 9, empty).
+std::vector<TChunk> SplitChunks(std::string text);
+
+// The token-class code that the driver gives the word of a chunk segment of that type; empty
+// for the types that have none.
+const char* ChunkTokenClass(int type);
+
+}  // namespace k2j

@@ -1,0 +1,245 @@
+// The chunk splitter: one walk over the KS X 1001 text that cuts it into typed chunks.
+#include <cstring>
+
+#include "engines/k2j/pipeline/chunk.h"
+
+namespace k2j {
+namespace {
+
+bool InRange(unsigned char b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
+
+bool OneOf(unsigned char b, std::initializer_list<unsigned> set) {
+  for (unsigned v : set)
+    if (b == v) return true;
+  return false;
+}
+
+// Type of the double-byte character (lead, trail). A jamo 0xA4 0xFD is rewritten in place.
+int ClassifyDouble(unsigned char lead, unsigned char& trail, unsigned char& leadOut) {
+  if (InRange(lead, 0xB0, 0xC8) && InRange(trail, 0xA1, 0xFE)) return kChunkHangul;
+  if (InRange(lead, 0xCA, 0xFD) && InRange(trail, 0xA1, 0xFE)) return kChunkHanja;
+  if (lead == 0xAA && InRange(trail, 0xA1, 0xFE)) return kChunkHiragana;
+  if (lead == 0xAB && InRange(trail, 0xA1, 0xFE)) return kChunkKatakana;
+  if (lead == 0xA3 && InRange(trail, 0xB0, 0xB9)) return kChunkWideDigits;
+  if (lead == 0xA3 && OneOf(trail, {0xA1, 0xAC, 0xAE, 0xBF})) return kChunkWideMark;
+  if ((lead == 0xA1 &&
+       OneOf(trail, {0xA8, 0xAF, 0xB1, 0xB3, 0xB5, 0xB7, 0xB9, 0xBB, 0xBD, 0xC7, 0xC8})) ||
+      (lead == 0xA2 && OneOf(trail, {0xA5, 0xA9})) ||
+      (lead == 0xA3 && OneOf(trail, {0xA2, 0xE0, 0xA7, 0xA9, 0xDD, 0xFD, 0xA5})) ||
+      (lead == 0xA7 && OneOf(trail, {0xAE, 0xAF, 0xB0, 0xB1, 0xB8, 0xA6})))
+    return kChunkClosing;
+  if ((lead == 0xA1 && OneOf(trail, {0xAE, 0xB0, 0xB2, 0xB4, 0xB6, 0xB8, 0xBA, 0xBC})) ||
+      (lead == 0xA3 && OneOf(trail, {0xA8, 0xDB, 0xFB})))
+    return kChunkOpening;
+  if (lead == 0xA7 && InRange(trail, 0xA1, 0xEF)) return kChunkUnit;
+  if (lead == 0xA4 && InRange(trail, 0xA1, 0xFE)) {
+    if (trail != 0xFD) return kChunkJamo;
+    leadOut = 0xA1;  // shown as the middle dot
+    trail = 0xA4;
+    return kChunkOtherDouble;
+  }
+  return trail != 0 ? kChunkOtherDouble : kChunkLoneLead;
+}
+
+// The ASCII mark a full-width "！" "，" "．" "？" stands for.
+char WideMarkAscii(unsigned char trail) {
+  switch (trail) {
+    case 0xA1: return '!';
+    case 0xAC: return ',';
+    case 0xAE: return '.';
+    default: return '?';
+  }
+}
+
+bool IsAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWithMarker(const std::string& t, std::size_t i) {
+  if (i + 4 > t.size()) return false;
+  return t[i] == '&' && t[i + 1] == '#' && (t[i + 2] | 0x20) == 'c' && (t[i + 3] | 0x20) == 's';
+}
+
+class Splitter {
+ public:
+  explicit Splitter(std::string text) : t_(std::move(text)) {
+    // The text ends at its first NUL, as the caller's C string does.
+    t_.resize(std::strlen(t_.c_str()));
+  }
+
+  std::vector<TChunk> Run() {
+    chunks_.reserve(t_.size() / 4 + 2);
+    std::size_t i = 0;
+    bool done = false;
+    while (!done) {
+      unsigned char c = At(i);
+      if (c >= 0x80) {
+        done = DoubleByte(i);
+      } else if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
+        AsciiRun(i);
+      } else {
+        done = SingleByte(i);
+      }
+    }
+    chunks_.push_back(TChunk{kChunkEnd, std::string(), 0});
+    return std::move(chunks_);
+  }
+
+ private:
+  unsigned char At(std::size_t i) const {
+    return i < t_.size() ? static_cast<unsigned char>(t_[i]) : 0;
+  }
+
+  void Flush(bool loneCrToCrLf = false) {
+    if (pending_.empty()) return;
+    if (loneCrToCrLf && pending_ == "\r") pending_ = "\r\n";
+    chunks_.push_back(TChunk{pendingType_, std::move(pending_), pendingSource_});
+    pending_.clear();
+    pendingSource_ = 0;
+  }
+
+  void Start(int type, std::string bytes, int source) {
+    pendingType_ = type;
+    pending_ = std::move(bytes);
+    pendingSource_ = source;
+  }
+
+  // Returns true when the walk ends.
+  bool DoubleByte(std::size_t& i) {
+    unsigned char lead = At(i);
+    unsigned char trail = At(i + 1);
+    unsigned char shownLead = lead;
+    int type = ClassifyDouble(lead, trail, shownLead);
+    if (shownLead != lead) {
+      t_[i] = static_cast<char>(shownLead);
+      t_[i + 1] = static_cast<char>(trail);
+    }
+    lastType_ = type;
+    if (type == pendingType_ && !pending_.empty()) {
+      if (pending_.size() < kMaxDoubleByteRun) {
+        if (type == kChunkWideMark)
+          pending_ += WideMarkAscii(trail);
+        else
+          pending_.append(t_, i, 2);
+        pendingSource_ += 2;
+        i += 2;
+        return false;
+      }
+      // The run is full: a blank takes the place of the byte before this character, so the
+      // full chunk is flushed, a blank chunk (standing for no source byte) follows, and this
+      // character starts a new chunk.
+      Flush();
+      chunks_.push_back(TChunk{kChunkBlank, " ", 0});
+      pendingType_ = kChunkBlank;
+      lastType_ = kChunkBlank;
+      pending_.clear();
+      pendingSource_ = 0;
+      // fall through: the character starts a new chunk
+    }
+    Flush();
+    if (type == kChunkLoneLead) return true;
+    if (type == kChunkWideMark)
+      Start(type, std::string(1, WideMarkAscii(trail)), 2);
+    else
+      Start(type, t_.substr(i, 2), 2);
+    i += 2;
+    return false;
+  }
+
+  void AsciiRun(std::size_t& i) {
+    bool letters = IsAsciiLetter(At(i));
+    std::size_t end = i;
+    while (end < t_.size() && (letters ? IsAsciiLetter(At(end)) : IsAsciiDigit(At(end)))) ++end;
+    Flush();
+    int type = letters ? kChunkLetters : kChunkDigits;
+    // A very long run continues in further chunks of the same type.
+    for (std::size_t p = i; p < end; p += kMaxAsciiRun) {
+      std::size_t n = std::min(kMaxAsciiRun, end - p);
+      chunks_.push_back(TChunk{type, t_.substr(p, n), static_cast<int>(n)});
+    }
+    pending_.clear();
+    pendingSource_ = 0;
+    pendingType_ = type;
+    lastType_ = type;
+    i = end;
+  }
+
+  // Returns true when the walk ends.
+  bool SingleByte(std::size_t& i) {
+    unsigned char c = At(i);
+    int type;
+    if (c == 0) {
+      type = kChunkEnd;
+    } else if (std::strchr("!,.?\"']})>%", c) != nullptr && IsMarkNextToKorean(i)) {
+      type = kChunkMark;
+    } else if (c == '\t' || c == ' ') {
+      type = kChunkBlank;
+    } else if (c == '\r' || c == '\n') {
+      type = kChunkLineBreak;
+    } else if (StartsWithMarker(t_, i)) {
+      if (pendingType_ == kChunkBlank && !pending_.empty()) {
+        pending_.append(t_, i, 4);
+        pendingSource_ += 4;
+      } else {
+        Flush();
+        Start(kChunkBlank, t_.substr(i, 4), 4);
+      }
+      lastType_ = kChunkBlank;
+      i += 4;
+      return false;
+    } else {
+      type = kChunkOtherByte;
+    }
+    lastType_ = type;
+    if (pending_.size() < kMaxSingleByteRun || type == kChunkEnd) {
+      if (type == pendingType_ && !pending_.empty()) {
+        pending_ += static_cast<char>(c);
+        ++pendingSource_;
+        ++i;
+        return false;
+      }
+      Flush(/*loneCrToCrLf=*/true);
+      if (type == kChunkEnd) return true;
+    } else {
+      Flush();
+    }
+    Start(type, std::string(1, static_cast<char>(c)), 1);
+    ++i;
+    return false;
+  }
+
+  bool IsMarkNextToKorean(std::size_t i) const {
+    if (At(i + 1) >= 0x80) return true;
+    if (At(i + 1) == ' ' && At(i + 2) >= 0x80) return true;
+    if (i >= 3 && At(i - 1) == ' ' && At(i - 3) >= 0x80) return true;
+    return lastType_ == kChunkHangul || (pendingType_ == kChunkHangul && !pending_.empty());
+  }
+
+  std::string t_;
+  std::vector<TChunk> chunks_;
+  std::string pending_;
+  int pendingType_ = -1;
+  int pendingSource_ = 0;
+  int lastType_ = -1;
+};
+
+}  // namespace
+
+std::vector<TChunk> SplitChunks(std::string text) { return Splitter(std::move(text)).Run(); }
+
+const char* ChunkTokenClass(int type) {
+  switch (type) {
+    case kChunkOtherByte: return "KAJ8";
+    case kChunkDigits:
+    case kChunkWideDigits: return "KACa";
+    case kChunkLetters:
+    case kChunkLettersAlt: return "KACb";
+    case kChunkHanja: return "KACc";
+    case kChunkHiragana: return "KACd";
+    case kChunkKatakana: return "KACe";
+    case kChunkUnit: return "KACf";
+    case kChunkJamo: return "KACg";
+    default: return "";
+  }
+}
+
+}  // namespace k2j

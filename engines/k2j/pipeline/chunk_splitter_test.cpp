@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engines/k2j/pipeline/chunk.h"
+#include "platform/codepage.h"
+
+namespace k2j {
+namespace {
+
+struct Expected {
+  int type;
+  std::string text;
+  int sourceLength;
+};
+
+std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+void ExpectChunks(const std::string& input, const std::vector<Expected>& want) {
+  std::vector<TChunk> got = SplitChunks(input);
+  ASSERT_EQ(got.size(), want.size() + 1) << "input bytes: " << input.size();
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].type, want[i].type) << "chunk " << i;
+    EXPECT_EQ(got[i].text, want[i].text) << "chunk " << i;
+    EXPECT_EQ(got[i].sourceLength, want[i].sourceLength) << "chunk " << i;
+  }
+  EXPECT_EQ(got.back().type, kChunkEnd);
+  EXPECT_EQ(got.back().text, "");
+}
+
+TEST(ChunkSplitter, EmptyTextIsOneEndChunk) { ExpectChunks("", {}); }
+
+TEST(ChunkSplitter, Table) {
+  const std::string seoul = Ks("서울");
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<Expected> want;
+  } cases[] = {
+      {"digits then letters", "12abc", {{1, "12", 2}, {2, "abc", 3}}},
+      {"Korean then period", seoul + ".", {{11, seoul, 4}, {4, ".", 1}}},
+      {"period between digits", "3.5", {{1, "3", 1}, {0, ".", 1}, {1, "5", 1}}},
+      {"lone CR before blank", "\r ", {{6, "\r\n", 1}, {7, " ", 1}}},
+      {"lone CR at end", "\r", {{6, "\r\n", 1}}},
+      {"lone CR before letter", "\rA", {{6, "\r", 1}, {2, "A", 1}}},
+      {"CR LF", "\r\n", {{6, "\r\n", 2}}},
+      {"full-width question mark", Ks("？"), {{17, "?", 2}}},
+      {"jamo FD becomes middle dot", "\xA4\xFD", {{22, "\xA1\xA4", 2}}},
+      {"lone lead byte at end", seoul + "\xB0", {{11, seoul, 4}}},
+      {"marker joins blanks", seoul + " &#cs" + seoul,
+       {{11, seoul, 4}, {7, " &#cs", 5}, {11, seoul, 4}}},
+      {"hanja and kana", Ks("漢字ひら"), {{12, Ks("漢字"), 4}, {13, Ks("ひら"), 4}}},
+      {"jamo", Ks("ㄱㄴ"), {{21, Ks("ㄱㄴ"), 4}}},
+      {"opening bracket", Ks("「"), {{19, Ks("「"), 2}}},
+      {"closing bracket", Ks("」"), {{18, Ks("」"), 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectChunks(c.input, c.want);
+  }
+}
+
+TEST(ChunkSplitter, LongHangulRunIsCutByABlankThatStandsForNoSource) {
+  const std::string ga = Ks("가");
+  ExpectChunks(Repeat(ga, 20),
+               {{11, Repeat(ga, 16), 32}, {7, " ", 0}, {11, Repeat(ga, 4), 8}});
+}
+
+TEST(ChunkSplitter, SourceLengthsAddUpToTheInput) {
+  const std::string text = Repeat(Ks("가나다라마바사아자차카타파하"), 10) + Ks("？！") +
+                           " 12 " + std::string(3000, 'x') + "\r" + Repeat(Ks("ㄱ"), 40);
+  int total = 0;
+  for (const TChunk& c : SplitChunks(text)) total += c.sourceLength;
+  EXPECT_EQ(total, static_cast<int>(text.size()));
+}
+
+TEST(ChunkSplitter, LongAsciiRunsContinueInFurtherChunks) {
+  std::vector<TChunk> got = SplitChunks(std::string(2500, '7'));
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].text.size(), kMaxAsciiRun);
+  EXPECT_EQ(got[1].text.size(), kMaxAsciiRun);
+  EXPECT_EQ(got[2].text.size(), 2500 - 2 * kMaxAsciiRun);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(got[i].type, kChunkDigits);
+}
+
+TEST(ChunkSplitter, LongSingleByteRunsAreFlushed) {
+  std::vector<TChunk> got = SplitChunks(std::string(2500, '-'));
+  ASSERT_GE(got.size(), 3u);
+  for (std::size_t i = 0; i + 1 < got.size(); ++i) {
+    EXPECT_EQ(got[i].type, kChunkOtherByte);
+    EXPECT_LE(got[i].text.size(), kMaxSingleByteRun);
+  }
+}
+
+TEST(ChunkSplitter, TextEndsAtItsFirstNul) {
+  std::string text = Ks("가");
+  text += '\0';
+  text += Ks("나");
+  ExpectChunks(text, {{11, Ks("가"), 2}});
+}
+
+TEST(ChunkSplitter, TokenClasses) {
+  EXPECT_STREQ(ChunkTokenClass(kChunkOtherByte), "KAJ8");
+  EXPECT_STREQ(ChunkTokenClass(kChunkDigits), "KACa");
+  EXPECT_STREQ(ChunkTokenClass(kChunkWideDigits), "KACa");
+  EXPECT_STREQ(ChunkTokenClass(kChunkLetters), "KACb");
+  EXPECT_STREQ(ChunkTokenClass(kChunkJamo), "KACg");
+  EXPECT_STREQ(ChunkTokenClass(kChunkHangul), "");
+}
+
+}  // namespace
+}  // namespace k2j

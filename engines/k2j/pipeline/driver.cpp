@@ -1,0 +1,418 @@
+// The per-text driver: walks the chunks of one text in steps, makes the segments of each step,
+// and at every sentence end runs the rule stage, the generation and the output stage.
+#include <cstdio>
+#include <cstring>
+
+#include "engines/k2j/pipeline/notify_codes.h"
+#include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/rule_phase.h"
+#include "engines/k2j/words/sense_word.h"
+#include "platform/messages.h"
+
+using k2j::TChunk;
+
+struct TTransContext::Walk {
+  int i = 0;
+  int count = 0;
+  // The Korean run text from runPos on; consumed words only move runPos, so a long run
+  // costs one pass.
+  std::string runText;
+  std::size_t runPos = 0;
+  bool RunEmpty() const { return runPos >= runText.size(); }
+  std::string RunHead(std::size_t n) const { return RunEmpty() ? std::string() : runText.substr(runPos, n); }
+  void Consume(const std::string& t) {
+    if (runText.compare(runPos, t.size(), t) == 0) runPos += t.size();
+  }
+  void ClearRun() {
+    runText.clear();
+    runPos = 0;
+  }
+  int wordsLeft = 0;
+  int runAfter = 0;  // index just after the current run of Korean words
+  int stepLast = 0;
+  bool drop = false;
+  bool sentenceEnd = false;
+};
+
+namespace {
+
+std::string Format(const char* fmt, int v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, fmt, v);
+  return buf;
+}
+
+bool IsSentenceEnd(int type) {
+  return type == k2j::kChunkSentenceEnd || type == k2j::kChunkLineBreak ||
+         type == k2j::kChunkEnd;
+}
+
+bool IsChunkSegmentType(int type) {
+  switch (type) {
+    case 0: case 1: case 2: case 4: case 12: case 13: case 14: case 15: case 16: case 18:
+    case 20: case 21:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The tag of a mark chunk that follows a Korean word (or of the mark's own segment).
+std::string MarkTag(const std::string& text, int type) {
+  static const std::string wideClose = k2j::Sjis("）");
+  static const std::string wideCloseKs = k2j::Ks("）");
+  if (text.empty()) return type == k2j::kChunkClosing ? "KAJ6" : "KAJ7";
+  char c = text[0];
+  if (c == ',') return "KAJ1";
+  if (c == '.') return "KAJ2";
+  if (c == '?') return "KAJ3";
+  if (c == '!') return "KAJ4";
+  if (c == ')' || text.compare(0, wideClose.size(), wideClose) == 0 ||
+      text.compare(0, wideCloseKs.size(), wideCloseKs) == 0)
+    return "KAJ5";
+  if (std::strchr("\"']})>%", c) != nullptr) return "KAJ6";
+  return type == k2j::kChunkClosing ? "KAJ6" : "KAJ7";
+}
+
+void PumpOneMessage() {
+  plat::MSG msg;
+  if (!plat::PeekMessage(&msg, true)) return;
+  if (msg.message == plat::WM_QUIT) {
+    // Not ours to take: leave it for the caller's loop.
+    plat::PostQuitMessage(static_cast<int>(msg.wParam));
+    return;
+  }
+  plat::DispatchMessage(msg);
+}
+
+bool EndsWithSyllable(const std::string& s, const std::string& syl) {
+  return s.size() >= syl.size() && s.compare(s.size() - syl.size(), syl.size(), syl) == 0;
+}
+
+}  // namespace
+
+int TTransContext::Translate(const std::string& text) {
+  if (InTranslate) return 0;  // a nested call (from a dispatched message) is refused
+  InTranslate = 1;
+  struct Leave {
+    int& flag;
+    ~Leave() { flag = 0; }
+  } leave{InTranslate};
+
+  Running = StopRequested ? 0 : 1;
+  Reset();
+  PosMap.clear();
+  k2j::ResetChunkConverter();
+  try {
+    SplitChunks(text);
+    Walk w;
+    w.count = static_cast<int>(Chunks.size());
+    SendNotification(k2j::TRN_TOKENS, Format("%d", w.count));
+    RulePhase = 0;
+    int srcPos = 0;
+    while (w.i < w.count && !g_K2jStopAll) {
+      if (MessagePump) PumpOneMessage();
+      if (!Running) break;
+      SendProgress(w.i + 1, w.count);
+      const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
+      const int type = chunk.type;
+      Text = chunk.text;
+      JoinFlag = 0;
+
+      if (type == k2j::kChunkHangul && w.RunEmpty()) {
+        w.ClearRun();
+        w.wordsLeft = 0;
+        int j = w.i;
+        for (; j < w.count; ++j) {
+          const TChunk& c = Chunks[static_cast<std::size_t>(j)];
+          if (c.type == k2j::kChunkHangul) {
+            w.runText += c.text;
+            ++w.wordsLeft;
+          } else if (c.type != k2j::kChunkBlank) {
+            break;
+          }
+        }
+        w.runAfter = j;
+      } else if (type != k2j::kChunkHangul) {
+        w.ClearRun();
+      }
+
+      std::string tag;
+      if (w.i + 1 < w.count && type == k2j::kChunkHangul) {
+        const TChunk& next = Chunks[static_cast<std::size_t>(w.i + 1)];
+        if (next.type == k2j::kChunkMark || next.type == k2j::kChunkClosing)
+          tag = MarkTag(next.text, next.type);
+      }
+      SetSentencePositionTag(tag);
+
+      const int first = w.i;
+      w.stepLast = w.i;
+      w.drop = false;
+      w.sentenceEnd = false;
+      if (IsChunkSegmentType(type)) {
+        ChunkSegment(chunk, std::string());
+      } else if (IsSentenceEnd(type)) {
+        SentenceEnd(w);
+      } else if (type == k2j::kChunkBlank) {
+        // A blank is dropped where it only separates Korean words or ends a line; one that
+        // carries the "&#CS" marker always stands as a segment.
+        int before = w.i > 0 ? Chunks[static_cast<std::size_t>(w.i - 1)].type : -1;
+        int after = w.i + 1 < w.count ? Chunks[static_cast<std::size_t>(w.i + 1)].type : -1;
+        bool afterEnds = after == k2j::kChunkHangul || after == k2j::kChunkLineBreak ||
+                         after == k2j::kChunkEnd;
+        bool keep = chunk.text.find("&#CS") != std::string::npos ||
+                    !((before == k2j::kChunkHangul && afterEnds) ||
+                      after == k2j::kChunkLineBreak || after == k2j::kChunkEnd);
+        if (keep)
+          ChunkSegment(chunk, std::string());
+        else
+          w.drop = true;
+      } else if (type == k2j::kChunkHangul) {
+        KoreanWord(w);
+      } else if (type == k2j::kChunkSkip) {
+        // nothing
+      } else {
+        PlainSegment(chunk);
+      }
+
+      RunEnd = w.runAfter - 1;
+      SendNotification(k2j::TRN_TOKEN_DONE, Format("%d", w.stepLast));
+      int len = 0;
+      for (int k = first; k <= w.stepLast && k < static_cast<int>(Chunks.size()); ++k)
+        len += Chunks[static_cast<std::size_t>(k)].sourceLength;
+      if (LastSegment != nullptr && !w.drop) {
+        LastSegment->SourceStart = srcPos;
+        LastSegment->SourceLength = len;
+      }
+      srcPos = w.sentenceEnd ? 0 : srcPos + len;
+      w.i = w.stepLast + 1;
+      // The phrase step may have added a chunk.
+      w.count = static_cast<int>(Chunks.size());
+    }
+    SendNotification(k2j::TRN_POSMAP, PosMap);
+    PosMap.clear();
+    ClearSegments();
+    Running = 0;
+    SendProgress(0, 0);
+    SetSentencePositionTag(std::string());
+    return 1;
+  } catch (...) {
+    Running = 0;
+    ClearSegments();
+    return 0;
+  }
+}
+
+void TTransContext::ChunkSegment(const TChunk& chunk, const std::string&) {
+  std::string sjis = k2j::ChunkToSjis(chunk.text);
+  auto* seg = NewSegment();
+  auto* word = new TSenseWord();
+  word->SetS(sjis);
+  word->SetD(sjis);
+  word->SetP("KA10");
+  if (chunk.type == k2j::kChunkMark || chunk.type == k2j::kChunkClosing)
+    word->SetG(MarkTag(sjis, chunk.type));
+  else
+    word->SetG(k2j::ChunkTokenClass(chunk.type));
+  seg->Output = sjis;
+  if (chunk.type == k2j::kChunkBlank) {
+    seg->BlankMark = -1;
+    seg->Kind = 0;
+  } else if (chunk.type == k2j::kChunkOtherByte) {
+    seg->Kind = 0;
+  } else {
+    seg->Kind = 1;
+  }
+  seg->SetSingleWord(word, word);
+  seg->SetText(sjis);
+}
+
+void TTransContext::PlainSegment(const TChunk& chunk) {
+  auto* seg = NewSegment();
+  seg->Kind = 0;
+  seg->SetText(k2j::ChunkToSjis(chunk.text));
+}
+
+void TTransContext::SentenceEnd(Walk& w) {
+  const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
+  w.sentenceEnd = true;
+  if (!chunk.text.empty()) {
+    auto* seg = NewSegment();
+    seg->Kind = 0;
+    seg->Text = chunk.text;
+    seg->Output = chunk.text;
+  }
+  if (FirstSegment != nullptr) {
+    ApplyRulesStage(FirstSegment);
+    MergeModalityPhrases(FirstSegment);
+    OutputSentence();
+  }
+  AppendPositionMap();
+  ClearSegments();
+  RulePhase = 0;
+}
+
+int TTransContext::KoreanWord(Walk& w) {
+  const int i = w.i;
+  auto chunkType = [&](int k) {
+    return k >= 0 && k < static_cast<int>(Chunks.size()) ? Chunks[static_cast<std::size_t>(k)].type
+                                                         : -1;
+  };
+  int nextNonBlank = i + 1;
+  while (nextNonBlank < w.count && chunkType(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
+  {
+    int b = chunkType(i - 1);
+    FollowsNumber = (b == k2j::kChunkDigits || b == k2j::kChunkWideDigits ||
+                     (b == k2j::kChunkBlank &&
+                      (chunkType(i - 2) == k2j::kChunkDigits ||
+                       chunkType(i - 2) == k2j::kChunkWideDigits)))
+                        ? 1
+                        : 0;
+  }
+  NextChunkType = -1;
+  const std::string word = Text;
+
+  // Phrase look-up over the rest of the run.
+  {
+    TWord scratch;
+    int h = LookupEojeol(w.RunHead(32), &scratch, this, i, w.wordsLeft);
+    if (h > 0) {
+      std::string match = scratch.GetS();
+      int k = i;
+      bool stays = true;
+      int last = i - 1;
+      while (!match.empty() && k < w.count) {
+        const TChunk& c = Chunks[static_cast<std::size_t>(k)];
+        if (c.type == k2j::kChunkBlank) {
+          ++k;
+          continue;
+        }
+        if (match.compare(0, c.text.size(), c.text) == 0) {
+          match.erase(0, c.text.size());
+          last = k;
+          ++k;
+          if (match.empty() && h == 1) AddJosaReading(std::string());
+          continue;
+        }
+        if (c.text.compare(0, match.size(), match) == 0) {
+          last = k;
+          if (h == 1) stays = AddJosaReading(c.text.substr(match.size())) != 0;
+          match.clear();
+        }
+        break;
+      }
+      if (last >= i && stays) {
+        for (int m = i; m <= last; ++m)
+          if (chunkType(m) == k2j::kChunkHangul) {
+            w.Consume(Chunks[static_cast<std::size_t>(m)].text);
+            --w.wordsLeft;
+          }
+        w.stepLast = last;
+        return 1;
+      }
+      Text = word;
+    }
+  }
+
+  // Joined forms of three or two words of the run.
+  for (int n : {3, 2}) {
+    if (w.wordsLeft < n) continue;
+    std::string joined = word;
+    int k = i + 1;
+    int got = 1;
+    int last = i;
+    while (got < n && k < w.runAfter) {
+      if (chunkType(k) == k2j::kChunkHangul) {
+        joined += Chunks[static_cast<std::size_t>(k)].text;
+        ++got;
+        last = k;
+      }
+      ++k;
+    }
+    if (got < n) continue;
+    Text = joined;
+    if (joined.size() < 34 && RestoreVowelContraction(joined)) {
+      w.Consume(joined);
+      w.wordsLeft -= n;
+      w.stepLast = last;
+      return 1;
+    }
+    Text = word;
+  }
+
+  w.Consume(word);
+  --w.wordsLeft;
+  NextChunkType = nextNonBlank < w.count ? chunkType(nextNonBlank) : -1;
+
+  int r = 0;
+  if (i > 0) {
+    const TChunk& b = Chunks[static_cast<std::size_t>(i - 1)];
+    char lastByte = b.text.empty() ? '\0' : b.text.back();
+    bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
+    if (!endsWithMark && (b.type == 1 || b.type == 2 || b.type == 4 || b.type == 12 ||
+                          b.type == 18)) {
+      if (AnalyzeNounJosa(word, 1)) return 1;
+    }
+  }
+  const int nt = NextChunkType;
+  const bool moreText = nt == 1 || nt == 2 || (nt >= 11 && nt <= 16) || nt == 20 || nt == 21;
+  bool skipTo9 = false;
+  if (moreText) {
+    r = LookupChunkSegments(word) | LookupChunkSenses(word, nullptr, 0);
+    int s = LookupSenses(word, nullptr, 1);
+    r |= s;
+    static const std::string in = k2j::Ks("인");
+    static const std::string il = k2j::Ks("일");
+    if (s && (EndsWithSyllable(word, in) || EndsWithSyllable(word, il))) {
+      skipTo9 = true;
+    } else {
+      r |= SplitContraction(word) | AnalyzeNounJosa(word, 0);
+    }
+  } else {
+    const TChunk* after = i + 1 < w.count ? &Chunks[static_cast<std::size_t>(i + 1)] : nullptr;
+    bool e = after != nullptr && !after->text.empty() &&
+             (after->text[0] == '.' || after->text[0] == '?') && word.size() >= 4;
+    if (e) {
+      r = LookupSenses(word, nullptr, 1) | SplitContraction(word);
+    } else {
+      if (LookupSenses(word, nullptr, 1)) return 1;
+      r = SplitContraction(word);
+    }
+    r |= LookupChunkSegments(word) | AnalyzeNounJosa(word, 0) |
+         LookupChunkSenses(word, nullptr, 0);
+  }
+  if (!skipTo9) r |= LookupSenses(word, nullptr, 2);
+  AfterKoreanReadings(r);
+  return 1;
+}
+
+void TTransContext::AfterKoreanReadings(int r) {
+  if (r != 0) {
+    TSegment* last = LastSegment;
+    if (last == nullptr) return;
+    bool someFails = false;
+    for (TSegment* s = last; s != nullptr; s = s->Down)
+      if (!SegmentStartsWithHangul(s)) someFails = true;
+    if (someFails && last->Down != nullptr) {
+      TSegment* s = last;
+      while (s != nullptr) {
+        TSegment* next = s->Down;
+        if (SegmentStartsWithHangul(s)) delete s;
+        s = next;
+      }
+    }
+    return;
+  }
+  // No analysis recognised the word: it is carried through untranslated.
+  auto* seg = NewSegment();
+  auto* word = new TSenseWord();
+  word->SetS(Text);
+  word->SetD(Text);
+  word->SetP("KA10");
+  seg->SetSingleWord(word, word);
+  seg->Output = Text;
+  seg->Kind = 1;
+  seg->SetText(Text);
+}

@@ -1,0 +1,224 @@
+// Japanese generation of a sentence: the modality merge over the segment chain, and the
+// Japanese of each segment with its output codes applied.
+#include <cstdio>
+#include <cstring>
+
+#include "engines/k2j/pipeline/modality.h"
+#include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/rule_phase.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace {
+
+bool IsCodeLetter(const std::string& s) { return !s.empty() && s[0] >= 'a' && s[0] <= 'l'; }
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsPredicateKind(int kind) { return kind == 9 || kind == 10; }
+bool IsMergeFollower(int kind) { return kind == 7 || kind == 9 || kind == 10; }
+
+}  // namespace
+
+std::string TSegment::GenerateOutput(int n) {
+  static const std::string notMarker = k2j::Sjis("iない");            // 5 bytes
+  static const std::string cannotMarker = k2j::Sjis("a事ができない");  // 13 bytes
+  static const int kinds[] = {1, 2, 3, 7, 8, 9, 10, 11};
+  bool produces = false;
+  for (int k : kinds) produces = produces || Kind == k;
+  if (FirstWord == nullptr || !produces) {
+    Output.clear();
+    return Suffix;
+  }
+  std::string h;
+  for (TWord* w = FirstWord; w != nullptr; w = w->GetNextW()) {
+    // A negation marker at the end of a D moves to the front of the next word's D.
+    for (const std::string* marker : {&notMarker, &cannotMarker}) {
+      std::string d = w->GetD();
+      if (w->GetNextW() != nullptr && d.size() > marker->size() && EndsWith(d, *marker)) {
+        w->SetD(d.substr(0, d.size() - marker->size()));
+        w->GetNextW()->SetD(*marker + w->GetNextW()->GetD());
+        break;
+      }
+    }
+    std::string g = n <= 0 ? w->Get_DDD() : w->Get_NounDDD(n);
+    if (IsCodeLetter(g))
+      h = k2j::ApplyOutputCodeOf(h, w);
+    else
+      h += g;
+    for (const std::string* marker : {&notMarker, &cannotMarker}) {
+      std::string d = w->GetD();
+      if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0) {
+        std::string rest = d.substr(marker->size());
+        w->SetD(rest);
+        if (h.size() >= rest.size()) h.resize(h.size() - rest.size());
+        h = k2j::ApplyOutputCodeOf(h, w);
+        break;
+      }
+    }
+  }
+  Output = h;
+  return h + Suffix;
+}
+
+std::string TSegment::GenerateAlternatives() {
+  if (SenseWord == nullptr || SenseWord->GetSenseCount() <= 1 || FirstWord == nullptr) return {};
+  if (!(Kind == 1 || Kind == 7 || Kind == 8 || Kind == 9 || Kind == 10)) return {};
+  std::string rest;
+  for (TWord* w = FirstWord; w != nullptr; w = w->GetNextW()) {
+    if (w == SenseWord) continue;
+    std::string g = w->Get_DDD();
+    if (IsCodeLetter(g))
+      rest = k2j::ApplyOutputCodeOf(rest, w);
+    else
+      rest += g;
+  }
+  if (!rest.empty()) rest = k2j::HangulToKatakana(rest);
+  std::string out;
+  const std::string chosen = SenseWord->GetD();
+  for (int i = 0; i < SenseWord->GetSenseCount(); ++i) {
+    if (SenseWord->GetSense(i).GetD() == chosen) continue;
+    std::string a = SenseWord->Get_NounDDD(i);
+    if (!a.empty()) a = k2j::HangulToKatakana(a);
+    out += "^" + a + rest + Suffix;
+  }
+  return out;
+}
+
+void TTransContext::MergeModalityPhrases(TSegment* first) {
+  TSegment* s = first;
+  int guard = 0;
+  while (s != nullptr && ++guard < 100000) {
+    if (s->Kind == 0) {
+      s = s->Next;
+      continue;
+    }
+    s = MergeModalityAt(s);
+  }
+}
+
+TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
+  TSegment* next = m->NextSegment();
+  for (TSegment* c = m; c != nullptr; c = c->Down) {
+    if (!IsPredicateKind(c->Kind)) continue;
+    int code = c->EndingWord != nullptr ? c->EndingWord->GetFormCode() : -1;
+    std::vector<k2j::ModalityEntry> entries =
+        k2j::FindModalityEntries(DicManager, /*endingClass=*/0, code);
+    for (const k2j::ModalityEntry& e : entries) {
+      if (!c->MatchEnding(e.first)) continue;
+      if (e.third.empty()) {
+        for (TSegment* q = next; q != nullptr; q = q->Down) {
+          if (!IsMergeFollower(q->Kind) || !q->MatchWordPair(e.second)) continue;
+          TSegment* result = MergeModalityAt(q);
+          std::string joined = m->Text + " " + q->Text;
+          RewriteMergedSegment(m, joined, e, q);
+          if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
+          TSegment::DeleteChains(q->TopOfChain(), nullptr);
+          RulePhase = 2;
+          m->RunSenseRules(m->PrevSegment(), m->NextSegment());
+          return result;
+        }
+      } else if (next != nullptr && next->Text == e.second) {
+        TSegment* after = next->NextSegment();
+        for (TSegment* o = after; o != nullptr; o = o->Down) {
+          if (!IsMergeFollower(o->Kind) || !o->MatchWordPair(e.third)) continue;
+          TSegment* result = MergeModalityAt(o);
+          std::string joined = m->Text + " " + next->Text + " " + o->Text;
+          RewriteMergedSegment(m, joined, e, o);
+          m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
+          TSegment::DeleteChains(o->TopOfChain(), nullptr);
+          TSegment::DeleteChains(next, nullptr);
+          RulePhase = 2;
+          m->RunSenseRules(m->PrevSegment(), m->NextSegment());
+          return result;
+        }
+      }
+      break;  // the first entry whose first part matches decides
+    }
+  }
+  return next;
+}
+
+void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
+                                         const k2j::ModalityEntry& modality, TSegment* f) {
+  const TWord& entry = modality.word;
+  const int refCode = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
+  const std::string refS = m->GetEndingS();
+  static const std::string naru = k2j::Sjis("kなる");
+  static const std::pair<std::string, std::string> rewrites[] = {
+      {k2j::Sjis("としている"), k2j::Sjis("となる")},
+      {k2j::Sjis("とする"), k2j::Sjis("となる")},
+      {k2j::Sjis("している"), k2j::Sjis("となる")},
+      {k2j::Sjis("する"), k2j::Sjis("となる")},
+  };
+  // Alternatives above the merged segment go.
+  while (m->Up != nullptr) {
+    TSegment* u = m->Up;
+    TSegment::DeleteChains(nullptr, m);
+    if (m->Up == u) break;
+  }
+  for (TSegment* s = m; s != nullptr;) {
+    TSegment* below = s->Down;
+    bool same = IsPredicateKind(s->Kind) && s->EndingWord != nullptr &&
+                s->EndingWord->GetFormCode() == refCode && s->GetEndingS() == refS;
+    if (!same && s != m) {
+      delete s;
+      s = below;
+      continue;
+    }
+    for (TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
+    if (f != nullptr)
+      for (TWord* w = f->FirstWord; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
+    if (s->PredicateWord != nullptr) {
+      std::string d = s->PredicateWord->GetD();
+      if (s->PredicateWord->GetPredicateKind() == 2 && entry.GetD() == naru) {
+        for (const auto& [from, to] : rewrites)
+          if (EndsWith(d, from)) d = d.substr(0, d.size() - from.size()) + to;
+      }
+      s->PredicateWord->SetD(d);
+    }
+    char note[128];
+    std::snprintf(note, sizeof note, "%s(%1d)", refS.c_str(), refCode);
+    s->SetPredicateExtra(note);
+    if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr) {
+      TEomiWord* e = s->EndingWord;
+      e->SetAll(*f->EndingWord);
+      e->SetFormCode(f->EndingWord->GetFormCode());
+      e->SetFlags(f->EndingWord->GetFlags());
+      e->SetVoice(f->EndingWord->GetVoice());
+      e->SetQuotedCommand(f->EndingWord->GetQuotedCommand());
+    }
+    if (f != nullptr && f->Kind == 7) {
+      if (f->JosaWord != nullptr) {
+        auto* j = new TJosaWord(*f->JosaWord);
+        j->SetNextW(nullptr);
+        TWord* anchor = s->EndingWord != nullptr ? static_cast<TWord*>(s->EndingWord) : s->LastWord;
+        if (anchor != nullptr) {
+          // Drop whatever followed the ending; the particle ends the chain.
+          for (TWord* x = anchor->GetNextW(); x != nullptr;) {
+            TWord* nx = x->GetNextW();
+            delete x;
+            x = nx;
+          }
+          anchor->SetNextW(j);
+        }
+        j->SetPrevW(anchor);
+        j->SetParent(s);
+        if (s->FirstWord == nullptr) s->FirstWord = j;
+        s->JosaWord = j;
+        s->LastWord = j;
+        f->JosaWord->SetNextW(nullptr);
+      }
+      s->Kind = 7;
+    }
+    s->Text = joined;
+    s->Note = s->Note + modality.tail + (f != nullptr ? f->Note : std::string());
+    s = below;
+  }
+}

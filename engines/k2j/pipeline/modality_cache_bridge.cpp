@@ -1,0 +1,26 @@
+// The modality entries of the dictionary manager's modality cache.
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/modality.h"
+
+namespace k2j {
+
+std::vector<ModalityEntry> FindModalityEntries(CDicManager* manager, int endingClass,
+                                               int formCode) {
+  std::vector<ModalityEntry> out;
+  if (manager == nullptr || manager->yang_sang() == nullptr) return out;
+  CCacheYItem* item = manager->yang_sang()->Find(endingClass, formCode);
+  if (item == nullptr) return out;
+  for (int i = 0; i < item->GetSize(); ++i) {
+    const CCYang& y = item->At(i);
+    ModalityEntry e;
+    e.word = y;
+    e.first = y.part1;
+    e.second = y.part2;
+    e.third = y.part3;
+    e.tail = y.tail;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace k2j

@@ -1,0 +1,36 @@
+// Forwards to the output conversions.
+#include "engines/k2j/pipeline/output_bridge.h"
+
+#include "engines/k2j/output/html_charset.h"
+#include "engines/k2j/output/korean_readings.h"
+#include "engines/k2j/output/output_code_word.h"
+#include "engines/k2j/output/ks_to_sjis.h"
+#include "engines/k2j/output/phrase_corrections.h"
+#include "engines/k2j/output/text_code_detect.h"
+#include "engines/k2j/words/word.h"
+
+namespace k2j {
+
+void ResetChunkConverter() {}
+
+std::string ChunkToSjis(const std::string& ks) { return KsToSjisText(ks); }
+
+std::string HangulToKatakana(const std::string& text) {
+  std::string t = text;
+  ConvertKoreanText(t);
+  return t;
+}
+
+void CorrectPhrases(std::string& text) { ApplyPhraseCorrections(text); }
+
+std::string ApplyOutputCodeOf(const std::string& text, TWord* word) {
+  return ApplyOutputCode(text, *word);
+}
+
+int DetectCode(const std::string& bytes) {
+  return DetectTextCode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+int ChangeCharSetOf(std::string& text, int flag) { return ChangeCharSet(text, flag); }
+
+}  // namespace k2j

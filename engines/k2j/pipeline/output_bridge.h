@@ -1,0 +1,29 @@
+// The services of the output conversions that the pipeline uses, behind one small interface:
+// KS X 1001 to Shift_JIS for the text passed through, katakana readings for Hangul left in an
+// output, the phrase corrections, and the output codes that conjugate a predicate.
+#pragma once
+
+#include <string>
+
+class TWord;
+
+namespace k2j {
+
+// Converts a KS X 1001 / ASCII chunk text to Shift_JIS (Hangul syllables have no Shift_JIS
+// form and vanish). `fresh` restarts the converter's state (once per translation).
+std::string ChunkToSjis(const std::string& ks);
+void ResetChunkConverter();
+// Replaces the Hangul of a Shift_JIS output text by katakana readings.
+std::string HangulToKatakana(const std::string& text);
+// The output phrase corrections, in place.
+void CorrectPhrases(std::string& text);
+// text + the word's D with its output code applied (the word's D becomes the literal part).
+std::string ApplyOutputCodeOf(const std::string& text, TWord* word);
+
+// The character code of a byte buffer: 0 none, 1-5 the Japanese codes, 6 EUC-KR.
+int DetectCode(const std::string& bytes);
+// Rewrites the charset declarations of an HTML text; 1 (text unchanged) when one names a UTF
+// charset, else 0.
+int ChangeCharSetOf(std::string& text, int flag);
+
+}  // namespace k2j

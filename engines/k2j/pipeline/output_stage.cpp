@@ -1,0 +1,73 @@
+// The output stage of a sentence: the final Japanese of each segment, the result text, the
+// per-segment notifications of asynchronous jobs, and the position-map records.
+#include <cstdio>
+
+#include "engines/k2j/pipeline/notify_codes.h"
+#include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/sense_word.h"
+
+void TTransContext::OutputSentence() {
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
+    if (s->Kind != 0) {
+      std::string t = s->GenerateOutput(0);
+      if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(t);
+      k2j::CorrectPhrases(t);
+      s->Output = t;
+    } else {
+      s->Output = s->Text;
+    }
+    if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, s->Output);
+    Result += s->Output;
+    for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->GenerateOutput(0);
+  }
+}
+
+namespace {
+std::string Record(int srcStart, int srcLen, int tgtStart, int tgtLen) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d,%04d^%04d,%04d#", srcStart, srcLen, tgtStart, tgtLen);
+  return buf;
+}
+}  // namespace
+
+void TTransContext::AppendPositionMap() {
+  int target = 0;
+  bool appended = false;
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
+    const int outLen = static_cast<int>(s->Output.size());
+    std::string item = Record(s->SourceStart, s->SourceLength, target, outLen);
+    if (PosMapOption) {
+      item += AlternativesText(s);
+      for (TSegment* b = s->Down; b != nullptr; b = b->Down) {
+        item += b->Output;
+        item += '^';
+        item += AlternativesText(b);
+      }
+    }
+    PosMap += item;
+    PosMap += '^';
+    appended = true;
+    target += outLen;
+  }
+  if (appended) PosMap.pop_back();
+}
+
+std::string TTransContext::AlternativesText(TSegment* s) {
+  TSenseWord* sense = s->SenseWord;
+  if (sense == nullptr || s->FirstWord == nullptr) return std::string();
+  std::string p = s->FirstWord->GetP();
+  if (p.size() < 2 || (p[1] != 'A' && p[1] != 'B' && p[1] != 'C' && p[1] != 'H'))
+    return std::string();
+  std::string rest;
+  for (TWord* w = s->FirstWord->GetNextW(); w != nullptr; w = w->GetNextW()) rest += w->GetD();
+  std::string out;
+  for (int i = 0; i < sense->GetSenseCount(); ++i) {
+    std::string t = sense->GetSense(i).GetD() + rest;
+    if (t != s->Output) {
+      out += t;
+      out += '^';
+    }
+  }
+  return out;
+}

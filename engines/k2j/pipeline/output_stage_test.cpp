@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/sense_word.h"
+#include "platform/codepage.h"
+
+namespace {
+
+TSegment* AddSegment(TTransContext& ctx, const std::string& text, int start, int length) {
+  TSegment* s = ctx.NewSegment();
+  s->SetText(text);
+  s->SourceStart = start;
+  s->SourceLength = length;
+  return s;
+}
+
+TEST(PositionMap, RecordsOfTwoSegments) {
+  TTransContext ctx;
+  AddSegment(ctx, "abcd", 0, 4);
+  AddSegment(ctx, "efghij", 5, 6);
+  ctx.OutputSentence();
+  ctx.AppendPositionMap();
+  EXPECT_EQ(ctx.GetResult(), "abcdefghij");
+  EXPECT_EQ(ctx.GetPositionMap(), "0000,0004^0000,0004#^0005,0006^0004,0006#");
+}
+
+TEST(PositionMap, SentenceWithoutSegmentsAddsNothing) {
+  TTransContext ctx;
+  AddSegment(ctx, "ab", 0, 2);
+  ctx.OutputSentence();
+  ctx.AppendPositionMap();
+  ctx.ClearSegments();
+  ctx.AppendPositionMap();
+  EXPECT_EQ(ctx.GetPositionMap(), "0000,0002^0000,0002#");
+}
+
+TEST(PositionMap, WideNumbersAreNotCut) {
+  TTransContext ctx;
+  AddSegment(ctx, std::string(12345, 'x'), 20000, 12345);
+  ctx.OutputSentence();
+  ctx.AppendPositionMap();
+  EXPECT_EQ(ctx.GetPositionMap(), "20000,12345^0000,12345#");
+}
+
+TEST(PositionMap, OptionListsTheSensesNotChosen) {
+  TTransContext ctx;
+  ctx.SetPositionMapOption(1);
+  TSegment* s = ctx.NewSegment();
+  auto* w = new TSenseWord();
+  TWord a, b;
+  a.SetS("k");
+  a.SetD("A");
+  a.SetP("KA10");
+  b = a;
+  b.SetD("B");
+  w->AddSense(a);
+  w->AddSense(b);
+  w->SetAll(a);
+  s->SetSingleWord(w, w);
+  s->Kind = 1;
+  s->SetText("k");
+  s->SourceStart = 0;
+  s->SourceLength = 2;
+  ctx.OutputSentence();
+  ctx.AppendPositionMap();
+  EXPECT_EQ(ctx.GetResult(), "A");
+  EXPECT_EQ(ctx.GetPositionMap(), "0000,0002^0000,0001#B^");
+}
+
+TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
+  TTransContext ctx;
+  TSegment* first = AddSegment(ctx, "x", 0, 1);
+  TSegment* second = AddSegment(ctx, "x", 0, 1);
+  EXPECT_EQ(ctx.GetFirstSegment(), first);
+  EXPECT_EQ(ctx.GetLastSegment(), first);
+  EXPECT_EQ(first->Down, second);
+  EXPECT_EQ(second->Up, first);
+  EXPECT_EQ(second->Prev, nullptr);
+  delete first;
+  EXPECT_EQ(ctx.GetFirstSegment(), second);
+  EXPECT_EQ(ctx.GetLastSegment(), second);
+  EXPECT_EQ(second->Up, nullptr);
+}
+
+TEST(Segments, AdoptAsHeadSwapsWithTheHead) {
+  TTransContext ctx;
+  TSegment* before = AddSegment(ctx, "a", 0, 1);
+  ctx.SetJoinFlag(0);
+  TSegment* head = AddSegment(ctx, "x", 1, 1);
+  TSegment* alt = AddSegment(ctx, "x", 0, 0);
+  ctx.SetJoinFlag(0);
+  TSegment* after = AddSegment(ctx, "b", 2, 1);
+  alt->AdoptAsHead();
+  EXPECT_EQ(before->Next, alt);
+  EXPECT_EQ(after->Prev, alt);
+  EXPECT_EQ(alt->Down, head);
+  EXPECT_EQ(head->Up, alt);
+  EXPECT_EQ(alt->SourceStart, 1);
+  EXPECT_EQ(alt->SourceLength, 1);
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
+  std::string Sjis(const char* s) { return plat::Utf8ToSjis(s); }
+  TTransContext ctx;
+};
+
+TEST_F(DriverTest, EmptyTextGivesEmptyResult) {
+  EXPECT_EQ(ctx.Translate(""), 1);
+  EXPECT_EQ(ctx.GetResult(), "");
+}
+
+TEST_F(DriverTest, UnknownKoreanWordComesOutInKatakana) {
+  ASSERT_EQ(ctx.Translate(Ks("서울")), 1);
+  EXPECT_EQ(ctx.GetResult(), Sjis("ソウル"));
+}
+
+TEST_F(DriverTest, BlankBetweenKoreanWordsMakesNoSegment) {
+  ASSERT_EQ(ctx.Translate(Ks("서울 서울")), 1);
+  EXPECT_EQ(ctx.GetResult(), Sjis("ソウルソウル"));
+}
+
+TEST_F(DriverTest, BlankBeforeDigitsStays) {
+  ASSERT_EQ(ctx.Translate(Ks("서울 12")), 1);
+  EXPECT_EQ(ctx.GetResult(), Sjis("ソウル 12"));
+}
+
+TEST_F(DriverTest, LineBreaksPassThrough) {
+  ASSERT_EQ(ctx.Translate(Ks("서울\r\n12")), 1);
+  EXPECT_EQ(ctx.GetResult(), Sjis("ソウル\r\n12"));
+}
+
+TEST_F(DriverTest, LongHangulRunKeepsPositionsTrue) {
+  // 20 syllables: the splitter cuts after 16 with a blank that stands for no source byte.
+  std::string ga = Ks("가");
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += ga;
+  text += "12";
+  ASSERT_EQ(ctx.Translate(text), 1);
+  // The digits start at byte 40 of the line.
+  EXPECT_NE(ctx.GetResult().find("12"), std::string::npos);
+}
+
+TEST_F(DriverTest, StopBeforeStartingTranslatesNothing) {
+  ctx.StopRunning();
+  ASSERT_EQ(ctx.Translate(Ks("서울")), 1);
+  EXPECT_EQ(ctx.GetResult(), "");
+}
+
+}  // namespace

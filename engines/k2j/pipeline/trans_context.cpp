@@ -1,0 +1,81 @@
+// The translation context: life cycle, the locked entry and notifications.
+#include <cstdio>
+#include <mutex>
+
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/notify_codes.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/rule_phase.h"
+#include "platform/messages.h"
+
+std::atomic<int> g_K2jStopAll{0};
+
+void SetSentencePositionTag(const std::string& tag) { k2j::PreferredTagPattern() = tag; }
+
+TTransContext::TTransContext() {
+  Owner = this;
+  NextChunkType = -1;
+}
+
+TTransContext::~TTransContext() {
+  ClearSegments();
+  Chunks.clear();
+}
+
+void TTransContext::Reset() {
+  Owner = this;
+  Prev = Next = Down = Up = nullptr;
+  FirstSegment = LastSegment = nullptr;
+  CurrentReading = 0;
+  AnchorPosition = 0;
+  Readings.clear();
+  Chunks.clear();
+  Result.clear();
+}
+
+void TTransContext::ClearSegments() {
+  TSegment* s = FirstSegment;
+  while (s != nullptr) {
+    TSegment* next = s->Next;
+    // Below ones first, then the head; each is taken out of every chain before it goes.
+    TSegment* d = s->Down;
+    while (d != nullptr) {
+      TSegment* dn = d->Down;
+      d->Owner = nullptr;
+      d->Up = d->Down = nullptr;
+      delete d;
+      d = dn;
+    }
+    s->Owner = nullptr;
+    s->Prev = s->Next = s->Down = s->Up = nullptr;
+    delete s;
+    s = next;
+  }
+  FirstSegment = LastSegment = nullptr;
+}
+
+std::string TTransContext::TranslateLocked(const std::string& text) {
+  std::unique_lock<plat::CriticalSection> guard;
+  if (Lock != nullptr) guard = std::unique_lock<plat::CriticalSection>(*Lock);
+  int ok = Translate(text);
+  return ok ? Result : std::string();
+}
+
+void TTransContext::SendNotification(std::uint32_t code, const std::string& text) {
+  if (Window == 0) return;
+  plat::SendCopyData(Window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+}
+
+void TTransContext::SendProgress(int done, int count) {
+  if (Window == 0) return;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d:%d", done, count);
+  SendNotification(k2j::TRN_PROGRESS, buf);
+}
+
+void TTransContext::SplitChunks(const std::string& text) { Chunks = k2j::SplitChunks(text); }
+
+int TTransContext::SegmentStartsWithHangul(TSegment* s) {
+  if (s == nullptr || s->SenseWord == nullptr) return 0;
+  return TRuleContext::StartsWithHangul(s->GetWordS());
+}

@@ -1,0 +1,123 @@
+// TTransContext: the context of one translation, derived from the rule context (and so from
+// TSegment), and the process-wide flags of the translation.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engines/k2j/pipeline/chunk.h"
+#include "engines/k2j/words/export.h"
+#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/segment.h"
+#include "platform/threads.h"
+#include "platform/window_types.h"
+
+class CDicManager;
+class CRule;
+namespace k2j {
+struct ModalityEntry;
+}
+
+// The per-translation context: the chunks of the text, the sentence's segments (through the
+// rule context it derives from), the result and the position map, the caller's window.
+class K2J_EXPORT TTransContext : public TRuleContext {
+ public:
+  TTransContext();
+  ~TTransContext() override;
+
+  void Reset();
+  // A new segment of this context, appended at the end of the sentence's main chain.
+  TSegment* NewSegment();
+  void ClearSegments();
+
+  // Runs the driver under the translation lock; the result, or empty on failure.
+  std::string TranslateLocked(const std::string& text);
+  // The per-text driver: 1 when the text was walked, 0 when an error ended it.
+  int Translate(const std::string& text);
+
+  // Stops the translation before its next chunk; sticky, so a translation that has not
+  // started yet (waiting for the lock) stops at once too.
+  void StopRunning() {
+    StopRequested = 1;
+    Running = 0;
+  }
+  int IsRunning() const { return Running; }
+
+  void SetWindow(plat::HWND w) { Window = w; }
+  plat::HWND GetWindow() const { return Window; }
+  void SetDicManager(CDicManager* m) { DicManager = m; }
+  CDicManager* GetContextDicManager() const { return DicManager; }
+  void SetRule(CRule* r) { Rule = r; }
+  CRule* GetRule() const { return Rule; }
+  void SetLock(plat::CriticalSection* lock) { Lock = lock; }
+  void SetMessagePump(int v) { MessagePump = v; }
+  int GetMessagePump() const { return MessagePump; }
+  void SetPositionMapOption(int v) { PosMapOption = v; }
+  int GetPositionMapOption() const { return PosMapOption; }
+
+  const std::string& GetResult() const { return Result; }
+  const std::string& GetPositionMap() const { return PosMap; }
+  const std::vector<k2j::TChunk>& GetChunks() const { return Chunks; }
+
+  int GetFollowsNumber() const { return FollowsNumber; }
+  int GetNextChunkType() const { return NextChunkType; }
+  int GetLastLookupResult() const { return LastLookup; }
+  void SetLastLookupResult(int v) { LastLookup = v; }
+  int GetRunEnd() const { return RunEnd; }
+  int GetUntranslatedNoun() const { return UntranslatedNoun; }
+  void SetUntranslatedNoun(int v) { UntranslatedNoun = v; }
+
+  void SplitChunks(const std::string& text);
+  static const char* ChunkTokenClass(int type) { return k2j::ChunkTokenClass(type); }
+  void SendNotification(std::uint32_t code, const std::string& text);
+  void SendProgress(int done, int count);
+
+  // Stages of a sentence end.
+  void ApplyRulesStage(TSegment* first);
+  void MergeModalityPhrases(TSegment* first);
+  TSegment* MergeModalityAt(TSegment*& m);
+  void RewriteMergedSegment(TSegment* m, const std::string& joined,
+                            const k2j::ModalityEntry& entry, TSegment* follower);
+  void OutputSentence();
+  void AppendPositionMap();
+  std::string AlternativesText(TSegment* s);
+
+  static int SegmentStartsWithHangul(TSegment* s);
+
+ private:
+  friend class TSegment;
+  // Steps of the driver.
+  struct Walk;
+  void ChunkSegment(const k2j::TChunk& chunk, const std::string& tag);
+  void PlainSegment(const k2j::TChunk& chunk);
+  int KoreanWord(Walk& w);
+  void SentenceEnd(Walk& w);
+  void AfterKoreanReadings(int r);
+
+  int MessagePump = 0;
+  plat::CriticalSection* Lock = nullptr;
+  std::atomic<int> Running{0};
+  std::atomic<int> StopRequested{0};
+  std::vector<k2j::TChunk> Chunks;
+  int JoinFlag = 0;
+  CDicManager* DicManager = nullptr;
+  CRule* Rule = nullptr;
+  plat::HWND Window = 0;
+  std::string Result;
+  int UntranslatedNoun = 0;
+  int LastLookup = 0;
+  int RunEnd = 0;
+  std::string PosMap;
+  int PosMapOption = 0;
+  // Set while Translate runs: a nested call on the same context is refused.
+  int InTranslate = 0;
+};
+
+// The stop-all flag: set by K2J_StopTranslation with no job, cleared when a translation
+// starts, read by every running translation's sentence loop.
+extern std::atomic<int> g_K2jStopAll;
+// Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
+// chunk step.
+void SetSentencePositionTag(const std::string& tag);
