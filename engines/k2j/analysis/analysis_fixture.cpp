@@ -1,0 +1,58 @@
+#include "engines/k2j/analysis/analysis_fixture.h"
+
+#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/words/word.h"
+#include "platform/codepage.h"
+
+namespace k2j::test {
+
+std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
+std::string Sj(const char* utf8) { return plat::Utf8ToSjis(utf8); }
+std::string Utf8(const std::string& bytes) {
+  if (bytes.size() >= 2 && !HasNoHangulSyllable(bytes)) return plat::KsToUtf8(bytes);
+  // Compatibility jamo (row 4 of KS X 1001) are Korean too.
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xA4)
+    return plat::KsToUtf8(bytes);
+  return plat::SjisToUtf8(bytes);
+}
+
+void AnalysisTest::SetUp() {
+  dic = std::make_unique<CDicManager>(K2J_ANALYSIS_TESTDAT);
+  ASSERT_EQ(dic->Load(1), 1);
+  ctx = std::make_unique<TTransContext>();
+  ctx->SetDicManager(dic.get());
+}
+
+void AnalysisTest::TearDown() {
+  ctx.reset();
+  dic.reset();
+}
+
+void AnalysisTest::StartWord(const std::string& utf8Word) {
+  ctx->Text = Ks(utf8Word.c_str());
+  ctx->SetJoinFlag(0);
+}
+
+std::vector<std::string> AnalysisTest::Readings() {
+  std::vector<std::string> out;
+  for (TSegment* head = ctx->FirstSegment; head != nullptr; head = head->Next) {
+    for (TSegment* s = head; s != nullptr; s = s->Down) {
+      std::string r = std::to_string(s->Kind) + ":";
+      int guard = 0;
+      for (TWord* w = s->FirstWord; w != nullptr && ++guard < 32; w = w->GetNextW()) {
+        if (w != s->FirstWord) r += " +";
+        r += " " + Utf8(w->GetS()) + "/" + Utf8(w->GetD()) + "/" + w->GetP();
+      }
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+std::string AnalysisTest::Find(const std::string& part) {
+  for (const std::string& r : Readings())
+    if (r.find(part) != std::string::npos) return r;
+  return std::string();
+}
+
+}  // namespace k2j::test

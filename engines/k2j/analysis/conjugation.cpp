@@ -56,10 +56,12 @@ std::string EndingFrom(const std::string& text, int pos, const std::string* vowe
                        bool dropFinal = false, const std::string* final = nullptr) {
   std::string e = k2j::Tail(text, pos);
   if (e.size() < 2) return e;
-  if (dropFinal) k2j::SetJamo(e, 0, " ", 3, 0);
-  if (vowel != nullptr) k2j::SetJamo(e, 0, *vowel, 2, 0);
-  k2j::SetJamo(e, 0, Lit().ieung, 1, 0);
-  if (final != nullptr) k2j::SetJamo(e, 0, *final, 3, 0);
+  const std::string& v = vowel != nullptr ? *vowel : k2j::SyllableAt(e, 0);
+  const std::string f = final != nullptr ? *final : dropFinal ? std::string(" ") : std::string();
+  if (f.empty())
+    k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}});
+  else
+    k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}, {3, f}});
   return e;
 }
 
@@ -391,8 +393,8 @@ int TYongunWord::MatchHIrregular(const std::string& text, const std::string& s, 
     if (k2j::SameJamo(text, K, w, K, 1) && k2j::SameJamo(text, K, w, K, 2)) {
       // 파래서 gives 아서; the ending takes ㅏ after ㅒ, else the stem syllable's own vowel.
       e = k2j::Tail(text, K);
-      k2j::SetJamo(e, 0, t.ieung, 1, 0);
-      k2j::SetJamo(e, 0, ya ? t.a : k2j::SyllableAt(s, K), 2, 0);
+      const std::string vowel = ya ? t.a : k2j::SyllableAt(s, K);
+      k2j::SetJamoParts(e, 0, {{1, t.ieung}, {2, vowel}});
       return 1;
     }
   }

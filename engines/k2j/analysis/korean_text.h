@@ -2,6 +2,8 @@
 // every position is a byte offset.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -69,6 +71,31 @@ inline std::string WithJamo(std::string text, int pos, std::string_view source, 
   if (ok != nullptr) *ok = r != 0;
   return text;
 }
+// Replaces several parts of the syllable at `pos` at once (each a part number and a source as
+// for SetJamo). A syllable on the way need not exist (했 to 았 passes through 앴, not 핬), so
+// the orders of the replacements are tried until one succeeds; 1 then, else the text is left.
+struct JamoEdit {
+  int part;
+  std::string_view source;
+};
+inline int SetJamoParts(std::string& text, int pos, std::initializer_list<JamoEdit> edits) {
+  std::array<int, 4> order{0, 1, 2, 3};
+  const int n = static_cast<int>(std::min<std::size_t>(edits.size(), 4));
+  do {
+    std::string copy = text;
+    bool ok = true;
+    for (int i = 0; i < n && ok; ++i) {
+      const JamoEdit& e = edits.begin()[order[static_cast<std::size_t>(i)]];
+      ok = SetJamo(copy, pos, e.source, e.part, 0) != 0;
+    }
+    if (ok) {
+      text = copy;
+      return 1;
+    }
+  } while (std::next_permutation(order.begin(), order.begin() + n));
+  return 0;
+}
+
 // The same part of the characters at the two positions are equal (and present).
 inline bool SameJamo(const std::string& a, int posA, const std::string& b, int posB, int part) {
   const int x = GetJamoCode(a, posA, part);

@@ -100,13 +100,13 @@ int RestoreVowels(TSegment* self, const std::string& text, int negated, int noAu
   int choice;
   if (v2 > 0) {
     candidate = text.substr(0, 4);
-    k2j::SetJamo(candidate, 2, " ", 3, 0);
-    k2j::SetJamo(candidate, 2, t.plainVowels, 2, v2 - 1);
+    k2j::SetJamoParts(candidate, 2,
+                      {{3, " "}, {2, std::string_view(t.plainVowels).substr(static_cast<std::size_t>(v2 - 1), 2)}});
     choice = 0;
   } else if (v1 > 0) {
     candidate = s1;
-    k2j::SetJamo(candidate, 0, " ", 3, 0);
-    k2j::SetJamo(candidate, 0, t.plainVowels, 2, v1 - 1);
+    k2j::SetJamoParts(candidate, 0,
+                      {{3, " "}, {2, std::string_view(t.plainVowels).substr(static_cast<std::size_t>(v1 - 1), 2)}});
     choice = 1;
   } else if (e1 >= 0) {
     candidate = t.restored.substr(static_cast<std::size_t>(e1), 2);

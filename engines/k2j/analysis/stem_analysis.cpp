@@ -183,8 +183,7 @@ int TSegment::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* 
   const std::string first = k2j::SyllableAt(text, 0);
   if ((first == t.geon || first == t.geo || first == t.geop) && (f == 0 || f == 8)) {
     std::string rest = t.geot + text;
-    k2j::SetJamo(rest, 2, t.ieung, 1, 0);
-    k2j::SetJamo(rest, 2, t.i, 2, 0);
+    k2j::SetJamoParts(rest, 2, {{1, t.ieung}, {2, t.i}});
     const std::string after = k2j::SyllableAt(rest, 4);
     if (after == t.yeot) rest = rest.substr(0, 4) + t.eot + rest.substr(6);
     else if (after == t.yo) rest = rest.substr(0, 4) + t.o + rest.substr(6);
