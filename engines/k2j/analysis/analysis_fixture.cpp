@@ -6,8 +6,6 @@
 
 namespace k2j::test {
 
-std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
-std::string Sj(const char* utf8) { return plat::Utf8ToSjis(utf8); }
 std::string Utf8(const std::string& bytes) {
   if (bytes.size() >= 2 && !HasNoHangulSyllable(bytes)) return plat::KsToUtf8(bytes);
   // Compatibility jamo (row 4 of KS X 1001) are Korean too.

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/pipeline/trans_context.h"
 
 namespace k2j::test {
 
-std::string Ks(const char* utf8);
-std::string Sj(const char* utf8);
 std::string Utf8(const std::string& ksOrSjis);
 
 class AnalysisTest : public ::testing::Test {
