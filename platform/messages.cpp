@@ -9,6 +9,7 @@
 // keeps handling the sends made to it. Only a queue's own thread ever waits on its condition
 // variable.
 #include "platform/messages.h"
+#include "platform/thread_queues.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -23,17 +24,6 @@
 #include <vector>
 
 namespace plat {
-
-// The thread layer (threads.cpp) reaches the queues through these.
-namespace detail {
-ThreadId PrepareThread();
-void AdoptThread(ThreadId id);
-void AbandonThread(ThreadId id);
-void DestroyThreadWindows();
-void EndCurrentThread();
-bool WaitForThreadEnd(ThreadId id, int timeoutMs);
-bool IsThreadLive(ThreadId id);
-}  // namespace detail
 
 namespace {
 

@@ -12,19 +12,9 @@
 #include <thread>
 
 #include "platform/messages.h"
+#include "platform/thread_queues.h"
 
 namespace plat {
-
-// Defined in messages.cpp, which owns the thread queues and the registry of live threads.
-namespace detail {
-ThreadId PrepareThread();
-void AdoptThread(ThreadId id);
-void AbandonThread(ThreadId id);
-void DestroyThreadWindows();
-void EndCurrentThread();
-bool WaitForThreadEnd(ThreadId id, int timeoutMs);
-bool IsThreadLive(ThreadId id);
-}  // namespace detail
 
 namespace {
 

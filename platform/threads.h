@@ -37,12 +37,16 @@ enum ThreadPriority : int {
 class PLAT_API WorkerThread {
  public:
   WorkerThread();
+  // Waits for a thread that is still running (post WM_QUIT first); a thread never resumed
+  // ends without running InitInstance.
   virtual ~WorkerThread();
   WorkerThread(const WorkerThread&) = delete;
   WorkerThread& operator=(const WorkerThread&) = delete;
 
-  // Starts the thread, suspended until ResumeThread when asked. False when it cannot start.
-  // The thread's queue exists once this returns, so messages may be posted at once.
+  // Starts the thread, suspended until ResumeThread when asked. False when it cannot start
+  // or was started before. The thread's queue exists once this returns, so messages may be
+  // posted at once. The priority is a hint, relative to the process; a thread cannot be raised
+  // above it without privileges, and then simply is not.
   bool CreateThread(bool suspended = true, int priority = kPriorityNormal);
   void ResumeThread();
 
@@ -65,7 +69,9 @@ class PLAT_API WorkerThread {
   // messages go to OnThreadMessage. Returns the exit code.
   virtual int Run();
   virtual void OnThreadMessage(const MSG& msg) {}
-  // Runs last on the thread; its result is the thread's exit code.
+  // Runs last on the thread, even when InitInstance failed; its result is the thread's exit
+  // code (kept in exit_code_). The thread's windows are destroyed after it, before an
+  // auto-delete object is deleted.
   virtual int ExitInstance() { return exit_code_; }
 
   int exit_code_ = 0;
@@ -81,7 +87,10 @@ class PLAT_API WorkerThread {
 
 // Waits until the thread with that id has ended (true) or the time has passed (false; a
 // negative timeout waits forever). Sends addressed to the waiting thread are handled meanwhile.
+// A thread never ends for itself: waiting for the calling thread returns false at once. A
+// WorkerThread has ended once its object is deleted (auto-delete) and its queue is gone.
 PLAT_API bool WaitForThreadExit(ThreadId thread, int timeoutMs = -1);
+// True from the thread's first use of this layer (or CreateThread) until its end.
 PLAT_API bool IsThreadAlive(ThreadId thread);
 
 PLAT_API void Sleep(unsigned milliseconds);

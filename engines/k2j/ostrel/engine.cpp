@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/ostrel/dictionary_bridge.h"
 #include "engines/k2j/ostrel/file_names.h"
 #include "engines/k2j/ostrel/trans_thread.h"
@@ -342,6 +344,63 @@ void AnswerText(plat::HWND window, std::uint32_t code, const std::string& text) 
   plat::SendCopyData(window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
 }
 }  // namespace
+
+namespace {
+void SendRecord(plat::HWND window, std::uint32_t code, const CRecInfoEx& rec) {
+  plat::SendCopyData(window, 0, code, &rec, static_cast<std::uint32_t>(sizeof rec));
+}
+}  // namespace
+
+void CK2J_Engine::GetRecData(plat::HWND window, const std::string& word) {
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr) return;
+  if (word == "0") {
+    // Particle records are named by "0" and the particle, as the save and delete units name
+    // them.
+    CCacheItem* all = manager_->pre_josa()->GetAll();
+    for (int i = 0; all != nullptr && i < all->GetSize(); ++i) {
+      CRecInfoEx rec;
+      all->At(i).GetRecInfoEx(&rec);
+      std::string source = "0" + all->At(i).GetS();
+      std::snprintf(rec.S, sizeof rec.S, "%s", source.c_str());
+      SendRecord(window, k2j::REC_DATA, rec);
+    }
+  } else {
+    k2j::SetDicLock(manager_, &dicLock_);
+    CRecList hits = manager_->RetrieveAll(word);
+    for (const CRecData* h = hits.get(); h != nullptr; h = h->next.get()) {
+      CRecInfoEx rec(h->S, h->D, h->P, h->M, h->G, h->F, "", h->recNum, h->nextNum, h->T);
+      SendRecord(window, k2j::REC_DATA, rec);
+    }
+    CCacheItem* cached = nullptr;
+    if (word.size() == 2)
+      cached = manager_->ugan1()->Find(word);
+    else if (word.size() <= 30)
+      cached = manager_->ugan2()->Find(word);
+    for (int i = 0; cached != nullptr && i < cached->GetSize(); ++i) {
+      if (cached->At(i).GetS() != word) continue;
+      CRecInfoEx rec;
+      cached->At(i).GetRecInfoEx(&rec);
+      SendRecord(window, k2j::REC_DATA, rec);
+    }
+  }
+  AnswerText(window, k2j::REC_END, "GET_END");
+}
+
+void CK2J_Engine::GetRecDataSub(plat::HWND window, const std::string& key) {
+  if (!initialised_ || manager_ == nullptr || rule_ == nullptr) return;
+  int kind = 0;
+  int value = 0;
+  if (key.find('^') != std::string::npos && std::sscanf(key.c_str(), "%d^%d", &kind, &value) == 2) {
+    if (CCacheYItem* item = manager_->yang_sang()->Find(kind, value)) {
+      for (int i = 0; i < item->GetSize(); ++i) {
+        CRecInfoEx rec;
+        item->At(i).GetRecInfoExYang(&rec);
+        SendRecord(window, k2j::RECSUB_DATA, rec);
+      }
+    }
+  }
+  AnswerText(window, k2j::REC_END, "GETSUB_END");
+}
 
 void CK2J_Engine::SaveRecData(plat::HWND window, const std::uint8_t* record) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || record == nullptr) return;

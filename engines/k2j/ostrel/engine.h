@@ -63,6 +63,9 @@ class CK2J_Engine {
   static int Write_File(const std::string& text, const std::string& path);
   void Code_DetectHTMLFile(const char* source, const char* target, int flag, int* result);
 
+  // Records for an outside editor: REC_DATA / RECSUB_DATA records, then REC_END.
+  void GetRecData(plat::HWND window, const std::string& word);
+  void GetRecDataSub(plat::HWND window, const std::string& key);
   // Dictionary edits of an outside editor (queued for the dictionary-control worker).
   void SaveRecData(plat::HWND window, const std::uint8_t* record);
   void SaveRecDataSub(plat::HWND window, const std::uint8_t* record);

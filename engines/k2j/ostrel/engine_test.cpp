@@ -39,15 +39,24 @@ struct Answer {
 class DicControl : public ::testing::Test {
  protected:
   void SetUp() override {
-    k2j::test::WriteDictionary(dir.path(), {});
+    k2j::test::WriteDictionary(
+        dir.path(), {{k2j::test::Ks("사과"), k2j::test::Sj("りんご"), "KA10", "", "", "", 0},
+                     {k2j::test::Ks("사과"), k2j::test::Sj("謝罪"), "KA10", "", "", "", 0}});
     CGetFileNames::SetDataFolder(dir.path());
     ASSERT_NE(engine.K2J_Initialize(), 0);
     window = plat::CreateWindow(
         [this](plat::HWND, std::uint32_t msg, plat::WPARAM, plat::LPARAM lp) -> plat::LRESULT {
           if (msg != plat::WM_COPYDATA) return 0;
           const auto* cds = reinterpret_cast<const plat::COPYDATASTRUCT*>(lp);
-          answers.push_back({static_cast<std::uint32_t>(cds->dwData),
-                             std::string(static_cast<const char*>(cds->lpData))});
+          const auto code = static_cast<std::uint32_t>(cds->dwData);
+          if (code == k2j::REC_DATA || code == k2j::RECSUB_DATA) {
+            EXPECT_EQ(cds->cbData, sizeof(CRecInfoEx));
+            CRecInfoEx rec;
+            std::memcpy(&rec, cds->lpData, sizeof rec);
+            answers.push_back({code, std::string(rec.S) + "=" + rec.D});
+          } else {
+            answers.push_back({code, std::string(static_cast<const char*>(cds->lpData))});
+          }
           return 1;
         });
   }
@@ -72,6 +81,20 @@ class DicControl : public ::testing::Test {
   plat::HWND window = 0;
   std::vector<Answer> answers;
 };
+
+TEST_F(DicControl, RecordsOfAWord) {
+  engine.GetRecData(window, k2j::test::Ks("사과"));
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].code, k2j::REC_DATA);
+  EXPECT_EQ(answers[0].text, k2j::test::Ks("사과") + "=" + k2j::test::Sj("りんご"));
+  EXPECT_EQ(answers[1].text, k2j::test::Ks("사과") + "=" + k2j::test::Sj("謝罪"));
+  EXPECT_EQ(answers[2].code, k2j::REC_END);
+  EXPECT_EQ(answers[2].text, "GET_END");
+  answers.clear();
+  engine.GetRecDataSub(window, "no key");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].text, "GETSUB_END");
+}
 
 TEST_F(DicControl, ModalityRecordMustBeAPredicate) {
   CRecInfoEx rec(k2j::test::Ks("하다"), "x", "KA10", "", "", "", "", 0, 0);

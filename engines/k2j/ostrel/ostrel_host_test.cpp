@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -179,6 +180,8 @@ class Ostrel : public ::testing::Test {
     return {
         {Ks("한국"), Sjis("韓国"), "KA10", "", "", "", 0},
         {Ks("부탁"), Sjis("くださいか"), "KA10", "", "", "", 0},
+        {Ks("사과"), Sjis("りんご"), "KA10", "", "", "", 0},
+        {Ks("사과"), Sjis("謝罪"), "KA10", "", "", "", 0},
     };
   }
   void TearDown() override {
@@ -186,7 +189,8 @@ class Ostrel : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
   }
-  bool Init() { return api->InitializeEx((dataDir.string() + "/").c_str()) != 0; }
+  // The folder as the editor passes it, without a final separator.
+  bool Init() { return api->InitializeEx(dataDir.string().c_str()) != 0; }
   std::string Take(char* p) {
     if (p == nullptr) return "<null>";
     std::string s = p;
@@ -285,6 +289,64 @@ class OstrelEmptyDictionary : public Ostrel {
 TEST_F(OstrelEmptyDictionary, WordsComeBackInKatakana) {
   ASSERT_TRUE(Init());
   EXPECT_EQ(Translate(Ks("한국")), Sjis("ハングック"));
+}
+
+TEST_F(Ostrel, PositionMapOptionListsTheOtherSenses) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  EXPECT_EQ(Translate(Ks("사과"), r.hwnd(), 1), Sjis("りんご"));
+  EXPECT_EQ(r.Text(k2j::TRN_POSMAP), "0000,0004^0000,0006#" + Sjis("謝罪") + "^");
+  Recorder plain;
+  Translate(Ks("사과"), plain.hwnd(), 0);
+  EXPECT_EQ(plain.Text(k2j::TRN_POSMAP), "0000,0004^0000,0006#");
+}
+
+TEST_F(Ostrel, AsynchronousJobSendsEverySegment) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  ASSERT_NE(api->TranslateMM(r.hwnd(), Ks("서울\r\n한국").c_str()), 0u);
+  ASSERT_TRUE(r.WaitFor(k2j::TRN_END));
+  std::vector<std::string> sentences;
+  for (const Note& n : r.notes)
+    if (n.code == k2j::TRN_SENTENCE) sentences.push_back(n.text);
+  EXPECT_EQ(sentences, (std::vector<std::string>{Sjis("ソウル"), "\r\n", Sjis("韓国")}));
+  // Records of consecutive sentences follow one another; each sentence counts from 0.
+  EXPECT_EQ(r.Text(k2j::TRN_POSMAP),
+            "0000,0004^0000,0006#^0004,0002^0006,0002#0000,0004^0000,0004#");
+}
+
+TEST_F(Ostrel, StopAllKeepsTheFinishedSentencesAndMarksTheResult) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  r.onNote = [&](const Note& n) {
+    // After the line break that ends the first sentence.
+    if (n.code == k2j::TRN_TOKEN_DONE && n.text == "1") api->StopTranslation(0);
+  };
+  EXPECT_EQ(Translate(Ks("서울\r\n한국"), r.hwnd()), Sjis("ソウル") + "\r\n<<$STOP$>>");
+  EXPECT_EQ(r.notes.back().text, "0:0");
+  // The next translation clears the flag.
+  EXPECT_EQ(Translate(Ks("한국")), Sjis("韓国"));
+}
+
+TEST_F(Ostrel, UserDictionaryRecords) {
+  ASSERT_TRUE(Init());
+  K2J_UserRecord rec{};
+  const std::string src = Ks("서울");
+  const std::string dst = Sjis("京城");
+  std::memcpy(rec.source, src.data(), src.size());
+  std::memcpy(rec.translation, dst.data(), dst.size());
+  std::memcpy(rec.part_of_speech, "KA10", 4);
+  EXPECT_EQ(api->InsertUserRecord(&rec), 1);
+  const K2J_UserDictList* list = api->GetUsrDictList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count, 1);
+  EXPECT_EQ(std::string(list->records[0].source), src);
+  EXPECT_EQ(std::string(list->records[0].part_of_speech), "KA10");
+  // The user dictionary is asked before the main dictionary.
+  EXPECT_EQ(Translate(src), dst);
+  EXPECT_EQ(Take(api->Zuv(src.c_str())), dst);
+  EXPECT_EQ(api->DeleteUserRecord(src.c_str()), 1);
+  EXPECT_EQ(Translate(src), Sjis("ソウル"));
 }
 
 TEST_F(Ostrel, UntranslatedWordComesBackInKatakanaWithAPositionMap) {

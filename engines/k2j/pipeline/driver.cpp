@@ -32,6 +32,7 @@ struct TTransContext::Walk {
   int wordsLeft = 0;
   int runAfter = 0;  // index just after the current run of Korean words
   int stepLast = 0;
+  int srcPos = 0;  // byte position of the current chunk within its sentence
   bool drop = false;
   bool sentenceEnd = false;
 };
@@ -111,7 +112,6 @@ int TTransContext::Translate(const std::string& text) {
     w.count = static_cast<int>(Chunks.size());
     SendNotification(k2j::TRN_TOKENS, Format("%d", w.count));
     RulePhase = 0;
-    int srcPos = 0;
     while (w.i < w.count && !g_K2jStopAll) {
       if (MessagePump) PumpOneMessage();
       if (!Running) break;
@@ -152,7 +152,7 @@ int TTransContext::Translate(const std::string& text) {
       w.drop = false;
       w.sentenceEnd = false;
       if (IsChunkSegmentType(type)) {
-        ChunkSegment(chunk, std::string());
+        ChunkSegment(chunk);
       } else if (IsSentenceEnd(type)) {
         SentenceEnd(w);
       } else if (type == k2j::kChunkBlank) {
@@ -166,7 +166,7 @@ int TTransContext::Translate(const std::string& text) {
                     !((before == k2j::kChunkHangul && afterEnds) ||
                       after == k2j::kChunkLineBreak || after == k2j::kChunkEnd);
         if (keep)
-          ChunkSegment(chunk, std::string());
+          ChunkSegment(chunk);
         else
           w.drop = true;
       } else if (type == k2j::kChunkHangul) {
@@ -183,10 +183,10 @@ int TTransContext::Translate(const std::string& text) {
       for (int k = first; k <= w.stepLast && k < static_cast<int>(Chunks.size()); ++k)
         len += Chunks[static_cast<std::size_t>(k)].sourceLength;
       if (LastSegment != nullptr && !w.drop) {
-        LastSegment->SourceStart = srcPos;
+        LastSegment->SourceStart = w.srcPos;
         LastSegment->SourceLength = len;
       }
-      srcPos = w.sentenceEnd ? 0 : srcPos + len;
+      w.srcPos = w.sentenceEnd ? 0 : w.srcPos + len;
       w.i = w.stepLast + 1;
       // The phrase step may have added a chunk.
       w.count = static_cast<int>(Chunks.size());
@@ -205,7 +205,7 @@ int TTransContext::Translate(const std::string& text) {
   }
 }
 
-void TTransContext::ChunkSegment(const TChunk& chunk, const std::string&) {
+void TTransContext::ChunkSegment(const TChunk& chunk) {
   std::string sjis = k2j::ChunkToSjis(chunk.text);
   auto* seg = NewSegment();
   auto* word = new TSenseWord();
@@ -243,6 +243,8 @@ void TTransContext::SentenceEnd(Walk& w) {
     seg->Kind = 0;
     seg->Text = chunk.text;
     seg->Output = chunk.text;
+    seg->SourceStart = w.srcPos;
+    seg->SourceLength = chunk.sourceLength;
   }
   if (FirstSegment != nullptr) {
     ApplyRulesStage(FirstSegment);

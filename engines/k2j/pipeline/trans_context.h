@@ -22,7 +22,7 @@ struct ModalityEntry;
 
 // The per-translation context: the chunks of the text, the sentence's segments (through the
 // rule context it derives from), the result and the position map, the caller's window.
-class K2J_EXPORT TTransContext : public TRuleContext {
+class TTransContext : public TRuleContext {
  public:
   TTransContext();
   ~TTransContext() override;
@@ -90,7 +90,7 @@ class K2J_EXPORT TTransContext : public TRuleContext {
   friend class TSegment;
   // Steps of the driver.
   struct Walk;
-  void ChunkSegment(const k2j::TChunk& chunk, const std::string& tag);
+  void ChunkSegment(const k2j::TChunk& chunk);
   void PlainSegment(const k2j::TChunk& chunk);
   int KoreanWord(Walk& w);
   void SentenceEnd(Walk& w);

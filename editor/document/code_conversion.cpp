@@ -1,0 +1,50 @@
+#include "editor/document/code_conversion.h"
+
+#include "editor/document/messages.h"
+#include "editor/document/string_table.h"
+#include "platform/codepage.h"
+#include "platform/message_box.h"
+
+namespace tav::doc {
+namespace {
+
+void AppendUtf16(std::string* out, std::u16string_view units) {
+  for (char16_t u : units) {
+    out->push_back(static_cast<char>(u & 0xFF));
+    out->push_back(static_cast<char>(u >> 8));
+  }
+}
+
+}  // namespace
+
+int ConvertToUtf8(DocumentHost& host, unsigned codePage, std::string* text) {
+  if (text->empty()) return 1;
+  if (text->size() > kMaxUtf8Source) {
+    host.ShowMessageBox(FormatMessageById(32885), LoadMessage(kStrAppTitle),
+                        plat::MB_OK | plat::MB_ICONINFORMATION, false);
+    return 0;
+  }
+  *text = plat::Convert(*text, codePage, plat::kCpUtf8);
+  return 1;
+}
+
+std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_view text) {
+  const std::size_t before = out->size();
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    AppendUtf16(out, plat::ToUtf16(text.substr(start, i - start), codePage));
+    AppendUtf16(out, u"\r\n");
+    i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < text.size()) AppendUtf16(out, plat::ToUtf16(text.substr(start), codePage));
+  return out->size() - before;
+}
+
+}  // namespace tav::doc

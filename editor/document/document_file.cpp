@@ -1,0 +1,122 @@
+#include "editor/document/document_file.h"
+
+#include "editor/document/char_class.h"
+#include "editor/document/messages.h"
+#include "editor/document/sentence_store.h"
+#include "editor/document/sentence_table.h"
+#include "editor/document/text_file.h"
+#include "editor/document/text_segmenter.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+namespace tav::doc {
+namespace {
+
+constexpr int kLanguageKorean = 6;
+constexpr int kLanguageJapanese = 2;
+constexpr int kLanguageUndetermined = 1;
+
+unsigned OtherCodePage(unsigned codePage) {
+  return codePage == plat::kCpKorean ? plat::kCpShiftJis : plat::kCpKorean;
+}
+
+// Converts the UTF-16 bytes again with the other code page and keeps that conversion when it
+// loses no more characters than the current one (fewer when `strictlyFewer`).
+void TryOtherCodePage(std::string_view bytes, bool strictlyFewer, DocumentFileText* file) {
+  const unsigned other = OtherCodePage(file->codePage);
+  std::string text;
+  std::size_t unmapped = 0;
+  ConvertFileBytes(bytes, &text, true, other, false, &unmapped);
+  if (strictlyFewer ? unmapped < file->unmapped : unmapped <= file->unmapped) {
+    file->text = std::move(text);
+    file->codePage = other;
+    file->unmapped = unmapped;
+  }
+}
+
+// Offers the mode that fits the language of a plain text. False when the choice was cancelled.
+bool OfferFittingMode(DocumentHost& host, const DocumentFileText& file) {
+  const int mode = host.TranslationMode();
+  ModePreviewRequest request;
+  request.previewText = file.text;
+  int newMode;
+  if (file.language == kLanguageKorean && mode != kModeKoreanToJapanese) {
+    request.message = FormatMessageById(61453);
+    request.buttonCaption = LoadMessage(61450);
+    request.koreanFont = true;
+    newMode = kModeKoreanToJapanese;
+  } else if (file.language == kLanguageJapanese && mode == kModeKoreanToJapanese) {
+    request.message = FormatMessageById(61454);
+    request.buttonCaption = LoadMessage(61451);
+    newMode = kModeJapaneseKoreanJapanese;
+  } else if (file.language == kLanguageUndetermined) {
+    request.message = FormatMessageById(61455);
+    request.buttonCaption = LoadMessage(61451);
+    request.twoPanes = true;
+    // Every answer sets a mode: the third button is the Korean-to-Japanese one.
+    newMode = host.RunModePreview(request) == kPreviewCurrentMode ? kModeKoreanToJapanese
+                                                                  : kModeJapaneseKoreanJapanese;
+    if (newMode != mode)
+      host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
+    return true;
+  } else {
+    return true;
+  }
+  const int answer = host.RunModePreview(request);
+  if (answer == kPreviewCancel) return false;
+  if (answer == kPreviewNewMode)
+    host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
+  return true;
+}
+
+}  // namespace
+
+bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFileText* out) {
+  *out = DocumentFileText{};
+  std::string bytes;
+  if (!plat::ReadWholeFile(path, &bytes)) return false;
+  out->unicode = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                 static_cast<unsigned char>(bytes[1]) == 0xFE;
+  out->codePage = mode == kModeKoreanToJapanese ? plat::kCpKorean : plat::kCpShiftJis;
+  ConvertFileBytes(bytes, &out->text, out->unicode, out->codePage, fileKind == kFileKindBilingual,
+                   &out->unmapped);
+  if (fileKind != kFileKindText || out->text.empty()) return true;
+  // A wrong code page shows in the characters it could not hold; a text of its own that
+  // happens to contain "??" does not.
+  if (out->unicode && out->unmapped > 0) TryOtherCodePage(bytes, true, out);
+  out->language = DetectTextLanguage(out->text.data(), out->text.size());
+  if (out->unicode && out->language == kLanguageUndetermined) {
+    const unsigned before = out->codePage;
+    TryOtherCodePage(bytes, false, out);
+    if (out->codePage != before)
+      out->language = DetectTextLanguage(out->text.data(), out->text.size());
+  }
+  return true;
+}
+
+int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind, int addressing) {
+  DocumentHost& host = store.Host();
+  DocumentFileText file;
+  if (!ReadDocumentFile(path, fileKind, store.Mode(), &file)) {
+    WarningBoxById(host, 40220);
+    return kErrFileOpen;
+  }
+  store.Clear(true, false);
+  if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), 1);
+  if (fileKind == kFileKindText && !file.text.empty() && !OfferFittingMode(host, file))
+    return -1;
+  if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), 1);
+  CTextSegmenter* segmenter = store.Segmenter();
+  const int length = static_cast<int>(file.text.size());
+  switch (fileKind) {
+    case kFileKindBilingual:
+      return segmenter->ReadBilingual(length, file.text.c_str(), 0, 1, addressing, -1);
+    case kFileKindText:
+      return segmenter->ReadPlainText(length, file.text.c_str(), 0, addressing, false);
+    default:
+      WarningBoxById(host, 40221);
+      return -1;
+  }
+}
+
+}  // namespace tav::doc

@@ -1,0 +1,53 @@
+// Opening a file into the sentence store: the document's open step up to the readers. The
+// application's document decides the file kind (by the extension or the open dialog), calls
+// OpenDocumentFile and takes the file as its own only when the result is not negative.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "editor/document/document_host.h"
+#include "editor/document/text_pool.h"
+
+namespace tav::doc {
+
+class CSentenceStore;
+
+// Kinds of file the document opens.
+enum DocumentFileKind : int {
+  kFileKindBilingual = 1,  // a ".out" bilingual document
+  kFileKindText = 5,       // plain text
+};
+
+// Result code of a file that cannot be opened for reading.
+constexpr int kErrFileOpen = kErrWorkFile;
+
+// A file as read for opening, in the editor's code pages.
+struct DocumentFileText {
+  std::string text;
+  bool unicode = false;        // the file began with the UTF-16LE byte-order mark FF FE
+  unsigned codePage = 0;       // the code page a UTF-16 file was converted with
+  std::size_t unmapped = 0;    // characters that code page could not hold
+  int language = 0;            // DetectTextLanguage of a plain text; 0 when not told
+};
+
+// Reads a whole file for opening. A UTF-16 file is converted with code page 949 in the
+// Korean-to-Japanese mode and 932 otherwise, a bilingual document line by line in the code
+// pages of its records. A plain UTF-16 text that the first code page cannot hold whole is
+// converted with the other one when that holds more of it; its language is then told, and an
+// undetermined UTF-16 text is tried in the other code page too, unless that one would lose
+// characters the first kept. False when the file cannot be read.
+bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFileText* out);
+
+// Opens a file into the store: reads it as above (message 40220 and kErrFileOpen when it
+// cannot be read; the store is left as it was), empties the store, offers a mode that fits
+// the language of a plain text through the mode preview dialog, and hands the text to the
+// plain-text or bilingual reader at position 0. Returns the reader's count, or a negative
+// code when nothing may be bound to the file: the file cannot be read, the kind is not one
+// of the two (message 40221), the mode choice was cancelled, the bilingual document is not
+// recognised, or the reader failed.
+int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
+                     int addressing = 1);
+
+}  // namespace tav::doc

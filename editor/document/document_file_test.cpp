@@ -1,0 +1,297 @@
+#include "editor/document/document_file.h"
+
+#include <string>
+
+#include "editor/document/store_fixture_test_support.h"
+#include "editor/document/text_segmenter.h"
+#include "platform/files.h"
+
+namespace tav::doc {
+namespace {
+
+std::string Utf16File(std::u16string_view text) {
+  std::string bytes("\xFF\xFE", 2);
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+class OpenTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    window.caretSideFollowsCaret = true;
+  }
+  std::string Path(const std::string& name) { return folder + "/" + name; }
+  std::string Put(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(plat::WriteFileAtomic(Path(name), bytes));
+    return Path(name);
+  }
+  std::string Get(const std::string& name) {
+    std::string bytes;
+    plat::ReadWholeFile(Path(name), &bytes);
+    return bytes;
+  }
+  CTextSegmenter& Seg() { return *store->Segmenter(); }
+};
+
+// Opening a plain text and saving it as source text gives the file back byte for byte; the
+// writer only adds the blanks an ASCII sentence end needs, and UTF-16 lines end in CR LF.
+TEST_F(OpenTest, PlainTextOpenedAndSavedAsSourceTextComesBackUnchanged) {
+  const std::string japanese = J(
+      "今日は晴れです。明日は雨でしょう。\r\n\r\n  字下げの段落です。\n"
+      "English line. Another one.\n値は3.14です。「引用です。」と言った。\n最後の行");
+  struct Case {
+    const char* name;
+    int mode;
+    std::string file;
+    bool unicode;
+    std::string saved;  // empty: the file itself
+  } cases[] = {
+      {"sjis.txt", 0, japanese, false, ""},
+      {"sjis-mode2.txt", 2, japanese, false, ""},
+      {"kana.txt", 0, J("ｶﾀｶﾅのｶﾞｲﾄﾞです。\n"), false, ""},
+      // Sentences that the text ran together get the blank an ASCII colon needs.
+      {"joined.txt", 0, J("次の通り:以上です。"), false, J("次の通り: 以上です。")},
+      {"utf16.txt", 0, Utf16File(u"今日は晴れです。明日は雨でしょう。\r\n\r\n最後の行\r\n"), true, ""},
+      {"utf16-lf.txt", 0, Utf16File(u"一行目です。\n二行目です。"), true,
+       Utf16File(u"一行目です。\r\n二行目です。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.mode);
+    window.caretSideFollowsCaret = true;
+    ASSERT_GT(OpenDocumentFile(*store, Put(c.name, c.file), kFileKindText), 0);
+    EXPECT_TRUE(host.previews.empty());
+    const std::string out = std::string("out-") + c.name;
+    ASSERT_EQ(Seg().WriteText(Path(out), store->SourceKind(), 0, -1, c.unicode), 0);
+    EXPECT_EQ(Get(out), c.saved.empty() ? c.file : c.saved);
+    EXPECT_TRUE(host.SawStatus("テキストへ保存しました。"));
+  }
+}
+
+// Every code page of a plain file is recognised, by the characters a conversion could not
+// hold rather than by runs of "??" in the text.
+TEST_F(OpenTest, CodePagesAndLanguagesOfPlainFiles) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::string file;
+    unsigned codePage;   // of a UTF-16 file
+    int language;
+    std::string text;    // in the editor's code pages
+  } cases[] = {
+      {"sjis", 0, J("今日は学校へ行きます。"), 932, 2, J("今日は学校へ行きます。")},
+      {"ks", 0, K("안녕하세요 반갑습니다"), 932, 6, K("안녕하세요 반갑습니다")},
+      {"ascii", 1, "Plain ASCII.", 949, 0, "Plain ASCII."},
+      {"utf16 korean in mode 0", 0, Utf16File(u"안녕하세요 반갑습니다"), 949, 6,
+       K("안녕하세요 반갑습니다")},
+      {"utf16 japanese in mode 1", 1, Utf16File(u"今日は学校へ行きます。"), 932, 2,
+       J("今日は学校へ行きます。")},
+      // Kana alone fit KS X 1001 too; the language check settles it.
+      {"utf16 kana in mode 1", 1, Utf16File(u"これはペンです。"), 932, 2, J("これはペンです。")},
+      // Two syllables: no language can be told, and the text stays Korean, not "????".
+      {"utf16 few syllables", 0, Utf16File(u"안녕"), 949, 1, K("안녕")},
+      {"utf16 few syllables mode 2", 2, Utf16File(u"감사"), 949, 1, K("감사")},
+      // A text's own question marks do not send it to the other code page.
+      {"utf16 own ??", 0, Utf16File(u"本当????です??"), 932, 2, J("本当????です??")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentFileText file;
+    ASSERT_TRUE(ReadDocumentFile(Put("f.txt", c.file), kFileKindText, c.mode, &file));
+    EXPECT_EQ(file.unicode, c.file.compare(0, 2, "\xFF\xFE") == 0);
+    if (file.unicode) {
+      EXPECT_EQ(file.codePage, c.codePage);
+      EXPECT_EQ(file.unmapped, 0u);
+    }
+    EXPECT_EQ(file.language, c.language);
+    EXPECT_EQ(file.text, c.text);
+  }
+}
+
+TEST_F(OpenTest, UnicodeBilingualFileConvertsEachLineInItsCodePage) {
+  const std::string path =
+      Put("b.out", Utf16File(u"**/M\r\n日本語です。\r\n한국어입니다.\r\n**/M\r\n二つ目\r\n두번째\r\n"));
+  DocumentFileText file;
+  ASSERT_TRUE(ReadDocumentFile(path, kFileKindBilingual, 1, &file));
+  EXPECT_EQ(file.text, "**/M\r\n" + J("日本語です。") + "\r\n" + K("한국어입니다.") + "\r\n**/M\r\n" +
+                           J("二つ目") + "\r\n" + K("두번째") + "\r\n");
+  EXPECT_EQ(file.unmapped, 0u);
+}
+
+// The mode preview is offered when the language does not fit the mode; its answer decides
+// the mode and which texts the sentences get.
+TEST_F(OpenTest, ModeOfferedForALanguageThatDoesNotFit) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::string file;
+    int answer;
+    std::string message;  // empty: no dialog
+    bool twoPanes;
+    int modeAfter;
+    int kind;             // the kind that holds the first sentence
+  } cases[] = {
+      {"korean in mode 0, new mode", 0, K("안녕하세요. 반갑습니다."), kPreviewNewMode,
+       "韓国語のようです", false, 1, 1},
+      {"korean in mode 2, current mode", 2, K("안녕하세요. 반갑습니다."), kPreviewCurrentMode,
+       "韓国語のようです", false, 2, 0},
+      {"japanese in mode 1, new mode", 1, J("今日は晴れです。"), kPreviewNewMode,
+       "日本語のようです", false, 0, 0},
+      {"japanese in mode 0", 0, J("今日は晴れです。"), kPreviewNewMode, "", false, 0, 0},
+      {"korean in mode 1", 1, K("안녕하세요. 반갑습니다."), kPreviewNewMode, "", false, 1, 1},
+      {"undetermined, third button", 0, Utf16File(u"안녕"), kPreviewCurrentMode,
+       "言語種別を判定できませんでした", true, 1, 1},
+      {"undetermined, closed", 1, Utf16File(u"안녕"), kPreviewCancel,
+       "言語種別を判定できませんでした", true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.mode);
+    window.caretSideFollowsCaret = true;
+    host.previews.clear();
+    host.previewAnswer = c.answer;
+    ASSERT_GT(OpenDocumentFile(*store, Put("m.txt", c.file), kFileKindText), 0);
+    ASSERT_EQ(host.previews.size(), c.message.empty() ? 0u : 1u);
+    if (!c.message.empty()) {
+      EXPECT_NE(plat::SjisToUtf8(host.previews[0].message).find(c.message), std::string::npos);
+      EXPECT_EQ(host.previews[0].twoPanes, c.twoPanes);
+    }
+    EXPECT_EQ(host.mode, c.modeAfter);
+    EXPECT_NE(Text(1, c.kind), "");
+    EXPECT_EQ(Text(1, c.kind).find('?'), std::string::npos);
+  }
+}
+
+// A failed open is a negative result, so the document is never bound to the file and a later
+// save cannot overwrite it.
+TEST_F(OpenTest, FailuresAreNegativeResults) {
+  Add(J("元の文"), "");
+  EXPECT_EQ(OpenDocumentFile(*store, Path("missing.txt"), kFileKindText), kErrFileOpen);
+  EXPECT_TRUE(host.SawBox("ファイルが開けませんでした。"));
+  EXPECT_EQ(Text(1, 0), J("元の文"));  // nothing read, nothing emptied
+
+  EXPECT_LT(OpenDocumentFile(*store, Put("x.dat", "abc"), 3), 0);
+  EXPECT_TRUE(host.SawBox("サポートされていないファイルタイプです。"));
+
+  EXPECT_LT(OpenDocumentFile(*store, Put("plain.out", J("ただの文章です。\n")), kFileKindBilingual), 0);
+  EXPECT_TRUE(host.SawBox("対訳ファイルの種別が判定できません。"));
+  EXPECT_LT(OpenDocumentFile(*store, Put("empty.out", ""), kFileKindBilingual), 0);
+
+  host.previewAnswer = kPreviewCancel;
+  EXPECT_LT(OpenDocumentFile(*store, Put("k.txt", K("안녕하세요. 반갑습니다.")), kFileKindText), 0);
+  EXPECT_LT(OpenDocumentFile(*store, Put("k.out", "++/M\n" + K("한국어") + "\n" + J("日本語") + "\n"),
+                             kFileKindBilingual),
+            0);
+  EXPECT_EQ(store->GetSentenceCount(), 0);
+  EXPECT_EQ(host.mode, 0);
+}
+
+TEST_F(OpenTest, EmptyPlainFileLoadsNothingWithoutAsking) {
+  EXPECT_EQ(OpenDocumentFile(*store, Put("empty.txt", ""), kFileKindText), 0);
+  EXPECT_TRUE(host.previews.empty());
+  EXPECT_TRUE(host.SawStatus("テキスト読み込みは行われませんでした。"));
+}
+
+// Bilingual documents survive open and save byte for byte in both encodings.
+TEST_F(OpenTest, BilingualDocumentOpenedAndSavedComesBackUnchanged) {
+  for (int mode : {0, 1}) {
+    for (bool unicode : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (unicode ? " utf-16" : " bytes"));
+      Make(mode);
+      const std::string marker = mode == 1 ? "++/M\n" : "**/M\n";
+      const std::string first = mode == 1 ? K("안녕하세요.") : J("こんにちは。");
+      const std::string second = mode == 1 ? J("こんにちは。") : K("안녕하세요.");
+      const int type = mode == 1 ? 1 : 2;
+      const std::string doc = marker + first + "\n" + second + "\n" + marker + "\n" +
+                              (mode == 1 ? J("訳だけ") : K("번역만")) + "\n";
+      ASSERT_EQ(OpenDocumentFile(*store, Put("in.out", doc), kFileKindBilingual), 2);
+      ASSERT_EQ(Seg().WriteBilingual(type, Path("a.out"), 0, -1, 0, unicode), 0);
+      const std::string written = Get("a.out");
+      ASSERT_EQ(OpenDocumentFile(*store, Path("a.out"), kFileKindBilingual), 2);
+      ASSERT_EQ(Seg().WriteBilingual(type, Path("b.out"), 0, -1, 0, unicode), 0);
+      EXPECT_EQ(Get("b.out"), written);
+      if (!unicode) {
+        EXPECT_EQ(written, doc);
+      }
+      EXPECT_TRUE(host.previews.empty());
+    }
+  }
+}
+
+class WriteTextTest : public OpenTest {
+ protected:
+  void AddRow(const char* k0, const char* k1, const char* k12, std::uint16_t flags = 0) {
+    ASSERT_EQ(store->AddSentence(store->GetRowCount(), k0, k1, k12, flags, 0, 0, k0, false), kOk);
+  }
+  std::string Write(int kind, bool unicode = false) {
+    EXPECT_EQ(Seg().WriteText(Path("w.txt"), kind, 0, -1, unicode), 0);
+    return Get("w.txt");
+  }
+};
+
+TEST_F(WriteTextTest, SourceTextJoinsAsciiSentenceEnds) {
+  AddRow("One.", "", "");
+  AddRow("Two:", "", "");
+  AddRow("Three?", "", "");
+  AddRow(" Four!", "", "");
+  AddRow("Five;", "", "");
+  AddRow("\n", "\n", "\n", kFlagLineBreak);
+  AddRow("Six", "", "");
+  EXPECT_EQ(Write(kKindJapanese), "One.  Two: Three? Four!  Five;\nSix");
+}
+
+TEST_F(WriteTextTest, TranslationsAreJoinedWithBlanks) {
+  const std::string ks = K("번역");
+  AddRow("a", "Done.", "");
+  AddRow("b", ks.c_str(), "");
+  AddRow("c", nullptr, "");
+  AddRow("d", "x", "");
+  AddRow("\n", "\n", "\n", kFlagLineBreak);
+  AddRow("e", "y", "");
+  EXPECT_EQ(Write(kKindKorean), "Done.  " + ks + " x \ny");
+}
+
+TEST_F(WriteTextTest, BackTranslationDropsShortBlankRunsAfterJapaneseSentenceEnds) {
+  const std::string end = J("終わり。"), comma = J("途中、"), plain = J("普通");
+  struct Case { std::string before; std::string blanks; bool kept; } cases[] = {
+      {end, " ", false},   {end, "   ", false}, {end, "    ", true},
+      {comma, "  ", false}, {plain, " ", true}, {"ASCII.", " ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before + "|" + c.blanks + "|");
+    store->Clear(false, false);
+    AddRow("a", "b", c.before.c_str());
+    AddRow("a", "b", c.blanks.c_str());
+    AddRow("a", "b", "x");
+    EXPECT_EQ(Write(kKindBack), c.before + (c.kept ? c.blanks : "") + "x");
+  }
+}
+
+TEST_F(WriteTextTest, Utf16ConvertsKoreanFrom949AndEverythingElseFrom932) {
+  Make(1);
+  AddRow(J("日本").c_str(), K("한국").c_str(), J("日本").c_str());
+  EXPECT_EQ(Write(kKindKorean, true), Utf16File(u"한국"));
+  EXPECT_EQ(Write(kKindBack, true), Utf16File(u"日本"));
+  EXPECT_EQ(Write(kKindJapanese, true), Utf16File(u"日本"));
+}
+
+// Each row's own side: a Korean row is converted from 949 even though the kind asked is not 1.
+TEST_F(WriteTextTest, Utf16OwnSideConvertsEachRowByItsSide) {
+  AddRow(J("日本").c_str(), K("한국").c_str(), "", kFlagSide);
+  AddRow(J("日本").c_str(), K("한국").c_str(), "");
+  EXPECT_EQ(Write(kKindOwnSide, true), Utf16File(u"한국 日本"));
+}
+
+TEST_F(WriteTextTest, FileThatCannotBeCreatedIsReported) {
+  AddRow("a", "b", "c");
+  EXPECT_EQ(Seg().WriteText(folder + "/no/such/folder/w.txt", 0, 0, -1, false), kErrWorkFile);
+  EXPECT_TRUE(host.SawBox("ファイルが開けませんでした。"));
+  EXPECT_GT(host.beeps, 0);
+}
+
+}  // namespace
+}  // namespace tav::doc

@@ -1,0 +1,68 @@
+#include "editor/document/sentence_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tav::doc {
+namespace {
+
+TEST(TextPool, GrowsByWholeBlocksAndKeepsOrder) {
+  CTextPool<char> pool;
+  ASSERT_EQ(pool.Setup(100, 32000), kOk);
+  EXPECT_EQ(pool.Get(1), nullptr);
+  const std::string big(40000, 'x');
+  // Fill until the gap is small, then insert the big text.
+  const std::string filler(31900 - 16, 'f');
+  pool.Insert(0, filler.c_str(), static_cast<int>(filler.size()) + 1);
+  const int before = pool.Capacity();
+  ASSERT_GE(pool.Insert(1, big.c_str(), 40001), 0);
+  EXPECT_EQ(pool.Capacity() - before, 64000);
+  EXPECT_EQ(std::string(pool.Get(2)), big);
+  EXPECT_EQ(std::string(pool.Get(1)), filler);
+  // Insertions and removals around the gap.
+  pool.Insert(0, "a", 2);
+  pool.Insert(3, "z", 2);
+  pool.Remove(2);
+  EXPECT_EQ(std::string(pool.Get(1)), "a");
+  EXPECT_EQ(std::string(pool.Get(2)), big);
+  EXPECT_EQ(std::string(pool.Get(3)), "z");
+  EXPECT_EQ(pool.GetLength(3), 2);
+  EXPECT_EQ(pool.Replace(1, "bb", 3), kOk);
+  EXPECT_EQ(pool.Count(), 3);
+  EXPECT_EQ(std::string(pool.Get(1)), "bb");
+  EXPECT_EQ(pool.Remove(4), kErrArgument);
+}
+
+TEST(SentenceRows, NumberingAndLookup) {
+  CSentenceRows rows;
+  ASSERT_EQ(rows.Create(100), kOk);
+  EXPECT_EQ(rows.Find(3, 1), 0);
+  for (int i = 0; i < 5; ++i) rows.Insert(rows.Count(), 0, 0, -1);
+  EXPECT_EQ(rows.Find(0, 1), 1);
+  EXPECT_EQ(rows.Find(9, 1), 5);  // beyond the last maps to the last row
+  rows.Insert(3, kFlagLineBreak, 0, -1);  // between sentences 3 and 4
+  EXPECT_EQ(rows.Row(5).number, 4);
+  rows.Insert(3, 0, 0, -1);  // a sentence there renumbers the old sentence 4
+  EXPECT_EQ(rows.Row(6).number, 5);
+  EXPECT_EQ(rows.SentenceCount(), 6);
+  rows.SetFlags(2, kFlagLineBreak);
+  EXPECT_EQ(rows.Row(4).number, 3);
+  EXPECT_EQ(rows.SentenceCount(), 5);
+  rows.SetFlags(2, 0);
+  EXPECT_EQ(rows.Row(4).number, 4);
+  for (int s = 1; s <= 6; ++s) EXPECT_EQ(rows.Row(rows.Find(s, 1)).number, s);
+  for (int s = 6; s >= 1; --s) EXPECT_EQ(rows.Row(rows.Find(s, 1)).number, s);
+}
+
+TEST(SentenceRows, GrowsWhenTenRowsAreLeft) {
+  CSentenceRows rows;
+  rows.Create(100);
+  for (int i = 0; i < 91; ++i) rows.Insert(rows.Count(), 0, 0, -1);
+  EXPECT_EQ(rows.Capacity(), 100);
+  rows.Insert(rows.Count(), 0, 0, -1);
+  EXPECT_EQ(rows.Capacity(), 200);
+}
+
+}  // namespace
+}  // namespace tav::doc

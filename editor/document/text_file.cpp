@@ -1,0 +1,115 @@
+#include "editor/document/text_file.h"
+
+#include <cstdio>
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+namespace tav::doc {
+namespace {
+
+std::u16string DecodeUtf16Le(std::string_view bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return units;
+}
+
+enum class LineSlot { kSystem, kJapanese, kKorean };
+
+}  // namespace
+
+int LoadTextFile(std::string_view path, std::string* text, bool unicode, unsigned codePage,
+                 bool perLine, std::size_t* unmapped) {
+  if (unmapped) *unmapped = 0;
+  std::string bytes;
+  if (!plat::ReadWholeFile(path, &bytes) || bytes.empty()) return 0;
+  ConvertFileBytes(bytes, text, unicode, codePage, perLine, unmapped);
+  return 1;
+}
+
+void ConvertFileBytes(std::string_view bytes, std::string* text, bool unicode, unsigned codePage,
+                      bool perLine, std::size_t* unmapped) {
+  if (unmapped) *unmapped = 0;
+  if (!unicode) {
+    text->assign(bytes);
+    return;
+  }
+  const std::u16string units = DecodeUtf16Le(bytes.substr(bytes.size() < 2 ? bytes.size() : 2));
+  std::size_t missing = 0;
+  if (!perLine) {
+    *text = plat::FromUtf16(units, codePage, &missing);
+    if (unmapped) *unmapped = missing;
+    return;
+  }
+  text->clear();
+  LineSlot slot = LineSlot::kSystem;
+  bool second = false;
+  std::size_t start = 0;
+  while (start < units.size()) {
+    std::size_t end = units.find(u"\r\n", start);
+    end = end == std::u16string::npos ? units.size() : end + 2;
+    const std::u16string_view line(units.data() + start, end - start);
+    const unsigned cp = slot == LineSlot::kSystem    ? kSystemCodePage
+                        : slot == LineSlot::kJapanese ? plat::kCpShiftJis
+                                                      : plat::kCpKorean;
+    std::size_t lineMissing = 0;
+    *text += plat::FromUtf16(line, cp, &lineMissing);
+    missing += lineMissing;
+    switch (slot) {
+      case LineSlot::kSystem:
+        slot = (!line.empty() && line[0] == u'*') ? LineSlot::kJapanese : LineSlot::kKorean;
+        second = false;
+        break;
+      case LineSlot::kKorean:
+        slot = second ? LineSlot::kSystem : LineSlot::kJapanese;
+        second = true;
+        break;
+      case LineSlot::kJapanese:
+        slot = second ? LineSlot::kSystem : LineSlot::kKorean;
+        second = true;
+        break;
+    }
+    start = end;
+  }
+  if (unmapped) *unmapped = missing;
+}
+
+std::string BuildHtmlClipboardText(std::string_view fragment) {
+  static constexpr std::string_view kHead =
+      "Version:0.9\r\nStartHTML:000000000\r\nEndHTML:000000000\r\nStartFragment:000000000\r\n"
+      "EndFragment:000000000\r\nSourceURL:mhtml:mid://00000161/\r\n<!DOCTYPE HTML PUBLIC "
+      "\"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n\r\n<HTML>\r\n<HEAD>\r\n<STYLE></STYLE>\r\n"
+      "</HEAD>\r\n\r\n<BODY>\r\n<!--StartFragment -->\r\n";
+  static constexpr std::string_view kTail =
+      "\r\n<!--EndFragment -->\r\n</BODY>\r\n</HTML>\r\n";
+  std::string text;
+  text.reserve(kHead.size() + fragment.size() + kTail.size());
+  text += kHead;
+  text += fragment;
+  text += kTail;
+  auto put = [&text](std::string_view key, std::size_t value) {
+    const std::size_t at = text.find(key);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%09zu", value);
+    text.replace(at + key.size(), 9, digits, 9);
+  };
+  const std::size_t startHtml = text.find("<!DOCTYPE");
+  const std::string_view startMark = "<!--StartFragment -->\r\n";
+  const std::size_t startFragment = text.find(startMark) + startMark.size();
+  const std::size_t endFragment = text.rfind("<!--EndFragment -->\r\n") - 1;
+  put("StartHTML:", startHtml);
+  put("EndHTML:", text.size());
+  put("StartFragment:", startFragment);
+  put("EndFragment:", endFragment);
+  return text;
+}
+
+int CopyHtmlToClipboard(DocumentHost& host, std::string_view fragment, std::string_view format) {
+  if (format != "HTML Format") return 1;
+  host.PutClipboard(format, BuildHtmlClipboardText(fragment));
+  return 1;
+}
+
+}  // namespace tav::doc

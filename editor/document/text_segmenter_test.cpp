@@ -1,0 +1,151 @@
+#include "editor/document/text_segmenter.h"
+
+#include "editor/document/store_fixture_test_support.h"
+#include "editor/document/text_file.h"
+#include "platform/files.h"
+
+namespace tav::doc {
+namespace {
+
+class ReaderTest : public StoreTest {
+ protected:
+  CTextSegmenter& Seg() { return *store->Segmenter(); }
+  std::string Path(const char* name) { return folder + "/" + name; }
+  std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    plat::ReadWholeFile(path, &bytes);
+    return bytes;
+  }
+  // The source text as the plain-text writer saves it.
+  std::string SourceText() {
+    EXPECT_EQ(Seg().WriteText(Path("source.txt"), store->SourceKind(), 0, -1, false), 0);
+    return ReadFile(Path("source.txt"));
+  }
+};
+
+TEST_F(ReaderTest, BilingualRoundTripInBothEncodings) {
+  Make(1);
+  const std::string doc = "++/M\n" + K("안녕하세요.") + "\n" + J("こんにちは。") + "\n++/M\n" +
+                          K("두번째") + "\n\n";
+  ASSERT_EQ(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 2);
+  EXPECT_EQ(Text(1, 1), K("안녕하세요."));
+  EXPECT_EQ(Text(2, 12), "");
+  EXPECT_EQ(store->GetFlags(2, 1), kFlagFromEngine);
+  ASSERT_EQ(Seg().WriteBilingual(1, Path("a.out"), 0, -1, 0, false), 0);
+  EXPECT_EQ(ReadFile(Path("a.out")), doc);
+  ASSERT_EQ(Seg().WriteBilingual(1, Path("u.out"), 0, -1, 0, true), 0);
+  const std::string u = ReadFile(Path("u.out"));
+  ASSERT_GE(u.size(), 14u);
+  EXPECT_EQ(u.substr(0, 14), std::string("\xFF\xFE+\0+\0/\0M\0\r\0\n\0", 14));
+  std::string back;
+  ASSERT_EQ(LoadTextFile(Path("u.out"), &back, true, 949, true), 1);
+  std::string expected = doc;
+  std::string crlf;
+  for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(back, crlf);
+}
+
+TEST_F(ReaderTest, UnrecognisedBilingualDocumentIsAFailure) {
+  const std::string doc = "**/m\nabc\ndef\n";
+  EXPECT_LT(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 0);
+  EXPECT_TRUE(host.SawBox("対訳ファイルの種別が判定できません。"));
+}
+
+TEST_F(ReaderTest, ModeChoiceCancelledIsAFailureAndCurrentModeReads) {
+  Make(2);
+  const std::string doc = "**/M\n" + J("日本語") + "\n" + K("한국어") + "\n";
+  host.previewAnswer = kPreviewCancel;
+  EXPECT_LT(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 0);
+  EXPECT_EQ(store->GetSentenceCount(), 0);
+  host.previewAnswer = kPreviewCurrentMode;
+  EXPECT_EQ(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 1);
+  EXPECT_EQ(Text(1, 0), J("日本語"));
+  EXPECT_EQ(Text(1, 1), K("한국어"));
+  ASSERT_EQ(host.previews.size(), 2u);
+  EXPECT_EQ(plat::SjisToUtf8(host.previews[0].message), "日韓日モードファイルです。日韓日モードで開きますか。");
+}
+
+TEST_F(ReaderTest, PlainJapaneseTextRoundTrip) {
+  const std::string text = J("今日は晴れです。明日は雨でしょう。\n\n  字下げの段落です。\nEnglish line. Another one.\n最後の行");
+  ASSERT_GT(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 0);
+  EXPECT_EQ(SourceText(), text);
+  EXPECT_EQ(Text(1, 0), J("今日は晴れです。"));
+}
+
+// A scanner that gives up (here: its condition stack overflows) costs the sentence cuts of
+// the rest, never the text: it is kept as the remainder row.
+TEST_F(ReaderTest, ScannerFailureKeepsTheRestAsRemainder) {
+  const std::string text = J("一つ目の文。二つ目の文。");
+  Seg().SetScannerStackDepth(1);
+  Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false);
+  ASSERT_GE(store->GetRowCount(), 1);
+  EXPECT_EQ(store->GetFlags(store->GetRowCount(), 0), kFlagLineBreak | 1);
+  EXPECT_EQ(SourceText(), text);
+  EXPECT_TRUE(host.SawBox("字句解析条件用スタックオーバーフロー"));
+}
+
+TEST_F(ReaderTest, PassThroughAndBlankRecords) {
+  const std::string text = "12.3";
+  ASSERT_EQ(Seg().ReadPlainText(4, text.c_str(), 0, 1, false), 1);
+  EXPECT_EQ(store->GetFlags(1, 1), 3);
+  EXPECT_EQ(Text(1, 1), "12.3");
+  EXPECT_EQ(Text(1, 12), "12.3");
+  store->Clear(false, false);
+  const std::string escaped = "\\[1\\]";
+  Seg().ReadPlainText(5, escaped.c_str(), 0, 1, false);
+  EXPECT_EQ(Text(1, 0), "1");
+  EXPECT_EQ(Text(1, 1), "1");
+}
+
+TEST_F(ReaderTest, ReadLinesKeepsLineEndsApartAndStopsAtTheLimit) {
+  const std::string text = "a\r\nb\rc";
+  ASSERT_EQ(Seg().ReadLines(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 3);
+  EXPECT_EQ(store->GetRowCount(), 6);
+  EXPECT_EQ(Text(3, 0), "c");
+  store->Clear(false, false);
+  std::string many;
+  for (int i = 0; i < 10000; ++i) many += "x\n";
+  EXPECT_EQ(Seg().ReadLines(static_cast<int>(many.size()), many.c_str(), 0, 0, 1), kMaxSentences);
+  EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
+  EXPECT_TRUE(host.SawStatus("9999 文読み込みました。"));
+  EXPECT_TRUE(host.SawBox("最大処理行数を超えています"));
+}
+
+TEST_F(ReaderTest, HundredThousandLinesAreRefusedCleanly) {
+  std::string text;
+  text.reserve(100000 * 16);
+  for (int i = 0; i < 100000; ++i) text += J("行です。\n");
+  const int added = Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false);
+  EXPECT_EQ(added, kMaxSentences);
+  EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
+  EXPECT_TRUE(host.SawBox("最大処理行数を超えています"));
+  EXPECT_EQ(Text(kMaxSentences, 0), J("行です。"));
+}
+
+TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {
+  Make(1);
+  window.caretSide = 1;
+  const std::string text = K("첫 문장입니다. 두번째 문장");
+  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 2);
+  EXPECT_EQ(Text(1, 1), K("첫 문장입니다."));
+  EXPECT_EQ(Text(2, 1), K("두번째 문장"));
+  EXPECT_EQ(store->GetRowCount(), 3);  // a separator row before the first; none before the last
+  EXPECT_EQ(store->GetFlags(1, 0), kFlagLineBreak);
+}
+
+TEST_F(ReaderTest, PerLineUnicodeFileUsesAlternatingCodePages) {
+  std::u16string content = u"**/M\r\n日本語\r\n한국어\r\n";
+  std::string bytes("\xFF\xFE", 2);
+  for (char16_t c : content) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  plat::WriteFileAtomic(Path("p.out"), bytes);
+  std::string text;
+  std::size_t unmapped = 99;
+  ASSERT_EQ(LoadTextFile(Path("p.out"), &text, true, 932, true, &unmapped), 1);
+  EXPECT_EQ(text, "**/M\r\n" + J("日本語") + "\r\n" + K("한국어") + "\r\n");
+  EXPECT_EQ(unmapped, 0u);
+  ASSERT_EQ(LoadTextFile(Path("p.out"), &text, true, 932, false, &unmapped), 1);
+  EXPECT_GT(unmapped, 0u);  // the Korean line does not map to Shift_JIS
+}
+
+}  // namespace
+}  // namespace tav::doc

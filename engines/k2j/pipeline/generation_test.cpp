@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+#include "platform/codepage.h"
+
+namespace {
+
+std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
+std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
+
+TWord* Word(const std::string& d, const std::string& p = "KA10") {
+  auto* w = new TWord();
+  w->SetD(d);
+  w->SetP(p);
+  return w;
+}
+
+TEST(SegmentOutput, NegationMarkerConjugatesTheWordBefore) {
+  TTransContext ctx;
+  TSegment* s = ctx.NewSegment();
+  s->Kind = 1;
+  s->AppendWord(Word(Sj("書くiない")));
+  s->AppendWord(Word(Sj("から")));
+  EXPECT_EQ(s->GenerateOutput(0), Sj("書かないから"));
+  EXPECT_EQ(s->Output, Sj("書かないから"));
+}
+
+TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
+  TTransContext ctx;
+  TSegment* s = ctx.NewSegment();
+  s->AppendWord(Word("x"));
+  s->Suffix = ".";
+  EXPECT_EQ(s->GenerateOutput(0), ".");
+  TSegment* empty = ctx.NewSegment();
+  empty->Kind = 1;
+  EXPECT_EQ(empty->GenerateOutput(0), "");
+}
+
+TEST(SegmentOutput, AlternativesSkipTheChosenD) {
+  TTransContext ctx;
+  TSegment* s = ctx.NewSegment();
+  s->Kind = 1;
+  auto* w = new TSenseWord();
+  TWord a;
+  a.SetS("k");
+  a.SetD("A");
+  TWord b = a;
+  b.SetD("B");
+  TWord c = a;
+  w->AddSense(a);
+  w->AddSense(b);
+  w->AddSense(c);
+  w->SetAll(a);
+  s->SetSingleWord(w, w);
+  s->Suffix = "!";
+  EXPECT_EQ(s->GenerateAlternatives(), "^B!");
+}
+
+class ModalityMerge : public ::testing::Test {
+ protected:
+  void SetUp() override { ctx.SetDicManager(&manager); }
+
+  // A predicate segment: predicate word S/D and ending word S with a form code.
+  TSegment* Predicate(const std::string& text, const std::string& stem, const std::string& d,
+                      const std::string& ending, int form, int start, int length) {
+    TSegment* s = ctx.NewSegment();
+    s->Kind = 9;
+    s->Text = text;
+    s->SourceStart = start;
+    s->SourceLength = length;
+    auto* y = new TYongunWord();
+    y->SetS(stem);
+    y->SetD(d);
+    y->SetP("KD10");
+    s->AppendWord(y);
+    s->PredicateWord = y;
+    auto* e = new TEomiWord();
+    e->SetS(ending);
+    e->SetP("KN10");
+    e->SetFormCode(form);
+    s->AppendWord(e);
+    s->EndingWord = e;
+    return s;
+  }
+
+  void AddEntry(const std::string& first, const std::string& second, const std::string& third,
+                const std::string& d) {
+    CCYang y;
+    y.code = "3";
+    y.part1 = first;
+    y.part2 = second;
+    y.part3 = third;
+    y.tail = "T";
+    y.SetD(d);
+    manager.yang_sang()->Add(0, y);
+  }
+
+  CDicManager manager;
+  TTransContext ctx;
+};
+
+TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
+  TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
+  TSegment* q = Predicate(Ks("수있다."), Ks("수있"), Sj("できる"), Ks("다."), 0, 3, 7);
+  AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
+  q->SenseWord = nullptr;
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  EXPECT_EQ(ctx.FirstSegment, m);
+  EXPECT_EQ(ctx.LastSegment, m);
+  EXPECT_EQ(m->Next, nullptr);
+  EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
+  EXPECT_EQ(m->SourceStart, 0);
+  EXPECT_EQ(m->Note, "T");
+  EXPECT_EQ(m->GetPredicateExtra(), Ks("ㄹ") + "(3)");
+}
+
+TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
+  TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
+  TSegment* q = Predicate(Ks("먹다"), Ks("먹"), Sj("食べる"), Ks("다"), 0, 3, 4);
+  AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  EXPECT_EQ(m->Next, q);
+  EXPECT_EQ(m->Text, Ks("할"));
+  EXPECT_EQ(q->Text, Ks("먹다"));
+}
+
+TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
+  TTransContext other;
+  TSegment* s = other.NewSegment();
+  auto* e = new TEomiWord();
+  e->SetS(Ks("겠다."));
+  s->AppendWord(e);
+  s->EndingWord = e;
+  EXPECT_TRUE(s->MatchEnding(Ks("겠다")));
+  EXPECT_FALSE(s->MatchEnding(Ks("겠")));
+}
+
+}  // namespace
