@@ -3,6 +3,7 @@
 #include "engines/k2j/analysis/analysis_fixture.h"
 #include "engines/k2j/analysis/phrase_hit.h"
 #include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
 
 namespace k2j::test {
@@ -99,6 +100,25 @@ TEST_F(PredicateWordsTest, OmittedCopulaAndNounPredicates) {
   ctx->ClearSegments();
   rs = Contraction("번역했다");
   EXPECT_NE(Find("9: 번역/翻訳/KA10 + 하/する/KD1G + 다/g/KN15"), "") << Dump(rs);
+}
+
+TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
+  StartWord("했다");
+  std::string w = Ks("했다");
+  EXPECT_EQ(ctx->SplitNounPredicate(w), 0);
+  // A Latin token before the word: the whole word may be the predicate.
+  TSegment* latin = ctx->NewSegment();
+  auto* word = new TSenseWord();
+  word->SetS("abc");
+  word->SetG("KACa");
+  latin->Kind = 1;
+  latin->SetSingleWord(word, word);
+  latin->SetText("abc");
+  StartWord("했다");
+  EXPECT_EQ(ctx->FollowsSymbolChunk(), 1);
+  EXPECT_EQ(ctx->SplitNounPredicate(w), 1);
+  EXPECT_EQ(Utf8(w), "했다");
+  EXPECT_EQ(Readings().back(), "9: 하/する/KD1G + 다/g/KN15");
 }
 
 TEST_F(PredicateWordsTest, AuxiliaryPredicate) {
