@@ -78,6 +78,12 @@ TEST_F(SenseLookupTest, CompoundSplits) {
   EXPECT_EQ(ctx->LastSegment->SenseWord->GetSense(0).GetM(), "");
   // A compound ending in 들.
   EXPECT_EQ(Senses("대학병원들", 0), (V{"대학병원들/大学病院たち/KACo"}));
+  // Halves that are not both nouns: the search finds 1+3.
+  EXPECT_EQ(Senses("신한국어", 0), (V{"신한국어/新韓国語/KAZ2KACo"}));
+  // Ten syllables: the search only, ended by its first complete split (longest first part:
+  // 한국어 + 학교 + 한국어 + 학교, not 한국 + 어학교 + ...).
+  EXPECT_EQ(Senses("한국어학교한국어학교", 0),
+            (V{"한국어학교한국어학교/韓国語学校韓国語学校/KACo"}));
   // One syllable gives nothing.
   EXPECT_EQ(Senses("얗", 0), V{});
 }
