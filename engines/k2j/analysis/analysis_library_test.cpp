@@ -98,6 +98,8 @@ TEST_F(SentenceTest, ShortSentences) {
       {"학교예요.", "学校です."},
       {"학생이 밥을 먹고있다.", "学生がご飯を食べている."},
       {"이걸로 대학병원에 갔다.", "これで大学病院に行った."},
+      {"학생들이 밥을 먹었다.", "学生たちがご飯を食べた."},
+      {"친구가 바빠요.", "友達が忙しいです."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
