@@ -1,6 +1,7 @@
 #include "engines/k2j/analysis/analysis_fixture.h"
 
 #include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word.h"
 #include "platform/codepage.h"
 
@@ -44,6 +45,18 @@ std::vector<std::string> AnalysisTest::Readings() {
       out.push_back(r);
     }
   }
+  return out;
+}
+
+std::vector<std::string> AnalysisTest::Senses(const char* word, int mode) {
+  ctx->ClearSegments();
+  StartWord(word);
+  std::vector<std::string> out;
+  if (!ctx->LookupSenses(Ks(word), nullptr, mode)) return out;
+  TSenseWord* w = ctx->LastSegment->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    out.push_back(Utf8(w->GetSense(i).GetS()) + "/" + Utf8(w->GetSense(i).GetD()) + "/" +
+                  w->GetSense(i).GetG());
   return out;
 }
 

@@ -24,6 +24,8 @@ class AnalysisTest : public ::testing::Test {
   void StartWord(const std::string& utf8Word);
   // Every reading of the context's segments, each as "kind: S/D/P + S/D/P ...", in UTF-8.
   std::vector<std::string> Readings();
+  // The senses ("S/D/G") of the segment that LookupSenses makes for a new word, or none.
+  std::vector<std::string> Senses(const char* word, int mode);
   // The first reading whose text contains `part`, or empty.
   std::string Find(const std::string& part);
 
