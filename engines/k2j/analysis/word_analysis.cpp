@@ -1,63 +1,180 @@
-// Per-word analysis entry points: the exact look-up of a whole word and the sense word it
-// yields. The other readings (phrases, contractions, particles, compounds) find nothing yet.
-#include "engines/k2j/analysis/word_analysis.h"
+// Per-word analysis entry points: the phrase and whole-word look-ups of a Korean word, the
+// sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
+#include <string>
 
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/analysis/phrase_hit.h"
+#include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
 
+using k2j::Ks;
+
+namespace k2j {
+
+TWord& LastPhraseHit() {
+  thread_local TWord hit;
+  return hit;
+}
+
+}  // namespace k2j
+
 namespace {
 
-// Binds a filled sense word to a new kind-1 segment of the context.
-int PlaceInSegment(TSenseWord* word, const std::string& text, TSegment* segment,
-                   TTransContext* ctx) {
-  if (word->GetSenseCount() == 0 || word->GetSense(0).GetS() != text) return 0;
-  int chosen = 0;
-  if (word->GetJuckYuck()) {
-    for (int i = 0; i < word->GetSenseCount(); ++i)
-      if (word->GetSense(i).GetG().find("KACn") != std::string::npos) {
-        chosen = i;
-        break;
-      }
-  }
-  word->SetAll(word->GetSense(chosen));
-  word->SetCompound(0);
-  if (segment == nullptr) {
-    TSegment* seg = ctx->NewSegment();
-    seg->Kind = 1;
-    seg->SetSingleWord(word, word);
-    seg->SetText(text);
-  }
-  return 1;
+// Places the sense word that the manager's whole-word look-up built in a new segment.
+void PlaceLookedUpSenses(TSenseWord& word, TTransContext* ctx) {
+  if (ctx == nullptr || word.GetSenseCount() == 0) return;
+  auto* placed = new TSenseWord(word);
+  placed->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
+  if (!placed->PlaceInSegment(placed->GetSense(0).GetS(), std::string(), nullptr, ctx, 0))
+    delete placed;
 }
 
 }  // namespace
+
+int TSegment::LookupEojeol(const std::string& key, TWord* word, TTransContext* ctx,
+                           int chunkIndex, int wordsLeft) {
+  CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
+  if (dic == nullptr || word == nullptr) return 0;
+  int r;
+  if (dic->LookupWord('P', key, word, nullptr, 0)) {
+    k2j::LastPhraseHit() = *word;
+    r = 1;
+  } else if (key.size() > 32 || wordsLeft == 1) {
+    r = -1;
+  } else if ((ctx->GetLastLookupResult() == 0 || ctx->GetLastLookupResult() == 1) &&
+             chunkIndex <= ctx->GetRunEnd()) {
+    r = 0;
+  } else {
+    dic->set_sense_placer(PlaceLookedUpSenses);
+    r = dic->LookupWord('A', key, word, ctx, 1) ? 2 : 0;
+  }
+  ctx->SetLastLookupResult(r);
+  return r;
+}
 
 int TSegment::LookupSenses(const std::string& text, TSegment* segment, int mode) {
   TTransContext* ctx = Context();
   if (ctx == nullptr) return 0;
   TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr;
   const bool made = word == nullptr;
-  if (made) word = new TSenseWord();
-  word->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
-  int found = 0;
-  if (mode != 2) {
-    for (const TWord& hit : k2j::LookupExactNouns(ctx->GetContextDicManager(), text))
-      word->AddSense(hit);
-    if (word->GetSenseCount() > 0) found = PlaceInSegment(word, text, segment, ctx);
+  if (made) {
+    word = new TSenseWord();
+    word->Init();
   }
-  if (!found && made) delete word;
-  return found;
+  word->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
+  const int found = word->FillSenses(text, segment, ctx, mode);
+  if (found == 0 && made) delete word;
+  return found != 0 ? 1 : 0;
 }
 
-int TSegment::LookupEojeol(const std::string& key, TWord*, TTransContext* ctx, int, int wordsLeft) {
-  int r = (key.size() > 32 || wordsLeft == 1) ? -1 : 0;
-  if (ctx != nullptr) ctx->SetLastLookupResult(r);
-  return r;
+int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TTransContext* ctx,
+                           int mode) {
+  CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
+  if (dic == nullptr) return 0;
+  static const std::string deung = Ks("등"), deul = Ks("들");
+  static const std::string deungD = k2j::Sjis("等"), deulD = k2j::Sjis("たち");
+  TWord hit;
+  if (mode != 2) {
+    while (dic->LookupExact(text, &hit)) AddSense(hit);
+  }
+  const std::string last = k2j::LastSyllable(text);
+  const bool plural = last == deung || last == deul;
+  const std::string tailD = last == deung ? deungD : last == deul ? deulD : std::string();
+  if (mode != 2 && GetSenseCount() == 0 && plural && text.size() >= 4) {
+    const std::string base = text.substr(0, text.size() - 2);
+    while (dic->LookupExact(base, &hit)) {
+      TWord w = hit;
+      w.SetS(w.GetS() + last);
+      w.SetD(w.GetD() + tailD);
+      AddSense(w);
+    }
+  }
+  if (GetSenseCount() > 0) return PlaceInSegment(text, std::string(), segment, ctx, 0);
+  if (mode != 1 && text.size() > 3) {
+    if (plural)
+      return SplitCompound(text.substr(0, text.size() - 2), std::string(), segment, ctx, last,
+                           tailD);
+    return SplitCompound(text, std::string(), segment, ctx, std::string(), std::string());
+  }
+  return 0;
 }
 
-int TSegment::LookupChunkSegments(const std::string&) { return 0; }
-int TSegment::LookupChunkSenses(const std::string&, TSegment*, int) { return 0; }
-int TSegment::AddJosaReading(const std::string&) { return 0; }
-int TSegment::SplitContraction(const std::string&) { return 0; }
-int TSegment::RestoreVowelContraction(const std::string&) { return 0; }
-int TSegment::AnalyzeNounJosa(const std::string&, int) { return 0; }
+int TSenseWord::PlaceInSegment(const std::string& text, const std::string& suffix,
+                               TSegment* segment, TTransContext* ctx, int compound) {
+  if (GetSenseCount() == 0 || text != GetSense(0).GetS()) return 0;
+  int chosen = 0;
+  if (JuckYuck) {
+    for (int i = 0; i < GetSenseCount(); ++i)
+      if (GetSense(i).GetG().find("KACn") != std::string::npos) {
+        chosen = i;
+        break;
+      }
+  }
+  SetAll(GetSense(chosen));
+  Compound = compound;
+  if (segment == nullptr) {
+    if (ctx == nullptr) return 0;
+    TSegment* seg = ctx->NewSegment();
+    seg->Kind = 1;
+    seg->SetSingleWord(this, this);
+    seg->Suffix = suffix;
+    seg->SetText(GetSense(0).GetS() + suffix);
+  }
+  return 1;
+}
+
+int TSegment::LookupChunkSegments(const std::string& text) {
+  CDicManager* dic = GetDicManager();
+  TTransContext* ctx = Context();
+  if (dic == nullptr || ctx == nullptr) return 0;
+  int made = 0;
+  TWord hit;
+  while (dic->NextHit('H', '=', text, &hit)) {
+    TSegment* seg = ctx->NewSegment();
+    auto* word = new TSenseWord();
+    word->SetAll(hit);
+    seg->Kind = 2;
+    seg->Output = hit.GetD();
+    seg->SetSingleWord(word, word);
+    seg->SetText(hit.GetS());
+    made = 1;
+  }
+  return made;
+}
+
+int TSegment::LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag) {
+  CDicManager* dic = GetDicManager();
+  TTransContext* ctx = Context();
+  if (dic == nullptr || ctx == nullptr) return 0;
+  int used = 0;
+  TWord hit;
+  while (dic->NextHit('C', '=', text, &hit)) {
+    if (addFlag) {
+      if (segment == nullptr || segment->SenseWord == nullptr) continue;
+      TWord w = hit;
+      w.SetW(0);
+      segment->SenseWord->AddSense(w);
+    } else {
+      TSegment* seg = ctx->NewSegment();
+      auto* word = new TSenseWord();
+      word->SetAll(hit);
+      seg->Kind = 3;
+      seg->Output = hit.GetD();
+      seg->SetSingleWord(word, word);
+      seg->SetText(hit.GetS());
+    }
+    used = 1;
+  }
+  return used;
+}
+
+int TSegment::FollowsSymbolChunk() {
+  TTransContext* ctx = Context();
+  if (ctx == nullptr) return 0;
+  TSegment* s = ctx->LastSegment;
+  if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
+  if (s == nullptr || s->Kind != 1 || s->FirstWord == nullptr) return 0;
+  const std::string g = s->FirstWord->GetG();
+  return k2j::StartsWith(g, "KAC") && !k2j::StartsWith(g, "KACn") ? 1 : 0;
+}

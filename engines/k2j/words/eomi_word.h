@@ -13,6 +13,18 @@ class K2J_EXPORT TEomiWord : public TWord {
   // "(명사형)" for the nominal forms 18, 19, 20; "(관형사형)" for 0 and 8 with an empty S.
   std::string GetFormName() const;
 
+  // --- ending analysis (implemented by the Korean analysis) ---
+
+  // Parses the ending text of the predicate word; 0 when the ending is rejected.
+  int ParseEnding(TWord* predicate, const std::string& text);
+  void StripPreFinalEndings();
+  int ClassifyFinalEnding();
+  // 1 when the ending is a connective that an auxiliary predicate may follow.
+  int TakesAuxiliary();
+  std::string GetTenseName() const;
+  // Every field of another ending word, the ending's own ones included.
+  void CopyFrom(const TEomiWord& other);
+
   TWord* GetRelated() const { return Related; }
   void SetRelated(TWord* w) { Related = w; }
   int GetFormCode() const { return FormCode; }

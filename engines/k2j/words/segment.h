@@ -113,6 +113,33 @@ class TSegment {
   int RestoreVowelContraction(const std::string& text);
   int AnalyzeNounJosa(const std::string& text, int afterSymbol);
 
+  int FollowsSymbolChunk();
+
+  // --- the Korean analysis behind the entry points (engines/k2j/analysis) ---
+
+  int ExpandContractions(std::string& word);
+  int RestoreCopula(std::string& word);
+  int SplitNounPredicate(std::string& word);
+  int AnalyzeStem(int cacheChoice, std::string candidate, const std::string& full,
+                  const TWord* entry, const std::string& nounPrefix, int negated, int noAux);
+  int AnalyzeEnding(const std::string& nounPrefix, TYongunWord* predicate, TYongunWord* aux,
+                    const std::string& dPrefix, int noAux);
+  int AnalyzeAuxiliary(const std::string& nounPrefix, TYongunWord* predicate, TEomiWord* ending);
+  int AnalyzeNominalJosa(const std::string& text, TYongunWord* predicate, TYongunWord* aux,
+                         TEomiWord* ending);
+  int AddNounReading(int kind, const std::string& noun, TJosaWord* particle);
+  int AddPredicateReading(int kind, const std::string& noun, TYongunWord* predicate,
+                          TYongunWord* aux, TYongunWord* copula, TEomiWord* ending,
+                          TJosaWord* particle, const std::string& note);
+  int PrevIsVerb();
+  int AllowsAuxiliary(const std::string& text, TSegment* segment);
+  int MatchCopula(const std::string& text, TYongunWord* predicate);
+  int FillEndingWord(TEomiWord* ending, TWord* predicate, const std::string& text);
+  int CompleteEnding(const std::string& s, int formCode, TEomiWord* ending, int& flag);
+  int GenNominalEnding(TEomiWord* ending, const std::string& text, int mode, int& flag);
+  static int HasNoVoiceEnding(TSegment* segment);
+  static void MarkCausativeByObject(TSegment* segment, TEomiWord* ending);
+
   TRuleContext* Owner = nullptr;
   TWord* FirstWord = nullptr;
   TWord* LastWord = nullptr;

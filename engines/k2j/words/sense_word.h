@@ -11,6 +11,9 @@
 
 using TWordArray = std::vector<TWord>;
 
+class CDicManager;
+class TTransContext;
+
 class K2J_EXPORT TSenseWord : public TWord {
  public:
   TSenseWord() = default;
@@ -34,6 +37,21 @@ class K2J_EXPORT TSenseWord : public TWord {
 
   // Inserts a copy of `word` before the first sense whose W is lower than the word's.
   void AddSense(const TWord& word);
+
+  // --- sense look-up and compound nouns (implemented by the Korean analysis) ---
+
+  int FillSenses(const std::string& text, TSegment* segment, TTransContext* context, int mode);
+  int PlaceInSegment(const std::string& text, const std::string& suffix, TSegment* segment,
+                     TTransContext* context, int compound);
+  int SplitCompound(const std::string& text, const std::string& suffix, TSegment* segment,
+                    TTransContext* context, const std::string& tailText,
+                    const std::string& tailTranslation);
+  // Roles of a compound part.
+  enum { kAnyPart = 0, kFirstSyllablePart = 1, kLaterSyllablePart = 2 };
+  static int CheckCompoundPart(TSegment* segment, CDicManager* dic, const std::string& part,
+                               TWordArray& list, int role);
+  int BuildCompoundSenses(TWordArray* lists, int count, const std::string& tailText,
+                          const std::string& tailTranslation, const std::string& remainder);
 
   int GetSenseCount() const { return static_cast<int>(Senses.size()); }
   TWord& GetSense(int i) { return Senses[static_cast<std::size_t>(i)]; }

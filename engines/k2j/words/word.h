@@ -104,6 +104,23 @@ class K2J_EXPORT TWord {
   // 1 verb ("KD"), 2 adjective ("KF", third letter not "2"), 4 copula ("KF2"), else 0.
   int GetPredicateKind() const;
 
+  // The conjugation class of a predicate tag (P's fourth character), or '\0'.
+  char GetConjugationClass() const { return P.size() > 3 ? P[3] : '\0'; }
+
+  // --- predicate chains (implemented by the Korean analysis) ---
+
+  // A "KF" 않 becomes a verb when the flag is set.
+  void RetagAnhAsVerb(int flag);
+  // The word just before the first ending word ("KN") of the chain from here, else the last.
+  TWord* LastOfKNRun();
+  // Links `word` after the last word of the chain from here (its PrevW is left alone).
+  void AppendToChain(TWord* word);
+  // Inserts a copy of `source` (and copies of the auxiliaries after `predicate`) before the
+  // first ending word of this chain.
+  void TransferEndingTags(TWord* source, TWord* predicate);
+  // 2 when D (Shift_JIS) ends in "だ", 1 when it ends in "い", else 0.
+  int GetDEndingClass() const;
+
   // Chain walks.
   TWord* GetFirstW();
   TWord* GetLastW();

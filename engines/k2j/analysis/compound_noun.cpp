@@ -1,0 +1,161 @@
+// Compound-noun analysis: a noun-like word without an entry of its own split into two to four
+// dictionary nouns, with one sense per combination of the parts' entries.
+#include <string>
+#include <vector>
+
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/sense_word.h"
+
+namespace {
+
+// The most compound senses a word may get, so that a dictionary with many entries per part
+// cannot blow a translation up.
+constexpr int kMaxCompoundSenses = 64;
+
+// Splits tried, in order, for 4 to 9 syllables (syllables per part).
+const std::vector<std::vector<int>>& FixedSplits(int syllables) {
+  static const std::vector<std::vector<int>> table[6] = {
+      {{2, 2}},
+      {{3, 2}, {2, 3}},
+      {{2, 2, 2}, {3, 3}, {2, 4}, {4, 2}},
+      {{4, 3}, {2, 2, 3}, {3, 4}, {3, 2, 2}, {5, 2}, {2, 5}},
+      {{4, 4}, {4, 2, 2}, {2, 4, 2}, {2, 2, 4}, {2, 2, 2, 2}, {6, 2}, {2, 6}, {5, 3}, {3, 5},
+       {3, 3, 2}, {2, 3, 3}, {3, 2, 3}},
+      {{4, 5}, {5, 4}, {5, 2, 2}, {2, 2, 5}, {2, 5, 2}, {3, 2, 4}, {2, 3, 4}, {4, 3, 2},
+       {4, 2, 3}, {3, 4, 2}, {2, 4, 3}, {2, 2, 3, 2}, {2, 2, 2, 3}, {3, 2, 2, 2}, {2, 3, 2, 2}},
+  };
+  static const std::vector<std::vector<int>> none;
+  return syllables >= 4 && syllables <= 9 ? table[syllables - 4] : none;
+}
+
+bool Has(const TWord& w, const char* tag) { return w.GetG().find(tag) != std::string::npos; }
+
+}  // namespace
+
+int TSenseWord::CheckCompoundPart(TSegment*, CDicManager* dic, const std::string& part,
+                                  TWordArray& list, int role) {
+  list.clear();
+  if (dic == nullptr) return 0;
+  static const std::string no = k2j::Sjis("の");
+  TWord hit;
+  while (dic->LookupExact(part, &hit)) {
+    TWord w = hit;
+    bool accept = true;
+    bool no_before = false;
+    if (role == kAnyPart) {
+      no_before = Has(w, "KAZ1");
+    } else if (role == kFirstSyllablePart) {
+      accept = Has(w, "KAZ2") || Has(w, "KAZ3");
+    } else {
+      accept = Has(w, "KAZ0") || Has(w, "KAZ1") || Has(w, "KAZ3") || Has(w, "KAZ4");
+      no_before = Has(w, "KAZ1");
+    }
+    if (!accept) continue;
+    if (no_before) w.SetD(no + w.GetD());
+    list.push_back(w);
+  }
+  return list.empty() ? 0 : 1;
+}
+
+int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::string& tailText,
+                                    const std::string& tailTranslation,
+                                    const std::string& remainder) {
+  if (!remainder.empty() || count < 1 || count > 4) return 0;
+  for (int i = 0; i < count; ++i)
+    if (lists[i].empty()) return 0;
+  std::vector<std::size_t> at(static_cast<std::size_t>(count), 0);
+  while (GetSenseCount() < kMaxCompoundSenses) {
+    const TWord* parts[4] = {};
+    for (int i = 0; i < count; ++i) parts[i] = &lists[i][at[static_cast<std::size_t>(i)]];
+    const TWord* head = parts[count - 1];
+    if (count > 1 && Has(*head, "KAZ4")) head = parts[count - 2];
+    TWord sense = *head;
+    std::string s, d, g;
+    for (int i = 0; i < count; ++i) {
+      s += parts[i]->GetS();
+      d += parts[i]->GetD();
+      g += parts[i]->GetG();
+    }
+    sense.SetS(s + tailText);
+    sense.SetD(d + tailTranslation);
+    sense.SetG(g + "KACo");
+    sense.SetW(0);
+    AddSense(sense);
+    // Next combination: the last list turns fastest.
+    int i = count - 1;
+    for (; i >= 0; --i) {
+      auto& k = at[static_cast<std::size_t>(i)];
+      if (++k < lists[i].size()) break;
+      k = 0;
+    }
+    if (i < 0) break;
+  }
+  return 1;
+}
+
+int TSenseWord::SplitCompound(const std::string& text, const std::string& suffix,
+                              TSegment* segment, TTransContext* ctx, const std::string& tailText,
+                              const std::string& tailTranslation) {
+  CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
+  if (dic == nullptr) return 0;
+  TWordArray lists[4];
+  const int n = static_cast<int>(text.size());
+  bool found = false;
+  if (n % 2 == 0) {
+    for (const std::vector<int>& split : FixedSplits(n / 2)) {
+      int pos = 0;
+      bool ok = true;
+      for (std::size_t i = 0; i < split.size() && ok; ++i) {
+        ok = CheckCompoundPart(segment, dic, text.substr(static_cast<std::size_t>(pos),
+                                                         static_cast<std::size_t>(split[i] * 2)),
+                               lists[i], kAnyPart) != 0;
+        pos += split[i] * 2;
+      }
+      if (ok) {
+        BuildCompoundSenses(lists, static_cast<int>(split.size()), tailText, tailTranslation,
+                            std::string());
+        found = true;
+      }
+    }
+  }
+  if (!found) {
+    auto role = [](int bytes, bool first) {
+      return bytes == 2 ? (first ? kFirstSyllablePart : kLaterSyllablePart) : kAnyPart;
+    };
+    auto part = [&](int from, int len) {
+      return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(len));
+    };
+    bool done = false;
+    for (int a = n - 2; a >= 2 && !done; a -= 2) {
+      if (!CheckCompoundPart(segment, dic, part(0, a), lists[0], role(a, true))) continue;
+      const int r1 = n - a;
+      for (int b = r1; b >= 2 && !done; b -= 2) {
+        if (!CheckCompoundPart(segment, dic, part(a, b), lists[1], role(b, false))) continue;
+        if (b == r1) {
+          BuildCompoundSenses(lists, 2, tailText, tailTranslation, std::string());
+          done = true;
+          break;
+        }
+        const int r2 = r1 - b;
+        for (int c = r2; c >= 2 && !done; c -= 2) {
+          if (!CheckCompoundPart(segment, dic, part(a + b, c), lists[2], role(c, false)))
+            continue;
+          if (c == r2) {
+            BuildCompoundSenses(lists, 3, tailText, tailTranslation, std::string());
+            done = true;
+            break;
+          }
+          const int r3 = r2 - c;
+          if (CheckCompoundPart(segment, dic, part(a + b + c, r3), lists[3], role(r3, false))) {
+            BuildCompoundSenses(lists, 4, tailText, tailTranslation, std::string());
+            done = true;
+          }
+        }
+      }
+    }
+  }
+  if (GetSenseCount() == 0) return 0;
+  return PlaceInSegment(text + tailText, suffix, segment, ctx, 1);
+}

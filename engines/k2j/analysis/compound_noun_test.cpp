@@ -1,0 +1,61 @@
+// Compound nouns over the fixture dictionary: the fixed split order, the search and its
+// roles, the head part, the plural tail, and the cap on the senses a pathological dictionary
+// could make.
+#include <filesystem>
+
+#include "engines/k2j/analysis/analysis_fixture.h"
+#include "engines/k2j/dict/test_support.h"
+#include "engines/k2j/words/sense_word.h"
+
+namespace k2j::test {
+namespace {
+
+using V = std::vector<std::string>;
+
+TEST_F(AnalysisTest, CompoundSplits) {
+  // Fixed split 2+2.
+  EXPECT_EQ(Senses("대학병원", 0), (V{"대학병원/大学病院/KACo"}));
+  EXPECT_EQ(ctx->LastSegment->SenseWord->GetCompound(), 1);
+  // Both 3+2 and 2+3 hold: the senses of both, 3+2 first.
+  EXPECT_EQ(Senses("한국어학교", 0), (V{"한국어학교/韓国語学校/KACo", "한국어학교/韓国語学学校/KACo"}));
+  // The search: a one-syllable first part needs KAZ2 or KAZ3.
+  EXPECT_EQ(Senses("신학교", 0), (V{"신학교/新学校/KAZ2KACo"}));
+  // A one-syllable later part needs a KAZ tag; KAZ1 puts の before its D.
+  EXPECT_EQ(Senses("병원학", 0), (V{"병원학/病院の学/KAZ1KACo"}));
+  EXPECT_EQ(Senses("학교물", 0), V{});
+  // A last part tagged KAZ4 leaves the head fields to the part before it.
+  EXPECT_EQ(Senses("한국적", 0), (V{"한국적/韓国的/KAZ4KACo"}));
+  EXPECT_EQ(ctx->LastSegment->SenseWord->GetSense(0).GetM(), "");
+  // A compound ending in 들.
+  EXPECT_EQ(Senses("대학병원들", 0), (V{"대학병원들/大学病院たち/KACo"}));
+  // Halves that are not both nouns: the search finds 1+3.
+  EXPECT_EQ(Senses("신한국어", 0), (V{"신한국어/新韓国語/KAZ2KACo"}));
+  // Ten syllables: the search only, ended by its first complete split (longest first part:
+  // 한국어 + 학교 + 한국어 + 학교, not 한국 + 어학교 + ...).
+  EXPECT_EQ(Senses("한국어학교한국어학교", 0),
+            (V{"한국어학교한국어학교/韓国語学校韓国語学校/KACo"}));
+  // One syllable gives nothing.
+  EXPECT_EQ(Senses("얗", 0), V{});
+}
+
+TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {
+  TempDir dir;
+  std::vector<Entry> entries;
+  for (int i = 0; i < 12; ++i) {
+    entries.push_back({Ks("가나"), "a" + std::to_string(i), "KA10", "", "", "", 0});
+    entries.push_back({Ks("다라"), "b" + std::to_string(i), "KA10", "", "", "", 0});
+  }
+  WriteDictionary(dir.path(), entries);
+  CDicManager dic(dir.path());
+  ASSERT_EQ(dic.Load(1), 1);
+  TTransContext ctx;
+  ctx.SetDicManager(&dic);
+  ctx.Text = Ks("가나다라");
+  ASSERT_EQ(ctx.LookupSenses(Ks("가나다라"), nullptr, 2), 1);
+  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSenseCount(), 64);
+  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(0).GetD(), "a0b0");
+  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(1).GetD(), "a0b1");
+}
+
+}  // namespace
+}  // namespace k2j::test

@@ -1,0 +1,543 @@
+// Conjugation analysis of predicate stems: decides on the jamo of the stem's last syllable
+// whether a written form is the stem conjugated, and gives the ending in its normalised form
+// (어서, 었다, ㄴ다, ㅂ니다 ...). One routine per conjugation class (the fourth character of
+// the stem's tag), after a pre-check that rejects impossible forms.
+#include <string>
+
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/words/yongun_word.h"
+
+using k2j::Ks;
+
+namespace {
+
+struct Texts {
+  std::string ieung = Ks("ㅇ"), eo = Ks("ㅓ"), a = Ks("ㅏ"), ae = Ks("ㅐ"), i = Ks("ㅣ"),
+              yae = Ks("ㅒ"), ya = Ks("ㅑ"), ssang = Ks("ㅆ"), rieul = Ks("ㄹ");
+  std::string n = Ks("ㄴ"), r = Ks("ㄹ"), m = Ks("ㅁ"), b = Ks("ㅂ");
+  std::string syl_eo = Ks("어"), syl_eu = Ks("으"), syl_u = Ks("우"), syl_o = Ks("오"),
+              syl_seu = Ks("스"), syl_ha = Ks("하"), syl_yeo = Ks("여"), syl_yeot = Ks("였"),
+              syl_reo = Ks("러"), syl_ri = Ks("리");
+  std::string contractVowels = Ks("ㅣㅗㅜㅚㅡ"), contractedVowels = Ks("ㅕㅘㅝㅙㅝ");
+  std::string absorbRests = Ks("도서요야라");
+  std::string harmony = Ks("아어았었");
+  std::string eumSet = Ks("은을음읍습");
+  std::string finalsNMB = Ks("산삼삽");
+  std::string euLast = Ks("쓰트뜨크");
+  std::string aeVowels = Ks("ㅐㅔㅞ");
+  std::string ohOp = Ks("오옵");
+  std::string haContracted = Ks("치케토키코"), haPlain = Ks("지게도기고");
+  std::string boep = Ks("뵈"), boeo = Ks("뵈오"), boepneu = Ks("뵙느"), boepseu = Ks("뵙스");
+  std::string yeojju = Ks("여쭈"), yeojjuo = Ks("여쭈오"), yeojjupneu = Ks("여쭙느"),
+              yeojjupseu = Ks("여쭙스");
+  std::string eopIt = Ks("없있");
+  std::string siSyo = Ks("시쇼"), seu = Ks("스"), ji = Ks("지"), ge = Ks("게");
+  std::string listN = Ks("즉들단다당가데대지듯성척체편것모바겁건거게채걸후적뒤김답");
+  std::string listR = Ks("까진것망뿐수지게께래런세테텐지듯만법성터뻔따순모는거꺼때걸건리려랴판줄데땐");
+  std::string listB = Ks("니디시쇼");
+  // The pre-check.
+  std::string class1Stem = Ks("이오우외으에애"), class1Form = Ks("여와워왜워에애");
+  std::string finals7 = Ks("알아안암압"), vowels9 = Ks("으아어"), finalsA = Ks("앗아"),
+              finalsB = Ks("묻물"), finalsC = Ks("안압아없"), vowelsD = Ks("르러라"),
+              vowelsE = Ks("푸퍼"), vowelsG = Ks("하해히"), formsG = Ks("치케토키"),
+              finalsAll = Ks("아안알았암압"), vowelsAO = Ks("오아");
+};
+
+const Texts& Lit() {
+  static const Texts t;
+  return t;
+}
+
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+// The text from `pos` on with its first syllable's initial set to ㅇ (and more parts when
+// given); used for the endings written after a contracted stem syllable.
+std::string EndingFrom(const std::string& text, int pos, const std::string* vowel,
+                       bool dropFinal = false, const std::string* final = nullptr) {
+  std::string e = k2j::Tail(text, pos);
+  if (e.size() < 2) return e;
+  const std::string& v = vowel != nullptr ? *vowel : k2j::SyllableAt(e, 0);
+  const std::string f = final != nullptr ? *final : dropFinal ? std::string(" ") : std::string();
+  if (f.empty())
+    k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}});
+  else
+    k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}, {3, f}});
+  return e;
+}
+
+// The stem with its last syllable's part replaced.
+std::string StemWith(const std::string& s, const std::string& jamo, int part, bool* ok = nullptr) {
+  return k2j::WithJamo(s, Len(s) - 2, jamo, part, ok);
+}
+
+bool VowelIsAO(const std::string& s, int pos) { return k2j::JamoIn(s, pos, Lit().vowelsAO, 2); }
+
+}  // namespace
+
+int TYongunWord::SplitAfterStem(const std::string& text, const std::string& s,
+                                std::string& ending) {
+  if (s.size() < text.size() && k2j::StartsWith(text, s)) {
+    ending = text.substr(s.size());
+    return 1;
+  }
+  return 0;
+}
+
+int TYongunWord::AttachFinalEnding(const std::string& text, const std::string& s,
+                                   std::string& ending) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 2 || k2j::GetJamoCode(s, K, 3) != k2j::kFinalFill) return 0;
+  const std::string* jamo[4] = {&t.n, &t.r, &t.m, &t.b};
+  const std::string* lists[4] = {&t.listN, &t.listR, nullptr, &t.listB};
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    std::string m = StemWith(s, *jamo[i], 3, &ok);
+    if (!ok) continue;
+    if (i == 0 && L >= 4 && k2j::SyllableIn(t.eopIt, k2j::SyllableAt(s, L - 4)))
+      k2j::SetJamo(m, K, t.n, 1, 0);
+    if (k2j::Head(text, L) != m || Len(text) < L) continue;
+    const std::string next = k2j::SyllableAt(text, L);
+    if (i == 3 && k2j::SyllableIn(t.siSyo, next) && k2j::HasJamo(text, K, t.seu, 1) &&
+        k2j::HasJamo(text, K, t.seu, 2))
+      return 0;
+    if (i == 1 && next == t.ji && text.size() > static_cast<std::size_t>(L + 2) &&
+        text[static_cast<std::size_t>(L + 2)] == '.')
+      return 0;
+    ending = *jamo[i] + k2j::Tail(text, L);
+    if (lists[i] != nullptr && ending.size() > 3 &&
+        !k2j::SyllableIn(*lists[i], k2j::SyllableAt(ending, 2)))
+      return 0;
+    return 1;
+  }
+  return 0;
+}
+
+int TYongunWord::MatchVowelStem(const std::string& text, const std::string& s) {
+  std::string e;
+  return MatchContraction(text, s, e) || AttachFinalEnding(text, s, e);
+}
+
+int TYongunWord::MatchAbsorbedVowel(const std::string& text, const std::string& s,
+                                    std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 2) return 0;
+  if (text == s) {
+    e = EndingFrom(text, K, &t.eo);
+    return 1;
+  }
+  if (k2j::StartsWith(text, StemWith(s, t.ssang, 3))) {
+    e = EndingFrom(text, K, &t.eo);
+    return 1;
+  }
+  if (text.size() >= 3 && k2j::StartsWith(text, s) && k2j::RunIn(t.absorbRests, text.substr(s.size()))) {
+    e = t.syl_eo + text.substr(s.size());
+    return 1;
+  }
+  return 0;
+}
+
+int TYongunWord::MatchContraction(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 2) return 0;
+  const int j = k2j::MatchJamo(s, t.contractVowels, 2, K, 0);
+  std::string w = s;
+  bool worked = false;
+  if (j > 0) w = StemWith(s, t.contractedVowels.substr(static_cast<std::size_t>(j - 1), 2), 2, &worked);
+  if (!worked) w = s;
+  if (worked && k2j::Head(text, L) == w && Len(text) >= L) {
+    e = EndingFrom(text, K, &t.eo);
+    return 1;
+  }
+  if (k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
+    e = EndingFrom(text, K, &t.eo, true, &t.ssang);
+    return 1;
+  }
+  return 0;
+}
+
+int TYongunWord::MatchAeStem(const std::string& text, const std::string& s, std::string& e) {
+  const int K = Len(s) - 2;
+  if (k2j::JamoIn(text, K, Lit().aeVowels, 2)) {
+    if (MatchAbsorbedVowel(text, s, e)) return 1;
+  } else if (MatchContraction(text, s, e)) {
+    return 1;
+  }
+  return MatchHarmonyEnding(text, s, e);
+}
+
+int TYongunWord::MatchHarmonyEnding(const std::string& text, const std::string& s,
+                                    std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s);
+  if (L < 2) return 0;
+  const int first = VowelIsAO(s, L - 2) ? 0 : 2;
+  for (int k : {first, first + 4}) {
+    const std::string syl = t.harmony.substr(static_cast<std::size_t>(k), 2);
+    if (k2j::Head(text, L + 2) == s + syl && Len(text) >= L + 2) {
+      e = text.substr(static_cast<std::size_t>(L));
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int TYongunWord::MatchConsonantStem(const std::string& text, const std::string& s,
+                                    std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s);
+  const std::string next = k2j::SyllableAt(text, L);
+  const int p = k2j::SyllableIndex(t.eumSet, next);
+  if (p >= 0) {
+    std::string s2 = s + t.syl_eu;
+    k2j::SetJamo(s2, L, t.eumSet, 1, p);
+    if (AttachFinalEnding(text, s2, e)) return 1;
+    if (SplitAfterStem(text, s, e)) return 1;
+  }
+  if (MatchHarmonyEnding(text, s, e)) return 1;
+  const int after = L + 2;
+  if (k2j::JamoIn(text, after, Ks("ㄴㄹㅁㅅ"), 1) ||
+      (k2j::HasJamo(text, after, t.ieung, 1) && k2j::HasJamo(text, after, t.syl_o, 2)))
+    return SplitAfterStem(text, s, e);
+  if (k2j::JamoIn(text, L, Ks("ㄹㅁ"), 1) ||
+      (k2j::HasJamo(text, L, t.ieung, 1) && k2j::HasJamo(text, L, t.syl_o, 2)))
+    return 0;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchLStem(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 2) return 0;
+  const std::string w = StemWith(s, " ", 3);
+  if (k2j::JamoIn(text, K, t.finalsNMB, 3) && AttachFinalEnding(text, w, e)) return 1;
+  const std::string next = k2j::SyllableAt(text, L);
+  if (k2j::GetJamoCode(text, K, 3) == k2j::kFinalRieul && next != t.ji && next != t.ge &&
+      AttachFinalEnding(text, w, e))
+    return 1;
+  if (MatchHarmonyEnding(text, s, e)) return 1;
+  const bool io = k2j::HasJamo(text, L, t.ieung, 1) && k2j::HasJamo(text, L, t.syl_o, 2);
+  if (k2j::JamoIn(text, L, Ks("ㄴㅅ"), 1) || io) return SplitAfterStem(text, w, e);
+  if (next == t.syl_eu) return 0;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchEuStem(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 2) return 0;
+  const std::string* v = &t.eo;
+  if (L >= 4 && k2j::SyllableIn(t.euLast, k2j::SyllableAt(s, K))) {
+    v = &t.eo;
+  } else if (L >= 4 && VowelIsAO(s, K - 2)) {
+    v = k2j::HasJamo(text, K, t.a, 2) ? &t.a : &t.eo;
+  }
+  const std::string w = StemWith(s, *v, 2);
+  if (k2j::Head(text, L) == w || k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
+    if (Len(text) >= L) {
+      e = EndingFrom(text, K, nullptr);
+      return 1;
+    }
+  }
+  if (AttachFinalEnding(text, s, e)) return 1;
+  if (k2j::SyllableIn(t.harmony, k2j::SyllableAt(text, L))) return 0;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchSIrregular(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s);
+  if (L < 2) return 0;
+  const std::string w = StemWith(s, " ", 3);
+  if (AttachFinalEnding(text, w + t.syl_eu, e)) return 1;
+  if (AttachFinalEnding(text, s + t.syl_seu, e)) return 1;
+  if (k2j::SyllableAt(text, L) == t.syl_eu) return SplitAfterStem(text, w, e);
+  if (MatchHarmonyEnding(text, w, e)) return 1;
+  if (k2j::HasJamo(text, L, t.ieung, 1)) return 0;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchDIrregular(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s);
+  if (L < 2) return 0;
+  const std::string w = StemWith(s, t.rieul, 3);
+  if (AttachFinalEnding(text, w + t.syl_eu, e)) return 1;
+  if (AttachFinalEnding(text, s + t.syl_seu, e)) return 1;
+  if (SplitAfterStem(text, w + t.syl_eu, e)) return 1;
+  if (MatchHarmonyEnding(text, w, e)) return 1;
+  if (k2j::HasJamo(text, L, t.ieung, 1)) return 0;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchBIrregular(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s);
+  if (L < 2) return 0;
+  const std::string w = StemWith(s, " ", 3);
+  auto special = [&](const std::string& base, const std::string& neu, const std::string& seu) {
+    return AttachFinalEnding(text, base, e) || AttachFinalEnding(text, neu, e) ||
+           AttachFinalEnding(text, seu, e) || MatchAeStem(text, base, e);
+  };
+  if (w == t.boeo || w == t.boep) {
+    if (special(t.boep, t.boepneu, t.boepseu)) return 1;
+  } else if (w == t.yeojjuo || w == t.yeojju) {
+    if (special(t.yeojju, t.yeojjupneu, t.yeojjupseu)) return 1;
+  } else {
+    if (AttachFinalEnding(text, w + t.syl_u, e)) return 1;
+    if (AttachFinalEnding(text, s + t.syl_seu, e)) return 1;
+    if (SplitAfterStem(text, w + t.syl_u, e)) return 1;
+    if (MatchContraction(text, w + t.syl_u, e)) return 1;
+    if (MatchContraction(text, w + t.syl_o, e)) return 1;
+  }
+  if (k2j::HasJamo(text, L, t.ieung, 1)) return 0;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchReuIrregular(const std::string& text, const std::string& s,
+                                   std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 4) return 0;
+  std::string w = StemWith(s, VowelIsAO(s, K - 2) ? t.a : t.eo, 2);
+  k2j::SetJamo(w, K - 2, t.rieul, 3, 0);
+  if (k2j::Head(text, L) == w && Len(text) >= L) {
+    e = EndingFrom(text, K, nullptr);
+    return 1;
+  }
+  if (MatchContraction(text, s, e)) return 1;
+  const std::string wi = StemWith(w, t.i, 2);
+  if (k2j::Head(text, L) == wi && Len(text) >= L) {
+    e = k2j::Tail(text, K);
+    return 1;
+  }
+  std::string sub;
+  if (MatchContraction(text, wi, sub)) {
+    e = t.syl_ri + sub;
+    return 1;
+  }
+  if (AttachFinalEnding(text, s, e)) return 1;
+  if (k2j::HasJamo(text, L, t.ieung, 1)) {
+    if (k2j::SyllableIn(t.ohOp, k2j::SyllableAt(text, L))) return SplitAfterStem(text, s, e);
+    return 0;
+  }
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchUIrregular(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  if (Len(s) < 2) return 0;
+  if (AttachFinalEnding(text, s, e)) return 1;
+  if (SplitAfterStem(text, s, e)) return 1;
+  const std::string w = StemWith(s, t.eo, 2);
+  if (text == w) {
+    e = t.syl_eo;
+    return 1;
+  }
+  return MatchContraction(text, w, e);
+}
+
+int TYongunWord::MatchReoIrregular(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s);
+  if (L < 2) return 0;
+  if (AttachFinalEnding(text, s, e)) return 1;
+  if (k2j::Head(text, L + 2) == s + t.syl_reo && Len(text) >= L + 2) {
+    e = EndingFrom(text, L, nullptr);
+    return 1;
+  }
+  if (MatchContraction(text, s + t.syl_reo, e)) return 1;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::MatchHaStem(const std::string& text0, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 2) return 0;
+  std::string text = text0;
+  const int p = k2j::SyllableIndex(t.haContracted, k2j::SyllableAt(text, K));
+  if (p >= 0)
+    text = k2j::Head(text, K) + t.syl_ha + t.haPlain.substr(static_cast<std::size_t>(p), 2) +
+           k2j::Tail(text, L);
+  if (k2j::StartsWith(text, s + t.syl_yeo) || k2j::StartsWith(text, s + t.syl_yeot)) {
+    e = k2j::Tail(text, L);
+    k2j::SetJamo(e, 0, t.a, 2, 0);
+    return 1;
+  }
+  const std::string w = StemWith(s, t.ae, 2);
+  if ((k2j::Head(text, L) == w && Len(text) >= L) ||
+      k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
+    e = EndingFrom(text, K, &t.a);
+    return 1;
+  }
+  if (AttachFinalEnding(text, s, e)) return 1;
+  if (SplitAfterStem(text, s, e)) return 1;
+  if (text == StemWith(s, t.i, 2)) return 1;
+  return 0;
+}
+
+int TYongunWord::MatchHIrregular(const std::string& text, const std::string& s, std::string& e) {
+  const Texts& t = Lit();
+  const int L = Len(s), K = L - 2;
+  if (L < 2) return 0;
+  std::string w = StemWith(s, " ", 3);
+  if (AttachFinalEnding(text, w, e)) return 1;
+  if (k2j::HasJamo(text, L, t.n, 1)) {
+    if (SplitAfterStem(text, w, e)) return 1;
+  }
+  if (k2j::Head(text, K) == k2j::Head(s, K) && Len(text) >= K) {
+    const bool ya = k2j::HasJamo(w, K, t.ya, 2);
+    w = StemWith(w, ya ? t.yae : t.ae, 2);
+    if (k2j::SameJamo(text, K, w, K, 1) && k2j::SameJamo(text, K, w, K, 2)) {
+      // 파래서 gives 아서; the ending takes ㅏ after ㅒ, else the stem syllable's own vowel.
+      e = k2j::Tail(text, K);
+      const std::string vowel = ya ? t.a : k2j::SyllableAt(s, K);
+      k2j::SetJamoParts(e, 0, {{1, t.ieung}, {2, vowel}});
+      return 1;
+    }
+  }
+  if (AttachFinalEnding(text, s + t.syl_seu, e)) return 1;
+  return SplitAfterStem(text, s, e);
+}
+
+int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::string& s, int k) {
+  const Texts& t = Lit();
+  if (k < 0 || static_cast<int>(text.size()) < k + 2 || static_cast<int>(s.size()) < k + 2)
+    return 0;
+  if (cls != 'G' && k >= 2 && !k2j::SameJamo(text, k, s, k, 1)) return 0;
+  if (std::string("0357ABCF").find(cls) != std::string::npos && !k2j::SameJamo(text, k, s, k, 2))
+    return 0;
+  switch (cls) {
+    case '1':
+    case '2': {
+      const int j = k2j::MatchJamo(s, t.class1Stem, 2, k, 0);
+      if (j > 0) {
+        const bool same = k2j::SameJamo(text, k, s, k, 2);
+        const bool partner = k2j::GetJamoCode(text, k, 2) == k2j::GetJamoCode(t.class1Form, j - 1, 2);
+        if (!same && !partner) return 0;
+      } else if (cls == '2' && !k2j::SameJamo(text, k, s, k, 2)) {
+        return 0;
+      }
+      break;
+    }
+    case '5':
+      if (k2j::GetJamoCode(text, k, 3) != k2j::GetJamoCode(s, k, 3)) return 0;
+      break;
+    case '7':
+      if (!k2j::JamoIn(text, k, t.finals7, 3)) return 0;
+      break;
+    case '9':
+      if (!k2j::JamoIn(text, k, t.vowels9, 2)) return 0;
+      break;
+    case 'A':
+      if (!k2j::JamoIn(text, k, t.finalsA, 3)) return 0;
+      break;
+    case 'B':
+      if (!k2j::JamoIn(text, k, t.finalsB, 3)) return 0;
+      break;
+    case 'C':
+      if (!k2j::JamoIn(text, k, t.finalsC, 3)) return 0;
+      break;
+    case 'D':
+      if (!k2j::JamoIn(text, k, t.vowelsD, 2)) return 0;
+      break;
+    case 'E':
+      if (!k2j::JamoIn(text, 0, t.vowelsE, 2)) return 0;
+      break;
+    case 'G':
+      if (!k2j::JamoIn(text, k, t.vowelsG, 2) &&
+          !k2j::SyllableIn(t.formsG, k2j::SyllableAt(text, k)))
+        return 0;
+      break;
+    default:
+      break;
+  }
+  if (std::string("019DEG").find(cls) != std::string::npos && !k2j::JamoIn(text, k, t.finalsAll, 3))
+    return 0;
+  return 1;
+}
+
+int TYongunWord::MatchStem(const std::string& text, const std::string& s, const std::string& p,
+                           std::string& ending) {
+  if (p.size() < 4 || s.size() < 2) return 0;
+  const char cls = p[3];
+  if (!CheckStemClass(cls, text, s, static_cast<int>(s.size()) - 2)) return 0;
+  if (text.size() < s.size()) return 0;
+  int (*routine)(const std::string&, const std::string&, std::string&) = nullptr;
+  switch (cls) {
+    case '0': routine = MatchAbsorbedVowel; break;
+    case '1': routine = MatchContraction; break;
+    case '2': routine = MatchAeStem; break;
+    case '3': routine = MatchHarmonyEnding; break;
+    case '5': routine = MatchConsonantStem; break;
+    case '7': routine = MatchLStem; break;
+    case '9': routine = MatchEuStem; break;
+    case 'A': routine = MatchSIrregular; break;
+    case 'B': routine = MatchDIrregular; break;
+    case 'C': routine = MatchBIrregular; break;
+    case 'D': routine = MatchReuIrregular; break;
+    case 'E': routine = MatchUIrregular; break;
+    case 'F': routine = MatchReoIrregular; break;
+    case 'G': routine = MatchHaStem; break;
+    case 'H': routine = MatchHIrregular; break;
+    default: return 0;
+  }
+  if (routine(text, s, ending)) return 1;
+  if (cls >= '0' && cls <= '3')
+    return AttachFinalEnding(text, s, ending) || SplitAfterStem(text, s, ending) ? 1 : 0;
+  return 0;
+}
+
+namespace {
+// The last question answered, per thread (a repeated question gives the same answer).
+struct Memo {
+  std::string text = "%%%", s = "%%%", p = "%%%", ending = "%%%";
+};
+thread_local Memo g_memo;
+}  // namespace
+
+int TYongunWord::AnalyzeConjugation(const std::string& text, const TWord& word) {
+  if (text == g_memo.text && word.GetS() == g_memo.s && word.GetP() == g_memo.p) {
+    SetAll(word);
+    Extra = g_memo.ending;
+    return 1;
+  }
+  std::string ending;
+  if (!MatchStem(text, word.GetS(), word.GetP(), ending)) return 0;
+  SetAll(word);
+  Extra = ending;
+  g_memo = Memo{text, word.GetS(), word.GetP(), ending};
+  return 1;
+}
+
+int TYongunWord::AnalyzeEndingForm(const std::string& text, char formCode,
+                                   const std::string& endingText, const std::string& endingTail,
+                                   const std::string& newSurface, TYongunWord* word) {
+  if (word == nullptr) return 0;
+  std::string ending;
+  if (!MatchStem(text, word->GetS(), word->GetP(), ending)) return 0;
+  Extra = endingText + "(" + formCode + ")";
+  if (!newSurface.empty()) {
+    Extra += "+" + endingTail;
+    word->SetS(newSurface);
+  } else {
+    word->SetS(endingTail);
+  }
+  word->SetExtra(ending);
+  static const std::string naru = k2j::Sjis("kなる");
+  static const std::string endings[] = {k2j::Sjis("としている"), k2j::Sjis("とする"),
+                                        k2j::Sjis("している"), k2j::Sjis("する")};
+  static const std::string tonaru = k2j::Sjis("となる");
+  if (GetPredicateKind() == 2 && word->GetD() == naru) {
+    for (const std::string& end : endings) {
+      if (k2j::EndsWith(D, end)) {
+        D = D.substr(0, D.size() - end.size()) + tonaru;
+        word->SetD("a");
+        break;
+      }
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,305 @@
+// Parsing of a verbal ending into the ending word: the passive or causative suffix after the
+// stem, the pre-final endings (past, future or conjecture, honorific, retrospective), and the
+// form code of the final ending; the connective test for auxiliary predicates; tense names.
+#include <string>
+
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/analysis/xxx_mark.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+using k2j::Ks;
+
+namespace {
+
+struct Texts {
+  std::string hi = Ks("히"), gi = Ks("기"), ri = Ks("리"), gigi = Ks("기기"), ut = Ks("웃");
+  std::string finals[3] = {Ks("악않압앍앉"), Ks("안앗앙앝"), Ks("알앓")};
+  std::string iyeo = Ks("이여");
+  std::string eu = Ks("으"), gyet = Ks("겠"), da = Ks("다"), it = Ks("있"), n = Ks("ㄴ"),
+              raet = Ks("랬"), si = Ks("시"), syeot = Ks("셨"), op = Ks("옵"), saop = Ks("사옵"),
+              deo = Ks("더"), deon = Ks("던");
+  std::string pastMarks = Ks("ㅆ았었였웠왔렸랐졌쳤겼봤췄쐈");
+  std::string siFinal = Ks("심십신실"), siJamo = Ks("ㅁㅂㄴㄹ");
+  // ClassifyFinalEnding
+  std::string daga = Ks("다가"), eoyo = Ks("어요"), yeyo = Ks("예요"), eyo = Ks("에요"),
+              yeoyo = Ks("여요"), dani = Ks("다니"), daneun = Ks("다는"), seyo = Ks("세요"),
+              neunda = Ks("는다"), myeo = Ks("며"), myeonseo = Ks("면서"), r = Ks("ㄹ"),
+              go = Ks("고"), nayo = Ks("나요"), na = Ks("나"), damyeon = Ks("다면"),
+              doe = Ks("되"), dago = Ks("다고"), dang = Ks("당"), ga = Ks("가"),
+              neundang = Ks("는당"), neun = Ks("는"), eop = Ks("없"), gun = Ks("군"),
+              guna = Ks("구나"), gunyo = Ks("군요"), meuro = Ks("므로"), neyo = Ks("네요"),
+              ya = Ks("야"), seoneun = Ks("서는"), a = Ks("아"), eo = Ks("어"), m = Ks("ㅁ"),
+              eum = Ks("음"), bsida = Ks("ㅂ시다"), eupsida = Ks("읍시다"), bsio = Ks("ㅂ시오"),
+              sipsio = Ks("십시오"), bsyo = Ks("ㅂ쇼"), b = Ks("ㅂ"), seup = Ks("습"),
+              eup = Ks("읍"), sip = Ks("십"), nikka = Ks("니까");
+  // TakesAuxiliary
+  std::string auxFirst = Ks("도야놓두주서보있내버가나오하지드주지");
+  std::string noAux = Ks("누;개;내");
+  std::string nounAfter = Ks("체척것바셈터듯모가편겁거건게주");
+  std::string conn1 = Ks("지질진게곤기고나도잖소"), conn2 = Ks("면려라"),
+              conn5 = Ks("을다으나는잖"), conn18 = Ks("에세");
+  // names
+  std::string chucheuk = Ks("추측"), gwageo = Ks("과거"), mirae = Ks("미래"), hoesang = Ks("회상");
+};
+
+const Texts& Lit() {
+  static const Texts t;
+  return t;
+}
+
+bool Begins(const std::string& s, const std::string& h) { return k2j::StartsWith(s, h); }
+std::string Drop(const std::string& s, int bytes = 2) { return k2j::Tail(s, bytes); }
+// The ";"-separated list holds the text as one of its items.
+bool InItemList(const std::string& list, const std::string& text) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    if (list.compare(start, end - start, text) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+int GetXXXMark(const std::string& text) { return text.find("XXX") != std::string::npos ? 3 : 0; }
+
+int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
+  const Texts& t = Lit();
+  Related = p;
+  S = text;
+  if (p != nullptr) {
+    const std::string ps = p->GetS();
+    const int k = static_cast<int>(ps.size()) - 2;
+    const std::string* suffix[3] = {&t.hi, &t.gi, &t.ri};
+    for (int w = 0; w < 3; ++w) {
+      bool applies = k >= 0 && k2j::MatchJamo(ps, t.finals[w], 3, k, 0) > 0;
+      if (w == 1 && p->GetPredicateKind() == 2) applies = false;
+      if (w == 2 && p->GetConjugationClass() == 'D') applies = true;
+      if (!applies) continue;
+      const bool skip = ps == t.ut && Begins(S, t.gi) && !Begins(S, t.gigi);
+      if (!skip && Begins(S, *suffix[w])) {
+        Voice = 1;
+        S = Drop(S);
+        break;
+      }
+      if (k2j::SameJamo(S, 0, *suffix[w], 0, 1) && k2j::JamoIn(S, 0, t.iyeo, 2) &&
+          TYongunWord::MatchVowelStem(S, *suffix[w])) {
+        Voice = 1;
+        break;
+      }
+    }
+  }
+  if (Voice > 0) {
+    const std::string pp = p != nullptr ? p->GetP() : std::string();
+    const char second = pp.size() > 1 ? pp[1] : '\0';
+    const char third = pp.size() > 2 ? pp[2] : '\0';
+    if (second != 'D' && (second != 'F' || third == '1' || third == '2')) return 0;
+  }
+  StripPreFinalEndings();
+  return ClassifyFinalEnding();
+}
+
+void TEomiWord::StripPreFinalEndings() {
+  const Texts& t = Lit();
+  TWord* p = Related;
+  for (int guard = 0; guard < 64 && !S.empty(); ++guard) {
+    const std::string first = k2j::SyllableAt(S, 0);
+    if (!IsPast() && first == t.eu) {
+      S = Drop(S);
+      continue;
+    }
+    if (k2j::SyllableIn(t.pastMarks, first)) {
+      Flags |= 1;
+      S = Drop(S);
+      continue;
+    }
+    if (first == t.gyet) {
+      const bool adjective = p != nullptr && p->GetPredicateKind() == 2;
+      if (adjective || IsPast()) {
+        if ((p == nullptr || p->GetS() != t.it) && Drop(S) == t.da) Flags |= 2;
+        S = Drop(S);
+      } else if (k2j::SyllableAt(S, 2) == t.da) {
+        S = t.n + Drop(S);
+      } else {
+        S = Drop(S);
+      }
+      continue;
+    }
+    if (first == t.raet) {
+      Flags |= 1;
+      S = Drop(S);
+      QuotedCommand = 1;
+      continue;
+    }
+    if (k2j::HasJamo(S, 0, t.si, 1) && k2j::HasJamo(S, 0, t.si, 2)) {
+      if (first == t.si) {
+        S = Drop(S);
+        continue;
+      }
+      const int i = k2j::SyllableIndex(t.siFinal, first);
+      if (i >= 0) {
+        S = t.siJamo.substr(static_cast<std::size_t>(i), 2) + Drop(S);
+        continue;
+      }
+      break;
+    }
+    if (first == t.syeot) {
+      Flags |= 1;
+      S = Drop(S);
+      continue;
+    }
+    if (first == t.op) {
+      S = Drop(S);
+      continue;
+    }
+    if (Begins(S, t.saop)) {
+      S = Drop(S, 4);
+      continue;
+    }
+    break;
+  }
+  if (Begins(S, t.deo) || Begins(S, t.deon)) Flags |= 4;
+}
+
+int TEomiWord::ClassifyFinalEnding() {
+  const Texts& t = Lit();
+  TWord* p = Related;
+  const int kind = p != nullptr ? p->GetPredicateKind() : 0;
+  const std::string rest = Drop(S);  // S after its first syllable
+  auto code = [this](int c) {
+    FormCode = c;
+    return 1;
+  };
+  auto clear = [this](int c) {
+    Flags = 0;
+    FormCode = c;
+    return 1;
+  };
+  if (IsPast()) return code(5);
+  if (Begins(S, t.daga) || Begins(S, t.eoyo) || Begins(S, t.yeyo) || Begins(S, t.eyo) ||
+      Begins(S, t.yeoyo) || S == t.dani || S == t.daneun)
+    return clear(1);
+  if (S == t.seyo) return clear(30);
+  if (S == t.da || S == t.neunda) {
+    S.clear();
+    return code(20);
+  }
+  if ((p != nullptr && S == t.myeo) || S == t.myeonseo) return code(2);
+  if (Begins(S, t.r)) return code(3);
+  if (Begins(S, t.go) || Begins(S, t.nayo) || Begins(S, t.na)) return code(1);
+  if (Begins(S, t.n)) {
+    if (p == nullptr || (kind != 1 && kind != 4)) {
+      if (p != nullptr && rest == t.damyeon) return code(4);
+      if (p != nullptr && k2j::EndsWith(p->GetS(), t.doe) && k2j::SyllableAt(S, 2) == t.da)
+        return code(14);
+      return code(0);
+    }
+    if (S == t.n) {
+      Flags |= 1;
+      return code(8);
+    }
+    if (kind != 4 && rest == t.dago) return code(16);
+    if (kind != 4 && rest == t.daneun) return code(14);
+    if (rest == t.damyeon) return code(14);
+    if (k2j::SyllableAt(S, 2) == t.da) return code(14);
+    if (kind != 4 && rest == t.dang) return code(4);
+    if (kind == 4 && rest == t.ga) return code(0);
+    Flags |= 1;
+    return code(8);
+  }
+  if (p != nullptr) {
+    if (S == t.damyeon) return code(kind == 2 ? 1 : 5);
+    if (k2j::EndsWith(S, t.damyeon)) return code(kind == 2 ? 11 : 15);
+  }
+  if (p != nullptr && (kind == 2 || p->GetS() == t.it) && Begins(S, t.da)) return code(4);
+  const char cls = p != nullptr ? p->GetConjugationClass() : '\0';
+  const bool consonantVerb =
+      p != nullptr && kind == 1 && (cls == '5' || cls == 'A' || cls == 'B' || cls == 'C');
+  if ((Begins(S, t.neunda) || Begins(S, t.da)) && consonantVerb) return clear(14);
+  if (Begins(S, t.neundang) && consonantVerb) return clear(4);
+  if (Begins(S, t.neun) && p != nullptr &&
+      (kind == 1 ||
+       ((k2j::EndsWith(p->GetS(), t.eop) || k2j::EndsWith(p->GetS(), t.it)) && kind != 4)))
+    return code(0);
+  if (p != nullptr) {
+    if (S == t.gun || S == t.guna || S == t.gunyo) return code(kind == 2 ? 1 : 10);
+    if (S == t.meuro) return code(2);
+    if (S == t.neyo) return code(1);
+  }
+  if (S == t.ya || S == t.seoneun) return code(6);
+  if (Begins(S, t.a) || Begins(S, t.eo)) return code(26);
+  if ((Begins(S, t.m) || Begins(S, t.eum)) && k2j::SyllableAt(S, 2) != t.gi) return code(11);
+  if (Begins(S, t.bsida) || Begins(S, t.eupsida)) return code(7);
+  if (Begins(S, t.bsio) || Begins(S, t.sipsio) || S == t.bsyo) return code(40);
+  if (Begins(S, t.b) || Begins(S, t.seup) || Begins(S, t.eup) || Begins(S, t.sip)) return code(9);
+  if (S == t.nikka) return code(2);
+  return code(-1);
+}
+
+int TEomiWord::TakesAuxiliary() {
+  const Texts& t = Lit();
+  const int f = FormCode;
+  if (f == 5) return 1;
+  const std::string first = k2j::SyllableAt(S, 0);
+  const std::string second = k2j::SyllableAt(S, 2);
+  const char cls = Related != nullptr ? Related->GetConjugationClass() : '\0';
+  if (Related != nullptr && (cls == '0' || cls == '2') && k2j::SyllableIn(t.auxFirst, first)) {
+    if (InItemList(t.noAux, Related->GetS())) return 0;
+    FormCode = 6;
+    S = t.a + S;
+    return 1;
+  }
+  if (f == 6 || f == 16 || f == 26) {
+    FormCode = 6;
+    return 1;
+  }
+  if (S.size() > 3 && k2j::SyllableIn(t.nounAfter, second)) {
+    FormCode = 0;
+    S = Drop(S);
+    return 1;
+  }
+  if (S.size() > 1 && k2j::SyllableIn(t.conn1, first)) {
+    FormCode = 1;
+    return 1;
+  }
+  if (S.size() > 1 && k2j::SyllableIn(t.conn2, first)) {
+    FormCode = 2;
+    return 1;
+  }
+  if (S.size() > 3 && k2j::SyllableIn(t.conn5, first)) {
+    FormCode = 5;
+    return 1;
+  }
+  if (S.size() > 3 && k2j::SyllableIn(t.conn18, second)) {
+    FormCode = 18;
+    S = Drop(S);
+    return 1;
+  }
+  return 0;
+}
+
+std::string TEomiWord::GetTenseName() const {
+  const Texts& t = Lit();
+  if (IsPast() && IsFuture()) return t.chucheuk;
+  if (IsPast()) return t.gwageo;
+  if (IsFuture() && Related != nullptr) {
+    const std::string p = Related->GetP();
+    if (p.size() > 1 && p[1] == 'D') return t.mirae;
+    if (p.size() > 2 && p[1] == 'F' && p[2] != '2') return t.chucheuk;
+  }
+  if (IsRetrospective()) return t.hoesang;
+  return std::string();
+}
+
+void TEomiWord::CopyFrom(const TEomiWord& other) {
+  TWord* prev = PrevW;
+  TWord* next = NextW;
+  TSegment* parent = Parent;
+  *this = other;
+  PrevW = prev;
+  NextW = next;
+  Parent = parent;
+}

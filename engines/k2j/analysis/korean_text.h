@@ -1,0 +1,118 @@
+// Small helpers of the Korean analysis over KS X 1001 text, where a syllable is two bytes and
+// every position is a byte offset.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/words/literal.h"
+
+namespace k2j {
+
+// The two bytes at `pos`, or empty when the text has no whole character there.
+inline std::string SyllableAt(const std::string& text, int pos) {
+  if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return std::string();
+  return text.substr(static_cast<std::size_t>(pos), 2);
+}
+inline std::string LastSyllable(const std::string& text) {
+  return text.size() >= 2 ? text.substr(text.size() - 2) : std::string();
+}
+inline std::string Tail(const std::string& text, int pos) {
+  if (pos < 0) pos = 0;
+  return static_cast<std::size_t>(pos) < text.size() ? text.substr(static_cast<std::size_t>(pos))
+                                                    : std::string();
+}
+inline std::string Head(const std::string& text, int n) {
+  if (n <= 0) return std::string();
+  return text.substr(0, static_cast<std::size_t>(n));
+}
+inline bool StartsWith(const std::string& text, const std::string& head) {
+  return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
+}
+inline bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The byte offset of a syllable in a list of syllables, matched only at syllable boundaries
+// (even offsets), or -1. An empty or one-byte syllable is never a member.
+inline int SyllableIndex(std::string_view list, std::string_view syllable) {
+  if (syllable.size() != 2) return -1;
+  for (std::size_t i = 0; i + 2 <= list.size(); i += 2)
+    if (list.compare(i, 2, syllable) == 0) return static_cast<int>(i);
+  return -1;
+}
+inline bool SyllableIn(std::string_view list, std::string_view syllable) {
+  return SyllableIndex(list, syllable) >= 0;
+}
+// 1 when a run of whole syllables occurs in the list at a syllable boundary.
+inline bool RunIn(std::string_view list, std::string_view run) {
+  if (run.empty() || run.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i + run.size() <= list.size(); i += 2)
+    if (list.compare(i, run.size(), run) == 0) return true;
+  return false;
+}
+// The first offset of `needle` in the text at a syllable boundary, or -1.
+inline int FindSyllables(std::string_view text, std::string_view needle) {
+  if (needle.empty()) return -1;
+  for (std::size_t i = 0; i + needle.size() <= text.size(); i += 2)
+    if (text.compare(i, needle.size(), needle) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+// A copy of the text with one part of the syllable at `pos` replaced; `ok` tells whether the
+// replacement was possible (the copy is unchanged when not).
+inline std::string WithJamo(std::string text, int pos, std::string_view source, int part,
+                            bool* ok = nullptr) {
+  const int r = SetJamo(text, pos, source, part, 0);
+  if (ok != nullptr) *ok = r != 0;
+  return text;
+}
+// Replaces several parts of the syllable at `pos` at once (each a part number and a source as
+// for SetJamo). A syllable on the way need not exist (했 to 았 passes through 앴, not 핬), so
+// the orders of the replacements are tried until one succeeds; 1 then, else the text is left.
+struct JamoEdit {
+  int part;
+  std::string_view source;
+};
+inline int SetJamoParts(std::string& text, int pos, std::initializer_list<JamoEdit> edits) {
+  std::array<int, 4> order{0, 1, 2, 3};
+  const int n = static_cast<int>(std::min<std::size_t>(edits.size(), 4));
+  do {
+    std::string copy = text;
+    bool ok = true;
+    for (int i = 0; i < n && ok; ++i) {
+      const JamoEdit& e = edits.begin()[order[static_cast<std::size_t>(i)]];
+      ok = SetJamo(copy, pos, e.source, e.part, 0) != 0;
+    }
+    if (ok) {
+      text = copy;
+      return 1;
+    }
+  } while (std::next_permutation(order.begin(), order.begin() + n));
+  return 0;
+}
+
+// The same part of the characters at the two positions are equal (and present).
+inline bool SameJamo(const std::string& a, int posA, const std::string& b, int posB, int part) {
+  const int x = GetJamoCode(a, posA, part);
+  return x != 0 && x == GetJamoCode(b, posB, part);
+}
+// The part of the character at `pos` is the part of the first character of `model`.
+inline bool HasJamo(const std::string& text, int pos, const std::string& model, int part) {
+  const int x = GetJamoCode(text, pos, part);
+  return x != 0 && x == GetJamoCode(model, 0, part);
+}
+// The part of the character at `pos` is that of one member of `set` (jamo or syllables).
+inline bool JamoIn(const std::string& text, int pos, const std::string& set, int part) {
+  const int x = GetJamoCode(text, pos, part);
+  if (x == 0) return false;
+  for (std::size_t i = 0; i + 2 <= set.size(); i += 2)
+    if (GetJamoCode(set, static_cast<int>(i), part) == x) return true;
+  return false;
+}
+
+}  // namespace k2j

@@ -1,0 +1,83 @@
+// Predicate word chains: copies of predicate words linked through PrevW/NextW, the insertion
+// point before the first ending word, the retagging of the auxiliary 않, and the form of a
+// Japanese translation's last character.
+#include <string>
+
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace {
+bool IsPredicateTag(const std::string& p) {
+  return k2j::StartsWith(p, "KD") || k2j::StartsWith(p, "KF");
+}
+}  // namespace
+
+void TWord::RetagAnhAsVerb(int flag) {
+  static const std::string anh = k2j::Ks("않");
+  if (GetPredicateKind() == 2 && S == anh && flag != 0) P = P.substr(0, 1) + "D" + P.substr(2);
+}
+
+TWord* TWord::LastOfKNRun() {
+  TWord* w = this;
+  for (int guard = 0; w != nullptr && guard < 4096; ++guard) {
+    TWord* next = w->NextW;
+    if (next == nullptr || k2j::StartsWith(next->P, "KN")) return w;
+    w = next;
+  }
+  return w;
+}
+
+void TWord::AppendToChain(TWord* word) {
+  TWord* w = this;
+  for (int guard = 0; w->NextW != nullptr && guard < 4096; ++guard) w = w->NextW;
+  w->NextW = word;
+}
+
+int TWord::GetDEndingClass() const {
+  static const std::string da = k2j::Sjis("だ"), i = k2j::Sjis("い");
+  if (k2j::EndsWith(D, da)) return 2;
+  if (k2j::EndsWith(D, i)) return 1;
+  return 0;
+}
+
+void TYongunWord::CopyChain(TYongunWord* first, TYongunWord* second, TYongunWord* third) {
+  if (first != nullptr) {
+    TWord::operator=(*first);
+    Extra = first->Extra;
+  }
+  TWord* last = this;
+  for (TYongunWord* w : {second, third}) {
+    if (w == nullptr) continue;
+    auto* copy = new TYongunWord(*w);
+    last->SetNextW(copy);
+    copy->SetPrevW(last);
+    last = copy;
+  }
+}
+
+void TWord::TransferEndingTags(TWord* source, TWord* predicate) {
+  TWord* p = LastOfKNRun();
+  TWord* follower = nullptr;
+  if (predicate != nullptr && predicate->NextW != nullptr && IsPredicateTag(predicate->NextW->P))
+    follower = predicate->NextW;
+  if (p == nullptr || source == nullptr) return;
+  TWord* oldNext = p->NextW;
+  auto* copy = new TYongunWord();
+  static_cast<TWord&>(*copy) = *source;
+  if (auto* y = dynamic_cast<TYongunWord*>(source)) copy->SetExtra(y->GetExtra());
+  if (predicate != nullptr && IsPredicateTag(predicate->P))
+    if (auto* y = dynamic_cast<TYongunWord*>(predicate)) copy->SetExtra(y->GetExtra());
+  p->NextW = copy;
+  copy->PrevW = p;
+  TWord* last = copy;
+  for (TWord* w = follower; w != nullptr && !k2j::StartsWith(w->P, "KN"); w = w->NextW) {
+    auto* c = new TYongunWord();
+    static_cast<TWord&>(*c) = *w;
+    if (auto* y = dynamic_cast<TYongunWord*>(w)) c->SetExtra(y->GetExtra());
+    last->NextW = c;
+    c->PrevW = last;
+    last = c;
+  }
+  last->NextW = oldNext;
+  if (oldNext != nullptr) oldNext->PrevW = last;
+}

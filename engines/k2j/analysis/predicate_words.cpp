@@ -1,0 +1,306 @@
+// Predicate words, contractions and phrase particles: the per-word passes that read a Korean
+// word as a predicate (with contracted vowels, elided ㅡ, the negation prefixes 안 and 못, an
+// omitted copula) or as a noun followed by a predicate, and the particle after a phrase hit.
+#include <string>
+
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/analysis/phrase_hit.h"
+#include "engines/k2j/dict/caches.h"
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+using k2j::Ks;
+
+namespace {
+
+struct Texts {
+  std::string contractedVowels = Ks("ㅕㅘㅝㅙ"), plainVowels = Ks("ㅣㅗㅜㅚ");
+  std::string elided = Ks("썼써떴떠텄터컸커껐꺼뻤뻐빴빠랐라렀러갔가겄거팠파펐퍼왔와웠워");
+  std::string restored = Ks("쓰쓰뜨뜨트트크크끄끄쁘쁘쁘쁘르르르르그그그그프프프프우우우우");
+  std::string mot = Ks("못"), an = Ks("안"), motha = Ks("못하");
+  std::string haContracted = Ks("치케토키코"), haPlain = Ks("지게도기고");
+  std::string predContracted = Ks("했해히돼됐였여"), predStem = Ks("하하하되되이이");
+  std::string anD = k2j::Sjis("iない"), motHaD = k2j::Sjis("できない"),
+              motD = k2j::Sjis("a事ができない");
+  // ExpandContractions
+  std::string graet = Ks("그랬"), gureohaet = Ks("그러했"), syeodo = Ks("셔도"),
+              sieodo = Ks("시어도"), nwat = Ks("놨"), noaat = Ks("놓았"), eottaet = Ks("어땠"),
+              eotteohaet = Ks("어떠했"), eojjaet = Ks("어쨌"), eojjihaet = Ks("어찌했"),
+              seureon = Ks("스런"), seureoun = Ks("스러운"), seyo = Ks("세요"),
+              sieoyo = Ks("시어요");
+  std::string seyoWords[6] = {Ks("주세요"), Ks("하세요"), Ks("계세요"),
+                              Ks("오세요"), Ks("가세요"), Ks("드세요")};
+  // RestoreCopula
+  std::string itEop = Ks("있없"), tenikka = Ks("테니까"), teoinikka = Ks("터이니까"),
+              i = Ks("이"), t1a = Ks("이있없였었"), t23a = Ks("였다에요예요어요여요"),
+              t1b = Ks("이있없입습십"), t23b = Ks("니까라기");
+  std::string ieot = Ks("이었"), yeot = Ks("였");
+  std::string ha = Ks("하");
+};
+
+const Texts& Lit() {
+  static const Texts t;
+  return t;
+}
+
+// 1 when the two-syllable text is one of the pairs of the list (at a pair boundary).
+bool PairIn(const std::string& list, const std::string& pair) {
+  if (pair.size() != 4) return false;
+  for (std::size_t i = 0; i + 4 <= list.size(); i += 4)
+    if (list.compare(i, 4, pair) == 0) return true;
+  return false;
+}
+
+void ReplaceFirst(std::string& w, const std::string& from, const std::string& to) {
+  const int p = k2j::FindSyllables(w, from);
+  if (p >= 0) w.replace(static_cast<std::size_t>(p), from.size(), to);
+}
+
+}  // namespace
+
+namespace k2j {
+
+// Decorates the first word of every new reading with a predicate word with the negation
+// prefix, from the context's last segment down its alternatives.
+void DecorateNegation(TTransContext* ctx, const std::string& prefix, bool motHaRow) {
+  const Texts& t = Lit();
+  if (ctx == nullptr) return;
+  for (TSegment* s = ctx->LastSegment; s != nullptr; s = s->Down) {
+    if (s->PredicateWord == nullptr || s->FirstWord == nullptr) continue;
+    TWord* w = s->FirstWord;
+    const std::string oldS = w->GetS();
+    w->SetS(prefix + oldS);
+    if (prefix == t.an) {
+      w->SetD(w->GetD() + t.anD);
+    } else if (motHaRow && k2j::StartsWith(oldS, t.ha)) {
+      w->SetD(t.motHaD);
+    } else {
+      w->SetD(w->GetD() + t.motD);
+    }
+  }
+}
+
+}  // namespace k2j
+
+namespace {
+
+// Vowel-contraction restoration of a text: 0 when nothing applies.
+int RestoreVowels(TSegment* self, const std::string& text, int negated, int noAux) {
+  const Texts& t = Lit();
+  const std::string s1 = k2j::SyllableAt(text, 0), s2 = k2j::SyllableAt(text, 2);
+  const int v1 = s1.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 0, 0);
+  const int v2 = s2.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 2, 0);
+  const int e1 = k2j::SyllableIndex(t.elided, s1);
+  const int e2 = text.size() >= 4 ? k2j::SyllableIndex(t.elided, s2) : -1;
+  if (v1 == 0 && v2 == 0 && e1 < 0 && e2 < 0) return 0;
+  std::string candidate;
+  int choice;
+  if (v2 > 0) {
+    candidate = text.substr(0, 4);
+    k2j::SetJamoParts(candidate, 2,
+                      {{3, " "}, {2, std::string_view(t.plainVowels).substr(static_cast<std::size_t>(v2 - 1), 2)}});
+    choice = 0;
+  } else if (v1 > 0) {
+    candidate = s1;
+    k2j::SetJamoParts(candidate, 0,
+                      {{3, " "}, {2, std::string_view(t.plainVowels).substr(static_cast<std::size_t>(v1 - 1), 2)}});
+    choice = 1;
+  } else if (e1 >= 0) {
+    candidate = t.restored.substr(static_cast<std::size_t>(e1), 2);
+    choice = 1;
+  } else {
+    candidate = s1 + t.restored.substr(static_cast<std::size_t>(e2), 2) + k2j::Tail(text, 4);
+    choice = 0;
+  }
+  return self->AnalyzeStem(choice, candidate, text, nullptr, std::string(), negated, noAux);
+}
+
+}  // namespace
+
+int TSegment::ExpandContractions(std::string& w) {
+  const Texts& t = Lit();
+  if (k2j::StartsWith(w, t.graet)) w = t.gureohaet + w.substr(4);
+  if (k2j::EndsWith(w, t.syeodo) && w.size() % 2 == 0)
+    w = w.substr(0, w.size() - 4) + t.sieodo;
+  if (k2j::FindSyllables(w, t.nwat) >= 0) {
+    ReplaceFirst(w, t.nwat, t.noaat);
+    return 1;
+  }
+  if (k2j::FindSyllables(w, t.eottaet) >= 0) {
+    ReplaceFirst(w, t.eottaet, t.eotteohaet);
+    return 1;
+  }
+  if (k2j::FindSyllables(w, t.eojjaet) >= 0) {
+    ReplaceFirst(w, t.eojjaet, t.eojjihaet);
+    return 1;
+  }
+  if (k2j::EndsWith(w, t.seureon) && w.size() % 2 == 0)
+    w = w.substr(0, w.size() - 4) + t.seureoun;
+  if (w.size() >= 6 && w.size() % 2 == 0 && k2j::EndsWith(w, t.seyo)) {
+    const std::string last3 = w.substr(w.size() - 6);
+    for (const std::string& s : t.seyoWords)
+      if (last3 == s) {
+        w = w.substr(0, w.size() - 4) + t.sieoyo;
+        break;
+      }
+  }
+  return 1;
+}
+
+int TSegment::RestoreCopula(std::string& w) {
+  const Texts& t = Lit();
+  if (w.size() % 2 != 0 || w.empty()) return 0;
+  const int n = static_cast<int>(w.size());
+  const std::string four = k2j::SyllableAt(w, n >= 8 ? n - 8 : 0);
+  if (k2j::SyllableIn(t.itEop, four)) return 0;
+  if (w == t.tenikka) {
+    w = t.teoinikka;
+    return 1;
+  }
+  if (n < 4) return 0;
+  const std::string t1 = n >= 6 ? k2j::SyllableAt(w, n - 6) : std::string();
+  const std::string t23 = w.substr(static_cast<std::size_t>(n - 4));
+  if (!k2j::SyllableIn(t.t1a, t1) && PairIn(t.t23a, t23)) {
+    w.insert(static_cast<std::size_t>(n - 4), t.i);
+    return 1;
+  }
+  if (!k2j::SyllableIn(t.t1b, t1) && PairIn(t.t23b, t23)) {
+    w.insert(static_cast<std::size_t>(n - 4), t.i);
+    return 1;
+  }
+  return 0;
+}
+
+int TSegment::SplitNounPredicate(std::string& word) {
+  const Texts& t = Lit();
+  CDicManager* dic = GetDicManager();
+  if (dic == nullptr || dic->pre_josa() == nullptr) return 0;
+  int result = 0;
+  const int n = static_cast<int>(word.size());
+  for (int i = FollowsSymbolChunk() ? 0 : 2; i + 2 <= n; i += 2) {
+    const std::string original = word;
+    const std::string noun = word.substr(0, static_cast<std::size_t>(i));
+    std::string syl = k2j::SyllableAt(word, i);
+    const int h = k2j::SyllableIndex(t.haContracted, syl);
+    if (h >= 0 && !noun.empty() && dic->IsKnownNoun(noun, 0) && !dic->IsKnownNoun(noun + syl, 0)) {
+      word = noun + t.ha + t.haPlain.substr(static_cast<std::size_t>(h), 2) +
+             word.substr(static_cast<std::size_t>(i) + 2);
+      syl = k2j::SyllableAt(word, i);
+    }
+    std::string m = syl;
+    const int c = k2j::SyllableIndex(t.predContracted, syl);
+    if (c >= 0) m = t.predStem.substr(static_cast<std::size_t>(c), 2);
+    // 였 is 이 + 었: the predicate text handed on begins with 이었.
+    if (syl == t.yeot)
+      word = word.substr(0, static_cast<std::size_t>(i)) + t.ieot +
+             word.substr(static_cast<std::size_t>(i) + 2);
+    CPreJosaCache* cache = dic->pre_josa();
+    if (cache->PreFind(m)) {
+      int pos = 0;
+      TWord entry;
+      const bool longNoun = noun.size() >= 4 && dic->IsKnownNoun(noun, 0);
+      for (int guard = 0; guard < CPreJosaCache::kCapacity && cache->Find(pos, entry); ++guard) {
+        if (entry.GetS() == t.i || entry.GetS() == t.ha || longNoun) {
+          const TWord e = entry;
+          if (AnalyzeStem(0, m, word.substr(static_cast<std::size_t>(i)), &e, noun, 0, 0))
+            result = 1;
+        }
+        entry = TWord();
+      }
+    }
+    word = original;
+  }
+  return result;
+}
+
+int TSegment::SplitContraction(const std::string& word0) {
+  const Texts& t = Lit();
+  TTransContext* ctx = Context();
+  if (ctx == nullptr || word0.size() < 2) return 0;
+  ctx->Kind = 0;
+  std::string w = word0;
+  ExpandContractions(w);
+  int r = AnalyzeStem(0, w, w, nullptr, std::string(), 0, 0);
+  if (r == 0) r = RestoreVowels(this, w, 0, 0);
+  const std::string first = k2j::SyllableAt(w, 0);
+  if (r == 0 && (first == t.mot || first == t.an) && w.size() >= 4) {
+    const std::string rest = w.substr(2);
+    if (w.size() >= 4) r = AnalyzeStem(0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 0);
+    if (r == 0) r = AnalyzeStem(1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 0);
+    if (r == 0) r = RestoreVowels(this, rest, 0, 0);
+    if (r == 1) k2j::DecorateNegation(ctx, first, true);
+  }
+  if (r == 0) {
+    if (w.size() >= 4) r = AnalyzeStem(0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0);
+    if (r == 0) r = AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
+  }
+  if (r == 0 || FollowsSymbolChunk()) {
+    RestoreCopula(w);
+    r += SplitNounPredicate(w);
+  }
+  return r;
+}
+
+int TSegment::RestoreVowelContraction(const std::string& text) {
+  const Texts& t = Lit();
+  TTransContext* ctx = Context();
+  if (ctx == nullptr || text.size() < 2) return 0;
+  if (text.size() >= 4 && AnalyzeStem(0, text, text, nullptr, std::string(), 0, 1)) return 1;
+  const std::string first = k2j::SyllableAt(text, 0);
+  if (first != t.mot && first != t.an) return 0;
+  const std::string rest = text.substr(2);
+  int r = 0;
+  if (text.size() >= 4) {
+    r = AnalyzeStem(0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 1);
+    if (r == 0) r = AnalyzeStem(1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 1);
+    if (r == 0) r = RestoreVowels(this, rest, 1, 1);
+  }
+  if (r == 0) return 0;
+  k2j::DecorateNegation(ctx, first, false);
+  return 1;
+}
+
+int TSegment::AddJosaReading(const std::string& rest) {
+  TTransContext* ctx = Context();
+  if (ctx == nullptr) return 0;
+  const TWord h = k2j::LastPhraseHit();
+  if (rest.empty()) {
+    TSegment* seg = ctx->NewSegment();
+    auto* word = new TSenseWord();
+    word->SetAll(h);
+    const std::string p = h.GetP();
+    int kind = 11;
+    if (p == "KP01") {
+      word->SetP("KA10");
+      kind = 1;
+    } else if (p == "KP02") {
+      word->SetP("KH10");
+      kind = 2;
+    } else if (p == "KP03") {
+      word->SetP("KC10");
+      kind = 3;
+    }
+    seg->Kind = kind;
+    seg->Output = h.GetD();
+    seg->SetSingleWord(word, word);
+    seg->SetText(h.GetS());
+    return 0;
+  }
+  std::string r = rest;
+  TJosaWord particle;
+  if (!particle.SplitJosa(GetDicManager(), r, 0) || !r.empty()) return 0;
+  TSegment* seg = ctx->NewSegment();
+  auto* noun = new TSenseWord();
+  noun->SetAll(h);
+  noun->SetP("KA10");
+  auto* josa = new TJosaWord(particle);
+  seg->Kind = 8;
+  seg->SetSingleWord(noun, noun);
+  seg->AppendWord(josa);
+  seg->JosaWord = josa;
+  seg->SetText(h.GetS() + particle.GetS());
+  return 1;
+}

@@ -1,0 +1,173 @@
+// Predicate words over the fixture dictionary: contracted forms, negation, the omitted copula,
+// noun + predicate words, noun + particle readings and the particle after a phrase hit.
+#include "engines/k2j/analysis/analysis_fixture.h"
+#include "engines/k2j/analysis/phrase_hit.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace k2j::test {
+namespace {
+
+class PredicateWordsTest : public AnalysisTest {
+ protected:
+  std::vector<std::string> Contraction(const char* word) {
+    StartWord(word);
+    ctx->SplitContraction(Ks(word));
+    return Readings();
+  }
+  static std::string Dump(const std::vector<std::string>& rs) {
+    std::string out;
+    for (const std::string& r : rs) out += r + "\n";
+    return out;
+  }
+};
+
+TEST_F(PredicateWordsTest, Rewrites) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case expand[] = {
+      {"그랬어", "그러했어"},   {"마셔도", "마시어도"},   {"놨다", "놓았다"},
+      {"어땠어", "어떠했어"},   {"어쨌든", "어찌했든"},   {"자연스런", "자연스러운"},
+      {"주세요", "주시어요"},   {"먹세요", "먹세요"},     {"학교", "학교"},
+  };
+  for (const Case& c : expand) {
+    std::string w = Ks(c.in);
+    ctx->ExpandContractions(w);
+    EXPECT_EQ(Utf8(w), c.out) << c.in;
+  }
+  const Case copula[] = {
+      {"학교예요", "학교이예요"}, {"학교였다", "학교이였다"}, {"없어요", "없어요"},
+      {"테니까", "터이니까"},     {"학교니까", "학교이니까"}, {"있으니까", "있으니까"},
+      {"학생이에요", "학생이에요"}, {"먹었어요", "먹었어요"},
+  };
+  for (const Case& c : copula) {
+    std::string w = Ks(c.in);
+    ctx->RestoreCopula(w);
+    EXPECT_EQ(Utf8(w), c.out) << c.in;
+  }
+}
+
+TEST_F(PredicateWordsTest, ContractedAndIrregularForms) {
+  struct Case {
+    const char* word;
+    const char* reading;  // part of one reading
+  };
+  const Case cases[] = {
+      {"먹습니다", "9: 먹/食べる/KD15 + 니다/kます/KN19"},
+      {"먹었다", "9: 먹/食べる/KD15 + 다/g/KN15"},
+      {"마셨다", "9: 마시/飲む/KD11 + 다/g/KN15"},
+      {"마셔서", "9: 마시/飲む/KD11 + 서/h/KN16"},
+      {"써요", "9: 쓰/書く/KD19 + 어요/kます/KN11"},
+      {"바빴다", "9: 바쁘/忙しい/KF09 + 다/g/KN25"},
+      {"도와서", "9: 돕/助ける/KD1C + 서/h/KN16"},
+      {"갔다", "9: 가/行く/KD10 + 다/g/KN15"},
+      {"해요", "9: 하/する/KD1G + 요/kます/KN16"},
+      {"공부했다", "9: 공부하/勉強する/KD1G + 다/g/KN15"},
+      {"불러서", "9: 부르/呼ぶ/KD1D + 서/h/KN16"},
+      {"먹는다", "9: 먹/食べる/KD15 + /a/KN1K"},
+  };
+  for (const Case& c : cases) {
+    ctx->ClearSegments();
+    const auto rs = Contraction(c.word);
+    bool found = false;
+    for (const std::string& r : rs) found = found || r == c.reading;
+    EXPECT_TRUE(found) << c.word << "\n" << Dump(rs);
+  }
+}
+
+TEST_F(PredicateWordsTest, NegationPrefixes) {
+  auto rs = Contraction("안먹어");
+  ASSERT_FALSE(rs.empty());
+  EXPECT_EQ(rs[0].rfind("9: 안먹/食べるiない/KD15", 0), 0u) << Dump(rs);
+  ASSERT_NE(ctx->LastSegment->PredicateWord, nullptr);
+  EXPECT_EQ(ctx->LastSegment->PredicateWord->GetJuckYuck(), 1);
+  ctx->ClearSegments();
+  rs = Contraction("못해");
+  ASSERT_FALSE(rs.empty());
+  EXPECT_EQ(rs[0].rfind("9: 못하/できない/KD1G", 0), 0u) << Dump(rs);
+  ctx->ClearSegments();
+  rs = Contraction("못먹어");
+  ASSERT_FALSE(rs.empty());
+  EXPECT_EQ(rs[0].rfind("9: 못먹/食べるa事ができない/KD15", 0), 0u) << Dump(rs);
+}
+
+TEST_F(PredicateWordsTest, OmittedCopulaAndNounPredicates) {
+  auto rs = Contraction("학교예요");
+  EXPECT_NE(Find("9: 학교/学校/KA10 + 이/だ/KF21 + 예요/lです/KN31"), "") << Dump(rs);
+  ctx->ClearSegments();
+  rs = Contraction("번역했다");
+  EXPECT_NE(Find("9: 번역/翻訳/KA10 + 하/する/KD1G + 다/g/KN15"), "") << Dump(rs);
+}
+
+TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
+  StartWord("했다");
+  std::string w = Ks("했다");
+  EXPECT_EQ(ctx->SplitNounPredicate(w), 0);
+  // A Latin token before the word: the whole word may be the predicate.
+  TSegment* latin = ctx->NewSegment();
+  auto* word = new TSenseWord();
+  word->SetS("abc");
+  word->SetG("KACa");
+  latin->Kind = 1;
+  latin->SetSingleWord(word, word);
+  latin->SetText("abc");
+  StartWord("했다");
+  EXPECT_EQ(ctx->FollowsSymbolChunk(), 1);
+  EXPECT_EQ(ctx->SplitNounPredicate(w), 1);
+  EXPECT_EQ(Utf8(w), "했다");
+  EXPECT_EQ(Readings().back(), "9: 하/する/KD1G + 다/g/KN15");
+}
+
+TEST_F(PredicateWordsTest, AuxiliaryPredicate) {
+  auto rs = Contraction("먹고있다");
+  EXPECT_NE(Find("9: 먹/食べる/KD15 + 있/hいる/KD15 + /a/KN1K"), "") << Dump(rs);
+}
+
+TEST_F(PredicateWordsTest, NounAndParticleReadings) {
+  StartWord("학교에");
+  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("학교에"), 0), 1);
+  EXPECT_EQ(Readings().back(), "8: 학교/学校/KA10 + 에/に/KJ30");
+  EXPECT_EQ(ctx->GetUntranslatedNoun(), 0);
+  ctx->ClearSegments();
+  StartWord("고양이를");
+  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("고양이를"), 0), 1);
+  EXPECT_EQ(Readings().back(), "8: 고양이/고양이/KA10 + 를/を/KJ22");
+  EXPECT_EQ(ctx->GetUntranslatedNoun(), 1);
+  ctx->ClearSegments();
+  // 교 + 만으로 and, since 교만 is a word, 교만 + 으로.
+  StartWord("교만으로");
+  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("교만으로"), 0), 1);
+  const auto rs = Readings();
+  ASSERT_EQ(rs.size(), 2u) << Dump(rs);
+  EXPECT_EQ(rs[0], "8: 교/教/KA10 + 만으로/だけで/KJ60");
+  EXPECT_EQ(rs[1], "8: 교만/高慢/KA10 + 으로/で/KJ31");
+  ctx->ClearSegments();
+  // After a symbol chunk only a bare particle is a reading.
+  StartWord("학교에");
+  EXPECT_EQ(ctx->AnalyzeNounJosa(Ks("학교에"), 1), 0);
+  StartWord("에서");
+  EXPECT_EQ(ctx->AnalyzeNounJosa(Ks("에서"), 1), 1);
+  EXPECT_EQ(Readings().back(), "8: 에서/で/KJ30");
+}
+
+TEST_F(PredicateWordsTest, ParticleAfterPhraseHit) {
+  TWord hit;
+  hit.SetS(Ks("안녕"));
+  hit.SetD(Sj("こんにちは"));
+  hit.SetP("KP02");
+  LastPhraseHit() = hit;
+  StartWord("안녕");
+  EXPECT_EQ(ctx->AddJosaReading(std::string()), 0);
+  EXPECT_EQ(Readings().back(), "2: 안녕/こんにちは/KH10");
+  ctx->ClearSegments();
+  StartWord("안녕을");
+  EXPECT_EQ(ctx->AddJosaReading(Ks("을")), 1);
+  EXPECT_EQ(Readings().back(), "8: 안녕/こんにちは/KA10 + 을/を/KJ21");
+  EXPECT_EQ(ctx->AddJosaReading(Ks("xx")), 0);
+}
+
+}  // namespace
+}  // namespace k2j::test

@@ -1,0 +1,360 @@
+// Stems, endings and reading segments: a candidate predicate stem is matched against the
+// stems of the analysis caches, its ending is parsed (possibly a nominal ending with a
+// particle, or a connective with an auxiliary predicate), and every fitting analysis becomes
+// a reading segment of the word. The noun + particle pass is here too.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/k2j/analysis/form_codes.h"
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/analysis/xxx_mark.h"
+#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+using k2j::Ks;
+
+namespace {
+
+struct Texts {
+  std::string contracted = Ks("펐퍼했해"), plain = Ks("푸푸하하");
+  std::string reu = Ks("르"), rieul = Ks("ㄹ");
+  std::string copulaNouns = Ks("이임일입인"), mieum = Ks("ㅁ");
+  std::string geon = Ks("건"), geo = Ks("거"), geop = Ks("겁"), geot = Ks("것"), i = Ks("ㅣ"),
+              ieung = Ks("ㅇ"), yeot = Ks("였"), eot = Ks("었"), yo = Ks("요"), o = Ks("오");
+  std::string splitAgain = Ks("이라로과만보은대");
+};
+
+const Texts& Lit() {
+  static const Texts t;
+  return t;
+}
+
+const TWord& CopulaEntry() {
+  static const TWord w = [] {
+    TWord c;
+    c.SetS(Ks("이"));
+    c.SetD(k2j::Sjis("hす"));
+    c.SetP("KF21");
+    return c;
+  }();
+  return w;
+}
+
+int HasNoHangul(const std::string& text) {
+  return text.size() < 2 ? 0 : k2j::HasNoHangulSyllable(text);
+}
+
+// Links the words into the segment's chain in order (each word's own chain is kept: the
+// next word goes after the last word reachable from it).
+void LinkChain(TSegment* seg, const std::vector<TWord*>& words) {
+  TWord* last = nullptr;
+  for (TWord* w : words) {
+    if (w == nullptr) continue;
+    if (last == nullptr) {
+      seg->FirstWord = w;
+      w->SetPrevW(nullptr);
+    } else {
+      last->SetNextW(w);
+      w->SetPrevW(last);
+    }
+    for (last = w; last->GetNextW() != nullptr; last = last->GetNextW()) last->SetParent(seg);
+    last->SetParent(seg);
+  }
+  if (last != nullptr) last->SetNextW(nullptr);
+  seg->LastWord = last;
+}
+
+}  // namespace
+
+int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
+                          const TWord* entry, const std::string& n, int negated, int noAux) {
+  const Texts& t = Lit();
+  CDicManager* dic = GetDicManager();
+  if (dic == nullptr || q.size() < 2) return 0;
+  std::vector<TWord> candidates;
+  bool retry = false;
+  auto collect = [&candidates](CCacheItem* item) {
+    candidates.clear();
+    for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(item->At(i));
+  };
+  if (entry == nullptr) {
+    const int p = k2j::SyllableIndex(t.contracted, k2j::LastSyllable(q));
+    if (p >= 0) q = q.substr(0, q.size() - 2) + t.plain.substr(static_cast<std::size_t>(p), 2);
+    CCacheItem* item = nullptr;
+    if (cacheChoice == 1) {
+      item = dic->ugan1() != nullptr ? dic->ugan1()->Find(q) : nullptr;
+    } else {
+      item = dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr;
+      retry = k2j::GetJamoCode(f, 0, 3) == k2j::kFinalRieul && k2j::HasJamo(f, 2, t.rieul, 1);
+    }
+    if (item == nullptr) return 0;
+    collect(item);
+  } else {
+    candidates.push_back(*entry);
+  }
+  int result = 0;
+  auto tryAll = [&]() {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const TWord& c : candidates) {
+        if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) continue;
+        TYongunWord pred;
+        if (!pred.AnalyzeConjugation(f, c)) continue;
+        pred.RetagAnhAsVerb(PrevIsVerb());
+        if (negated) pred.SetJuckYuck(1);
+        if (AnalyzeEnding(n, &pred, nullptr, std::string(), noAux)) result = 1;
+        if (negated) pred.SetJuckYuck(0);
+      }
+    }
+  };
+  tryAll();
+  if (result == 0 && retry && q.size() >= 4) {
+    std::string base = q.substr(0, q.size() - 2);
+    k2j::SetJamo(base, static_cast<int>(base.size()) - 2, " ", 3, 0);
+    q = base + t.reu;
+    CCacheItem* item = dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr;
+    if (item != nullptr) {
+      collect(item);
+      tryAll();
+    }
+  }
+  return result;
+}
+
+int TSegment::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongunWord* a,
+                            const std::string& dPrefix, int noAux) {
+  const Texts& t = Lit();
+  TTransContext* ctx = Context();
+  if (ctx == nullptr || p == nullptr) return 0;
+  TYongunWord* source = a != nullptr ? a : p;
+  TEomiWord e;
+  e.Init();
+  if (!FillEndingWord(&e, source, source->GetExtra())) return 0;
+  int r = 0;
+  int flag = 0;
+  const std::string surface = e.GetS();
+  if (CompleteEnding(surface, e.GetFormCode(), &e, flag)) {
+    std::string note = dPrefix;
+    if (e.GetQuotedCommand()) note += "i";
+    const int f = e.GetFormCode();
+    if (f == 19 || f == 20) {
+      if (f == 20 && ctx->GetUntranslatedNoun() == 0) return 0;
+      const std::string l = k2j::Tail(surface, 2);
+      r = AnalyzeNominalJosa(n + l, p, a, &e);
+      if (r == 0 && f == 20 && k2j::SyllableIn(t.copulaNouns, k2j::SyllableAt(l, 0))) {
+        source->SetExtra(t.mieum);
+        TYongunWord copula;
+        if (MatchCopula(l, &copula)) {
+          TEomiWord e2;
+          e2.Init();
+          if (!FillEndingWord(&e2, &copula, copula.GetExtra())) return 0;
+          int flag2 = 0;
+          if (CompleteEnding(e2.GetS(), e2.GetFormCode(), &e2, flag2)) {
+            AddPredicateReading(9, n, p, a, &copula, &e2, nullptr, note);
+            r = 1;
+          }
+        }
+      }
+    } else {
+      AddPredicateReading(9, n, p, a, nullptr, &e, nullptr, note);
+      r = 1;
+    }
+  }
+  if (r == 0 && a == nullptr && noAux == 0) {
+    const int f = e.GetFormCode();
+    if ((f == 3 || f == 6 || f == 8 || e.TakesAuxiliary()) &&
+        AllowsAuxiliary(ctx->Text, ctx->LastSegment))
+      r = AnalyzeAuxiliary(n, p, &e);
+  }
+  return r;
+}
+
+int TSegment::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* e) {
+  const Texts& t = Lit();
+  CDicManager* dic = GetDicManager();
+  if (dic == nullptr || dic->yang_sang() == nullptr) return 0;
+  const int f = e->GetFormCode();
+  std::string text = e->GetS();
+  if (f == 3 || f == 6 || f == 8) text = k2j::Tail(text, 2);
+  const std::string first = k2j::SyllableAt(text, 0);
+  if ((first == t.geon || first == t.geo || first == t.geop) && (f == 0 || f == 8)) {
+    std::string rest = t.geot + text;
+    k2j::SetJamoParts(rest, 2, {{1, t.ieung}, {2, t.i}});
+    const std::string after = k2j::SyllableAt(rest, 4);
+    if (after == t.yeot) rest = rest.substr(0, 4) + t.eot + rest.substr(6);
+    else if (after == t.yo) rest = rest.substr(0, 4) + t.o + rest.substr(6);
+    text = rest;
+  }
+  TWord* last = p->LastOfKNRun();
+  const int dClass = last != nullptr ? last->GetDEndingClass() : 0;
+  CCacheYItem* item = dic->yang_sang()->Find(dClass, f);
+  if (item == nullptr) return 0;
+  int result = 0;
+  for (int i = 0; i < item->GetSize(); ++i) {
+    const CCYang entry = item->GetAt(i);
+    TYongunWord aux;
+    aux.SetAll(entry);
+    if (!p->AnalyzeEndingForm(text, k2j::FormCodeChar(f), entry.part1, entry.part2, entry.part3,
+                              &aux))
+      continue;
+    aux.RetagAnhAsVerb(p->GetPredicateKind() == 1);
+    if (AnalyzeEnding(n, p, &aux, entry.tail, 0)) result = 1;
+  }
+  return result;
+}
+
+int TSegment::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
+  const Texts& t = Lit();
+  TTransContext* ctx = Context();
+  CDicManager* dic = GetDicManager();
+  if (ctx == nullptr || dic == nullptr) return 0;
+  std::string w = word;
+  TJosaWord particle;
+  if (!particle.SplitJosa(dic, w, afterSymbol)) return 0;
+  if (afterSymbol) {
+    if (!w.empty()) return 0;
+    ctx->SetUntranslatedNoun(AddNounReading(8, std::string(), &particle));
+    return 1;
+  }
+  int result = 0;
+  if (!w.empty()) {
+    ctx->SetUntranslatedNoun(AddNounReading(8, w, &particle));
+    result = 1;
+  }
+  const std::string ps = particle.GetS();
+  const std::string m = k2j::SyllableAt(ps, 0);
+  if (ps.size() >= 4 && k2j::SyllableIn(t.splitAgain, m)) {
+    const bool withNoun = !w.empty() && dic->ExistsWord(w + m, nullptr, 0);
+    const bool alone = w.empty() && dic->ExistsWord(m, nullptr, 0);
+    if (withNoun || alone) {
+      std::string rest = ps.substr(2);
+      TJosaWord second;
+      if (second.SplitJosa(dic, rest, 0)) {
+        ctx->SetUntranslatedNoun(AddNounReading(8, w + m + rest, &second));
+        return 1;
+      }
+    }
+  }
+  if (result == 0) {
+    ctx->SetUntranslatedNoun(AddNounReading(8, std::string(), &particle));
+    result = 1;
+  }
+  return result;
+}
+
+int TSegment::AnalyzeNominalJosa(const std::string& text, TYongunWord* p, TYongunWord* a,
+                                 TEomiWord* e) {
+  TTransContext* ctx = Context();
+  std::string x = text;
+  TJosaWord particle;
+  if (ctx == nullptr || !particle.SplitJosa(GetDicManager(), x, 0) || !x.empty()) return 0;
+  ctx->SetUntranslatedNoun(
+      AddPredicateReading(7, std::string(), p, a, nullptr, e, &particle, std::string()));
+  return 1;
+}
+
+int TSegment::AddNounReading(int kind, const std::string& noun, TJosaWord* particle) {
+  return AddPredicateReading(kind, noun, nullptr, nullptr, nullptr, nullptr, particle,
+                             std::string());
+}
+
+int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWord* p,
+                                  TYongunWord* a, TYongunWord* k, TEomiWord* e, TJosaWord* j,
+                                  const std::string& note) {
+  TTransContext* ctx = Context();
+  if (ctx == nullptr) return 0;
+  std::string noun = noun0;
+  std::unique_ptr<TJosaWord> between;
+  if (kind == 9 && p != nullptr && p->GetPredicateKind() == 4 && !noun.empty()) {
+    auto split = std::make_unique<TJosaWord>();
+    if (split->SplitTrailingJosa(GetDicManager(), noun)) {
+      kind = 10;
+      between = std::move(split);
+    } else {
+      noun = noun0;
+    }
+  }
+  TSegment* seg = ctx->NewSegment();
+  seg->Kind = kind;
+  ctx->Kind = kind;
+  TSenseWord* sense = nullptr;
+  if (!noun.empty()) {
+    sense = new TSenseWord();
+    sense->Init();
+    seg->SenseWord = sense;
+    if (!LookupSenses(noun, seg, 0)) {
+      if (kind == 8 && LookupChunkSenses(noun, seg, 1) && sense->GetSenseCount() > 0) {
+        sense->SetAll(sense->GetSense(0));
+      } else {
+        sense->SetS(noun);
+        sense->SetD(noun);
+        sense->SetP("KA10");
+      }
+    }
+  }
+  TYongunWord* pred = nullptr;
+  TEomiWord* ending = nullptr;
+  if (p != nullptr) {
+    pred = new TYongunWord();
+    pred->CopyChain(p, a, k);
+    pred->SetPrevW(nullptr);
+    seg->PredicateWord = pred;
+    if (e != nullptr) {
+      ending = new TEomiWord();
+      ending->CopyFrom(*e);
+      ending->SetRelated(pred);
+      seg->EndingWord = ending;
+    }
+  }
+  TJosaWord* particle = nullptr;
+  if (j != nullptr) {
+    particle = new TJosaWord(*j);
+  } else if (between) {
+    particle = between.release();
+  }
+  if (particle != nullptr) {
+    particle->SetPrevW(nullptr);
+    particle->SetNextW(nullptr);
+  }
+  seg->JosaWord = particle;
+  // The predicate's chain (its own auxiliary and copula copies), then its ending.
+  std::vector<TWord*> order;
+  switch (kind) {
+    case 7: order = {pred, ending, particle}; break;
+    case 8: order = {sense, particle}; break;
+    case 10: order = {sense, particle, pred, ending}; break;
+    default: order = {sense, pred, ending}; break;
+  }
+  LinkChain(seg, order);
+  if (ending != nullptr && pred != nullptr) ending->SetPrevW(pred->LastOfKNRun());
+  seg->SetText(ctx->Text);
+  if (!note.empty()) seg->Note = note;
+  TWord* first = seg->FirstWord;
+  if (first == nullptr) return 0;
+  return HasNoHangul(first->GetD()) == 0 ? 1 : 0;
+}
+
+int TSegment::PrevIsVerb() {
+  TTransContext* ctx = Context();
+  if (ctx == nullptr) return 0;
+  TSegment* s = ctx->LastSegment;
+  if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
+  for (; s != nullptr; s = s->Down)
+    if (s->PredicateWord != nullptr && s->PredicateWord->GetPredicateKind() == 1) return 1;
+  return 0;
+}
+
+int TSegment::AllowsAuxiliary(const std::string& text, TSegment* segment) {
+  if (segment == nullptr || segment->Text != text) return 1;
+  for (TSegment* s = segment; s != nullptr; s = s->Down)
+    if ((s->Kind == 7 || s->Kind == 9 || s->Kind == 10) && s->Note.empty()) return 0;
+  return 1;
+}
+
+int TSegment::MatchCopula(const std::string& text, TYongunWord* predicate) {
+  return predicate->AnalyzeConjugation(text, CopulaEntry());
+}

@@ -1,0 +1,58 @@
+// Whole-word look-ups over the fixture dictionary: exact senses, the plural tails, the
+// preference after numbers and the phrase look-up with one word left.
+#include "engines/k2j/analysis/analysis_fixture.h"
+#include "engines/k2j/words/sense_word.h"
+
+namespace k2j::test {
+namespace {
+
+using V = std::vector<std::string>;
+using SenseLookupTest = AnalysisTest;
+
+TEST_F(SenseLookupTest, ExactAndPluralSenses) {
+  EXPECT_EQ(Senses("학교", 1), (V{"학교/学校/"}));
+  EXPECT_EQ(Senses("학생들", 1), (V{"학생들/学生たち/"}));
+  EXPECT_EQ(Senses("학교등", 1), (V{"학교등/学校等/"}));
+  EXPECT_EQ(Senses("말", 1), V{});
+  // Mode 2 never reads the exact entries; mode 1 never splits.
+  EXPECT_EQ(Senses("학교", 2), V{});
+  EXPECT_EQ(Senses("대학병원", 1), V{});
+  EXPECT_EQ(ctx->FirstSegment, nullptr);
+}
+
+
+TEST_F(SenseLookupTest, PluralTailMatchesOnlyAWholeSyllable) {
+  // 등 and 들 side by side spell a hanja across their boundary; a word ending in that hanja
+  // has no plural tail.
+  const std::string both = Ks("등들");
+  const std::string hanja = both.substr(1, 2);
+  ASSERT_GE(static_cast<unsigned char>(hanja[0]), 0xCA);
+  ctx->ClearSegments();
+  StartWord("x");
+  EXPECT_EQ(ctx->LookupSenses(Ks("학교") + hanja, nullptr, 0), 0);
+}
+
+
+TEST_F(SenseLookupTest, CountedSenseAfterANumber) {
+  ctx->ClearSegments();
+  StartWord("개");
+  ctx->FollowsNumber = 1;
+  ASSERT_EQ(ctx->LookupSenses(Ks("개"), nullptr, 1), 1);
+  EXPECT_EQ(Utf8(ctx->LastSegment->SenseWord->GetD()), "個");
+  ctx->ClearSegments();
+  ctx->FollowsNumber = 0;
+  ASSERT_EQ(ctx->LookupSenses(Ks("개"), nullptr, 1), 1);
+  EXPECT_EQ(Utf8(ctx->LastSegment->SenseWord->GetD()), "犬");
+}
+
+
+TEST_F(SenseLookupTest, LookupEojeolWithOneWordLeft) {
+  StartWord("학교");
+  TWord w;
+  EXPECT_EQ(ctx->LookupEojeol(Ks("학교"), &w, ctx.get(), 0, 1), -1);
+  EXPECT_EQ(ctx->GetLastLookupResult(), -1);
+}
+
+
+}  // namespace
+}  // namespace k2j::test
