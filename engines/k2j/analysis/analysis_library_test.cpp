@@ -28,8 +28,7 @@ Api& Bound() {
   static bool done = false;
   if (done) return api;
   done = true;
-  const char* bin = std::getenv("TAV_BIN_DIR");
-  if (bin == nullptr || !lib.Load(bin, "libostrel.so")) return api;
+  if (!lib.Load(TAV_BIN_DIR, "libostrel.so")) return api;
   bool ok = lib.Bind("K2J_InitializeEx", api.InitializeEx);
   ok = lib.Bind("K2J_Terminate", api.Terminate) && ok;
   ok = lib.Bind("K2J_TranslateMMNT", api.TranslateMMNT) && ok;

@@ -33,7 +33,9 @@ TEST_F(JosaSplitTest, NormalisesContractionsBeforeSplitting) {
     TJosaWord j;
     EXPECT_EQ(j.SplitJosa(dic.get(), text, c.noNormalise), c.result) << c.word;
     EXPECT_EQ(Utf8(text), c.stem) << c.word;
-    if (c.result) EXPECT_EQ(Utf8(j.GetS()), c.particle) << c.word;
+    if (c.result) {
+      EXPECT_EQ(Utf8(j.GetS()), c.particle) << c.word;
+    }
   }
 }
 
