@@ -1,0 +1,13 @@
+#include "engines/common/dict_message.h"
+
+#include "platform/codepage.h"
+#include "platform/message_box.h"
+
+namespace tav {
+
+void ShowDictMessage(std::string_view utf8Text) {
+  const std::string text = plat::Utf8ToKs(utf8Text);
+  plat::MessageBox(0, text, {}, plat::MB_OK | plat::MB_ICONERROR, plat::kCpKorean);
+}
+
+}  // namespace tav

@@ -1,0 +1,286 @@
+#include "engines/k2j/dict/dic_manager.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "engines/common/dict_message.h"
+#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/dict/data_folder.h"
+#include "platform/files.h"
+
+namespace k2j {
+std::string& PreferredTagPattern() {
+  static std::string tag;
+  return tag;
+}
+}  // namespace k2j
+
+namespace {
+
+// 들 and 등 (KS X 1001), the plural and "and so on" endings of nouns.
+constexpr std::string_view kPluralEndings = "\xB5\xE9\xB5\xEE";
+
+bool HasGroupTag(const std::string& m) {
+  return m.find("Z0") != std::string::npos || m.find("Z1") != std::string::npos ||
+         m.find("Z2") != std::string::npos || m.find("Z3") != std::string::npos;
+}
+
+class OptionalLock {
+ public:
+  explicit OptionalLock(plat::CriticalSection* cs) : cs_(cs) {
+    if (cs_) cs_->Lock();
+  }
+  ~OptionalLock() {
+    if (cs_) cs_->Unlock();
+  }
+
+ private:
+  plat::CriticalSection* cs_;
+};
+
+}  // namespace
+
+CDicManager::CDicManager(std::string dataFolder)
+    : ugan2_(std::make_unique<CUgan2Cache>()),
+      ugan1_(std::make_unique<CUgan1Cache>()),
+      pre_josa_(std::make_unique<CPreJosaCache>()),
+      yang_sang_(std::make_unique<CYangSangCache>()) {
+  if (!dataFolder.empty()) k2j::SetDataFolder(std::move(dataFolder));
+}
+
+CDicManager::~CDicManager() {
+  hits_.reset();
+  Unload();
+}
+
+int CDicManager::Load(int readCache) {
+  dic_ = std::make_unique<trie_record_jis>(k2j::DataFolder() + "jiskj.da");
+  if (readCache) {
+    std::FILE* f = plat::OpenFile(k2j::CacheFilePath(), "rb");
+    if (f) {
+      CCacheFiles files;
+      if (!files.ReadCacheFiles(dic_.get(), f, ugan2_.get(), ugan1_.get(), pre_josa_.get(),
+                                yang_sang_.get())) {
+        tav::ShowDictMessage("\"사전 캐쉬 화일을 읽을 수 없습니다.\"");
+      }
+      std::fclose(f);
+      loaded_ = 1;
+      return 1;
+    }
+  }
+  loaded_ = 0;
+  return 0;
+}
+
+int CDicManager::Unload() {
+  dic_.reset();
+  loaded_ = 0;
+  return 1;
+}
+
+int& CDicManager::Counter(char mode) {
+  if (mode == 'A') return count_a_;
+  if (mode == 'B') return count_b_;
+  return count_other_;
+}
+
+void CDicManager::CopyHit(const CRecData& hit, TWord* word) {
+  word->SetS(hit.S);
+  word->SetD(hit.D);
+  word->SetP(hit.P);
+  word->SetM(hit.M);
+  word->SetG(hit.G);
+  word->SetF(hit.F);
+  word->SetRuleNumber(hit.T);
+  word->SetT(std::string());
+}
+
+int CDicManager::Search(char m, const std::string& key, CRecList* out, int a, int b) {
+  out->reset();
+  if (!dic_) return 0;
+  OptionalLock lock(lock_);
+  if (m == 'A' || m == 'P') {
+    // Exact look-ups take only a user word equal to the key; the run look-up takes the
+    // first user word that begins it.
+    CUserRecord rec;
+    if (dic_->user_list()->Find(key, &rec, m == 'P')) {
+      auto hit = std::make_unique<CRecData>();
+      hit->S = k2j::GetField(rec.source);
+      hit->D = k2j::GetField(rec.translation);
+      hit->P = k2j::GetField(rec.pos);
+      hit->M = k2j::GetField(rec.attributes);
+      hit->G = k2j::GetField(rec.reserved);
+      *out = std::move(hit);
+      return 1;
+    }
+  }
+  CRecList specialist;
+  int count = 0;
+  if (m == 'A') count = dic_->SearchRecords('A', key, &specialist, a, b);
+  count += dic_->RetrieveRecords(m, key, out, a, b);
+  if (specialist) {
+    specialist->Last()->next = std::move(*out);
+    *out = std::move(specialist);
+  }
+  return count;
+}
+
+CRecList CDicManager::RetrieveAll(const std::string& key) {
+  if (!dic_) return nullptr;
+  OptionalLock lock(lock_);
+  return dic_->RetrieveRecords(key);
+}
+
+int CDicManager::LookupWord(char m, const std::string& key, TWord* word, TTransContext* context,
+                            int scFilter) {
+  if (!dic_) return 0;
+  if (m == 'B') {
+    if (count_b_ != 0) {
+      count_b_ = 0;
+      return 0;
+    }
+    dic_->set_sc_filter(scFilter != 0);
+    count_b_ = Search(m, key, &hits_);
+    dic_->set_sc_filter(false);
+    if (!hits_) return 0;
+    CopyHit(*hits_, word);
+    hits_.reset();
+    return 1;
+  }
+  if (Search(m, key, &hits_) == 0 || !hits_) return 0;
+  if (m == 'A') {
+    TSenseWord sense;
+    for (const CRecData* hit = hits_.get(); hit; hit = hit->next.get()) {
+      CopyHit(*hit, word);
+      sense.AddSense(*word);
+    }
+    sense.SetS(word->GetS());
+    if (placer_) placer_(sense, context);
+  } else {
+    CopyHit(*hits_, word);
+  }
+  hits_.reset();
+  Counter(m) = 0;
+  return 1;
+}
+
+int CDicManager::NextHit(char m, char comparison, const std::string& key, TWord* word) {
+  if (m != last_mode_ || key != last_key_) {
+    Counter(m) = 0;
+    last_key_ = key;
+    last_mode_ = m;
+    hits_.reset();
+  }
+  int& counter = Counter(m);
+  if (counter != 0) {
+    if (hits_) hits_ = std::move(hits_->next);
+    --counter;
+    if (!hits_) {
+      counter = 0;
+      return 0;
+    }
+    CopyHit(*hits_, word);
+    if (comparison == '=') return 1;
+    tav::ShowDictMessage("비교문 연산자 오류!!!");
+    return 0;
+  }
+  if (comparison != '=') {
+    tav::ShowDictMessage("비교문 연산자 오류!!!");
+    return 0;
+  }
+  counter = Search(m, key, &hits_);
+  if (counter == 0 || !hits_) {
+    counter = 0;
+    return 0;
+  }
+  CopyHit(*hits_, word);
+  return 1;
+}
+
+int CDicManager::LookupExact(const std::string& key, TWord* word) {
+  return NextHit('A', '=', key, word);
+}
+
+int CDicManager::ExistsWord(const std::string& key, std::string* m, int wantM) {
+  count_a_ = 0;
+  count_b_ = 0;
+  if (Search('A', key, &hits_) == 0 || !hits_) return 0;
+  if (wantM && m) *m = hits_->M;
+  hits_.reset();
+  count_a_ = 0;
+  return 1;
+}
+
+int CDicManager::IsKnownNoun(const std::string& key, int strict) {
+  const std::size_t n = key.size();
+  auto exists = [this](const std::string& k) { return ExistsWord(k, nullptr, 0) == 1; };
+  auto existsGroup = [this](const std::string& k) {
+    std::string m;
+    return ExistsWord(k, &m, 1) == 1 && HasGroupTag(m);
+  };
+  if (exists(key)) return 1;
+  if (strict) return 0;
+  if (n >= 6 && kPluralEndings.find(key.substr(n - 2)) != std::string_view::npos) {
+    if (exists(key.substr(n - 6, 4))) return 1;
+    if (n >= 8) {
+      if (exists(key.substr(n - 8, 6))) return 1;
+    } else if (existsGroup(key.substr(n - 4, 2))) {
+      return 1;
+    }
+  }
+  if (n < 4) return 0;
+  if (exists(key.substr(n - 4))) return 1;
+  if (n >= 6) return exists(key.substr(n - 6)) ? 1 : 0;
+  return existsGroup(key.substr(n - 2)) ? 1 : 0;
+}
+
+int CDicManager::FindJosaSplit(const std::string& word, TWord* out) {
+  const std::size_t syllables = word.size() / 2;
+  for (std::size_t i = 0; i < syllables; ++i) {
+    CRecList hits;
+    if (Search('J', word.substr(2 * i), &hits) == 0 || !hits) continue;
+    bool accept = i == 0;
+    if (!accept) {
+      const int fin = k2j::GetJamoCode(word, static_cast<int>(2 * i - 2), 3);
+      const std::string& p = hits->P;
+      const char k = p.size() >= 4 ? p[3] : '\0';
+      const char third = p.size() >= 3 ? p[2] : '\0';
+      accept = k == '0' || (k == '1' && fin > 1) ||
+               (k == '2' && (fin < 2 || (fin == k2j::kFinalRieul && third != '5')));
+    }
+    if (accept) {
+      CopyHit(*hits, out);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CDicManager::LookupPreferred(int a, int b, const std::string& key, TWord* word) {
+  CRecList hits;
+  if (Search('N', key, &hits, a, b) == 0 || !hits) return 0;
+  const std::string& pattern = k2j::PreferredTagPattern();
+  const CRecData* chosen = hits.get();
+  if (!pattern.empty()) {
+    for (const CRecData* h = hits.get(); h; h = h->next.get()) {
+      if (h->G.find(pattern) != std::string::npos) {
+        chosen = h;
+        break;
+      }
+    }
+  }
+  CopyHit(*chosen, word);
+  return 1;
+}
+
+void CDicManager::SetUserPriorDict(const std::string& list) {
+  if (dic_) dic_->SetUserPriorDict(list);
+}
+
+std::string CDicManager::GetUserPriorDict() const {
+  return dic_ ? dic_->GetUserPriorDict() : std::string();
+}
+
+int CDicManager::GetWordDicType(const std::string& source, const std::string& translation) const {
+  return dic_ ? dic_->GetWordDicType(source, translation) : -1;
+}

@@ -1,0 +1,92 @@
+// The dictionary manager of the Korean-to-Japanese engine: the main dictionary (with its user
+// dictionary and specialist dictionaries) and the four analysis caches. Every dictionary
+// question of the analysis goes through one central search by class letter:
+//   'A' content words: user dictionary first (exact match), else specialist hits before the
+//       main dictionary's; "XXX" and preferred-dictionary records first;
+//   'P' phrases: longest stored prefix of the key; user dictionary first (prefix match);
+//   'Q' longest stored prefix, no user dictionary;
+//   'N' verbal endings: the first record whose tag encodes the class numbers (a, b);
+//   'J' particles; 'B', 'C', 'H' and the rest: records of that class letter.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engines/k2j/dict/cache_file.h"
+#include "engines/k2j/dict/caches.h"
+#include "engines/k2j/dict/rec_data.h"
+#include "engines/k2j/dict/trie_record_jis.h"
+#include "engines/k2j/words/export.h"
+#include "engines/k2j/words/sense_word.h"
+#include "platform/threads.h"
+
+class TTransContext;
+
+namespace k2j {
+// The sentence-position tag ("KAJ1" to "KAJ7" or empty) that the translation driver sets
+// before each chunk step; LookupPreferred prefers endings whose G holds it.
+std::string& PreferredTagPattern();
+}  // namespace k2j
+
+class K2J_EXPORT CDicManager {
+ public:
+  // Places a sense word made by LookupWord('A') in the translation (the analysis provides it).
+  using SensePlacer = std::function<void(TSenseWord& word, TTransContext* context)>;
+
+  // The manager of the dictionaries in `dataFolder` (empty: the folder already set).
+  explicit CDicManager(std::string dataFolder = {});
+  ~CDicManager();
+  CDicManager(const CDicManager&) = delete;
+  CDicManager& operator=(const CDicManager&) = delete;
+
+  // Opens "jiskj.da" and, when asked, reads "YongUnKJ.dat" into the caches: 1 when the cache
+  // file was read, else 0 (the engine then refuses to start).
+  int Load(int readCache);
+  int Unload();
+
+  int Search(char mode, const std::string& key, CRecList* out, int a = 0, int b = 0);
+  CRecList RetrieveAll(const std::string& key);
+  int LookupWord(char mode, const std::string& key, TWord* word, TTransContext* context,
+                 int scFilter);
+  int NextHit(char mode, char comparison, const std::string& key, TWord* word);
+  int LookupExact(const std::string& key, TWord* word);
+  int ExistsWord(const std::string& key, std::string* m, int wantM);
+  int IsKnownNoun(const std::string& key, int strict);
+  int FindJosaSplit(const std::string& word, TWord* out);
+  int LookupPreferred(int a, int b, const std::string& key, TWord* word);
+
+  void SetUserPriorDict(const std::string& list);
+  std::string GetUserPriorDict() const;
+  int GetWordDicType(const std::string& source, const std::string& translation) const;
+
+  // A hit given to a word: S, D, P, M, G, F; the record's T becomes the word's rule number.
+  static void CopyHit(const CRecData& hit, TWord* word);
+
+  void set_lock(plat::CriticalSection* lock) { lock_ = lock; }
+  void set_sense_placer(SensePlacer placer) { placer_ = std::move(placer); }
+  trie_record_jis* dictionary() { return dic_.get(); }
+  CUgan2Cache* ugan2() { return ugan2_.get(); }
+  CUgan1Cache* ugan1() { return ugan1_.get(); }
+  CPreJosaCache* pre_josa() { return pre_josa_.get(); }
+  CYangSangCache* yang_sang() { return yang_sang_.get(); }
+  int loaded() const { return loaded_; }
+
+ private:
+  int& Counter(char mode);
+
+  std::unique_ptr<CUgan2Cache> ugan2_;
+  std::unique_ptr<CUgan1Cache> ugan1_;
+  std::unique_ptr<CPreJosaCache> pre_josa_;
+  std::unique_ptr<CYangSangCache> yang_sang_;
+  std::unique_ptr<trie_record_jis> dic_;
+  CRecList hits_;
+  int count_a_ = 0;
+  int count_b_ = 0;
+  int count_other_ = 0;
+  std::string last_key_;
+  char last_mode_ = 0;
+  int loaded_ = 0;
+  plat::CriticalSection* lock_ = nullptr;
+  SensePlacer placer_;
+};

@@ -1,0 +1,163 @@
+// The dictionary of the Korean-to-Japanese engine: the double-array trie over a record file
+// (".inf", 188-byte CRecInfo records, record number r at (r - 1) * 188). All records of one
+// key form a chain through their `next` fields; the trie gives the first.
+//
+// The object also holds the user dictionary and learned words, and the specialist
+// dictionaries chosen by two-letter codes, whose arrays and record files are installed in
+// place of the main ones while they are searched.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/common/double_array_trie.h"
+#include "engines/k2j/dict/rec_data.h"
+#include "engines/k2j/dict/rec_info.h"
+#include "engines/k2j/dict/user_word_list.h"
+#include "engines/k2j/words/export.h"
+#include "platform/mapped_file.h"
+#include "platform/threads.h"
+
+// A record file: its path and a read-only mapping of it.
+struct CRecordFile {
+  std::string path;
+  plat::MappedFile view;
+};
+
+// One loaded specialist dictionary.
+struct K2J_EXPORT CProdicDA {
+  virtual ~CProdicDA() = default;
+  tav::TrieArrays arrays;
+  std::string code;
+  CRecordFile rec;
+};
+
+class K2J_EXPORT trie_record_jis : public tav::DoubleArrayTrie {
+ public:
+  static constexpr std::size_t kRecSize = sizeof(CRecInfo);
+  static constexpr std::size_t kProRecSize = sizeof(CProRecInfo);
+
+  // An empty dictionary with a user list without files (the scratch dictionary of a rebuild).
+  trie_record_jis();
+  // The dictionary of a ".da" file and its record file; the user dictionary of its folder.
+  explicit trie_record_jis(const std::string& daPath);
+  ~trie_record_jis() override;
+
+  // 1 when the ".da" file was loaded.
+  int loaded() const { return loaded_; }
+  // The folder of the dictionary files, with its final separator (empty for none).
+  const std::string& data_folder() const { return data_folder_; }
+  void set_data_folder(std::string folder) { data_folder_ = std::move(folder); }
+
+  // ---- record file ----
+  std::unique_ptr<CRecInfo> GetRecInfo(std::int32_t r);
+  // Writes record r; the S bytes of `rec` are complemented in place (the record is consumed).
+  int PutRecInfo(CRecInfo* rec, std::int32_t r);
+  std::unique_ptr<CProRecInfo> GetProRecInfo(std::int32_t r);
+  int PutProRecInfo(CProRecInfo* rec, std::int32_t r);
+  std::int32_t NextIndex(std::int32_t r);
+  std::int32_t NextProIndex(std::int32_t r);
+  // One hit: the key's first record. Modes 'P' and 'Q' take the longest stored prefix and
+  // rewrite `key` to it.
+  CRecList SearchRecord(std::string& key, char mode);
+  // The key's whole chain, in chain order.
+  CRecList RetrieveRecords(const std::string& key);
+  void INFFileFlush() {}
+  // Makes `path` the current record file (created empty when asked).
+  bool SetRecordFile(const std::string& path, bool create);
+  const std::string& record_path() const { return active_rec_->path; }
+  std::int32_t last_found() const { return last_found_; }
+
+  // ---- look-up modes ----
+  // The key's records of class letter `mode` (see the dictionary manager), reordered.
+  int RetrieveRecords(char mode, std::string key, CRecList* out, int a, int b);
+  // The same over the specialist dictionaries in use: the first that has hits.
+  int SearchRecords(char mode, const std::string& key, CRecList* out, int a, int b);
+  void set_sc_filter(bool on) { sc_filter_ = on; }
+  bool sc_filter() const { return sc_filter_; }
+
+  // ---- specialist dictionaries ----
+  void SetUserPriorDict(const std::string& list);
+  int SetUserPriorDict2(const std::string& code);
+  int LoadProDic(const std::string& pathStem, const std::string& code);
+  void RemoveProDicList();
+  const std::string& GetUserPriorDict() const { return prior_list_; }
+  int pro_dic_count() const { return static_cast<int>(pro_dics_.size()); }
+  // The file stem of a specialist code, or null.
+  static const char* ProDicStem(std::string_view code);
+
+  // ---- user dictionary and learned words ----
+  CUserWordList* user_list() { return user_list_.get(); }
+  int InsertUserDict(int unused, const CUserRecord* rec);
+  int ModifyUserDict(int unused, const CUserRecord* rec) { return InsertUserDict(unused, rec); }
+  int DeleteUserDict(int unused, const char* source);
+  const CUserRecord* GetWordListPtr() const { return user_list_->data(); }
+  void ReloadUserDict() { user_list_->Reload(); }
+  int GetWordDicType(std::string_view source, std::string_view translation) const {
+    return user_list_->GetWordDicType(source, translation);
+  }
+
+  // ---- record editing ----
+  // Adds a record (T from the leading decimal number of `t`); 0 when a text does not fit
+  // its field or the key cannot be stored.
+  int InsertRecord(std::string_view s, std::string_view d, std::string_view p, std::string_view m,
+                   std::string_view g, std::string_view f, std::string_view t);
+  int SaveRecDataBundle(const CRecInfoEx* ex);
+  int DeleteRecordsWithSrcAndRecNum(const std::string& key, std::int32_t r);
+  std::int32_t GetPBASEOf(const std::string& key);
+  void DeleteAllRec(const std::string& key);
+  void DeleteFirstRec(std::int32_t f);
+  std::int32_t AppendRecord(std::int32_t r, CRecInfo* rec);
+  int InsertProDic(std::string_view s, std::string_view d, std::string_view p, std::string_view m,
+                   std::string_view g, std::string_view f, std::string_view t);
+  std::unique_ptr<CRecInfo> UserDicSearch(const std::string& key, std::string_view tag);
+  int UpdateARecord(std::string_view s, std::string_view d, std::string_view p, std::string_view m,
+                    std::string_view g, std::string_view f, std::string_view t);
+  int DeleteUserRecord(const std::string& key);
+  int RetrieveRecordsUGan(int unused, const std::string& key, CRecList* out);
+
+  // ---- rule texts ("rulekj.dat") ----
+  int AppendRule(std::string_view text);
+  void WriteRule(std::string_view text, std::int32_t n);
+  std::string ReadRule(std::int32_t n);
+  std::string RetOldRule(std::int32_t n);
+  std::string rule_path() const { return data_folder_ + "rulekj.dat"; }
+
+  // ---- source dump and rebuild ----
+  void GenSrcJ(const std::string& infPath);
+  void GenSrcY(const std::string& cachePath);
+  int GenDicJ();
+  int GenDicY();
+  static int FindStrChrAt(const char* text, char c, int start);
+  static std::string GetModuleDir(std::string path);
+
+ protected:
+  bool OnDaFileOpened(char mode, std::string_view daPath) override;
+
+ private:
+  // Walks a chain: the record after r, or 0; stops a chain that runs longer than the file.
+  void SetDaInfo(CProdicDA& dic);
+  void RestoreDaInfo();
+  bool WriteRecord(const void* bytes, std::size_t size, std::int32_t r);
+  bool ReadRecord(void* bytes, std::size_t size, std::int32_t r);
+  int SaveMainDa();
+
+  int loaded_ = 0;
+  std::string data_folder_;
+  CRecordFile main_rec_;
+  CRecordFile* active_rec_ = &main_rec_;
+  plat::CriticalSection write_lock_;
+  std::int32_t last_found_ = 0;
+  std::int32_t user_found_ = 0;       // UserDicSearch: the record found
+  std::int32_t user_found_prev_ = 0;  // and its predecessor (0: first of its chain)
+  std::unique_ptr<CUserWordList> user_list_;
+  bool sc_filter_ = false;
+  // Specialist dictionaries.
+  std::vector<std::unique_ptr<CProdicDA>> pro_dics_;
+  std::string prior_list_;
+  std::string pro_code_;  // code of the one being searched
+  CProdicDA* installed_ = nullptr;
+};

@@ -1,0 +1,49 @@
+// The constant tables of the KS X 1001 / Shift_JIS conversion. Their contents are generated
+// at build time from the code pages and the hand-written lists in data/.
+#pragma once
+
+#include <cstdint>
+
+// One KS X 1001 character (lead << 8 | trail) and the text that replaces it.
+struct KsCodeText {
+  std::uint16_t code;
+  const char* text;
+};
+
+// KS X 1001 symbol rows: Shift_JIS codes for leads 0xA1..0xAD, 96 per row, indexed by
+// (lead - 0xA1) * 96 + (trail - 0xA0).
+inline constexpr int kKsSymbolFirstLead = 0xA1;
+inline constexpr int kKsSymbolLastLead = 0xAD;
+inline constexpr int kKsSymbolRowSize = 96;
+extern const unsigned char KsSymbolTable[(kKsSymbolLastLead - kKsSymbolFirstLead + 1) *
+                                         kKsSymbolRowSize][2];
+
+// Hanja rows 0xCA..0xFD: Shift_JIS kanji indexed by (lead - 0xCA) * 94 + (trail - 0xA1).
+inline constexpr int kKsHanjaFirstLead = 0xCA;
+inline constexpr int kKsHanjaLastLead = 0xFD;
+inline constexpr int kKsHanjaCount = (kKsHanjaLastLead - kKsHanjaFirstLead + 1) * 94;
+extern const unsigned char KsHanjaTable[kKsHanjaCount][2];
+
+// Symbols written out as Shift_JIS text, sorted by code.
+inline constexpr int kKsSymbolTextCount = 199;
+extern const KsCodeText KsSymbolTexts[kKsSymbolTextCount];
+
+// Cyrillic letters (row 0xAC) and their Latin look-alikes, in list order (first match wins).
+inline constexpr int kCyrillicLookalikeCount = 24;
+extern const KsCodeText CyrillicLookalikes[kCyrillicLookalikeCount];
+
+// Names of the 51 jamo 0xA4A1..0xA4D3 in katakana, KS X 1001 code.
+inline constexpr int kJamoNameCount = 51;
+extern const char* const JamoNames[kJamoNameCount];
+
+// Katakana readings of the 2,350 Hangul syllables 0xB0A1..0xC8FE, KS X 1001 code,
+// indexed by (lead - 0xB0) * 94 + (trail - 0xA1).
+inline constexpr int kSyllableCount = 2350;
+extern const char* const SyllableReadings[kSyllableCount];
+
+// KS X 1001 forms (two bytes) of the JIS X 0208 characters, indexed by (row - 1) * 94 +
+// (cell - 1), and of the half-width katakana 0xA1..0xDF.
+inline constexpr int kJisRowCount = 94;
+extern const unsigned char JisToKsTable[kJisRowCount * 94][2];
+inline constexpr int kHalfWidthKanaCount = 0xDF - 0xA1 + 1;
+extern const unsigned char HalfWidthKanaToKs[kHalfWidthKanaCount][2];

@@ -1,0 +1,167 @@
+#include "engines/k2j/output/conjugation.h"
+
+#include <iterator>
+
+#include "engines/k2j/output/conjugation_texts.h"
+
+namespace {
+
+constexpr int kColumns = static_cast<int>(std::size(ConjugationTable[0]));
+constexpr int kRows = static_cast<int>(std::size(ConjugationTable));
+static_assert(kRows == 15 && kColumns == 12, "the conjugation table is 15 rows of 12 forms");
+
+// Rows named in the rules.
+enum Row {
+  kRowU = 0, kRowKu = 1, kRowRuVowel = 7, kRowRuConsonant = 8, kRowNu = 8, kRowI = 9,
+  kRowSuru = 9, kRowDa = 10, kRowZuru = 10, kRowIku = 11, kRowShinu = 12, kRowAdjective = 13,
+  kRowCopula = 14,
+};
+constexpr int kColumnE = 4;
+constexpr int kColumnK = 10;
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool StartsWith(const std::string& text, const std::string& head) {
+  return text.compare(0, head.size(), head) == 0;
+}
+
+bool IsCodeLetter(char c) { return c >= 'a' && c <= 'l'; }
+
+// Bytes the row's ending takes from the predicate.
+std::size_t EndingLength(int row) { return (row == kRowSuru || row == kRowZuru) ? 4 : 2; }
+
+bool KeepsRu(int row) { return row == kRowRuVowel || row == kRowSuru || row == kRowZuru; }
+
+}  // namespace
+
+int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::string& code,
+                      int formCode) {
+  if (code.empty() || !IsCodeLetter(code[0])) return 0;
+  std::string result = text;
+  if (result == "X") result += kCharU;
+
+  int row = -1;
+  if (result.size() >= 2) {
+    const std::string endings = kConjugationEndings;
+    std::size_t pos = endings.find(result.substr(result.size() - 2));
+    if (pos != std::string::npos) row = static_cast<int>(pos / 2);
+  }
+  const bool shortForm = result == "b" || result == "c";
+  if (row < 0 && !shortForm) return 0;
+  if (row < 0) row = kRowU;
+
+  switch (row) {
+    case kRowKu:
+      if (EndsWith(result, kVerbIku)) row = kRowIku;
+      break;
+    case kRowRuVowel: {
+      std::string before = result.size() >= 4 ? result.substr(result.size() - 4, 2) : "";
+      const std::string vowelStems = kVowelStemChars;
+      if (!before.empty() && vowelStems.find(before) != std::string::npos) {
+        row = kRowRuVowel;
+      } else if (before == kCharSu) {
+        row = kRowSuru;
+      } else if (before == kCharZu) {
+        row = kRowZuru;
+      } else {
+        row = kRowRuConsonant;
+      }
+      break;
+    }
+    case kRowNu:
+      if (EndsWith(result, kVerbShinu)) row = kRowShinu;
+      break;
+    case kRowI:
+      row = kRowAdjective;
+      break;
+    case kRowDa:
+      row = kRowCopula;
+      break;
+    default:
+      break;
+  }
+
+  if (shortForm) {
+    result = std::string(result == "b" ? "x" : "y") + kCharRu;
+    row = kRowRuVowel;
+  }
+
+  std::string newCode = code;
+  if (word != nullptr) {
+    if (formCode == 6 && (word->S == kEndingRaStop || word->S == ".") && !KeepsRu(row)) {
+      newCode = "e.";
+    }
+    if (formCode != -1 && word->quotedCommand) {
+      if (!KeepsRu(row)) {
+        result = result.substr(0, result.size() - 2) + ConjugationTable[row][kColumnE] + kToIu;
+      } else {
+        result = result.substr(0, result.size() - EndingLength(row)) +
+                 ConjugationTable[row][kColumnK] + kRoToIu;
+      }
+      row = kRowU;
+    }
+  }
+
+  const int column = newCode[0] - 'a';
+  result = result.substr(0, result.size() - EndingLength(row)) + ConjugationTable[row][column];
+  text = std::move(result);
+  code = std::move(newCode);
+  return 1;
+}
+
+std::string ApplyOutputCode(const std::string& predicate, ConjugationWord& word) {
+  std::string text = predicate;
+  bool honorific = false;
+  for (const char* verb : {kHonorificKudasaru, kHonorificIrassharu, kHonorificOssharu,
+                           kHonorificNasaru}) {
+    honorific = honorific || text.find(verb) != std::string::npos;
+  }
+  std::string code = word.D;
+  if (text.empty() || code.empty()) return text + code;
+
+  int form = -1;
+  if (StartsWith(word.P, "KN")) {
+    form = word.formCode;
+    if (word.voice > 0) {
+      std::string voiceCode = word.voice == 2 ? "c" : "b";
+      ConjugateJapanese(&word, text, voiceCode, -1);
+    }
+    if (EndsWith(text, kCharDa) && form == 6 && StartsWith(code, std::string("a") + kDesuyo)) {
+      code[0] = 'l';
+    }
+  }
+
+  if (!IsCodeLetter(code[0]) || !ConjugateJapanese(&word, text, code, form)) return text + code;
+
+  std::string extra;
+  const bool conjecture = form != -1 && word.future && form != 9 &&
+                          !(form == 5 && StartsWith(word.S, kSyllableSeup));
+  if (conjecture) {
+    extra = kRou;
+    if (word.prevPredicateKind == 2 && word.tenseName == kTenseConjecture) {
+      extra = (EndsWith(text, kCharTa) || EndsWith(text, kCharDa)) ? kRou : kDarou;
+    }
+    const std::string desuyo = kDesuyo;
+    if (form == 6 && code.compare(1, desuyo.size(), desuyo) == 0) {
+      extra.clear();
+      code = code.substr(0, 1) + kDeshou + (code.size() > 1 + desuyo.size()
+                                                ? code.substr(1 + desuyo.size())
+                                                : std::string());
+    }
+  }
+  std::string result = text + extra + code.substr(1);
+  if (honorific) {
+    for (const TextPair& fix : HonorificPoliteFixes) {
+      std::size_t at = result.find(fix.found);
+      if (at != std::string::npos) {
+        result.replace(at, std::string(fix.found).size(), fix.replacement);
+        break;
+      }
+    }
+  }
+  word.D = result.size() > text.size() ? result.substr(text.size()) : std::string();
+  return result;
+}

@@ -1,0 +1,95 @@
+#include "engines/k2j/output/korean_readings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engines/k2j/output/code_tables.h"
+#include "engines/k2j/output/ks_to_sjis.h"
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+struct Case {
+  const char* korean;
+  const char* katakana;
+};
+
+class ConvertKoreanTextTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ConvertKoreanTextTest, ReadsHangulAsKatakana) {
+  std::string text = Ks(GetParam().korean);
+  EXPECT_EQ(ConvertKoreanText(text), 1);
+  EXPECT_EQ(FromSjis(text), GetParam().katakana) << GetParam().korean;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConvertKoreanTextTest,
+    ::testing::Values(
+        Case{"서울", "ソウル"}, Case{"한국", "ハングック"},
+        // Final consonants.
+        Case{"각", "ガック"}, Case{"간", "ガン"}, Case{"갈", "ガル"}, Case{"감", "ガム"},
+        Case{"갑", "ガブ"}, Case{"강", "ガング"}, Case{"갓", "ガッ"}, Case{"닭", "ダック"},
+        // Loanword readings and the long marks that closed syllables drop.
+        Case{"갱", "ギャング"}, Case{"원", "ワン"}, Case{"컵", "コップ"}, Case{"골", "ゴ－ル"},
+        Case{"노", "ノ－"}, Case{"녹", "ノック"}, Case{"뉴", "ニュ－"}, Case{"뉵", "ニュック"},
+        Case{"디", "デ－"}, Case{"딕", "ディック"},
+        // Jamo by their names; 雙 is a hanja and goes through the hanja table.
+        Case{"ㄱ", "ギヨック"}, Case{"ㄲ", "雙ギヨック"}, Case{"ㅢ", "ウィ"},
+        // Syllables on combinations the reading table leaves empty.
+        Case{"썅", "シャング"}, Case{"쭁", "チョング"}));
+
+TEST(ConvertKoreanText, LeavesJapaneseAndOtherBytesAlone) {
+  std::string text = Sjis("東京へ") + Ks("서울") + "!";
+  EXPECT_EQ(ConvertKoreanText(text), 1);
+  EXPECT_EQ(FromSjis(text), "東京へソウル!");
+
+  std::string japanese = Sjis("東京タワー abc");
+  std::string copy = japanese;
+  EXPECT_EQ(ConvertKoreanText(copy), 0);
+  EXPECT_EQ(copy, japanese);
+
+  std::string empty;
+  EXPECT_EQ(ConvertKoreanText(empty), 0);
+  EXPECT_EQ(empty, "");
+}
+
+TEST(ConvertKoreanText, BadInputGivesAResult) {
+  std::string lone = "ab\xB0";
+  EXPECT_EQ(ConvertKoreanText(lone), 0);
+  EXPECT_EQ(lone, "ab\xB0");
+  std::string badTrail = "\xB0\x41x";  // no syllable: both bytes kept
+  EXPECT_EQ(ConvertKoreanText(badTrail), 0);
+  EXPECT_EQ(badTrail, "\xB0\x41x");
+  std::string withNul = Ks("가") + std::string("\0") + Ks("나");
+  withNul.insert(2, 1, '\0');
+  EXPECT_EQ(ConvertKoreanText(withNul), 1);
+  EXPECT_EQ(FromSjis(withNul), "ガ");
+}
+
+TEST(ConvertKoreanText, LongTextIsConvertedWhole) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += Ks("한");
+  EXPECT_EQ(ConvertKoreanText(text), 1);
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) expected += Sjis("ハン");
+  EXPECT_EQ(text, expected);
+}
+
+TEST(SyllableReadings, EverySyllableReadsAsKatakana) {
+  for (int i = 0; i < kSyllableCount; ++i) {
+    std::string reading = KsToSjisText(SyllableReadings[i]);
+    ASSERT_FALSE(reading.empty()) << i;
+    std::string utf8 = FromSjis(reading);
+    // Katakana U+30A1..U+30FC and the full-width hyphen U+FF0D: 3 UTF-8 bytes each.
+    for (std::size_t k = 0; k + 2 < utf8.size(); k += 3) {
+      const auto b0 = static_cast<unsigned char>(utf8[k]);
+      const auto b1 = static_cast<unsigned char>(utf8[k + 1]);
+      const bool katakana = b0 == 0xE3 && (b1 == 0x82 || b1 == 0x83);
+      const bool hyphen = b0 == 0xEF && b1 == 0xBC;
+      ASSERT_TRUE(katakana || hyphen) << i << " " << utf8;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "engines/k2j/output/ks_to_sjis.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engines/k2j/output/code_tables.h"
+
+namespace {
+
+// Appends bytes at the write position when they fit with the terminator.
+bool Put(KsToSjisConverter& conv, char* out, std::size_t outSize, const char* bytes,
+         std::size_t n) {
+  if (outSize == 0 || conv.writePos + n + 1 > outSize) return false;
+  std::memcpy(out + conv.writePos, bytes, n);
+  conv.writePos += n;
+  out[conv.writePos] = '\0';
+  return true;
+}
+
+bool Put(KsToSjisConverter& conv, char* out, std::size_t outSize, const char* text) {
+  return Put(conv, out, outSize, text, std::strlen(text));
+}
+
+const char* SymbolText(unsigned code) {
+  const KsCodeText* end = KsSymbolTexts + kKsSymbolTextCount;
+  const KsCodeText* it = std::lower_bound(
+      KsSymbolTexts, end, code, [](const KsCodeText& e, unsigned c) { return e.code < c; });
+  return (it != end && it->code == code) ? it->text : nullptr;
+}
+
+const char* CyrillicText(unsigned code) {
+  for (const KsCodeText& e : CyrillicLookalikes) {
+    if (e.code == code) return e.text;
+  }
+  return nullptr;
+}
+
+// Writes one character's Shift_JIS form; false when it does not fit.
+bool PutChar(KsToSjisConverter& conv, unsigned char lead, unsigned char trail, char* out,
+             std::size_t outSize) {
+  if (lead >= kKsSymbolFirstLead && lead <= kKsSymbolLastLead && trail >= 0xA0) {
+    if (const char* text = SymbolText(lead << 8 | trail)) return Put(conv, out, outSize, text);
+    const unsigned char* e =
+        KsSymbolTable[(lead - kKsSymbolFirstLead) * kKsSymbolRowSize + (trail - 0xA0)];
+    return Put(conv, out, outSize, reinterpret_cast<const char*>(e), 2);
+  }
+  // Trail 0xFF is not a KS X 1001 cell; it falls through to the copy below.
+  if (lead >= kKsHanjaFirstLead && lead <= kKsHanjaLastLead && trail >= 0xA1 && trail <= 0xFE) {
+    const unsigned char* e = KsHanjaTable[(lead - kKsHanjaFirstLead) * 94 + (trail - 0xA1)];
+    return Put(conv, out, outSize, reinterpret_cast<const char*>(e), 2);
+  }
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  return Put(conv, out, outSize, pair, 2);
+}
+
+}  // namespace
+
+bool IsConvertibleLead(unsigned char b) {
+  switch (b) {
+    case 0xA1: case 0xA2: case 0xA3: case 0xA5: case 0xA7:
+    case 0xA8: case 0xA9: case 0xAA: case 0xAB:
+      return true;
+    default:
+      return b >= 0xCA && b <= 0xFD;
+  }
+}
+
+int KsToSjisChar(KsToSjisConverter& conv, unsigned char lead, unsigned char trail, char* out,
+                 std::size_t outSize) {
+  PutChar(conv, lead, trail, out, outSize);
+  return 2;
+}
+
+std::size_t KsToSjisText(KsToSjisConverter& conv, const char* in, char* out,
+                         std::size_t outSize) {
+  conv.Reset();
+  if (outSize == 0) return 0;
+  out[0] = '\0';
+  if (in == nullptr) return 0;
+  const auto* s = reinterpret_cast<const unsigned char*>(in);
+  const std::size_t len = std::strlen(in);
+  // From the first "/" on, no character goes through the tables (dates, paths, units).
+  const char* slash = std::strchr(in, '/');
+  const std::size_t slashPos = slash ? static_cast<std::size_t>(slash - in) : len;
+
+  while (conv.readPos < len) {
+    const std::size_t i = conv.readPos;
+    const unsigned char b = s[i];
+    if (b >= 0x80) {
+      if (i + 1 >= len) break;  // a lead byte without its trail
+      const unsigned char t = s[i + 1];
+      bool fits = true;
+      if (i < slashPos && IsConvertibleLead(b)) {
+        fits = PutChar(conv, b, t, out, outSize);
+      } else if (const char* text = CyrillicText(b << 8 | t)) {
+        fits = Put(conv, out, outSize, text);
+      } else if (b >= 0x88 && b <= 0xD3) {
+        // Hangul, jamo, box drawing and the rest: nothing in the Japanese text.
+      } else {
+        fits = Put(conv, out, outSize, in + i, 2);
+      }
+      if (!fits) break;
+      conv.readPos += 2;
+      continue;
+    }
+    // After a KS X 1001 kana, ASCII "-", "." and "," become the Japanese marks.
+    const char* mark = nullptr;
+    if (i >= 2 && (s[i - 2] == 0xAA || s[i - 2] == 0xAB)) {
+      mark = b == '-' ? "\x81\x5B" : b == '.' ? "\x81\x42" : b == ',' ? "\x81\x41" : nullptr;
+    }
+    if (!(mark ? Put(conv, out, outSize, mark, 2) : Put(conv, out, outSize, in + i, 1))) break;
+    conv.readPos += 1;
+  }
+  return conv.writePos;
+}
+
+std::string KsToSjisText(std::string_view in) {
+  std::string input(in.substr(0, in.find('\0')));
+  std::vector<char> out(input.size() * 3 + 1);
+  KsToSjisConverter conv;
+  std::size_t n = KsToSjisText(conv, input.c_str(), out.data(), out.size());
+  return std::string(out.data(), n);
+}

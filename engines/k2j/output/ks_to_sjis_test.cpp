@@ -1,0 +1,127 @@
+#include "engines/k2j/output/ks_to_sjis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+struct Case {
+  const char* korean;    // UTF-8, converted to KS X 1001
+  const char* japanese;  // UTF-8 of the expected Shift_JIS
+};
+
+class KsToSjisTextTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KsToSjisTextTest, Converts) {
+  const Case& c = GetParam();
+  EXPECT_EQ(FromSjis(KsToSjisText(Ks(c.korean))), c.japanese) << c.korean;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KsToSjisTextTest,
+    ::testing::Values(
+        // Written-out symbols come before the symbol table.
+        Case{"3㎖", "3ml"}, Case{"™", "TM"}, Case{"￦100", "ウォン100"}, Case{"㎮", "rad/s"},
+        Case{"¡", "i"}, Case{"㏂", "a.m."}, Case{"½", "1/2"}, Case{"⒜⑴⒂", "(a)(1)(15)"},
+        Case{"ⓐ", "a。"}, Case{"㉠㉮", "あ。ア。"}, Case{"㈀㈎", "あ。ア。"},
+        // Units code page 932 has keep their form.
+        Case{"5㎞", "5㎞"}, Case{"㎜㎝㎏㎡㏄", "㎜㎝㎏㎡㏄"},
+        // Deviations from the same character.
+        Case{"、", "′"}, Case{"·", "・"}, Case{"∼", "～"}, Case{"≤≥", "≦≧"}, Case{"°", "゜"},
+        Case{"↔", "⇔"}, Case{"∑∏", "ΣΠ"}, Case{"▷▶", "◇◆"}, Case{"㈜", "㈱"},
+        Case{"ⅰⅹ", "ⅠⅩ"}, Case{"∵", "〓"}, Case{"№", "〓"}, Case{"＂＇", "”’"},
+        // Kana, full-width ASCII and Greek are the same characters.
+        Case{"あア", "あア"}, Case{"Ａ１", "Ａ１"}, Case{"αΩ", "αΩ"},
+        // Hanja: the same kanji, or the form Japan uses.
+        Case{"漢字", "漢字"}, Case{"假價覺經據檢", "仮価覚経拠検"},
+        // Hangul and jamo vanish; Cyrillic becomes look-alikes or vanishes.
+        Case{"a서울b", "ab"}, Case{"ㄱ", ""}, Case{"АКЫп", "AKbln"}, Case{"Б", ""},
+        // ASCII marks after a kana become Japanese marks.
+        Case{"カ-", "カー"}, Case{"か.", "か。"}, Case{"か,", "か、"}, Case{"a-.", "a-."},
+        // From the first "/" on nothing goes through the tables.
+        Case{"1/2™", "1/2"}, Case{"™/™", "TM/"}, Case{"", ""}));
+
+std::string Convert(const std::string& ks, std::size_t outSize, KsToSjisConverter& conv) {
+  std::vector<char> out(outSize + 1, 'Z');
+  std::size_t n = KsToSjisText(conv, ks.c_str(), out.data(), outSize);
+  EXPECT_EQ(out[outSize], 'Z') << "wrote past the buffer";
+  EXPECT_EQ(out[n], '\0');
+  return std::string(out.data(), n);
+}
+
+TEST(KsToSjisText, HanjaAfterSlashIsDroppedOrCopiedByLead) {
+  // Leads 0xCA..0xD3 lie in the dropped range; leads from 0xD4 are copied unconverted.
+  EXPECT_EQ(KsToSjisText("/\xCA\xA1"), "/");
+  EXPECT_EQ(KsToSjisText("/\xD4\xA1"), "/\xD4\xA1");
+}
+
+TEST(KsToSjisText, RowA1TrailA0IsTwoBlanksOtherRowsAnIdeographicSpace) {
+  EXPECT_EQ(KsToSjisText("\xA1\xA0"), "  ");
+  EXPECT_EQ(KsToSjisText("\xA2\xA0"), "\x81\x40");
+}
+
+TEST(KsToSjisText, InvalidBytesGiveAResult) {
+  EXPECT_EQ(KsToSjisText("\xA1\xFF"), "\x81\xAC");      // no such symbol: geta mark
+  EXPECT_EQ(KsToSjisText("\xFD\xFF"), "\xFD\xFF");      // outside the hanja table: copied
+  EXPECT_EQ(KsToSjisText("ab\xB0"), "ab");              // lone lead byte at the end
+  EXPECT_EQ(KsToSjisText("\xA3"), "");
+  EXPECT_EQ(KsToSjisText(std::string("a\0\xA3\xC1", 4)), "a");  // stops at the terminator
+}
+
+TEST(KsToSjisText, CountersTrackInputAndOutput) {
+  KsToSjisConverter conv;
+  std::string in = Ks("가™x");
+  std::string out = Convert(in, 3 * in.size(), conv);
+  EXPECT_EQ(out, "TMx");
+  EXPECT_EQ(conv.readPos, in.size());
+  EXPECT_EQ(conv.writePos, out.size());
+  conv.Reset();
+  EXPECT_EQ(conv.readPos, 0u);
+  EXPECT_EQ(conv.writePos, 0u);
+}
+
+TEST(KsToSjisText, SmallBufferStopsBeforeACharacterThatDoesNotFit) {
+  KsToSjisConverter conv;
+  std::string won = Ks("a￦");
+  EXPECT_EQ(Convert(won, 4, conv), "a");  // "ウォン" needs 6 bytes
+  EXPECT_EQ(conv.readPos, 1u);
+  EXPECT_EQ(FromSjis(Convert(won, 8, conv)), "aウォン");
+  EXPECT_EQ(Convert(won, 1, conv), "");
+  char untouched = 'Z';
+  EXPECT_EQ(KsToSjisText(conv, won.c_str(), &untouched, 0), 0u);
+  EXPECT_EQ(untouched, 'Z');
+}
+
+TEST(KsToSjisText, LongTextWithinTheThreefoldBound) {
+  std::string unit = Ks("￦㎮가a漢");
+  std::string in;
+  while (in.size() < (1u << 20)) in += unit;
+  KsToSjisConverter conv;
+  std::string out = Convert(in, 3 * in.size() + 1, conv);
+  EXPECT_EQ(conv.readPos, in.size());
+  EXPECT_EQ(FromSjis(out.substr(0, 14)), "ウォンrad/sa漢");
+}
+
+TEST(KsToSjisChar, ConvertsOneCharacterAndReturnsTwo) {
+  KsToSjisConverter conv;
+  char out[16] = {};
+  EXPECT_EQ(KsToSjisChar(conv, 0xA2, 0xE2, out, sizeof out), 2);  // ™
+  EXPECT_STREQ(out, "TM");
+  EXPECT_EQ(KsToSjisChar(conv, 0x41, 0x42, out, sizeof out), 2);  // not a KS character: copied
+  EXPECT_STREQ(out, "TMAB");
+  EXPECT_EQ(conv.writePos, 4u);
+}
+
+TEST(IsConvertibleLead, SymbolAndHanjaRows) {
+  for (int b = 0; b < 256; ++b) {
+    bool expected = b == 0xA1 || b == 0xA2 || b == 0xA3 || b == 0xA5 || b == 0xA7 || b == 0xA8 ||
+                    b == 0xA9 || b == 0xAA || b == 0xAB || (b >= 0xCA && b <= 0xFD);
+    EXPECT_EQ(IsConvertibleLead(static_cast<unsigned char>(b)), expected) << b;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "engines/k2j/output/output_code_word.h"
+
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/word.h"
+
+ConjugationWord ConjugationWordOf(const TWord& word, const std::string& tenseName) {
+  ConjugationWord view;
+  view.D = word.GetD();
+  view.P = word.GetP();
+  view.S = word.GetS();
+  if (const auto* ending = dynamic_cast<const TEomiWord*>(&word)) {
+    view.formCode = ending->GetFormCode();
+    view.voice = ending->GetVoice();
+    view.quotedCommand = ending->GetQuotedCommand() != 0;
+    view.future = ending->IsFuture() != 0;
+  }
+  if (const TWord* prev = word.GetPrevW()) view.prevPredicateKind = prev->GetPredicateKind();
+  view.tenseName = tenseName;
+  return view;
+}
+
+std::string ApplyOutputCode(const std::string& text, TWord& word, const std::string& tenseName) {
+  ConjugationWord view = ConjugationWordOf(word, tenseName);
+  std::string result = ApplyOutputCode(text, view);
+  word.SetD(view.D);
+  return result;
+}

@@ -1,0 +1,18 @@
+// Output codes applied to the words of the word model.
+#pragma once
+
+#include <string>
+
+#include "engines/k2j/output/conjugation.h"
+
+class TWord;
+
+// What the conjugation reads of a word: D, P, S, and for an ending word (TEomiWord) its form
+// code, voice, quoted-command flag and future bit; the predicate kind of its PrevW. The tense
+// name comes from the Korean analysis, which the caller asks.
+ConjugationWord ConjugationWordOf(const TWord& word, const std::string& tenseName = {});
+
+// The text followed by the word's D with its output code applied; the word's D becomes the
+// literal part that was appended.
+std::string ApplyOutputCode(const std::string& text, TWord& word,
+                            const std::string& tenseName = {});

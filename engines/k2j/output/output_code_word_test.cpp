@@ -1,0 +1,37 @@
+#include "engines/k2j/output/output_code_word.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/k2j/output/test_texts.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/word.h"
+
+namespace {
+
+TEST(ApplyOutputCodeOnWords, ReadsTheEndingWordAndUpdatesItsD) {
+  TWord predicate;
+  predicate.SetP("KD10");
+  TEomiWord ending;
+  ending.SetP("KN16");
+  ending.SetS(Ks("라."));
+  ending.SetD(Sjis("gから"));
+  ending.SetFormCode(6);
+  ending.SetPrevW(&predicate);
+
+  ConjugationWord view = ConjugationWordOf(ending);
+  EXPECT_EQ(view.formCode, 6);
+  EXPECT_EQ(view.prevPredicateKind, 1);
+
+  EXPECT_EQ(FromSjis(ApplyOutputCode(Sjis("書く"), ending)), "書け.");
+  EXPECT_EQ(ending.GetD(), ".");
+}
+
+TEST(ApplyOutputCodeOnWords, PlainWordKeepsNoEndingFacts) {
+  TWord word;
+  word.SetD(Sjis("iない"));
+  EXPECT_EQ(ConjugationWordOf(word).formCode, -1);
+  EXPECT_EQ(FromSjis(ApplyOutputCode(Sjis("見る"), word)), "見ない");
+  EXPECT_EQ(FromSjis(word.GetD()), "ない");
+}
+
+}  // namespace

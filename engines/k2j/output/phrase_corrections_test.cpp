@@ -1,0 +1,51 @@
+#include "engines/k2j/output/phrase_corrections.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+struct Case {
+  const char* text;
+  const char* corrected;
+};
+
+class PhraseCorrectionsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PhraseCorrectionsTest, Corrects) {
+  std::string text = Sjis(GetParam().text);
+  ApplyPhraseCorrections(text);
+  EXPECT_EQ(FromSjis(text), GetParam().corrected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhraseCorrectionsTest,
+    ::testing::Values(
+        Case{"", ""}, Case{"本を読みます。", "本を読みます。"},
+        Case{"見ることができる", "見られる"},
+        Case{"見えることができる", "見えられる"},           // the longer phrase goes first
+        Case{"これはなくない", "これはないじゃない"},
+        Case{"少なくない", "少なくない"},                   // pair 9 undoes pair 8
+        Case{"美国と美国", "米国と米国"},
+        Case{"来てくださいか", "来てくださいませんか"},
+        Case{"お越しくださいよう", "お越しくださいますよう"},
+        Case{"くださいます", "ください"},
+        Case{"くださいますか", "くださいませんか"},         // pair 11, then pair 16
+        Case{"ありがたかったです", "ありがとうございました"},
+        Case{"であるはずだ", "だろう"},
+        Case{"だろいなさいと", "いと"},
+        Case{"申し訳ないです。申し訳ないです", "申し訳ありません。申し訳ありません"},
+        Case{"お問い合わせなさってください", "お問い合わせください"}));
+
+TEST(PhraseCorrections, MatchesStartOnCharacters) {
+  // "美国" is 0x94 0xFC 0x8D 0x91; here those bytes start inside a character (0x8A 0x94)
+  // and must not be replaced.
+  std::string text = "\x8A\x94\xFC\x8D\x91";
+  ApplyPhraseCorrections(text);
+  EXPECT_EQ(text, "\x8A\x94\xFC\x8D\x91");
+}
+
+}  // namespace

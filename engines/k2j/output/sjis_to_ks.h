@@ -1,0 +1,14 @@
+// Shift_JIS to KS X 1001: kanji Korean lacks become their traditional form or their Korean
+// reading, half-width katakana full-width, Japanese punctuation its Korean equivalent.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Converts length bytes into out, which must hold 2 * length + 1 bytes; NUL-terminated.
+// Returns the bytes written, without the terminator.
+std::size_t SjisToKsText(const char* bytes, std::size_t length, char* out);
+
+// The same into a string.
+std::string SjisToKsText(std::string_view bytes);

@@ -1,0 +1,61 @@
+// TRuleContext: the part of the translation context that the rule stage works on: the
+// sentence's segments and the rule window. The translation context derives from it, so the
+// word cursors reach the window through it.
+//
+// A rule window is one or more readings of the words around an anchor word: one reading for
+// every combination of the alternative analyses of the following segments. Every reading has
+// the anchor at the same index (the anchor position); the word cursors address the current
+// reading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engines/k2j/words/segment.h"
+
+struct RuleWindowReading {
+  int Remaining = 0;  // window places still to fill in the direction being extended
+  std::vector<TWord*> Words;  // in text order; not owned
+};
+
+class TRuleContext : public TSegment {
+ public:
+  TRuleContext() : TSegment(this) {}
+
+  // The rule stage of one sentence: the special rules, then the sense rules.
+  void ApplyRules();
+
+  // The word at anchor position + n of the current reading (n read as a signed 16-bit
+  // value), or null.
+  TWord* GetWindowWord(int n);
+  // The ending word of the segment of window word n, or null.
+  TWord* GetWindowGovernor(int n);
+
+  // Builds the readings around anchor `g`; on return `left` is the number of window places
+  // filled to the left of the anchor.
+  void BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, TSegment* next, int& left,
+                       int right, int third);
+  // Tries sense rule `rule` on every reading; 1 when it was accepted (result := value + 1).
+  int ApplySenseRule(int left, int right, TWord* anchor, int& result, int rule);
+  // The same for row `row` of the special-rule table.
+  int ApplySpecialRule(int left, int right, TWord* anchor, int& result, int row);
+  // Makes the current reading's alternatives the chosen ones; sense words adopt their best
+  // senses.
+  void CommitWindow();
+  // Extend the readings across one neighbour segment; the number of places filled.
+  int ExtendWindowRight(TSegment* m, int remaining, int readingCount);
+  int ExtendWindowLeft(TSegment* o, int remaining, int readingCount);
+
+  // 1 when the text begins with a KS X 1001 Hangul syllable.
+  static int StartsWithHangul(const std::string& text);
+
+  TSegment* FirstSegment = nullptr;
+  TSegment* LastSegment = nullptr;
+  std::vector<RuleWindowReading> Readings;
+  int CurrentReading = 0;
+  int AnchorPosition = 0;
+
+ private:
+  // Calls `call(this, number)` on every reading (the sense or the special rule).
+  int ApplyRule(int left, TWord* anchor, int& result, int (*call)(TRuleContext*, int), int number);
+};

@@ -1,0 +1,197 @@
+// The rule stage of a sentence: the special rules, then for every word that carries rule
+// information the generated sense rule of each of its senses, and the fixed choice for the
+// particle 로/으로.
+#include <memory>
+
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/rule_phase.h"
+#include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/special_rules.h"
+#include "engines/k2j/words/word_cursor.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace {
+
+char SecondLetter(const TWord* w) {
+  const std::string p = w->GetP();
+  return p.size() > 1 ? p[1] : '\0';
+}
+
+bool IsNounLike(char c) { return c == 'A' || c == 'B' || c == 'C' || c == 'H'; }
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A fresh sense word for sense `index` of `u`: its texts and rule number, integers 0, no
+// senses; it continues into u's chain to the right but has nothing to its left.
+std::unique_ptr<TSenseWord> SenseAnchor(TSenseWord* u, int index) {
+  auto anchor = std::make_unique<TSenseWord>();
+  const TWord& sense = u->GetSense(index);
+  anchor->SetS(sense.GetS());
+  anchor->SetD(sense.GetD());
+  anchor->SetP(sense.GetP());
+  anchor->SetM(sense.GetM());
+  anchor->SetG(sense.GetG());
+  anchor->SetF(sense.GetF());
+  anchor->SetRuleNumber(sense.GetRuleNumber());
+  anchor->SetNextW(u->GetNextW());
+  return anchor;
+}
+
+}  // namespace
+
+int TRuleContext::ApplySenseRule(int left, int /*right*/, TWord* anchor, int& result, int rule) {
+  return ApplyRule(left, anchor, result, [](TRuleContext* context, int number) {
+    InitWordCursors(0, context);
+    return DispatchSenseRule(number);
+  }, rule);
+}
+
+int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& result, int row) {
+  return ApplyRule(left, anchor, result, [](TRuleContext* context, int number) {
+    SpecialRuleCursors cursors;
+    cursors.Init(0, context);
+    return DispatchSpecialRule(cursors, number);
+  }, row);
+}
+
+void TRuleContext::ApplyRules() {
+  RulePhase = 1;
+  for (TSegment* s = FirstSegment; s; s = s->NextSegment()) {
+    if (s->Kind == 0) continue;
+    TSegment* prev = s->PrevSegment();
+    TSegment* next = s->NextSegment();
+    if (s->RunSpecialRules(prev, next)) continue;
+    for (TSegment* alt = s->Down; alt; alt = alt->Down) {
+      if (alt->RunSpecialRules(prev, next)) break;
+    }
+  }
+
+  RulePhase = 2;
+  for (TSegment* s = FirstSegment; s; s = s->NextSegment()) {
+    if (s->Kind == 0) continue;
+    TSegment* prev = s->PrevSegment();
+    TSegment* next = s->NextSegment();
+    int held = s->RunSenseRules(prev, next);
+    for (TSegment* alt = s->Down; !held && alt;) {
+      TSegment* after = alt->Down;
+      held |= alt->RunSenseRules(prev, next);
+      alt = after;
+    }
+  }
+}
+
+int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
+  if (!Owner) return 0;
+  for (TWord* w = FirstWord; w; w = w->GetNextW()) {
+    TWord* anchor = w->GetP().compare(0, 2, "KN") == 0 ? w->GetPrevW() : w;
+    if (!anchor) continue;
+    for (int row = 0; row < kSpecialRuleCount; ++row) {
+      const SpecialRuleRow& r = SpecialRuleTable[row];
+      int left = r.Left;
+      Owner->BuildRuleWindow(anchor, this, prev, next, left, r.Right, r.Third);
+      int result = 0;
+      if (Owner->ApplySpecialRule(left, r.Right, anchor, result, row)) return 1;
+    }
+  }
+  return 0;
+}
+
+int TSegment::RunSenseRules(TSegment* prev, TSegment* next) {
+  if (!Owner) return 0;
+  int held = 0;
+  for (TWord* u = FirstWord; u; u = u->GetNextW()) {
+    if (!u->IsT()) continue;
+    auto* senseWord = dynamic_cast<TSenseWord*>(u);
+    int p = 0;
+    do {
+      u->GetT(p);
+      const char kind = SecondLetter(u);
+      if ((kind == 'A' || kind == 'B') && senseWord && senseWord->GetCompound() != 0) continue;
+      std::unique_ptr<TSenseWord> copy;
+      TWord* anchor = u;
+      if (p >= 1 && IsNounLike(kind) && senseWord && p - 1 < senseWord->GetSenseCount()) {
+        copy = SenseAnchor(senseWord, p - 1);
+        anchor = copy.get();
+      }
+      const int rule = anchor->GetRuleNumber();
+      const SenseRuleWindowRec& window = GetSenseRuleWindow(rule);
+      int left = window.left;
+      Owner->BuildRuleWindow(anchor, this, prev, next, left, window.right, window.third);
+      int result = 0;
+      if (Owner->ApplySenseRule(left, window.right, anchor, result, rule)) {
+        if (kind != 'D' && kind != 'F' && kind != 'N' && kind != 'J') u->SetAll(*anchor);
+        u->SetJuckYuck(1);
+        held = 1;
+      }
+      // The copy is freed here: drop the window that holds it, so nothing can reach it.
+      if (copy) Owner->Readings.clear();
+    } while (p >= 0 && held == 0);
+    if (SecondLetter(u) == 'J') ResolveParticleRo(u, prev, next);
+  }
+  return held;
+}
+
+int TSegment::ResolveParticleRo(TWord* u, TSegment* /*prev*/, TSegment* next) {
+  struct Texts {
+    std::string ro = k2j::Ks("로");
+    std::string euro = k2j::Ks("으로");
+    std::string motion = k2j::Ks(" 가시 오시 향하 ");
+    std::string ga = k2j::Ks("가");
+    std::string o = k2j::Ks("오");
+    std::string verbs = k2j::Ks(
+        " 떨어지 나서 이끌 삼 인하 몰아넣 보내 이어지 변하 이동하 이사하 바뀌 바꾸 변경하 "
+        "전과하 갈 변화하 되 하 이전하 한거 떠나 가 ");
+    std::string nouns = k2j::Ks("이전 이동 전과 변경 변화 이사 초빙 여행 출국 입국 출장");
+    std::string ni = k2j::Sjis("に");
+  };
+  static const Texts t;
+
+  if (!u || (u->GetS() != t.ro && u->GetS() != t.euro) || !next) return 0;
+
+  // Up to two passes from the next segment; a second pass only through a kind-3 segment.
+  auto search = [&](auto matches) {
+    TSegment* s = next;
+    for (int pass = 0; pass < 2 && s; ++pass) {
+      for (TSegment* x = s; x; x = x->Down) {
+        if (matches(x)) {
+          u->SetD(t.ni);
+          return true;
+        }
+      }
+      if (s->Kind != 3) break;
+      s = s->NextSegment();
+    }
+    return false;
+  };
+  auto listed = [](const std::string& list, const std::string& word) {
+    return list.find(" " + word + " ") != std::string::npos;
+  };
+
+  TWord* before = u->GetPrevW();
+  if (before) {
+    const std::string m = before->GetM();
+    bool place = false;
+    for (const char* code : {"VPl", "UDr", "QCT", "QNN"}) {
+      if (m.find(code) != std::string::npos) place = true;
+    }
+    if (place && search([&](TSegment* x) {
+          if (!x->PredicateWord) return false;
+          const std::string s = x->PredicateWord->GetS();
+          return listed(t.motion, s) || EndsWith(s, t.ga) || EndsWith(s, t.o);
+        })) {
+      return 1;
+    }
+  }
+  if (search([&](TSegment* x) {
+        if (x->PredicateWord && listed(t.verbs, x->PredicateWord->GetS())) return true;
+        const std::string head = x->Text.substr(0, 4);
+        return !head.empty() && t.nouns.find(head) != std::string::npos;
+      })) {
+    return 1;
+  }
+  return 0;
+}

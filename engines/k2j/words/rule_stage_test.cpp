@@ -1,0 +1,403 @@
+// The rule window and the sense-rule stage on hand-built segments, with test rules put into
+// the rule table.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/rule_phase.h"
+#include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/word_cursor.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace {
+
+using k2j::Ks;
+using k2j::Sjis;
+
+constexpr int kRecord = 100;  // records the window, fails
+constexpr int kHolds = 101;   // holds when the word at +1 is "alt"
+constexpr int kScribble = 102;  // changes the anchor and its right neighbour, fails
+constexpr int kAlways = 103;  // holds
+constexpr int kNever = 104;   // fails
+
+std::vector<std::string> seen;  // one line per reading: S of window words -2 .. +2
+
+std::string At(int n) {
+  TWord* w = n < 0 ? WordCursors[kCursorS].MoveLeft(-n).Current
+                   : WordCursors[kCursorS].MoveRight(n).Current;
+  return w ? w->GetS() : "-";
+}
+
+int RecordRule() {
+  seen.push_back(At(-2) + " " + At(-1) + " " + At(0) + " " + At(1) + " " + At(2));
+  return 0;
+}
+
+int HoldsRule() {
+  seen.push_back(At(0) + " " + At(1));
+  return WordCursors[kCursorS].MoveRight(1).EqualS("alt");
+}
+
+int ScribbleRule() {
+  WordCursors[kCursorD].MoveRight(0).SetD("changed");
+  WordCursors[kCursorD].MoveRight(1).SetD("changed");
+  return 0;
+}
+
+int AlwaysRule() {
+  seen.push_back(At(0));
+  return 1;
+}
+
+int NeverRule() {
+  seen.push_back(At(0));
+  return 0;
+}
+
+class RuleStage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = kRecord; i <= kNever; ++i) {
+      savedRules.push_back(SenseRuleTable[i]);
+      savedWindows.push_back(SenseRuleWindow[i]);
+    }
+    SenseRuleTable[kRecord] = RecordRule;
+    SenseRuleTable[kHolds] = HoldsRule;
+    SenseRuleTable[kScribble] = ScribbleRule;
+    SenseRuleTable[kAlways] = AlwaysRule;
+    SenseRuleTable[kNever] = NeverRule;
+    seen.clear();
+  }
+  void TearDown() override {
+    for (int i = kRecord; i <= kNever; ++i) {
+      SenseRuleTable[i] = savedRules[static_cast<std::size_t>(i - kRecord)];
+      SenseRuleWindow[i] = savedWindows[static_cast<std::size_t>(i - kRecord)];
+    }
+    RulePhase = 0;
+  }
+
+  // A segment at the end of the main chain.
+  TSegment* Seg(const std::string& text = "x", int kind = 1) {
+    auto* s = Own(new TSegment(&ctx), text, kind);
+    s->Prev = ctx.LastSegment;
+    if (ctx.LastSegment) {
+      ctx.LastSegment->Next = s;
+    } else {
+      ctx.FirstSegment = s;
+    }
+    ctx.LastSegment = s;
+    return s;
+  }
+  // An alternative hung at the bottom of head's chain.
+  TSegment* Alt(TSegment* head, const std::string& text = "x") {
+    auto* s = Own(new TSegment(&ctx), text, 1);
+    TSegment* bottom = head;
+    while (bottom->Down) bottom = bottom->Down;
+    bottom->Down = s;
+    s->Up = bottom;
+    return s;
+  }
+  TSegment* Own(TSegment* s, const std::string& text, int kind) {
+    s->Text = text;
+    s->Kind = kind;
+    owned.emplace_back(s);
+    return s;
+  }
+  // A sense word (the segment's first one becomes its sense word).
+  TSenseWord* Noun(TSegment* s, const std::string& surface, const std::string& p = "KA10",
+                   int rule = 0) {
+    auto* w = new TSenseWord;
+    w->SetS(surface);
+    w->SetD("d-" + surface);
+    w->SetP(p);
+    w->SetRuleNumber(rule);
+    s->AppendWord(w);
+    if (!s->SenseWord) s->SenseWord = w;
+    return w;
+  }
+  template <class W>
+  W* Word(TSegment* s, const std::string& surface, const std::string& p, int rule = 0) {
+    auto* w = new W;
+    w->SetS(surface);
+    w->SetD("d-" + surface);
+    w->SetP(p);
+    w->SetRuleNumber(rule);
+    s->AppendWord(w);
+    return w;
+  }
+
+  int Apply(TWord* anchor, TSegment* s, int rule, int left, int right, int third) {
+    ctx.BuildRuleWindow(anchor, s, s->PrevSegment(), s->NextSegment(), left, right, third);
+    int result = 0;
+    return ctx.ApplySenseRule(left, right, anchor, result, rule);
+  }
+
+  TRuleContext ctx;
+  std::vector<std::unique_ptr<TSegment>> owned;
+  std::vector<SenseRuleFn> savedRules;
+  std::vector<SenseRuleWindowRec> savedWindows;
+};
+
+TEST_F(RuleStage, WindowTakesHeadsToTheLeftAndEveryAlternativeToTheRight) {
+  TSegment* a = Seg();
+  Noun(a, "a");
+  TSegment* a2 = Alt(a);
+  Noun(a2, "a-alt");
+  TSegment* b = Seg();
+  Noun(b, "b");
+  TSegment* c = Seg();
+  TWord* anchor = Noun(c, "c");
+  TSegment* d = Seg();
+  Noun(d, "d");
+  Noun(Alt(d), "d1");
+  Noun(Alt(d), "d2");
+
+  EXPECT_EQ(Apply(anchor, c, kRecord, 2, 1, -1), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a b c d -", "a b c d1 -", "a b c d2 -"}));
+}
+
+TEST_F(RuleStage, LeftIsCutToTheWordsFound) {
+  TSegment* b = Seg();
+  Noun(b, "b");
+  TSegment* c = Seg();
+  TWord* anchor = Noun(c, "c");
+  int left = 3;
+  ctx.BuildRuleWindow(anchor, c, c->PrevSegment(), c->NextSegment(), left, 0, -1);
+  EXPECT_EQ(left, 1);
+  ASSERT_EQ(ctx.Readings.size(), 1u);
+  EXPECT_EQ(ctx.Readings[0].Words.size(), 2u);
+}
+
+TEST_F(RuleStage, NumeralNeighboursArePassedOverOnlyWithThirdMinusOne) {
+  TSegment* c = Seg(Ks("책"));
+  TWord* anchor = Noun(c, "c");
+  TSegment* digits = Seg("12");
+  Noun(digits, "12")->SetG("KACa");
+  TSegment* e = Seg(Ks("권"));
+  Noun(e, "e");
+
+  EXPECT_EQ(Apply(anchor, c, kRecord, 0, 1, -1), 0);
+  EXPECT_EQ(Apply(anchor, c, kRecord, 0, 1, 1), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"- - c e -", "- - c 12 -"}));
+
+  // A Hangul text is never passed over, whatever its class.
+  digits->Text = Ks("열");
+  seen.clear();
+  EXPECT_EQ(Apply(anchor, c, kRecord, 0, 1, -1), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"- - c 12 -"}));
+}
+
+TEST_F(RuleStage, BlankSegmentsAreSteppedOver) {
+  TSegment* c = Seg();
+  TWord* anchor = Noun(c, "c");
+  TSegment* blank = Seg(" ", 0);
+  blank->BlankMark = -1;
+  TSegment* e = Seg();
+  Noun(e, "e");
+  EXPECT_EQ(Apply(anchor, c, kRecord, 0, 1, -1), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"- - c e -"}));
+}
+
+TEST_F(RuleStage, HoldingOnTheSecondReadingMakesItsAlternativeTheHead) {
+  TSegment* c = Seg();
+  TWord* anchor = Noun(c, "c");
+  TSegment* d = Seg();
+  Noun(d, "d");
+  TSegment* alt = Alt(d);
+  Noun(alt, "alt");
+  TSegment* f = Seg();
+  Noun(f, "f");
+
+  EXPECT_EQ(Apply(anchor, c, kHolds, 0, 1, -1), 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"c d", "c alt"}));
+  EXPECT_EQ(c->Next, alt);
+  EXPECT_EQ(alt->Prev, c);
+  EXPECT_EQ(alt->Next, f);
+  EXPECT_EQ(f->Prev, alt);
+  EXPECT_EQ(alt->Up, nullptr);
+  EXPECT_EQ(alt->Down, d);
+  EXPECT_EQ(d->Up, alt);
+  EXPECT_EQ(d->Next, nullptr);
+  EXPECT_EQ(ctx.LastSegment, f);
+}
+
+TEST_F(RuleStage, FailedRuleRestoresOnlyTheAnchor) {
+  TSegment* c = Seg();
+  TWord* anchor = Noun(c, "c");
+  TSegment* d = Seg();
+  TWord* next = Noun(d, "d");
+  EXPECT_EQ(Apply(anchor, c, kScribble, 0, 1, -1), 0);
+  EXPECT_EQ(anchor->GetD(), "d-c");
+  EXPECT_EQ(next->GetD(), "changed");
+}
+
+TEST_F(RuleStage, EndingAnchorSeesTheWordBeforeIt) {
+  TSegment* c = Seg();
+  TWord* verb = Word<TYongunWord>(c, "v", "KD10");
+  TWord* ending = Word<TEomiWord>(c, "e", "KN16");
+  TSegment* d = Seg();
+  Noun(d, "n");
+  EXPECT_EQ(Apply(ending, c, kRecord, 0, 1, -1), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"- - v n -"}));
+  EXPECT_EQ(verb->GetParent(), c);
+}
+
+TEST_F(RuleStage, EndingTriesEveryReadingAndKeepsChanges) {
+  TSegment* c = Seg();
+  Word<TYongunWord>(c, "v", "KD10");
+  TWord* ending = Word<TEomiWord>(c, "e", "KN16");
+  TSegment* d = Seg();
+  Noun(d, "d");
+  Noun(Alt(d), "d1");
+  int left = 0;
+  ctx.BuildRuleWindow(ending, c, nullptr, d, left, 1, -1);
+  int result = 0;
+  EXPECT_EQ(ctx.ApplySenseRule(left, 1, ending, result, kAlways), 0);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(RuleStage, NounTakesTheFirstSenseWhoseRuleHolds) {
+  TSegment* c = Seg();
+  TSenseWord* noun = Noun(c, "c");
+  TWord first;
+  first.SetS("c");
+  first.SetD("first");
+  first.SetP("KA10");
+  first.SetRuleNumber(kNever);
+  TWord second = first;
+  second.SetD("second");
+  second.SetRuleNumber(kAlways);
+  noun->AddSense(first);
+  noun->AddSense(second);
+
+  RulePhase = 2;
+  EXPECT_EQ(c->RunSenseRules(nullptr, nullptr), 1);
+  EXPECT_EQ(noun->GetD(), "second");
+  EXPECT_EQ(noun->GetRuleNumber(), kAlways);
+  EXPECT_EQ(noun->GetJuckYuck(), 1);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(RuleStage, VerbKeepsItsTextsAndIsMarkedDecided) {
+  SenseRuleWindow[kAlways] = {0, 0, -1};
+  TSegment* c = Seg();
+  TWord* verb = Word<TYongunWord>(c, "v", "KD10", kAlways);
+  RulePhase = 2;
+  EXPECT_EQ(c->RunSenseRules(nullptr, nullptr), 1);
+  EXPECT_EQ(verb->GetD(), "d-v");
+  EXPECT_EQ(verb->GetJuckYuck(), 1);
+}
+
+TEST_F(RuleStage, AfterOneWordHeldLaterWordsGetOnePass) {
+  TSegment* c = Seg();
+  TSenseWord* first = Noun(c, "n1");
+  TSenseWord* second = Noun(c, "n2");
+  for (TSenseWord* w : {first, second}) {
+    TWord a;
+    a.SetS(w->GetS());
+    a.SetP("KA10");
+    a.SetRuleNumber(kAlways);
+    TWord b = a;
+    b.SetRuleNumber(kNever);
+    if (w == second) std::swap(a, b);  // the second noun's first sense fails
+    w->AddSense(a);
+    w->AddSense(b);
+  }
+  RulePhase = 2;
+  EXPECT_EQ(c->RunSenseRules(nullptr, nullptr), 1);
+  // n1: its first sense holds. n2: only its first candidate is tried, and fails.
+  EXPECT_EQ(seen, (std::vector<std::string>{"n1", "n2"}));
+  EXPECT_EQ(second->GetJuckYuck(), 0);
+}
+
+TEST_F(RuleStage, CompoundNounsRunNoSenseRules) {
+  TSegment* c = Seg();
+  TSenseWord* noun = Noun(c, "c", "KA10", kAlways);
+  noun->SetCompound(1);
+  EXPECT_EQ(c->RunSenseRules(nullptr, nullptr), 0);
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(RuleStage, ParticleRoBeforeAMotionVerbIsNi) {
+  TSegment* c = Seg(Ks("학교로"));
+  TSenseWord* noun = Noun(c, Ks("학교"));
+  noun->SetM("QCT");
+  TJosaWord* ro = Word<TJosaWord>(c, Ks("로"), "KJ31");
+  TSegment* v = Seg(Ks("가"));
+  v->PredicateWord = Word<TYongunWord>(v, Ks("가"), "KD10");
+  EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, v), 1);
+  EXPECT_EQ(ro->GetD(), Sjis("に"));
+
+  // Without the place code the verb list decides; a verb outside it changes nothing.
+  noun->SetM("");
+  ro->SetD("d");
+  v->PredicateWord->SetS(Ks("먹"));
+  EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, v), 0);
+  EXPECT_EQ(ro->GetD(), "d");
+  v->PredicateWord->SetS(Ks("바뀌"));
+  EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, v), 1);
+  // A segment without text or predicate never matches the noun list.
+  v->PredicateWord = nullptr;
+  v->Text.clear();
+  ro->SetD("d");
+  EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, v), 0);
+  v->Text = Ks("여행을");
+  EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, v), 1);
+}
+
+TEST_F(RuleStage, ApplyRulesRunsBothPhases) {
+  SenseRuleWindow[kAlways] = {0, 0, -1};
+  TSegment* c = Seg();
+  TWord* verb = Word<TYongunWord>(c, "v", "KD10", kAlways);
+  Seg("skip", 0);
+  ctx.ApplyRules();
+  EXPECT_EQ(RulePhase, 2);
+  EXPECT_EQ(verb->GetJuckYuck(), 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"v"}));
+}
+
+TEST(WindowWord, ReadsTheCurrentReadingOnly) {
+  TRuleContext ctx;
+  TWord a, b, c;
+  ctx.Readings.assign(1, RuleWindowReading{0, {&a, &b, &c}});
+  ctx.AnchorPosition = 1;
+  ctx.CurrentReading = 0;
+  EXPECT_EQ(ctx.GetWindowWord(0), &b);
+  EXPECT_EQ(ctx.GetWindowWord(65536), &b);  // a signed 16-bit offset
+  EXPECT_EQ(ctx.GetWindowWord(65535), &a);
+  EXPECT_EQ(ctx.GetWindowWord(2), nullptr);
+  EXPECT_EQ(ctx.GetWindowGovernor(0), nullptr);  // no segment
+  ctx.CurrentReading = 1;
+  EXPECT_EQ(ctx.GetWindowWord(0), nullptr);
+  ctx.CurrentReading = 0;
+  ctx.AnchorPosition = 3;
+  EXPECT_EQ(ctx.GetWindowWord(-1), nullptr);
+}
+
+TEST(WordCursors, MissingWordsAreFalseAndInitKeepsCurrentWords) {
+  TRuleContext ctx;
+  TWord a;
+  a.SetS("a");
+  ctx.Readings.assign(1, RuleWindowReading{0, {&a}});
+  EXPECT_EQ(InitWordCursors(0, &ctx), &a);
+  WordCursor moved = WordCursors[kCursorS].MoveRight(1);
+  EXPECT_EQ(moved.Current, nullptr);
+  EXPECT_EQ(moved.EqualS("a"), 0);
+  EXPECT_EQ(moved.NotEqualS("a"), 0);
+  EXPECT_EQ(moved.SetD("x"), 0);
+  EXPECT_EQ(moved.EqualMWith(WordCursors[kCursorMPartner].MoveRight(0)), 0);
+  WordCursors[kCursorS].MoveRight(0);
+  InitWordCursors(1, &ctx);
+  EXPECT_EQ(WordCursors[kCursorS].Current, &a);  // left from the last move
+  EXPECT_EQ(WordCursors[kCursorS].Anchor, nullptr);
+  EXPECT_EQ(WordCursors[kCursorS].MoveRight(0).SetD("x"), 0);
+}
+
+}  // namespace

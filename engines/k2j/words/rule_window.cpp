@@ -1,0 +1,233 @@
+// The rule window: its readings, how they are built over the neighbour segments, and how a
+// reading on which a rule held is committed.
+#include <algorithm>
+#include <cstdint>
+
+#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/word.h"
+
+namespace {
+
+bool TagStarts(const TWord* w, const char* prefix) {
+  return w && w->GetP().compare(0, 2, prefix) == 0;
+}
+
+bool IsPredicateTag(const TWord* w) { return TagStarts(w, "KD") || TagStarts(w, "KF"); }
+
+char SecondLetter(const TWord* w) {
+  const std::string p = w->GetP();
+  return p.size() > 1 ? p[1] : '\0';
+}
+
+void ResetStreak(TSegment* s) {
+  if (s && s->SenseWord) s->SenseWord->SetTotPoint(0);
+}
+
+// With third -1 the window passes over a neighbour that is a numeral or symbol chunk.
+bool PassedOver(TSegment* s, int third) {
+  if (third != -1 || TRuleContext::StartsWithHangul(s->Text)) return false;
+  const std::string g = s->GetSenseG();
+  return g.compare(0, 3, "KAJ") == 0 || g.compare(0, 4, "KACa") == 0 ||
+         g.compare(0, 4, "KACb") == 0;
+}
+
+}  // namespace
+
+int TRuleContext::StartsWithHangul(const std::string& text) {
+  if (text.size() < 2) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const auto trail = static_cast<unsigned char>(text[1]);
+  return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
+}
+
+TWord* TRuleContext::GetWindowWord(int n) {
+  const int offset = static_cast<std::int16_t>(n);
+  if (CurrentReading < 0 || CurrentReading >= static_cast<int>(Readings.size())) return nullptr;
+  const std::vector<TWord*>& words = Readings[static_cast<std::size_t>(CurrentReading)].Words;
+  const int count = static_cast<int>(words.size());
+  if (AnchorPosition < 0 || AnchorPosition >= count) return nullptr;
+  const int pos = AnchorPosition + offset;
+  if (pos < 0 || pos >= count) return nullptr;
+  return words[static_cast<std::size_t>(pos)];
+}
+
+TWord* TRuleContext::GetWindowGovernor(int n) {
+  TWord* w = GetWindowWord(n);
+  if (!w || !w->GetParent()) return nullptr;
+  return w->GetParent()->EndingWord;
+}
+
+int TSegment::CollectRight(RuleWindowReading& reading, TWord* start, int count) {
+  int counted = 0;
+  for (TWord* w = start ? start : FirstWord; w; w = w->GetNextW()) {
+    w->SetParent(this);
+    if (TagStarts(w, "KN")) {
+      // an ending word never takes a window place
+    } else if (IsPredicateTag(w) && IsPredicateTag(w->GetPrevW())) {
+      const std::string d = w->GetD();
+      const bool letter = !d.empty() && ((d[0] >= 'a' && d[0] <= 'z') || (d[0] >= 'A' && d[0] <= 'Z'));
+      if (letter) {
+        reading.Words.push_back(w);
+        ++counted;
+      }
+    } else {
+      reading.Words.push_back(w);
+      ++counted;
+    }
+    if (counted >= count) break;
+  }
+  return counted;
+}
+
+int TSegment::CollectLeft(RuleWindowReading& reading, TWord* start, int count) {
+  int counted = 0;
+  for (TWord* w = start ? start : LastWord; w; w = w->GetPrevW()) {
+    w->SetParent(this);
+    if (!TagStarts(w, "KN") && !(IsPredicateTag(w) && IsPredicateTag(w->GetPrevW()))) {
+      reading.Words.insert(reading.Words.begin(), w);
+      ++counted;
+    }
+    if (counted >= count) break;
+  }
+  return counted;
+}
+
+int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount) {
+  if (!m || readingCount <= 0 || remaining <= 0) return 0;
+  const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
+  ResetStreak(m);
+  RuleWindowReading own;
+  const int a = m->CollectRight(own, nullptr, remaining);
+  int smallest = 0;
+  bool extended = false;
+  auto note = [&](int n) {
+    extended = true;
+    if (smallest == 0 || n < smallest) smallest = n;
+  };
+  for (TSegment* x = m->Down; x; x = x->Down) {
+    RuleWindowReading alt;
+    const int xc = x->CollectRight(alt, nullptr, remaining);
+    if (xc <= 0) continue;
+    for (std::size_t i = 0; i < k; ++i) {
+      if (Readings[i].Remaining <= 0) continue;
+      RuleWindowReading copy = Readings[i];
+      copy.Words.insert(copy.Words.end(), alt.Words.begin(), alt.Words.end());
+      copy.Remaining -= xc;
+      Readings.push_back(std::move(copy));
+      note(xc);
+    }
+  }
+  if (a > 0) {
+    for (std::size_t i = 0; i < k; ++i) {
+      if (Readings[i].Remaining <= 0) continue;
+      Readings[i].Words.insert(Readings[i].Words.end(), own.Words.begin(), own.Words.end());
+      Readings[i].Remaining -= a;
+      note(a);
+    }
+  }
+  return extended ? smallest : 0;
+}
+
+int TRuleContext::ExtendWindowLeft(TSegment* o, int remaining, int readingCount) {
+  if (!o || readingCount <= 0 || remaining <= 0) return 0;
+  const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
+  ResetStreak(o);
+  RuleWindowReading own;
+  const int b = o->CollectLeft(own, nullptr, remaining);
+  if (b <= 0) return 0;
+  bool extended = false;
+  for (std::size_t i = 0; i < k; ++i) {
+    if (Readings[i].Remaining <= 0) continue;
+    Readings[i].Words.insert(Readings[i].Words.begin(), own.Words.begin(), own.Words.end());
+    Readings[i].Remaining -= b;
+    extended = true;
+  }
+  return extended ? b : 0;
+}
+
+void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, TSegment* next,
+                                   int& left, int right, int third) {
+  Readings.clear();
+  if (!segment) return;
+  int L = left;
+  int R = right;
+
+  // Within the segment, to the left of the anchor.
+  if (g && g->GetPrevW() && (L >= 1 || (L == 0 && TagStarts(g, "KN")))) {
+    ResetStreak(segment);
+    RuleWindowReading reading;
+    const int m = segment->CollectLeft(reading, g->GetPrevW(), L);
+    if (m > 0) {
+      Readings.push_back(std::move(reading));
+      if (SecondLetter(g) != 'N') L -= m;
+    }
+  }
+  // Within the segment, the anchor and to its right.
+  if (g && R >= 0) {
+    ResetStreak(segment);
+    RuleWindowReading reading;
+    const int o = segment->CollectRight(reading, g, R + 1);
+    if (o > 0) {
+      if (Readings.empty()) Readings.emplace_back();
+      Readings[0].Words.insert(Readings[0].Words.end(), reading.Words.begin(), reading.Words.end());
+      R = R - o + 1;
+      Readings[0].Remaining = R;
+    } else if (SecondLetter(g) == 'N' && !Readings.empty()) {
+      Readings[0].Remaining = R;
+    }
+  }
+  // Across the following segments.
+  for (TSegment* m = next; m && R > 0; m = m->NextSegment()) {
+    if (PassedOver(m, third)) continue;
+    const int n = ExtendWindowRight(m, R, static_cast<int>(Readings.size()));
+    if (n == 0 && m->Kind != 0) break;
+    R -= n;
+  }
+  for (RuleWindowReading& r : Readings) r.Remaining = L;
+  // Across the preceding segments (their heads only).
+  for (TSegment* o = prev; o && L >= 1; o = o->PrevSegment()) {
+    if (PassedOver(o, third)) continue;
+    const int n = ExtendWindowLeft(o, L, static_cast<int>(Readings.size()));
+    if (n == 0 && o->Kind != 0) break;
+    L -= n;
+  }
+  if (L > 0) left -= L;
+}
+
+int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
+                            int (*call)(TRuleContext*, int), int number) {
+  AnchorPosition = left;
+  if (!anchor) return 0;
+  for (std::size_t i = 0; i < Readings.size(); ++i) {
+    CurrentReading = static_cast<int>(i);
+    TWord saved;
+    saved.SetAll(*anchor);
+    const int v = call(this, number);
+    if (v < 1) {
+      anchor->SetAll(saved);
+      continue;
+    }
+    if (SecondLetter(anchor) != 'N') {
+      CommitWindow();
+      result = v + 1;
+      return 1;
+    }
+    // An ending keeps the rule's changes and tries every reading.
+  }
+  return 0;
+}
+
+void TRuleContext::CommitWindow() {
+  if (CurrentReading < 0 || CurrentReading >= static_cast<int>(Readings.size())) return;
+  // Copy: adopting a head changes no reading, but keep the walk independent of the window.
+  const std::vector<TWord*> words = Readings[static_cast<std::size_t>(CurrentReading)].Words;
+  TSegment* previous = nullptr;
+  for (TWord* w : words) {
+    w->PopUpMaxValue();
+    TSegment* s = w->GetParent();
+    if (s && s != previous && s->Up) s->AdoptAsHead();
+    previous = s;
+  }
+}

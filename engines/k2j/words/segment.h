@@ -1,0 +1,72 @@
+// TSegment: one output unit of a sentence (a non-Korean chunk or one reading of a Korean
+// word) with its word chain. Segments form a main chain in sentence order; alternative
+// readings of the same source hang below the head of their chain.
+//
+// This holds what the rule stage needs of a segment: the word slots, the kind, the text, the
+// links, the neighbour walks and the head change. The translation pipeline adds the rest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+
+class TWord;
+class TSenseWord;
+class TYongunWord;
+class TEomiWord;
+class TJosaWord;
+class TRuleContext;
+struct RuleWindowReading;
+
+class TSegment {
+ public:
+  explicit TSegment(TRuleContext* owner = nullptr) : Owner(owner) {}
+  TSegment(const TSegment&) = delete;
+  TSegment& operator=(const TSegment&) = delete;
+  // Deletes the word chain, from the first word along NextW.
+  virtual ~TSegment();
+
+  // The neighbours in the main chain of the head of this segment's chain; a blank segment
+  // (blank mark -1) is stepped over. Null at the ends.
+  TSegment* PrevSegment();
+  TSegment* NextSegment();
+  // Follows the up links to the head of the chain.
+  TSegment* TopOfChain();
+  // Makes this segment the head of its chain, in the main chain in place of the old head.
+  void AdoptAsHead();
+  // The G text of the sense word, or empty.
+  std::string GetSenseG() const;
+
+  // Appends a word to the chain (the segment owns it) and sets its Parent.
+  void AppendWord(TWord* word);
+
+  // --- the rule stage ---
+
+  // The special rules for the words of this segment; 1 when one held.
+  int RunSpecialRules(TSegment* prev, TSegment* next);
+  // The sense rules for the words of this segment; 1 when one held for one of its words.
+  int RunSenseRules(TSegment* prev, TSegment* next);
+  // Collect window words of this segment into `reading`, walking right from `start` (or the
+  // first word) or left from `start` (or the last word); the number of words counted.
+  int CollectRight(RuleWindowReading& reading, TWord* start, int count);
+  int CollectLeft(RuleWindowReading& reading, TWord* start, int count);
+  // "に" for the particle 로/으로 of a motion or change; 1 when it was set.
+  int ResolveParticleRo(TWord* particle, TSegment* prev, TSegment* next);
+
+  TRuleContext* Owner = nullptr;
+  TWord* FirstWord = nullptr;
+  TWord* LastWord = nullptr;
+  TSenseWord* SenseWord = nullptr;
+  TYongunWord* PredicateWord = nullptr;
+  TEomiWord* EndingWord = nullptr;
+  TJosaWord* JosaWord = nullptr;
+  int BlankMark = 0;  // -1 for a segment made from a blank chunk
+  int SourceStart = 0;
+  int SourceLength = 0;
+  int Kind = 0;  // 0: takes no part in the rule stage and is output unchanged
+  std::string Text;
+  TSegment* Prev = nullptr;
+  TSegment* Next = nullptr;
+  TSegment* Down = nullptr;  // the next alternative below
+  TSegment* Up = nullptr;    // the alternative above; null for the head
+};

@@ -1,0 +1,227 @@
+#include "engines/k2j/words/special_rules.h"
+
+#include <string>
+#include <vector>
+
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/rule_context.h"
+
+namespace {
+
+using Test = int (WordCursor::*)(const std::string&) const;
+using Texts = std::vector<std::string>;
+
+Texts Korean(std::initializer_list<const char*> utf8) {
+  Texts out;
+  for (const char* s : utf8) out.push_back(k2j::Ks(s));
+  return out;
+}
+
+Texts Japanese(std::initializer_list<const char*> utf8) {
+  Texts out;
+  for (const char* s : utf8) out.push_back(k2j::Sjis(s));
+  return out;
+}
+
+// The literals of the rules, converted once.
+struct Literals {
+  Texts raGo = Korean({"라고", "이라고"});
+  std::string ha = k2j::Ks("하");
+  Texts nounEnds = Korean({"R대", "R해", "R차", "R파", "데", "때", "괘", "배", "R사", "R아", "R주"});
+  Texts gaWa = Korean({"가", "와"});
+  std::string ji = k2j::Ks("지");
+  Texts haDoeIt = Korean({"R하", "R되", "R있"});
+  Texts suruForms = Japanese({"Rされる", "Rする", "Rなる", "Rある", "Rできる"});
+  Texts eulReul = Korean({"을", "를"});
+  Texts understand3 = Korean({"이해하", "알", "R안되"});
+  Texts understand2 = Korean({"이해하", "알"});
+  Texts reallyAgain = Korean({"정말", "또"});
+  std::string rDa = k2j::Sjis("Rだ");
+  Texts bigHate = Korean({"크", "싫"});
+  Texts emptyOrYa = {std::string(), k2j::Ks("야")};
+  Texts earlyGoOrDa = Japanese({"早く行く", "Rだ"});
+  std::string rGa = k2j::Ks("R가");
+  std::string rHa = k2j::Ks("R하");
+  Texts dieEtc = Korean({"죽", "추", "이르", "느끼"});
+  Texts toIu = Japanese({"という", "と言う", "R言う"});
+  std::string gRi = k2j::Sjis("gり");
+  std::string lNano = k2j::Sjis("lなの");
+  Texts kaj2346 = {"KAJ2", "KAJ3", "KAJ4", "KAJ6"};
+  Texts kaj234 = {"KAJ2", "KAJ3", "KAJ4"};
+  Texts kaj23 = {"KAJ2", "KAJ3"};
+};
+
+const Literals& L() {
+  static const Literals literals;
+  return literals;
+}
+
+const std::string kEmpty;
+
+// The cursor of one field moved to window word n (X[n]).
+WordCursor At(SpecialRuleCursors& c, int cursor, int n) {
+  return n >= 0 ? c[cursor].MoveRight(n) : c[cursor].MoveLeft(-n);
+}
+
+// The cursor of one ending-word field moved to the ending word of window word n (E.X[n]).
+WordCursor Gov(SpecialRuleCursors& c, int cursor, int n) {
+  return n >= 0 ? c[cursor].GovernorRight(n) : c[cursor].GovernorLeft(-n);
+}
+
+// Alternatives: tried in order, the first true one holds.
+bool AnyOf(const WordCursor& w, Test test, const Texts& texts) {
+  for (const std::string& t : texts) {
+    if ((w.*test)(t)) return true;
+  }
+  return false;
+}
+
+// A negated list: every not-equal test is evaluated and all must hold.
+bool NoneOf(const WordCursor& w, Test notEqual, const Texts& texts) {
+  bool all = true;
+  for (const std::string& t : texts) {
+    if (!(w.*notEqual)(t)) all = false;
+  }
+  return all;
+}
+
+int SetEndingD(SpecialRuleCursors& c, const std::string& value) {
+  return Gov(c, kCursorEndingD, 0).SetD(value);
+}
+
+// E.S[n] empty; E.P[n] = tag.
+bool EndingIs(SpecialRuleCursors& c, int n, const char* tag) {
+  return Gov(c, kCursorEndingS, n).EqualS(kEmpty) && Gov(c, kCursorEndingP, n).EqualP(tag);
+}
+
+}  // namespace
+
+TWord* SpecialRuleCursors::Init(int offset, TRuleContext* context) {
+  TWord* w = context ? context->GetWindowWord(offset) : nullptr;
+  for (WordCursor& c : Cursors) {
+    c.Container = context;
+    c.Anchor = w;
+  }
+  return w;
+}
+
+int SpecialRule01(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return At(c, kCursorP, 0).EqualP("KA30") && At(c, kCursorM, 0).EqualM("QPN") &&
+         AnyOf(At(c, kCursorS, 1), &WordCursor::EqualS, l.raGo) &&
+         At(c, kCursorP, 1).EqualP("KJ**") && At(c, kCursorS, 2).EqualS(l.ha) &&
+         At(c, kCursorP, 2).EqualP("KD**");
+}
+
+int SpecialRule02(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return AnyOf(At(c, kCursorS, 0), &WordCursor::EqualS, l.nounEnds) &&
+         At(c, kCursorP, 0).EqualP("KA**") &&
+         AnyOf(At(c, kCursorS, 1), &WordCursor::EqualS, l.gaWa) &&
+         At(c, kCursorP, 1).EqualP("KJ**");
+}
+
+int SpecialRule42(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return At(c, kCursorP, 0).EqualP("KD**") && Gov(c, kCursorEndingP, 0).EqualP("KN18") &&
+         At(c, kCursorS, 1).EqualS(l.ji) && At(c, kCursorP, 1).EqualP("KA**") &&
+         SetEndingD(c, "h");
+}
+
+int SpecialRule43(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return AnyOf(At(c, kCursorS, 0), &WordCursor::EqualS, l.haDoeIt) &&
+         AnyOf(At(c, kCursorD, 0), &WordCursor::EqualD, l.suruForms) &&
+         At(c, kCursorP, 0).EqualP("KD**") && EndingIs(c, 0, "KN1B") &&
+         At(c, kCursorG, -1).NotEqualG("KACo") && SetEndingD(c, "a");
+}
+
+int SpecialRule411(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return At(c, kCursorP, 0).EqualP("KD2*") &&
+         AnyOf(At(c, kCursorS, -1), &WordCursor::EqualS, l.eulReul) &&
+         At(c, kCursorP, -2).EqualP("KA**") && At(c, kCursorG, -2).NotEqualG("KACa");
+}
+
+int SpecialRule90(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  if (NoneOf(At(c, kCursorS, 0), &WordCursor::NotEqualS, l.understand3) &&
+      At(c, kCursorD, 0).NotEqualD(l.rDa) && At(c, kCursorP, 0).EqualP("KD**") &&
+      EndingIs(c, 0, "KN16") && NoneOf(At(c, kCursorS, -1), &WordCursor::NotEqualS, l.reallyAgain) &&
+      (At(c, kCursorP, -1).EqualP("KC**") || At(c, kCursorP, -1).EqualP("KF**")) &&
+      At(c, kCursorG, 1).EqualG("KAJ2") && SetEndingD(c, "h")) {
+    return 1;
+  }
+  return NoneOf(At(c, kCursorS, 0), &WordCursor::NotEqualS, l.understand2) &&
+         At(c, kCursorD, 0).NotEqualD(l.rDa) && At(c, kCursorP, 0).EqualP("KD**") &&
+         EndingIs(c, 0, "KN16") && At(c, kCursorP, -1).EqualP("KD**") &&
+         NoneOf(At(c, kCursorS, -2), &WordCursor::NotEqualS, l.reallyAgain) &&
+         At(c, kCursorP, -2).EqualP("KC**") && At(c, kCursorG, 1).EqualG("KAJ2") &&
+         SetEndingD(c, "h");
+}
+
+int SpecialRule91(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  if (NoneOf(At(c, kCursorS, 0), &WordCursor::NotEqualS, l.bigHate) &&
+      At(c, kCursorD, 0).EqualD(l.rDa) &&
+      AnyOf(Gov(c, kCursorEndingS, 0), &WordCursor::EqualS, l.emptyOrYa) &&
+      Gov(c, kCursorEndingP, 0).EqualP("KN*6") &&
+      AnyOf(At(c, kCursorG, 1), &WordCursor::EqualG, l.kaj2346) &&
+      SetEndingD(c, l.lNano)) {
+    return 1;
+  }
+  return At(c, kCursorD, 0).NotEqualD(l.rDa) && At(c, kCursorP, 0).EqualP("KF**") &&
+         EndingIs(c, 0, "KN*6") &&
+         AnyOf(At(c, kCursorG, 1), &WordCursor::EqualG, l.kaj234) &&
+         SetEndingD(c, "a");
+}
+
+int SpecialRule92(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return NoneOf(At(c, kCursorD, 0), &WordCursor::NotEqualD, l.earlyGoOrDa) &&
+         At(c, kCursorP, 0).EqualP("KD**") && EndingIs(c, 0, "KN16") &&
+         AnyOf(At(c, kCursorG, 1), &WordCursor::EqualG, l.kaj23) && SetEndingD(c, "a");
+}
+
+int SpecialRule93(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  if (At(c, kCursorS, 0).EqualS(l.rGa) && At(c, kCursorP, 0).EqualP("KD**") &&
+      EndingIs(c, 0, "KN16") && At(c, kCursorS, -1).EqualS(l.rGa) &&
+      At(c, kCursorP, -1).EqualP("KD**") && EndingIs(c, -1, "KN16") &&
+      At(c, kCursorS, 1).EqualS(l.rHa) && At(c, kCursorP, 1).EqualP("KD**") &&
+      SetEndingD(c, l.gRi)) {
+    return 1;
+  }
+  return At(c, kCursorS, 0).EqualS(l.rGa) && At(c, kCursorP, 0).EqualP("KD**") &&
+         EndingIs(c, 0, "KN16") && At(c, kCursorS, 1).EqualS(l.rGa) &&
+         At(c, kCursorP, 1).EqualP("KD**") && EndingIs(c, 1, "KN16") &&
+         At(c, kCursorS, 2).EqualS(l.rHa) && At(c, kCursorP, 2).EqualP("KD**") &&
+         SetEndingD(c, l.gRi);
+}
+
+int SpecialRule94(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return NoneOf(At(c, kCursorS, 0), &WordCursor::NotEqualS, l.dieEtc) &&
+         EndingIs(c, 0, "KN1B") && At(c, kCursorG, -1).NotEqualG("KACo") &&
+         At(c, kCursorG, 1).EqualG("KAJ2") && SetEndingD(c, "a");
+}
+
+int SpecialRule95(SpecialRuleCursors& c) {
+  const Literals& l = L();
+  return Gov(c, kCursorEndingP, 0).EqualP("KN1K") &&
+         AnyOf(At(c, kCursorD, 1), &WordCursor::EqualD, l.toIu) && SetEndingD(c, "a");
+}
+
+const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
+    {"01", SpecialRule01, 1, 0, 2, 0},   {"02", SpecialRule02, 1, 0, 1, 0},
+    {"42", SpecialRule42, 1, 0, 1, 0},   {"43", SpecialRule43, 1, 1, 0, 0},
+    {"411", SpecialRule411, 1, 2, 0, 1}, {"90", SpecialRule90, 1, 2, 1, 1},
+    {"91", SpecialRule91, 1, 0, 1, 1},   {"92", SpecialRule92, 1, 0, 1, 1},
+    {"93", SpecialRule93, 1, 1, 2, 0},   {"94", SpecialRule94, 1, 1, 1, 1},
+    {"95", SpecialRule95, 1, 0, 1, 0},
+};
+
+int DispatchSpecialRule(SpecialRuleCursors& cursors, int row) {
+  if (row < 0 || row >= kSpecialRuleCount) return 0;
+  return SpecialRuleTable[row].Rule(cursors);
+}

@@ -1,0 +1,47 @@
+// The special rules: eleven hand-written rules that the rule stage runs over every word of
+// every segment before the sense rules. They recognise a few fixed constructions (nouns
+// followed by particles, predicate constructions whose ending needs a particular Japanese
+// form) and set the Japanese of the anchor segment's ending word to an output code or text.
+#pragma once
+
+#include "engines/k2j/words/word_cursor.h"
+
+class TRuleContext;
+class TWord;
+
+// A fresh set of cursors for every call, in the pair order of WordCursors.
+struct SpecialRuleCursors {
+  WordCursor Cursors[kWordCursorCount];
+  // Sets the context and the anchor (window word `offset`) of every cursor; returns it.
+  TWord* Init(int offset, TRuleContext* context);
+  WordCursor& operator[](int i) { return Cursors[i]; }
+};
+
+using SpecialRuleFn = int (*)(SpecialRuleCursors&);
+
+struct SpecialRuleRow {
+  const char* Identifier;
+  SpecialRuleFn Rule;
+  int Flag;  // 1 in every row; not read
+  int Left;
+  int Right;
+  int Third;
+};
+
+inline constexpr int kSpecialRuleCount = 11;
+extern const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount];
+
+// Calls row `row`'s rule with the cursor set; 0 for a row outside the table.
+int DispatchSpecialRule(SpecialRuleCursors& cursors, int row);
+
+int SpecialRule01(SpecialRuleCursors& c);
+int SpecialRule02(SpecialRuleCursors& c);
+int SpecialRule42(SpecialRuleCursors& c);
+int SpecialRule43(SpecialRuleCursors& c);
+int SpecialRule411(SpecialRuleCursors& c);
+int SpecialRule90(SpecialRuleCursors& c);
+int SpecialRule91(SpecialRuleCursors& c);
+int SpecialRule92(SpecialRuleCursors& c);
+int SpecialRule93(SpecialRuleCursors& c);
+int SpecialRule94(SpecialRuleCursors& c);
+int SpecialRule95(SpecialRuleCursors& c);

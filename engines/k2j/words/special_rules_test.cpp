@@ -1,0 +1,160 @@
+// The special rules on hand-built segments.
+#include "engines/k2j/words/special_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/rule_phase.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace {
+
+using k2j::Ks;
+using k2j::Sjis;
+
+class SpecialRules : public ::testing::Test {
+ protected:
+  void SetUp() override { RulePhase = 1; }
+  void TearDown() override { RulePhase = 0; }
+
+  TSegment* Seg(const std::string& text) {
+    auto* s = new TSegment(&ctx);
+    s->Text = text;
+    s->Kind = 1;
+    owned.emplace_back(s);
+    s->Prev = ctx.LastSegment;
+    if (ctx.LastSegment) {
+      ctx.LastSegment->Next = s;
+    } else {
+      ctx.FirstSegment = s;
+    }
+    ctx.LastSegment = s;
+    return s;
+  }
+  template <class W>
+  W* Word(TSegment* s, const std::string& surface, const std::string& p,
+          const std::string& d = "") {
+    auto* w = new W;
+    w->SetS(surface);
+    w->SetP(p);
+    w->SetD(d);
+    s->AppendWord(w);
+    return w;
+  }
+  TEomiWord* Ending(TSegment* s, const std::string& p) {
+    TEomiWord* e = Word<TEomiWord>(s, "", p);
+    s->EndingWord = e;
+    return e;
+  }
+  int Run(TSegment* s) { return s->RunSpecialRules(s->PrevSegment(), s->NextSegment()); }
+
+  TRuleContext ctx;
+  std::vector<std::unique_ptr<TSegment>> owned;
+};
+
+TEST_F(SpecialRules, Rule02SelectsTheNounSenseAndChangesNothingElse) {
+  TSegment* s = Seg(Ks("시대가"));
+  auto* noun = Word<TSenseWord>(s, Ks("시대"), "KD10", "verb");
+  TWord verb;
+  verb.SetS(Ks("시대"));
+  verb.SetP("KD10");
+  verb.SetD("verb");
+  TWord era = verb;
+  era.SetP("KA10");
+  era.SetD(Sjis("時代"));
+  noun->AddSense(verb);
+  noun->AddSense(era);
+  s->SenseWord = noun;
+  TJosaWord* ga = Word<TJosaWord>(s, Ks("가"), "KJ11", Sjis("が"));
+
+  EXPECT_EQ(Run(s), 1);
+  EXPECT_EQ(noun->GetD(), Sjis("時代"));
+  EXPECT_EQ(noun->GetP(), "KA10");
+  EXPECT_EQ(ga->GetD(), Sjis("が"));
+}
+
+TEST_F(SpecialRules, Rule02NeedsAParticleTag) {
+  TSegment* s = Seg(Ks("시대가"));
+  Word<TSenseWord>(s, Ks("시대"), "KA10");
+  Word<TJosaWord>(s, Ks("가"), "KA10");
+  EXPECT_EQ(Run(s), 0);
+}
+
+// 하 + する with an empty ending surface, ending tag KN1B, a preceding word without KACo.
+class Rule43 : public SpecialRules {
+ protected:
+  void SetUp() override {
+    SpecialRules::SetUp();
+    TSegment* before = Seg(Ks("공부"));
+    prevWord = Word<TSenseWord>(before, Ks("공부"), "KA10");
+    before->SenseWord = static_cast<TSenseWord*>(prevWord);
+    seg = Seg(Ks("하"));
+    Word<TYongunWord>(seg, Ks("하"), "KD10", Sjis("する"));
+    ending = Ending(seg, "KN1B");
+  }
+  TWord* prevWord = nullptr;
+  TSegment* seg = nullptr;
+  TEomiWord* ending = nullptr;
+};
+
+TEST_F(Rule43, SetsTheEndingToOutputCodeA) {
+  EXPECT_EQ(Run(seg), 1);
+  EXPECT_EQ(ending->GetD(), "a");
+}
+
+TEST_F(Rule43, PrecedingCompoundBlocksIt) {
+  prevWord->SetG("KACo");
+  EXPECT_EQ(Run(seg), 0);
+  EXPECT_EQ(ending->GetD(), "");
+}
+
+TEST_F(Rule43, WithoutAnEndingWordEveryEndingTestIsFalse) {
+  seg->EndingWord = nullptr;
+  EXPECT_EQ(Run(seg), 0);
+  EXPECT_EQ(ending->GetD(), "");
+}
+
+TEST_F(SpecialRules, Rule95LooksAtTheFollowingWord) {
+  TSegment* s = Seg(Ks("말하"));
+  Word<TYongunWord>(s, Ks("말하"), "KD10", Sjis("言う"));
+  TEomiWord* e = Ending(s, "KN1K");
+  TSegment* next = Seg(Ks("라는"));
+  Word<TSenseWord>(next, Ks("라는"), "KA10", Sjis("という"));
+  EXPECT_EQ(Run(s), 1);
+  EXPECT_EQ(e->GetD(), "a");
+}
+
+TEST_F(SpecialRules, Rule93TakesTheSecondClause) {
+  // 가 + KN16, 가 + KN16, 하: clause 1 needs a 가 before the anchor, clause 2 two after it.
+  TSegment* a = Seg(Ks("가"));
+  Word<TYongunWord>(a, Ks("가"), "KD10", Sjis("行く"));
+  TEomiWord* e = Ending(a, "KN16");
+  TSegment* b = Seg(Ks("가"));
+  Word<TYongunWord>(b, Ks("가"), "KD10", Sjis("行く"));
+  Ending(b, "KN16");
+  TSegment* c = Seg(Ks("하"));
+  Word<TYongunWord>(c, Ks("하"), "KD10", Sjis("する"));
+  EXPECT_EQ(Run(a), 1);
+  EXPECT_EQ(e->GetD(), Sjis("gり"));
+}
+
+TEST_F(SpecialRules, TableOrderAndWindows) {
+  const char* ids[] = {"01", "02", "42", "43", "411", "90", "91", "92", "93", "94", "95"};
+  for (int i = 0; i < kSpecialRuleCount; ++i) {
+    EXPECT_STREQ(SpecialRuleTable[i].Identifier, ids[i]);
+    EXPECT_NE(SpecialRuleTable[i].Third, -1);
+  }
+  EXPECT_EQ(SpecialRuleTable[5].Left, 2);
+  EXPECT_EQ(SpecialRuleTable[8].Right, 2);
+  SpecialRuleCursors cursors;
+  EXPECT_EQ(DispatchSpecialRule(cursors, 11), 0);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The rule runtime: word cursors, the rule tables and the dispatcher.
+//
+// The generated sense rules and the special rules take no word as an argument: they reach the
+// words around the anchor through word cursors that name the context, the anchor and a
+// current word. A move sets the current word and returns a copy of the cursor, so that a test
+// or the one action (SetD) can be chained on it:
+//
+//   WordCursors[kCursorS].MoveRight(1).EqualS("...")
+//
+// A test on a cursor without a current word is false, equal and not-equal alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+
+class TRuleContext;
+class TWord;
+
+struct WordCursor {
+  TRuleContext* Container = nullptr;
+  TWord* Current = nullptr;
+  TWord* Anchor = nullptr;
+  std::int32_t Unused = 0;
+
+  WordCursor MoveRight(int n);
+  WordCursor MoveLeft(int n);
+  WordCursor GovernorRight(int n);
+  WordCursor GovernorLeft(int n);
+
+  int EqualS(const std::string& literal) const;
+  int NotEqualS(const std::string& literal) const;
+  int EqualD(const std::string& literal) const;
+  int NotEqualD(const std::string& literal) const;
+  int EqualP(const std::string& literal) const;
+  int NotEqualP(const std::string& literal) const;
+  int EqualM(const std::string& literal) const;
+  int NotEqualM(const std::string& literal) const;
+  int EqualG(const std::string& literal) const;
+  int NotEqualG(const std::string& literal) const;
+  // DoCompLL (op 0, field 4) of this current word against the partner's current word.
+  int EqualMWith(WordCursor partner) const;
+
+  // SetField (field 2) on the current word; 0 without one.
+  int SetD(const std::string& literal) const;
+
+ private:
+  int Test(int op, int field, const std::string& literal) const;
+};
+
+// The 22 cursors: a rule cursor and its partner for S, D, P, M, G and F of the window word,
+// then for S, D, P, M and G of the ending word of the window word's segment.
+enum WordCursorIndex : int {
+  kCursorS = 0,
+  kCursorSPartner,
+  kCursorD,
+  kCursorDPartner,
+  kCursorP,
+  kCursorPPartner,
+  kCursorM,
+  kCursorMPartner,
+  kCursorG,
+  kCursorGPartner,
+  kCursorF,
+  kCursorFPartner,
+  kCursorEndingS,
+  kCursorEndingSPartner,
+  kCursorEndingD,
+  kCursorEndingDPartner,
+  kCursorEndingP,
+  kCursorEndingPPartner,
+  kCursorEndingM,
+  kCursorEndingMPartner,
+  kCursorEndingG,
+  kCursorEndingGPartner,
+  kWordCursorCount
+};
+
+// Process-wide and unguarded: rule evaluation is not re-entrant (the translation lock keeps
+// one rule stage running at a time).
+extern WordCursor WordCursors[kWordCursorCount];
+
+// Sets the context and the anchor (window word `offset`) of every cursor; current words are
+// left as they are. Returns the anchor.
+TWord* InitWordCursors(int offset, TRuleContext* context);
