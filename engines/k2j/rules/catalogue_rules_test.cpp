@@ -150,9 +150,9 @@ TEST(CatalogueTable, CoversEverySliceOfTheTable) {
 // The entries without a rule, and the table as a whole.
 TEST(CatalogueTable, EntriesWithoutRuleAndSharedFunctions) {
   const std::set<int> kNoRule = {
-      0,    398,  417,  467,  505,  530,  557,  575,  605,  621,  634,  649,  754,  774,
-      775,  815,  830,  833,  849,  859,  898,  975,  984,  1005, 1034, 1057, 1083, 1097,
-      1099, 1105, 1163, 1182, 1200, 1252, 1254, 1297, 1302, 1332, 1359, 1361, 1423, 1540};
+      0,    398,  417,  505,  530,  605,  621,  634,  649,  754,  774,  775,  815,  830,
+      833,  849,  859,  898,  975,  1005, 1034, 1057, 1083, 1097, 1099, 1105, 1163, 1182,
+      1200, 1252, 1254, 1297, 1302, 1332, 1359, 1361};
   std::set<SenseRuleFn> functions;
   for (int i = 0; i < kSenseRuleCount; ++i) {
     const SenseRuleWindowRec& w = SenseRuleWindow[i];
@@ -167,10 +167,21 @@ TEST(CatalogueTable, EntriesWithoutRuleAndSharedFunctions) {
   // 8,219 distinct functions, NoSenseRule included (see CONVERSION.md for the stated 8,220).
   EXPECT_EQ(functions.size(), 8219u);
 
-  // Entries that the catalogue gives by reference to another entry's rule.
+  // Entries that the catalogue gives by reference to another entry's rule, or ties to it in
+  // prose; and the two rules that serve the most entries.
   EXPECT_EQ(SenseRuleTable[318], SenseRuleTable[70]);
   EXPECT_EQ(SenseRuleTable[325], SenseRuleTable[34]);
   EXPECT_NE(SenseRuleTable[34], SenseRuleTable[70]);
+  EXPECT_EQ(SenseRuleTable[467], SenseRuleTable[2059]);
+  EXPECT_EQ(SenseRuleTable[984], SenseRuleTable[2699]);
+  EXPECT_EQ(SenseRuleTable[1423], SenseRuleTable[107]);
+  int kj = 0, kaca = 0;
+  for (int i = 0; i < kSenseRuleCount; ++i) {
+    kj += SenseRuleTable[i] == SenseRuleTable[70];
+    kaca += SenseRuleTable[i] == SenseRuleTable[107];
+  }
+  EXPECT_EQ(kj, 312);    // P+1="KJ**"
+  EXPECT_EQ(kaca, 131);  // G-1="KACa": 145 less the entries the catalogue leaves unnamed
 }
 
 // A fixture with a window of named words for the cases the catalogue singles out.
