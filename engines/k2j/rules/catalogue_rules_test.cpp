@@ -307,4 +307,41 @@ TEST_F(CatalogueRule, PositionBeyondTheWindowFindsNoWord) {
   EXPECT_EQ(w->At(0)->GetD(), Sjis("元"));
 }
 
+// Rules of entries that the catalogue gives only as a summary (window, clause count, values):
+// each holds for its own word in the context written for it, and nowhere else.
+TEST_F(CatalogueRule, SummaryRulesHoldInTheirOwnContextOnly) {
+  struct Sample {
+    int entry;
+    int first;  // position of the first word
+    std::vector<std::vector<const char*>> words;  // S, P, G
+    int result;
+    const char* d0;  // D of the anchor afterwards
+  } samples[] = {
+      {9, 0, {{"네", "KA10"}, {"명", "KA10"}}, 1, "四"},
+      {9, 0, {{"네", "KE10"}, {"알겠습니다", "KD10"}}, 1, "はい"},
+      {9, 0, {{"세", "KA10"}, {"명", "KA10"}}, 0, "元"},  // another word
+      {9, 0, {{"네", "KA10"}, {"가", "KJ10"}}, 0, "元"},
+      {12, 0, {{"몇", "KA10"}, {"시", "KA10"}, {"입니까", "KF10"}}, 1, "何"},
+      {12, 0, {{"몇", "KA10"}, {"가지", "KA10"}, {"를", "KJ10"}, {"고르", "KD10"}}, 1, "いくつか"},
+      {12, 0, {{"몇", "KA10"}, {"가지", "KA10"}, {"를", "KJ10"}}, 0, "元"},  // no word at +3
+      {14, 0, {{"새", "KA10"}, {"차", "KA10"}}, 1, "新しい"},
+      {14, 0, {{"새", "KA10"}, {"벽", "KA10"}}, 0, "元"},  // 새벽 is not "new"
+      {14, 0, {{"새", "KA10"}, {"해", "KA10"}}, 1, "元"},  // 새해 holds, sets nothing
+      {127, -1, {{"3", "KA10", "KACa"}, {"살", "KA10"}, {"이", "KJ10"}}, 1, "歳"},
+      {127, -1, {{"셋", "KA10"}, {"살", "KA10"}, {"이", "KJ10"}}, 0, "元"},
+      {229, -1, {{"바로", "KB10"}, {"저쪽", "KA10"}}, 1, "あちら"},
+      {229, -1, {{"이쪽", "KA10"}, {"저쪽", "KA10"}}, 0, "元"},
+      {261, -1, {{"물", "KA10"}, {"고기", "KA10"}}, 1, "魚"},
+      {261, 0, {{"고기", "KA10"}, {"를", "KJ10"}, {"잡", "KD10"}}, 1, "魚"},
+      {261, 0, {{"고기", "KA10"}, {"를", "KJ10"}, {"굽", "KD10"}}, 1, "元"},
+      {261, 0, {{"고래", "KA10"}, {"를", "KJ10"}, {"잡", "KD10"}}, 0, "元"},
+  };
+  for (const Sample& c : samples) {
+    Make(c.first, c.words);
+    auto w = Build();
+    EXPECT_EQ(w->Run(c.entry), c.result) << "entry " << c.entry << ", anchor " << c.words[-c.first][0];
+    EXPECT_EQ(w->At(0)->GetD(), Sjis(c.d0)) << "entry " << c.entry << ", anchor " << c.words[-c.first][0];
+  }
+}
+
 }  // namespace
