@@ -11,7 +11,7 @@
 // number continues the clause above it.
 //
 // A clause is its test slots joined by "∧" (or "and"), then optionally "⇒" (or "=>") and its
-// actions separated by commas; a clause of actions alone starts with "⇒" and always holds. A
+// actions separated by commas; a clause of actions alone starts with "⇒" (it has no test). A
 // slot is one test, or alternatives joined by "∨" (or "or"), tried in order until one holds; or
 // a group "[t ∧ t ...]" whose tests are all evaluated (no short cut) and must all hold.
 // Tests, on the word at a position (0 the anchor, +n / -n its neighbours, ^p the ending word

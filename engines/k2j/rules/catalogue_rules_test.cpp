@@ -105,28 +105,22 @@ class Window {
   std::map<std::pair<int, bool>, TWord*> words_;
 };
 
-class CatalogueRules : public ::testing::TestWithParam<Case> {};
+// One test over the whole table (each case named in its failure messages).
+TEST(CatalogueRules, GiveTheResultAndWriteTheValues) {
+  for (const Case& c : kCatalogueCases) {
+    SCOPED_TRACE(c.name);
+    Window window(c.words);
+    std::map<std::pair<int, bool>, std::string> expected;
+    for (const WordSpec& w : c.words) expected[{w.pos, w.ending}] = Sjis(w.d);
+    for (const Written& w : c.written) expected[{w.pos, w.ending}] = Sjis(w.d);
 
-TEST_P(CatalogueRules, GiveTheResultAndWriteTheValues) {
-  const Case& c = GetParam();
-  Window window(c.words);
-  std::map<std::pair<int, bool>, std::string> expected;
-  for (const WordSpec& w : c.words) expected[{w.pos, w.ending}] = Sjis(w.d);
-  for (const Written& w : c.written) expected[{w.pos, w.ending}] = Sjis(w.d);
-
-  EXPECT_EQ(window.Run(c.entry), c.result) << c.name;
-  for (const auto& [key, word] : window.Words()) {
-    EXPECT_EQ(word->GetD(), expected.at(key))
-        << c.name << ": D of " << (key.second ? "the ending word of " : "") << "word " << key.first;
+    EXPECT_EQ(window.Run(c.entry), c.result);
+    for (const auto& [key, word] : window.Words()) {
+      EXPECT_EQ(word->GetD(), expected.at(key))
+          << "D of " << (key.second ? "the ending word of " : "") << "word " << key.first;
+    }
   }
 }
-
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return "case" + std::to_string(info.index) + "_entry" + std::to_string(info.param.entry);
-}
-
-INSTANTIATE_TEST_SUITE_P(EverySlice, CatalogueRules, ::testing::ValuesIn(kCatalogueCases),
-                         CaseName);
 
 TEST(CatalogueTable, CoversEverySliceOfTheTable) {
   // The slices of the rule catalogue, by their first entry; every one has cases above.
