@@ -344,4 +344,20 @@ TEST_F(CatalogueRule, SummaryRulesHoldInTheirOwnContextOnly) {
   }
 }
 
+// A summary that assigns only to the governor: the rule reads the ending the value implies.
+TEST_F(CatalogueRule, SummaryRuleOfTheEndingWord) {
+  Make(0, {{"먹", "KD10"}});
+  Ending(0, "으면서", "KN16");
+  auto w = Build();
+  EXPECT_EQ(w->Run(21), 1);
+  EXPECT_EQ(w->At(0, true)->GetD(), Sjis("ながら"));
+  EXPECT_EQ(w->At(0)->GetD(), Sjis("元"));
+
+  specs_.pop_back();
+  Ending(0, "고", "KN16");
+  auto other = Build();
+  EXPECT_EQ(other->Run(21), 0);
+  EXPECT_EQ(other->At(0, true)->GetD(), Sjis("元"));
+}
+
 }  // namespace
