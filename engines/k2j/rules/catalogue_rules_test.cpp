@@ -92,12 +92,12 @@ class Window {
   const std::map<std::pair<int, bool>, TWord*>& Words() const { return words_; }
 
  private:
-  static void Fill(TWord* w, const WordSpec& spec) {
-    w->SetS(Ks(spec.s));
-    w->SetP(spec.p);
-    w->SetD(Sjis(spec.d));
-    w->SetM(spec.m);
-    w->SetG(spec.g);
+  static void Fill(TWord* w, const WordSpec& word) {
+    w->SetS(Ks(word.s));
+    w->SetP(word.p);
+    w->SetD(Sjis(word.d));
+    w->SetM(word.m);
+    w->SetG(word.g);
   }
 
   TRuleContext ctx_;
