@@ -119,6 +119,8 @@ plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string
   {
     std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
     jobs_.push_back(job);
+    std::erase_if(jobThreads_, [](plat::ThreadId t) { return !plat::IsThreadAlive(t); });
+    jobThreads_.push_back(id);
   }
   job->ResumeThread();
   job->PostThreadMessage(1124, 0, 0);
@@ -217,9 +219,14 @@ void CK2J_Engine::DeleteAllThread() {
       if (jobs_.empty()) break;
       id = jobs_.front()->GetHandle();
     }
-    if (KillThread(id)) ids.push_back(id);
+    KillThread(id);
   }
-  // Nothing the jobs use may go before they have ended.
+  {
+    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+    ids.insert(ids.end(), jobThreads_.begin(), jobThreads_.end());
+    jobThreads_.clear();
+  }
+  // Nothing the jobs use may go before they have ended, finished ones included.
   for (plat::ThreadId id : ids) plat::WaitForThreadExit(id);
 }
 

@@ -86,6 +86,9 @@ class CK2J_Engine {
   CRule* rule_ = nullptr;
   std::recursive_mutex jobsMutex_;
   std::list<CK2J_TransThread*> jobs_;
+  // Every job thread that may still be running, listed or not: a finished job leaves the list
+  // before its thread has left the library's code, and the library must not go before it has.
+  std::vector<plat::ThreadId> jobThreads_;
   CDicControl* dicControl_ = nullptr;
   plat::ThreadId dicControlId_ = 0;
   CDCQueue queue_;
