@@ -48,10 +48,30 @@ std::string TSegment::GenerateOutput(int n) {
       }
     }
     std::string g = n <= 0 ? w->Get_DDD() : w->Get_NounDDD(n);
-    if (IsCodeLetter(g))
-      h = k2j::ApplyOutputCodeOf(h, w);
-    else
+    if (IsCodeLetter(g)) {
+      // A moved marker before a coded D ("iない" + "aです"): the marker conjugates the text
+      // so far, then the word's own code conjugates the negative ("食べない" + "です"); applied
+      // at once, the own code letter would be left in the output.
+      bool twoCodes = false;
+      if (n <= 0) {
+        for (const std::string* marker : {&notMarker, &cannotMarker}) {
+          const std::string d = w->GetD();
+          if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0 &&
+              IsCodeLetter(d.substr(marker->size()))) {
+            const std::string own = d.substr(marker->size());
+            w->SetD(*marker);
+            h = k2j::ApplyOutputCodeOf(h, w);
+            w->SetD(own);
+            h = k2j::ApplyOutputCodeOf(h, w);
+            twoCodes = true;
+            break;
+          }
+        }
+      }
+      if (!twoCodes) h = k2j::ApplyOutputCodeOf(h, w);
+    } else {
       h += g;
+    }
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       std::string d = w->GetD();
       if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0) {

@@ -31,6 +31,30 @@ TEST(SegmentOutput, NegationMarkerConjugatesTheWordBefore) {
   EXPECT_EQ(s->Output, Sj("書かないから"));
 }
 
+// The negation marker moved before an ending whose own D is coded: both codes apply, in
+// order, and no code letter reaches the output.
+TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
+  struct Case {
+    const char* predicate;
+    const char* ending;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"食べるiない", "aです", "食べないです"},
+      {"するiない", "gです", "しなかったです"},
+      {"飲むa事ができない", "aです", "飲む事ができないです"},
+      {"書くiない", "から", "書かないから"},
+  };
+  for (const Case& c : cases) {
+    TTransContext ctx;
+    TSegment* s = ctx.NewSegment();
+    s->Kind = 9;
+    s->AppendWord(Word(Sj(c.predicate), "KD10"));
+    s->AppendWord(Word(Sj(c.ending), "KN11"));
+    EXPECT_EQ(s->GenerateOutput(0), Sj(c.expected)) << c.predicate << " + " << c.ending;
+  }
+}
+
 TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
   TTransContext ctx;
   TSegment* s = ctx.NewSegment();
