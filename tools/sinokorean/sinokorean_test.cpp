@@ -173,6 +173,21 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
             "2\t경제하\t経済する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
 }
 
+// A derived noun spelled like the 해-form of a 하 stem, authored or derived, is left out.
+TEST(AssembleTest, NounsSpelledLikeAHaeFormAreLeftOut) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{
+      ParseSource("adjectives.txt", "@target stems\n조용하\t静かだ\tKF1G\n", &problems)};
+  std::vector<SourceFile> derived{
+      ParseSource("d1.txt", "@target main\n조용해\t兆溶解\tKA10\n대해\t大海\tKA10\n"
+                  "견해\t見解\tKA10\n해\t海\tKA10\n", &problems),
+      ParseSource("d2.txt", "@target stems\n대하\t対する\tKD0G\n", &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, derived);
+  EXPECT_EQ(a.derivedShadowed, 2);
+  EXPECT_EQ(a.mainSource, "견해\t見解\tKA10\t\t\t\t0\t\n해\t海\tKA10\t\t\t\t0\t\n");
+}
+
 TEST(AssembleTest, DuplicateAuthoredEntriesAreFaults) {
   std::vector<Problem> problems;
   std::vector<SourceFile> authored{ParseSource(
