@@ -128,8 +128,11 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   for (TSegment* c = m; c != nullptr; c = c->Down) {
     if (!IsPredicateKind(c->Kind)) continue;
     int code = c->EndingWord != nullptr ? c->EndingWord->GetFormCode() : -1;
+    // The entries for the Japanese ending of the predicate (静かだ and 高い have their own).
+    TWord* last = c->PredicateWord != nullptr ? c->PredicateWord->LastOfKNRun() : nullptr;
+    const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
     std::vector<k2j::ModalityEntry> entries =
-        k2j::FindModalityEntries(DicManager, /*endingClass=*/0, code);
+        k2j::FindModalityEntries(DicManager, endingClass, code);
     for (const k2j::ModalityEntry& e : entries) {
       if (!c->MatchEnding(e.first)) continue;
       if (e.third.empty()) {
@@ -177,6 +180,12 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       {k2j::Sjis("している"), k2j::Sjis("となる")},
       {k2j::Sjis("する"), k2j::Sjis("となる")},
   };
+  // The expression's own predicate word, inserted after each rewritten predicate (高い +
+  // ない of 비싸지 않다); without it the merged segment would lose the expression.
+  TYongunWord p;
+  static_cast<TWord&>(p) = entry;
+  p.SetS(modality.third.empty() ? modality.second : modality.third);
+  p.SetExtra(f != nullptr ? f->GetPredicateExtra() : std::string());
   // Alternatives above the merged segment go.
   while (m->Up != nullptr) {
     TSegment* u = m->Up;
@@ -206,6 +215,8 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     char note[128];
     std::snprintf(note, sizeof note, "%s(%1d)", refS.c_str(), refCode);
     s->SetPredicateExtra(note);
+    if (s->PredicateWord != nullptr)
+      s->PredicateWord->TransferEndingTags(&p, f != nullptr ? f->PredicateWord : nullptr);
     if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr) {
       TEomiWord* e = s->EndingWord;
       e->SetAll(*f->EndingWord);

@@ -141,7 +141,33 @@ TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
   EXPECT_EQ(m->SourceStart, 0);
   EXPECT_EQ(m->Note, "T");
-  EXPECT_EQ(m->GetPredicateExtra(), Ks("ㄹ") + "(3)");
+  // The note goes on the segment's own predicate; the expression's word follows it.
+  EXPECT_EQ(m->PredicateWord->GetExtra(), Ks("ㄹ") + "(3)");
+  ASSERT_NE(m->PredicateWord->GetNextW(), nullptr);
+  EXPECT_EQ(m->PredicateWord->GetNextW()->GetD(), Sj("ことができる"));
+}
+
+// The expression's predicate joins the merged segment's chain, so its Japanese is output:
+// 비싸지 않아요 is 高い + ない + です.
+TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
+  TSegment* m = Predicate(Ks("비싸지"), Ks("비싸"), Sj("高い"), Ks("지"), 1, 0, 6);
+  m->PredicateWord->SetP("KF10");
+  TSegment* q = Predicate(Ks("않아요."), Ks("않"), Sj("ない"), Ks("요"), 6, 7, 7);
+  q->PredicateWord->SetP("KF15");
+  q->EndingWord->SetD(Sj("aです"));
+  q->SenseWord = nullptr;
+  CCYang y;
+  y.code = "1";
+  y.part1 = Ks("지");
+  y.part2 = Ks("않");
+  y.SetS(Ks("않"));
+  y.SetD(Sj("iない"));
+  y.SetP("KF15");
+  manager.yang_sang()->Add(1, y);  // entries after a predicate whose Japanese ends in い
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(m->Next, nullptr);
+  m->Kind = 9;
+  EXPECT_EQ(m->GenerateOutput(0), Sj("高くないです"));
 }
 
 TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
