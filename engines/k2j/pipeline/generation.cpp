@@ -225,6 +225,29 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       e->SetVoice(f->EndingWord->GetVoice());
       e->SetQuotedCommand(f->EndingWord->GetQuotedCommand());
     }
+    // The follower's predicate ends otherwise than the expression (する of 해요 before
+    // ならない): its ending is looked up again for the expression's Japanese ending. A
+    // look-up that finds nothing keeps the ending as it was.
+    if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
+      TWord* fLast = f->PredicateWord != nullptr ? f->PredicateWord->LastOfKNRun() : nullptr;
+      TWord* pLast = p.LastOfKNRun();
+      const int fClass = fLast != nullptr ? fLast->GetDEndingClass() : 0;
+      const int pClass = pLast != nullptr ? pLast->GetDEndingClass() : 0;
+      if (fClass != pClass) {
+        TEomiWord e;
+        e.SetRelated(&p);
+        e.SetFormCode(s->EndingWord->GetFormCode());
+        std::string stem = s->EndingWord->GetS(), tail;
+        if (!stem.empty() && stem.back() == ',') {
+          tail = ",";
+          stem.pop_back();
+        }
+        const int form = e.GetFormCode();
+        int flag = 0;
+        if (s->GenNominalEnding(&e, stem, form >= 10 ? form - 7 : form, flag) != 0)
+          s->EndingWord->SetD(e.GetD() + tail);
+      }
+    }
     if (f != nullptr && f->Kind == 7) {
       if (f->JosaWord != nullptr) {
         auto* j = new TJosaWord(*f->JosaWord);

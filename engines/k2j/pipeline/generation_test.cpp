@@ -170,6 +170,26 @@ TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
   EXPECT_EQ(m->GenerateOutput(0), Sj("高くないです"));
 }
 
+// The follower's predicate (する) ends otherwise than the expression (ならない): the ending is
+// made again for the expression, here the connective 아/어 with nothing after it.
+TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
+  TSegment* m = Predicate(Ks("가야"), Ks("가"), Sj("行く"), Ks("야"), 6, 0, 4);
+  TSegment* q = Predicate(Ks("해"), Ks("하"), Sj("する"), "", 6, 5, 2);
+  q->EndingWord->SetD("h");
+  q->SenseWord = nullptr;
+  CCYang y;
+  y.code = "6";
+  y.part1 = Ks("야");
+  y.part2 = Ks("하");
+  y.SetS(Ks("하"));
+  y.SetD(Sj("iなければならない"));
+  y.SetP("KF1G");
+  manager.yang_sang()->Add(0, y);
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(m->Next, nullptr);
+  EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
+}
+
 TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
   TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
   TSegment* q = Predicate(Ks("먹다"), Ks("먹"), Sj("食べる"), Ks("다"), 0, 3, 4);
