@@ -302,6 +302,8 @@ TEST(SentenceListTest, EveryLineHasACategoryAndConvertibleTexts) {
       f.push_back(line.substr(start, tab - start));
     f.push_back(line.substr(start));
     ASSERT_EQ(f.size(), 3u) << "line " << lineNo;
+    // "pending-" marks a sentence the translation test reports but does not assert yet.
+    if (f[0].rfind("pending-", 0) == 0) f[0].erase(0, 8);
     EXPECT_TRUE(categories.count(f[0])) << "line " << lineNo << ": " << f[0];
     std::string bytes;
     EXPECT_TRUE(ToKs(f[1], &bytes)) << "line " << lineNo << ": " << f[1];
