@@ -92,6 +92,21 @@ class FileBytes {
   std::string bytes_;
 };
 
+// Tells the user how many sentences a read added and why it stopped early, if it did.
+void ReportAdded(DocumentHost& host, int added, int rc) {
+  if (added == 0) {
+    if (rc == kErrTooManySentences) WarningBoxById(host, 49999);
+    ShowStatusById(host, 40013);
+    return;
+  }
+  ShowStatusById(host, 40008, static_cast<long>(added));
+  if (rc == kErrTooManySentences) {
+    WarningBoxById(host, 49999);
+  } else if (rc < 0) {
+    WarningBoxById(host, 40000);
+  }
+}
+
 }  // namespace
 
 int CTextSegmenter::Setup(CSentenceStore* store, const char* dataFolder, const char* workFolder,
@@ -335,16 +350,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   }
   Epilogue();
   PlaceCaret(startRow + 1, mode == kModeKoreanToJapanese ? 1 : 0);
-  if (added == 0) {
-    if (rc == kErrTooManySentences) WarningBoxById(host, 49999);
-    ShowStatusById(host, 40013);
-  } else {
-    ShowStatusById(host, 40008, static_cast<long>(added));
-    if (rc == kErrTooManySentences)
-      WarningBoxById(host, 49999);
-    else if (rc < 0)
-      WarningBoxById(host, 40000);
-  }
+  ReportAdded(host, added, rc);
   return addressing != 0 ? added : rowsAdded;
 }
 
@@ -482,17 +488,8 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
     }
   }
   Epilogue();
-  PlaceCaret(startRow + 1, (mode == kModeKoreanToJapanese || (layout == 5 && layout != -1)) ? 1 : 0);
-  if (added == 0) {
-    if (rc == kErrTooManySentences) WarningBoxById(host, 49999);
-    ShowStatusById(host, 40013);
-  } else {
-    ShowStatusById(host, 40008, static_cast<long>(added));
-    if (rc == kErrTooManySentences)
-      WarningBoxById(host, 49999);
-    else if (rc < 0)
-      WarningBoxById(host, 40000);
-  }
+  PlaceCaret(startRow + 1, (mode == kModeKoreanToJapanese || layout == 5) ? 1 : 0);
+  ReportAdded(host, added, rc);
   return addressing != 0 ? added : rowsAdded;
 }
 
