@@ -65,7 +65,10 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
     for (const Entry& e : file.entries) {
       std::vector<std::string> why;
       CheckEntry(file.target, e, &why);
-      if (!seen.insert({file.target, e.s + "\t" + std::to_string(e.kind) + e.code, e.p, e.d})
+      if (!seen.insert({file.target,
+                        e.s + "\t" + std::to_string(e.kind) + e.code + "\t" + e.part1 + "\t" +
+                            e.part2 + "\t" + e.part3,
+                        e.p, e.d})
                .second)
         why.push_back("the same S, P and D are already listed");
       if (file.target == Target::kAttached && ++attached > 100)

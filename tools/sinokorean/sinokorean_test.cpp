@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD05", true},
         CheckCase{Target::kModality, "0\tC\t고있\t고\t있\t\t\thいる\tKD05", false},  // slot
         CheckCase{Target::kModality, "3\t1\t고있\t고\t있\t\t\thいる\tKD05", false},  // kind
-        CheckCase{Target::kModality, "0\t1\t고있\t\t있\t\t\thいる\tKD05", false},  // no first part
+        // An empty first part (a connective without surface) needs the next word.
+        CheckCase{Target::kModality, "0\t3\t있\t\t수\t있\t\taことができる\tKD05", true},
+        CheckCase{Target::kModality, "0\t1\t고있\t\t\t\t\thいる\tKD05", false},
         CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD07", false}));  // class
 
 TEST(ParseSourceTest, CommentsBlankLinesAndTargets) {
