@@ -199,6 +199,23 @@ TEST(AssembleTest, DuplicateAuthoredEntriesAreFaults) {
   EXPECT_EQ(a.problems[0].line, 4);
 }
 
+// Modality entries of one stem and Japanese that match different surface parts are two
+// entries (어 보 joined and 보 written apart); the same parts twice are a fault.
+TEST(AssembleTest, ModalityEntriesDifferByTheirSurfaceParts) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{ParseSource(
+      "m.txt",
+      "@target modality\n"
+      "0\t3\t있\tㄹ\t수있\t\t\taことができる\tKD05\n"
+      "0\t3\t있\t\t수\t있\t\taことができる\tKD05\n"
+      "0\t3\t있\t\t수\t있\t\taことができる\tKD05\n",
+      &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, {});
+  ASSERT_EQ(a.problems.size(), 1u);
+  EXPECT_EQ(a.problems[0].line, 4);
+}
+
 // A tiny Japanese lexicon in the compiled MeCab layout: header, empty arrays, features.
 std::string MecabDictionary(const std::vector<std::string>& features) {
   std::string feat;
