@@ -7,13 +7,76 @@
 namespace rulegen {
 namespace {
 
-// A test after normalisation: a list of one literal is the plain test.
-Test Normalised(Test t) {
-  if (t.literals.size() == 1) {
-    if (t.kind == TestKind::OneOf) t.kind = TestKind::Equal;
-    if (t.kind == TestKind::NoneOf) t.kind = TestKind::NotEqual;
+// The tests of a slot with its lists written out where that keeps the meaning: the list of
+// alternatives (OneOf) among alternatives becomes its equal tests in order, and the negated
+// list (NoneOf) of a group, or standing alone (a group then), becomes its not-equal tests.
+Slot Expanded(const Slot& slot) {
+  Slot out;
+  out.group = slot.group || (slot.tests.size() == 1 && slot.tests[0].kind == TestKind::NoneOf);
+  const TestKind list = out.group ? TestKind::NoneOf : TestKind::OneOf;
+  for (const Test& t : slot.tests) {
+    if (t.kind != list) {
+      out.tests.push_back(t);
+      continue;
+    }
+    for (const std::string& lit : t.literals) {
+      Test one = t;
+      one.kind = out.group ? TestKind::NotEqual : TestKind::Equal;
+      one.literals = {lit};
+      out.tests.push_back(std::move(one));
+    }
   }
-  return t;
+  if (out.tests.size() == 1) out.group = false;
+  return out;
+}
+
+// Joins runs of equal tests (of alternatives) or not-equal tests (of a group) on one field and
+// position into one list, so that the word is looked up once.
+std::vector<Test> Regrouped(const std::vector<Test>& tests, bool group) {
+  const TestKind single = group ? TestKind::NotEqual : TestKind::Equal;
+  const TestKind list = group ? TestKind::NoneOf : TestKind::OneOf;
+  std::vector<Test> out;
+  for (const Test& t : tests) {
+    if (!out.empty() && t.kind == single &&
+        (out.back().kind == single || out.back().kind == list) && out.back().field == t.field &&
+        out.back().pos == t.pos) {
+      out.back().kind = list;
+      out.back().literals.push_back(t.literals[0]);
+    } else {
+      out.push_back(t);
+    }
+  }
+  return out;
+}
+
+// One normal form for a rule, so that the same rule written in different ways is recognised:
+// lists are expanded to their tests and joined again; a negated list standing alone is a group;
+// a slot of one test is a plain slot; a clause without actions that is only a slot of
+// alternatives becomes one clause per alternative (same tests in the same order, same result).
+std::vector<Clause> Normalised(const std::vector<Clause>& clauses) {
+  std::vector<Clause> out;
+  for (const Clause& clause : clauses) {
+    Clause c;
+    c.actions = clause.actions;
+    for (const Slot& slot : clause.slots) c.slots.push_back(Expanded(slot));
+    if (c.actions.empty() && c.slots.size() == 1 && !c.slots[0].group &&
+        c.slots[0].tests.size() > 1) {
+      for (const Test& t : c.slots[0].tests) {
+        Clause one;
+        one.slots.push_back(Slot{false, {t}});
+        out.push_back(std::move(one));
+      }
+      continue;
+    }
+    out.push_back(std::move(c));
+  }
+  for (Clause& c : out) {
+    for (Slot& s : c.slots) {
+      s.tests = Regrouped(s.tests, s.group);
+      if (s.tests.size() == 1) s.group = false;
+    }
+  }
+  return out;
 }
 
 std::string CLiteral(const std::string& bytes) {
@@ -63,39 +126,41 @@ struct ConvertedRule {
 
 class ShardWriter {
  public:
+  // The literals of a shard are one constant table of texts, made into std::string (what the
+  // cursors take) once at start-up by one loop: no constructor per literal.
   std::string Literal(const std::string& bytes) {
-    auto it = pool_.find(bytes);
-    if (it != pool_.end()) return it->second;
-    const std::string name = "L" + std::to_string(pool_.size());
-    pool_.emplace(bytes, name);
-    order_.push_back(bytes);
-    return name;
+    auto [it, inserted] = pool_.emplace(bytes, static_cast<int>(order_.size()));
+    if (inserted) order_.push_back(bytes);
+    return "L[" + std::to_string(it->second) + "]";
   }
 
-  std::string TestCode(const Test& t) {
+  // The code of one test. A list moves the cursor once and tests the moved cursor; inside a
+  // group, whose operands the compiler may evaluate in any order, every test moves a copy of
+  // the cursor of its own (`selfContained`).
+  std::string TestCode(const Test& t, bool selfContained = false) {
     const std::string cur = std::string("c[") + CursorName(t.field, t.pos.governor) + "]";
     const std::string field(1, t.field);
+    auto one = [&](const char* op, const std::string& lit) {
+      return cur + "." + Move(t.pos) + "." + op + field + "(" + Literal(lit) + ")";
+    };
+    auto list = [&](const char* op, const char* join, const std::string& tail) {
+      std::string s = selfContained ? "(" : "((void)" + cur + "." + Move(t.pos) + ", (";
+      for (std::size_t i = 0; i < t.literals.size(); ++i) {
+        if (i) s += join;
+        s += selfContained ? one(op, t.literals[i])
+                           : cur + "." + op + field + "(" + Literal(t.literals[i]) + ")";
+      }
+      return s + ")" + tail + (selfContained ? "" : ")");
+    };
     switch (t.kind) {
       case TestKind::Equal:
-        return cur + "." + Move(t.pos) + ".Equal" + field + "(" + Literal(t.literals[0]) + ")";
+        return one("Equal", t.literals[0]);
       case TestKind::NotEqual:
-        return cur + "." + Move(t.pos) + ".NotEqual" + field + "(" + Literal(t.literals[0]) + ")";
-      case TestKind::OneOf: {
-        std::string s = "((void)" + cur + "." + Move(t.pos) + ", (";
-        for (std::size_t i = 0; i < t.literals.size(); ++i) {
-          if (i) s += " || ";
-          s += cur + ".Equal" + field + "(" + Literal(t.literals[i]) + ")";
-        }
-        return s + "))";
-      }
-      case TestKind::NoneOf: {
-        std::string s = "((void)" + cur + "." + Move(t.pos) + ", (";
-        for (std::size_t i = 0; i < t.literals.size(); ++i) {
-          if (i) s += " & ";
-          s += cur + ".NotEqual" + field + "(" + Literal(t.literals[i]) + ")";
-        }
-        return s + ") != 0)";
-      }
+        return one("NotEqual", t.literals[0]);
+      case TestKind::OneOf:
+        return list("Equal", " || ", "");
+      case TestKind::NoneOf:
+        return list("NotEqual", " & ", " != 0");
       case TestKind::SameCodes:
         return cur + "." + Move(t.pos) + ".EqualMWith(c[" +
                CursorName('M', t.other.governor, true) + "]." + Move(t.other) + ")";
@@ -111,14 +176,23 @@ class ShardWriter {
     for (const Clause& clause : clauses) {
       std::vector<std::string> parts;
       for (const Slot& slot : clause.slots) {
-        std::string s;
-        if (slot.alternatives.size() > 1) s += "(";
-        for (std::size_t i = 0; i < slot.alternatives.size(); ++i) {
-          if (i) s += " || ";
-          s += TestCode(slot.alternatives[i]);
+        if (slot.tests.size() == 1) {
+          parts.push_back(TestCode(slot.tests[0]));
+        } else if (slot.group) {  // every test evaluated, all must hold
+          std::string s = "(((";
+          for (std::size_t i = 0; i < slot.tests.size(); ++i) {
+            if (i) s += ") &\n       (";
+            s += TestCode(slot.tests[i], true);
+          }
+          parts.push_back(s + ")) != 0)");
+        } else {  // alternatives: the first that holds ends the slot
+          std::string s = "(";
+          for (std::size_t i = 0; i < slot.tests.size(); ++i) {
+            if (i) s += " ||\n       ";
+            s += TestCode(slot.tests[i]);
+          }
+          parts.push_back(s + ")");
         }
-        if (slot.alternatives.size() > 1) s += ")";
-        parts.push_back(s);
       }
       for (const Action& a : clause.actions) {
         parts.push_back(std::string("c[") + (a.pos.governor ? "kCursorEndingD" : "kCursorD") +
@@ -135,18 +209,24 @@ class ShardWriter {
   std::string Text(const std::string& ns) const {
     std::ostringstream out;
     out << "// Generated by rulegen from the sense-rule sources. Do not edit.\n"
-        << "#include <string>\n\n#include \"engines/k2j/words/word_cursor.h\"\n\n"
+        << "#include <iterator>\n#include <string>\n#include <string_view>\n#include <vector>\n\n"
+        << "#include \"engines/k2j/words/word_cursor.h\"\n\n"
         << "namespace " << ns << " {\nnamespace {\n\n";
-    for (const std::string& bytes : order_) {
-      out << "const std::string " << pool_.at(bytes) << "(" << CLiteral(bytes) << ", "
-          << bytes.size() << ");\n";
+    if (order_.empty()) {
+      out << "[[maybe_unused]] const std::vector<std::string> L;\n";
+    } else {
+      out << "constexpr std::string_view kTexts[] = {\n";
+      for (const std::string& bytes : order_) {
+        out << "    {" << CLiteral(bytes) << ", " << bytes.size() << "},\n";
+      }
+      out << "};\nconst std::vector<std::string> L(std::begin(kTexts), std::end(kTexts));\n";
     }
     out << "\n}  // namespace\n\n" << body_ << "}  // namespace " << ns << "\n";
     return out.str();
   }
 
  private:
-  std::map<std::string, std::string> pool_;
+  std::map<std::string, int> pool_;
   std::vector<std::string> order_;
   std::string body_;
 };
@@ -223,19 +303,20 @@ EmitResult Emit(const std::vector<Entry>& entries, const LiteralConverter& conve
       key << out.size() << ':' << out;
       return out;
     };
-    for (const Clause& clause : source->clauses) {
+    for (const Clause& clause : Normalised(source->clauses)) {
       Clause c;
       key << "C";
       for (const Slot& slot : clause.slots) {
         Slot s;
-        key << "|";
-        for (const Test& raw : slot.alternatives) {
-          Test t = Normalised(raw);
+        s.group = slot.group;
+        key << (slot.group ? "[" : "|");
+        for (const Test& raw : slot.tests) {
+          Test t = raw;
           key << "T" << static_cast<int>(t.kind) << t.field << t.pos.governor << t.pos.offset
               << t.other.governor << t.other.offset << "(";
           for (std::string& lit : t.literals) lit = conv(t.field, lit);
           key << ")";
-          s.alternatives.push_back(std::move(t));
+          s.tests.push_back(std::move(t));
         }
         c.slots.push_back(std::move(s));
       }

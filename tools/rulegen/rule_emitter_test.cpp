@@ -66,14 +66,64 @@ TEST(RuleEmitter, StraightLineCodeWithEscapedLiterals) {
             std::string::npos);
   const std::string code = r.files[1].text + r.files[2].text;
   EXPECT_NE(code.find("namespace k2j_rules_Sample"), std::string::npos);
-  EXPECT_NE(code.find("(\"b\\\"c\", 3)"), std::string::npos);
-  EXPECT_NE(code.find("(\"\\260\", 1)"), std::string::npos);
-  EXPECT_NE(code.find(".NotEqualS(L0) & c[kCursorS].NotEqualS(L1)"), std::string::npos);
+  EXPECT_NE(code.find("{\"b\\\"c\", 3},"), std::string::npos);
+  EXPECT_NE(code.find("{\"\\260\", 1},"), std::string::npos);
+  EXPECT_NE(code.find(".NotEqualS(L[0]) & c[kCursorS].NotEqualS(L[1])"), std::string::npos);
   EXPECT_NE(code.find("c[kCursorM].MoveRight(1).EqualMWith(c[kCursorEndingMPartner].GovernorLeft(1))"),
             std::string::npos);
   EXPECT_NE(code.find("c[kCursorEndingD].GovernorRight(1).SetD("), std::string::npos);
   EXPECT_NE(code.find("c[kCursorG].MoveLeft(1).EqualG("), std::string::npos);
   EXPECT_EQ(code.find("for ("), std::string::npos);
+}
+
+// The same rule written in different ways is one function; rules that differ are not.
+TEST(RuleEmitter, NormalFormOfRules) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      // a list of alternatives alone, without actions, and one clause per alternative
+      {"S+1\xE2\x88\x88{\"x\",\"y\"}", "\n  1. S+1=\"x\"\n  2. S+1=\"y\"", true},
+      {"S+1=\"x\" or P-1=\"KA**\"", "\n  1. S+1=\"x\"\n  2. P-1=\"KA**\"", true},
+      // a list and the same alternatives written out
+      {"S+1\xE2\x88\x88{\"x\",\"y\"} and P+1=\"KA**\"", "S+1=\"x\" or S+1=\"y\" and P+1=\"KA**\"", true},
+      // a negated list and the group of its not-equal tests
+      {"S+1\xE2\x88\x89{\"x\",\"y\"} and P+1=\"KA**\"", "[S+1!=\"x\" and S+1!=\"y\"] and P+1=\"KA**\"", true},
+      // with actions the list is not split
+      {"S+1\xE2\x88\x88{\"x\",\"y\"} => D0:=\"a\"", "\n  1. S+1=\"x\" => D0:=\"a\"\n  2. S+1=\"y\" => D0:=\"a\"", false},
+      // order of alternatives, a group against a short-circuit conjunction, positions
+      {"S+1\xE2\x88\x88{\"x\",\"y\"}", "S+1\xE2\x88\x88{\"y\",\"x\"} and S+1=\"x\"", false},
+      {"[S+1=\"x\" and S+1=\"y\"]", "S+1=\"x\" and S+1=\"y\"", false},
+      {"S^+1=\"x\"", "S+1=\"x\"", false},
+      {"S+1\xE2\x88\x89{\"x\",\"y\"}", "S+1!=\"x\" or S+1!=\"y\"", false},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("5 [0/1/-1]: ") + c.a + "\n6 [0/1/-1]: " + c.b + "\n";
+    const EmitResult r = EmitText(text);
+    ASSERT_TRUE(r.errors.empty()) << text;
+    EXPECT_EQ(r.functions, c.same ? 1 : 2) << text;
+  }
+}
+
+TEST(RuleEmitter, GroupsEvaluateEveryTestAndActionsAloneHold) {
+  const EmitResult r = EmitText(
+      "3 [0/1/-1]:\n"
+      "  1. G-1=\"KACa\" and [S+1=\"a\" and S+1\xE2\x88\x88{\"b\",\"c\"} and P+1!=\"KJ**\"]\n"
+      "  2. => D0:=\"x\"\n",
+      EmitOptions{1, ""});
+  ASSERT_TRUE(r.errors.empty());
+  const std::string& code = r.files[1].text;
+  // Group members are joined by '&' and each moves its own copy of the cursor, since the
+  // operands of '&' are evaluated in no fixed order.
+  EXPECT_NE(code.find("(((c[kCursorS].MoveRight(1).EqualS(L[1])) &\n"
+                      "       ((c[kCursorS].MoveRight(1).EqualS(L[2]) || "
+                      "c[kCursorS].MoveRight(1).EqualS(L[3]))) &\n"
+                      "       (c[kCursorP].MoveRight(1).NotEqualP(L[4]))) != 0)"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("  if (c[kCursorD].MoveRight(0).SetD(L[5])) {\n    return 1;\n  }\n"),
+            std::string::npos);
 }
 
 TEST(RuleEmitter, ReportsTableErrors) {

@@ -7,8 +7,8 @@
 namespace rulegen {
 namespace {
 
-enum class Tok { End, Literal, FieldPos, LBrace, RBrace, Comma, Tilde, Assign, Eq, Ne, In, NotIn,
-                 And, Or, Implies, Bad };
+enum class Tok { End, Literal, FieldPos, LBrace, RBrace, LBracket, RBracket, Comma, Tilde, Assign,
+                 Eq, Ne, In, NotIn, And, Or, Implies, Bad };
 
 struct Token {
   Tok kind = Tok::End;
@@ -35,6 +35,7 @@ class Lexer {
                     {":=", Tok::Assign},          {"=>", Tok::Implies},
                     {"!=", Tok::Ne},              {"=", Tok::Eq},
                     {"{", Tok::LBrace},           {"}", Tok::RBrace},
+                    {"[", Tok::LBracket},         {"]", Tok::RBracket},
                     {",", Tok::Comma},            {"~", Tok::Tilde}};
     for (const auto& sym : kSymbols) {
       if (s_.compare(i_, std::char_traits<char>::length(sym.text), sym.text) == 0) {
@@ -126,7 +127,7 @@ class ClauseParser {
   explicit ClauseParser(const std::string& text) : lex_(text) { Advance(); }
 
   bool Parse(Clause& clause, std::string& error) {
-    for (;;) {
+    for (bool first = true; !(first && tok_.kind == Tok::Implies); first = false) {
       Slot slot;
       if (!ParseSlot(slot)) return Fail(error);
       clause.slots.push_back(std::move(slot));
@@ -135,6 +136,10 @@ class ClauseParser {
     }
     if (tok_.kind == Tok::Implies) {
       Advance();
+      if (tok_.kind == Tok::End) {
+        error_ = "expected an action after \xE2\x87\x92";
+        return Fail(error);
+      }
       for (;;) {
         Action action;
         if (!ParseAction(action)) return Fail(error);
@@ -168,10 +173,24 @@ class ClauseParser {
   }
 
   bool ParseSlot(Slot& slot) {
+    if (tok_.kind == Tok::LBracket) {  // a group: every test evaluated, all must hold
+      slot.group = true;
+      Advance();
+      for (;;) {
+        Test test;
+        if (!ParseTest(test)) return false;
+        slot.tests.push_back(std::move(test));
+        if (tok_.kind == Tok::RBracket) break;
+        if (!Expect(Tok::And, "\xE2\x88\xA7 or ']'")) return false;
+        Advance();
+      }
+      Advance();
+      return true;
+    }
     for (;;) {
       Test test;
       if (!ParseTest(test)) return false;
-      slot.alternatives.push_back(std::move(test));
+      slot.tests.push_back(std::move(test));
       if (tok_.kind != Tok::Or) return true;
       Advance();
     }

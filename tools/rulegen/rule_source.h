@@ -11,7 +11,9 @@
 // number continues the clause above it.
 //
 // A clause is its test slots joined by "∧" (or "and"), then optionally "⇒" (or "=>") and its
-// actions separated by commas. A slot is one test, or alternatives joined by "∨" (or "or").
+// actions separated by commas; a clause of actions alone starts with "⇒" (it has no test). A
+// slot is one test, or alternatives joined by "∨" (or "or"), tried in order until one holds; or
+// a group "[t ∧ t ...]" whose tests are all evaluated (no short cut) and must all hold.
 // Tests, on the word at a position (0 the anchor, +n / -n its neighbours, ^p the ending word
 // of the word at p):
 //
@@ -44,8 +46,11 @@ struct Test {
   Position other;                      // SameCodes only
 };
 
+// Alternatives tried in order (the first that holds ends the slot); or, for a group, tests
+// that are all evaluated and must all hold.
 struct Slot {
-  std::vector<Test> alternatives;
+  bool group = false;
+  std::vector<Test> tests;
 };
 
 struct Action {
@@ -54,7 +59,7 @@ struct Action {
 };
 
 struct Clause {
-  std::vector<Slot> slots;
+  std::vector<Slot> slots;  // none: the clause always holds (it has actions)
   std::vector<Action> actions;
 };
 

@@ -5,16 +5,13 @@
 
 namespace {
 
-TEST(SenseRuleTable, HasEveryEntryAndNoRulesYet) {
+TEST(SenseRuleTable, HasEveryEntryAndEntryZeroIsNoSenseRule) {
   ASSERT_EQ(sizeof(SenseRuleTable) / sizeof(SenseRuleTable[0]), 9461u);
   ASSERT_EQ(sizeof(SenseRuleWindow) / sizeof(SenseRuleWindow[0]), 9461u);
   EXPECT_EQ(SenseRuleTable[0], &NoSenseRule);
-  for (int i = 0; i < kSenseRuleCount; ++i) {
-    EXPECT_EQ(SenseRuleTable[i], &NoSenseRule) << i;
-    EXPECT_EQ(SenseRuleWindow[i].left, 0) << i;
-    EXPECT_EQ(SenseRuleWindow[i].right, 0) << i;
-    EXPECT_EQ(SenseRuleWindow[i].third, -1) << i;
-  }
+  EXPECT_EQ(SenseRuleWindow[0].left, 0);
+  EXPECT_EQ(SenseRuleWindow[0].right, 0);
+  EXPECT_EQ(SenseRuleWindow[0].third, -1);
 }
 
 int calls = 0;
