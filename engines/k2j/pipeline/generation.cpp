@@ -162,7 +162,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
           return result;
         }
       }
-      break;  // the first entry whose first part matches decides
+      // No follower fits this entry: the next entry with the same first part may.
     }
   }
   return next;

@@ -190,6 +190,21 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
 }
 
+// Entries share their first part (ㄹ + 수있, ㄹ + 것같): an entry whose follower does not fit
+// leaves the later ones to be tried.
+TEST_F(ModalityMerge, LaterEntryWithTheSameFirstPartIsTried) {
+  TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
+  TSegment* q = Predicate(Ks("것같다."), Ks("것같"), Sj("ようだ"), Ks("다."), 0, 3, 7);
+  q->SenseWord = nullptr;
+  AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
+  AddEntry(Ks("ㄹ"), Ks("것같"), "", Sj("ようだ"));
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  EXPECT_EQ(m->Next, nullptr);
+  EXPECT_EQ(m->Text, Ks("할") + " " + Ks("것같다."));
+  ASSERT_NE(m->PredicateWord->GetNextW(), nullptr);
+  EXPECT_EQ(m->PredicateWord->GetNextW()->GetD(), Sj("ようだ"));
+}
+
 TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
   TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
   TSegment* q = Predicate(Ks("먹다"), Ks("먹"), Sj("食べる"), Ks("다"), 0, 3, 4);
