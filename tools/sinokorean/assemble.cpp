@@ -65,7 +65,10 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
     for (const Entry& e : file.entries) {
       std::vector<std::string> why;
       CheckEntry(file.target, e, &why);
-      if (!seen.insert({file.target, e.s + "\t" + std::to_string(e.kind) + e.code, e.p, e.d})
+      if (!seen.insert({file.target,
+                        e.s + "\t" + std::to_string(e.kind) + e.code + "\t" + e.part1 + "\t" +
+                            e.part2 + "\t" + e.part3,
+                        e.p, e.d})
                .second)
         why.push_back("the same S, P and D are already listed");
       if (file.target == Target::kAttached && ++attached > 100)
@@ -91,6 +94,18 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
     }
   }
 
+  // The 해-form of every 하 stem (대해 of 대하, 조용해 of 조용하): a derived noun of that
+  // spelling (大海, 兆溶解) would take the verb form before the analysis sees 하 + 어.
+  std::set<std::string> haForms;
+  const std::string ha = "하", hae = "해";
+  for (const auto* files : {&authored, &derived})
+    for (const SourceFile& file : *files) {
+      if (file.target != Target::kStems) continue;
+      for (const Entry& e : file.entries)
+        if (e.s.size() > ha.size() && e.s.compare(e.s.size() - ha.size(), ha.size(), ha) == 0)
+          haForms.insert(e.s.substr(0, e.s.size() - ha.size()) + hae);
+    }
+
   for (const SourceFile& file : derived) {
     for (const Entry& e : file.entries) {
       std::vector<std::string> why;
@@ -100,7 +115,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
       }
       bool shadowed = file.target == Target::kMain
                           ? authoredWords.count(e.s) > 0 || authoredGrammar.count(e.s) > 0 ||
-                                excluded.count(e.s) > 0
+                                excluded.count(e.s) > 0 || haForms.count(e.s) > 0
                           : authoredStems.count(e.s) > 0;
       if (shadowed) {
         ++out.derivedShadowed;

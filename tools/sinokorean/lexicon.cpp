@@ -380,7 +380,10 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why) {
         }
         if (e.code.size() != 1 || !IsCodeChar(e.code[0]))
           why->push_back("the modality code is one of 0-9, A, B");
-        if (e.part1.empty()) why->push_back("the first surface part is empty");
+        // An empty first part matches a connective whose own syllable the predicate absorbed
+        // (볼 of 보 + ㄹ, 먹어 of 먹 + 어): the next word must then be given.
+        if (e.part1.empty() && e.part2.empty())
+          why->push_back("the first and second surface parts are empty");
         std::string tmp;
         for (const std::string* part : {&e.part1, &e.part2, &e.part3}) {
           if (!ToKs(*part, &tmp)) why->push_back("a surface part has no KS X 1001 form");

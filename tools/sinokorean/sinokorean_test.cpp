@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD05", true},
         CheckCase{Target::kModality, "0\tC\t고있\t고\t있\t\t\thいる\tKD05", false},  // slot
         CheckCase{Target::kModality, "3\t1\t고있\t고\t있\t\t\thいる\tKD05", false},  // kind
-        CheckCase{Target::kModality, "0\t1\t고있\t\t있\t\t\thいる\tKD05", false},  // no first part
+        // An empty first part (a connective without surface) needs the next word.
+        CheckCase{Target::kModality, "0\t3\t있\t\t수\t있\t\taことができる\tKD05", true},
+        CheckCase{Target::kModality, "0\t1\t고있\t\t\t\t\thいる\tKD05", false},
         CheckCase{Target::kModality, "0\t1\t고있\t고\t있\t\t\thいる\tKD07", false}));  // class
 
 TEST(ParseSourceTest, CommentsBlankLinesAndTargets) {
@@ -173,10 +175,42 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
             "2\t경제하\t経済する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
 }
 
+// A derived noun spelled like the 해-form of a 하 stem, authored or derived, is left out.
+TEST(AssembleTest, NounsSpelledLikeAHaeFormAreLeftOut) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{
+      ParseSource("adjectives.txt", "@target stems\n조용하\t静かだ\tKF1G\n", &problems)};
+  std::vector<SourceFile> derived{
+      ParseSource("d1.txt", "@target main\n조용해\t兆溶解\tKA10\n대해\t大海\tKA10\n"
+                  "견해\t見解\tKA10\n해\t海\tKA10\n", &problems),
+      ParseSource("d2.txt", "@target stems\n대하\t対する\tKD0G\n", &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, derived);
+  EXPECT_EQ(a.derivedShadowed, 2);
+  EXPECT_EQ(a.mainSource, "견해\t見解\tKA10\t\t\t\t0\t\n해\t海\tKA10\t\t\t\t0\t\n");
+}
+
 TEST(AssembleTest, DuplicateAuthoredEntriesAreFaults) {
   std::vector<Problem> problems;
   std::vector<SourceFile> authored{ParseSource(
       "n.txt", "@target main\n눈\t目\tKA10\n눈\t雪\tKA10\n눈\t目\tKA10\n", &problems)};
+  Assembly a = Assemble(authored, {});
+  ASSERT_EQ(a.problems.size(), 1u);
+  EXPECT_EQ(a.problems[0].line, 4);
+}
+
+// Modality entries of one stem and Japanese that match different surface parts are two
+// entries (어 보 joined and 보 written apart); the same parts twice are a fault.
+TEST(AssembleTest, ModalityEntriesDifferByTheirSurfaceParts) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{ParseSource(
+      "m.txt",
+      "@target modality\n"
+      "0\t3\t있\tㄹ\t수있\t\t\taことができる\tKD05\n"
+      "0\t3\t있\t\t수\t있\t\taことができる\tKD05\n"
+      "0\t3\t있\t\t수\t있\t\taことができる\tKD05\n",
+      &problems)};
+  ASSERT_TRUE(problems.empty());
   Assembly a = Assemble(authored, {});
   ASSERT_EQ(a.problems.size(), 1u);
   EXPECT_EQ(a.problems[0].line, 4);
@@ -287,6 +321,8 @@ TEST(SentenceListTest, EveryLineHasACategoryAndConvertibleTexts) {
       f.push_back(line.substr(start, tab - start));
     f.push_back(line.substr(start));
     ASSERT_EQ(f.size(), 3u) << "line " << lineNo;
+    // "pending-" marks a sentence the translation test reports but does not assert yet.
+    if (f[0].rfind("pending-", 0) == 0) f[0].erase(0, 8);
     EXPECT_TRUE(categories.count(f[0])) << "line " << lineNo << ": " << f[0];
     std::string bytes;
     EXPECT_TRUE(ToKs(f[1], &bytes)) << "line " << lineNo << ": " << f[1];

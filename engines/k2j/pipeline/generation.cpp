@@ -48,10 +48,30 @@ std::string TSegment::GenerateOutput(int n) {
       }
     }
     std::string g = n <= 0 ? w->Get_DDD() : w->Get_NounDDD(n);
-    if (IsCodeLetter(g))
-      h = k2j::ApplyOutputCodeOf(h, w);
-    else
+    if (IsCodeLetter(g)) {
+      // A moved marker before a coded D ("iない" + "aです"): the marker conjugates the text
+      // so far, then the word's own code conjugates the negative ("食べない" + "です"); applied
+      // at once, the own code letter would be left in the output.
+      bool twoCodes = false;
+      if (n <= 0) {
+        for (const std::string* marker : {&notMarker, &cannotMarker}) {
+          const std::string d = w->GetD();
+          if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0 &&
+              IsCodeLetter(d.substr(marker->size()))) {
+            const std::string own = d.substr(marker->size());
+            w->SetD(*marker);
+            h = k2j::ApplyOutputCodeOf(h, w);
+            w->SetD(own);
+            h = k2j::ApplyOutputCodeOf(h, w);
+            twoCodes = true;
+            break;
+          }
+        }
+      }
+      if (!twoCodes) h = k2j::ApplyOutputCodeOf(h, w);
+    } else {
       h += g;
+    }
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       std::string d = w->GetD();
       if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0) {
@@ -108,8 +128,11 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   for (TSegment* c = m; c != nullptr; c = c->Down) {
     if (!IsPredicateKind(c->Kind)) continue;
     int code = c->EndingWord != nullptr ? c->EndingWord->GetFormCode() : -1;
+    // The entries for the Japanese ending of the predicate (静かだ and 高い have their own).
+    TWord* last = c->PredicateWord != nullptr ? c->PredicateWord->LastOfKNRun() : nullptr;
+    const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
     std::vector<k2j::ModalityEntry> entries =
-        k2j::FindModalityEntries(DicManager, /*endingClass=*/0, code);
+        k2j::FindModalityEntries(DicManager, endingClass, code);
     for (const k2j::ModalityEntry& e : entries) {
       if (!c->MatchEnding(e.first)) continue;
       if (e.third.empty()) {
@@ -139,7 +162,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
           return result;
         }
       }
-      break;  // the first entry whose first part matches decides
+      // No follower fits this entry: the next entry with the same first part may.
     }
   }
   return next;
@@ -157,6 +180,12 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       {k2j::Sjis("している"), k2j::Sjis("となる")},
       {k2j::Sjis("する"), k2j::Sjis("となる")},
   };
+  // The expression's own predicate word, inserted after each rewritten predicate (高い +
+  // ない of 비싸지 않다); without it the merged segment would lose the expression.
+  TYongunWord p;
+  static_cast<TWord&>(p) = entry;
+  p.SetS(modality.third.empty() ? modality.second : modality.third);
+  p.SetExtra(f != nullptr ? f->GetPredicateExtra() : std::string());
   // Alternatives above the merged segment go.
   while (m->Up != nullptr) {
     TSegment* u = m->Up;
@@ -186,6 +215,8 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     char note[128];
     std::snprintf(note, sizeof note, "%s(%1d)", refS.c_str(), refCode);
     s->SetPredicateExtra(note);
+    if (s->PredicateWord != nullptr)
+      s->PredicateWord->TransferEndingTags(&p, f != nullptr ? f->PredicateWord : nullptr);
     if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr) {
       TEomiWord* e = s->EndingWord;
       e->SetAll(*f->EndingWord);
@@ -193,6 +224,29 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       e->SetFlags(f->EndingWord->GetFlags());
       e->SetVoice(f->EndingWord->GetVoice());
       e->SetQuotedCommand(f->EndingWord->GetQuotedCommand());
+    }
+    // The follower's predicate ends otherwise than the expression (する of 해요 before
+    // ならない): its ending is looked up again for the expression's Japanese ending. A
+    // look-up that finds nothing keeps the ending as it was.
+    if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
+      TWord* fLast = f->PredicateWord != nullptr ? f->PredicateWord->LastOfKNRun() : nullptr;
+      TWord* pLast = p.LastOfKNRun();
+      const int fClass = fLast != nullptr ? fLast->GetDEndingClass() : 0;
+      const int pClass = pLast != nullptr ? pLast->GetDEndingClass() : 0;
+      if (fClass != pClass) {
+        TEomiWord e;
+        e.SetRelated(&p);
+        e.SetFormCode(s->EndingWord->GetFormCode());
+        std::string stem = s->EndingWord->GetS(), tail;
+        if (!stem.empty() && stem.back() == ',') {
+          tail = ",";
+          stem.pop_back();
+        }
+        const int form = e.GetFormCode();
+        int flag = 0;
+        if (s->GenNominalEnding(&e, stem, form >= 10 ? form - 7 : form, flag) != 0)
+          s->EndingWord->SetD(e.GetD() + tail);
+      }
     }
     if (f != nullptr && f->Kind == 7) {
       if (f->JosaWord != nullptr) {

@@ -31,6 +31,30 @@ TEST(SegmentOutput, NegationMarkerConjugatesTheWordBefore) {
   EXPECT_EQ(s->Output, Sj("書かないから"));
 }
 
+// The negation marker moved before an ending whose own D is coded: both codes apply, in
+// order, and no code letter reaches the output.
+TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
+  struct Case {
+    const char* predicate;
+    const char* ending;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"食べるiない", "aです", "食べないです"},
+      {"するiない", "gです", "しなかったです"},
+      {"飲むa事ができない", "aです", "飲む事ができないです"},
+      {"書くiない", "から", "書かないから"},
+  };
+  for (const Case& c : cases) {
+    TTransContext ctx;
+    TSegment* s = ctx.NewSegment();
+    s->Kind = 9;
+    s->AppendWord(Word(Sj(c.predicate), "KD10"));
+    s->AppendWord(Word(Sj(c.ending), "KN11"));
+    EXPECT_EQ(s->GenerateOutput(0), Sj(c.expected)) << c.predicate << " + " << c.ending;
+  }
+}
+
 TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
   TTransContext ctx;
   TSegment* s = ctx.NewSegment();
@@ -117,7 +141,68 @@ TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
   EXPECT_EQ(m->SourceStart, 0);
   EXPECT_EQ(m->Note, "T");
-  EXPECT_EQ(m->GetPredicateExtra(), Ks("ㄹ") + "(3)");
+  // The note goes on the segment's own predicate; the expression's word follows it.
+  EXPECT_EQ(m->PredicateWord->GetExtra(), Ks("ㄹ") + "(3)");
+  ASSERT_NE(m->PredicateWord->GetNextW(), nullptr);
+  EXPECT_EQ(m->PredicateWord->GetNextW()->GetD(), Sj("ことができる"));
+}
+
+// The expression's predicate joins the merged segment's chain, so its Japanese is output:
+// 비싸지 않아요 is 高い + ない + です.
+TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
+  TSegment* m = Predicate(Ks("비싸지"), Ks("비싸"), Sj("高い"), Ks("지"), 1, 0, 6);
+  m->PredicateWord->SetP("KF10");
+  TSegment* q = Predicate(Ks("않아요."), Ks("않"), Sj("ない"), Ks("요"), 6, 7, 7);
+  q->PredicateWord->SetP("KF15");
+  q->EndingWord->SetD(Sj("aです"));
+  q->SenseWord = nullptr;
+  CCYang y;
+  y.code = "1";
+  y.part1 = Ks("지");
+  y.part2 = Ks("않");
+  y.SetS(Ks("않"));
+  y.SetD(Sj("iない"));
+  y.SetP("KF15");
+  manager.yang_sang()->Add(1, y);  // entries after a predicate whose Japanese ends in い
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(m->Next, nullptr);
+  m->Kind = 9;
+  EXPECT_EQ(m->GenerateOutput(0), Sj("高くないです"));
+}
+
+// The follower's predicate (する) ends otherwise than the expression (ならない): the ending is
+// made again for the expression, here the connective 아/어 with nothing after it.
+TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
+  TSegment* m = Predicate(Ks("가야"), Ks("가"), Sj("行く"), Ks("야"), 6, 0, 4);
+  TSegment* q = Predicate(Ks("해"), Ks("하"), Sj("する"), "", 6, 5, 2);
+  q->EndingWord->SetD("h");
+  q->SenseWord = nullptr;
+  CCYang y;
+  y.code = "6";
+  y.part1 = Ks("야");
+  y.part2 = Ks("하");
+  y.SetS(Ks("하"));
+  y.SetD(Sj("iなければならない"));
+  y.SetP("KF1G");
+  manager.yang_sang()->Add(0, y);
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(m->Next, nullptr);
+  EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
+}
+
+// Entries share their first part (ㄹ + 수있, ㄹ + 것같): an entry whose follower does not fit
+// leaves the later ones to be tried.
+TEST_F(ModalityMerge, LaterEntryWithTheSameFirstPartIsTried) {
+  TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
+  TSegment* q = Predicate(Ks("것같다."), Ks("것같"), Sj("ようだ"), Ks("다."), 0, 3, 7);
+  q->SenseWord = nullptr;
+  AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
+  AddEntry(Ks("ㄹ"), Ks("것같"), "", Sj("ようだ"));
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  EXPECT_EQ(m->Next, nullptr);
+  EXPECT_EQ(m->Text, Ks("할") + " " + Ks("것같다."));
+  ASSERT_NE(m->PredicateWord->GetNextW(), nullptr);
+  EXPECT_EQ(m->PredicateWord->GetNextW()->GetD(), Sj("ようだ"));
 }
 
 TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
