@@ -63,18 +63,23 @@ void trie_record_jis::WriteRule(std::string_view text, std::int32_t n) {
   if (std::fseek(file.f, SlotOffset(n), SEEK_SET) == 0) std::fwrite(slot, kSlot, 1, file.f);
 }
 
+namespace {
+// Reads rule text n (1-based) of an open rule file into `slot`; false when there is none.
+bool ReadSlot(std::FILE* f, std::int32_t n, char* slot) {
+  std::int32_t count = 0;
+  return ReadCount(f, &count) && n >= 1 && n <= count &&
+         std::fseek(f, SlotOffset(n), SEEK_SET) == 0 && std::fread(slot, kSlot, 1, f) == 1;
+}
+}  // namespace
+
 std::string trie_record_jis::ReadRule(std::int32_t n) {
   File file{plat::OpenFile(rule_path(), "rb")};
   if (!file.f) {
     tav::ShowDictMessage("RuleKJ.dat를 열 수 없습니다.");
     return {};
   }
-  std::int32_t count = 0;
   char slot[kSlot + 1] = {};
-  if (!ReadCount(file.f, &count) || n < 1 || n > count ||
-      std::fseek(file.f, SlotOffset(n), SEEK_SET) != 0 || std::fread(slot, kSlot, 1, file.f) != 1) {
-    return {};
-  }
+  if (!ReadSlot(file.f, n, slot)) return {};
   k2j::UncomplementField(slot, kSlot);
   return std::string(slot, strnlen(slot, kSlot));
 }
@@ -85,11 +90,7 @@ std::string trie_record_jis::RetOldRule(std::int32_t n) {
     tav::ShowDictMessage("RuleKJ.datold를 열 수 없습니다.");
     return {};
   }
-  std::int32_t count = 0;
   char slot[kSlot + 1] = {};
-  if (!ReadCount(file.f, &count) || n < 1 || n > count ||
-      std::fseek(file.f, SlotOffset(n), SEEK_SET) != 0 || std::fread(slot, kSlot, 1, file.f) != 1) {
-    return {};
-  }
+  if (!ReadSlot(file.f, n, slot)) return {};
   return std::string(slot, strnlen(slot, kSlot));
 }
