@@ -24,13 +24,13 @@ bool ReadCount(std::FILE* f, std::int32_t* count) {
   return std::fseek(f, 0, SEEK_SET) == 0 && std::fread(count, 4, 1, f) == 1;
 }
 
-
 // Reads rule text n (1-based) of an open rule file into `slot`; false when there is none.
 bool ReadSlot(std::FILE* f, std::int32_t n, char* slot) {
   std::int32_t count = 0;
   return ReadCount(f, &count) && n >= 1 && n <= count &&
          std::fseek(f, SlotOffset(n), SEEK_SET) == 0 && std::fread(slot, kSlot, 1, f) == 1;
 }
+
 }  // namespace
 
 int trie_record_jis::AppendRule(std::string_view text) {
