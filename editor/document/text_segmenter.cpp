@@ -1,6 +1,7 @@
 #include "editor/document/text_segmenter.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ class FileBytes {
   bool unicode_;
   std::string bytes_;
 };
+
+// The checks every reader makes of its input: nothing to read, or a block that is no text.
+// Gives the reader's result when it must stop, nothing when the text may be read.
+std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length) {
+  if (text == nullptr) {
+    ShowStatusById(host, 40013);
+    return 0;
+  }
+  if (!CheckTextBlock(text, length)) {
+    WarningBoxById(host, 40015);
+    return -1;
+  }
+  return std::nullopt;
+}
 
 // Tells the user how many sentences a read added and why it stopped early, if it did.
 void ReportAdded(DocumentHost& host, int added, int rc) {
@@ -300,14 +315,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
                               int addressing) {
   if (store_ == nullptr) return -1;
   DocumentHost& host = store_->Host();
-  if (text == nullptr) {
-    ShowStatusById(host, 40013);
-    return 0;
-  }
-  if (!CheckTextBlock(text, length)) {
-    WarningBoxById(host, 40015);
-    return -1;
-  }
+  if (std::optional<int> refused = RefuseInput(host, text, length)) return *refused;
   if (Prologue(position, true) < 0) {
     Epilogue();
     WarningBoxById(host, 40000);
@@ -358,14 +366,7 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
                                   int addressing, int layout) {
   if (store_ == nullptr) return -1;
   DocumentHost& host = store_->Host();
-  if (text == nullptr) {
-    ShowStatusById(host, 40013);
-    return 0;
-  }
-  if (!CheckTextBlock(text, length)) {
-    WarningBoxById(host, 40015);
-    return -1;
-  }
+  if (std::optional<int> refused = RefuseInput(host, text, length)) return *refused;
   std::string marker;
   if (layout == -1) {
     if (length < 4 || (std::strncmp(text, "**/M", 4) != 0 && std::strncmp(text, "++/M", 4) != 0)) {
