@@ -99,6 +99,29 @@ TEST_F(SentenceTest, ShortSentences) {
       {"이걸로 대학병원에 갔다.", "これで大学病院に行った."},
       {"학생들이 밥을 먹었다.", "学生たちがご飯を食べた."},
       {"친구가 바빠요.", "友達が忙しいです."},
+      // Irregular stems whose written syllables lead to no stem of their own.
+      {"친구를 불렀다.", "友達を呼んだ."},
+      {"친구를 불러요.", "友達を呼びます."},
+      {"책이 파래요.", "本が青いです."},
+      {"친구가 빨라요.", "友達が速いです."},
+      {"친구가 빨랐다.", "友達が速かった."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
+  }
+}
+
+// A word read both as a noun and otherwise: predicate readings push the noun out unless the
+// dictionary marks it as preferred ("XXX"); a reading that is only a particle never does.
+TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
+  struct Case {
+    const char* korean;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"이 책을 써요.", "この本を書きます."},    // 이 alone is also the particle 이
+      {"물 마셨다.", "水飲んだ."},               // 물 is also 물다 + ㄹ; the noun is preferred
+      {"살 사람이 왔다.", "住む人が来た."},      // 살 is also 살다 + ㄹ; no preference
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;

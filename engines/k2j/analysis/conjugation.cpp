@@ -60,6 +60,10 @@ std::string EndingFrom(const std::string& text, int pos, const std::string* vowe
   const std::string f = final != nullptr ? *final : dropFinal ? std::string(" ") : std::string();
   if (f.empty())
     k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}});
+  else if (dropFinal && final != nullptr)
+    // The final goes first, so that every step passes through one of the 2,350 syllables
+    // (됐 → 돼 → 더 → 어 → 었; 왰 and 덨 are not among them).
+    k2j::SetJamoParts(e, 0, {{3, " "}, {2, v}, {1, Lit().ieung}, {3, f}});
   else
     k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}, {3, f}});
   return e;
@@ -304,6 +308,11 @@ int TYongunWord::MatchReuIrregular(const std::string& text, const std::string& s
   std::string w = StemWith(s, VowelIsAO(s, K - 2) ? t.a : t.eo, 2);
   k2j::SetJamo(w, K - 2, t.rieul, 3, 0);
   if (k2j::Head(text, L) == w && Len(text) >= L) {
+    e = EndingFrom(text, K, nullptr);
+    return 1;
+  }
+  // The past: 몰랐, 불렀 (the contracted syllable with the final ㅆ).
+  if (k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
     e = EndingFrom(text, K, nullptr);
     return 1;
   }

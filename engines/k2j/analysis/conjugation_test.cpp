@@ -30,6 +30,8 @@ TEST(ConjugationTest, EndingsOfEveryClass) {
       {"마셔서", "마시", "KD11", "어서"},
       {"마셨다", "마시", "KD11", "었다"},
       {"봐요", "보", "KD11", "어요"},
+      {"됐어요", "되", "KD11", "었어요"},
+      {"시작됐다", "시작되", "KD11", "었다"},
       {"마시고", "마시", "KD11", "고"},
       // 2: stems in ㅐ ㅔ
       {"보내요", "보내", "KD12", "어요"},
@@ -80,6 +82,8 @@ TEST(ConjugationTest, EndingsOfEveryClass) {
       // D: 르 irregular
       {"불러서", "부르", "KD1D", "어서"},
       {"몰라", "모르", "KD1D", "아"},
+      {"몰랐어요", "모르", "KD1D", "았어요"},
+      {"불렀다", "부르", "KD1D", "었다"},
       {"불리다", "부르", "KD1D", nullptr},  // the pre-check wants ㅡ, ㅓ or ㅏ
       // E: 우 irregular
       {"퍼", "푸", "KD1E", "어"},

@@ -27,6 +27,9 @@ struct Texts {
   std::string geon = Ks("건"), geo = Ks("거"), geop = Ks("겁"), geot = Ks("것"), i = Ks("ㅣ"),
               ieung = Ks("ㅇ"), yeot = Ks("였"), eot = Ks("었"), yo = Ks("요"), o = Ks("오");
   std::string splitAgain = Ks("이라로과만보은대");
+  // The vowel of an ㅎ-irregular form and the vowels its stem may have had.
+  std::vector<std::pair<std::string, std::string>> hieutVowels = {
+      {Ks("ㅐ"), Ks("ㅏ")}, {Ks("ㅐ"), Ks("ㅓ")}, {Ks("ㅒ"), Ks("ㅑ")}, {Ks("ㅔ"), Ks("ㅓ")}};
 };
 
 const Texts& Lit() {
@@ -78,6 +81,12 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
   if (dic == nullptr || q.size() < 2) return 0;
   std::vector<TWord> candidates;
   bool retry = false;
+  auto hieutForm = [&t](const std::string& text) {
+    if (text.size() < 4) return false;
+    for (const auto& vowels : t.hieutVowels)
+      if (k2j::HasJamo(text, 2, vowels.first, 2)) return true;
+    return false;
+  };
   auto collect = [&candidates](CCacheItem* item) {
     candidates.clear();
     for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(item->At(i));
@@ -92,7 +101,9 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
       item = dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr;
       retry = k2j::GetJamoCode(f, 0, 3) == k2j::kFinalRieul && k2j::HasJamo(f, 2, t.rieul, 1);
     }
-    if (item == nullptr) return 0;
+    // The 르 retry runs also when the text's own syllables name no stem at all: 불러 never
+    // begins a stem of its own, only 부르 does.
+    if (item == nullptr && !retry && !(cacheChoice == 0 && hieutForm(q))) return 0;
     collect(item);
   } else {
     candidates.push_back(*entry);
@@ -119,6 +130,25 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
     CCacheItem* item = dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr;
     if (item != nullptr) {
       collect(item);
+      tryAll();
+    }
+  }
+  // ㅎ-irregular stems of two syllables change their vowel with the ending (파랗 → 파래,
+  // 어떻 → 어때, 하얗 → 하얘), so the text's syllables lead to another group of stems: look
+  // in the groups of the vowels the stem may have had, at its ㅎ stems only.
+  if (result == 0 && entry == nullptr && cacheChoice == 0 && hieutForm(q) &&
+      dic->ugan2() != nullptr) {
+    for (const auto& [changed, original] : t.hieutVowels) {
+      if (!k2j::HasJamo(q, 2, changed, 2)) continue;
+      std::string stem = q.substr(0, 4);
+      if (!k2j::SetJamo(stem, 2, original, 2, 0)) continue;
+      candidates.clear();
+      if (CCacheItem* item = dic->ugan2()->Find(stem)) {
+        for (int i = 0; i < item->GetSize(); ++i) {
+          const std::string p = item->At(i).GetP();
+          if (p.size() >= 4 && p[3] == 'H') candidates.push_back(item->At(i));
+        }
+      }
       tryAll();
     }
   }

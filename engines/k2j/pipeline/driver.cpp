@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -390,21 +391,69 @@ int TTransContext::KoreanWord(Walk& w) {
   return 1;
 }
 
+namespace {
+
+// A reading that is nothing but a particle: no noun, no predicate.
+bool IsParticleOnly(const TSegment* s) {
+  return s->SenseWord == nullptr && s->PredicateWord == nullptr && s->JosaWord != nullptr;
+}
+
+// A noun reading whose word the dictionary marks as the preferred entry ("XXX" among its
+// semantic codes).
+bool IsPreferredNoun(const TSegment* s) {
+  return s->SenseWord != nullptr && GetXXXMark(s->SenseWord->GetM()) != 0;
+}
+
+// Deletes the readings of the chain under `head` that `drop` selects; the new head.
+template <typename Drop>
+TSegment* DropReadings(TSegment* head, Drop drop) {
+  TSegment* s = head;
+  while (s != nullptr) {
+    TSegment* next = s->Down;
+    if (drop(s)) {
+      TSegment* above = s->Up;
+      delete s;
+      if (above == nullptr) head = next;
+    }
+    s = next;
+  }
+  return head;
+}
+
+}  // namespace
+
+// The readings of one word, as the analysis left them under `last` (the context's last
+// segment): predicate and particle readings push the noun readings out, except that a reading
+// that is nothing but a particle never outranks a noun (it is dropped beside one), and a noun
+// the dictionary marks as preferred stays first, with the predicate readings as alternatives.
+void TTransContext::ChooseAmongReadings(TSegment* last) {
+  if (last->Down == nullptr) return;
+  bool noun = false;
+  for (TSegment* s = last; s != nullptr; s = s->Down)
+    if (SegmentStartsWithHangul(s)) noun = true;
+  if (noun) last = DropReadings(last, [](TSegment* s) { return IsParticleOnly(s); });
+  if (last == nullptr || last->Down == nullptr) return;
+  bool someFails = false;
+  TSegment* preferred = nullptr;
+  for (TSegment* s = last; s != nullptr; s = s->Down) {
+    if (!SegmentStartsWithHangul(s))
+      someFails = true;
+    else if (preferred == nullptr && IsPreferredNoun(s))
+      preferred = s;
+  }
+  if (!someFails) return;
+  if (preferred != nullptr) {
+    if (preferred->Up != nullptr) preferred->AdoptAsHead();
+    return;
+  }
+  DropReadings(last, [](TSegment* s) { return SegmentStartsWithHangul(s) != 0; });
+}
+
 void TTransContext::AfterKoreanReadings(int r) {
   if (r != 0) {
     TSegment* last = LastSegment;
     if (last == nullptr) return;
-    bool someFails = false;
-    for (TSegment* s = last; s != nullptr; s = s->Down)
-      if (!SegmentStartsWithHangul(s)) someFails = true;
-    if (someFails && last->Down != nullptr) {
-      TSegment* s = last;
-      while (s != nullptr) {
-        TSegment* next = s->Down;
-        if (SegmentStartsWithHangul(s)) delete s;
-        s = next;
-      }
-    }
+    ChooseAmongReadings(last);
     return;
   }
   // No analysis recognised the word: it is carried through untranslated.

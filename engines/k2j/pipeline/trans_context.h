@@ -95,6 +95,7 @@ class TTransContext : public TRuleContext {
   int KoreanWord(Walk& w);
   void SentenceEnd(Walk& w);
   void AfterKoreanReadings(int r);
+  void ChooseAmongReadings(TSegment* last);
 
   int MessagePump = 0;
   plat::CriticalSection* Lock = nullptr;
