@@ -128,6 +128,24 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
   }
 }
 
+// A single syllable before "." or "?" is read as a predicate too when it has the shape of a
+// contracted stem + 아/어 (no final consonant): casual speech ends in 해, 와, 가 as often as a
+// noun stands alone there. With a final consonant it stays a noun.
+TEST_F(SentenceTest, SingleSyllableAtSentenceEnd) {
+  struct Case {
+    const char* korean;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"친구가 해.", "友達がする."},  // 해 is also the noun 太陽
+      {"친구가 해?", "友達がする?"},
+      {"친구는 살.", "友達は歳."},    // 살 is also 살다 + ㄹ, but has a final consonant
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
+  }
+}
+
 TEST_F(SentenceTest, BadInputGivesAResult) {
   std::string longWord;
   for (int i = 0; i < 300; ++i) longWord += i % 3 == 0 ? "학" : i % 3 == 1 ? "교" : "생";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engines/k2j/analysis/hangul.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
@@ -257,6 +258,20 @@ void TTransContext::SentenceEnd(Walk& w) {
   RulePhase = 0;
 }
 
+namespace {
+
+// A word before "." or "?" that may be a predicate as well as a noun: any word of two
+// syllables or more, and a single syllable without a final consonant, the shape of every
+// contracted stem + 아/어 of casual speech (해, 와, 가, 봐, 줘). A single syllable with a final
+// consonant there is a noun (책, 돈, 꿈), not an adnominal or nominal form.
+bool MayEndAsPredicate(const std::string& word) {
+  if (word.size() >= 4) return true;
+  return word.size() == 2 && k2j::IsHangulSyllable(word) &&
+         k2j::GetJamoCode(word, 0, 3) == k2j::kFinalFill;
+}
+
+}  // namespace
+
 int TTransContext::KoreanWord(Walk& w) {
   const int i = w.i;
   auto chunkType = [&](int k) {
@@ -376,7 +391,7 @@ int TTransContext::KoreanWord(Walk& w) {
   } else {
     const TChunk* after = i + 1 < w.count ? &Chunks[static_cast<std::size_t>(i + 1)] : nullptr;
     bool e = after != nullptr && !after->text.empty() &&
-             (after->text[0] == '.' || after->text[0] == '?') && word.size() >= 4;
+             (after->text[0] == '.' || after->text[0] == '?') && MayEndAsPredicate(word);
     if (e) {
       r = LookupSenses(word, nullptr, 1) | SplitContraction(word);
     } else {
