@@ -5,6 +5,7 @@
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
+#include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/yongun_word.h"
 
@@ -47,6 +48,9 @@ const Texts& Lit() {
   static const Texts t;
   return t;
 }
+
+// The sentence-position tag of a word directly followed by "?".
+const char* const kQuestionTag = "KAJ3";
 
 bool Begins(const std::string& s, const std::string& h) { return k2j::StartsWith(s, h); }
 std::string Drop(const std::string& s, int bytes = 2) { return k2j::Tail(s, bytes); }
@@ -135,6 +139,11 @@ void TEomiWord::StripPreFinalEndings() {
       continue;
     }
     if (k2j::HasJamo(S, 0, t.si, 1) && k2j::HasJamo(S, 0, t.si, 2)) {
+      // 시어요 is 세요 written out (가세요 comes here as 가시어요): it is classified as 세요.
+      if (first == t.si && Drop(S) == t.eoyo) {
+        S = t.seyo;
+        break;
+      }
       if (first == t.si) {
         S = Drop(S);
         continue;
@@ -182,7 +191,15 @@ int TEomiWord::ClassifyFinalEnding() {
   if (Begins(S, t.daga) || Begins(S, t.eoyo) || Begins(S, t.yeyo) || Begins(S, t.eyo) ||
       Begins(S, t.yeoyo) || S == t.dani || S == t.daneun)
     return clear(1);
-  if (S == t.seyo) return clear(30);
+  if (S == t.seyo) {
+    // Before a question mark 세요 asks (어디 가세요? 行きます?) instead of requesting: the
+    // polite 어요 that remains after the honorific 시.
+    if (k2j::PreferredTagPattern() == kQuestionTag) {
+      S = t.eoyo;
+      return clear(1);
+    }
+    return clear(30);
+  }
   if (S == t.da || S == t.neunda) {
     S.clear();
     return code(20);

@@ -3,6 +3,7 @@
 #include "engines/k2j/analysis/analysis_fixture.h"
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/xxx_mark.h"
+#include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/yongun_word.h"
 
@@ -45,7 +46,9 @@ TEST(EndingParseTest, VoiceTenseAndForm) {
       // past, honorific and retrospective
       {"하", "KD1G", "셨어요", 1, 5, 1, 0, "어요"},
       {"하", "KD1G", "았더라", 1, 5, 5, 0, "더라"},
-      {"가", "KD10", "시어요", 1, 1, 0, 0, "어요"},
+      // 시어요 is 세요 written out (ExpandContractions makes it of 가세요); 시어서 loses 시
+      {"가", "KD10", "시어요", 1, 30, 0, 0, "세요"},
+      {"가", "KD10", "시어서", 1, 26, 0, 0, "어서"},
       {"가", "KD10", "랬다", 1, 5, 1, 0, "다"},
       // final endings
       {"먹", "KD15", "어요", 1, 1, 0, 0, "어요"},
@@ -81,6 +84,34 @@ TEST(EndingParseTest, VoiceTenseAndForm) {
     EXPECT_EQ(e.GetFormCode(), c.form) << label;
     EXPECT_EQ(e.GetFlags(), c.flags) << label;
     EXPECT_EQ(std::string(c.rest) == "xyz" ? e.GetS() : Utf8(e.GetS()), c.rest) << label;
+  }
+}
+
+// 세요 requests, except directly before a question mark, where it asks like the polite 어요
+// (어디 가세요? 行きます?).
+TEST(EndingParseTest, SeyoBeforeAQuestionMarkAsks) {
+  struct Case {
+    const char* tag;  // the sentence-position tag of the word
+    const char* ending;
+    int form;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"", "세요", 30, "세요"},
+      {"KAJ2", "세요", 30, "세요"},
+      {"KAJ3", "세요", 1, "어요"},
+      {"KAJ3", "시어요", 1, "어요"},
+      {"KAJ3", "셨어요", 5, "어요"},
+  };
+  for (const Case& c : cases) {
+    TYongunWord p = Stem("가", "x", "KD10");
+    TEomiWord e;
+    e.Init();
+    PreferredTagPattern() = c.tag;
+    EXPECT_EQ(e.ParseEnding(&p, Ks(c.ending)), 1);
+    PreferredTagPattern().clear();
+    EXPECT_EQ(e.GetFormCode(), c.form) << c.tag << " " << c.ending;
+    EXPECT_EQ(Utf8(e.GetS()), c.rest) << c.tag << " " << c.ending;
   }
 }
 
