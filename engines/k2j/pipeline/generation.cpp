@@ -201,9 +201,15 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       s = below;
       continue;
     }
-    for (TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
+    // The words lose their rules, text and number: the rules run again on the merged
+    // segment for the expression's own word only.
+    auto dropRule = [](TWord* w) {
+      w->SetT(std::string());
+      w->SetRuleNumber(0);
+    };
+    for (TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) dropRule(w);
     if (f != nullptr)
-      for (TWord* w = f->FirstWord; w != nullptr; w = w->GetNextW()) w->SetT(std::string());
+      for (TWord* w = f->FirstWord; w != nullptr; w = w->GetNextW()) dropRule(w);
     if (s->PredicateWord != nullptr) {
       std::string d = s->PredicateWord->GetD();
       if (s->PredicateWord->GetPredicateKind() == 2 && entry.GetD() == naru) {

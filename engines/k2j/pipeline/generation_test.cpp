@@ -190,6 +190,26 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
 }
 
+// The words of both segments lose their rules, number as well as text: a rule of the
+// follower's ending (ますか before "?") must not run again on the merged segment, whose
+// ending was remade for the expression.
+TEST_F(ModalityMerge, MergedWordsLoseTheirRules) {
+  TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
+  TSegment* q = Predicate(Ks("수있어요"), Ks("수있"), Sj("できる"), Ks("어요"), 1, 3, 8);
+  q->SenseWord = nullptr;
+  m->PredicateWord->SetRuleNumber(7);
+  m->EndingWord->SetT("rule text");
+  q->PredicateWord->SetRuleNumber(7);
+  q->EndingWord->SetRuleNumber(7);
+  AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(m->Next, nullptr);
+  int words = 0;
+  for (TWord* w = m->FirstWord; w != nullptr; w = w->GetNextW(), ++words)
+    EXPECT_EQ(w->IsT(), 0) << w->GetD();
+  EXPECT_EQ(words, 3);
+}
+
 // Entries share their first part (ㄹ + 수있, ㄹ + 것같): an entry whose follower does not fit
 // leaves the later ones to be tried.
 TEST_F(ModalityMerge, LaterEntryWithTheSameFirstPartIsTried) {
