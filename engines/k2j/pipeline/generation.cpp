@@ -233,15 +233,18 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     }
     // The follower's predicate ends otherwise than the expression (する of 해요 before
     // ならない): its ending is looked up again for the expression's Japanese ending. A
-    // look-up that finds nothing keeps the ending as it was.
+    // look-up that finds nothing keeps the ending as it was. The predicate that the ending
+    // follows is the last of the segment's chain: the expression's word, or, when the
+    // follower was itself merged (입어 봐도 돼요), the follower's expression after it.
     if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
       TWord* fLast = f->PredicateWord != nullptr ? f->PredicateWord->LastOfKNRun() : nullptr;
-      TWord* pLast = p.LastOfKNRun();
+      TWord* pLast =
+          s->PredicateWord != nullptr ? s->PredicateWord->LastOfKNRun() : p.LastOfKNRun();
       const int fClass = fLast != nullptr ? fLast->GetDEndingClass() : 0;
       const int pClass = pLast != nullptr ? pLast->GetDEndingClass() : 0;
       if (fClass != pClass) {
         TEomiWord e;
-        e.SetRelated(&p);
+        e.SetRelated(pLast);
         e.SetFormCode(s->EndingWord->GetFormCode());
         std::string stem = s->EndingWord->GetS(), tail;
         if (!stem.empty() && stem.back() == ',') {

@@ -190,6 +190,34 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
 }
 
+// A follower that is itself a merged expression (봐도 돼 of 입어 봐도 돼: 見る + 良い) ends in
+// that expression's Japanese: the ending stays for 良い and is not remade for みる, which
+// gave 着てみても良く.
+TEST_F(ModalityMerge, EndingFollowsTheLastPredicateOfAMergedFollower) {
+  TSegment* m = Predicate(Ks("입어"), Ks("입"), Sj("着る"), "", 6, 0, 4);
+  TSegment* q = Predicate(Ks("봐도 돼"), Ks("보"), Sj("見る"), "", 6, 5, 7);
+  q->SenseWord = nullptr;
+  auto* good = new TYongunWord();
+  good->SetS(Ks("되"));
+  good->SetD(Sj("hも良い"));
+  good->SetP("KF11");
+  good->SetPrevW(q->PredicateWord);
+  good->SetNextW(q->EndingWord);
+  q->PredicateWord->SetNextW(good);
+  q->EndingWord->SetPrevW(good);
+  q->EndingWord->SetD("a");
+  CCYang y;
+  y.code = "6";
+  y.part2 = Ks("보");
+  y.SetS(Ks("보"));
+  y.SetD(Sj("hみる"));
+  y.SetP("KD01");
+  manager.yang_sang()->Add(0, y);
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(m->Next, nullptr);
+  EXPECT_EQ(m->GenerateOutput(0), Sj("着てみても良い"));
+}
+
 // The words of both segments lose their rules, number as well as text: a rule of the
 // follower's ending (ますか before "?") must not run again on the merged segment, whose
 // ending was remade for the expression.
