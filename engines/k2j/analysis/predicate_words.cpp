@@ -24,7 +24,7 @@ struct Texts {
   std::string haContracted = Ks("치케토키코"), haPlain = Ks("지게도기고");
   std::string predContracted = Ks("했해히돼됐였여"), predStem = Ks("하하하되되이이");
   std::string anD = k2j::Sjis("iない"), motHaD = k2j::Sjis("できない"),
-              motD = k2j::Sjis("a事ができない");
+              motD = k2j::Sjis("eない");
   // ExpandContractions
   std::string graet = Ks("그랬"), gureohaet = Ks("그러했"), syeodo = Ks("셔도"),
               sieodo = Ks("시어도"), nwat = Ks("놨"), noaat = Ks("놓았"), eottaet = Ks("어땠"),

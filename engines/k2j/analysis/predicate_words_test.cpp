@@ -91,7 +91,7 @@ TEST_F(PredicateWordsTest, NegationPrefixes) {
   ctx->ClearSegments();
   rs = Contraction("못먹어");
   ASSERT_FALSE(rs.empty());
-  EXPECT_EQ(rs[0].rfind("9: 못먹/食べるa事ができない/KD15", 0), 0u) << Dump(rs);
+  EXPECT_EQ(rs[0].rfind("9: 못먹/食べるeない/KD15", 0), 0u) << Dump(rs);
 }
 
 TEST_F(PredicateWordsTest, OmittedCopulaAndNounPredicates) {

@@ -28,7 +28,7 @@ bool IsMergeFollower(int kind) { return kind == 7 || kind == 9 || kind == 10; }
 
 std::string TSegment::GenerateOutput(int n) {
   static const std::string notMarker = k2j::Sjis("iない");            // 5 bytes
-  static const std::string cannotMarker = k2j::Sjis("a事ができない");  // 13 bytes
+  static const std::string cannotMarker = k2j::Sjis("eない");        // 5 bytes: the potential
   static const int kinds[] = {1, 2, 3, 7, 8, 9, 10, 11};
   bool produces = false;
   for (int k : kinds) produces = produces || Kind == k;

@@ -42,7 +42,9 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
   const Case cases[] = {
       {"食べるiない", "aです", "食べないです"},
       {"するiない", "gです", "しなかったです"},
-      {"飲むa事ができない", "aです", "飲む事ができないです"},
+      {"飲むeない", "aです", "飲めないです"},
+      {"食べるeない", "gです", "食べられなかったです"},
+      {"するeない", "aです", "できないです"},
       {"書くiない", "から", "書かないから"},
   };
   for (const Case& c : cases) {
