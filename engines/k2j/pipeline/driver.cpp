@@ -10,6 +10,7 @@
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
 #include "platform/messages.h"
 
 using k2j::TChunk;
@@ -404,6 +405,16 @@ bool IsPreferredNoun(const TSegment* s) {
   return s->SenseWord != nullptr && GetXXXMark(s->SenseWord->GetM()) != 0;
 }
 
+// A predicate reading whose stem, as written, is the noun's word with more after it: 말하 + 고
+// beside 말 + 하고, 잘하 + 고 beside 잘 + 하고. The noun is then only the start of the predicate.
+bool StemExtendsNoun(const TSegment* predicate, const TSegment* noun) {
+  if (predicate->PredicateWord == nullptr || noun->SenseWord == nullptr) return false;
+  const std::string& stem = predicate->PredicateWord->GetS();
+  const std::string& word = noun->SenseWord->GetS();
+  return stem.size() > word.size() && stem.compare(0, word.size(), word) == 0 &&
+         predicate->Text.compare(0, stem.size(), stem) == 0;
+}
+
 // Deletes the readings of the chain under `head` that `drop` selects; the new head.
 template <typename Drop>
 TSegment* DropReadings(TSegment* head, Drop drop) {
@@ -425,7 +436,8 @@ TSegment* DropReadings(TSegment* head, Drop drop) {
 // The readings of one word, as the analysis left them under `last` (the context's last
 // segment): predicate and particle readings push the noun readings out, except that a reading
 // that is nothing but a particle never outranks a noun (it is dropped beside one), and a noun
-// the dictionary marks as preferred stays first, with the predicate readings as alternatives.
+// the dictionary marks as preferred stays first, with the predicate readings as alternatives,
+// unless a predicate's stem is that noun with more after it.
 void TTransContext::ChooseAmongReadings(TSegment* last) {
   if (last->Down == nullptr) return;
   bool noun = false;
@@ -442,6 +454,8 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
       preferred = s;
   }
   if (!someFails) return;
+  for (TSegment* s = last; preferred != nullptr && s != nullptr; s = s->Down)
+    if (!SegmentStartsWithHangul(s) && StemExtendsNoun(s, preferred)) preferred = nullptr;
   if (preferred != nullptr) {
     if (preferred->Up != nullptr) preferred->AdoptAsHead();
     return;
