@@ -124,6 +124,7 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
       {"물 마셨다.", "水飲んだ."},               // 물 is also 물다 + ㄹ; the noun is preferred
       {"살 사람이 왔다.", "住む人が来た."},      // 살 is also 살다 + ㄹ; no preference
       {"노래하고 갔다.", "歌って行った."},       // 노래 + 하고 beside the stem 노래하: not preferred
+      {"참을 사람이 왔다.", "我慢する人が来た."},  // the adverb 참 takes no particle
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;

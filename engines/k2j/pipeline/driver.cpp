@@ -400,9 +400,11 @@ bool IsParticleOnly(const TSegment* s) {
 }
 
 // A noun reading whose word the dictionary marks as the preferred entry ("XXX" among its
-// semantic codes).
+// semantic codes). An adverb (tag KA2.) is preferred only on its own: 참 with 을 is 참다 + ㄹ
+// (참을 수 없다), never the adverb with a particle.
 bool IsPreferredNoun(const TSegment* s) {
-  return s->SenseWord != nullptr && GetXXXMark(s->SenseWord->GetM()) != 0;
+  if (s->SenseWord == nullptr || GetXXXMark(s->SenseWord->GetM()) == 0) return false;
+  return s->JosaWord == nullptr || s->SenseWord->GetP().compare(0, 3, "KA2") != 0;
 }
 
 // A predicate reading whose stem, as written, is the noun's word with more after it: 말하 + 고
