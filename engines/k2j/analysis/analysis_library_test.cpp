@@ -125,6 +125,8 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
       {"살 사람이 왔다.", "住む人が来た."},      // 살 is also 살다 + ㄹ; no preference
       {"노래하고 갔다.", "歌って行った."},       // 노래 + 하고 beside the stem 노래하: not preferred
       {"참을 사람이 왔다.", "我慢する人が来た."},  // the adverb 참 takes no particle
+      {"친구가 자요.", "友達が寝ます."},         // 자 + 요 is also 자다 + 아요
+      {"자 봤다.", "定規見た."},                 // 자 alone stays the preferred noun
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
