@@ -112,7 +112,8 @@ TEST_F(SentenceTest, ShortSentences) {
 }
 
 // A word read both as a noun and otherwise: predicate readings push the noun out unless the
-// dictionary marks it as preferred ("XXX"); a reading that is only a particle never does.
+// dictionary marks it as preferred ("XXX") and no predicate's stem begins with it; a reading
+// that is only a particle never does.
 TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
   struct Case {
     const char* korean;
@@ -122,6 +123,10 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
       {"이 책을 써요.", "この本を書きます."},    // 이 alone is also the particle 이
       {"물 마셨다.", "水飲んだ."},               // 물 is also 물다 + ㄹ; the noun is preferred
       {"살 사람이 왔다.", "住む人が来た."},      // 살 is also 살다 + ㄹ; no preference
+      {"노래하고 갔다.", "歌って行った."},       // 노래 + 하고 beside the stem 노래하: not preferred
+      {"참을 사람이 왔다.", "我慢する人が来た."},  // the adverb 참 takes no particle
+      {"친구가 자요.", "友達が寝ます."},         // 자 + 요 is also 자다 + 아요
+      {"자 봤다.", "定規見た."},                 // 자 alone stays the preferred noun
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;

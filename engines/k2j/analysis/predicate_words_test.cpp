@@ -145,6 +145,14 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   EXPECT_EQ(rs[0], "8: 교/教/KA10 + 만으로/だけで/KJ60");
   EXPECT_EQ(rs[1], "8: 교만/高慢/KA10 + 으로/で/KJ31");
   ctx->ClearSegments();
+  // 카메 is no word: 카메라 + 는 is the only reading, not 카메 + 라는 beside it.
+  StartWord("카메라는");
+  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("카메라는"), 0), 1);
+  const auto camera = Readings();
+  ASSERT_EQ(camera.size(), 1u) << Dump(camera);
+  EXPECT_EQ(camera[0], "8: 카메라/カメラ/KA10 + 는/は/KJ62");
+  EXPECT_EQ(ctx->GetUntranslatedNoun(), 0);
+  ctx->ClearSegments();
   // After a symbol chunk only a bare particle is a reading.
   StartWord("학교에");
   EXPECT_EQ(ctx->AnalyzeNounJosa(Ks("학교에"), 1), 0);

@@ -250,24 +250,34 @@ int TSegment::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
     ctx->SetUntranslatedNoun(AddNounReading(8, std::string(), &particle));
     return 1;
   }
-  int result = 0;
-  if (!w.empty()) {
-    ctx->SetUntranslatedNoun(AddNounReading(8, w, &particle));
-    result = 1;
-  }
+  // The particle split again after its first syllable when the noun with that syllable is a
+  // word: 교만 + 으로 beside 교 + 만으로.
   const std::string ps = particle.GetS();
   const std::string m = k2j::SyllableAt(ps, 0);
+  std::string again;
+  TJosaWord second;
+  bool splitAgain = false;
   if (ps.size() >= 4 && k2j::SyllableIn(t.splitAgain, m)) {
     const bool withNoun = !w.empty() && dic->ExistsWord(w + m, nullptr, 0);
     const bool alone = w.empty() && dic->ExistsWord(m, nullptr, 0);
     if (withNoun || alone) {
       std::string rest = ps.substr(2);
-      TJosaWord second;
       if (second.SplitJosa(dic, rest, 0)) {
-        ctx->SetUntranslatedNoun(AddNounReading(8, w + m + rest, &second));
-        return 1;
+        again = w + m + rest;
+        splitAgain = true;
       }
     }
+  }
+  int result = 0;
+  // A noun that is no word at all is no reading beside one that is (카메 + 라는 beside
+  // 카메라 + 는).
+  if (!w.empty() && !(splitAgain && !dic->IsKnownNoun(w, 0))) {
+    ctx->SetUntranslatedNoun(AddNounReading(8, w, &particle));
+    result = 1;
+  }
+  if (splitAgain) {
+    ctx->SetUntranslatedNoun(AddNounReading(8, again, &second));
+    return 1;
   }
   if (result == 0) {
     ctx->SetUntranslatedNoun(AddNounReading(8, std::string(), &particle));

@@ -8,9 +8,11 @@
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
 #include "platform/messages.h"
 
 using k2j::TChunk;
@@ -414,9 +416,24 @@ bool IsParticleOnly(const TSegment* s) {
 }
 
 // A noun reading whose word the dictionary marks as the preferred entry ("XXX" among its
-// semantic codes).
+// semantic codes). An adverb (tag KA2.) is preferred only on its own: 참 with 을 is 참다 + ㄹ
+// (참을 수 없다), never the adverb with a particle. Nor is a noun with the polite 요 alone: a
+// vowel stem with 아요 or 어요 is spelled the same (개요 is 개다 + 어요 beside 개 + 요).
 bool IsPreferredNoun(const TSegment* s) {
-  return s->SenseWord != nullptr && GetXXXMark(s->SenseWord->GetM()) != 0;
+  if (s->SenseWord == nullptr || GetXXXMark(s->SenseWord->GetM()) == 0) return false;
+  if (s->JosaWord == nullptr) return true;
+  static const std::string yo = k2j::Ks("요");
+  return s->SenseWord->GetP().compare(0, 3, "KA2") != 0 && s->JosaWord->GetS() != yo;
+}
+
+// A predicate reading whose stem, as written, is the noun's word with more after it: 말하 + 고
+// beside 말 + 하고, 잘하 + 고 beside 잘 + 하고. The noun is then only the start of the predicate.
+bool StemExtendsNoun(const TSegment* predicate, const TSegment* noun) {
+  if (predicate->PredicateWord == nullptr || noun->SenseWord == nullptr) return false;
+  const std::string& stem = predicate->PredicateWord->GetS();
+  const std::string& word = noun->SenseWord->GetS();
+  return stem.size() > word.size() && stem.compare(0, word.size(), word) == 0 &&
+         predicate->Text.compare(0, stem.size(), stem) == 0;
 }
 
 // Deletes the readings of the chain under `head` that `drop` selects; the new head.
@@ -440,7 +457,8 @@ TSegment* DropReadings(TSegment* head, Drop drop) {
 // The readings of one word, as the analysis left them under `last` (the context's last
 // segment): predicate and particle readings push the noun readings out, except that a reading
 // that is nothing but a particle never outranks a noun (it is dropped beside one), and a noun
-// the dictionary marks as preferred stays first, with the predicate readings as alternatives.
+// the dictionary marks as preferred stays first, with the predicate readings as alternatives,
+// unless a predicate's stem is that noun with more after it.
 void TTransContext::ChooseAmongReadings(TSegment* last) {
   if (last->Down == nullptr) return;
   bool noun = false;
@@ -457,6 +475,8 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
       preferred = s;
   }
   if (!someFails) return;
+  for (TSegment* s = last; preferred != nullptr && s != nullptr; s = s->Down)
+    if (!SegmentStartsWithHangul(s) && StemExtendsNoun(s, preferred)) preferred = nullptr;
   if (preferred != nullptr) {
     if (preferred->Up != nullptr) preferred->AdoptAsHead();
     return;
