@@ -416,14 +416,14 @@ bool IsParticleOnly(const TSegment* s) {
 }
 
 // A noun reading whose word the dictionary marks as the preferred entry ("XXX" among its
-// semantic codes). An adverb (tag KA2.) is preferred only on its own: 참 with 을 is 참다 + ㄹ
+// semantic codes). An adverb (tag KC..) is preferred only on its own: 참 with 을 is 참다 + ㄹ
 // (참을 수 없다), never the adverb with a particle. Nor is a noun with the polite 요 alone: a
 // vowel stem with 아요 or 어요 is spelled the same (개요 is 개다 + 어요 beside 개 + 요).
 bool IsPreferredNoun(const TSegment* s) {
   if (s->SenseWord == nullptr || GetXXXMark(s->SenseWord->GetM()) == 0) return false;
   if (s->JosaWord == nullptr) return true;
   static const std::string yo = k2j::Ks("요");
-  return s->SenseWord->GetP().compare(0, 3, "KA2") != 0 && s->JosaWord->GetS() != yo;
+  return s->SenseWord->GetP().compare(0, 2, "KC") != 0 && s->JosaWord->GetS() != yo;
 }
 
 // A predicate reading whose stem, as written, is the noun's word with more after it: 말하 + 고

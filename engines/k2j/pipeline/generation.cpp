@@ -184,6 +184,13 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
   // ない of 비싸지 않다); without it the merged segment would lose the expression.
   TYongunWord p;
   static_cast<TWord&>(p) = entry;
+  // A predicate whose Japanese already is a state (住んでいる of 살다) takes the progressive
+  // (고 있다, ている) as nothing more: 住んでいています is no Japanese.
+  static const std::string progressive = k2j::Sjis("hいる");
+  if (entry.GetD() == progressive && m->PredicateWord != nullptr &&
+      (EndsWith(m->PredicateWord->GetD(), k2j::Sjis("ている")) ||
+       EndsWith(m->PredicateWord->GetD(), k2j::Sjis("でいる"))))
+    p.SetD("a");
   p.SetS(modality.third.empty() ? modality.second : modality.third);
   p.SetExtra(f != nullptr ? f->GetPredicateExtra() : std::string());
   // Alternatives above the merged segment go.

@@ -192,6 +192,35 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
 }
 
+// 고 있다 (ている) after a predicate whose Japanese already is a state adds nothing: 살고
+// 있어요 is 住んでいます, not 住んでいています; after any other predicate it is ている.
+TEST_F(ModalityMerge, ProgressiveOfAStateAddsNothing) {
+  struct Case {
+    const char* stem;
+    const char* d;
+    const char* expected;
+  };
+  const Case cases[] = {{"살", "住んでいる", "住んでいます"}, {"먹", "食べる", "食べています"}};
+  for (const Case& c : cases) {
+    ctx.ClearSegments();
+    TSegment* m = Predicate(Ks(c.stem) + Ks("고"), Ks(c.stem), Sj(c.d), Ks("고"), 1, 0, 4);
+    TSegment* q = Predicate(Ks("있어요"), Ks("있"), Sj("いる"), Ks("어요"), 1, 5, 6);
+    q->EndingWord->SetD(Sj("kます"));
+    q->SenseWord = nullptr;
+    CCYang y;
+    y.code = "1";
+    y.part1 = Ks("고");
+    y.part2 = Ks("있");
+    y.SetS(Ks("있"));
+    y.SetD(Sj("hいる"));
+    y.SetP("KD05");
+    manager.yang_sang()->Add(0, y);
+    ctx.MergeModalityPhrases(ctx.FirstSegment);
+    ASSERT_EQ(m->Next, nullptr) << c.stem;
+    EXPECT_EQ(m->GenerateOutput(0), Sj(c.expected)) << c.stem;
+  }
+}
+
 // A follower that is itself a merged expression (봐도 돼 of 입어 봐도 돼: 見る + 良い) ends in
 // that expression's Japanese: the ending stays for 良い and is not remade for みる, which
 // gave 着てみても良く.
