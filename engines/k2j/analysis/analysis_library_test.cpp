@@ -123,6 +123,7 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
       {"이 책을 써요.", "この本を書きます."},    // 이 alone is also the particle 이
       {"물 마셨다.", "水飲んだ."},               // 물 is also 물다 + ㄹ; the noun is preferred
       {"살 사람이 왔다.", "住む人が来た."},      // 살 is also 살다 + ㄹ; no preference
+      {"친구하고 학교에 갔다.", "友達と学校に行った."},  // not 친구 + 하다 + 고
       {"노래하고 갔다.", "歌って行った."},       // 노래 + 하고 beside the stem 노래하: not preferred
       {"참을 사람이 왔다.", "我慢する人が来た."},  // the adverb 참 takes no particle
       {"친구가 자요.", "友達が寝ます."},         // 자 + 요 is also 자다 + 아요

@@ -461,6 +461,24 @@ TSegment* DropReadings(TSegment* head, Drop drop) {
 // unless a predicate's stem is that noun with more after it.
 void TTransContext::ChooseAmongReadings(TSegment* last) {
   if (last->Down == nullptr) return;
+  // A noun with the particle 하고 (친구하고, with a friend) comes before the same noun made a
+  // predicate with 하다 (친구 + 하 + 고): the analysis splits a noun off before 하 only where
+  // the dictionary knows no verb of that noun.
+  static const std::string ha = k2j::Ks("하"), hago = k2j::Ks("하고");
+  for (TSegment* s = last; s != nullptr; s = s->Down) {
+    if (s->JosaWord == nullptr || s->SenseWord == nullptr || s->PredicateWord != nullptr ||
+        s->JosaWord->GetS() != hago)
+      continue;
+    for (TSegment* a = s->Up; a != nullptr; a = a->Up) {
+      if (a->PredicateWord != nullptr && a->PredicateWord->GetS() == ha && a->SenseWord != nullptr &&
+          a->SenseWord->GetS() == s->SenseWord->GetS()) {
+        s->AdoptAsHead();
+        last = s;
+        break;
+      }
+    }
+    break;
+  }
   bool noun = false;
   for (TSegment* s = last; s != nullptr; s = s->Down)
     if (SegmentStartsWithHangul(s)) noun = true;
