@@ -199,6 +199,10 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     TSegment::DeleteChains(nullptr, m);
     if (m->Up == u) break;
   }
+  // The ending of the merged segment is the follower's: it keeps that ending's rule (a
+  // question mark after it asks with か), or takes the rule of the entry it is remade from.
+  const int followerEndingRule =
+      f != nullptr && f->EndingWord != nullptr ? f->EndingWord->GetRuleNumber() : 0;
   for (TSegment* s = m; s != nullptr;) {
     TSegment* below = s->Down;
     bool same = IsPredicateKind(s->Kind) && s->EndingWord != nullptr &&
@@ -209,7 +213,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       continue;
     }
     // The words lose their rules, text and number: the rules run again on the merged
-    // segment for the expression's own word only.
+    // segment for the expression's own word and the ending only.
     auto dropRule = [](TWord* w) {
       w->SetT(std::string());
       w->SetRuleNumber(0);
@@ -237,6 +241,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       e->SetFlags(f->EndingWord->GetFlags());
       e->SetVoice(f->EndingWord->GetVoice());
       e->SetQuotedCommand(f->EndingWord->GetQuotedCommand());
+      e->SetRuleNumber(followerEndingRule);
     }
     // The follower's predicate ends otherwise than the expression (する of 해요 before
     // ならない): its ending is looked up again for the expression's Japanese ending. A
@@ -260,8 +265,10 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
         }
         const int form = e.GetFormCode();
         int flag = 0;
-        if (s->GenNominalEnding(&e, stem, form >= 10 ? form - 7 : form, flag) != 0)
+        if (s->GenNominalEnding(&e, stem, form >= 10 ? form - 7 : form, flag) != 0) {
           s->EndingWord->SetD(e.GetD() + tail);
+          s->EndingWord->SetRuleNumber(e.GetRuleNumber());
+        }
       }
     }
     if (f != nullptr && f->Kind == 7) {

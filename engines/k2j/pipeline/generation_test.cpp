@@ -249,24 +249,54 @@ TEST_F(ModalityMerge, EndingFollowsTheLastPredicateOfAMergedFollower) {
   EXPECT_EQ(m->GenerateOutput(0), Sj("着てみても良い"));
 }
 
-// The words of both segments lose their rules, number as well as text: a rule of the
-// follower's ending (ますか before "?") must not run again on the merged segment, whose
-// ending was remade for the expression.
-TEST_F(ModalityMerge, MergedWordsLoseTheirRules) {
+// The words of both segments lose their rules, number as well as text, except the ending:
+// it keeps the follower ending's rule when the ending stays as it was, and takes the rule of
+// the entry it is remade from when the expression ends otherwise (a rule of the old ending,
+// ますか, must not run on an ending remade for です).
+TEST_F(ModalityMerge, MergedWordsLoseTheirRulesButTheEndingsOwn) {
   TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
   TSegment* q = Predicate(Ks("수있어요"), Ks("수있"), Sj("できる"), Ks("어요"), 1, 3, 8);
   q->SenseWord = nullptr;
   m->PredicateWord->SetRuleNumber(7);
   m->EndingWord->SetT("rule text");
   q->PredicateWord->SetRuleNumber(7);
-  q->EndingWord->SetRuleNumber(7);
+  q->EndingWord->SetRuleNumber(8);
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   int words = 0;
-  for (TWord* w = m->FirstWord; w != nullptr; w = w->GetNextW(), ++words)
-    EXPECT_EQ(w->IsT(), 0) << w->GetD();
+  for (TWord* w = m->FirstWord; w != nullptr; w = w->GetNextW(), ++words) {
+    if (w == m->EndingWord) {
+      EXPECT_EQ(w->GetRuleNumber(), 8);
+      EXPECT_TRUE(w->GetTText().empty());
+    } else {
+      EXPECT_EQ(w->IsT(), 0) << w->GetD();
+    }
+  }
   EXPECT_EQ(words, 3);
+}
+
+// An ending remade for the expression's Japanese (해 of 가야 해: する, before ならない) loses
+// the rule of the ending it replaces; made without an entry, it has none.
+TEST_F(ModalityMerge, RemadeEndingDropsTheRuleOfTheOldEnding) {
+  TSegment* m = Predicate(Ks("가야"), Ks("가"), Sj("行く"), Ks("야"), 6, 0, 4);
+  TSegment* q = Predicate(Ks("해"), Ks("하"), Sj("する"), "", 6, 5, 2);
+  q->EndingWord->SetD("h");
+  q->EndingWord->SetRuleNumber(8);
+  q->SenseWord = nullptr;
+  CCYang y;
+  y.code = "6";
+  y.part1 = Ks("야");
+  y.part2 = Ks("하");
+  y.SetS(Ks("하"));
+  y.SetD(Sj("iなければならない"));
+  y.SetP("KF1G");
+  manager.yang_sang()->Add(0, y);
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(m->Next, nullptr);
+  ASSERT_NE(m->EndingWord, nullptr);
+  EXPECT_EQ(m->EndingWord->GetRuleNumber(), 0);
+  EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
 }
 
 // Entries share their first part (ㄹ + 수있, ㄹ + 것같): an entry whose follower does not fit
