@@ -178,6 +178,7 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   TSegment* m = Predicate(Ks("가야"), Ks("가"), Sj("行く"), Ks("야"), 6, 0, 4);
   TSegment* q = Predicate(Ks("해"), Ks("하"), Sj("する"), "", 6, 5, 2);
   q->EndingWord->SetD("h");
+  q->EndingWord->SetRuleNumber(8);  // the old ending's rule goes with it
   q->SenseWord = nullptr;
   CCYang y;
   y.code = "6";
@@ -190,6 +191,7 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
+  EXPECT_EQ(m->EndingWord->GetRuleNumber(), 0);
 }
 
 // 고 있다 (ている) after a predicate whose Japanese already is a state adds nothing: 살고
@@ -274,29 +276,6 @@ TEST_F(ModalityMerge, MergedWordsLoseTheirRulesButTheEndingsOwn) {
     }
   }
   EXPECT_EQ(words, 3);
-}
-
-// An ending remade for the expression's Japanese (해 of 가야 해: する, before ならない) loses
-// the rule of the ending it replaces; made without an entry, it has none.
-TEST_F(ModalityMerge, RemadeEndingDropsTheRuleOfTheOldEnding) {
-  TSegment* m = Predicate(Ks("가야"), Ks("가"), Sj("行く"), Ks("야"), 6, 0, 4);
-  TSegment* q = Predicate(Ks("해"), Ks("하"), Sj("する"), "", 6, 5, 2);
-  q->EndingWord->SetD("h");
-  q->EndingWord->SetRuleNumber(8);
-  q->SenseWord = nullptr;
-  CCYang y;
-  y.code = "6";
-  y.part1 = Ks("야");
-  y.part2 = Ks("하");
-  y.SetS(Ks("하"));
-  y.SetD(Sj("iなければならない"));
-  y.SetP("KF1G");
-  manager.yang_sang()->Add(0, y);
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
-  ASSERT_EQ(m->Next, nullptr);
-  ASSERT_NE(m->EndingWord, nullptr);
-  EXPECT_EQ(m->EndingWord->GetRuleNumber(), 0);
-  EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
 }
 
 // Entries share their first part (ㄹ + 수있, ㄹ + 것같): an entry whose follower does not fit
