@@ -73,15 +73,21 @@ class SentenceTest : public ::testing::Test {
     return s;
   }
 
+  struct Case {
+    const char* korean;
+    const char* japanese;
+  };
+  // Every case translates to its Japanese.
+  template <std::size_t N>
+  void ExpectTranslations(const Case (&cases)[N]) {
+    for (const Case& c : cases) EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
+  }
+
   Api* api = nullptr;
   fs::path folder;
 };
 
 TEST_F(SentenceTest, ShortSentences) {
-  struct Case {
-    const char* korean;
-    const char* japanese;
-  };
   const Case cases[] = {
       {"학생이 밥을 먹습니다.", "学生がご飯を食べます."},
       {"학생이 밥을 먹는다.", "学生がご飯を食べる."},
@@ -106,19 +112,13 @@ TEST_F(SentenceTest, ShortSentences) {
       {"친구가 빨라요.", "友達が速いです."},
       {"친구가 빨랐다.", "友達が速かった."},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
-  }
+  ExpectTranslations(cases);
 }
 
 // A word read both as a noun and otherwise: predicate readings push the noun out unless the
 // dictionary marks it as preferred ("XXX") and no predicate's stem begins with it; a reading
 // that is only a particle never does.
 TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
-  struct Case {
-    const char* korean;
-    const char* japanese;
-  };
   const Case cases[] = {
       {"이 책을 써요.", "この本を書きます."},    // 이 alone is also the particle 이
       {"물 마셨다.", "水飲んだ."},               // 물 is also 물다 + ㄹ; the noun is preferred
@@ -129,27 +129,19 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
       {"친구가 자요.", "友達が寝ます."},         // 자 + 요 is also 자다 + 아요
       {"자 봤다.", "定規見た."},                 // 자 alone stays the preferred noun
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
-  }
+  ExpectTranslations(cases);
 }
 
 // A single syllable before "." or "?" is read as a predicate too when it has the shape of a
 // contracted stem + 아/어 (no final consonant): casual speech ends in 해, 와, 가 as often as a
 // noun stands alone there. With a final consonant it stays a noun.
 TEST_F(SentenceTest, SingleSyllableAtSentenceEnd) {
-  struct Case {
-    const char* korean;
-    const char* japanese;
-  };
   const Case cases[] = {
       {"친구가 해.", "友達がする."},  // 해 is also the noun 太陽
       {"친구가 해?", "友達がする?"},
       {"친구는 살.", "友達は歳."},    // 살 is also 살다 + ㄹ, but has a final consonant
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(SentenceTest, BadInputGivesAResult) {

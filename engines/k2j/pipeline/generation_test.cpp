@@ -127,6 +127,20 @@ class ModalityMerge : public ::testing::Test {
     manager.yang_sang()->Add(0, y);
   }
 
+  // An expression entry with its own predicate word (S, D, P), filed under the Japanese
+  // ending class `cls` of the predicate before it.
+  void AddExpression(int cls, const char* code, const std::string& first,
+                     const std::string& second, const std::string& d, const char* tag) {
+    CCYang y;
+    y.code = code;
+    y.part1 = first;
+    y.part2 = second;
+    y.SetS(second);
+    y.SetD(d);
+    y.SetP(tag);
+    manager.yang_sang()->Add(cls, y);
+  }
+
   CDicManager manager;
   TTransContext ctx;
 };
@@ -158,14 +172,7 @@ TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
   q->PredicateWord->SetP("KF15");
   q->EndingWord->SetD(Sj("aです"));
   q->SenseWord = nullptr;
-  CCYang y;
-  y.code = "1";
-  y.part1 = Ks("지");
-  y.part2 = Ks("않");
-  y.SetS(Ks("않"));
-  y.SetD(Sj("iない"));
-  y.SetP("KF15");
-  manager.yang_sang()->Add(1, y);  // entries after a predicate whose Japanese ends in い
+  AddExpression(1, "1", Ks("지"), Ks("않"), Sj("iない"), "KF15");  // after a Japanese い
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   m->Kind = 9;
@@ -180,14 +187,7 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   q->EndingWord->SetD("h");
   q->EndingWord->SetRuleNumber(8);  // the old ending's rule goes with it
   q->SenseWord = nullptr;
-  CCYang y;
-  y.code = "6";
-  y.part1 = Ks("야");
-  y.part2 = Ks("하");
-  y.SetS(Ks("하"));
-  y.SetD(Sj("iなければならない"));
-  y.SetP("KF1G");
-  manager.yang_sang()->Add(0, y);
+  AddExpression(0, "6", Ks("야"), Ks("하"), Sj("iなければならない"), "KF1G");
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
@@ -209,14 +209,7 @@ TEST_F(ModalityMerge, ProgressiveOfAStateAddsNothing) {
     TSegment* q = Predicate(Ks("있어요"), Ks("있"), Sj("いる"), Ks("어요"), 1, 5, 6);
     q->EndingWord->SetD(Sj("kます"));
     q->SenseWord = nullptr;
-    CCYang y;
-    y.code = "1";
-    y.part1 = Ks("고");
-    y.part2 = Ks("있");
-    y.SetS(Ks("있"));
-    y.SetD(Sj("hいる"));
-    y.SetP("KD05");
-    manager.yang_sang()->Add(0, y);
+    AddExpression(0, "1", Ks("고"), Ks("있"), Sj("hいる"), "KD05");
     ctx.MergeModalityPhrases(ctx.FirstSegment);
     ASSERT_EQ(m->Next, nullptr) << c.stem;
     EXPECT_EQ(m->GenerateOutput(0), Sj(c.expected)) << c.stem;
@@ -239,13 +232,7 @@ TEST_F(ModalityMerge, EndingFollowsTheLastPredicateOfAMergedFollower) {
   q->PredicateWord->SetNextW(good);
   q->EndingWord->SetPrevW(good);
   q->EndingWord->SetD("a");
-  CCYang y;
-  y.code = "6";
-  y.part2 = Ks("보");
-  y.SetS(Ks("보"));
-  y.SetD(Sj("hみる"));
-  y.SetP("KD01");
-  manager.yang_sang()->Add(0, y);
+  AddExpression(0, "6", "", Ks("보"), Sj("hみる"), "KD01");
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->GenerateOutput(0), Sj("着てみても良い"));
