@@ -175,6 +175,24 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
             "2\t경제하\t経済する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
 }
 
+// An excluded spelling drops the derived noun or the derived 하 stem of that spelling, and
+// only that: 배추 stays a noun when 배추하 is excluded, and 가면 excluded keeps 가면하.
+TEST(AssembleTest, ExclusionsDropDerivedNounsAndStems) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{
+      ParseSource("exclude.txt", "@target exclude\n배추하\n가면\n", &problems)};
+  std::vector<SourceFile> derived{
+      ParseSource("d1.txt", "@target main\n배추\t拝趨\tKA10\n가면\t仮面\tKA10\n", &problems),
+      ParseSource("d2.txt", "@target stems\n배추하\t拝趨する\tKD0G\n가면하\t仮眠する\tKD0G\n",
+                  &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, derived);
+  EXPECT_EQ(a.derivedShadowed, 2);
+  EXPECT_EQ(a.mainSource, "배추\t拝趨\tKA10\t\t\t\t0\t\n");
+  EXPECT_EQ(a.cacheSource,
+            "1\t가면하\t仮眠する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
+}
+
 // A derived noun spelled like the 해-form of a 하 stem, authored or derived, is left out.
 TEST(AssembleTest, NounsSpelledLikeAHaeFormAreLeftOut) {
   std::vector<Problem> problems;
