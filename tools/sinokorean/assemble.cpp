@@ -116,7 +116,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
       bool shadowed = file.target == Target::kMain
                           ? authoredWords.count(e.s) > 0 || authoredGrammar.count(e.s) > 0 ||
                                 excluded.count(e.s) > 0 || haForms.count(e.s) > 0
-                          : authoredStems.count(e.s) > 0;
+                          : authoredStems.count(e.s) > 0 || excluded.count(e.s) > 0;
       if (shadowed) {
         ++out.derivedShadowed;
         continue;

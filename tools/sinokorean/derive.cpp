@@ -209,13 +209,70 @@ bool AllSyllables(const std::u32string& s) {
   return true;
 }
 
+// The Sino-Korean readings of single characters, from the list's one-character lines
+// ("경:京:서울 경"), normalised by NormalisedSyllable.
+using Readings = std::map<char32_t, std::set<char32_t>>;
+
+// A syllable with an initial ㄴ or ㄹ read as ㅇ and without a final ㅅ, so that a reading
+// matches its forms after the initial sound rule (력 in 역사, 률 in 비율) and before the
+// linking ㅅ of a few standard words (숫자, 횟수).
+char32_t NormalisedSyllable(char32_t c) {
+  int index = static_cast<int>(c - 0xAC00);
+  int initial = index / 588, medial = index % 588 / 28, final = index % 28;
+  constexpr int kN = 2, kR = 5, kNone = 11, kS = 19;
+  if (initial == kN || initial == kR) initial = kNone;
+  if (final == kS) final = 0;
+  return static_cast<char32_t>(0xAC00 + initial * 588 + medial * 28 + final);
+}
+
+// True when every syllable is a reading of its character (a character the list gives no
+// reading for passes). The list also gives words under other sounds: dialect and misspelt
+// forms (선상 先生, 모욕 沐浴, 하위 和解) and foreign names by their own sound (교토 京都).
+bool IsSinoKoreanReading(const std::u32string& hangul, const std::u32string& hanja,
+                         const Readings& readings) {
+  for (std::size_t i = 0; i < hangul.size(); ++i) {
+    auto it = readings.find(hanja[i]);
+    if (it != readings.end() && !it->second.count(NormalisedSyllable(hangul[i]))) return false;
+  }
+  return true;
+}
+
+// A spelling that begins with a numeral: Japanese writes a number and its counter without a
+// dictionary entry, so the lexicon may know such a spelling only as a place name (一日, 三日).
+bool BeginsWithNumeral(const std::u32string& hanja) {
+  static const std::u32string kNumerals = U"一二三四五六七八九十百千萬万";
+  return kNumerals.find(hanja[0]) != std::u32string::npos;
+}
+
+// Whether a spelling is a sure choice for its word. A Sino-Korean reading that the Japanese
+// lexicon knows only as the name of a place is not: Japanese place names are not Korean
+// words, so a Korean word reaching one usually does so by chance (방전 is 放電, not 方田).
+// A word under another sound is sure only as a foreign place name (교토 京都); as a common
+// noun it is a dialect or misspelt form of another word (선상 is 船上, not 先生).
+bool IsSureChoice(bool sinoKorean, unsigned kind) {
+  bool placeOnly = !(kind & (kJaNoun | kJaCountry));
+  return sinoKorean != placeOnly;
+}
+
 }  // namespace
 
 void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLexicon& lexicon,
             std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats) {
+  std::vector<std::string_view> lines = Lines(hanjaList);
+  Readings readings;
+  for (std::string_view line : lines) {
+    std::vector<std::string_view> f = Split(line, ':');
+    std::u32string hangul, hanja;
+    if (line.empty() || line[0] == '#' || f.size() < 2 || !DecodeUtf8(f[0], &hangul) ||
+        !DecodeUtf8(f[1], &hanja) || hangul.size() != 1 || hanja.size() != 1 ||
+        !AllSyllables(hangul) || !IsHanja(hanja[0]))
+      continue;
+    readings[hanja[0]].insert(NormalisedSyllable(hangul[0]));
+  }
+
   std::map<std::string, std::pair<std::string, unsigned>> chosen;  // Hangul -> Japanese, kind
-  std::set<std::string> tried;
-  for (std::string_view line : Lines(hanjaList)) {
+  std::set<std::string> unsure;  // Hangul words whose choice a later spelling may replace
+  for (std::string_view line : lines) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string_view> f = Split(line, ':');
     if (f.size() < 2) continue;
@@ -227,11 +284,22 @@ void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLe
         BreaksInitialSoundRule(hangul[0]))
       continue;
     std::string key(f[0]);
-    if (chosen.count(key)) continue;  // the list gives the commonest spelling first
-    ++stats->considered;
+    // The list tends to give the commonest spelling first: the first sure spelling wins, or
+    // else the first spelling that Japanese has.
+    bool known = chosen.count(key) > 0;
+    if (known && !unsure.count(key)) continue;
+    if (!known) ++stats->considered;
     std::string word;
     unsigned kind = 0;
-    if (FindJapanese(hanja, forms, lexicon, &word, &kind)) chosen[key] = {word, kind};
+    if (!FindJapanese(hanja, forms, lexicon, &word, &kind)) continue;
+    bool sinoKorean = IsSinoKoreanReading(hangul, hanja, readings);
+    if (sinoKorean && !(kind & (kJaNoun | kJaCountry)) && BeginsWithNumeral(hanja))
+      kind = 0;  // a number and its counter, not a place
+    bool sure = kind == 0 || IsSureChoice(sinoKorean, kind);
+    if (known && !sure) continue;
+    chosen[key] = {word, kind};
+    if (sure) unsure.erase(key);
+    else unsure.insert(key);
   }
   for (const auto& [hangul, value] : chosen) {
     const auto& [japanese, kind] = value;

@@ -53,7 +53,8 @@ struct DeriveStats {
 };
 
 // Derives the entries: one noun per Hangul word (the first of its hanja spellings whose
-// Japanese form is a word of the lexicon), plus a 하 verb stem (Japanese する) when Japanese
+// Japanese form is a word of the lexicon, passing over one that the lexicon knows only as a
+// place name when a later spelling is a common noun or a country), plus a 하 verb stem (Japanese する) when Japanese
 // uses the word with する, or a 하 adjective stem (Japanese だ) when it is an adjectival noun.
 // Words are in Hangul order. `hanjaList` is the text of a "hangul:hanja:comment" list.
 void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLexicon& lexicon,

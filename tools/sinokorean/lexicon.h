@@ -14,7 +14,7 @@ namespace k2jlex {
 // Stems: the verb and adjective stem caches. Attached: the cache of stems that attach to a
 // noun (하, 되, 이 ...). Modality: the auxiliary and modality patterns. Exclude: no entry,
 // a spelling that the derived vocabulary must not give a noun (가면 is far more often 가 +
-// 면 than 仮面).
+// 면 than 仮面), or a derived 하 stem to drop (배추하 拝趨する).
 enum class Target { kMain, kStems, kAttached, kModality, kExclude };
 
 struct Entry {

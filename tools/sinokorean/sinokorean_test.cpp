@@ -175,6 +175,24 @@ TEST(AssembleTest, AuthoredWinsAndFaultsAreCounted) {
             "2\t경제하\t経済する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
 }
 
+// An excluded spelling drops the derived noun or the derived 하 stem of that spelling, and
+// only that: 배추 stays a noun when 배추하 is excluded, and 가면 excluded keeps 가면하.
+TEST(AssembleTest, ExclusionsDropDerivedNounsAndStems) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{
+      ParseSource("exclude.txt", "@target exclude\n배추하\n가면\n", &problems)};
+  std::vector<SourceFile> derived{
+      ParseSource("d1.txt", "@target main\n배추\t拝趨\tKA10\n가면\t仮面\tKA10\n", &problems),
+      ParseSource("d2.txt", "@target stems\n배추하\t拝趨する\tKD0G\n가면하\t仮眠する\tKD0G\n",
+                  &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, derived);
+  EXPECT_EQ(a.derivedShadowed, 2);
+  EXPECT_EQ(a.mainSource, "배추\t拝趨\tKA10\t\t\t\t0\t\n");
+  EXPECT_EQ(a.cacheSource,
+            "1\t가면하\t仮眠する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
+}
+
 // A derived noun spelled like the 해-form of a 하 stem, authored or derived, is left out.
 TEST(AssembleTest, NounsSpelledLikeAHaeFormAreLeftOut) {
   std::vector<Problem> problems;
@@ -281,6 +299,60 @@ TEST(DeriveTest, PrefersTheStandardFormThenTheCharacterThenItsVariants) {
   std::vector<std::string> got;
   for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d);
   EXPECT_EQ(got, (std::vector<std::string>{"국어=国語", "기상=機上", "체육=体育", "회화=会話"}));
+}
+
+// The first listed spelling that Japanese has wins, unless Japanese has it only as a place
+// name and a later spelling is a common noun or a country; a spelling led by a numeral is
+// never passed over, nor taken for a place (Japanese has no entry for a number and its
+// counter).
+TEST(DeriveTest, PassesOverPlaceNamesForLaterCommonNouns) {
+  JapaneseLexicon lexicon{{"方田", kJaPlace},  {"放電", kJaNoun | kJaVerbalNoun},
+                          {"新正", kJaPlace},  {"大宅", kJaPlace},
+                          {"大沢", kJaPlace},  {"三日", kJaPlace},
+                          {"三一", kJaNoun},   {"中国", kJaCountry},
+                          {"中局", kJaPlace},  {"記事", kJaNoun},
+                          {"騎射", kJaNoun | kJaVerbalNoun}};
+  CharForms forms;
+  std::vector<Entry> nouns, stems;
+  DeriveStats stats;
+  Derive("방전:方田:\n방전:放電:\n신정:新正:\n대택:大宅:\n대택:大澤:\n대택:大沢:\n"
+         "삼일:三日:\n삼일:三一:\n중국:中局:\n중국:中國:\n중국:中国:\n기사:記事:\n기사:騎射:\n",
+         forms, lexicon, &nouns, &stems, &stats);
+  std::vector<std::string> got;
+  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d + "/" + e.m);
+  EXPECT_EQ(got, (std::vector<std::string>{"기사=記事/", "대택=大宅/VPl", "방전=放電/",
+                                           "삼일=三日/", "신정=新正/VPl", "중국=中国/VNn"}));
+  std::vector<std::string> st;
+  for (const Entry& e : stems) st.push_back(e.s + "=" + e.d);
+  EXPECT_EQ(st, (std::vector<std::string>{"방전하=放電する"}));
+  EXPECT_EQ(stats.considered, 6);
+}
+
+// The list's one-character lines give the readings. A word under another sound is passed
+// over for a later Sino-Korean spelling (선상 is 船上, the dialect 先生 aside), except as a
+// foreign place name read by its own sound (교토 京都, 지바 千葉 though it begins with a
+// numeral). The initial sound rule and a linking ㅅ
+// keep a reading Sino-Korean (역사 歷史 from 력, 숫자 數字 from 수).
+TEST(DeriveTest, PassesOverWordsUnderAnotherSound) {
+  // 驛舍 and 殊字 would replace 歷史 and 數字 if these were not taken as Sino-Korean (殊 has
+  // no reading in the list, so any sound passes for it).
+  JapaneseLexicon lexicon{{"先生", kJaNoun}, {"船上", kJaNoun}, {"京都", kJaPlace},
+                          {"狡兎", kJaNoun}, {"歴史", kJaNoun}, {"駅舎", kJaNoun},
+                          {"千葉", kJaPlace},
+                          {"数字", kJaNoun}, {"殊字", kJaNoun}, {"木瓜", kJaNoun}};
+  CharForms forms;
+  forms.AddAuthoredForms("歷 歴\n數 数\n驛 駅\n");
+  std::vector<Entry> nouns, stems;
+  DeriveStats stats;
+  Derive("선:先:먼저 선\n생:生:\n선:船:\n상:上:\n경:京:\n도:都:\n교:狡:\n토:兎:\n력:歷:\n"
+         "사:史:\n역:驛:\n사:舍:\n수:數:\n자:字:\n목:木:\n과:瓜:\n천:千:\n엽:葉:\n"
+         "선상:先生:\n선상:船上:\n교토:京都:\n교토:狡兎:\n역사:歷史:\n역사:驛舍:\n"
+         "숫자:數字:\n숫자:殊字:\n모과:木瓜:\n지바:千葉:\n",
+         forms, lexicon, &nouns, &stems, &stats);
+  std::vector<std::string> got;
+  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d + "/" + e.m);
+  EXPECT_EQ(got, (std::vector<std::string>{"교토=京都/VPl", "모과=木瓜/", "선상=船上/",
+                                           "숫자=数字/", "역사=歴史/", "지바=千葉/VPl"}));
 }
 
 TEST(DeriveTest, RejectsFilesThatAreNoMecabDictionary) {
