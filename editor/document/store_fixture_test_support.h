@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,8 +19,10 @@ class StoreTest : public ::testing::Test {
   void Make(int mode) {
     host.mode = mode;
     store = std::make_unique<CSentenceStore>(host);
+    // Each test runs in a process of its own, side by side with others, and the fixture's
+    // address repeats from process to process: the process id keeps the folders apart.
     folder = (std::filesystem::temp_directory_path() /
-              ("tavdoc" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("tavdoc" + std::to_string(::getpid()) + "_" +
                std::to_string(reinterpret_cast<std::uintptr_t>(this))))
                  .string();
     std::filesystem::create_directories(folder);
