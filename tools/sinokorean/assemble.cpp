@@ -28,6 +28,8 @@ std::string KindOf(Target target, const Entry& e) {
       return "ending";
     case 'P':
       return "phrase";
+    case 'C':
+      return "adverb";
     case 'A':
       if (e.p == "KA10") return "noun";
       if (e.p == "KA11") return "pronoun";
