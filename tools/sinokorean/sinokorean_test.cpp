@@ -248,6 +248,14 @@ std::string MecabDictionary(const std::vector<std::string>& features) {
   return b + feat;
 }
 
+// "S=D", followed by "/" and the field `extra` picks when it is given, for every entry.
+std::vector<std::string> Listed(const std::vector<Entry>& entries,
+                                std::string Entry::*extra = nullptr) {
+  std::vector<std::string> out;
+  for (const Entry& e : entries) out.push_back(e.s + "=" + e.d + (extra ? "/" + e.*extra : ""));
+  return out;
+}
+
 TEST(DeriveTest, ReachesJapaneseFormsAndKeepsOnlyRealWords) {
   JapaneseLexicon lexicon;
   ASSERT_TRUE(ReadMecabDictionary(
@@ -268,13 +276,9 @@ TEST(DeriveTest, ReachesJapaneseFormsAndKeepsOnlyRealWords) {
   Derive("# list\n학교:學校:\n학교:學敎:\n경제:經濟:\n필요:必要:\n일본:日本:\n"
          "공부:工夫:\n학교경영:학교經營:\n가:家:\n련필:必要:\n니본:日本:\n",
          forms, lexicon, &nouns, &stems, &stats);
-  std::vector<std::string> got;
-  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d + "/" + e.m);
-  EXPECT_EQ(got, (std::vector<std::string>{"경제=経済/", "일본=日本/VNn", "필요=必要/",
+  EXPECT_EQ(Listed(nouns, &Entry::m), (std::vector<std::string>{"경제=経済/", "일본=日本/VNn", "필요=必要/",
                                            "학교=学校/"}));
-  std::vector<std::string> st;
-  for (const Entry& e : stems) st.push_back(e.s + "=" + e.d + "/" + e.p);
-  EXPECT_EQ(st, (std::vector<std::string>{"경제하=経済する/KD0G", "필요하=必要だ/KF1G"}));
+  EXPECT_EQ(Listed(stems, &Entry::p), (std::vector<std::string>{"경제하=経済する/KD0G", "필요하=必要だ/KF1G"}));
 }
 
 // The standard form wins over the character itself (Japanese keeps some old forms as rare
@@ -296,9 +300,7 @@ TEST(DeriveTest, PrefersTheStandardFormThenTheCharacterThenItsVariants) {
   DeriveStats stats;
   Derive("국어:國語:\n체육:體育:\n기상:機上:\n회화:會話:\n", forms, lexicon, &nouns, &stems,
          &stats);
-  std::vector<std::string> got;
-  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d);
-  EXPECT_EQ(got, (std::vector<std::string>{"국어=国語", "기상=機上", "체육=体育", "회화=会話"}));
+  EXPECT_EQ(Listed(nouns), (std::vector<std::string>{"국어=国語", "기상=機上", "체육=体育", "회화=会話"}));
 }
 
 // The first listed spelling that Japanese has wins, unless Japanese has it only as a place
@@ -318,13 +320,9 @@ TEST(DeriveTest, PassesOverPlaceNamesForLaterCommonNouns) {
   Derive("방전:方田:\n방전:放電:\n신정:新正:\n대택:大宅:\n대택:大澤:\n대택:大沢:\n"
          "삼일:三日:\n삼일:三一:\n중국:中局:\n중국:中國:\n중국:中国:\n기사:記事:\n기사:騎射:\n",
          forms, lexicon, &nouns, &stems, &stats);
-  std::vector<std::string> got;
-  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d + "/" + e.m);
-  EXPECT_EQ(got, (std::vector<std::string>{"기사=記事/", "대택=大宅/VPl", "방전=放電/",
+  EXPECT_EQ(Listed(nouns, &Entry::m), (std::vector<std::string>{"기사=記事/", "대택=大宅/VPl", "방전=放電/",
                                            "삼일=三日/", "신정=新正/VPl", "중국=中国/VNn"}));
-  std::vector<std::string> st;
-  for (const Entry& e : stems) st.push_back(e.s + "=" + e.d);
-  EXPECT_EQ(st, (std::vector<std::string>{"방전하=放電する"}));
+  EXPECT_EQ(Listed(stems), (std::vector<std::string>{"방전하=放電する"}));
   EXPECT_EQ(stats.considered, 6);
 }
 
@@ -349,9 +347,7 @@ TEST(DeriveTest, PassesOverWordsUnderAnotherSound) {
          "선상:先生:\n선상:船上:\n교토:京都:\n교토:狡兎:\n역사:歷史:\n역사:驛舍:\n"
          "숫자:數字:\n숫자:殊字:\n모과:木瓜:\n지바:千葉:\n",
          forms, lexicon, &nouns, &stems, &stats);
-  std::vector<std::string> got;
-  for (const Entry& e : nouns) got.push_back(e.s + "=" + e.d + "/" + e.m);
-  EXPECT_EQ(got, (std::vector<std::string>{"교토=京都/VPl", "모과=木瓜/", "선상=船上/",
+  EXPECT_EQ(Listed(nouns, &Entry::m), (std::vector<std::string>{"교토=京都/VPl", "모과=木瓜/", "선상=船上/",
                                            "숫자=数字/", "역사=歴史/", "지바=千葉/VPl"}));
 }
 
