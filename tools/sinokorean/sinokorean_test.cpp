@@ -276,9 +276,10 @@ TEST(DeriveTest, ReachesJapaneseFormsAndKeepsOnlyRealWords) {
   Derive("# list\n학교:學校:\n학교:學敎:\n경제:經濟:\n필요:必要:\n일본:日本:\n"
          "공부:工夫:\n학교경영:학교經營:\n가:家:\n련필:必要:\n니본:日本:\n",
          forms, lexicon, &nouns, &stems, &stats);
-  EXPECT_EQ(Listed(nouns, &Entry::m), (std::vector<std::string>{"경제=経済/", "일본=日本/VNn", "필요=必要/",
-                                           "학교=学校/"}));
-  EXPECT_EQ(Listed(stems, &Entry::p), (std::vector<std::string>{"경제하=経済する/KD0G", "필요하=必要だ/KF1G"}));
+  EXPECT_EQ(Listed(nouns, &Entry::m),
+            (std::vector<std::string>{"경제=経済/", "일본=日本/VNn", "필요=必要/", "학교=学校/"}));
+  EXPECT_EQ(Listed(stems, &Entry::p),
+            (std::vector<std::string>{"경제하=経済する/KD0G", "필요하=必要だ/KF1G"}));
 }
 
 // The standard form wins over the character itself (Japanese keeps some old forms as rare
@@ -300,7 +301,8 @@ TEST(DeriveTest, PrefersTheStandardFormThenTheCharacterThenItsVariants) {
   DeriveStats stats;
   Derive("국어:國語:\n체육:體育:\n기상:機上:\n회화:會話:\n", forms, lexicon, &nouns, &stems,
          &stats);
-  EXPECT_EQ(Listed(nouns), (std::vector<std::string>{"국어=国語", "기상=機上", "체육=体育", "회화=会話"}));
+  EXPECT_EQ(Listed(nouns),
+            (std::vector<std::string>{"국어=国語", "기상=機上", "체육=体育", "회화=会話"}));
 }
 
 // The first listed spelling that Japanese has wins, unless Japanese has it only as a place
@@ -320,8 +322,9 @@ TEST(DeriveTest, PassesOverPlaceNamesForLaterCommonNouns) {
   Derive("방전:方田:\n방전:放電:\n신정:新正:\n대택:大宅:\n대택:大澤:\n대택:大沢:\n"
          "삼일:三日:\n삼일:三一:\n중국:中局:\n중국:中國:\n중국:中国:\n기사:記事:\n기사:騎射:\n",
          forms, lexicon, &nouns, &stems, &stats);
-  EXPECT_EQ(Listed(nouns, &Entry::m), (std::vector<std::string>{"기사=記事/", "대택=大宅/VPl", "방전=放電/",
-                                           "삼일=三日/", "신정=新正/VPl", "중국=中国/VNn"}));
+  EXPECT_EQ(Listed(nouns, &Entry::m),
+            (std::vector<std::string>{"기사=記事/", "대택=大宅/VPl", "방전=放電/", "삼일=三日/",
+                                      "신정=新正/VPl", "중국=中国/VNn"}));
   EXPECT_EQ(Listed(stems), (std::vector<std::string>{"방전하=放電する"}));
   EXPECT_EQ(stats.considered, 6);
 }
@@ -347,8 +350,9 @@ TEST(DeriveTest, PassesOverWordsUnderAnotherSound) {
          "선상:先生:\n선상:船上:\n교토:京都:\n교토:狡兎:\n역사:歷史:\n역사:驛舍:\n"
          "숫자:數字:\n숫자:殊字:\n모과:木瓜:\n지바:千葉:\n",
          forms, lexicon, &nouns, &stems, &stats);
-  EXPECT_EQ(Listed(nouns, &Entry::m), (std::vector<std::string>{"교토=京都/VPl", "모과=木瓜/", "선상=船上/",
-                                           "숫자=数字/", "역사=歴史/", "지바=千葉/VPl"}));
+  EXPECT_EQ(Listed(nouns, &Entry::m),
+            (std::vector<std::string>{"교토=京都/VPl", "모과=木瓜/", "선상=船上/", "숫자=数字/",
+                                      "역사=歴史/", "지바=千葉/VPl"}));
 }
 
 TEST(DeriveTest, RejectsFilesThatAreNoMecabDictionary) {
