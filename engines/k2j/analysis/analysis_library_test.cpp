@@ -128,6 +128,8 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
       {"참을 사람이 왔다.", "我慢する人が来た."},  // the adverb 참 takes no particle
       {"친구가 자요.", "友達が寝ます."},         // 자 + 요 is also 자다 + 아요
       {"자 봤다.", "定規見た."},                 // 자 alone stays the preferred noun
+      {"교만이에요.", "高慢です."},              // a word before the copula keeps its 만
+      {"학생만이에요.", "学生だけです."},        // 학생만 is no word: 학생 + 만
   };
   ExpectTranslations(cases);
 }

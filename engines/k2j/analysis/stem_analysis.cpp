@@ -309,9 +309,13 @@ int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWor
   if (ctx == nullptr) return 0;
   std::string noun = noun0;
   std::unique_ptr<TJosaWord> between;
-  if (kind == 9 && p != nullptr && p->GetPredicateKind() == 4 && !noun.empty()) {
+  // A particle is split off the noun before the copula (학생만이다: 학생 + 만) unless the noun
+  // is a word as it stands (오랜만이야, 대만이에요).
+  CDicManager* dic = GetDicManager();
+  if (kind == 9 && p != nullptr && p->GetPredicateKind() == 4 && !noun.empty() &&
+      !(dic != nullptr && dic->IsKnownNoun(noun, 1))) {
     auto split = std::make_unique<TJosaWord>();
-    if (split->SplitTrailingJosa(GetDicManager(), noun)) {
+    if (split->SplitTrailingJosa(dic, noun)) {
       kind = 10;
       between = std::move(split);
     } else {
