@@ -54,8 +54,9 @@ struct DeriveStats {
 
 // Derives the entries: one noun per Hangul word (the first of its hanja spellings whose
 // Japanese form is a word of the lexicon, passing over one that the lexicon knows only as a
-// place name when a later spelling is a common noun or a country), plus a 하 verb stem (Japanese する) when Japanese
-// uses the word with する, or a 하 adjective stem (Japanese だ) when it is an adjectival noun.
+// place name, or one listed under a sound that is not the reading of its characters, when a
+// later spelling is neither), plus a 하 verb stem (Japanese する) when Japanese uses the word
+// with する, or a 하 adjective stem (Japanese だ) when it is an adjectival noun.
 // Words are in Hangul order. `hanjaList` is the text of a "hangul:hanja:comment" list.
 void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLexicon& lexicon,
             std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats);

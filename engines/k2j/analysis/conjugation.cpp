@@ -50,22 +50,19 @@ const Texts& Lit() {
 
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
 
-// The text from `pos` on with its first syllable's initial set to ㅇ (and more parts when
-// given); used for the endings written after a contracted stem syllable.
+// The text from `pos` on with its first syllable's initial set to ㅇ (and its vowel, when
+// given); used for the endings written after a contracted stem syllable. With a final, the
+// syllable's own final goes first, so that every step passes through one of the 2,350
+// syllables (됐 → 돼 → 더 → 어 → 었; 왰 and 덨 are not among them).
 std::string EndingFrom(const std::string& text, int pos, const std::string* vowel,
-                       bool dropFinal = false, const std::string* final = nullptr) {
+                       const std::string* final = nullptr) {
   std::string e = k2j::Tail(text, pos);
   if (e.size() < 2) return e;
   const std::string& v = vowel != nullptr ? *vowel : k2j::SyllableAt(e, 0);
-  const std::string f = final != nullptr ? *final : dropFinal ? std::string(" ") : std::string();
-  if (f.empty())
+  if (final == nullptr)
     k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}});
-  else if (dropFinal && final != nullptr)
-    // The final goes first, so that every step passes through one of the 2,350 syllables
-    // (됐 → 돼 → 더 → 어 → 었; 왰 and 덨 are not among them).
-    k2j::SetJamoParts(e, 0, {{3, " "}, {2, v}, {1, Lit().ieung}, {3, f}});
   else
-    k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}, {3, f}});
+    k2j::SetJamoParts(e, 0, {{3, " "}, {2, v}, {1, Lit().ieung}, {3, *final}});
   return e;
 }
 
@@ -156,7 +153,7 @@ int TYongunWord::MatchContraction(const std::string& text, const std::string& s,
     return 1;
   }
   if (k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
-    e = EndingFrom(text, K, &t.eo, true, &t.ssang);
+    e = EndingFrom(text, K, &t.eo, &t.ssang);
     return 1;
   }
   return 0;
@@ -307,12 +304,9 @@ int TYongunWord::MatchReuIrregular(const std::string& text, const std::string& s
   if (L < 4) return 0;
   std::string w = StemWith(s, VowelIsAO(s, K - 2) ? t.a : t.eo, 2);
   k2j::SetJamo(w, K - 2, t.rieul, 3, 0);
-  if (k2j::Head(text, L) == w && Len(text) >= L) {
-    e = EndingFrom(text, K, nullptr);
-    return 1;
-  }
-  // The past: 몰랐, 불렀 (the contracted syllable with the final ㅆ).
-  if (k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
+  // The contracted syllable, or in the past that syllable with the final ㅆ (몰랐, 불렀).
+  if ((k2j::Head(text, L) == w && Len(text) >= L) ||
+      k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
     e = EndingFrom(text, K, nullptr);
     return 1;
   }

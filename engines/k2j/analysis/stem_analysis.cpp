@@ -81,12 +81,7 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
   if (dic == nullptr || q.size() < 2) return 0;
   std::vector<TWord> candidates;
   bool retry = false;
-  auto hieutForm = [&t](const std::string& text) {
-    if (text.size() < 4) return false;
-    for (const auto& vowels : t.hieutVowels)
-      if (k2j::HasJamo(text, 2, vowels.first, 2)) return true;
-    return false;
-  };
+  bool hieut = false;  // the second syllable may hold an ㅎ stem's changed vowel (파래, 어때)
   auto collect = [&candidates](CCacheItem* item) {
     candidates.clear();
     for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(item->At(i));
@@ -100,10 +95,12 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
     } else {
       item = dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr;
       retry = k2j::GetJamoCode(f, 0, 3) == k2j::kFinalRieul && k2j::HasJamo(f, 2, t.rieul, 1);
+      for (const auto& vowels : t.hieutVowels)
+        hieut = hieut || (q.size() >= 4 && k2j::HasJamo(q, 2, vowels.first, 2));
     }
-    // The 르 retry runs also when the text's own syllables name no stem at all: 불러 never
-    // begins a stem of its own, only 부르 does.
-    if (item == nullptr && !retry && !(cacheChoice == 0 && hieutForm(q))) return 0;
+    // The 르 and ㅎ retries run also when the text's own syllables name no stem at all: 불러
+    // never begins a stem of its own, only 부르 does.
+    if (item == nullptr && !retry && !hieut) return 0;
     collect(item);
   } else {
     candidates.push_back(*entry);
@@ -136,8 +133,7 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
   // ㅎ-irregular stems of two syllables change their vowel with the ending (파랗 → 파래,
   // 어떻 → 어때, 하얗 → 하얘), so the text's syllables lead to another group of stems: look
   // in the groups of the vowels the stem may have had, at its ㅎ stems only.
-  if (result == 0 && entry == nullptr && cacheChoice == 0 && hieutForm(q) &&
-      dic->ugan2() != nullptr) {
+  if (result == 0 && hieut && dic->ugan2() != nullptr) {
     for (const auto& [changed, original] : t.hieutVowels) {
       if (!k2j::HasJamo(q, 2, changed, 2)) continue;
       std::string stem = q.substr(0, 4);

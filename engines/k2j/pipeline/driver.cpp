@@ -436,6 +436,25 @@ bool StemExtendsNoun(const TSegment* predicate, const TSegment* noun) {
          predicate->Text.compare(0, stem.size(), stem) == 0;
 }
 
+// The reading of a noun with the particle 하고 (친구하고, with a friend) when it stands below the
+// same noun made a predicate with 하다 (친구 + 하 + 고); that reading comes first, for the
+// analysis splits a noun off before 하 only where the dictionary knows no verb of that noun.
+TSegment* HagoBeforeNounVerb(TSegment* head) {
+  static const std::string ha = k2j::Ks("하"), hago = k2j::Ks("하고");
+  auto nounWithHago = [&](const TSegment* x) {
+    return x->JosaWord != nullptr && x->SenseWord != nullptr && x->PredicateWord == nullptr &&
+           x->JosaWord->GetS() == hago;
+  };
+  TSegment* s = head;
+  while (s != nullptr && !nounWithHago(s)) s = s->Down;
+  if (s == nullptr) return nullptr;
+  for (TSegment* a = s->Up; a != nullptr; a = a->Up)
+    if (a->PredicateWord != nullptr && a->PredicateWord->GetS() == ha &&
+        a->SenseWord != nullptr && a->SenseWord->GetS() == s->SenseWord->GetS())
+      return s;
+  return nullptr;
+}
+
 // Deletes the readings of the chain under `head` that `drop` selects; the new head.
 template <typename Drop>
 TSegment* DropReadings(TSegment* head, Drop drop) {
@@ -461,23 +480,9 @@ TSegment* DropReadings(TSegment* head, Drop drop) {
 // unless a predicate's stem is that noun with more after it.
 void TTransContext::ChooseAmongReadings(TSegment* last) {
   if (last->Down == nullptr) return;
-  // A noun with the particle 하고 (친구하고, with a friend) comes before the same noun made a
-  // predicate with 하다 (친구 + 하 + 고): the analysis splits a noun off before 하 only where
-  // the dictionary knows no verb of that noun.
-  static const std::string ha = k2j::Ks("하"), hago = k2j::Ks("하고");
-  for (TSegment* s = last; s != nullptr; s = s->Down) {
-    if (s->JosaWord == nullptr || s->SenseWord == nullptr || s->PredicateWord != nullptr ||
-        s->JosaWord->GetS() != hago)
-      continue;
-    for (TSegment* a = s->Up; a != nullptr; a = a->Up) {
-      if (a->PredicateWord != nullptr && a->PredicateWord->GetS() == ha && a->SenseWord != nullptr &&
-          a->SenseWord->GetS() == s->SenseWord->GetS()) {
-        s->AdoptAsHead();
-        last = s;
-        break;
-      }
-    }
-    break;
+  if (TSegment* withHago = HagoBeforeNounVerb(last)) {
+    withHago->AdoptAsHead();
+    last = withHago;
   }
   bool noun = false;
   for (TSegment* s = last; s != nullptr; s = s->Down)

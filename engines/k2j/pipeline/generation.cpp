@@ -186,10 +186,10 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
   static_cast<TWord&>(p) = entry;
   // A predicate whose Japanese already is a state (住んでいる of 살다) takes the progressive
   // (고 있다, ている) as nothing more: 住んでいています is no Japanese.
-  static const std::string progressive = k2j::Sjis("hいる");
+  static const std::string progressive = k2j::Sjis("hいる"), teiru = k2j::Sjis("ている"),
+                           deiru = k2j::Sjis("でいる");
   if (entry.GetD() == progressive && m->PredicateWord != nullptr &&
-      (EndsWith(m->PredicateWord->GetD(), k2j::Sjis("ている")) ||
-       EndsWith(m->PredicateWord->GetD(), k2j::Sjis("でいる"))))
+      (EndsWith(m->PredicateWord->GetD(), teiru) || EndsWith(m->PredicateWord->GetD(), deiru)))
     p.SetD("a");
   p.SetS(modality.third.empty() ? modality.second : modality.third);
   p.SetExtra(f != nullptr ? f->GetPredicateExtra() : std::string());
