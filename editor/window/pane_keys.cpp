@@ -1,0 +1,328 @@
+// The parallel pane's editing keys, typed bytes, caret movement and paging.
+#include <algorithm>
+
+#include "editor/document/char_class.h"
+#include "editor/document/messages.h"
+#include "editor/document/sentence_table.h"
+#include "editor/document/text_attributes.h"
+#include "editor/window/nedit2.h"
+#include "editor/window/parallel_pane.h"
+
+namespace tav::win {
+
+void CParallelPane::HandleEditKey(int code, bool ctrl, bool shift) {
+  if (code < 0 || code > kKeyLeft) return;
+  const bool editing = code == kKeyEnter || code == kKeyBack || code == kKeyDelete;
+  if (editing) ScrollToPosition(caret_, false);
+  if (editing && sel_.state != kSelNone) {
+    if (code == kKeyEnter) store_.DiscardUndo();
+    if (sel_.state == kSelCorrespondence) {
+      editor_.ClearSelection(true);
+    } else if (sel_.state != kSelSentences) {
+      ScrollToPosition(TextPos{sel_.s1, sel_.o1, 0, sel_.k1}, false);
+      store_.DeleteRange(sel_.s1, sel_.o1, sel_.k1, sel_.s2, sel_.o2, sel_.k2, 1);
+    }
+    return;
+  }
+  const int s = caret_.sentence, kind = caret_.kind;
+  const int p = caret_.offset + caret_.extra;
+  switch (code) {
+    case kKeyEnter:
+      store_.DiscardUndo();
+      store_.SplitSentence(s, p, kind, 1);
+      return;
+    case kKeyBack: {
+      if (p == 0) {
+        if (s > 1)
+          store_.JoinWithPrevious(s, kind, 1);
+        else
+          Beep();
+        return;
+      }
+      if (caret_.extra == 0) {
+        std::uint16_t attr = 0;
+        store_.GetCharAt(s, caret_.offset - 1, kind, nullptr, &attr, 1);
+        const bool trail = (attr & doc::kAttrClassMask) == doc::kClassTrail;
+        const int at = caret_.offset - (trail ? 2 : 1);
+        store_.DeleteChar(s, at, kind, 1);
+        if (trail) store_.DeleteChar(s, at, kind, 1);
+      } else {
+        store_.DeleteChar(s, caret_.offset, kind, 1);
+        if (caret_.extra == 2) store_.DeleteChar(s, caret_.offset, kind, 1);
+      }
+      return;
+    }
+    case kKeyDelete: {
+      const int n = store_.GetCharCount(s, kind, 1, false);
+      if (p < n) {
+        std::uint16_t attr = 0;
+        store_.GetCharAt(s, p, kind, nullptr, &attr, 1);
+        const bool lead = (attr & doc::kAttrClassMask) == doc::kClassLead;
+        store_.DeleteChar(s, p, kind, 1);
+        if (lead) store_.DeleteChar(s, p, kind, 1);
+      } else if (s < SentenceCount()) {
+        store_.JoinWithPrevious(s + 1, kind, 1);
+      } else {
+        Beep();
+      }
+      return;
+    }
+    case kKeyPageDown: MovePage(1); return;
+    case kKeyPageUp: MovePage(-1); return;
+    case kKeyUp:
+    case kKeyDown:
+      if (ctrl) {
+        ScrollLines(code == kKeyUp ? -1 : 1);
+        return;
+      }
+      MoveCaret(code, ctrl, shift);
+      return;
+    default: MoveCaret(code, ctrl, shift); return;
+  }
+}
+
+void CParallelPane::HandleChar(unsigned char byte, std::uint16_t attribute) {
+  if (byte == '\t') return;
+  if (sel_.state == kSelCorrespondence) Reset(2, false);
+  if (sel_.state == kSelSentences || sel_.state == kSelIconSentence) {
+    // Whole sentences are picked: typing empties the caret's texts of those sentences (the
+    // picked ends carry no text kind of their own) and starts the first one anew.
+    const int kind = caret_.kind;
+    const int last = sel_.s2;
+    store_.DeleteRange(sel_.s1, 0, kind, last, store_.GetCharCount(last, kind, 1, false), kind, 1);
+  } else if (sel_.state != kSelNone) {
+    store_.DeleteRange(sel_.s1, sel_.o1, sel_.k1, sel_.s2, sel_.o2, sel_.k2, 1);
+  }
+  store_.InsertByte(caret_.sentence, caret_.offset + caret_.extra, caret_.kind, byte, attribute, 1);
+}
+
+void CParallelPane::MoveCaret(int code, bool ctrl, bool shift) {
+  int x = 0, y = 0;
+  if (PositionToPoint(caret_, &x, &y) == 1) {
+    ScrollToPosition(caret_, false);
+    if (PositionToPoint(caret_, &x, &y) == 1) {
+      Beep();
+      return;
+    }
+  }
+  const int count = SentenceCount();
+  if (caret_.sentence > count) return;
+  const int p = caret_.offset + caret_.extra;
+  const int n = store_.GetCharCount(caret_.sentence, caret_.kind, 1, false);
+  doc::SetStatusText(store_.Host(), "");
+  const int shownAt = PositionToPoint(caret_, &x, &y);
+  TextPos next = caret_;
+  const auto kinds = ShownKinds();
+  auto charLengthAt = [&](int position) {
+    std::uint16_t attr = 0;
+    store_.GetCharAt(caret_.sentence, position, caret_.kind, nullptr, &attr, 1);
+    return (attr & doc::kAttrClassMask) == doc::kClassLead ? 2 : 1;
+  };
+  auto verticalHit = [&](int targetY) {
+    HitResult hit;
+    const int r = HitTest(x, targetY, &hit);
+    if (r == -1 || !IsShown(hit.area)) return false;
+    next = TextPos{hit.sentence, hit.offset, hit.extra, hit.area};
+    return true;
+  };
+  const int lh = painter_.LineHeight();
+  switch (code) {
+    case kKeyTab: {
+      auto it = std::find(kinds.begin(), kinds.end(), caret_.kind);
+      const int k = (it == kinds.end() || it + 1 == kinds.end()) ? kinds.front() : *(it + 1);
+      next = TextPos{caret_.sentence, 0, 0, k};
+      break;
+    }
+    case kKeyHome: next = TextPos{ctrl ? 1 : caret_.sentence, 0, 0, caret_.kind}; break;
+    case kKeyEnd: {
+      const int s = ctrl ? count : caret_.sentence;
+      next = TextPos{s, store_.GetCharCount(s, caret_.kind, 1, false), 0, caret_.kind};
+      break;
+    }
+    case kKeyRight:
+      if (p < n) {
+        const int len = charLengthAt(p);
+        TextPos probe{caret_.sentence, p, len, caret_.kind};
+        int px = 0, py = 0;
+        const int r = PositionToPoint(probe, &px, &py);
+        if (r == 1) ScrollLines(1);
+        if (r == -2)
+          next = probe;
+        else if (shownAt == -2)
+          next = TextPos{caret_.sentence, p, 0, caret_.kind};
+        else
+          next = TextPos{caret_.sentence, p + len, 0, caret_.kind};
+      } else if (caret_.sentence < count) {
+        next = TextPos{caret_.sentence + 1, 0, 0, caret_.kind};
+      } else {
+        Beep();
+        return;
+      }
+      break;
+    case kKeyLeft:
+      if (p > 0) {
+        std::uint16_t attr = 0;
+        store_.GetCharAt(caret_.sentence, p - 1, caret_.kind, nullptr, &attr, 1);
+        const int len = (attr & doc::kAttrClassMask) == doc::kClassTrail ? 2 : 1;
+        if (shownAt == -1 && caret_.extra == 0) {
+          next = TextPos{caret_.sentence, p - len, len, caret_.kind};
+          int px = 0, py = 0;
+          if (PositionToPoint(next, &px, &py) == 1) ScrollLines(-1);
+        } else {
+          next = TextPos{caret_.sentence, p - len, 0, caret_.kind};
+        }
+      } else if (caret_.sentence > 1) {
+        const int s = caret_.sentence - 1;
+        next = TextPos{s, store_.GetCharCount(s, caret_.kind, 1, false), 0, caret_.kind};
+      } else {
+        Beep();
+        return;
+      }
+      break;
+    case kKeyUp: {
+      if (p == 0 && sel_.state == kSelNone && caret_.sentence > 1) {
+        const int s = caret_.sentence - 1;
+        anchor_ = TextPos{s, store_.GetCharCount(s, caret_.kind, 1, false), 0, caret_.kind};
+      }
+      int slot = (y - RowY(1)) / lh + 1;
+      if (rows_[slot].line > 1) {
+        if (slot == 1) {
+          ScrollLines(-1);
+          PositionToPoint(caret_, &x, &y);
+        }
+        if (!verticalHit(y - lh / 2 - 1)) {
+          Beep();
+          return;
+        }
+      } else {
+        if (caret_.sentence <= 1) {
+          Beep();
+          return;
+        }
+        // The last line of the previous sentence that holds text of this kind.
+        const int prev = caret_.sentence - 1;
+        LayoutSentence(prev);
+        const int textLines = std::max(1, layouts_[KindSlot(caret_.kind)]->LineCount());
+        const int rowsUp = LayoutSentence(prev) - textLines + 1;
+        if (slot - rowsUp < 1) {
+          FillRowsFrom(prev, textLines);
+          InvalidateAll();
+          y = RowY(1);
+          if (!verticalHit(y + lh / 2)) {
+            Beep();
+            return;
+          }
+        } else if (!verticalHit(y - (rowsUp - 1) * lh - lh / 2 - 1)) {
+          Beep();
+          return;
+        }
+      }
+      break;
+    }
+    case kKeyDown: {
+      if (p == n && sel_.state == kSelNone && caret_.sentence < count)
+        anchor_ = TextPos{caret_.sentence + 1, 0, 0, caret_.kind};
+      int slot = (y - RowY(1)) / lh + 1;
+      int ns = 0, ne = 0;
+      const bool nextRowHasText = slot + 1 < static_cast<int>(rows_.size()) &&
+                                  rows_[slot + 1].sentence == caret_.sentence &&
+                                  RowSpan(slot + 1, caret_.kind, &ns, &ne) && rows_[slot + 1].line > 1;
+      if (nextRowHasText) {
+        if (slot == geo_.visibleRows) {
+          ScrollLines(1);
+          PositionToPoint(caret_, &x, &y);
+        }
+        if (!verticalHit(y + lh + lh / 2 + 1)) {
+          Beep();
+          return;
+        }
+      } else {
+        if (caret_.sentence >= count) {
+          Beep();
+          return;
+        }
+        // The next sentence's first line: past the blank row.
+        int target = slot + 1;
+        while (target <= geo_.visibleRows && rows_[target].sentence == caret_.sentence) ++target;
+        if (target > geo_.visibleRows) {
+          FillRowsEndingAt(caret_.sentence + 1, 1);
+          InvalidateAll();
+          target = geo_.visibleRows;
+        }
+        if (!verticalHit(RowY(target) + lh / 2)) {
+          Beep();
+          return;
+        }
+      }
+      break;
+    }
+    default: return;
+  }
+  if (next.sentence < 1) {
+    Beep();
+    return;
+  }
+  PlaceCaretThroughEditor(next, shift);
+  if (shift)
+    editor_.ExtendSelection(true);
+  else if (sel_.state != kSelNone)
+    editor_.ClearSelection(true);
+  ScrollToPosition(caret_, false);
+}
+
+void CParallelPane::MovePage(int direction) {
+  editor_.ClearSelection(true);
+  const int n = geo_.visibleRows;
+  if (n <= 0) return;
+  int x = 0, y = 0;
+  if (PositionToPoint(caret_, &x, &y) == 1) {
+    FillRowsFrom(caret_.sentence, 1);
+    PositionToPoint(caret_, &x, &y);
+  }
+  const TextPos caret = caret_;
+  int screenRow = 1, within = 0;
+  const int b = store_.CharToByte(caret.sentence, caret.kind, caret.offset + caret.extra, 1, 0);
+  for (int slot = 1; slot <= n; ++slot) {
+    int start = 0, end = 0;
+    if (rows_[slot].sentence != caret.sentence || !RowSpan(slot, caret.kind, &start, &end)) continue;
+    if (b >= start && (b < end || slot == n || rows_[slot + 1].sentence != caret.sentence ||
+                       !RowSpan(slot + 1, caret.kind, &start, &end) || rows_[slot + 1].line == 1)) {
+      screenRow = slot;
+      RowSpan(slot, caret.kind, &start, &end);
+      within = store_.ByteToChar(caret.sentence, caret.kind, b, 1) -
+               store_.ByteToChar(caret.sentence, caret.kind, start, 1);
+      break;
+    }
+  }
+  ScrollPage(direction);
+  const int count = SentenceCount();
+  if (rows_[screenRow].Empty()) {
+    const int k = caret.kind;
+    PlaceCaretThroughEditor(TextPos{count, store_.GetCharCount(count, k, 1, false), 0, k}, false);
+    return;
+  }
+  auto holds = [&](int slot, int kind) {
+    int s0 = 0, e0 = 0;
+    return slot >= 1 && slot <= n && !rows_[slot].Empty() && RowSpan(slot, kind, &s0, &e0);
+  };
+  int kind = caret.kind, found = 0;
+  for (int pass = 0; pass < 2 && found == 0; ++pass) {
+    if (pass == 1) kind = caret.kind == 0 ? 1 : 0, within = 0;
+    for (int slot = screenRow; slot <= n && !rows_[slot].Empty() && !found; ++slot)
+      if (holds(slot, kind)) found = slot;
+    for (int slot = screenRow - 1; slot >= 1 && !found; --slot)
+      if (holds(slot, kind)) found = slot;
+  }
+  if (found == 0) found = 1, kind = caret.kind;
+  int start = 0, end = 0;
+  RowSpan(found, kind, &start, &end);
+  const int s = rows_[found].sentence;
+  const int rowStart = store_.ByteToChar(s, kind, start, 1);
+  const int rowEnd = store_.ByteToChar(s, kind, end, 1);
+  TextPos next{s, rowStart + within, caret.extra, kind};
+  if (rowStart + within > rowEnd || (rowStart + within == rowEnd && caret.extra != 0))
+    next = TextPos{s, rowEnd, 0, kind};
+  PlaceCaretThroughEditor(next, false);
+}
+
+}  // namespace tav::win
