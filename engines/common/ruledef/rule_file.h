@@ -1,0 +1,23 @@
+// The rule files of fixed-size records: opened for update (made when missing) and measured.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace ruledef {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a rule file for reading and writing; a file that does not exist yet is made empty.
+FilePtr OpenForUpdate(const std::string& path);
+FilePtr OpenFile(const std::string& path, const char* mode);
+// The length of an open file, or -1.
+long FileLength(std::FILE* f);
+// Writes `size` bytes at `offset`; false when the file refused them.
+bool WriteAt(std::FILE* f, long offset, const void* data, std::size_t size);
+
+}  // namespace ruledef
