@@ -4,16 +4,11 @@
 
 #include "editor/document/messages.h"
 #include "editor/window/nedit2.h"
+#include "editor/window/window_messages.h"
 
 namespace tav::win {
 
 namespace {
-enum SearchMessage : unsigned {
-  kMsgFound = 40028,
-  kMsgTopReached = 40029,
-  kMsgEndReached = 40032,
-};
-
 bool SameText(const std::string& a, const std::string& b, bool matchCase) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -72,7 +67,7 @@ int NEdit2::FindReplace(int flags, const char* find, const char* replace) {
       store_->Find(&sentence, &position, caret.kind, 1, findText_.c_str(), flags);
   const bool down = (flags & kSearchDown) != 0;
   if (result == 1) {
-    doc::ShowStatusById(docHost_, kMsgFound);
+    ShowWindowStatus(docHost_, kMsgFound);
     const TextPos start{sentence, position, 0, caret.kind};
     const TextPos end{sentence, position + static_cast<int>(findText_.size()), 0, caret.kind};
     SetCaretPos(down ? end : start, 1, false);
@@ -80,7 +75,7 @@ int NEdit2::FindReplace(int flags, const char* find, const char* replace) {
     ScrollCaretIntoView();
   } else {
     ClearSelection(true);
-    doc::ShowStatusById(docHost_, down ? kMsgEndReached : kMsgTopReached);
+    ShowWindowStatus(docHost_, down ? kMsgEndReached : kMsgTopReached);
   }
   Repaint(true, 1, -1, kPartAll);
   return result;

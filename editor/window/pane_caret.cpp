@@ -119,7 +119,7 @@ int CParallelPane::HitTest(int x, int y, HitResult* hit) {
     else if (cls == doc::kClassBlank)
       w = painter_.CharWidth(" ", 1, kind);
     const bool counted = doc::TakesPosition(words[i]);
-    if (counted && sum + w >= rx) {
+    if (counted && sum + w > rx) {
       hit->offset = store_.ByteToChar(s, kind, i, 1);
       hit->extra = rx <= sum + w / 2 ? 0 : len;
       return 1;
@@ -307,7 +307,8 @@ int CParallelPane::GetSelectedText(std::string* out, int kind, int* start, int* 
   out->clear();
   if (kind == doc::kKindOwnSide) kind = caret_.kind;
   if (sel_.state & kSelMulti) return -1;
-  const int s = caret_.sentence;
+  // The selection's own sentence: the caret need not stand in it (a selection set by a call).
+  const int s = sel_.state == kSelNone ? caret_.sentence : sel_.s1;
   int from = 0, to = 0;
   if (sel_.state == kSelNone) {
     if (kind != caret_.kind) return -1;

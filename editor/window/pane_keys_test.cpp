@@ -1,0 +1,203 @@
+// Typed bytes, editing keys and caret movement through the editor window.
+#include <gtest/gtest.h>
+
+#include "editor/window/window_test_support.h"
+
+namespace tav::win {
+namespace {
+
+class KeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.Load({{"first", "one"}, {"second", "two"}, {"third text", "three"}, {"fourth", "four"},
+            {"fifth", "five"}});
+  }
+  void Caret(int s, int offset, int kind = 0) {
+    f.editor->SetCaretPos(TextPos{s, offset, 0, kind}, 1, false);
+  }
+  WindowFixture f;
+};
+
+TEST_F(KeysTest, TypedBytesGoInAtTheCaret) {
+  Caret(2, 3);
+  f.Type("XY");
+  EXPECT_EQ(f.Text(2, 0), "secXYond");
+  EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{2, 5, 0, 0}));
+  f.Type(WindowFixture::J("あ"));
+  EXPECT_EQ(f.Text(2, 0), "secXY" + WindowFixture::J("あ") + "ond");
+  EXPECT_EQ(f.editor->GetCaretPos().offset, 7) << "a double-byte character counts two";
+  const auto* words = f.Store().GetAttributes(2, 0, 1);
+  EXPECT_EQ(words[5] & 0xF000, 0x1000);
+  EXPECT_EQ(words[6] & 0xF000, 0x2000);
+}
+
+TEST_F(KeysTest, KoreanLeadBytesFollowTheCaretColumn) {
+  // 0xB0 0xA1 is a Korean syllable in code page 949 but half-width katakana in 932.
+  Caret(1, 0, 1);
+  f.Type(WindowFixture::K("가"));
+  EXPECT_EQ(f.Text(1, 1), WindowFixture::K("가") + "one");
+}
+
+TEST_F(KeysTest, EditingKeySequences) {
+  const std::string a = WindowFixture::J("あ");
+  struct Case {
+    const char* what;
+    int sentence, offset;
+    std::vector<int> keys;
+    int checkSentence;
+    std::string expected;
+    int sentences;
+  } cases[] = {
+      {"Enter splits at the caret", 3, 5, {kVkReturn}, 4, " text", 6},
+      {"Backspace at a sentence start joins it to the one before", 4, 0, {kVkBack}, 3,
+       "third text fourth", 4},
+      {"Delete at a sentence end joins the next one", 4, 6, {kVkDelete}, 4, "fourth fifth", 4},
+      {"Backspace deletes one byte", 1, 3, {kVkBack}, 1, "fist", 5},
+      {"Backspace at the start of sentence 1 changes nothing", 1, 0, {kVkBack}, 1, "first", 5},
+      {"Delete at the end of the last sentence changes nothing", 5, 5, {kVkDelete}, 5, "fifth", 5},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Caret(c.sentence, c.offset);
+    for (int key : c.keys) f.Key(key);
+    EXPECT_EQ(f.Text(c.checkSentence, 0), c.expected) << c.what;
+    EXPECT_EQ(f.Store().GetSentenceCount(), c.sentences) << c.what;
+  }
+}
+
+TEST_F(KeysTest, DoubleByteCharactersAreDeletedWhole) {
+  const std::string a = WindowFixture::J("あい");
+  f.Load({{"x" + a + "y", "k"}});
+  Caret(1, 3);
+  f.Key(kVkBack);
+  EXPECT_EQ(f.Text(1, 0), "x" + WindowFixture::J("い") + "y");
+  Caret(1, 1);
+  f.Key(kVkDelete);
+  EXPECT_EQ(f.Text(1, 0), "xy");
+}
+
+TEST_F(KeysTest, HalfWidthKanaIsWidenedAndVoicingMarksFold) {
+  Caret(1, 0);
+  f.Type("\xB6");
+  EXPECT_EQ(f.Text(1, 0), "\x83\x4A" "first") << "half-width ka becomes full-width ka";
+  f.Type("\xDE");
+  EXPECT_EQ(f.Text(1, 0), "\x83\x4B" "first") << "the voiced mark folds into ga";
+}
+
+TEST_F(KeysTest, EnterIsRefusedAtTheSentenceLimit) {
+  for (int i = f.Store().GetSentenceCount(); i < doc::kMaxSentences; ++i)
+    f.Store().AddSentence(f.Store().GetRowCount(), "s", "", "", 0, 0, 0, nullptr, false);
+  Caret(1, 2);
+  f.Key(kVkReturn, false, true);
+  EXPECT_EQ(f.Store().GetSentenceCount(), doc::kMaxSentences);
+  EXPECT_EQ(f.Text(1, 0), "first");
+  EXPECT_TRUE(f.docHost.SawBox("最大処理行数を超えています"));
+}
+
+TEST_F(KeysTest, TypingOverPickedSentencesEmptiesTheirTexts) {
+  Caret(1, 0);
+  // Pick sentences 2 to 3 in the number column.
+  f.editor->OnLButtonDown(20, 27 + 32 + 4, false);
+  f.editor->OnMouseMove(20, 27 + 64 + 4, true);
+  f.editor->OnLButtonUp(20, 27 + 64 + 4);
+  ASSERT_EQ(f.editor->GetSelectionState(), kSelSentences);
+  const int beeps = f.docHost.beeps;
+  f.Type("Z");
+  EXPECT_EQ(f.docHost.beeps, beeps);
+  EXPECT_EQ(f.Text(2, 0), "Z");
+  EXPECT_EQ(f.Text(3, 0), "");
+  EXPECT_EQ(f.Text(2, 1), "two") << "the other column keeps its texts";
+  EXPECT_EQ(f.Text(1, 0), "first");
+  EXPECT_EQ(f.editor->GetSelectionState(), kSelNone);
+}
+
+TEST_F(KeysTest, EditingKeysDoNothingOverPickedSentences) {
+  f.editor->OnLButtonDown(20, 27 + 32 + 4, false);
+  f.editor->OnLButtonUp(20, 27 + 32 + 4);
+  for (int key : {kVkBack, kVkDelete, kVkReturn}) f.Key(key);
+  EXPECT_EQ(f.Store().GetSentenceCount(), 5);
+  EXPECT_EQ(f.Text(2, 0), "second");
+}
+
+TEST_F(KeysTest, CaretMovement) {
+  struct Case {
+    const char* what;
+    TextPos from;
+    int key;
+    bool ctrl;
+    TextPos to;
+  } cases[] = {
+      {"Right", {2, 1, 0, 0}, kVkRight, false, {2, 2, 0, 0}},
+      {"Right at a text end goes to the next sentence", {2, 6, 0, 0}, kVkRight, false, {3, 0, 0, 0}},
+      {"Left at offset 0 goes to the previous sentence's end", {3, 0, 0, 0}, kVkLeft, false, {2, 6, 0, 0}},
+      {"Tab from kind 12 goes to kind 0", {2, 2, 0, 12}, kVkTab, false, {2, 0, 0, 0}},
+      {"Tab from kind 0 goes to kind 1", {2, 2, 0, 0}, kVkTab, false, {2, 0, 0, 1}},
+      {"Home", {3, 4, 0, 0}, kVkHome, false, {3, 0, 0, 0}},
+      {"Ctrl+Home", {3, 4, 0, 0}, kVkHome, true, {1, 0, 0, 0}},
+      {"End", {3, 4, 0, 0}, kVkEnd, false, {3, 10, 0, 0}},
+      {"Ctrl+End", {3, 4, 0, 1}, kVkEnd, true, {5, 4, 0, 1}},
+      {"Down to the next sentence's first line", {2, 2, 0, 0}, kVkDown, false, {3, 2, 0, 0}},
+      {"Up to the previous sentence", {3, 3, 0, 0}, kVkUp, false, {2, 3, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    f.editor->SetCaretPos(c.from, 1, false);
+    f.Key(c.key, c.ctrl);
+    EXPECT_EQ(f.editor->GetCaretPos(), c.to) << c.what;
+  }
+}
+
+TEST_F(KeysTest, MovementBeepsAtTheDocumentEnds) {
+  struct Case {
+    TextPos from;
+    int key;
+  } cases[] = {{{1, 0, 0, 0}, kVkLeft}, {{5, 5, 0, 0}, kVkRight}, {{1, 2, 0, 0}, kVkUp}, {{5, 2, 0, 0}, kVkDown}};
+  for (const Case& c : cases) {
+    f.editor->SetCaretPos(c.from, 1, false);
+    const int beeps = f.docHost.beeps;
+    f.Key(c.key);
+    EXPECT_EQ(f.docHost.beeps, beeps + 1);
+    EXPECT_EQ(f.editor->GetCaretPos(), c.from);
+  }
+}
+
+TEST_F(KeysTest, RightAndLeftCrossAWrappedRowEndInTwoSteps) {
+  f.Load({{std::string(20, 'a') + " " + std::string(10, 'b'), "k"}});
+  Caret(1, 20);
+  f.Key(kVkRight);
+  EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{1, 20, 1, 0})) << "shown at the end of row 1";
+  f.Key(kVkRight);
+  EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{1, 21, 0, 0})) << "the start of row 2, same place";
+  f.Key(kVkLeft);
+  EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{1, 20, 1, 0})) << "back at the end of row 1";
+  EXPECT_EQ(f.host.caretY, 27);
+}
+
+TEST_F(KeysTest, ShiftExtendsTheSelectionUnlessAnImeCompositionRuns) {
+  Caret(2, 1);
+  f.Key(kVkRight, false, true);
+  f.Key(kVkRight, false, true);
+  EXPECT_EQ(f.editor->GetSelectionState(), 0x1);
+  std::string text;
+  f.editor->GetSelectedText(&text, 0, nullptr, nullptr);
+  EXPECT_EQ(text, "ec");
+  f.docHost.ime = 2;
+  f.Key(kVkRight, false, true);
+  EXPECT_EQ(f.editor->GetSelectionState(), kSelNone);
+}
+
+TEST_F(KeysTest, CtrlUpScrollsWithoutMovingTheCaret) {
+  std::vector<std::vector<std::string>> doc(40, {"a", "b"});
+  f.Load(doc);
+  f.editor->JumpTo(10);
+  Caret(12, 0);
+  f.Key(kVkUp, true);
+  EXPECT_EQ(f.Pane().Rows()[1].sentence, 9);
+  EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{12, 0, 0, 0}));
+  f.Key(kVkNext);
+  EXPECT_GT(f.Pane().Rows()[1].sentence, 15);
+  int x = 0, y = 0;
+  EXPECT_LE(f.Pane().PositionToPoint(f.editor->GetCaretPos(), &x, &y), 0) << "the caret stays on the pane";
+}
+
+}  // namespace
+}  // namespace tav::win
