@@ -97,6 +97,7 @@ void CParallelPane::HandleChar(unsigned char byte, std::uint16_t attribute) {
 }
 
 void CParallelPane::MoveCaret(int code, bool ctrl, bool shift) {
+  ForgetWrap();
   int x = 0, y = 0;
   if (PositionToPoint(caret_, &x, &y) == 1) {
     ScrollToPosition(caret_, false);
@@ -271,6 +272,7 @@ void CParallelPane::MoveCaret(int code, bool ctrl, bool shift) {
 }
 
 void CParallelPane::MovePage(int direction) {
+  ForgetWrap();
   editor_.ClearSelection(true);
   const int n = geo_.visibleRows;
   if (n <= 0) return;

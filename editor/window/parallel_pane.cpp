@@ -102,7 +102,6 @@ void CParallelPane::EnsureWrapped(int sentence) {
 }
 
 int CParallelPane::LayoutSentence(int sentence) {
-  wrapped_ = 0;
   EnsureWrapped(sentence);
   int lines = 0;
   for (int kind : ShownKinds()) {
@@ -154,6 +153,7 @@ bool CParallelPane::Prev(RowEntry* e) {
 }
 
 void CParallelPane::FillRowsFrom(int sentence, int line) {
+  ForgetWrap();
   const int count = SentenceCount();
   const int n = geo_.visibleRows;
   if (count <= 0 || n <= 0 || static_cast<int>(rows_.size()) < n + 2) return;
@@ -172,6 +172,7 @@ void CParallelPane::FillRowsFrom(int sentence, int line) {
 }
 
 void CParallelPane::FillRowsEndingAt(int sentence, int line) {
+  ForgetWrap();
   const int count = SentenceCount();
   const int n = geo_.visibleRows;
   if (count <= 0 || n <= 0 || static_cast<int>(rows_.size()) < n + 2) return;
@@ -194,6 +195,7 @@ void CParallelPane::FillRowsEndingAt(int sentence, int line) {
 }
 
 int CParallelPane::RelayoutSentence(int sentence, bool* rowsMoved) {
+  ForgetWrap();
   if (rowsMoved) *rowsMoved = false;
   const int n = geo_.visibleRows;
   if (n <= 0 || static_cast<int>(rows_.size()) < n + 2 || sentence < 1 || sentence > SentenceCount())
@@ -230,6 +232,7 @@ int CParallelPane::RelayoutSentence(int sentence, bool* rowsMoved) {
 // --- Scrolling ---
 
 int CParallelPane::ScrollToPosition(const TextPos& pos, bool force) {
+  ForgetWrap();
   int x = 0, y = 0;
   const int r = PositionToPoint(pos, &x, &y);
   if (r <= 0) return r;
@@ -259,6 +262,7 @@ void CParallelPane::ScrollToSentence(int sentence) {
 }
 
 void CParallelPane::ScrollLines(int direction) {
+  ForgetWrap();
   const int n = geo_.visibleRows;
   if (direction == 0 || n <= 0 || rows_[1].Empty()) return;
   if (direction > 0) {
@@ -279,6 +283,7 @@ void CParallelPane::ScrollLines(int direction) {
 }
 
 void CParallelPane::ScrollPage(int direction) {
+  ForgetWrap();
   const int n = geo_.visibleRows;
   if (direction == 0 || n <= 0 || rows_[1].Empty()) return;
   const int count = SentenceCount();

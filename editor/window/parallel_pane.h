@@ -109,6 +109,8 @@ class CParallelPane {
   int Mode() const { return store_.Host().TranslationMode(); }
   int SentenceCount() const { return store_.GetSentenceCount(); }
   void EnsureWrapped(int sentence);
+  // Texts may have changed since the last walk: every walk wraps each sentence it meets once.
+  void ForgetWrap() { wrapped_ = 0; }
   RowEntry MakeEntry(int sentence, int line);
   bool Next(RowEntry* e);
   bool Prev(RowEntry* e);

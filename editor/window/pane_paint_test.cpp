@@ -1,0 +1,107 @@
+// Row painting and the correspondence highlights of the parallel pane.
+#include <gtest/gtest.h>
+
+#include "editor/document/text_attributes.h"
+#include "editor/window/window_test_support.h"
+
+namespace tav::win {
+namespace {
+
+class RecordingSurface : public PaintSurface {
+ public:
+  struct TextCall {
+    int x, y;
+    std::string bytes;
+    int kind;
+    Colour fg, bg;
+  };
+  std::vector<TextCall> texts;
+  int ellipses = 0, polygons = 0;
+  void FillRect(int, int, int, int, Colour) override {}
+  void Line(int, int, int, int, Colour, bool) override {}
+  void Text(int x, int y, std::string_view b, int kind, Colour fg, Colour bg) override {
+    texts.push_back({x, y, std::string(b), kind, fg, bg});
+  }
+  void Polygon(const Point*, int, Colour, Colour) override { ++polygons; }
+  void Ellipse(int, int, int, int, Colour) override { ++ellipses; }
+  void Image(ImageId, int, int) override {}
+  void HeaderButton(int, int, int, int) override {}
+  std::string Row(int y, int kind) const {
+    std::string s;
+    for (const auto& t : texts)
+      if (t.y == y && t.kind == kind) s += t.bytes;
+    return s;
+  }
+};
+
+TEST(PanePaint, RowsShowNumbersLockMarksAndWrappedTexts) {
+  WindowFixture f;
+  const std::string ko = WindowFixture::K("한국어");
+  f.Load({{"abc def", ko, "back"}, {"x", "y", "z"}});
+  f.Store().SetLockKind(1, 1, 1, false);
+  f.Store().SetLockKind(2, 2, 1, false);
+  f.Store().CommitEdit(1);
+  RecordingSurface surface;
+  f.editor->OnPaint(surface);
+  EXPECT_EQ(surface.Row(27, 0), "1abc def") << "the number, then the Japanese text";
+  EXPECT_EQ(surface.Row(27, 1), ko);
+  EXPECT_EQ(surface.Row(27, 12), "back");
+  EXPECT_EQ(surface.Row(27 + 32, 0), "2x");
+  EXPECT_EQ(surface.ellipses, 1) << "the lock of sentence 1";
+  EXPECT_EQ(surface.polygons, 1) << "the half lock of sentence 2";
+  // The back translation has its own colour in this mode.
+  for (const auto& t : surface.texts)
+    if (t.kind == 12) EXPECT_EQ(t.fg, kDefaultRightJapaneseColour);
+}
+
+TEST(PanePaint, NothingIsDrawnWhileUpdatesAreLocked) {
+  WindowFixture f;
+  f.Load({{"abc", "def"}});
+  f.editor->LockUpdate();
+  RecordingSurface surface;
+  f.editor->OnPaint(surface);
+  EXPECT_TRUE(surface.texts.empty());
+  f.editor->UnlockUpdate();
+  f.editor->OnPaint(surface);
+  EXPECT_FALSE(surface.texts.empty());
+}
+
+SpanTable Spans(int first, int second, int length) {
+  SpanTable t;
+  t.e[0] = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(second)};
+  for (int i = 1; i < kSpanEntries; ++i) t.e[i] = {static_cast<std::int16_t>((i - 1) * length),
+                                                   static_cast<std::int16_t>(length)};
+  return t;
+}
+
+TEST(Correspondence, SpanColoursStayInTheirField) {
+  WindowFixture f;
+  f.Load({{"abcdefghijklmnopqrst", "k"}});
+  f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  f.Pane().SetCorrespondence(1, Spans(10, 0, 2), 0, nullptr, -1, 0);
+  ASSERT_EQ(f.editor->GetSelectionState(), kSelCorrespondence);
+  const auto words = f.Pane().BuildDisplayAttributes(1, 0);
+  ASSERT_EQ(words.size(), 21u);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(words[i] & doc::kAttrDisplayed) << i;
+    EXPECT_EQ(words[i] & doc::kAttrClassMask, 0) << i;
+    EXPECT_LE((words[i] >> 7) & 0xF, kMaxBackground) << i;
+  }
+  EXPECT_EQ((words[18] >> 7) & 0xF, kMaxBackground) << "the tenth span";
+  EXPECT_EQ((words[2] >> 7) & 0xF, 8) << "the second span";
+}
+
+TEST(Correspondence, SpanCountsAreClampedToTheTable) {
+  WindowFixture f;
+  f.Load({{"abcdefghijklmnopqrst", "k"}});
+  SpanTable wild = Spans(9, 200, 1);
+  f.Pane().SetCorrespondence(1, wild, 0, &wild, -1, 0);
+  EXPECT_EQ(f.Pane().CorrespondenceA().Count(0) + f.Pane().CorrespondenceA().Count(1), 10);
+  SpanTable negative = Spans(-3, 4, 1);
+  f.Pane().SetCorrespondence(1, negative, 1, nullptr, -1, 0);
+  EXPECT_EQ(f.Pane().CorrespondenceA().Count(0), 0);
+  EXPECT_FALSE(f.Pane().BuildDisplayAttributes(1, 1).empty());
+}
+
+}  // namespace
+}  // namespace tav::win
