@@ -27,10 +27,14 @@ TEST(PaneGeometry, ColumnsShareTheWidthByMode) {
     EXPECT_EQ(g.x1, 52) << c.mode;
     EXPECT_EQ(g.textWidth, c.textWidth) << c.mode;
     EXPECT_EQ(g.x2, c.x2) << c.mode;
-    if (c.mode == 0) EXPECT_EQ(g.x3, c.x3);
+    if (c.mode == 0) {
+      EXPECT_EQ(g.x3, c.x3);
+    }
     EXPECT_EQ(g.visibleRows, 23) << c.mode;
     EXPECT_EQ(f.Pane().WrapWidth(0), c.wrap0) << c.mode;
-    if (c.mode != 2) EXPECT_EQ(f.Pane().WrapWidth(12), c.wrap12) << c.mode;
+    if (c.mode != 2) {
+      EXPECT_EQ(f.Pane().WrapWidth(12), c.wrap12) << c.mode;
+    }
   }
 }
 
