@@ -71,6 +71,9 @@ class CLayerData : public CObject {
 
 class CSemanticData : public CLayerData {};
 
+// An owning array of layer data.
+class CLayerDataContainer : public CObjectContainer<CLayerData> {};
+
 // One condition or assignment of a rule.
 class CRuleFld : public CObject, public CObjectContainer<CRuleFldObject> {
  public:
