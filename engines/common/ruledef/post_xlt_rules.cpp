@@ -6,6 +6,7 @@
 #include "engines/common/ruledef/rule_file.h"
 #include "engines/common/ruledef/rule_notify.h"
 #include "engines/common/ruledef/scramble.h"
+#include "platform/files.h"
 
 using namespace ruledef;
 
@@ -116,16 +117,17 @@ void CPostXltRules::SavePostXltRule(plat::HWND window, CPostXltRule* record) {
 
 void CPostXltRules::PackPostXltRule(plat::HWND window) {
   if (!window) return;
-  FilePtr f = OpenFile(fileName_, "wb");
-  if (!f) {
+  // The packed file replaces the old one whole, or not at all.
+  std::string bytes;
+  for (const CPostXltRuleMem& rule : rules_)
+    if (!rule.Deleted) bytes += std::string_view(
+        reinterpret_cast<const char*>(rule.GetPostXltRule(1).get()), kRecordSize);
+  if (fileName_.empty() || !plat::WriteFileAtomic(fileName_, bytes)) {
     SendStringMessage(window, POST_PACK_MSG, kTextCannotOpen);
     SendText(window, POST_END, "POST_END");
     return;
   }
   std::erase_if(rules_, [](const CPostXltRuleMem& r) { return r.Deleted != 0; });
-  for (const CPostXltRuleMem& rule : rules_)
-    std::fwrite(rule.GetPostXltRule(1).get(), kRecordSize, 1, f.get());
-  f.reset();
   SendText(window, POST_END, "POST_END");
 }
 

@@ -147,23 +147,16 @@ int CRuleTbl::LoadFromFile(const std::string& fileName) {
 }
 
 int CRuleTbl::Save(const std::string& fileName) {
-  std::FILE* f = plat::OpenFile(fileName, "wb");
-  if (!f) return 0;
-  bool ok = true;
+  std::string bytes;
   int line = 0;
   for (const auto& record : GetArray()) {
     // Blank lines keep each record on the line of its number.
-    while (line + 1 < record->GetNumber()) {
-      ok = ok && std::fputc('\n', f) != EOF;
-      ++line;
-    }
-    const std::string& text = record->GetText();
-    ok = ok && std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
-         std::fputc('\n', f) != EOF;
+    for (; line + 1 < record->GetNumber(); ++line) bytes += '\n';
+    bytes += record->GetText();
+    bytes += '\n';
     ++line;
   }
-  ok = std::fclose(f) == 0 && ok;
-  return ok ? 1 : 0;
+  return plat::WriteFileAtomic(fileName, bytes) ? 1 : 0;
 }
 
 int CRuleTbl::DecryptLine(std::string& line) {

@@ -168,7 +168,8 @@ class CRuleTbl : public CObject, public CObjectContainer<CRuleRec> {
   // held, or -1 when the file cannot be opened (the table is then unchanged).
   virtual int LoadFromFile(const std::string& fileName);
   // Writes the records one a line, each on the line of its number where the numbers allow,
-  // so that LoadFromFile gives the same records back. 1, or 0 when the file cannot be written.
+  // so that LoadFromFile gives the same records back; the file is replaced whole or not at
+  // all. 1, or 0 when it cannot be written.
   virtual int Save(const std::string& fileName);
   // 1 when a record was created, loaded and appended.
   int AppendItem(const std::string& text, int number);

@@ -10,6 +10,7 @@
 #include "engines/common/ruledef/rule_notify.h"
 #include "engines/common/ruledef/rule_parser.h"
 #include "engines/common/ruledef/scramble.h"
+#include "platform/files.h"
 
 using namespace ruledef;
 
@@ -210,29 +211,23 @@ void TTekiyakuRules::SaveTekiyakuRule(plat::HWND window, const CTekiyakuRule* re
 
 void TTekiyakuRules::PackTekiyakuRule(plat::HWND window) {
   if (!window) return;
-  {
-    // The previous file is kept as ".BAK" (an earlier copy is replaced).
-    FilePtr in = OpenFile(fileName_, "rb");
-    FilePtr bak = in ? OpenFile(fileName_ + ".BAK", "wb") : nullptr;
-    if (in && bak) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
-        std::fwrite(buffer, 1, n, bak.get());
-    }
-  }
-  FilePtr f = OpenFile(fileName_, "wb");
-  if (!f) {
+  // The previous file is kept as ".BAK" (an earlier copy is replaced); the packed file then
+  // replaces the old one whole, or not at all.
+  std::string previous;
+  if (plat::ReadWholeFile(fileName_, &previous)) plat::WriteFileAtomic(fileName_ + ".BAK", previous);
+  std::string bytes;
+  for (const auto& rule : rules_)
+    if (!rule->Deleted)
+      bytes += std::string_view(reinterpret_cast<const char*>(rule->GetTekiyakuRule(1).get()),
+                                kRecordSize);
+  if (fileName_.empty() || !plat::WriteFileAtomic(fileName_, bytes)) {
     SendStringMessage(window, TEKI_PACK_MSG, kTextCannotOpen);
     SendText(window, TEKI_END, "TEKI_END");
     return;
   }
   std::erase_if(rules_, [](const auto& r) { return r->Deleted != 0; });
   int slot = 0;
-  for (const auto& rule : rules_) {
-    rule->SlotIndex = slot++;
-    std::fwrite(rule->GetTekiyakuRule(1).get(), kRecordSize, 1, f.get());
-  }
+  for (const auto& rule : rules_) rule->SlotIndex = slot++;
   SendStringMessage(window, TEKI_PACK_MSG, kTextPacked);
-  f.reset();
   SendText(window, TEKI_END, "TEKI_END");
 }
