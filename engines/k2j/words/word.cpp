@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engines/k2j/words/engine_message.h"
-#include "engines/k2j/words/semantic_codes.h"
+#include "engines/common/semantic_codes.h"
 #include "engines/k2j/words/sense_word.h"
 
 namespace {
@@ -185,21 +185,21 @@ int TWord::CompareNString(std::string unit, std::string text, int n, int /*unuse
 }
 
 int TWord::attr_level_search(int node, std::string codes, std::string pattern) {
-  if (node < 0 || node >= k2j::kSemanticCodeCount) return 0;
-  const k2j::SemanticNode& n = k2j::kSemanticHierarchy[node];
+  if (node < 0 || node >= tav::kSemanticCodeCount) return 0;
+  const tav::SemanticNode& n = tav::kSemanticHierarchy[node];
   std::string letters(n.code, 3);
   for (std::size_t k = 0; k < 3 && k < pattern.size(); ++k) {
     if (pattern[k] == '*') letters[k] = '*';
   }
   if (CompareNString(letters, codes, 3)) return 1;
-  for (int i = 0; i < k2j::kMaxSemanticParents && n.parents[i][0]; ++i) {
-    if (attr_level_search(k2j::FindSemanticNode(std::string_view(n.parents[i], 3)), codes,
+  for (int i = 0; i < tav::kMaxSemanticParents && n.parents[i][0]; ++i) {
+    if (attr_level_search(tav::FindSemanticNode(std::string_view(n.parents[i], 3)), codes,
                           pattern)) {
       return 1;
     }
   }
   if (IsKA(P)) {
-    for (int i = 0; i < k2j::kMaxSemanticChildren && n.children[i][0]; ++i) {
+    for (int i = 0; i < tav::kMaxSemanticChildren && n.children[i][0]; ++i) {
       if (CompareNString(std::string(n.children[i], 3), codes, 3)) return 1;
     }
   }
@@ -207,8 +207,8 @@ int TWord::attr_level_search(int node, std::string codes, std::string pattern) {
 }
 
 int TWord::EqualM(std::string pattern) {
-  const std::string_view list = k2j::kSemanticCodeList;
-  for (int code = 0; code < k2j::kSemanticCodeCount; ++code) {
+  const std::string_view list = tav::kSemanticCodeList;
+  for (int code = 0; code < tav::kSemanticCodeCount; ++code) {
     const std::size_t first = static_cast<std::size_t>(code) * 4 + 1;
     bool all = true;
     for (std::size_t j = 0; j < pattern.size(); ++j) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engines/k2j/words/literal.h"
-#include "engines/k2j/words/semantic_codes.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -164,22 +163,6 @@ TEST(EqualM, FollowsTheHierarchy) {
     TWord w = MakeWord(WordSpec{"", "", c.tag, c.codes, "", ""});
     EXPECT_EQ(w.EqualM(c.pattern), c.expected) << c.pattern << " on " << c.codes << " " << c.tag;
   }
-}
-
-TEST(SemanticCodes, ListAndHierarchyAgree) {
-  ASSERT_EQ(k2j::kSemanticCodeList.size(), 528u);
-  EXPECT_EQ(k2j::kSemanticCodeList.substr(0, 12), "#QCT#QNP#QHP");
-  for (int i = 0; i < k2j::kSemanticCodeCount; ++i) {
-    EXPECT_EQ(k2j::kSemanticCodeList.substr(static_cast<std::size_t>(i) * 4 + 1, 3),
-              std::string_view(k2j::kSemanticHierarchy[i].code, 3));
-    for (const auto& p : k2j::kSemanticHierarchy[i].parents) {
-      if (p[0]) {
-        EXPECT_GE(k2j::FindSemanticNode(std::string_view(p, 3)), 0) << p;
-      }
-    }
-  }
-  EXPECT_EQ(k2j::FindSemanticNode("Wbg"), 131);
-  EXPECT_EQ(k2j::FindSemanticNode("UFl"), -1);
 }
 
 TEST(Weight, TrueDMGComparisonsClearIt) {

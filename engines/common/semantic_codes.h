@@ -1,9 +1,9 @@
-// The 132 semantic codes of the word model and their parent/child hierarchy.
+// The 132 semantic codes of both engines' word models and their parent/child hierarchy.
 #pragma once
 
 #include <string_view>
 
-namespace k2j {
+namespace tav {
 
 inline constexpr int kSemanticCodeCount = 132;
 inline constexpr int kMaxSemanticParents = 5;
@@ -24,4 +24,4 @@ extern const SemanticNode kSemanticHierarchy[kSemanticCodeCount];
 // The node index of a three-letter code, or -1 when the list does not hold it.
 int FindSemanticNode(std::string_view code);
 
-}  // namespace k2j
+}  // namespace tav

@@ -1,7 +1,7 @@
 // The semantic-code list and its hierarchy, in list order.
-#include "engines/k2j/words/semantic_codes.h"
+#include "engines/common/semantic_codes.h"
 
-namespace k2j {
+namespace tav {
 
 const std::string_view kSemanticCodeList =
     "#QCT#QNP#QHP#QID#QMS#QLG#QMU#QMM#QPN#QWK#QNN"
@@ -160,4 +160,4 @@ int FindSemanticNode(std::string_view code) {
   return -1;
 }
 
-}  // namespace k2j
+}  // namespace tav

@@ -1,0 +1,112 @@
+// Adjustments after the selection: the "Zn" agreement of adverbs with what follows them, and
+// a name's reading in parentheses merged into one word.
+#include "engines/j2k/words/sentence.h"
+
+#include "engines/j2k/words/sentence_owner.h"
+
+namespace j2k {
+namespace {
+
+bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
+std::string SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
+std::string SelectedKorean(const TWordNode* w) { return w->GetKorean(w->GetSelected()); }
+std::string SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
+std::string SelectedEndingFeatures(const TWordNode* w) { return w->GetEndingFeatures(w->GetEndingSelected()); }
+
+bool StartsWithHiragana(const std::string& s) {
+  return s.size() >= 2 && static_cast<unsigned char>(s[0]) == 0x82 && static_cast<unsigned char>(s[1]) >= 0x9F &&
+         static_cast<unsigned char>(s[1]) <= 0xF1;
+}
+
+bool AgreementMark(const TWordNode* p) {
+  return Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn");
+}
+
+}  // namespace
+
+void TSentence::AfterSelection() {
+  for (TWordNode* w = tail_; w; w = w->Prev()) {
+    if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
+  }
+  First();
+  while (TWordNode* node = FindReadingMerge()) AddWord(node, 1);
+}
+
+void TSentence::ApplyZnAgreement(TWordNode* w) {
+  for (int i = 0; i < w->GetCandidateCount(); ++i) {
+    if (!Has(w->GetFeatures(i), "Zn")) continue;
+    bool done = false;
+    for (TWordNode* p = w->Next(); p; p = p->Next()) {
+      const char d = FirstChar(SelectedClass(p));
+      if (d == '0' || d == '1' || d == '9') {
+        if (Has(SelectedFeatures(p), "Xn")) w->SetSelected(i), done = true;
+      } else if (d == '4' || d == '7' || d == '8') {
+        const TWordNode* q = p->Next();
+        if (AgreementMark(p) || (q && FirstChar(SelectedClass(q)) == '7' && AgreementMark(q))) {
+          w->SetSelected(i);
+          done = true;
+        }
+      } else if (d == '6') {
+        done = true;
+      }
+      if (Has(SelectedEndingFeatures(p), "Sp")) {
+        done = true;
+        if (w->GetSelected() == i) {
+          int other = -1;
+          for (int k = 0; k < w->GetCandidateCount(); ++k) {
+            if (k != i && Has(w->GetSemanticCodes(k), kPreferredMark)) other = k;
+          }
+          for (int k = 0; k < w->GetCandidateCount() && other < 0; ++k) {
+            if (k != i) other = k;
+          }
+          if (other >= 0) w->SetSelected(other);
+        }
+      }
+      if (d == '7' || d == '8' || done) break;
+    }
+    if (done) return;
+  }
+}
+
+TWordNode* TSentence::FindReadingMerge() {
+  static const std::string kOpen = "(", kClose = ")";
+  for (TWordNode* v = current_; v; v = v->Next()) {
+    current_ = v;
+    if (SelectedClass(v).compare(0, 2, "13") != 0 || !owner_) continue;
+    std::string o = SelectedKorean(v), s = o;
+    TWordNode* last = v;
+    while (last->Next() && last->Next()->TokenIndex() == v->TokenIndex() &&
+           SelectedClass(last->Next()).compare(0, 2, "13") == 0) {
+      last = last->Next();
+      o += SelectedKorean(last);
+      s += " " + SelectedKorean(last);
+    }
+    if (!last->Next() || SelectedKorean(last->Next()) != kOpen) continue;
+    std::string g, f;
+    TWordNode* firstReading = nullptr;
+    TWordNode* closing = last->Next()->Next();
+    for (; closing && SelectedKorean(closing) != kClose; closing = closing->Next()) {
+      if (closing->TokenIndex() != v->TokenIndex() || !StartsWithHiragana(closing->GetSurface())) continue;
+      if (!firstReading) firstReading = closing;
+      const std::string& src = closing->SourceText();
+      if (static_cast<std::size_t>(closing->Start()) <= src.size()) {
+        g += src.substr(static_cast<std::size_t>(closing->Start()), static_cast<std::size_t>(closing->GetLength()));
+      }
+      f += SelectedKorean(closing);
+    }
+    if (!closing || g.empty() || f == s || f == o || owner_->KanaToHangul(g) != o) continue;
+    WordHit* hits = owner_->MakeRecData(closing->TokenIndex(), g, 0);
+    if (!hits) continue;
+    hits->korean = s;
+    TWordNode* node = owner_->MakeWordNode(firstReading->SourceText(), firstReading->Start(),
+                                           firstReading->TokenIndex(), hits, this);
+    if (!node) continue;
+    node->SetSelected(0);
+    return node;
+  }
+  current_ = nullptr;
+  return nullptr;
+}
+
+}  // namespace j2k

@@ -1,0 +1,130 @@
+// Candidate sets: grouping the hits of one word by class digit, surface and class group.
+#include "engines/j2k/words/candidate_set.h"
+
+#include <cstring>
+
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+char CharAt(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
+
+bool In(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+}  // namespace
+
+TCandidate::TCandidate(const WordHit& hit)
+    : korean(hit.korean),
+      classCode(hit.classCode.empty() ? std::string() : hit.classCode.substr(1)),
+      semantic(hit.semantic),
+      dictCode(hit.dictCode),
+      features(hit.features),
+      ruleText(hit.ruleText),
+      classLetter(CharAt(hit.classCode, 0)),
+      rule(hit.rule),
+      recordNumber(hit.recordNumber) {
+  const bool preferred = semantic.find(kPreferredMark) != std::string::npos;
+  if (CharAt(classCode, 0) == '4' && CharAt(classCode, 2) == '7') {
+    kind = preferred ? kKindAuxPreferred : kKindAuxPlain;
+  } else {
+    kind = preferred ? kKindPreferred : kKindPlain;
+  }
+}
+
+bool SameCandidateGroup(char g, char h0, char h) {
+  if (h0 == h) return true;
+  auto both = [&](const char* set) { return In(h0, set) && In(h, set); };
+  switch (g) {
+    case '0': case '=': return both("78");
+    case '1': case '3': return both("78;=");
+    case '2': return In(h0, "37;=") && In(h, "3;=");
+    case '4': case '@': return both("7;=") || both("9:");
+    case '5': case '9': return both("7;=");
+    case '6': case '7': return both("048") || both("39") || both("56<") || both("7;=");
+    case '8': case ':': case ';': case '<': return false;
+    case '>': case '?': return both("79;=");
+    case 'A': return both("39") || both("48") || both("56");
+    default: return true;
+  }
+}
+
+TCandidateSet::TCandidateSet(WordHit* hits, char g) {
+  if (!hits) return;
+  surface_ = hits->surface;
+  surfaceLength_ = static_cast<int>(surface_.size());
+  const char c = CharAt(hits->classCode, 1);
+  const char h0 = CharAt(hits->classCode, 3);
+  static const std::string kGo = Sjis("行");
+  static const std::string kI = Sjis("い");
+
+  WordHit* hit = hits;
+  for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
+    const char digit = CharAt(hit->classCode, 1);
+    const bool sameDigit = digit == c || (c == '9' && digit == '1');
+    if (!sameDigit || hit->surface != surface_) break;
+    WordHit* after = hit->next;
+    hit->next = nullptr;
+    const char h = CharAt(hit->classCode, 3);
+    bool take;
+    if (c == '4' && (hit->surface == kGo || hit->surface == kI) && (h == '0' || h == '1') &&
+        (g == '6' || g == '7')) {
+      take = true;
+    } else {
+      take = examined == 0 || SameCandidateGroup(g, h0, h);
+    }
+    if (take) candidates_[static_cast<std::size_t>(count_++)] = std::make_unique<TCandidate>(*hit);
+    delete hit;
+    hit = after;
+  }
+  remaining_ = hit;
+}
+
+TCandidateSet::~TCandidateSet() { delete remaining_; }
+
+TCandidate* TCandidateSet::At(int i) const {
+  if (i < 0 || i >= count_) return nullptr;
+  return candidates_[static_cast<std::size_t>(i)].get();
+}
+
+const TCandidate* TCandidateSet::Get(int i) const { return At(i); }
+
+std::string TCandidateSet::GetKorean(int i) const { return At(i) ? At(i)->korean : std::string(); }
+std::string TCandidateSet::GetClassCode(int i) const {
+  return At(i) ? At(i)->classCode : std::string();
+}
+std::string TCandidateSet::GetSemanticCodes(int i) const {
+  return At(i) ? At(i)->semantic : std::string();
+}
+std::string TCandidateSet::GetDictionaryCode(int i) const {
+  return At(i) ? At(i)->dictCode : std::string();
+}
+std::string TCandidateSet::GetFeatures(int i) const {
+  return At(i) ? At(i)->features : std::string();
+}
+std::string TCandidateSet::GetRuleText(int i) const {
+  return At(i) ? At(i)->ruleText : std::string();
+}
+int TCandidateSet::GetRule(int i) const { return At(i) ? At(i)->rule : -1; }
+int TCandidateSet::GetRecordNumber(int i) const { return At(i) ? At(i)->recordNumber : -1; }
+
+int TCandidateSet::SetKorean(int i, const std::string& text) {
+  if (TCandidate* c = At(i)) c->korean = text;
+  return 1;
+}
+
+void TCandidateSet::AddFeatures(int i, const std::string& text) {
+  if (TCandidate* c = At(i)) c->features += text;
+}
+
+void TCandidateSet::SetFeatures(int i, const std::string& text) {
+  if (TCandidate* c = At(i)) c->features = text;
+}
+
+WordHit* TCandidateSet::TakeRemainingHits() {
+  WordHit* hits = remaining_;
+  remaining_ = nullptr;
+  return hits;
+}
+
+}  // namespace j2k

@@ -1,0 +1,82 @@
+// The Korean translation candidates of one word or of one ending, one per dictionary hit.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engines/j2k/words/word_hit.h"
+
+namespace j2k {
+
+inline constexpr int kMaxCandidates = 100;
+// The preferred-entry mark among a candidate's semantic codes.
+inline constexpr std::string_view kPreferredMark = "XXX";
+
+// Candidate kinds: a plain or preferred candidate, and the same for the auxiliary class "4?7".
+enum CandidateKind : char { kKindPlain = 1, kKindPreferred = 2, kKindAuxPlain = 3, kKindAuxPreferred = 4 };
+
+struct TCandidate {
+  explicit TCandidate(const WordHit& hit);
+
+  std::string korean;
+  std::string classCode;  // the record's class code without its letter: "110"
+  std::string semantic;
+  std::string dictCode;
+  std::string features;
+  std::string ruleText;
+  char classLetter = 0;
+  char kind = kKindPlain;
+  int rule = 0;
+  int recordNumber = 0;
+};
+
+class TCandidateSet {
+ public:
+  // Takes over the hit list: the hits of one word (grouped by the selection character g) become
+  // candidates, the hits from the first that does not belong stay as the remaining hits.
+  TCandidateSet(WordHit* hits, char g);
+  ~TCandidateSet();
+  TCandidateSet(const TCandidateSet&) = delete;
+  TCandidateSet& operator=(const TCandidateSet&) = delete;
+
+  const std::string& Surface() const { return surface_; }
+  int SurfaceLength() const { return surfaceLength_; }
+  int Count() const { return count_; }
+
+  // By index; "" (or -1) for -1 or an index not below the count.
+  std::string GetKorean(int i) const;
+  std::string GetClassCode(int i) const;
+  std::string GetSemanticCodes(int i) const;
+  std::string GetDictionaryCode(int i) const;
+  std::string GetFeatures(int i) const;
+  std::string GetRuleText(int i) const;
+  int GetRule(int i) const;
+  int GetRecordNumber(int i) const;
+  const TCandidate* Get(int i) const;
+
+  // Replaces the candidate's Korean text; an index that names no candidate changes nothing.
+  int SetKorean(int i, const std::string& text);
+  void AddFeatures(int i, const std::string& text);
+  // Replaces the candidate's features (the selection pass's spacing mark).
+  void SetFeatures(int i, const std::string& text);
+
+  // The hits that followed the ones examined; the set keeps none afterwards.
+  WordHit* TakeRemainingHits();
+  const WordHit* RemainingHits() const { return remaining_; }
+
+ private:
+  TCandidate* At(int i) const;
+
+  std::string surface_;
+  int surfaceLength_ = 0;
+  std::array<std::unique_ptr<TCandidate>, kMaxCandidates> candidates_;
+  int count_ = 0;
+  WordHit* remaining_ = nullptr;
+};
+
+// True when h0 and h (fourth characters of two hits' class codes) may share one candidate set
+// under the selection character g.
+bool SameCandidateGroup(char g, char h0, char h);
+
+}  // namespace j2k

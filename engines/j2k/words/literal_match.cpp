@@ -1,0 +1,78 @@
+// Literal forms, class-code alternatives, code units and the shared string functions.
+#include "engines/j2k/words/literal_match.h"
+
+#include <array>
+
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+
+bool MatchLiteral(std::string_view value, std::string_view literal) {
+  auto begins = [&](std::string_view t) { return value.substr(0, t.size()) == t && value.size() >= t.size(); };
+  auto ends = [&](std::string_view t) {
+    return value.size() >= t.size() && value.substr(value.size() - t.size()) == t;
+  };
+  if (!literal.empty() && literal[0] == 'L') return begins(literal.substr(1));
+  if (!literal.empty() && literal[0] == 'R') return ends(literal.substr(1));
+  if (literal.size() >= 2) {
+    const std::string_view prefix = literal.substr(0, 2);
+    const std::string_view rest = literal.substr(2);
+    if (prefix == "11") return begins(rest);
+    if (prefix == "22") return ends(rest);
+    if (prefix == "99") return value == rest;
+    if (prefix == "00") return rest.find(value) != std::string_view::npos;
+  }
+  return value == literal;
+}
+
+bool MatchClassCode(std::string_view code, std::string_view literal) {
+  return AnyPiece(literal, 3, [&](std::string_view piece) {
+    if (code.size() < piece.size()) return false;
+    for (std::size_t k = 0; k < piece.size(); ++k) {
+      if (piece[k] != '*' && piece[k] != code[k]) return false;
+    }
+    return true;
+  });
+}
+
+bool MatchCodeUnits(std::string_view unit, std::string_view text, std::size_t n) {
+  if (unit.size() < n) return false;
+  for (std::size_t i = 0; i + n <= text.size(); i += n) {
+    bool all = true;
+    for (std::size_t k = 0; k < n && all; ++k) all = unit[k] == '*' || unit[k] == text[i + k];
+    if (all) return true;
+  }
+  return false;
+}
+
+int StrFind(std::string_view text, std::string_view pattern) {
+  const std::size_t at = text.find(pattern);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+int StrFindChar(std::string_view text, char c) {
+  const std::size_t at = text.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+int StrFindLastChar(std::string_view text, char c) {
+  const std::size_t at = text.rfind(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+void CutTrailingBlanks(std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  text.resize(end);
+}
+
+int FindHonorificStem(std::string_view text) {
+  static const std::array<std::string, 6> kStems = {Sjis("くださ"), Sjis("下さ"), Sjis("いらっしゃ"),
+                                                    Sjis("おっしゃ"), Sjis("なさ"), Sjis("ござ")};
+  for (std::size_t i = 0; i < kStems.size(); ++i) {
+    if (text == kStems[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace j2k

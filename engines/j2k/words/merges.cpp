@@ -1,0 +1,239 @@
+// The merge passes run before the selection: katakana names joined with their katakana
+// neighbours, and inflecting words replaced by a noun entry that covers them.
+#include "engines/j2k/words/sentence.h"
+
+#include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/sentence_owner.h"
+
+namespace j2k {
+namespace {
+
+// Grows the transliteration buffer by this much over the span's length.
+constexpr std::size_t kTransliterationSlack = 64;
+
+bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+char ClassDigit(const TWordNode* w) {
+  const std::string c = w->GetClassCode(0);
+  return c.empty() ? '\0' : c[0];
+}
+
+bool IsKatakanaWord(const TWordNode* w) {
+  const std::string s = w->GetSurface();
+  if (s.size() < 2) return false;
+  const auto lead = static_cast<unsigned char>(s[0]), trail = static_cast<unsigned char>(s[1]);
+  return (lead == 0x81 && trail == 0x5B) || (lead == 0x83 && trail >= 0x40 && trail <= 0x96 && trail != 0x7F);
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsNounHit(const WordHit* h) { return !h->classCode.empty() && h->classCode[0] == 'N'; }
+
+// Deletes the hits the predicate refuses, up to the first it accepts; answers that one with the
+// hits after it, or null when none is accepted.
+template <typename Accept>
+WordHit* FirstAccepted(WordHit* hits, Accept accept) {
+  while (hits) {
+    WordHit* next = hits->next;
+    if (accept(hits)) return hits;
+    hits->next = nullptr;
+    delete hits;
+    hits = next;
+  }
+  return nullptr;
+}
+
+// A previous word "…の" of class digit 2.
+bool AfterGenitive(const TWordNode* u) {
+  static const std::string kNo = Sjis("の");
+  const TWordNode* p = u->Prev();
+  return p && EndsWith(p->GetSurface(), kNo) && ClassDigit(p) == '2';
+}
+
+enum class MergeMode { None, OwnText, FollowingWord, WithEnding };
+
+constexpr int kManyEndings = 20;
+
+MergeMode ModeOf(const TWordNode* u) {
+  static const std::string kO = Sjis("お"), kNi = Sjis("に"), kNo = Sjis("の");
+  if (u->GetEndingCandidateCount() < kManyEndings) return MergeMode::OwnText;
+  for (int i = 0; i < u->GetEndingCandidateCount(); ++i) {
+    if (!u->EndingEnabled(i)) continue;
+    const std::string code = u->GetEndingClassCode(i);
+    const char c = code.size() >= 2 ? code[1] : '\0';
+    const TWordNode* prev = u->Prev();
+    const TWordNode* next = u->Next();
+    if (c == '0' || c == '6') {
+      return next && ClassDigit(next) == '4' ? MergeMode::FollowingWord : MergeMode::OwnText;
+    }
+    if (c != ':') continue;
+    if (prev && prev->GetSurface() == kO && next && next->GetSurface().compare(0, kNi.size(), kNi) == 0) {
+      return MergeMode::None;
+    }
+    if (prev && ClassDigit(prev) == '3') return MergeMode::None;
+    if (prev && ClassDigit(prev) == '2' && prev->Prev() && ClassDigit(prev->Prev()) == '1' &&
+        prev->GetSurface() != kNo) {
+      if (!next) return MergeMode::None;
+      if (ClassDigit(next) == '2' || Has(next->GetFeatures(0), "Pj")) return MergeMode::WithEnding;
+      return MergeMode::None;
+    }
+    return MergeMode::WithEnding;
+  }
+  return MergeMode::OwnText;
+}
+
+}  // namespace
+
+int TSentence::MergeKatakanaWords() {
+  int added = 0;
+  while (TWordNode* node = FindKatakanaMerge()) {
+    AddWord(node, 1);
+    added = 1;
+  }
+  return added;
+}
+
+TWordNode* TSentence::FindKatakanaMerge() {
+  if (!owner_) return nullptr;
+  for (TWordNode* p = Last(); p; p = Back(1)) {
+    if (!IsKatakanaWord(p) || !Has(p->GetFeatures(0), "Nm")) continue;
+    int start = p->Start(), length = p->GetLength(), joined = 0;
+    const TWordNode* next = p->Next();
+    const TWordNode* prev = p->Prev();
+    if (next && IsKatakanaWord(next) && next->TokenIndex() == p->TokenIndex()) {
+      length += next->GetLength();
+      ++joined;
+    }
+    if (prev && IsKatakanaWord(prev) && prev->TokenIndex() == p->TokenIndex()) {
+      length += prev->GetLength();
+      start = prev->Start();
+      ++joined;
+    }
+    if (joined == 0) continue;
+    const std::string& source = p->SourceText();
+    if (start < 0 || static_cast<std::size_t>(start) > source.size()) continue;
+    const std::string span = source.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    WordHit* hits = owner_->MakeRecData(p->TokenIndex(), span, 0);
+    if (!hits) continue;
+    std::string korean = span;
+    korean.reserve(span.size() + kTransliterationSlack);
+    owner_->KatakanaToHangul(korean);
+    hits->korean = korean;
+    return owner_->MakeWordNode(source, start, p->TokenIndex(), hits, this);
+  }
+  return nullptr;
+}
+
+int TSentence::MergeCompounds() {
+  int added = 0;
+  std::string source;
+  int start = 0, tokenIndex = 0;
+  while (WordHit* hits = FindCompound(source, start, tokenIndex)) {
+    TWordNode* node = owner_->MakeWordNode(source, start, tokenIndex, hits, this);
+    if (!node) break;
+    AddWord(node, 0);
+    added = 1;
+  }
+  return added;
+}
+
+WordHit* TSentence::FindCompound(std::string& source, int& start, int& tokenIndex) {
+  if (!owner_) return nullptr;
+  for (TWordNode* u = First(); u; u = Seek(1)) {
+    if (!u->Yougo()) continue;
+    WordHit* found = nullptr;
+    TWordNode* place = u;
+    switch (ModeOf(u)) {
+      case MergeMode::None: break;
+      case MergeMode::OwnText: found = SearchOwnText(u); break;
+      case MergeMode::WithEnding: found = SearchWithEnding(u); break;
+      case MergeMode::FollowingWord:
+        place = u->Next();
+        found = SearchFollowingWord(u);
+        break;
+    }
+    if (found) {
+      source = place->SourceText();
+      start = place->Start();
+      tokenIndex = place->TokenIndex();
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+WordHit* TSentence::SearchWithEnding(TWordNode* u) {
+  static const std::string kNi = Sjis("に");
+  const std::string m = u->GetSurface() + u->GetEndingSurface();
+  WordHit* hits = u->Candidates() ? u->Candidates()->TakeRemainingHits() : nullptr;
+  const TWordNode* x = u->Next();
+  auto nextAllows = [&]() {
+    if (!x) return true;
+    const char d = ClassDigit(x);
+    const bool allows = d == '2' || d == '1' || Has(x->GetFeatures(0), "Pj") || (d == '6' && x->GetKorean(0) != ",");
+    if (!allows) return false;
+    if (x->GetSurface() != kNi) return true;
+    for (const TWordNode* v = x->Next(); v; v = v->Next()) {
+      if (!v->Yougo()) continue;
+      for (int i = 0; i < v->GetCandidateCount(); ++i) {
+        if (Has(v->GetSemanticCodes(i), "UMv")) return false;
+      }
+      break;
+    }
+    return true;
+  };
+  return FirstAccepted(hits, [&](const WordHit* h) { return h->surface == m && IsNounHit(h) && nextAllows(); });
+}
+
+WordHit* TSentence::SearchFollowingWord(TWordNode* u) {
+  TWordNode* w = u->Next();
+  if (!w || !w->Yougo()) return nullptr;
+  const std::string m = w->GetSurface() + w->GetEndingSurface();
+  WordHit* hits = w->Candidates() ? w->Candidates()->TakeRemainingHits() : nullptr;
+  return FirstAccepted(hits, [&](const WordHit* h) { return h->surface == m && IsNounHit(h); });
+}
+
+WordHit* TSentence::SearchOwnText(TWordNode* u) {
+  static const std::string kKudasa = Sjis("下さ"), kKudasaKana = Sjis("くださ"), kComma = Sjis("、");
+  const std::string surface = u->GetSurface();
+  if (surface == kKudasa || surface == kKudasaKana || u->GetClassCode(0).empty()) return nullptr;
+  bool stemKind = false;
+  for (int i = 0; i < u->GetCandidateCount() && !stemKind; ++i) {
+    const std::string c = u->GetClassCode(i);
+    stemKind = c.size() >= 2 && (c[1] == '1' || c[1] == '3' || c[1] == '5');
+  }
+  if (!stemKind) return nullptr;
+  WordHit* hits = u->Candidates()->TakeRemainingHits();
+  const std::string& src = u->SourceText();
+  const std::string a = static_cast<std::size_t>(u->Start()) <= src.size()
+                            ? src.substr(static_cast<std::size_t>(u->Start()), static_cast<std::size_t>(u->GetLength()))
+                            : std::string();
+  auto acceptExact = [&]() {
+    if (AfterGenitive(u)) return true;
+    const TWordNode* x = u->Next();
+    if (!x) {
+      const int t = u->TokenIndex() + 1;
+      return static_cast<std::size_t>(u->End()) == src.size() && t < owner_->TokenCount() &&
+             owner_->TokenType(t) == kTokenJapanesePunctuation && owner_->TokenText(t).compare(0, 1, ",") == 0;
+    }
+    if (ClassDigit(x) == '2' || Has(x->GetFeatures(0), "Pj")) return true;
+    if (ClassDigit(x) != '1') return false;
+    const std::string own = u->GetClassCode(0);
+    if (own.size() < 3 || own[2] != '7') return false;
+    for (int i = 0; i < u->GetEndingCandidateCount(); ++i) {
+      if (!u->EndingEnabled(i)) continue;
+      const std::string e = u->GetEndingClassCode(i);
+      return e.size() >= 2 && e[1] == '8';
+    }
+    return false;
+  };
+  return FirstAccepted(hits, [&](const WordHit* h) {
+    if (!IsNounHit(h)) return false;
+    if (h->surface == a) return acceptExact();
+    if (a == h->surface + kComma) return AfterGenitive(u);
+    return false;
+  });
+}
+
+}  // namespace j2k

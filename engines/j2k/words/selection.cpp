@@ -1,0 +1,207 @@
+// The candidate-selection pass: for every word a candidate and, for an inflecting word, an ending,
+// by the selection rules, the special rules, the preference mark and the punctuation features;
+// then the "Kj" adjustment, the spacing mark and the final override.
+#include "engines/j2k/words/sentence.h"
+
+#include <vector>
+
+#include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/special_rules.h"
+
+namespace j2k {
+namespace {
+
+constexpr std::string_view kKjFeature = "Kj";
+
+bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
+bool Preferred(const std::string& semantic) { return Has(semantic, kPreferredMark); }
+
+std::string SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
+std::string SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
+
+// The first index of the list that is preferred, else the first; -1 for an empty list.
+template <typename Semantic>
+int PreferredOrFirst(const std::vector<int>& list, Semantic semantic) {
+  for (int i : list) {
+    if (Preferred(semantic(i))) return i;
+  }
+  return list.empty() ? -1 : list.front();
+}
+
+}  // namespace
+
+int TSentence::SelectCandidates(CJ2K_Resources*) {
+  for (TWordNode* w = head_; w;) {
+    TWordNode* next = w->Next();
+    if (w->GetCandidateCount() == 1 && w->GetClassCode(0).empty()) {
+      Unlink(w);
+      delete w;
+    }
+    w = next;
+  }
+  for (TWordNode* w = head_; w; w = w->Next()) {
+    if (w->FixedFlag() != 1) SelectWord(w);
+  }
+  return 1;
+}
+
+void TSentence::SelectWord(TWordNode* w) {
+  const int count = w->GetCandidateCount();
+  auto ruleSelects = [&]() {
+    for (int i = 0; i < count; ++i) {
+      w->SetCurrent(i, -1);
+      if (dispatcher_ && dispatcher_->DispatchSenseRule(w, w->GetRule(i))) return w->SetSelected(i), true;
+    }
+    return false;
+  };
+  auto specialSelects = [&](bool override) {
+    if (!specialCursors_) return false;
+    for (int j = 0; j < count; ++j) {
+      if (!w->Enabled(j)) continue;
+      w->SetCurrent(j, -1);
+      if (MatchSpecialRule(*specialCursors_, w, kSpecialCandidate, FirstChar(w->GetClassCode(j)), override)) {
+        return w->SetSelected(j), true;
+      }
+    }
+    return false;
+  };
+  auto kjCheck = [&]() {
+    if (Has(SelectedFeatures(w), kKjFeature)) ApplyKjFeature(w);
+  };
+
+  if (!ruleSelects() && !specialSelects(false)) {
+    if (count == 1) w->SetSelected(0); else w->SelectDefaultCandidate();
+  }
+  kjCheck();
+  if (w->GetSelected() < 0) {
+    FallbackCandidate(w);
+    kjCheck();
+  }
+  w->SetCurrentCandidate(w->GetSelected());
+  if (w->Yougo()) SelectEnding(w);
+  w->SetCurrentEnding(w->Yougo() ? w->GetEndingChoice() : -1);
+
+  // Spacing mark: a word marked "Sk" after a noun marked "Hd" is set apart once.
+  const std::string features = SelectedFeatures(w);
+  const TWordNode* p = w->Prev();
+  if (Has(features, "Sk") && !Has(features, "Tu") && p && FirstChar(SelectedClass(p)) == '1' &&
+      Has(SelectedFeatures(p), "Hd")) {
+    w->SetFeatures(features + "Tu");
+  }
+
+  if (specialSelects(true)) kjCheck();
+}
+
+void TSentence::SelectEnding(TWordNode* w) {
+  const int n = w->GetEndingCandidateCount();
+  auto kjCheck = [&]() {
+    if (Has(w->GetEndingFeatures(w->GetEndingSelected()), kKjFeature)) ApplyKjFeature(w);
+  };
+  bool chosen = false;
+  for (int j = 0; j < n && !chosen; ++j) {
+    if (!w->EndingEnabled(j)) continue;
+    w->SetCurrentEnding(j);
+    if (dispatcher_ && dispatcher_->DispatchSenseRule(w, w->GetEndingRule(j))) {
+      w->SetEndingSelected(j);
+      chosen = true;
+    }
+  }
+  for (int k = 0; k < n && !chosen && specialCursors_; ++k) {
+    if (!w->EndingEnabled(k)) continue;
+    w->SetCurrentEnding(k);
+    if (MatchSpecialRule(*specialCursors_, w, kSpecialEnding, FirstChar(w->GetClassCode(0)), false)) {
+      w->SetEndingSelected(k);
+      chosen = true;
+    }
+  }
+  if (!chosen) {
+    if (n == 1) w->SetEndingSelected(0); else w->SelectDefaultEnding();
+  }
+  kjCheck();
+  if (w->GetEndingSelected() < 0) {
+    FallbackEnding(w);
+    kjCheck();
+  }
+}
+
+void TSentence::FallbackCandidate(TWordNode* w) {
+  const int count = w->GetCandidateCount();
+  const char d = FirstChar(w->GetClassCode(0));
+  if (d < '0' || d > '9' || d == '5') return;
+  auto semantic = [&](int i) { return w->GetSemanticCodes(i); };
+  if (d == '4' || d == '7' || d == '8') {
+    std::vector<int> enabled;
+    for (int i = 0; i < w->CountByte() && i < count; ++i) {
+      if (w->Enabled(i)) enabled.push_back(i);
+    }
+    const int pick = PreferredOrFirst(enabled, semantic);
+    w->SetSelected(pick >= 0 ? pick : 0);
+    return;
+  }
+  std::vector<int> matching, others;
+  for (int i = 0; i < count; ++i) (w->MatchPunctuationFeature(i) == 1 ? matching : others).push_back(i);
+  if (!matching.empty()) {
+    w->SetSelected(PreferredOrFirst(matching, semantic));
+  } else if (!others.empty()) {
+    w->SetSelected(PreferredOrFirst(others, semantic));
+  } else {
+    w->SetSelected(0);
+  }
+}
+
+void TSentence::FallbackEnding(TWordNode* w) {
+  const TYougoWord* y = w->Yougo();
+  if (!y) return;
+  const int n = w->GetEndingCandidateCount();
+  const int expected = FirstChar(w->GetClassCode(0)) == '4' ? '0' + y->form : y->form;
+  std::vector<int> marks(static_cast<std::size_t>(n), 1);
+  bool counted = false;
+  for (int i = 0; i < n; ++i) {
+    const std::string code = w->GetEndingClassCode(i);
+    if (code.size() >= 2 && code[1] == expected) {
+      const int e = w->EndingMatchesPunctuationFeature(i);
+      if (e != 0) {
+        marks[static_cast<std::size_t>(i)] = e;
+        counted = true;
+      }
+    } else {
+      marks[static_cast<std::size_t>(i)] = 0;
+    }
+  }
+  auto marked = [&](int m) {
+    std::vector<int> list;
+    for (int i = 0; i < n; ++i) {
+      if (marks[static_cast<std::size_t>(i)] == m) list.push_back(i);
+    }
+    return list;
+  };
+  auto semantic = [&](int i) { return w->GetEndingSemanticCodes(i); };
+  if (counted) {
+    const std::vector<int> ones = marked(1);
+    w->SetEndingSelected(PreferredOrFirst(ones.empty() ? marked(-1) : ones, semantic));
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (marks[static_cast<std::size_t>(i)] != 0) return w->SetEndingSelected(i);
+  }
+  w->SetEndingSelected(0);
+}
+
+void TSentence::ApplyKjFeature(TWordNode* w) {
+  static const std::string kNi = Sjis("に"), kKara = Sjis("から"), kIga = Ks("(이)가");
+  for (TWordNode* p = w->Prev(); p; p = p->Prev()) {
+    const std::string surface = p->GetSurface();
+    if (surface != kNi && surface != kKara) continue;
+    const TWordNode* before = p->Prev();
+    const TWordNode* after = p->Next();
+    if (FirstChar(SelectedClass(p)) == '2' && before && FirstChar(SelectedClass(before)) == '1' &&
+        before->SemanticUnder("VHnVGt", before->GetSelected()) && after && FirstChar(SelectedClass(after)) == '4' &&
+        Has(SelectedFeatures(after), "Ke")) {
+      p->SetKorean(p->GetSelected(), kIga);
+      return;
+    }
+  }
+}
+
+}  // namespace j2k

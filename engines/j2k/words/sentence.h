@@ -1,0 +1,69 @@
+// A Japanese sentence as a list of word nodes in reading order, and the passes that run on it at
+// the sentence end: the katakana-name and compound merges, the candidate selection with the
+// selection rules and the special rules, and the adjustments after it.
+#pragma once
+
+#include <string>
+
+#include "engines/j2k/words/rule_table.h"
+#include "engines/j2k/words/word_node.h"
+
+namespace j2k {
+
+class SentenceOwner;
+struct SpecialRuleCursors;
+
+class TSentence {
+ public:
+  TSentence(SentenceOwner* owner, SpecialRuleCursors* specialCursors, const SenseRuleDispatcher* dispatcher);
+  ~TSentence();
+  TSentence(const TSentence&) = delete;
+  TSentence& operator=(const TSentence&) = delete;
+
+  void Clear();
+  // Inserts the node (taking ownership) in token and end order, first removing the nodes of its
+  // token that it replaces: with flag 0 those starting where it starts, with flag 1 those ending
+  // inside it. Answers its length minus the lengths removed.
+  int AddWord(TWordNode* node, int flag);
+
+  TWordNode* GetHead() const { return head_; }
+  TWordNode* GetTail() const { return tail_; }
+  TWordNode* GetCurrent() const { return current_; }
+  TWordNode* First() { return current_ = head_; }
+  TWordNode* Last() { return current_ = tail_; }
+  TWordNode* Seek(int n);
+  TWordNode* Back(int n);
+
+  TWordNode* ApplyRules(CJ2K_Resources* resources);
+  int SelectCandidates(CJ2K_Resources* resources);
+  void AfterSelection();
+
+  int MergeKatakanaWords();
+  TWordNode* FindKatakanaMerge();
+  int MergeCompounds();
+  WordHit* FindCompound(std::string& source, int& start, int& tokenIndex);
+
+  // Steps of the selection, public for the passes that share them.
+  void FallbackCandidate(TWordNode* w);
+  void FallbackEnding(TWordNode* w);
+  void ApplyKjFeature(TWordNode* w);
+  void ApplyZnAgreement(TWordNode* w);
+  TWordNode* FindReadingMerge();
+
+ private:
+  void Unlink(TWordNode* n);
+  void SelectWord(TWordNode* w);
+  void SelectEnding(TWordNode* w);
+  WordHit* SearchWithEnding(TWordNode* u);
+  WordHit* SearchFollowingWord(TWordNode* u);
+  WordHit* SearchOwnText(TWordNode* u);
+
+  SentenceOwner* owner_;
+  SpecialRuleCursors* specialCursors_;
+  const SenseRuleDispatcher* dispatcher_;
+  TWordNode* head_ = nullptr;
+  TWordNode* tail_ = nullptr;
+  TWordNode* current_ = nullptr;
+};
+
+}  // namespace j2k

@@ -1,0 +1,34 @@
+// What the sentence model needs of the job that builds it: dictionary hits for a text taken as
+// one word, word nodes made from hits, the tokens around a word, and kana transliteration.
+// The job implements it over its dictionary's GetWordInfo; tests over a fixture dictionary.
+#pragma once
+
+#include <string>
+
+#include "engines/j2k/words/word_hit.h"
+
+namespace j2k {
+
+class TSentence;
+class TWordNode;
+
+inline constexpr int kTokenJapanesePunctuation = 17;
+
+class SentenceOwner {
+ public:
+  virtual ~SentenceOwner() = default;
+  // A hit list that takes the text as one word; null when none can be made. The caller owns it.
+  virtual WordHit* MakeRecData(int tokenIndex, const std::string& text, int flag) = 0;
+  // A new word node from the hits (always taken over), not yet in the sentence; null on failure.
+  virtual TWordNode* MakeWordNode(const std::string& source, int start, int tokenIndex, WordHit* hits,
+                                  TSentence* sentence) = 0;
+  virtual int TokenCount() const = 0;
+  virtual int TokenType(int tokenIndex) const = 0;
+  virtual std::string TokenText(int tokenIndex) const = 0;
+  // Transliterates the katakana of a Shift_JIS text into Hangul, in place.
+  virtual void KatakanaToHangul(std::string& text) = 0;
+  // The Hangul transliteration of a kana text; "" when it does not apply.
+  virtual std::string KanaToHangul(const std::string& kana) = 0;
+};
+
+}  // namespace j2k

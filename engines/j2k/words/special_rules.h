@@ -1,0 +1,32 @@
+// The special selection rules keyed by class digit: hand-written rules that apply to every
+// candidate of a class, not to one dictionary record, run on the engine's own cursor block.
+#pragma once
+
+#include "engines/j2k/words/word_cursor.h"
+
+namespace j2k {
+
+struct SpecialRuleCursors : CursorBlock {};
+
+using SpecialRuleFn = int (*)(SpecialRuleCursors& cursors, TWordNode* word);
+
+// Kind 1: a rule on a word's candidate; kind 0: a rule on the ending candidate of a verb.
+enum SpecialRuleKind : int { kSpecialEnding = 0, kSpecialCandidate = 1 };
+
+struct SpecialRuleRecord {
+  char code[8];  // the key digit, then the pass number
+  SpecialRuleFn rule;
+  int kind;
+};
+
+inline constexpr int kSpecialRuleCount = 43;
+extern const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount];
+
+// Tries the records of the kind whose code begins with the key; a kind-1 record only in its pass
+// (number 1-999 with the override switch set, 1001-4999 with it clear). 1 when one holds.
+int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, char key, bool override);
+
+// The pass number of a record: its code from the second digit on.
+int SpecialRuleNumber(const SpecialRuleRecord& record);
+
+}  // namespace j2k

@@ -1,0 +1,334 @@
+// The tests and actions that rules apply to a word node: which candidates they concern, and the
+// surface, Korean, class, semantic, feature and dictionary-code tests of words and endings.
+#include "engines/j2k/words/word_node.h"
+
+#include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/semantic_match.h"
+
+namespace j2k {
+namespace {
+
+constexpr std::string_view kPhraseEndFeature = "Ow";
+constexpr std::string_view kFirstWordFeature = "Hz";
+constexpr std::string_view kOnlyWordFeature = "Td";
+
+bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
+
+// The class test of one candidate: the code's alternatives, or a part-of-speech feature that
+// stands for a class digit.
+bool ClassTest(const std::string& code, const std::string& features, std::string_view literal) {
+  if (MatchClassCode(code, literal)) return true;
+  const bool pn = Contains(features, "Pn"), pe = Contains(features, "Pe"), pj = Contains(features, "Pj");
+  const char digit = pn ? '1' : pe ? '3' : pj ? '2' : '\0';
+  if (digit && AnyPiece(literal, 3, [&](std::string_view p) { return p[0] == digit; })) return true;
+  if (pn + pe + pj == 1 && (code.empty() || code[0] != digit)) {
+    const std::string widened{digit, '*', '*'};
+    return MatchClassCode(widened, literal);
+  }
+  return false;
+}
+
+// The three-letter units of a semantic-code text, "XXX" passed over.
+template <typename F>
+bool AnyCodeUnit(std::string_view codes, F f) {
+  for (std::size_t i = 0; i + 3 <= codes.size(); i += 3) {
+    const std::string_view unit = codes.substr(i, 3);
+    if (unit != kPreferredMark && f(unit)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+template <typename Pred>
+int TWordNode::AnyConcerned(int index, Pred pred) const {
+  if (!candidates_) return 0;
+  if (index >= 0) return pred(index) ? 1 : 0;
+  if (selected_ >= 0) return pred(selected_) ? 1 : 0;
+  for (int i = 0; i < candidates_->Count(); ++i) {
+    if (Enabled(i) && pred(i)) return 1;
+  }
+  return 0;
+}
+
+template <typename Pred>
+int TWordNode::AnyEndingConcerned(int index, Pred pred) const {
+  const TYougoWord* y = Yougo();
+  if (!y || !y->endings) return 0;
+  if (index >= 0) return pred(index) ? 1 : 0;
+  if (y->selectedEnding >= 0) return pred(y->selectedEnding) ? 1 : 0;
+  for (int i = 0; i < y->endings->Count(); ++i) {
+    if (EndingEnabled(i) && pred(i)) return 1;
+  }
+  return 0;
+}
+
+int TWordNode::SurfaceIs(const std::string& literal) const { return MatchLiteral(GetSurface(), literal); }
+
+int TWordNode::KoreanIs(const std::string& literal, int index) const {
+  return AnyConcerned(index, [&](int i) { return MatchLiteral(GetKorean(i), literal); });
+}
+
+int TWordNode::ClassIs(const std::string& literal, int index) const {
+  return AnyConcerned(index, [&](int i) { return ClassTest(GetClassCode(i), GetFeatures(i), literal); });
+}
+
+int TWordNode::HasSemantic(const std::string& literal, int index) const {
+  return AnyConcerned(index, [&](int i) {
+    const std::string codes = GetSemanticCodes(i);
+    return AnyPiece(literal, 3, [&](std::string_view p) { return Contains(codes, p); });
+  });
+}
+
+int TWordNode::SemanticUnder(const std::string& literal, int index) const {
+  return AnyPiece(literal, 3, [&](std::string_view u) {
+    if (u == kPreferredMark) return false;
+    return AnyAgreeingEntry(u, true, [&](int e) {
+      return AnyConcerned(index, [&](int i) {
+               return AnyCodeUnit(GetSemanticCodes(i), [&](std::string_view s) { return IsUnderEntry(e, s, u); });
+             }) != 0;
+    });
+  });
+}
+
+int TWordNode::EndingSemanticUnder(const std::string& literal, int index) const {
+  return AnyPiece(literal, 3, [&](std::string_view u) {
+    if (u == kPreferredMark) return false;
+    return AnyAgreeingEntry(u, true, [&](int e) {
+      return AnyEndingConcerned(index, [&](int i) {
+               return AnyCodeUnit(GetEndingSemanticCodes(i),
+                                  [&](std::string_view s) { return IsUnderEntry(e, s, u); });
+             }) != 0;
+    });
+  });
+}
+
+int TWordNode::EndingSemanticIs(const std::string& literal, int index) const {
+  const std::string_view stars = std::string_view(literal).substr(0, 3);
+  return AnyPiece(literal, 3, [&](std::string_view u) {
+    return AnyAgreeingEntry(u, false, [&](int e) {
+      return AnyEndingConcerned(index, [&](int i) { return IsUnderEntry(e, GetEndingSemanticCodes(i), stars); }) != 0;
+    });
+  });
+}
+
+int TWordNode::FeatureTest(const std::string& literal, int index, bool ending) const {
+  const bool selectedOnly = index == -1 && (ending ? GetEndingChoice() >= 0 : selected_ >= 0);
+  auto onCandidate = [&](int i) {
+    const std::string features = ending ? GetEndingFeatures(i) : GetFeatures(i);
+    return AnyPiece(literal, 2, [&](std::string_view u) {
+      if (u == kPhraseEndFeature) return IsPhraseEnd() != 0;
+      if (u == kFirstWordFeature) {
+        if (!prev_) return true;
+        if (ending || selectedOnly) return false;
+      } else if (u == kOnlyWordFeature) {
+        if (!prev_ && !next_) return true;
+        if (selectedOnly) return false;
+      }
+      return Contains(features, u);
+    });
+  };
+  return ending ? AnyEndingConcerned(index, onCandidate) : AnyConcerned(index, onCandidate);
+}
+
+int TWordNode::HasFeature(const std::string& literal, int index) const { return FeatureTest(literal, index, false); }
+int TWordNode::EndingHasFeature(const std::string& literal, int index) const {
+  return FeatureTest(literal, index, true);
+}
+
+int TWordNode::AnyFeatureIn(const std::string& literal, int index) const {
+  return AnyConcerned(index, [&](int i) {
+    return AnyPiece(GetFeatures(i), 2, [&](std::string_view p) { return Contains(literal, p); });
+  });
+}
+
+int TWordNode::EndingAnyFeatureIn(const std::string& literal, int index) const {
+  return AnyEndingConcerned(index, [&](int i) {
+    return AnyPiece(GetEndingFeatures(i), 2, [&](std::string_view p) { return Contains(literal, p); });
+  });
+}
+
+int TWordNode::DictCodeIs(const std::string& literal, int index) const {
+  return AnyConcerned(index, [&](int i) {
+    const std::string code = GetDictionaryCode(i);
+    return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
+  });
+}
+
+int TWordNode::EndingDictCodeIs(const std::string& literal, int index) const {
+  return AnyEndingConcerned(index, [&](int i) {
+    const std::string code = GetEndingDictionaryCode(i);
+    return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
+  });
+}
+
+int TWordNode::EndingSurfaceIs(const std::string& literal) const {
+  return Endings() && MatchLiteral(GetEndingSurface(), literal) ? 1 : 0;
+}
+
+int TWordNode::EndingKoreanIs(const std::string& literal, int index) const {
+  return AnyEndingConcerned(index, [&](int i) { return MatchLiteral(GetEndingKorean(i), literal); });
+}
+
+int TWordNode::EndingClassIs(const std::string& literal, int index) const {
+  return AnyEndingConcerned(index, [&](int i) { return MatchClassCode(GetEndingClassCode(i), literal); });
+}
+
+int TWordNode::SameSurface(const TWordNode* other) const {
+  return other && GetSurface() == other->GetSurface() ? 1 : 0;
+}
+
+int TWordNode::SameEndingSurface(const TWordNode* other) const {
+  return other && Yougo() && other->Yougo() && GetEndingSurface() == other->GetEndingSurface() ? 1 : 0;
+}
+
+int TWordNode::SemanticWith(const TWordNode* other, int form) const {
+  if (!other || !other->candidates_) return 0;
+  const int partnerCount = other->candidates_->Count();
+  if (form == 5 || form == 6) {
+    if (currentCandidate_ == -1) {
+      bool anyEnabled = false;
+      for (int i = 0; i < GetCandidateCount() && !anyEnabled; ++i) anyEnabled = Enabled(i);
+      if (!anyEnabled) return 0;
+    }
+    for (int j = 0; j < partnerCount; ++j) {
+      if (!other->Enabled(j)) continue;
+      const std::string codes = other->GetSemanticCodes(j);
+      if (!codes.empty() && AnyPiece(codes, 3, [&](std::string_view u) {
+            return SemanticUnder(std::string(u), currentCandidate_) != 0;
+          })) {
+        return 1;
+      }
+    }
+    return 0;
+  }
+  if (form != 2) return 0;
+  if (currentCandidate_ == -1) {
+    if (other->currentCandidate_ != -1) return 0;
+    for (int j = 0; j < partnerCount; ++j) {
+      if (other->Enabled(j) && HasSemantic(other->GetSemanticCodes(j), -1)) return 1;
+    }
+    return 0;
+  }
+  if (other->currentCandidate_ != -1) return 0;
+  for (int j = 0; j < partnerCount; ++j) {
+    if (other->Enabled(j)) return HasSemantic(other->GetSemanticCodes(j), currentCandidate_) ? 0 : 1;
+  }
+  return 0;
+}
+
+int TWordNode::IsPhraseEnd() const {
+  static const std::string kOpen = "(", kClose = ")";
+  static const std::string kEnders[] = {")", Ks("」"), "!", Ks("”"), "=", "-"};
+  const TWordNode* r = next_;
+  if (!r) return 1;
+  if (r->GetKorean(0) == kOpen) {
+    do r = r->next_; while (r && r->GetKorean(0) != kClose);
+    if (!r || !r->next_) return 1;
+    r = r->next_;
+  }
+  const std::string k = r->GetKorean(0);
+  for (const std::string& e : kEnders) {
+    if (k.compare(0, e.size(), e) == 0 && k.size() >= e.size()) return 1;
+  }
+  return 0;
+}
+
+int TWordNode::SetKorean(int index, const std::string& text) {
+  if (!candidates_) return 1;
+  if (index >= 0) return candidates_->SetKorean(index, text);
+  if (selected_ >= 0) return candidates_->SetKorean(selected_, text);
+  for (int i = 0; i < candidates_->Count(); ++i) {
+    if (Enabled(i)) candidates_->SetKorean(i, text);
+  }
+  return 1;
+}
+
+int TWordNode::SetEndingKorean(int index, const std::string& text) {
+  TYougoWord* y = Yougo();
+  if (!y) return 0;
+  if (!y->endings) return 1;
+  if (index >= 0) return y->SetCandidateKorean(index, text);
+  if (y->selectedEnding >= 0) return y->SetCandidateKorean(y->selectedEnding, text);
+  for (int i = 0; i < y->endings->Count(); ++i) {
+    if (EndingEnabled(i)) y->SetCandidateKorean(i, text);
+  }
+  return 1;
+}
+
+int TWordNode::CopyEndingKorean(const TWordNode* source, int index) {
+  if (!Yougo() || !source || source->GetEndingCandidateCount() == 0) return 0;
+  const int from = source->GetEndingSelected() >= 0 ? source->GetEndingSelected() : 0;
+  SetEndingKorean(index, source->GetEndingKorean(from));
+  return 1;
+}
+
+void TWordNode::SetFeatures(const std::string& text) {
+  if (!candidates_) return;
+  if (selected_ >= 0) {
+    candidates_->SetFeatures(selected_, text);
+    return;
+  }
+  for (int i = 0; i < candidates_->Count(); ++i) {
+    if (Enabled(i)) candidates_->SetFeatures(i, text);
+  }
+}
+
+int TWordNode::Evaluate(int type, int kind, const std::string& literal) {
+  const int c = currentCandidate_, e = currentEnding_;
+  auto equal = [&]() -> int {
+    switch (kind) {
+      case 1: return SurfaceIs(literal);
+      case 2: return KoreanIs(literal, c);
+      case 3: return ClassIs(literal, c);
+      case 4: return HasSemantic(literal, c);
+      case 5: return HasFeature(literal, c);
+      case 6: return DictCodeIs(literal, c);
+      case 11: return EndingSurfaceIs(literal);
+      case 12: return EndingKoreanIs(literal, e);
+      case 13: return EndingClassIs(literal, e);
+      case 14: return EndingSemanticIs(literal, e);
+      case 15: return EndingHasFeature(literal, e);
+      case 16: return EndingDictCodeIs(literal, e);
+      default: return 0;
+    }
+  };
+  switch (type) {
+    case 2: return equal();
+    case 3: return equal() ? 0 : 1;
+    case 4:
+      if (kind == 2) return SetKorean(c, literal);
+      if (kind == 12) return SetEndingKorean(e, literal);
+      return 0;
+    case 5:
+    case 6:
+      if (kind == 4) return SemanticUnder(literal, c);
+      if (kind == 5) return AnyFeatureIn(literal, c);
+      if (kind == 14) return EndingSemanticUnder(literal, e);
+      if (kind == 15) return EndingAnyFeatureIn(literal, e);
+      return 0;
+    default: return 0;
+  }
+}
+
+int TWordNode::EvaluateWith(int type, int kind, TWordNode* other) {
+  auto equal = [&]() -> int {
+    switch (kind) {
+      case 1: return SameSurface(other);
+      case 4: return SemanticWith(other, 2);
+      case 11: return SameEndingSurface(other);
+      default: return 0;
+    }
+  };
+  switch (type) {
+    case 2: return equal();
+    case 3: return (kind == 1 || kind == 4 || kind == 11 || kind == 14) ? (equal() ? 0 : 1) : 0;
+    case 4: return kind == 12 ? CopyEndingKorean(other, currentEnding_) : 0;
+    case 5: return kind == 4 ? SemanticWith(other, 5) : 0;
+    case 6: return kind == 4 ? SemanticWith(other, 6) : 0;
+    default: return 0;
+  }
+}
+
+}  // namespace j2k

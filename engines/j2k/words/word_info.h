@@ -1,0 +1,46 @@
+// The inflection objects a word node carries: what follows the word and, for an inflecting word,
+// its ending candidates. The analysis derives its verb and adjective kinds from TYougoWord.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engines/j2k/words/candidate_set.h"
+
+namespace j2k {
+
+class TWordInfo {
+ public:
+  virtual ~TWordInfo() = default;
+  // The inflecting kind answers itself; every other kind null.
+  virtual class TYougoWord* AsYougo() { return nullptr; }
+  virtual const class TYougoWord* AsYougo() const { return nullptr; }
+
+  // The punctuation class of the text's first character, or of the following token when the
+  // text is empty: "," 1, "." 2, "?" 3, "!" 4, ")" 5, a closing quote or bracket 6, ":" or "<" 7.
+  int GetPunctuationClass(const std::string& text) const;
+
+  std::int32_t nextTokenType = 0;
+  const char* nextTokenText = nullptr;  // not owned
+};
+
+class TYougoWord : public TWordInfo {
+ public:
+  TYougoWord() { endingEnabled.fill(1); }
+  TYougoWord* AsYougo() override { return this; }
+  const TYougoWord* AsYougo() const override { return this; }
+
+  // Replaces the Korean text of an ending candidate; an index that names none changes nothing.
+  int SetCandidateKorean(int i, const std::string& text);
+
+  std::int32_t form = -1;  // the word's inflection type is its low byte
+  std::int32_t punctClass = 0;
+  std::int32_t voice = 0;
+  TCandidateSet* endings = nullptr;  // owned by the word node; null without ending candidates
+  std::array<std::int32_t, kMaxCandidates> endingPunct{};
+  std::array<std::uint8_t, kMaxCandidates> endingEnabled{};
+  std::int32_t selectedEnding = -1;
+};
+
+}  // namespace j2k

@@ -1,0 +1,210 @@
+// Word nodes: construction, candidate and ending access, steps along the sentence, punctuation
+// features and the default choices.
+#include "engines/j2k/words/word_node.h"
+
+#include <cstdint>
+
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+const std::string& OpenParen() {
+  static const std::string k = "(";
+  return k;
+}
+const std::string& CloseParen() {
+  static const std::string k = ")";
+  return k;
+}
+const std::string& CloseCorner() {
+  static const std::string k = Ks("」");
+  return k;
+}
+
+bool Preferred(const std::string& semantic) { return semantic.find(kPreferredMark) != std::string::npos; }
+
+}  // namespace
+
+TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.fill(1); }
+
+TWordNode::~TWordNode() {
+  if (TYougoWord* y = Yougo()) {
+    delete y->endings;
+    y->endings = nullptr;
+  }
+}
+
+void TWordNode::SetCandidates(TCandidateSet* set) {
+  candidates_.reset(set);
+  length_ = set ? set->SurfaceLength() : 0;
+  for (int i = 0; i < 4; ++i) enabled_[static_cast<std::size_t>(i)] = 1;
+  countByte_ = static_cast<unsigned char>(set ? set->Count() : 0);
+}
+
+void TWordNode::SetInfo(TWordInfo* info) {
+  if (TYougoWord* y = Yougo(); y && info != info_.get()) {
+    delete y->endings;
+    y->endings = nullptr;
+  }
+  info_.reset(info);
+}
+
+void TWordNode::SetSource(const std::string& text, int start, int tokenIndex) {
+  source_ = text;
+  start_ = start;
+  firstStart_ = start;
+  tokenIndex_ = tokenIndex;
+}
+
+TCandidateSet* TWordNode::Endings() const {
+  const TYougoWord* y = Yougo();
+  return y ? y->endings : nullptr;
+}
+
+void TWordNode::SetEnabled(int i, bool on) {
+  if (i >= 0 && i < kMaxCandidates) enabled_[static_cast<std::size_t>(i)] = on ? 1 : 0;
+}
+
+int TWordNode::GetCandidateCount() const { return candidates_ ? candidates_->Count() : 0; }
+std::string TWordNode::GetSurface() const { return candidates_ ? candidates_->Surface() : std::string(); }
+std::string TWordNode::GetKorean(int i) const { return candidates_ ? candidates_->GetKorean(i) : std::string(); }
+std::string TWordNode::GetClassCode(int i) const {
+  return candidates_ ? candidates_->GetClassCode(i) : std::string();
+}
+std::string TWordNode::GetSemanticCodes(int i) const {
+  return candidates_ ? candidates_->GetSemanticCodes(i) : std::string();
+}
+std::string TWordNode::GetFeatures(int i) const {
+  return candidates_ ? candidates_->GetFeatures(i) : std::string();
+}
+std::string TWordNode::GetDictionaryCode(int i) const {
+  return candidates_ ? candidates_->GetDictionaryCode(i) : std::string();
+}
+int TWordNode::GetRule(int i) const { return candidates_ ? candidates_->GetRule(i) : -1; }
+int TWordNode::GetRecordNumber(int i) const { return candidates_ ? candidates_->GetRecordNumber(i) : -1; }
+
+char TWordNode::GetInfoType() const {
+  const TYougoWord* y = Yougo();
+  return y ? static_cast<char>(y->form & 0xFF) : static_cast<char>(0xFF);
+}
+
+void TWordNode::SetEndingSelected(int i) {
+  if (TYougoWord* y = Yougo(); y && y->endings) y->selectedEnding = i;
+}
+int TWordNode::GetEndingSelected() const { return Endings() ? Yougo()->selectedEnding : -1; }
+int TWordNode::GetEndingChoice() const { return Yougo() ? Yougo()->selectedEnding : -1; }
+int TWordNode::GetEndingCandidateCount() const { return Endings() ? Endings()->Count() : 0; }
+std::string TWordNode::GetEndingSurface() const { return Endings() ? Endings()->Surface() : std::string(); }
+int TWordNode::GetEndingLength() const { return Endings() ? Endings()->SurfaceLength() : 0; }
+std::string TWordNode::GetEndingKorean(int i) const {
+  return Endings() ? Endings()->GetKorean(i) : std::string();
+}
+std::string TWordNode::GetEndingClassCode(int i) const {
+  return Endings() ? Endings()->GetClassCode(i) : std::string();
+}
+std::string TWordNode::GetEndingSemanticCodes(int i) const {
+  return Endings() ? Endings()->GetSemanticCodes(i) : std::string();
+}
+std::string TWordNode::GetEndingFeatures(int i) const {
+  return Endings() ? Endings()->GetFeatures(i) : std::string();
+}
+std::string TWordNode::GetEndingDictionaryCode(int i) const {
+  return Endings() ? Endings()->GetDictionaryCode(i) : std::string();
+}
+int TWordNode::GetEndingRule(int i) const { return Endings() ? Endings()->GetRule(i) : -1; }
+int TWordNode::GetEndingRecordNumber(int i) const { return Endings() ? Endings()->GetRecordNumber(i) : 0; }
+int TWordNode::GetEndingPunctuationClass(int i) const {
+  if (!Endings() || i < 0 || i >= kMaxCandidates) return 0;
+  return Yougo()->endingPunct[static_cast<std::size_t>(i)];
+}
+int TWordNode::GetEndingValue() const { return Yougo() ? Yougo()->voice : 0; }
+bool TWordNode::EndingEnabled(int i) const {
+  const TYougoWord* y = Yougo();
+  return y && i >= 0 && i < kMaxCandidates && y->endingEnabled[static_cast<std::size_t>(i)];
+}
+
+int TWordNode::MatchPunctuationFeature(int i) const {
+  const std::string f = GetFeatures(i);
+  const std::string after = static_cast<std::size_t>(End()) < source_.size()
+                                ? source_.substr(static_cast<std::size_t>(End()))
+                                : std::string();
+  const TWordInfo plain;
+  const int cls = (info_ ? *info_ : plain).GetPunctuationClass(after);
+  for (std::size_t at = f.find('J'); at != std::string::npos; at = f.find('J', at + 1)) {
+    if (at + 1 >= f.size() || f[at + 1] < '0' || f[at + 1] > '7') break;
+    if (f[at + 1] - '0' == cls) return 1;
+  }
+  return -1;
+}
+
+int TWordNode::EndingMatchesPunctuationFeature(int i) const {
+  const std::string f = GetEndingFeatures(i);
+  const std::size_t at = f.find('J');
+  if (at == std::string::npos || at + 1 >= f.size() || f[at + 1] < '0' || f[at + 1] > '7') return -1;
+  const int digit = f[at + 1] - '0';
+  if (static_cast<std::size_t>(End()) >= source_.size()) return digit == 2 ? 1 : 0;
+  return digit == GetEndingPunctuationClass(i) ? 1 : 0;
+}
+
+void TWordNode::SelectDefaultCandidate() {
+  for (int i = 0; i < GetCandidateCount(); ++i) {
+    if (Preferred(GetSemanticCodes(i))) {
+      selected_ = i;
+      return;
+    }
+  }
+}
+
+int TWordNode::SelectDefaultEnding() {
+  TYougoWord* y = Yougo();
+  if (!y || !y->endings) return -1;
+  for (int i = 0; i < y->endings->Count(); ++i) {
+    if (EndingEnabled(i) && Preferred(y->endings->GetSemanticCodes(i))) {
+      y->selectedEnding = i;
+      break;
+    }
+  }
+  return y->selectedEnding;
+}
+
+int TWordNode::GetPhraseCode() const {
+  const std::string f = GetFeatures(selected_);
+  if (f.find("Z6") != std::string::npos) return kPhraseContinues;
+  if (f.find("Z7") != std::string::npos) return kPhraseZ7;
+  return 0;
+}
+
+TWordNode* TWordNode::Step(int n) {
+  const int count = static_cast<std::int16_t>(static_cast<std::uint16_t>(n & 0xFFFF));
+  TWordNode* w = this;
+  if (count > 0) {
+    for (int k = 0; k < count && w; ++k) {
+      w = w->next_;
+      if (w && w->GetKorean(0) == OpenParen()) {
+        do w = w->next_; while (w && w->GetKorean(0) != CloseParen());
+        if (w) w = w->next_;
+      }
+      if (w && w->GetKorean(0) == CloseParen()) w = w->next_;
+    }
+  } else if (count < 0) {
+    for (int k = 0; k < -count && w; ++k) {
+      w = w->prev_;
+      if (w && w->GetKorean(0) == CloseParen()) {
+        do w = w->prev_; while (w && w->GetKorean(0) != OpenParen());
+        if (w) w = w->prev_;
+      } else if (w && w->GetKorean(0) == CloseCorner()) {
+        w = w->prev_;
+      }
+    }
+  }
+  if (!w) return nullptr;
+  if (count != 0) {
+    w->currentCandidate_ = -1;
+    w->currentEnding_ = -1;
+  }
+  w->stepCount_ = count;
+  return w;
+}
+
+}  // namespace j2k

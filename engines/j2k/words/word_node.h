@@ -1,0 +1,190 @@
+// One word of a Japanese sentence: its place in the source, its Korean candidates, which of them
+// may be chosen and which is chosen, its inflection object (with the ending candidates of an
+// inflecting word), and the steering indices and tests through which the selection rules read
+// and rewrite it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engines/j2k/words/candidate_set.h"
+#include "engines/j2k/words/word_info.h"
+
+namespace j2k {
+
+// The translation resources of a job; the word model only carries the pointer.
+class CJ2K_Resources;
+
+inline constexpr int kOutputBytes = 1024;
+// GetPhraseCode: the word continues the phrase ("Z6"), or the other phrase mark ("Z7").
+inline constexpr int kPhraseContinues = 500;
+inline constexpr int kPhraseZ7 = 510;
+
+class TWordNode {
+ public:
+  explicit TWordNode(CJ2K_Resources* resources = nullptr);
+  virtual ~TWordNode();
+  TWordNode(const TWordNode&) = delete;
+  TWordNode& operator=(const TWordNode&) = delete;
+
+  // --- construction ---
+  void SetCandidates(TCandidateSet* set);  // takes ownership
+  void SetInfo(TWordInfo* info);           // takes ownership
+  void SetSource(const std::string& text, int start, int tokenIndex);
+
+  // --- place ---
+  CJ2K_Resources* Resources() const { return resources_; }
+  TCandidateSet* Candidates() const { return candidates_.get(); }
+  TWordInfo* Info() const { return info_.get(); }
+  TYougoWord* Yougo() const { return info_ ? info_->AsYougo() : nullptr; }
+  // The ending candidates of an inflecting word; null without them.
+  TCandidateSet* Endings() const;
+  const std::string& SourceText() const { return source_; }
+  int Start() const { return start_; }
+  int FirstStart() const { return firstStart_; }
+  int TokenIndex() const { return tokenIndex_; }
+  int GetLength() const { return length_; }
+  int End() const { return start_ + length_; }
+  int OutputOffset() const { return outputOffset_; }
+  void SetOutputOffset(int offset) { outputOffset_ = offset; }
+  TWordNode* Prev() const { return prev_; }
+  TWordNode* Next() const { return next_; }
+  void SetLinks(TWordNode* prev, TWordNode* next) { prev_ = prev; next_ = next; }
+  void SetPrev(TWordNode* prev) { prev_ = prev; }
+  void SetNext(TWordNode* next) { next_ = next; }
+
+  // --- candidates ---
+  int GetCandidateCount() const;
+  std::string GetSurface() const;
+  std::string GetKorean(int i) const;
+  std::string GetClassCode(int i) const;
+  std::string GetSemanticCodes(int i) const;
+  std::string GetFeatures(int i) const;
+  std::string GetDictionaryCode(int i) const;
+  int GetRule(int i) const;
+  int GetRecordNumber(int i) const;
+  unsigned char CountByte() const { return countByte_; }
+  bool Enabled(int i) const { return i >= 0 && i < kMaxCandidates && enabled_[static_cast<std::size_t>(i)]; }
+  void SetEnabled(int i, bool on);
+  int GetSelected() const { return selected_; }
+  void SetSelected(int i) { selected_ = i; }
+  int FixedFlag() const { return fixed_; }
+  void SetFixedFlag(int f) { fixed_ = f; }
+  char GetInfoType() const;
+
+  // --- ending candidates ---
+  void SetEndingSelected(int i);
+  int GetEndingSelected() const;
+  int GetEndingChoice() const;
+  int GetEndingCandidateCount() const;
+  std::string GetEndingSurface() const;
+  int GetEndingLength() const;
+  std::string GetEndingKorean(int i) const;
+  std::string GetEndingClassCode(int i) const;
+  std::string GetEndingSemanticCodes(int i) const;
+  std::string GetEndingFeatures(int i) const;
+  std::string GetEndingDictionaryCode(int i) const;
+  int GetEndingRule(int i) const;
+  int GetEndingRecordNumber(int i) const;
+  int GetEndingPunctuationClass(int i) const;
+  int GetEndingValue() const;
+  bool EndingEnabled(int i) const;
+
+  // --- punctuation features, default choices, phrase code ---
+  // 1 when a "J<digit>" feature of candidate i names the punctuation class after the word,
+  // -1 when none does.
+  int MatchPunctuationFeature(int i) const;
+  int EndingMatchesPunctuationFeature(int i) const;
+  void SelectDefaultCandidate();
+  int SelectDefaultEnding();
+  int GetPhraseCode() const;
+
+  // --- generation output ---
+  char* KoreanOutput() { return output_.data(); }
+  char* SecondOutput() { return second_.data(); }
+  int GetOutputFlag() const { return outputFlag_; }
+  void SetOutputFlag(int f) { outputFlag_ = f; }
+
+  // --- rule steering ---
+  int CurrentCandidate() const { return currentCandidate_; }
+  int CurrentEnding() const { return currentEnding_; }
+  void SetCurrent(int candidate, int ending) { currentCandidate_ = candidate; currentEnding_ = ending; }
+  void SetCurrentCandidate(int i) { currentCandidate_ = i; }
+  void SetCurrentEnding(int i) { currentEnding_ = i; }
+  int StepCount() const { return stepCount_; }
+  void SetStepCount(int n) { stepCount_ = n; }
+  // The word n places after (n > 0) or before (n < 0) this one; only the low 16 bits of n count.
+  // A stretch in parentheses counts as nothing; backwards a "」" is passed over. The word
+  // reached gets the steering indices -1 (n != 0) and n as its step count; null past either end.
+  TWordNode* Step(int n);
+
+  // --- tests (index: the steering index; -1 = the selected candidate, or any enabled one) ---
+  int SurfaceIs(const std::string& literal) const;
+  int KoreanIs(const std::string& literal, int index) const;
+  int ClassIs(const std::string& literal, int index) const;
+  int HasSemantic(const std::string& literal, int index) const;
+  int SemanticUnder(const std::string& literal, int index) const;
+  int HasFeature(const std::string& literal, int index) const;
+  int AnyFeatureIn(const std::string& literal, int index) const;
+  int DictCodeIs(const std::string& literal, int index) const;
+  int EndingSurfaceIs(const std::string& literal) const;
+  int EndingKoreanIs(const std::string& literal, int index) const;
+  int EndingClassIs(const std::string& literal, int index) const;
+  int EndingSemanticIs(const std::string& literal, int index) const;
+  int EndingSemanticUnder(const std::string& literal, int index) const;
+  int EndingHasFeature(const std::string& literal, int index) const;
+  int EndingAnyFeatureIn(const std::string& literal, int index) const;
+  int EndingDictCodeIs(const std::string& literal, int index) const;
+  int SameSurface(const TWordNode* other) const;
+  int SameEndingSurface(const TWordNode* other) const;
+  // Form 2: the partner's codes occur among this word's; forms 5 and 6: this word's codes lie
+  // under a code of the partner's enabled candidates.
+  int SemanticWith(const TWordNode* other, int form) const;
+  // True when nothing but closing marks follow the word (the positional feature "Ow").
+  int IsPhraseEnd() const;
+
+  // --- actions ---
+  int SetKorean(int index, const std::string& text);
+  int SetEndingKorean(int index, const std::string& text);
+  int CopyEndingKorean(const TWordNode* source, int index);
+  // The text becomes the features of the selected candidate, or of every enabled one.
+  void SetFeatures(const std::string& text);
+
+  // Evaluation by operator type and attribute kind (1 surface, 2 Korean, 3 class, 4 semantic
+  // codes, 5 features, 6 dictionary code; 11-16 the same of the ending).
+  int Evaluate(int type, int kind, const std::string& literal);
+  int EvaluateWith(int type, int kind, TWordNode* other);
+
+ private:
+  template <typename Pred>
+  int AnyConcerned(int index, Pred pred) const;
+  template <typename Pred>
+  int AnyEndingConcerned(int index, Pred pred) const;
+  int FeatureTest(const std::string& literal, int index, bool ending) const;
+
+  CJ2K_Resources* resources_ = nullptr;
+  std::unique_ptr<TCandidateSet> candidates_;
+  std::unique_ptr<TWordInfo> info_;
+  int outputOffset_ = 0;
+  int tokenIndex_ = 0;
+  int start_ = 0;
+  int firstStart_ = 0;
+  std::string source_;
+  int length_ = 0;
+  int fixed_ = 0;
+  unsigned char countByte_ = 0;
+  std::array<std::uint8_t, kMaxCandidates> enabled_{};
+  int selected_ = -1;
+  std::array<char, kOutputBytes> output_{};
+  std::array<char, kOutputBytes> second_{};
+  TWordNode* prev_ = nullptr;
+  TWordNode* next_ = nullptr;
+  int currentCandidate_ = -1;
+  int currentEnding_ = -1;
+  int outputFlag_ = 0;
+  int stepCount_ = 0;
+};
+
+}  // namespace j2k
