@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/rulegen/c_text.h"
+
 namespace rulegen {
 namespace {
 
@@ -77,25 +79,6 @@ std::vector<Clause> Normalised(const std::vector<Clause>& clauses) {
     }
   }
   return out;
-}
-
-std::string CLiteral(const std::string& bytes) {
-  std::string out = "\"";
-  for (unsigned char ch : bytes) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += static_cast<char>(ch);
-    } else if (ch >= 0x20 && ch < 0x7F && ch != '?') {
-      out += static_cast<char>(ch);
-    } else {
-      static const char kDigits[] = "01234567";
-      out += '\\';
-      out += kDigits[(ch >> 6) & 7];
-      out += kDigits[(ch >> 3) & 7];
-      out += kDigits[ch & 7];
-    }
-  }
-  return out + "\"";
 }
 
 const char* CursorName(char field, bool governor, bool partner = false) {

@@ -1,0 +1,151 @@
+// The merge passes: katakana names joined with their katakana neighbours, and the four modes of
+// the compound merge.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engines/j2k/words/word_fixture.h"
+
+namespace {
+
+using namespace j2k;
+using fixture::Rec;
+using fixture::WithEnding;
+using fixture::Word;
+
+// Words laid one after another over one source text of one token (or of the tokens given).
+class Laid {
+ public:
+  Laid() : s(&owner, nullptr, nullptr) {}
+  TWordNode* Add(TWordNode* w, int token = 0) {
+    w->SetSource(std::string(), 0, token);  // sources are set by Finish
+    laid.push_back(w);
+    return w;
+  }
+  // Gives every word of a token the token's whole text as source and its offset as start.
+  void Finish() {
+    std::map<int, std::string> texts;
+    for (TWordNode* w : laid) texts[w->TokenIndex()] += w->GetSurface() + w->GetEndingSurface();
+    std::map<int, int> at;
+    for (TWordNode* w : laid) {
+      const int token = w->TokenIndex();
+      w->SetSource(texts[token], at[token], token);
+      at[token] += w->GetLength() + w->GetEndingLength();
+      s.AddWord(w, 0);
+    }
+  }
+  std::vector<std::string> Surfaces() const {
+    std::vector<std::string> out;
+    for (TWordNode* w = s.GetHead(); w; w = w->Next()) out.push_back(w->GetSurface());
+    return out;
+  }
+
+  fixture::Owner owner;
+  TSentence s;
+  std::vector<TWordNode*> laid;
+};
+
+std::vector<std::string> Sj(std::initializer_list<const char*> texts) {
+  std::vector<std::string> out;
+  for (const char* t : texts) out.push_back(Sjis(t));
+  return out;
+}
+
+TEST(KatakanaMerge, JoinsTheNeighboursOfANameInOneToken) {
+  Laid l;
+  l.owner.dictionary["ジョンスミス"] = {{"", "N130", "", "Nm"}};
+  l.owner.katakana["ジョンスミス"] = "존스미스";
+  l.Add(Word("ジョン", {{"존", "N130"}}));
+  l.Add(Word("スミ", {{"스미", "N130", "", "Nm"}}));
+  l.Add(Word("ス", {{"스", "N130"}}));
+  l.Add(Word("さん", {{"씨"}}), 1);
+  l.Finish();
+  EXPECT_EQ(l.s.MergeKatakanaWords(), 1);
+  EXPECT_EQ(l.Surfaces(), Sj({"ジョンスミス", "さん"}));
+  EXPECT_EQ(l.s.GetHead()->GetKorean(0), Ks("존스미스"));
+}
+
+TEST(KatakanaMerge, LeavesANameAloneInItsToken) {
+  Laid l;
+  l.owner.dictionary["ジョンスミス"] = {{"", "N130"}};
+  l.Add(Word("ジョン", {{"존", "N130"}}), 0);
+  l.Add(Word("スミス", {{"스미스", "N130", "", "Nm"}}), 1);
+  l.Add(Word("ス", {{"스", "N130"}}), 2);
+  l.Finish();
+  EXPECT_EQ(l.s.MergeKatakanaWords(), 0);
+  EXPECT_EQ(l.Surfaces().size(), 3u);
+  EXPECT_EQ(l.owner.wordNodesMade, 0);
+}
+
+// A hit list whose first hit is the word's own candidate and whose other hits stay as the
+// candidate set's remaining hits.
+TWordNode* WithRemaining(const std::string& surface, Rec own, const std::string& longer, std::vector<Rec> rest) {
+  WordHit* hits = fixture::Hits(surface, {own});
+  hits->next = fixture::Hits(longer, rest);
+  auto* w = new TWordNode;
+  w->SetCandidates(new TCandidateSet(hits, ' '));
+  return w;
+}
+
+std::vector<Rec> Endings(int n, const char* first) {
+  std::vector<Rec> out(static_cast<std::size_t>(n), Rec{"1", "V5:0"});
+  out[0].cls = first;
+  return out;
+}
+
+TEST(CompoundMerge, OwnTextWithFewEndings) {
+  Laid l;
+  // fewer than 20 endings: own text, even with an ending of class ':'
+  TWordNode* u = l.Add(WithEnding(WithRemaining("話", {"말하", "V411"}, "話", {{"이야기", "N110"}}), "", {{"1", "V5:0"}}));
+  l.Add(Word("が", {{"가", "J210"}}));
+  l.Finish();
+  std::string source;
+  int start = -1, token = -1;
+  WordHit* hits = l.s.FindCompound(source, start, token);
+  ASSERT_NE(hits, nullptr);
+  EXPECT_EQ(hits->korean, Ks("이야기"));
+  EXPECT_EQ(start, u->Start());
+  delete hits;
+  EXPECT_EQ(l.s.FindCompound(source, start, token), nullptr);  // searched once only
+}
+
+TEST(CompoundMerge, FollowingWordMode) {
+  Laid l;
+  l.Add(WithEnding(Word("見", {{"보", "V410"}}), "て", Endings(20, "V560")));
+  l.Add(WithEnding(WithRemaining("歩", {"걷", "V410"}, "歩き", {{"산책", "N110"}}), "き", {{"1"}}));
+  l.Finish();
+  EXPECT_EQ(l.s.MergeCompounds(), 1);
+  EXPECT_EQ(l.Surfaces(), Sj({"見", "歩き"}));  // the first word stays
+}
+
+TEST(CompoundMerge, WithEndingModeAndTheUMvGuard) {
+  for (bool guard : {false, true}) {
+    Laid l;
+    l.Add(Word("本", {{"책"}}));
+    l.Add(Word("の", {{"의", "J210"}}));
+    TWordNode* u = l.Add(WithEnding(WithRemaining("読", {"읽", "V410"}, "読み", {{"독서", "N110"}}), "み",
+                                    Endings(20, "V5:0")));
+    l.Add(Word("に", {{"에", "J210"}}));
+    l.Add(WithEnding(Word("行", {{"가", "V410", guard ? "UMv" : ""}}), "く", {{"1다"}}));
+    l.Finish();
+    std::string source;
+    int start = -1, token = -1;
+    WordHit* hits = l.s.FindCompound(source, start, token);
+    EXPECT_EQ(hits != nullptr, !guard) << guard;
+    EXPECT_EQ(start, guard ? -1 : u->Start());
+    delete hits;
+    EXPECT_EQ(u->Candidates()->RemainingHits(), nullptr);  // taken away either way
+  }
+}
+
+TEST(CompoundMerge, NoneModeAfterAnAdverb) {
+  Laid l;
+  l.Add(Word("よく", {{"잘", "N310"}}));
+  TWordNode* u = l.Add(WithEnding(WithRemaining("読", {"읽", "V410"}, "読み", {{"독서", "N110"}}), "み",
+                                  Endings(20, "V5:0")));
+  l.Finish();
+  EXPECT_EQ(l.s.MergeCompounds(), 0);
+  EXPECT_NE(u->Candidates()->RemainingHits(), nullptr);  // kept
+}
+
+}  // namespace

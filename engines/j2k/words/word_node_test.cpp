@@ -1,0 +1,170 @@
+// Word nodes: construction defaults, the ending accessors, steps along the sentence, the
+// punctuation features, the default choices and the phrase code.
+#include "engines/j2k/words/word_node.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/j2k/words/word_fixture.h"
+
+namespace {
+
+using namespace j2k;
+using fixture::Rec;
+using fixture::WithEnding;
+using fixture::Word;
+
+TEST(WordNode, ConstructionDefaultsAndCandidates) {
+  TWordNode w;
+  EXPECT_EQ(w.GetSelected(), -1);
+  EXPECT_EQ(w.CurrentCandidate(), -1);
+  EXPECT_EQ(w.CurrentEnding(), -1);
+  EXPECT_TRUE(w.Enabled(0) && w.Enabled(99));
+  EXPECT_EQ(w.GetCandidateCount(), 0);
+  EXPECT_EQ(w.GetKorean(0), "");
+  EXPECT_EQ(static_cast<unsigned char>(w.GetInfoType()), 255);
+  EXPECT_EQ(w.KoreanOutput()[0], '\0');
+
+  std::unique_ptr<TWordNode> n(Word("山", {{"산"}, {"메", "N110", "XXX"}}));
+  EXPECT_EQ(n->GetLength(), 2);
+  EXPECT_EQ(n->CountByte(), 2);
+  EXPECT_EQ(n->GetKorean(-1), "");
+  n->SetSelected(0);
+  EXPECT_EQ(n->GetKorean(-1), "");  // -1 is no index, even with a selection
+}
+
+TEST(WordNode, EndingAccessorsWithAndWithoutEndingCandidates) {
+  std::unique_ptr<TWordNode> plain(Word("山", {{"산"}}));
+  plain->SetInfo(new TWordInfo);
+  std::unique_ptr<TWordNode> bare(WithEnding(Word("書", {{"쓰", "V410"}}), "", {}, 3));
+  std::unique_ptr<TWordNode> verb(WithEnding(Word("書", {{"쓰", "V410"}}), "いた", {{"6었", "V571", "", "", 9}}, 3));
+  for (TWordNode* w : {plain.get(), bare.get()}) {
+    EXPECT_EQ(w->GetEndingSelected(), -1);
+    EXPECT_EQ(w->GetEndingCandidateCount(), 0);
+    EXPECT_EQ(w->GetEndingSurface(), "");
+    EXPECT_EQ(w->GetEndingKorean(0), "");
+    EXPECT_EQ(w->GetEndingRule(0), -1);
+    EXPECT_EQ(w->GetEndingRecordNumber(0), 0);
+    w->SetEndingSelected(0);
+    EXPECT_EQ(w->GetEndingSelected(), -1);
+  }
+  EXPECT_EQ(bare->GetEndingChoice(), -1);
+  EXPECT_EQ(plain->GetEndingChoice(), -1);
+  EXPECT_EQ(bare->GetInfoType(), 3);
+  EXPECT_EQ(verb->GetEndingKorean(0), Ks("6었"));
+  EXPECT_EQ(verb->GetEndingRule(0), 9);
+  EXPECT_EQ(verb->GetEndingLength(), 4);
+  verb->SetEndingSelected(0);
+  EXPECT_EQ(verb->GetEndingChoice(), 0);
+  EXPECT_EQ(verb->Yougo()->SetCandidateKorean(5, "x"), 1);  // out of range: nothing written
+  EXPECT_EQ(verb->GetEndingKorean(0), Ks("6었"));
+}
+
+// Words with the Korean texts given, in one sentence.
+struct Chain {
+  explicit Chain(std::initializer_list<const char*> koreans) {
+    int i = 0;
+    for (const char* k : koreans) s.Add(Word(std::string("語") + std::to_string(i++), {{k}}));
+  }
+  fixture::Sentence s;
+};
+
+TEST(WordNode, StepPassesOverParenthesesAndClosingCorners) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    int from;
+    int n;
+    int expected;  // index reached, -1 for none
+  } cases[] = {
+      {{"a", "(", "x", ")", "y"}, 0, 1, 4},
+      {{"a", ")", "y"}, 0, 1, 2},
+      {{"a", "(", "x"}, 0, 1, -1},
+      {{"a", "(", "x", ")", ")", "y"}, 0, 1, 5},
+      {{"w", "(", "x", ")", "a"}, 4, -1, 0},
+      {{"w", "」", "a"}, 2, -1, 0},
+      {{"w", "(", "a"}, 2, -1, 1},
+      {{"a", "b", "c"}, 1, 2, -1},
+      {{"a", "b", "c"}, 0, 0x10001, 1},
+      {{"a", "b", "c"}, 1, 0xFFFF, 0},
+      {{"a", "b", "c"}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Chain ch(c.words);
+    TWordNode* from = ch.s[static_cast<std::size_t>(c.from)];
+    TWordNode* reached = from->Step(c.n);
+    TWordNode* want = c.expected < 0 ? nullptr : ch.s[static_cast<std::size_t>(c.expected)];
+    EXPECT_EQ(reached, want) << c.from << " by " << c.n;
+  }
+}
+
+TEST(WordNode, StepResetsTheSteeringIndicesOfTheWordReached) {
+  Chain ch({"a", "b"});
+  ch.s[1]->SetCurrent(2, 3);
+  ch.s[0]->SetCurrent(1, 0);
+  EXPECT_EQ(ch.s[0]->Step(1), ch.s[1]);
+  EXPECT_EQ(ch.s[1]->CurrentCandidate(), -1);
+  EXPECT_EQ(ch.s[1]->CurrentEnding(), -1);
+  EXPECT_EQ(ch.s[1]->StepCount(), 1);
+  EXPECT_EQ(ch.s[0]->Step(0), ch.s[0]);
+  EXPECT_EQ(ch.s[0]->CurrentCandidate(), 1);
+}
+
+TEST(WordNode, PunctuationFeatures) {
+  struct Case {
+    const char* features;
+    const char* after;
+    int expected;
+  } cases[] = {
+      {"J2", ".", 1}, {"J2", ",", -1}, {"KjJ1J2", ",", 1}, {"J8J1", ",", -1}, {"", ".", -1}, {"J7", "<", 1},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TWordNode> w(Word("山", {{"산", "N110", "", c.features}}));
+    w->SetSource(Sjis(std::string("山") + c.after), 0, 0);
+    EXPECT_EQ(w->MatchPunctuationFeature(0), c.expected) << c.features << " " << c.after;
+  }
+  std::unique_ptr<TWordNode> v(WithEnding(Word("書", {{"쓰", "V410"}}), "く",
+                                          {{"1다", "V571", "", "J2"}, {"1고", "V571", "", "J1"}, {"1", "V571"}}));
+  v->Yougo()->endingPunct[1] = 1;
+  EXPECT_EQ(v->EndingMatchesPunctuationFeature(0), 1);  // nothing after the word: J2 holds
+  EXPECT_EQ(v->EndingMatchesPunctuationFeature(1), 0);
+  EXPECT_EQ(v->EndingMatchesPunctuationFeature(2), -1);
+  v->SetSource(Sjis("書く、"), 0, 0);
+  EXPECT_EQ(v->EndingMatchesPunctuationFeature(1), 1);
+  EXPECT_EQ(v->EndingMatchesPunctuationFeature(0), 0);
+}
+
+TEST(WordNode, DefaultChoicesAndPhraseCode) {
+  std::unique_ptr<TWordNode> w(Word("山", {{"산", "N110", "", "Z7Z6"}, {"메", "N110", "XXX", "Z7"}, {"뫼", "N110", "XXX"}}));
+  w->SetEnabled(1, false);
+  w->SelectDefaultCandidate();
+  EXPECT_EQ(w->GetSelected(), 1);  // enabled or not
+  EXPECT_EQ(w->GetPhraseCode(), kPhraseZ7);
+  w->SetSelected(0);
+  EXPECT_EQ(w->GetPhraseCode(), kPhraseContinues);
+  w->SetSelected(2);
+  EXPECT_EQ(w->GetPhraseCode(), 0);
+
+  std::unique_ptr<TWordNode> v(WithEnding(Word("書", {{"쓰", "V410"}}), "く", {{"1다", "V571", "XXX"}, {"1고", "V571", "XXX"}}));
+  v->Yougo()->endingEnabled[0] = 0;
+  EXPECT_EQ(v->SelectDefaultEnding(), 1);
+}
+
+TEST(WordInfo, PunctuationClassOfTextOrFollowingToken) {
+  TWordInfo info;
+  EXPECT_EQ(info.GetPunctuationClass(","), 1);
+  EXPECT_EQ(info.GetPunctuationClass("\"a"), 6);
+  EXPECT_EQ(info.GetPunctuationClass(Sjis("」")), 0);
+  EXPECT_EQ(info.GetPunctuationClass(Ks("」")), 6);
+  struct Case {
+    int type;
+    const char* text;
+    int expected;
+  } cases[] = {{17, "。", 2}, {17, "？", 3}, {3, ",", 1}, {24, "本", 2}, {9, "", 2}, {3, "", 0}};
+  for (const Case& c : cases) {
+    const std::string text = Sjis(c.text);
+    info.nextTokenType = c.type;
+    info.nextTokenText = text.c_str();
+    EXPECT_EQ(info.GetPunctuationClass(""), c.expected) << c.type << " " << c.text;
+  }
+}
+
+}  // namespace
