@@ -18,7 +18,7 @@ std::string Utf8(const std::string& bytes) {
 void AnalysisTest::SetUp() {
   dic = std::make_unique<CDicManager>(K2J_ANALYSIS_TESTDAT);
   ASSERT_EQ(dic->Load(1), 1);
-  ctx = std::make_unique<TTransContext>();
+  ctx = std::make_unique<TAnalysisContext>();
   ctx->SetDicManager(dic.get());
 }
 

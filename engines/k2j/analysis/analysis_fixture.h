@@ -10,7 +10,7 @@
 
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/test_support.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
 
 namespace k2j::test {
 
@@ -30,7 +30,7 @@ class AnalysisTest : public ::testing::Test {
   std::string Find(const std::string& part);
 
   std::unique_ptr<CDicManager> dic;
-  std::unique_ptr<TTransContext> ctx;
+  std::unique_ptr<TAnalysisContext> ctx;
 };
 
 }  // namespace k2j::test

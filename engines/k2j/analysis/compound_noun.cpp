@@ -5,7 +5,7 @@
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/sense_word.h"
 
 namespace {
@@ -96,7 +96,7 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
 }
 
 int TSenseWord::SplitCompound(const std::string& text, const std::string& suffix,
-                              TSegment* segment, TTransContext* ctx, const std::string& tailText,
+                              TSegment* segment, TAnalysisContext* ctx, const std::string& tailText,
                               const std::string& tailTranslation) {
   CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
   if (dic == nullptr) return 0;

@@ -48,7 +48,7 @@ TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {
   WriteDictionary(dir.path(), entries);
   CDicManager dic(dir.path());
   ASSERT_EQ(dic.Load(1), 1);
-  TTransContext ctx;
+  TAnalysisContext ctx;
   ctx.SetDicManager(&dic);
   ctx.Text = Ks("가나다라");
   ASSERT_EQ(ctx.LookupSenses(Ks("가나다라"), nullptr, 2), 1);

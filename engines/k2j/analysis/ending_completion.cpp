@@ -6,7 +6,7 @@
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 
@@ -74,7 +74,7 @@ int TSegment::CompleteEnding(const std::string& s, int f, TEomiWord* e, int& fla
 
 int TSegment::GenNominalEnding(TEomiWord* e, const std::string& x, int m, int& flag) {
   TWord* p = e->GetRelated();
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   auto stored = [](int mode) { return mode >= 10 ? mode + 7 : mode; };
   if (x.empty() && (m == 0 || m == 3 || m == 4 || m == 5 || m == 6 || m == 8 || m == 11 ||
                     m == 12 || m == 13 || m == 16 || m == 20)) {

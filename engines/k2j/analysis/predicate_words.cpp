@@ -7,7 +7,7 @@
 #include "engines/k2j/analysis/phrase_hit.h"
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -65,7 +65,7 @@ namespace k2j {
 
 // Decorates the first word of every new reading with a predicate word with the negation
 // prefix, from the context's last segment down its alternatives.
-void DecorateNegation(TTransContext* ctx, const std::string& prefix, bool motHaRow) {
+void DecorateNegation(TAnalysisContext* ctx, const std::string& prefix, bool motHaRow) {
   const Texts& t = Lit();
   if (ctx == nullptr) return;
   for (TSegment* s = ctx->LastSegment; s != nullptr; s = s->Down) {
@@ -218,7 +218,7 @@ int TSegment::SplitNounPredicate(std::string& word) {
 
 int TSegment::SplitContraction(const std::string& word0) {
   const Texts& t = Lit();
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr || word0.size() < 2) return 0;
   ctx->Kind = 0;
   std::string w = word0;
@@ -246,7 +246,7 @@ int TSegment::SplitContraction(const std::string& word0) {
 
 int TSegment::RestoreVowelContraction(const std::string& text) {
   const Texts& t = Lit();
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr || text.size() < 2) return 0;
   if (text.size() >= 4 && AnalyzeStem(0, text, text, nullptr, std::string(), 0, 1)) return 1;
   const std::string first = k2j::SyllableAt(text, 0);
@@ -264,7 +264,7 @@ int TSegment::RestoreVowelContraction(const std::string& text) {
 }
 
 int TSegment::AddJosaReading(const std::string& rest) {
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr) return 0;
   const TWord h = k2j::LastPhraseHit();
   if (rest.empty()) {

@@ -10,7 +10,7 @@
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/sense_word.h"
@@ -154,7 +154,7 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
 int TSegment::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongunWord* a,
                             const std::string& dPrefix, int noAux) {
   const Texts& t = Lit();
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr || p == nullptr) return 0;
   TYongunWord* source = a != nullptr ? a : p;
   TEomiWord e;
@@ -235,7 +235,7 @@ int TSegment::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* 
 
 int TSegment::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
   const Texts& t = Lit();
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   CDicManager* dic = GetDicManager();
   if (ctx == nullptr || dic == nullptr) return 0;
   std::string w = word;
@@ -284,7 +284,7 @@ int TSegment::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
 
 int TSegment::AnalyzeNominalJosa(const std::string& text, TYongunWord* p, TYongunWord* a,
                                  TEomiWord* e) {
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   std::string x = text;
   TJosaWord particle;
   if (ctx == nullptr || !particle.SplitJosa(GetDicManager(), x, 0) || !x.empty()) return 0;
@@ -301,7 +301,7 @@ int TSegment::AddNounReading(int kind, const std::string& noun, TJosaWord* parti
 int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWord* p,
                                   TYongunWord* a, TYongunWord* k, TEomiWord* e, TJosaWord* j,
                                   const std::string& note) {
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr) return 0;
   std::string noun = noun0;
   std::unique_ptr<TJosaWord> between;
@@ -379,7 +379,7 @@ int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWor
 }
 
 int TSegment::PrevIsVerb() {
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr) return 0;
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();

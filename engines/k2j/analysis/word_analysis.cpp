@@ -5,7 +5,7 @@
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/phrase_hit.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/sense_word.h"
 
 using k2j::Ks;
@@ -22,7 +22,7 @@ TWord& LastPhraseHit() {
 namespace {
 
 // Places the sense word that the manager's whole-word look-up built in a new segment.
-void PlaceLookedUpSenses(TSenseWord& word, TTransContext* ctx) {
+void PlaceLookedUpSenses(TSenseWord& word, TAnalysisContext* ctx) {
   if (ctx == nullptr || word.GetSenseCount() == 0) return;
   auto* placed = new TSenseWord(word);
   placed->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
@@ -32,7 +32,7 @@ void PlaceLookedUpSenses(TSenseWord& word, TTransContext* ctx) {
 
 }  // namespace
 
-int TSegment::LookupEojeol(const std::string& key, TWord* word, TTransContext* ctx,
+int TSegment::LookupEojeol(const std::string& key, TWord* word, TAnalysisContext* ctx,
                            int chunkIndex, int wordsLeft) {
   CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
   if (dic == nullptr || word == nullptr) return 0;
@@ -54,7 +54,7 @@ int TSegment::LookupEojeol(const std::string& key, TWord* word, TTransContext* c
 }
 
 int TSegment::LookupSenses(const std::string& text, TSegment* segment, int mode) {
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr) return 0;
   TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr;
   const bool made = word == nullptr;
@@ -68,7 +68,7 @@ int TSegment::LookupSenses(const std::string& text, TSegment* segment, int mode)
   return found != 0 ? 1 : 0;
 }
 
-int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TTransContext* ctx,
+int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysisContext* ctx,
                            int mode) {
   CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
   if (dic == nullptr) return 0;
@@ -101,7 +101,7 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TTransCon
 }
 
 int TSenseWord::PlaceInSegment(const std::string& text, const std::string& suffix,
-                               TSegment* segment, TTransContext* ctx, int compound) {
+                               TSegment* segment, TAnalysisContext* ctx, int compound) {
   if (GetSenseCount() == 0 || text != GetSense(0).GetS()) return 0;
   int chosen = 0;
   if (JuckYuck) {
@@ -126,7 +126,7 @@ int TSenseWord::PlaceInSegment(const std::string& text, const std::string& suffi
 
 int TSegment::LookupChunkSegments(const std::string& text) {
   CDicManager* dic = GetDicManager();
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (dic == nullptr || ctx == nullptr) return 0;
   int made = 0;
   TWord hit;
@@ -145,7 +145,7 @@ int TSegment::LookupChunkSegments(const std::string& text) {
 
 int TSegment::LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag) {
   CDicManager* dic = GetDicManager();
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (dic == nullptr || ctx == nullptr) return 0;
   int used = 0;
   TWord hit;
@@ -170,7 +170,7 @@ int TSegment::LookupChunkSenses(const std::string& text, TSegment* segment, int 
 }
 
 int TSegment::FollowsSymbolChunk() {
-  TTransContext* ctx = Context();
+  TAnalysisContext* ctx = Context();
   if (ctx == nullptr) return 0;
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();

@@ -131,7 +131,7 @@ CRecList CDicManager::RetrieveAll(const std::string& key) {
   return dic_->RetrieveRecords(key);
 }
 
-int CDicManager::LookupWord(char m, const std::string& key, TWord* word, TTransContext* context,
+int CDicManager::LookupWord(char m, const std::string& key, TWord* word, TAnalysisContext* context,
                             int scFilter) {
   if (!dic_) return 0;
   if (m == 'B') {

@@ -21,7 +21,7 @@
 #include "engines/k2j/words/sense_word.h"
 #include "platform/threads.h"
 
-class TTransContext;
+class TAnalysisContext;
 
 namespace k2j {
 // The sentence-position tag ("KAJ1" to "KAJ7" or empty) that the translation driver sets
@@ -32,7 +32,7 @@ std::string& PreferredTagPattern();
 class K2J_EXPORT CDicManager {
  public:
   // Places a sense word made by LookupWord('A') in the translation (the analysis provides it).
-  using SensePlacer = std::function<void(TSenseWord& word, TTransContext* context)>;
+  using SensePlacer = std::function<void(TSenseWord& word, TAnalysisContext* context)>;
 
   // The manager of the dictionaries in `dataFolder` (empty: the folder already set).
   explicit CDicManager(std::string dataFolder = {});
@@ -47,7 +47,7 @@ class K2J_EXPORT CDicManager {
 
   int Search(char mode, const std::string& key, CRecList* out, int a = 0, int b = 0);
   CRecList RetrieveAll(const std::string& key);
-  int LookupWord(char mode, const std::string& key, TWord* word, TTransContext* context,
+  int LookupWord(char mode, const std::string& key, TWord* word, TAnalysisContext* context,
                  int scFilter);
   int NextHit(char mode, char comparison, const std::string& key, TWord* word);
   int LookupExact(const std::string& key, TWord* word);

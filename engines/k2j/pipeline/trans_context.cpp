@@ -12,15 +12,9 @@ std::atomic<int> g_K2jStopAll{0};
 
 void SetSentencePositionTag(const std::string& tag) { k2j::PreferredTagPattern() = tag; }
 
-TTransContext::TTransContext() {
-  Owner = this;
-  NextChunkType = -1;
-}
+TTransContext::TTransContext() = default;
 
-TTransContext::~TTransContext() {
-  ClearSegments();
-  Chunks.clear();
-}
+TTransContext::~TTransContext() = default;
 
 void TTransContext::Reset() {
   Owner = this;
@@ -31,27 +25,6 @@ void TTransContext::Reset() {
   Readings.clear();
   Chunks.clear();
   Result.clear();
-}
-
-void TTransContext::ClearSegments() {
-  TSegment* s = FirstSegment;
-  while (s != nullptr) {
-    TSegment* next = s->Next;
-    // Below ones first, then the head; each is taken out of every chain before it goes.
-    TSegment* d = s->Down;
-    while (d != nullptr) {
-      TSegment* dn = d->Down;
-      d->Owner = nullptr;
-      d->Up = d->Down = nullptr;
-      delete d;
-      d = dn;
-    }
-    s->Owner = nullptr;
-    s->Prev = s->Next = s->Down = s->Up = nullptr;
-    delete s;
-    s = next;
-  }
-  FirstSegment = LastSegment = nullptr;
 }
 
 std::string TTransContext::TranslateLocked(const std::string& text) {

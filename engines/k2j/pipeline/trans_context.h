@@ -1,5 +1,5 @@
-// TTransContext: the context of one translation, derived from the rule context (and so from
-// TSegment), and the process-wide flags of the translation.
+// TTransContext: the context of one translation, derived from the analysis context (and so
+// from the rule context and TSegment), and the process-wide flags of the translation.
 #pragma once
 
 #include <atomic>
@@ -7,30 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/pipeline/chunk.h"
 #include "engines/k2j/words/export.h"
-#include "engines/k2j/words/rule_context.h"
-#include "engines/k2j/words/segment.h"
 #include "platform/threads.h"
 #include "platform/window_types.h"
 
-class CDicManager;
 class CRule;
 namespace k2j {
 struct ModalityEntry;
 }
 
 // The per-translation context: the chunks of the text, the sentence's segments (through the
-// rule context it derives from), the result and the position map, the caller's window.
-class TTransContext : public TRuleContext {
+// analysis context it derives from), the result and the position map, the caller's window.
+class TTransContext : public TAnalysisContext {
  public:
   TTransContext();
   ~TTransContext() override;
 
   void Reset();
-  // A new segment of this context, appended at the end of the sentence's main chain.
-  TSegment* NewSegment();
-  void ClearSegments();
 
   // Runs the driver under the translation lock; the result, or empty on failure.
   std::string TranslateLocked(const std::string& text);
@@ -47,8 +42,6 @@ class TTransContext : public TRuleContext {
 
   void SetWindow(plat::HWND w) { Window = w; }
   plat::HWND GetWindow() const { return Window; }
-  void SetDicManager(CDicManager* m) { DicManager = m; }
-  CDicManager* GetContextDicManager() const { return DicManager; }
   void SetRule(CRule* r) { Rule = r; }
   CRule* GetRule() const { return Rule; }
   void SetLock(plat::CriticalSection* lock) { Lock = lock; }
@@ -60,14 +53,6 @@ class TTransContext : public TRuleContext {
   const std::string& GetResult() const { return Result; }
   const std::string& GetPositionMap() const { return PosMap; }
   const std::vector<k2j::TChunk>& GetChunks() const { return Chunks; }
-
-  int GetFollowsNumber() const { return FollowsNumber; }
-  int GetNextChunkType() const { return NextChunkType; }
-  int GetLastLookupResult() const { return LastLookup; }
-  void SetLastLookupResult(int v) { LastLookup = v; }
-  int GetRunEnd() const { return RunEnd; }
-  int GetUntranslatedNoun() const { return UntranslatedNoun; }
-  void SetUntranslatedNoun(int v) { UntranslatedNoun = v; }
 
   void SplitChunks(const std::string& text);
   static const char* ChunkTokenClass(int type) { return k2j::ChunkTokenClass(type); }
@@ -87,7 +72,6 @@ class TTransContext : public TRuleContext {
   static int SegmentStartsWithHangul(TSegment* s);
 
  private:
-  friend class TSegment;
   // Steps of the driver.
   struct Walk;
   void ChunkSegment(const k2j::TChunk& chunk);
@@ -102,14 +86,9 @@ class TTransContext : public TRuleContext {
   std::atomic<int> Running{0};
   std::atomic<int> StopRequested{0};
   std::vector<k2j::TChunk> Chunks;
-  int JoinFlag = 0;
-  CDicManager* DicManager = nullptr;
   CRule* Rule = nullptr;
   plat::HWND Window = 0;
   std::string Result;
-  int UntranslatedNoun = 0;
-  int LastLookup = 0;
-  int RunEnd = 0;
   std::string PosMap;
   int PosMapOption = 0;
   // Set while Translate runs: a nested call on the same context is refused.

@@ -3,9 +3,9 @@
 // readings of the same source hang below the head of their chain. A segment owns its words.
 //
 // The rule stage uses the word slots, the kind, the text, the links, the neighbour walks and
-// the head change; the translation pipeline (engines/k2j/pipeline) adds the texts of the
-// generation, the joining of equal readings and the analysis entry points, and implements
-// the members that need the translation context.
+// the head change; the Korean analysis (engines/k2j/analysis) adds the joining of equal
+// readings, its entry points and the members that need its context; the translation
+// pipeline (engines/k2j/pipeline) adds the texts of the generation.
 #pragma once
 
 #include <string>
@@ -18,13 +18,13 @@ class TYongunWord;
 class TEomiWord;
 class TJosaWord;
 class TRuleContext;
-class TTransContext;
+class TAnalysisContext;
 class CDicManager;
 struct RuleWindowReading;
 
 class TSegment {
  public:
-  // A segment of the owner that is not linked anywhere yet (TTransContext::NewSegment links
+  // A segment of the owner that is not linked anywhere yet (TAnalysisContext::NewSegment links
   // one at the end of the sentence).
   explicit TSegment(TRuleContext* owner = nullptr) : Owner(owner) {}
   TSegment(const TSegment&) = delete;
@@ -67,10 +67,10 @@ class TSegment {
   // "に" for the particle 로/으로 of a motion or change; 1 when it was set.
   int ResolveParticleRo(TWord* particle, TSegment* prev, TSegment* next);
 
-  // --- the translation (engines/k2j/pipeline) ---
+  // --- the analysis context (engines/k2j/analysis) ---
 
-  // The translation context of the segment, or null when its owner is none.
-  TTransContext* Context() const;
+  // The analysis context of the segment, or null when its owner is none.
+  TAnalysisContext* Context() const;
   // Sets the text; with the context's join flag set, a segment whose text equals the
   // previous segment's is hung below it instead of standing in the main chain. Then sets
   // the flag.
@@ -82,6 +82,8 @@ class TSegment {
   void SetLastSegment(TSegment* s);
   TSegment* GetLastSegment() const;
   CDicManager* GetDicManager() const;
+
+  // --- the generation (engines/k2j/pipeline) ---
 
   // Accessors of the generation; each gives empty, or does nothing, when the word is missing.
   std::string GetSenseD() const;
@@ -103,7 +105,7 @@ class TSegment {
   std::string GenerateAlternatives();
 
   // Entry points of the Korean analysis, called on the context (engines/k2j/analysis).
-  int LookupEojeol(const std::string& key, TWord* word, TTransContext* ctx, int chunkIndex,
+  int LookupEojeol(const std::string& key, TWord* word, TAnalysisContext* ctx, int chunkIndex,
                    int wordsLeft);
   int LookupSenses(const std::string& text, TSegment* segment, int mode);
   int LookupChunkSegments(const std::string& text);

@@ -12,7 +12,7 @@
 using TWordArray = std::vector<TWord>;
 
 class CDicManager;
-class TTransContext;
+class TAnalysisContext;
 
 class K2J_EXPORT TSenseWord : public TWord {
  public:
@@ -40,11 +40,11 @@ class K2J_EXPORT TSenseWord : public TWord {
 
   // --- sense look-up and compound nouns (implemented by the Korean analysis) ---
 
-  int FillSenses(const std::string& text, TSegment* segment, TTransContext* context, int mode);
+  int FillSenses(const std::string& text, TSegment* segment, TAnalysisContext* context, int mode);
   int PlaceInSegment(const std::string& text, const std::string& suffix, TSegment* segment,
-                     TTransContext* context, int compound);
+                     TAnalysisContext* context, int compound);
   int SplitCompound(const std::string& text, const std::string& suffix, TSegment* segment,
-                    TTransContext* context, const std::string& tailText,
+                    TAnalysisContext* context, const std::string& tailText,
                     const std::string& tailTranslation);
   // Roles of a compound part.
   enum { kAnyPart = 0, kFirstSyllablePart = 1, kLaterSyllablePart = 2 };
