@@ -183,7 +183,7 @@ std::int32_t DoubleArrayTrie::x_check(DoubleArray& da, const List& list) {
     }
   }
   const std::int32_t f = -da.check[0];
-  std::int64_t q = f > kPlacementCodeMax ? f - kPlacementCodeMax : 1;
+  std::int64_t q = f > placement_code_max_ ? f - placement_code_max_ : 1;
   std::int32_t cursor = 0;
   for (;;) {
     bool free = true;
@@ -205,7 +205,7 @@ std::int32_t DoubleArrayTrie::x_check(DoubleArray& da, const List& list) {
       return 0;
     }
     cursor = static_cast<std::int32_t>(e);
-    const std::int64_t next = -std::int64_t{da.check[cursor]} - kPlacementCodeMax;
+    const std::int64_t next = -std::int64_t{da.check[cursor]} - placement_code_max_;
     if (next > q) q = next;
   }
 }

@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engines/common/trie_code.h"
+
 namespace tav {
 
 // Search modes of P_DA_SEAR.
@@ -149,6 +151,9 @@ class DoubleArrayTrie {
   virtual void SaveMatchRec(std::int32_t r, CTrieParameters* params) {}
   // Consistency failure (silent: counted only).
   void err_exit(int code, const char* message);
+  // The largest transition code the node placement reckons with (the keys of a dictionary
+  // whose bytes use the codes above it place their nodes further apart).
+  void set_placement_code_max(int code) { placement_code_max_ = code; }
 
   TrieArrays arrays_;
   std::int32_t last_node_ = 0;
@@ -188,6 +193,7 @@ class DoubleArrayTrie {
   int LoadFile(std::string_view path);
 
   int error_count_ = 0;
+  int placement_code_max_ = kPlacementCodeMax;
   // Suffix node -> first LA index holding it, built on demand (the link array is otherwise
   // scanned whole for every tail added).
   std::unordered_map<std::int32_t, std::int32_t> la_index_;

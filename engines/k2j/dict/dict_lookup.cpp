@@ -4,7 +4,6 @@
 
 #include "engines/common/dict_message.h"
 #include "engines/k2j/dict/trie_record_jis.h"
-#include "platform/mapped_file.h"
 
 namespace {
 
@@ -23,22 +22,6 @@ CRecList Link(std::vector<CRecList>& nodes) {
   }
   return head;
 }
-
-struct ProDicEntry {
-  const char* code;
-  const char* stem;
-};
-
-// Searched down the first column, then the second, then the third.
-constexpr ProDicEntry kProDicTable[] = {
-    {"IT", "computer"}, {"EL", "elec"},    {"MA", "mecha"},   {"BL", "archi"},
-    {"MT", "metal"},    {"PH", "math"},    {"WT", "weather"}, {"SP", "aero"},
-    {"BZ", "business"}, {"MM", "math"},    {"PN", "name"},    {"MD", "medical"},
-    {"EV", "ecology"},  {"MI", "defence"}, {"AG", "bio"},     {"CH", "chemical"},
-    {"EG", "energy"},   {"LW", "law"},     {"CA", "car"},     {"JI", "jis"},
-    {"OC", "ocean"},    {"PL", "plant"},   {"FI", "finance"}, {"TR", "trade"},
-    {"OP", "optical"},  {"SO", "sports"},
-};
 
 }  // namespace
 
@@ -65,11 +48,10 @@ int trie_record_jis::RetrieveRecords(char m, std::string key, CRecList* out, int
     head = nullptr;
   }
   std::int32_t next = nodes.empty() ? head->nextNum : nodes.back()->nextNum;
-  for (std::int32_t steps = 0; next != 0 && !done; ++steps) {
-    if (steps >= rec_count()) {
-      tav::ShowDictMessage("사전 정보 파일의 레코드 연결에 오류가 있습니다.");
-      break;
-    }
+  ChainWalk walk(*this);
+  walk.Visit(nodes.empty() ? head->recNum : nodes.back()->recNum);
+  while (next != 0 && !done) {
+    if (!walk.Visit(next)) break;
     auto rec = GetRecInfo(next);
     if (!rec) break;
     auto hit = std::make_unique<CRecData>(key, *rec);
@@ -94,72 +76,14 @@ int trie_record_jis::RetrieveRecords(char m, std::string key, CRecList* out, int
   return count;
 }
 
-void trie_record_jis::SetDaInfo(CProdicDA& dic) {
-  SwapArrays(dic.arrays);
-  active_rec_ = &dic.rec;
-  pro_code_ = dic.code;
-  installed_ = &dic;
-}
-
-void trie_record_jis::RestoreDaInfo() {
-  if (!installed_) return;
-  SwapArrays(installed_->arrays);
-  active_rec_ = &main_rec_;
-  pro_code_.clear();
-  installed_ = nullptr;
-}
-
 int trie_record_jis::SearchRecords(char m, const std::string& key, CRecList* out, int a, int b) {
   out->reset();
   int count = 0;
-  for (auto& dic : pro_dics_) {
+  for (const auto& dic : pro_dics()) {
     SetDaInfo(*dic);
     count = RetrieveRecords(m, key, out, a, b);
     RestoreDaInfo();
     if (count > 0) break;
   }
   return count;
-}
-
-const char* trie_record_jis::ProDicStem(std::string_view code) {
-  for (const ProDicEntry& e : kProDicTable) {
-    if (code == e.code) return e.stem;
-  }
-  return nullptr;
-}
-
-void trie_record_jis::SetUserPriorDict(const std::string& list) {
-  prior_list_ = list;
-  RemoveProDicList();
-  if (list.empty() || list == "GN") {
-    prior_list_.clear();
-    return;
-  }
-  for (std::size_t i = 0; i + 2 <= list.size(); i += 2) SetUserPriorDict2(list.substr(i, 2));
-}
-
-int trie_record_jis::SetUserPriorDict2(const std::string& code) {
-  const char* stem = ProDicStem(code);
-  if (!stem) return 0;
-  return LoadProDic(data_folder_ + stem, code);
-}
-
-int trie_record_jis::LoadProDic(const std::string& pathStem, const std::string& code) {
-  auto dic = std::make_unique<CProdicDA>();
-  dic->code = code;
-  dic->rec.path = pathStem + ".inf";
-  if (!dic->rec.view.Open(dic->rec.path)) return 0;
-  plat::MappedFile da;
-  if (!da.Open(pathStem + ".kj")) return 0;
-  if (!ParseDa(da.data(), da.size(), &dic->arrays)) {
-    tav::ShowDictMessage("사전 데이터 파일에 오류가 생겼습니다.");
-    return 0;
-  }
-  pro_dics_.push_back(std::move(dic));
-  return 1;
-}
-
-void trie_record_jis::RemoveProDicList() {
-  RestoreDaInfo();
-  pro_dics_.clear();
 }

@@ -161,7 +161,7 @@ int trie_record_jis::GenDicJ() {
 }
 
 int trie_record_jis::GenDicY() {
-  const std::string folder = data_folder_;
+  const std::string folder = data_folder();
   std::string source;
   if (!plat::ReadWholeFile(folder + "YongUnKJ.src", &source)) {
     tav::ShowDictMessage("source file open error!");

@@ -1,16 +1,8 @@
+// Construction of the exchange record from texts and numbers.
 #include "engines/k2j/dict/rec_info.h"
 
 #include <cstdio>
-
-namespace k2j {
-
-void ComplementField(char* field, std::size_t size) {
-  for (std::size_t i = 0; i < size && field[i] != '\0'; ++i) field[i] = static_cast<char>(~field[i]);
-}
-
-void UncomplementField(char* field, std::size_t size) { ComplementField(field, size); }
-
-}  // namespace k2j
+#include <cstdlib>
 
 namespace {
 

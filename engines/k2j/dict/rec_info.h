@@ -9,19 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "engines/common/fixed_field.h"
 #include "engines/k2j/words/export.h"
 
 namespace k2j {
 
-// Copies `text` into a fixed field with its terminator. False (field left empty) when the
-// text does not fit.
-template <std::size_t N>
-bool PutField(char (&field)[N], std::string_view text) {
-  std::memset(field, 0, N);
-  if (text.size() >= N) return false;
-  std::memcpy(field, text.data(), text.size());
-  return true;
-}
+using tav::GetField;
+using tav::PutField;
 
 // Copies a specialist-dictionary code (at most two letters) into an F field; a two-letter
 // code ends in the zero byte that follows the field. False when the code is longer.
@@ -32,18 +26,9 @@ inline bool PutCode(char (&field)[2], std::string_view code) {
   return true;
 }
 
-// The text of a fixed field, up to its first NUL (or the whole field).
-template <std::size_t N>
-std::string GetField(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
-// Complements every byte before the terminator (or the whole field when it has none).
-// Stored keys are kept in this form.
-void ComplementField(char* field, std::size_t size);
-// Complements stored bytes back (a complemented key byte is never NUL, so the stored
-// terminator still ends the text).
-void UncomplementField(char* field, std::size_t size);
+// Stored keys are kept complemented (see tav::ComplementField).
+inline void ComplementField(char* field, std::size_t size) { tav::ComplementField(field, size); }
+inline void UncomplementField(char* field, std::size_t size) { tav::ComplementField(field, size); }
 
 }  // namespace k2j
 

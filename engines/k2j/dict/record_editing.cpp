@@ -41,7 +41,7 @@ std::int32_t LeadingNumber(std::string_view t) {
 }  // namespace
 
 int trie_record_jis::SaveMainDa() {
-  if (saveDatabase(data_folder_ + "jiskj.da")) return 1;
+  if (saveDatabase(data_folder() + "jiskj.da")) return 1;
   tav::ShowDictMessage("사전 파일에 저장할 수 없습니다.");
   return 0;
 }
@@ -59,13 +59,12 @@ int trie_record_jis::InsertRecord(std::string_view s, std::string_view d, std::s
   if (r != 0) {
     // Append to the end of the key's chain.
     std::int32_t last = r;
-    for (std::int32_t steps = 0;; ++steps) {
+    ChainWalk walk(*this);
+    walk.Visit(r);
+    for (;;) {
       const std::int32_t next = NextIndex(last);
       if (next == 0) break;
-      if (steps >= n) {
-        tav::ShowDictMessage("사전 정보 파일의 레코드 연결에 오류가 있습니다.");
-        return 0;
-      }
+      if (!walk.Visit(next)) return 0;
       last = next;
     }
     auto tail = GetRecInfo(last);
@@ -137,8 +136,10 @@ int trie_record_jis::DeleteRecordsWithSrcAndRecNum(const std::string& key, std::
   }
   std::int32_t prev = head->recNum;
   std::int32_t cur = head->nextNum;
-  for (std::int32_t steps = 0; cur != 0 && cur != r; ++steps) {
-    if (steps >= rec_count()) return 0;
+  ChainWalk walk(*this);
+  walk.Visit(prev);
+  while (cur != 0 && cur != r) {
+    if (!walk.Visit(cur)) return 0;
     prev = cur;
     cur = NextIndex(cur);
   }
@@ -188,10 +189,12 @@ int trie_record_jis::InsertProDic(std::string_view s, std::string_view d, std::s
   const std::int32_t n = rec_count();
   if (r != 0) {
     std::int32_t last = r;
-    for (std::int32_t steps = 0;; ++steps) {
+    ChainWalk walk(*this);
+    walk.Visit(r);
+    for (;;) {
       const std::int32_t next = NextProIndex(last);
       if (next == 0) break;
-      if (steps >= n) return 0;
+      if (!walk.Visit(next)) return 0;
       last = next;
     }
     auto tail = GetProRecInfo(last);
@@ -213,7 +216,8 @@ std::unique_ptr<CRecInfo> trie_record_jis::UserDicSearch(const std::string& key,
   if (!head) return nullptr;
   std::int32_t prev = 0;
   std::int32_t cur = head->recNum;
-  for (std::int32_t steps = 0; cur != 0 && steps <= rec_count(); ++steps) {
+  ChainWalk walk(*this);
+  while (cur != 0 && walk.Visit(cur)) {
     auto rec = GetRecInfo(cur);
     if (!rec) return nullptr;
     if (tag.size() >= 2 && std::strncmp(rec->P, tag.data(), 2) == 0) {
@@ -266,7 +270,9 @@ int trie_record_jis::RetrieveRecordsUGan(int, const std::string& key, CRecList* 
   std::vector<CRecList> nodes;
   std::int32_t next = head->nextNum;
   nodes.push_back(std::move(head));
-  for (std::int32_t steps = 0; next != 0 && steps < rec_count(); ++steps) {
+  ChainWalk walk(*this);
+  walk.Visit(nodes.front()->recNum);
+  while (next != 0 && walk.Visit(next)) {
     auto rec = GetRecInfo(next);
     if (!rec) break;
     auto hit = std::make_unique<CRecData>(key, *rec);

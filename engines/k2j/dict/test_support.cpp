@@ -9,36 +9,8 @@
 
 namespace k2j::test {
 
-namespace fs = std::filesystem;
-
 std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
 std::string Sj(const char* utf8) { return plat::Utf8ToSjis(utf8); }
-
-TempDir::TempDir() {
-  std::string tmpl = (fs::temp_directory_path() / "k2jdictXXXXXX").string();
-  path_ = std::string(mkdtemp(tmpl.data())) + "/";
-}
-
-TempDir::~TempDir() { fs::remove_all(path_); }
-
-std::string TempDir::Read(const std::string& name) const {
-  std::ifstream f(File(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void TempDir::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream f(File(name), std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-MessageRecorder::MessageRecorder() {
-  old_ = plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
-    texts.push_back(r.text);
-    return plat::IDOK;
-  });
-}
-
-MessageRecorder::~MessageRecorder() { plat::SetMessageBoxHook(old_); }
 
 void WriteDictionary(const std::string& folder, const std::vector<Entry>& entries) {
   trie_record_jis dic;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engines/k2j/dict/trie_record_jis.h"
-#include "platform/message_box.h"
+#include "engines/common/dict_test_support.h"
 
 namespace k2j::test {
 
@@ -14,31 +14,8 @@ namespace k2j::test {
 std::string Ks(const char* utf8);
 std::string Sj(const char* utf8);
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  // The folder with a final '/'.
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + name; }
-  std::string Read(const std::string& name) const;
-  void Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::string path_;
-};
-
-class MessageRecorder {
- public:
-  MessageRecorder();
-  ~MessageRecorder();
-  std::vector<std::string> texts;  // UTF-8
-
- private:
-  plat::MessageBoxHook old_;
-};
+using tav::test::MessageRecorder;
+using tav::test::TempDir;
 
 struct Entry {
   std::string s, d, p, m, g, f;

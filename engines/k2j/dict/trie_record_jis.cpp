@@ -10,86 +10,26 @@
 
 namespace {
 
-std::string RecordPathOf(std::string_view daPath) {
-  std::string p(daPath.substr(0, daPath.size() >= 3 ? daPath.size() - 3 : 0));
-  return p + ".inf";
-}
-
-std::string FolderOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
+constexpr tav::RecordTrieLayout kLayout{sizeof(CRecInfo), sizeof(CProRecInfo), ".kj",
+                                        tav::kPlacementCodeMax};
 
 }  // namespace
 
-trie_record_jis::trie_record_jis() : user_list_(std::make_unique<CUserWordList>()) {}
+trie_record_jis::trie_record_jis()
+    : tav::RecordTrie(kLayout), user_list_(std::make_unique<CUserWordList>()) {}
 
-trie_record_jis::trie_record_jis(const std::string& daPath) : data_folder_(FolderOf(daPath)) {
-  main_rec_.path = RecordPathOf(daPath);
-  if (!main_rec_.view.Open(main_rec_.path)) {
-    tav::ShowDictMessage("사전 파일을 열 수 없습니다.");
-  } else {
-    loaded_ = FirstLoadDatabase(daPath);
-  }
-  user_list_ = std::make_unique<CUserWordList>(data_folder_ + "userdict.kj");
+trie_record_jis::trie_record_jis(const std::string& daPath) : tav::RecordTrie(kLayout) {
+  OpenDictionary(daPath);
+  user_list_ = std::make_unique<CUserWordList>(data_folder() + "userdict.kj");
 }
 
-trie_record_jis::~trie_record_jis() { RemoveProDicList(); }
-
-bool trie_record_jis::OnDaFileOpened(char mode, std::string_view daPath) {
-  const std::string rp = RecordPathOf(daPath);
-  CRecordFile& cur = *active_rec_;
-  if (rp == cur.path) return true;
-  if (mode == 'w' && !cur.path.empty()) {
-    // The records go with the trie: copy them under the new name first, so that a failure
-    // leaves the ".da" file untouched.
-    std::string bytes;
-    if (!plat::ReadWholeFile(cur.path, &bytes) || !plat::WriteFileAtomic(rp, bytes)) {
-      tav::ShowDictMessage("사전 정보 파일 처리가 잘못 되었습니다.");
-      return false;
-    }
-  }
-  cur.path = rp;
-  cur.view.Open(rp);
-  return true;
-}
-
-bool trie_record_jis::SetRecordFile(const std::string& path, bool create) {
-  if (create && !plat::WriteFileAtomic(path, {})) return false;
-  active_rec_->path = path;
-  return active_rec_->view.Open(path);
-}
+trie_record_jis::~trie_record_jis() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Records
 
-bool trie_record_jis::ReadRecord(void* bytes, std::size_t size, std::int32_t r) {
-  if (r < 1 || r > rec_count()) return false;
-  CRecordFile& f = *active_rec_;
-  if (!f.view.is_open() && !f.view.Open(f.path)) return false;
-  return f.view.ReadAt(static_cast<std::uint64_t>(r - 1) * size, bytes, size);
-}
-
-bool trie_record_jis::WriteRecord(const void* bytes, std::size_t size, std::int32_t r) {
-  if (r < 1) return false;
-  std::lock_guard<plat::CriticalSection> lock(write_lock_);
-  std::FILE* f = plat::OpenFile(active_rec_->path, "rb+");
-  if (!f) {
-    err_exit(-1, "사전 정보 파일을 열 수 없습니다.");
-    return false;
-  }
-  bool ok = std::fseek(f, static_cast<long>((r - 1) * static_cast<long>(size)), SEEK_SET) == 0;
-  if (!ok) err_exit(-1, "PutRecInfo에서 사전 정보 파일 억세스 중 오류가 발생하였습니다.");
-  if (ok && std::fwrite(bytes, size, 1, f) != 1) {
-    err_exit(-1, "GetRecInfo 함수에서 사전 정보 파일에 쓸 수 없습니다.");
-    ok = false;
-  }
-  if (std::fclose(f) != 0) ok = false;
-  return ok;
-}
-
 std::unique_ptr<CRecInfo> trie_record_jis::GetRecInfo(std::int32_t r) {
-  if (!pro_code_.empty()) {
+  if (!specialist_code().empty()) {
     auto pro = GetProRecInfo(r);
     if (!pro) return nullptr;
     auto rec = std::make_unique<CRecInfo>();
@@ -172,10 +112,11 @@ CRecList trie_record_jis::RetrieveRecords(const std::string& key) {
   CRecList head = SearchRecord(k, 0);
   if (!head) return nullptr;
   CRecData* last = head.get();
-  // A sound chain visits each record once; a longer walk has met a cycle.
-  for (std::int32_t steps = 0; last->nextNum != 0; ++steps) {
-    if (steps >= rec_count()) {
-      tav::ShowDictMessage("사전 정보 파일의 레코드 연결에 오류가 있습니다.");
+  // A sound chain visits each record once; a link back to a record seen ends the walk.
+  ChainWalk walk(*this);
+  walk.Visit(head->recNum);
+  while (last->nextNum != 0) {
+    if (!walk.Visit(last->nextNum)) {
       last->nextNum = 0;
       break;
     }

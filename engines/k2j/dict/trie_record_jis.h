@@ -13,29 +13,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/common/double_array_trie.h"
+#include "engines/common/record_trie.h"
 #include "engines/k2j/dict/rec_data.h"
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/dict/user_word_list.h"
 #include "engines/k2j/words/export.h"
-#include "platform/mapped_file.h"
-#include "platform/threads.h"
-
-// A record file: its path and a read-only mapping of it.
-struct CRecordFile {
-  std::string path;
-  plat::MappedFile view;
-};
 
 // One loaded specialist dictionary.
-struct K2J_EXPORT CProdicDA {
-  virtual ~CProdicDA() = default;
-  tav::TrieArrays arrays;
-  std::string code;
-  CRecordFile rec;
-};
+using CProdicDA = tav::SpecialistDic;
 
-class K2J_EXPORT trie_record_jis : public tav::DoubleArrayTrie {
+class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
  public:
   static constexpr std::size_t kRecSize = sizeof(CRecInfo);
   static constexpr std::size_t kProRecSize = sizeof(CProRecInfo);
@@ -45,12 +32,6 @@ class K2J_EXPORT trie_record_jis : public tav::DoubleArrayTrie {
   // The dictionary of a ".da" file and its record file; the user dictionary of its folder.
   explicit trie_record_jis(const std::string& daPath);
   ~trie_record_jis() override;
-
-  // 1 when the ".da" file was loaded.
-  int loaded() const { return loaded_; }
-  // The folder of the dictionary files, with its final separator (empty for none).
-  const std::string& data_folder() const { return data_folder_; }
-  void set_data_folder(std::string folder) { data_folder_ = std::move(folder); }
 
   // ---- record file ----
   std::unique_ptr<CRecInfo> GetRecInfo(std::int32_t r);
@@ -66,9 +47,6 @@ class K2J_EXPORT trie_record_jis : public tav::DoubleArrayTrie {
   // The key's whole chain, in chain order.
   CRecList RetrieveRecords(const std::string& key);
   void INFFileFlush() {}
-  // Makes `path` the current record file (created empty when asked).
-  bool SetRecordFile(const std::string& path, bool create);
-  const std::string& record_path() const { return active_rec_->path; }
   std::int32_t last_found() const { return last_found_; }
 
   // ---- look-up modes ----
@@ -78,16 +56,6 @@ class K2J_EXPORT trie_record_jis : public tav::DoubleArrayTrie {
   int SearchRecords(char mode, const std::string& key, CRecList* out, int a, int b);
   void set_sc_filter(bool on) { sc_filter_ = on; }
   bool sc_filter() const { return sc_filter_; }
-
-  // ---- specialist dictionaries ----
-  void SetUserPriorDict(const std::string& list);
-  int SetUserPriorDict2(const std::string& code);
-  int LoadProDic(const std::string& pathStem, const std::string& code);
-  void RemoveProDicList();
-  const std::string& GetUserPriorDict() const { return prior_list_; }
-  int pro_dic_count() const { return static_cast<int>(pro_dics_.size()); }
-  // The file stem of a specialist code, or null.
-  static const char* ProDicStem(std::string_view code);
 
   // ---- user dictionary and learned words ----
   CUserWordList* user_list() { return user_list_.get(); }
@@ -124,7 +92,7 @@ class K2J_EXPORT trie_record_jis : public tav::DoubleArrayTrie {
   void WriteRule(std::string_view text, std::int32_t n);
   std::string ReadRule(std::int32_t n);
   std::string RetOldRule(std::int32_t n);
-  std::string rule_path() const { return data_folder_ + "rulekj.dat"; }
+  std::string rule_path() const { return data_folder() + "rulekj.dat"; }
 
   // ---- source dump and rebuild ----
   void GenSrcJ(const std::string& infPath);
@@ -134,30 +102,12 @@ class K2J_EXPORT trie_record_jis : public tav::DoubleArrayTrie {
   static int FindStrChrAt(const char* text, char c, int start);
   static std::string GetModuleDir(std::string path);
 
- protected:
-  bool OnDaFileOpened(char mode, std::string_view daPath) override;
-
  private:
-  // Walks a chain: the record after r, or 0; stops a chain that runs longer than the file.
-  void SetDaInfo(CProdicDA& dic);
-  void RestoreDaInfo();
-  bool WriteRecord(const void* bytes, std::size_t size, std::int32_t r);
-  bool ReadRecord(void* bytes, std::size_t size, std::int32_t r);
   int SaveMainDa();
 
-  int loaded_ = 0;
-  std::string data_folder_;
-  CRecordFile main_rec_;
-  CRecordFile* active_rec_ = &main_rec_;
-  plat::CriticalSection write_lock_;
   std::int32_t last_found_ = 0;
   std::int32_t user_found_ = 0;       // UserDicSearch: the record found
   std::int32_t user_found_prev_ = 0;  // and its predecessor (0: first of its chain)
   std::unique_ptr<CUserWordList> user_list_;
   bool sc_filter_ = false;
-  // Specialist dictionaries.
-  std::vector<std::unique_ptr<CProdicDA>> pro_dics_;
-  std::string prior_list_;
-  std::string pro_code_;  // code of the one being searched
-  CProdicDA* installed_ = nullptr;
 };

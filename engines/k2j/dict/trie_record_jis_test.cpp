@@ -91,7 +91,9 @@ TEST(TrieRecordJisTest, PrefixModeRewritesTheKeyToTheStoredWord) {
   EXPECT_EQ(hit->recNum, 1);
 }
 
-TEST(TrieRecordJisTest, ChainCycleStopsWithAMessage) {
+// A chain that links back stops at the first record seen twice; the damage is shown once,
+// not on every look-up.
+TEST(TrieRecordJisTest, ChainCycleStopsAtTheFirstRepeatWithOneMessage) {
   TempDir dir;
   WriteDictionary(dir.path(), {{"ab", "1", "KA10", "", "", ""}, {"ab", "2", "KA10", "", "", ""}});
   // Record 2 points back at record 1.
@@ -103,11 +105,12 @@ TEST(TrieRecordJisTest, ChainCycleStopsWithAMessage) {
   MessageRecorder messages;
   CRecList list = dic.RetrieveRecords("ab");
   ASSERT_TRUE(list);
-  EXPECT_LE(list->Count(), 3);
+  EXPECT_EQ(list->Count(), 2);
   EXPECT_EQ(messages.texts.size(), 1u);
   CRecList out;
-  EXPECT_GE(dic.RetrieveRecords('A', "ab", &out, 0, 0), 1);
-  EXPECT_EQ(messages.texts.size(), 2u);
+  EXPECT_EQ(dic.RetrieveRecords('A', "ab", &out, 0, 0), 2);
+  EXPECT_EQ(dic.RetrieveRecords('A', "ab", &out, 0, 0), 2);
+  EXPECT_EQ(messages.texts.size(), 1u);
 }
 
 TEST(TrieRecordJisTest, DamagedTrieFileIsRefusedWithAMessage) {

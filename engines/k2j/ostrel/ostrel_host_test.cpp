@@ -1,6 +1,7 @@
 // A host that loads libostrel.so at run time, binds its entries by name and drives it the way
 // the editor does: initialise on a data folder, translate, watch the notifications.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -529,6 +530,88 @@ TEST_F(Ostrel, HtmlCodeDetection) {
   EXPECT_NE(result, -1);
   ASSERT_TRUE(plat::ReadWholeFile(out.string(), &written));
   EXPECT_EQ(written, utfText);
+}
+
+// User-dictionary files as a host meets them: a disk that refuses the write, leftovers of a
+// save that a crash interrupted, records that do not end their fields.
+class OstrelUserFiles : public Ostrel {
+ protected:
+  K2J_UserRecord Record(const char* source, const char* translation) {
+    K2J_UserRecord rec{};
+    const std::string src = Ks(source), dst = Sjis(translation);
+    std::memcpy(rec.source, src.data(), src.size());
+    std::memcpy(rec.translation, dst.data(), dst.size());
+    std::memcpy(rec.part_of_speech, "KA10", 4);
+    return rec;
+  }
+  int Listed() { return api->GetUsrDictList()->count; }
+  std::string File(const char* name) const { return (dataDir / name).string(); }
+};
+
+// A write that fails is reported, returns 0 and leaves memory as the file is.
+TEST_F(OstrelUserFiles, EditsThatCannotBeWrittenReturnZero) {
+  ASSERT_TRUE(Init());
+  K2J_UserRecord kept = Record("서울", "京城");
+  ASSERT_EQ(api->InsertUserRecord(&kept), 1);
+  // The file cannot be replaced any more: a folder stands in its place.
+  fs::remove(File("userdict.kj"));
+  fs::create_directory(File("userdict.kj"));
+  k2j::test::MessageRecorder messages;
+  K2J_UserRecord added = Record("부산", "釜山");
+  EXPECT_EQ(api->InsertUserRecord(&added), 0);
+  EXPECT_EQ(Listed(), 1);
+  K2J_UserRecord changed = Record("서울", "ソウル特別市");
+  EXPECT_EQ(api->ModifyUserRecord(&changed), 0);
+  EXPECT_EQ(api->DeleteUserRecord(Ks("서울").c_str()), 0);
+  EXPECT_EQ(messages.texts.size(), 3u);
+  EXPECT_EQ(Listed(), 1);
+  EXPECT_EQ(Translate(Ks("서울")), Sjis("京城"));
+  EXPECT_NE(Translate(Ks("부산")), Sjis("釜山"));
+}
+
+TEST_F(OstrelUserFiles, RecordWithAnUnterminatedFieldIsRefused) {
+  ASSERT_TRUE(Init());
+  K2J_UserRecord rec = Record("서울", "京城");
+  std::memset(rec.source, '\xB0', sizeof rec.source);
+  EXPECT_EQ(api->InsertUserRecord(&rec), 0);
+  rec = Record("서울", "京城");
+  std::memset(rec.attributes, 'A', sizeof rec.attributes);
+  EXPECT_EQ(api->InsertUserRecord(&rec), 0);
+  EXPECT_EQ(Listed(), 0);
+  EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
+}
+
+// Leftovers of our own interrupted saves go at load; other files stay. An edit of the user
+// dictionary leaves an unchanged learned-words file alone.
+TEST_F(OstrelUserFiles, LeftoversAreRemovedAndUnchangedLearnedWordsNotRewritten) {
+  const char* ours[] = {"userdict.kj.tmpA1b2C3", "study.kj.tmpzzzzzz"};
+  const char* others[] = {"userdict.kj.tmpA1b2", "notes.kj.tmpA1b2C3"};
+  for (const char* name : ours) std::fclose(std::fopen(File(name).c_str(), "wb"));
+  for (const char* name : others) std::fclose(std::fopen(File(name).c_str(), "wb"));
+  ASSERT_TRUE(Init());
+  for (const char* name : ours) EXPECT_FALSE(fs::exists(File(name))) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(File(name))) << name;
+  struct stat before {};
+  ASSERT_EQ(::stat(File("study.kj").c_str(), &before), 0);
+  K2J_UserRecord rec = Record("서울", "京城");
+  ASSERT_EQ(api->InsertUserRecord(&rec), 1);
+  ASSERT_EQ(api->DeleteUserRecord(Ks("서울").c_str()), 1);
+  struct stat after {};
+  ASSERT_EQ(::stat(File("study.kj").c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// A record file that cannot hold the records its index counts is refused with the mapping
+// message; its words are not half-read.
+TEST_F(OstrelUserFiles, RecordFileShorterThanItsIndexIsRefused) {
+  const std::string inf = File("jiskj.inf");
+  fs::resize_file(inf, fs::file_size(inf) / 2);
+  k2j::test::MessageRecorder messages;
+  Init();
+  int mapping = 0;
+  for (const std::string& text : messages.texts) mapping += text.find("mapping") != std::string::npos;
+  EXPECT_EQ(mapping, 1);
+  EXPECT_NE(Translate(Ks("사과")), Sjis("りんご"));
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// The dictionary of both engines: the double-array trie over a record file of fixed-size
+// records (record r at (r - 1) * size, no header), and the specialist dictionaries chosen by
+// two-letter codes, whose arrays and record files are installed in place of the main ones
+// while they are searched. The engines derive from it with their record layouts and
+// look-ups; what tells them apart is a RecordTrieLayout.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engines/common/double_array_trie.h"
+#include "platform/mapped_file.h"
+#include "platform/threads.h"
+
+namespace tav {
+
+// A record file: its path and a read-only mapping of it.
+struct RecordFile {
+  std::string path;
+  plat::MappedFile view;
+};
+
+// One loaded specialist dictionary.
+struct SpecialistDic {
+  virtual ~SpecialistDic() = default;
+  TrieArrays arrays;
+  std::string code;
+  RecordFile rec;
+};
+
+struct RecordTrieLayout {
+  std::size_t record_size;           // main records
+  std::size_t specialist_record_size;
+  const char* specialist_index_ext;  // the specialist double array: stem + this
+  int placement_code_max;            // largest transition code the node placement reckons with
+};
+
+// The file stem of a specialist code ("IT" -> "computer"), or null for an unknown code.
+const char* SpecialistStem(std::string_view code);
+
+// Messages of the record files.
+inline constexpr const char* kMsgCannotOpenDictionary = "사전 파일을 열 수 없습니다.";
+inline constexpr const char* kMsgCannotMapDictionary = "사전 파일을 mapping 할 수 없습니다.";
+inline constexpr const char* kMsgBrokenChain = "사전 정보 파일의 레코드 연결에 오류가 있습니다.";
+
+class RecordTrie : public DoubleArrayTrie {
+ public:
+  explicit RecordTrie(const RecordTrieLayout& layout);
+  ~RecordTrie() override;
+
+  const RecordTrieLayout& layout() const { return layout_; }
+  // 1 when the dictionary was opened and its ".da" file loaded.
+  int loaded() const { return loaded_; }
+  // The folder of the dictionary files, with its final separator (empty for none).
+  const std::string& data_folder() const { return data_folder_; }
+  void set_data_folder(std::string folder) { data_folder_ = std::move(folder); }
+
+  // Makes `path` the current record file (created empty when asked).
+  bool SetRecordFile(const std::string& path, bool create);
+  const std::string& record_path() const { return active_rec_->path; }
+  bool record_file_mapped() const { return active_rec_->view.is_open(); }
+
+  // Copies record r (1..rec_count()) of the current record file; false when it is out of
+  // range or the file does not hold it.
+  bool ReadRecord(void* bytes, std::size_t size, std::int32_t r);
+  // Writes record r through a separate stream under the write lock.
+  bool WriteRecord(const void* bytes, std::size_t size, std::int32_t r);
+
+  // A walk along one key's chain. Visit(r) is false for a record met before in this walk: the
+  // chain loops back, the walk must stop there; the damage is reported once per dictionary.
+  class ChainWalk {
+   public:
+    explicit ChainWalk(RecordTrie& trie) : trie_(trie) {}
+    bool Visit(std::int32_t r);
+
+   private:
+    RecordTrie& trie_;
+    std::vector<std::int32_t> seen_;
+    std::unordered_set<std::int32_t> many_;
+  };
+
+  // ---- specialist dictionaries ----
+  // Unloads them all, then loads one for each two-letter code of the list ("" or "GN": none).
+  void SetUserPriorDict(const std::string& list);
+  int SetUserPriorDict2(const std::string& code);
+  int LoadProDic(const std::string& pathStem, const std::string& code);
+  void RemoveProDicList();
+  const std::string& GetUserPriorDict() const { return prior_list_; }
+  int pro_dic_count() const { return static_cast<int>(pro_dics_.size()); }
+  static const char* ProDicStem(std::string_view code) { return SpecialistStem(code); }
+
+ protected:
+  // Opens the record file of `daPath` (its name without the last three characters, plus
+  // ".inf") and loads the trie; refuses a record file that cannot hold the records the trie
+  // counts. Sets loaded() and the data folder.
+  void OpenDictionary(const std::string& daPath);
+  bool OnDaFileOpened(char mode, std::string_view daPath) override;
+
+  // Makes a specialist's arrays and record file the live ones, and back.
+  void SetDaInfo(SpecialistDic& dic);
+  void RestoreDaInfo();
+  const std::vector<std::unique_ptr<SpecialistDic>>& pro_dics() const { return pro_dics_; }
+  // The code of the specialist dictionary being searched, empty for the main one.
+  const std::string& specialist_code() const { return pro_code_; }
+  std::string prior_list_;
+
+ private:
+  // True when the record file can hold every record the live arrays count.
+  bool RecordsFit(const plat::MappedFile& view, std::size_t recordSize) const;
+
+  RecordTrieLayout layout_;
+  int loaded_ = 0;
+  std::string data_folder_;
+  RecordFile main_rec_;
+  RecordFile* active_rec_ = &main_rec_;
+  plat::CriticalSection write_lock_;
+  bool chain_damage_reported_ = false;
+  std::vector<std::unique_ptr<SpecialistDic>> pro_dics_;
+  std::string pro_code_;
+  SpecialistDic* installed_ = nullptr;
+};
+
+// The folder part of a path, with its final separator (empty when there is none).
+std::string FolderOf(std::string_view path);
+
+}  // namespace tav

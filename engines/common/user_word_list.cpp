@@ -1,0 +1,78 @@
+// Files of the user dictionaries: whole-file reads and writes, and the leftovers of saves
+// that a crash interrupted.
+#include "engines/common/user_word_list.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engines/common/dict_message.h"
+#include "platform/files.h"
+
+namespace tav::user_files {
+namespace {
+
+// "<name>.tmp" and the six characters that the temporary-file maker adds.
+constexpr std::string_view kTempMark = ".tmp";
+constexpr std::size_t kTempSuffix = 6;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes) {
+  bytes->clear();
+  if (plat::FindPath(path).empty()) {
+    std::FILE* f = plat::OpenFile(path, "wb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+  }
+  if (!plat::ReadWholeFile(path, bytes)) return false;
+  bytes->resize(bytes->size() - bytes->size() % size);
+  return true;
+}
+
+bool WriteRecords(const std::string& path, std::string_view bytes) {
+  if (plat::WriteFileAtomic(path, bytes)) return true;
+  ShowDictMessage(kMsgCannotSaveUserDict);
+  return false;
+}
+
+void RemoveLeftovers(const std::string& path) {
+  const std::string target = plat::PathForCreate(path);
+  if (target.empty()) return;
+  const std::filesystem::path p(target);
+  const std::string stem = p.filename().string() + std::string(kTempMark);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(p.parent_path().empty() ? "." : p.parent_path(), ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == stem.size() + kTempSuffix && name.compare(0, stem.size(), stem) == 0 &&
+        it->is_regular_file(ec)) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
+    }
+  }
+}
+
+std::string Beside(const std::string& path, const char* name) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (static_cast<unsigned char>(a[i]) >= 0x80) {
+      // A two-byte character: both bytes must be equal as they are.
+      if (a[i] != b[i]) return false;
+      if (++i < a.size() && a[i] != b[i]) return false;
+      continue;
+    }
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace tav::user_files

@@ -1,0 +1,260 @@
+// The user dictionary and the learned words of both engines: two flat files of fixed-size
+// user records in the data folder (the user dictionary and the learned-words file beside it),
+// held in memory as one array, learned words first, that the dictionary consults before its
+// main dictionary. The array is indexed by source text, so a look-up costs the same whatever
+// the number of words.
+//
+// Record must be a trivially copyable file record with the fields `status` (0 valid),
+// `source`, `translation` (fixed NUL-terminated texts) and a member `Terminated()` that tells
+// whether every text field holds its terminator.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engines/common/fixed_field.h"
+
+namespace tav {
+
+// Message shown when the user dictionary or the learned words cannot be written.
+inline constexpr const char* kMsgCannotSaveUserDict = "사용자 사전 파일에 저장할 수 없습니다.";
+
+// The file-level work that does not depend on the record: reading all records of a file,
+// writing a file whole, removing leftovers of interrupted saves.
+namespace user_files {
+// Appends the records of the file, `size` bytes each (a short tail is ignored). A missing file
+// is created empty; false when it neither opens nor can be created.
+bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes);
+// Writes the file through a temporary file renamed over it; false (with the message shown)
+// when it cannot be written.
+bool WriteRecords(const std::string& path, std::string_view bytes);
+// Removes "<name>.tmpXXXXXX" files that an interrupted save of `path` left in its folder.
+void RemoveLeftovers(const std::string& path);
+// The file `name` in the folder of `path`.
+std::string Beside(const std::string& path, const char* name);
+// ASCII letters compared without regard to case; every other byte exactly. A byte after a
+// lead byte (0x80 or more) is the second half of a character and never folded.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+}  // namespace user_files
+
+template <typename Record>
+class UserWordList {
+  static_assert(std::is_trivially_copyable_v<Record>);
+
+ public:
+  // A list without files.
+  UserWordList() = default;
+  // The list of the user dictionary at `userDictPath` and of the learned-words file
+  // `studyName` beside it; loads both.
+  UserWordList(std::string userDictPath, const char* studyName)
+      : user_path_(std::move(userDictPath)), study_name_(studyName) {
+    Load();
+  }
+
+  // Loads both files (missing ones are created empty; leftovers of interrupted saves are
+  // removed). Records that are deleted, have no source or lack a field terminator are left
+  // out.
+  void Load() {
+    learned_count_ = 0;
+    study_changed_ = false;
+    if (user_path_.empty()) return;
+    const std::string study = study_path();
+    user_files::RemoveLeftovers(study);
+    user_files::RemoveLeftovers(user_path_);
+    std::string bytes;
+    if (!user_files::ReadRecords(study, sizeof(Record), &bytes)) return;
+    learned_count_ = Append(bytes);
+    if (user_files::ReadRecords(user_path_, sizeof(Record), &bytes)) Append(bytes);
+  }
+
+  // Writes the files (each to a temporary file renamed over it); the learned words only when
+  // they changed. The list stays as it is. False when a file could not be written.
+  bool Save() {
+    if (records_.empty() || user_path_.empty()) return true;
+    const std::size_t learned = static_cast<std::size_t>(learned_count_);
+    if (study_changed_) {
+      if (!user_files::WriteRecords(study_path(), Bytes(0, learned))) return false;
+      study_changed_ = false;
+    }
+    return user_files::WriteRecords(user_path_, Bytes(learned, records_.size()));
+  }
+
+  void Reload() {
+    records_.clear();
+    index_.clear();
+    lengths_.clear();
+    Load();
+  }
+
+  // The first record whose source equals the text (deleted ones included), or -1.
+  int IndexOf(std::string_view source) const {
+    auto it = index_.find(std::string(source));
+    return it == index_.end() ? -1 : it->second.front();
+  }
+
+  // Replaces the record of the same source, or appends a new user record; then saves.
+  // 0 when the record is unsound or the files cannot be written: memory then stays as the
+  // files are.
+  int Put(const Record* rec) {
+    if (!rec || !rec->Terminated()) return 0;
+    const int i = IndexOf(GetField(rec->source));
+    if (i >= 0) {
+      const Record old = records_[static_cast<std::size_t>(i)];
+      const bool studyWas = study_changed_;
+      records_[static_cast<std::size_t>(i)] = *rec;
+      if (i < learned_count_) study_changed_ = true;
+      if (Save()) return 1;
+      records_[static_cast<std::size_t>(i)] = old;
+      study_changed_ = studyWas;
+      return 0;
+    }
+    records_.push_back(*rec);
+    IndexRecord(static_cast<int>(records_.size()) - 1);
+    if (Save()) return 1;
+    records_.pop_back();
+    Unindex(GetField(rec->source), static_cast<int>(records_.size()));
+    return 0;
+  }
+
+  // Marks the source's record deleted and saves; 0 when the source is not listed or the files
+  // cannot be written (the record then stays as it was).
+  int MarkDeleted(std::string_view source) {
+    const int i = IndexOf(source);
+    if (i < 0) return 0;
+    Record& rec = records_[static_cast<std::size_t>(i)];
+    const std::uint8_t was = rec.status;
+    const bool studyWas = study_changed_;
+    rec.status = 1;
+    if (i < learned_count_) study_changed_ = true;
+    if (Save()) return 1;
+    rec.status = was;
+    study_changed_ = studyWas;
+    return 0;
+  }
+
+  // The first valid record whose source equals the key or, with `prefix`, begins it.
+  int Find(std::string_view key, Record* out, bool prefix) const {
+    int best = -1;
+    if (!prefix) {
+      best = FirstValid(key);
+    } else {
+      for (std::size_t len : lengths_) {
+        if (len > key.size()) break;
+        const int i = FirstValid(key.substr(0, len));
+        if (i >= 0 && (best < 0 || i < best)) best = i;
+      }
+    }
+    if (best < 0) return 0;
+    *out = records_[static_cast<std::size_t>(best)];
+    return 1;
+  }
+
+  // Indices, in array order, of every valid record whose source begins the text.
+  std::vector<int> PrefixMatches(std::string_view text) const {
+    std::vector<int> out;
+    for (std::size_t len : lengths_) {
+      if (len > text.size()) break;
+      auto it = index_.find(std::string(text.substr(0, len)));
+      if (it == index_.end()) continue;
+      for (int i : it->second) {
+        if (Valid(records_[static_cast<std::size_t>(i)])) out.push_back(i);
+      }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // The first valid record whose source equals the text, ASCII letters compared without
+  // regard to case; null when none.
+  const Record* FindBySource(std::string_view text) const {
+    for (const Record& rec : records_) {
+      if (Valid(rec) && user_files::EqualIgnoringAsciiCase(GetField(rec.source), text)) return &rec;
+    }
+    return nullptr;
+  }
+
+  // 2 for a learned word, 1 for a user word, -1 when the pair is not listed.
+  int GetWordDicType(std::string_view source, std::string_view translation) const {
+    auto it = index_.find(std::string(source));
+    if (it == index_.end()) return -1;
+    for (int i : it->second) {
+      if (GetField(records_[static_cast<std::size_t>(i)].translation) == translation) {
+        return i < learned_count_ ? 2 : 1;
+      }
+    }
+    return -1;
+  }
+
+  int learned_count() const { return learned_count_; }
+  int size() const { return static_cast<int>(records_.size()); }
+  const Record* data() const { return records_.data(); }
+  const Record& at(int i) const { return records_[static_cast<std::size_t>(i)]; }
+  const std::string& user_path() const { return user_path_; }
+  std::string study_path() const {
+    return user_path_.empty() ? std::string() : user_files::Beside(user_path_, study_name_);
+  }
+
+ private:
+  static bool Valid(const Record& rec) { return rec.status == 0 && rec.source[0] != '\0'; }
+
+  int FirstValid(std::string_view source) const {
+    auto it = index_.find(std::string(source));
+    if (it == index_.end()) return -1;
+    for (int i : it->second) {
+      if (Valid(records_[static_cast<std::size_t>(i)])) return i;
+    }
+    return -1;
+  }
+
+  // Appends the loadable records of a file image; returns how many.
+  int Append(const std::string& bytes) {
+    int n = 0;
+    Record rec;
+    for (std::size_t at = 0; at + sizeof(Record) <= bytes.size(); at += sizeof(Record)) {
+      std::memcpy(&rec, bytes.data() + at, sizeof(Record));
+      if (!Valid(rec) || !rec.Terminated()) continue;
+      records_.push_back(rec);
+      IndexRecord(static_cast<int>(records_.size()) - 1);
+      ++n;
+    }
+    return n;
+  }
+
+  void IndexRecord(int i) {
+    const std::string source = GetField(records_[static_cast<std::size_t>(i)].source);
+    index_[source].push_back(i);
+    auto at = std::lower_bound(lengths_.begin(), lengths_.end(), source.size());
+    if (at == lengths_.end() || *at != source.size()) lengths_.insert(at, source.size());
+  }
+
+  void Unindex(const std::string& source, int i) {
+    auto it = index_.find(source);
+    if (it == index_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), i), list.end());
+    if (list.empty()) index_.erase(it);
+  }
+
+  std::string_view Bytes(std::size_t from, std::size_t to) const {
+    return std::string_view(reinterpret_cast<const char*>(records_.data() + from),
+                            (to - from) * sizeof(Record));
+  }
+
+  int learned_count_ = 0;
+  bool study_changed_ = false;
+  std::vector<Record> records_;
+  std::string user_path_;
+  const char* study_name_ = "";
+  // Source text -> indices of the records with that source, ascending.
+  std::unordered_map<std::string, std::vector<int>> index_;
+  // The source lengths present, ascending (a prefix look-up tries each).
+  std::vector<std::size_t> lengths_;
+};
+
+}  // namespace tav

@@ -1,0 +1,65 @@
+// Dictionary hits: built from records, copied as single nodes, freed as whole lists.
+#include "engines/j2k/dict/rec_data.h"
+
+#include <cstdlib>
+
+#include "engines/common/fixed_field.h"
+
+namespace j2k {
+
+std::string ReadRule(std::int32_t rule) { return rule == 0 ? std::string() : std::to_string(rule - 1); }
+
+std::int32_t AppendRule(std::string_view text) {
+  if (text.empty()) return 0;
+  return static_cast<std::int32_t>(std::atoi(std::string(text).c_str())) + 1;
+}
+
+CRecData::CRecData(std::string key, const CRecInfo& rec)
+    : surface(std::move(key)),
+      korean(tav::GetField(rec.korean)),
+      class_code(tav::GetField(rec.class_code)),
+      semantic(tav::GetField(rec.semantic)),
+      features(tav::GetField(rec.features)),
+      dic_code(tav::GetField(rec.dic_code)),
+      rule_text(ReadRule(rec.rule)),
+      link(rec.link),
+      rule(rec.rule) {}
+
+CRecData::~CRecData() {
+  // Free the followers one by one, so that a long list does not recurse deeply.
+  std::unique_ptr<CRecData> rest = std::move(next);
+  while (rest) rest = std::move(rest->next);
+}
+
+CRecData::CRecData(const CRecData& other) { *this = other; }
+
+CRecData& CRecData::operator=(const CRecData& other) {
+  if (this == &other) return *this;
+  surface = other.surface;
+  korean = other.korean;
+  class_code = other.class_code;
+  semantic = other.semantic;
+  features = other.features;
+  dic_code = other.dic_code;
+  rule_text = other.rule_text;
+  rec_num = other.rec_num;
+  link = other.link;
+  rule = other.rule;
+  return *this;
+}
+
+std::string CRecData::GetRule() const { return ReadRule(rule); }
+
+int CRecData::Count() const {
+  int n = 0;
+  for (const CRecData* p = this; p; p = p->next.get()) ++n;
+  return n;
+}
+
+CRecData* CRecData::Last() {
+  CRecData* p = this;
+  while (p->next) p = p->next.get();
+  return p;
+}
+
+}  // namespace j2k

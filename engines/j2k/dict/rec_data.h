@@ -1,0 +1,50 @@
+// One hit of a Japanese-to-Korean dictionary look-up, and a node of the singly linked list
+// that every look-up returns. The list owns its nodes: destroying the head frees the list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engines/j2k/dict/export.h"
+#include "engines/j2k/dict/rec_info.h"
+
+namespace j2k {
+
+class J2K_EXPORT CRecData {
+ public:
+  CRecData() = default;
+  // A hit for `key` (the text looked up, not the stored surface) read from `rec`.
+  CRecData(std::string key, const CRecInfo& rec);
+  virtual ~CRecData();
+  // Copies are single nodes: every field but `next`, which stays empty.
+  CRecData(const CRecData& other);
+  CRecData& operator=(const CRecData& other);
+
+  // The text form of the rule field: empty for 0, else the number minus 1.
+  std::string GetRule() const;
+  // Number of nodes from this one to the end.
+  int Count() const;
+  CRecData* Last();
+
+  std::string surface;     // the key that was looked up
+  std::string korean;      // the translation
+  std::string class_code;  // class letter and three characters
+  std::string semantic;    // semantic codes (a look-up may append "XXX")
+  std::string features;
+  std::string dic_code;    // "GN" or a specialist code
+  std::string rule_text;   // the text form of `rule`
+  std::unique_ptr<CRecData> next;
+  std::int32_t rec_num = 0;  // the record it was read from
+  std::int32_t link = 0;     // the next record of its chain
+  std::int32_t rule = 0;     // selection-rule table index, 0 none
+};
+
+using CRecList = std::unique_ptr<CRecData>;
+
+// The text form of a rule field (empty for 0, else rule - 1), and back (0 for an empty text,
+// else the text's number + 1).
+std::string ReadRule(std::int32_t rule);
+std::int32_t AppendRule(std::string_view text);
+
+}  // namespace j2k

@@ -1,0 +1,135 @@
+// The dictionary of the Japanese-to-Korean engine: the double-array trie of "JisJK.da" over
+// its record file "JisJK.inf" of 128-byte CRecInfo records, joined with the user dictionaries
+// and the specialist dictionaries behind one all-prefix look-up (GetWordInfo).
+//
+// Hit order of GetWordInfo: user-dictionary hits first (longest source first); then, by class
+// letter, the hits of every double array merged, longer surfaces before shorter ones within a
+// letter, ties won by the dictionaries of the priority codes (marked "XXX").
+//
+// One look-up at a time: a look-up switches the live arrays to each specialist dictionary and
+// back, and the exact searches remember positions in the object.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engines/common/record_trie.h"
+#include "engines/j2k/dict/export.h"
+#include "engines/j2k/dict/rec_data.h"
+#include "engines/j2k/dict/rec_info.h"
+#include "engines/j2k/dict/user_word_list.h"
+
+namespace j2k {
+
+// The number of class letters 'A'..'V', one hit list each.
+inline constexpr int kClassLetters = 22;
+
+// Filters of GetWordInfo: 0 every class but 'S'..'V'; 1 only 'U'; 2 only 'T'; 3 only 'S';
+// 4 only 'V'.
+enum WordInfoFilter : int {
+  kFilterAll = 0,
+  kFilterU = 1,
+  kFilterT = 2,
+  kFilterS = 3,
+  kFilterV = 4,
+};
+
+// The state of one all-prefix search: the hit lists by class letter.
+struct J2K_EXPORT CJ2KTrieParameters : tav::CTrieParameters {
+  CRecList lists[kClassLetters];
+  CRecList priority[kClassLetters];
+};
+
+class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
+ public:
+  static constexpr std::size_t kRecSize = sizeof(CRecInfo);
+  // Longest source field of a rebuild line; longer lines go to the error file.
+  static constexpr std::size_t kMaxSourceField = 1023;
+
+  // An empty dictionary with user lists without files (the scratch dictionary of a rebuild).
+  trie_record_jis();
+  // The translation dictionary: "JisJK.da" and its record file, the user dictionaries of its
+  // folder.
+  explicit trie_record_jis(const std::string& daPath);
+  ~trie_record_jis() override;
+
+  // ---- look-up ----
+  // Every entry whose surface begins the text, from every source; the list is the caller's.
+  int GetWordInfo(std::string_view text, CRecList* out, int filter);
+  // The same over the live double array only (hits merged into `out`).
+  int GetWordInfo2(std::string_view text, CRecList* out, int filter);
+  static int GetGobiInfValue(char c);
+  // 0 searches "UserDict.jk", nonzero "EJKUserDict.jk".
+  void SetTransMode(int mode) { trans_mode_ = mode; }
+  int trans_mode() const { return trans_mode_; }
+
+  // ---- records ----
+  // Record r (1..rec_count()), texts back in clear, stamp = r; null when it cannot be read.
+  std::unique_ptr<CRecInfo> GetRecInfoData(std::int32_t r);
+  std::unique_ptr<CRecInfo> GetRecInfo(std::int32_t r, int unused = 0) { return GetRecInfoData(r); }
+  // Writes record r; the texts of `rec` are complemented in place (the record is consumed).
+  int PutRecInfo(CRecInfo* rec, std::int32_t r);
+  std::int32_t NextIndex(std::int32_t r);
+  CRecList SearchRecord(std::string_view key);
+  CRecList RetrieveRecords(std::string_view key);
+  int RetrieveRecords(std::string_view key, CRecList* out, int filter);
+
+  // ---- maintenance ----
+  int InsertRecord(std::string_view surface, std::string_view korean, std::string_view classCode,
+                   std::string_view semantic, std::string_view features,
+                   std::string_view dicCode, std::string_view ruleText);
+  std::int32_t AppendRecord(std::int32_t a, CRecInfo* rec);
+  void DeleteFirstRec(std::int32_t i);
+  std::unique_ptr<CRecInfo> UserDicSearch(std::string_view key, std::string_view twoChars);
+  int UpdateARecord(std::string_view surface, std::string_view korean, std::string_view classCode,
+                    std::string_view semantic, std::string_view features,
+                    std::string_view dicCode, std::string_view ruleText);
+  int DeleteUserRecord(std::string_view key);
+  static void Data2Inf(const CRecData& hit, CRecInfo* rec);
+  static int isCorrectPartCode(std::string_view classCode);
+  // Word-for-word substitution of a text (ending at 0xFF or its end) into a file.
+  void WordChange(std::string_view text, std::FILE* out);
+  std::int32_t last_found() const { return last_found_; }
+
+  // ---- user dictionaries ----
+  void ReloadUserDict() { user_list_->Reload(); }
+  int InsertUserDict(int unused, const CUserRecord* rec) { return user_list_->Put(rec); }
+  int ModifyUserDict(int unused, const CUserRecord* rec) { return user_list_->Modify(rec); }
+  int DeleteUserDict(int unused, const char* source);
+  const CUserRecord* GetWordListPtr() const { return user_list_->data(); }
+  int GetWordDicType(std::string_view source, std::string_view translation) const {
+    return user_list_->GetWordDicType(source, translation);
+  }
+  // The user record whose source equals the text, ASCII letters without regard to case (flag
+  // nonzero: the second user dictionary, by its second key); false when there is none.
+  bool UserDicSearch(int flag, std::string_view text, CUserRecord* out) const;
+  std::string FindUserDict(std::string_view, std::string_view) const { return {}; }
+  CUserWordList* user_list() { return user_list_.get(); }
+  CUserWordList2* user_list2() { return user_list2_.get(); }
+
+  // ---- source dump and rebuild ("JKDic.src" <-> "JisJK_NEW.da"/".inf", "JKDic.err") ----
+  void GenSrc();
+  void GenDic();
+
+ protected:
+  void SaveMatchRec(std::int32_t r, tav::CTrieParameters* params) override;
+
+ private:
+  std::unique_ptr<CRecInfo> ReadRecordAt(std::int32_t r);
+  // Merges a class list into the out list (by letter, then length, then priority codes).
+  void Merge(CRecList* out, CRecList list);
+  bool InPriority(const std::string& dicCode) const;
+  std::string SourceFolder() const;
+
+  int trans_mode_ = 0;
+  std::int32_t last_found_ = 0;
+  std::int32_t user_found_ = 0;
+  std::int32_t user_found_prev_ = 0;
+  std::unique_ptr<CUserWordList> user_list_;
+  std::unique_ptr<CUserWordList2> user_list2_;
+};
+
+}  // namespace j2k

@@ -1,0 +1,108 @@
+#include "engines/j2k/dict/user_word_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engines/j2k/dict/test_support.h"
+
+namespace j2k::test {
+namespace {
+
+class UserWordListTest : public ::testing::Test {
+ protected:
+  std::string UserPath() const { return dir_.File("UserDict.jk"); }
+  std::string Read(const char* name) const { return dir_.Read(name); }
+  TempDir dir_;
+};
+
+TEST_F(UserWordListTest, EditsBeforeAReloadKeepEveryWordOnDiskAndInMemory) {
+  const CUserRecord learned = UserRecord("l1", "a"), user = UserRecord("u1", "b");
+  dir_.Write("study.jk", Bytes(std::vector<CUserRecord>{learned}));
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{user}));
+  CUserWordList list(UserPath());
+  const CUserRecord first = UserRecord("n1", "c"), second = UserRecord("n2", "d");
+  EXPECT_EQ(list.Put(&first), 1);
+  EXPECT_EQ(list.Modify(&second), 1);
+  EXPECT_EQ(list.size(), 4);
+  EXPECT_EQ(list.GetWordDicType("l1", "a"), 2);
+  EXPECT_EQ(list.GetWordDicType("n2", "d"), 1);
+  CRecList hits;
+  EXPECT_EQ(list.Search("n1xx", &hits), 1);
+  EXPECT_EQ(Read("study.jk"), Bytes(std::vector<CUserRecord>{learned}));
+  EXPECT_EQ(Read("UserDict.jk"), Bytes(std::vector<CUserRecord>{user, first, second}));
+}
+
+TEST_F(UserWordListTest, DeletionIsSavedSoAReloadDoesNotBringTheWordBack) {
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{UserRecord("u1", "b"), UserRecord("u2", "c")}));
+  CUserWordList list(UserPath());
+  EXPECT_EQ(list.MarkDeleted("zz"), 0);
+  EXPECT_EQ(list.MarkDeleted("u1"), 1);
+  list.Reload();
+  EXPECT_EQ(list.size(), 1);
+  CRecList hits;
+  EXPECT_EQ(list.Search("u1", &hits), 0);
+  EXPECT_EQ(list.Search("u2", &hits), 1);
+}
+
+// Letter case is ignored for ASCII letters only: the second byte of a Shift_JIS character is
+// never folded ("\x83\x41" and "\x83\x61" are different katakana).
+TEST_F(UserWordListTest, FindBySourceFoldsAsciiLettersOnly) {
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{UserRecord("Word", "w"),
+                                                           UserRecord("\x83\x41", "a")}));
+  CUserWordList list(UserPath());
+  struct Case {
+    const char* text;
+    const char* found;
+  } cases[] = {{"WORD", "w"}, {"word", "w"}, {"\x83\x41", "a"}, {"\x83\x61", nullptr}, {"wor", nullptr}};
+  for (const Case& c : cases) {
+    const CUserRecord* rec = list.FindBySource(c.text);
+    if (c.found == nullptr) {
+      EXPECT_EQ(rec, nullptr) << c.text;
+    } else {
+      ASSERT_NE(rec, nullptr) << c.text;
+      EXPECT_STREQ(rec->translation, c.found);
+    }
+  }
+}
+
+// Text fields read from a file end at their width: a record without a terminator in a field
+// is refused, at load and when it is put.
+TEST_F(UserWordListTest, RecordsWithAnUnterminatedFieldAreRefused) {
+  CUserRecord broken = UserRecord("ab", "x");
+  std::memset(broken.source, 'a', sizeof(broken.source));
+  CUserRecord brokenFeatures = UserRecord("cd", "y");
+  std::memset(brokenFeatures.features, 'F', sizeof(brokenFeatures.features));
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{broken, UserRecord("ok", "z"), brokenFeatures}));
+  CUserWordList list(UserPath());
+  EXPECT_EQ(list.size(), 1);
+  EXPECT_EQ(list.Put(&broken), 0);
+  EXPECT_EQ(list.size(), 1);
+}
+
+// The second user dictionary is kept by its second key.
+TEST_F(UserWordListTest, SecondUserDictionaryByItsSecondKey) {
+  CUserWordList2 list(dir_.File("EJKUserDict.jk"));
+  CUserRecord2 rec;
+  std::memset(&rec, 0, sizeof(rec));
+  std::strcpy(rec.source, "ab");
+  std::strcpy(rec.translation, "k");
+  std::strcpy(rec.key2, "Key");
+  EXPECT_EQ(list.Put(&rec), 1);
+  std::strcpy(rec.translation, "k2");
+  EXPECT_EQ(list.Modify(&rec), 1);
+  CUserWordList2 again(dir_.File("EJKUserDict.jk"));
+  ASSERT_EQ(again.size(), 1);
+  ASSERT_NE(again.FindBySource("KEY"), nullptr);
+  EXPECT_STREQ(again.FindBySource("KEY")->translation, "k2");
+  CRecList hits;
+  EXPECT_EQ(again.Search("abc", &hits), 1);
+  EXPECT_EQ(hits->class_code, "A9D0");
+  EXPECT_EQ(again.Remove("Key"), 1);
+  EXPECT_EQ(CUserWordList2(dir_.File("EJKUserDict.jk")).size(), 0);
+}
+
+}  // namespace
+}  // namespace j2k::test

@@ -1,0 +1,187 @@
+// The all-prefix look-up of the Japanese analysis: every entry whose surface begins the text,
+// from the user dictionary, the specialist dictionaries and the main dictionary, in one list.
+#include <string>
+
+#include "engines/common/trie_code.h"
+#include "engines/j2k/dict/trie_record_jis.h"
+
+namespace j2k {
+namespace {
+
+constexpr const char* kPreferredMark = "XXX";
+// Stored under these one-letter keys: the records of an empty surface, by filter.
+constexpr const char* kEmptySurfaceKeys[] = {"", "D", "I", "V"};
+// The class letter kept by filters 1..4.
+constexpr char kFilterLetter[] = {0, 'U', 'T', 'S', 'V'};
+// The byte after the text: code 0, so no stored key runs past it.
+constexpr char kTextEnd = '\xFF';
+
+signed char Letter(const CRecData& hit) {
+  return static_cast<signed char>(hit.class_code.empty() ? 0 : hit.class_code[0]);
+}
+
+bool Kept(char letter, int filter) {
+  switch (filter) {
+    case kFilterAll:
+      return letter < 'S' || letter > 'V';
+    case kFilterU:
+    case kFilterT:
+    case kFilterS:
+    case kFilterV:
+      return letter == kFilterLetter[filter];
+    default:
+      return true;
+  }
+}
+
+void MarkPreferred(CRecData* hit) {
+  if (hit->semantic.find(kPreferredMark) == std::string::npos) hit->semantic += kPreferredMark;
+}
+
+// Links `hit` in place of *at and returns the link after it.
+CRecList* LinkAt(CRecList* at, CRecList hit) {
+  hit->next = std::move(*at);
+  *at = std::move(hit);
+  return &(*at)->next;
+}
+
+}  // namespace
+
+int trie_record_jis::GetGobiInfValue(char c) {
+  switch (c) {
+    case '0': return 97;
+    case '1': return 96;
+    case '2': return 95;
+    case '3': return 94;
+    case '4': return 93;
+    case '5': return 92;
+    case '6': return 91;
+    case '7': return 88;
+    case '8': return 90;
+    case '9': return 99;
+    case ':': return 99;
+    case ';': return 98;
+    case '<': return 89;
+    case '=': return 98;
+    default: return 100;
+  }
+}
+
+int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filter) {
+  out->reset();
+  int count = trans_mode_ != 0 ? user_list2_->Search(text, out) : user_list_->Search(text, out);
+  for (const auto& dic : pro_dics()) {
+    SetDaInfo(*dic);
+    count += GetWordInfo2(text, out, filter);
+    RestoreDaInfo();
+  }
+  return count + GetWordInfo2(text, out, filter);
+}
+
+int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filter) {
+  CJ2KTrieParameters params;
+  params.filter = filter;
+  params.text = std::string(text);
+  if (text.empty() && filter >= kFilterU && filter <= kFilterS) params.text = kEmptySurfaceKeys[filter];
+  P_DA_SEAR(params.text + kTextEnd, tav::kTrieEnumerate, &params);
+
+  if (filter != kFilterAll) {
+    const int list = filter <= kFilterV ? kFilterLetter[filter] - 'A' : filter;
+    if (list >= 0 && list < kClassLetters && params.lists[list]) *out = std::move(params.lists[list]);
+    return params.count;
+  }
+  CRecList* tail = out;
+  while (*tail) tail = &(*tail)->next;
+  for (CRecList& list : params.priority) {
+    if (!list) continue;
+    *tail = std::move(list);
+    while (*tail) tail = &(*tail)->next;
+  }
+  for (CRecList& list : params.lists) {
+    if (list) Merge(out, std::move(list));
+  }
+  return params.count;
+}
+
+bool trie_record_jis::InPriority(const std::string& dicCode) const {
+  return !dicCode.empty() && prior_list_.find(dicCode) != std::string::npos;
+}
+
+void trie_record_jis::Merge(CRecList* out, CRecList list) {
+  CRecList* at = out;
+  while (list) {
+    if (!*at) {
+      *at = std::move(list);
+      return;
+    }
+    CRecData& mine = **at;
+    const signed char a = Letter(mine), b = Letter(*list);
+    bool takeList;
+    if (a != b) {
+      takeList = b < a;
+    } else if (mine.surface.size() != list->surface.size()) {
+      takeList = list->surface.size() > mine.surface.size();
+    } else if (InPriority(mine.dic_code)) {
+      MarkPreferred(&mine);
+      takeList = false;
+    } else if (InPriority(list->dic_code)) {
+      MarkPreferred(list.get());
+      takeList = true;
+    } else {
+      takeList = false;
+    }
+    if (takeList) {
+      CRecList rest = std::move(list->next);
+      at = LinkAt(at, std::move(list));
+      list = std::move(rest);
+    } else {
+      at = &(*at)->next;
+    }
+  }
+}
+
+void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
+  auto* params = static_cast<CJ2KTrieParameters*>(base);
+  std::string surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
+  if (surface == "D" || surface == "I" || surface == "V") surface.clear();
+
+  CRecList endings;                        // 'M' records, by ending rank
+  CRecList* behind[kClassLetters] = {};    // where the next hit of a letter goes in this walk
+  ChainWalk walk(*this);
+  for (std::int32_t cur = r; cur != 0;) {
+    if (!walk.Visit(cur)) break;
+    auto rec = GetRecInfoData(cur);
+    if (!rec) break;
+    auto hit = std::make_unique<CRecData>(surface, *rec);
+    hit->rec_num = cur;
+    cur = rec->link;
+    const char letter = hit->class_code.empty() ? 0 : hit->class_code[0];
+    // A record without a class letter ends the collection: the endings of this walk are lost.
+    if (letter < 'A' || letter > 'Z') return;
+    if (letter > 'V' || !Kept(letter, params->filter)) continue;
+    ++params->count;
+    if (letter == 'M') {
+      const int rank = GetGobiInfValue(hit->class_code.size() >= 4 ? hit->class_code[3] : 0);
+      CRecList* at = &endings;
+      while (*at && GetGobiInfValue((*at)->class_code.size() >= 4 ? (*at)->class_code[3] : 0) >= rank) {
+        at = &(*at)->next;
+      }
+      LinkAt(at, std::move(hit));
+      continue;
+    }
+    const int l = letter - 'A';
+    if (!prior_list_.empty() && prior_list_ == hit->dic_code) {
+      LinkAt(&params->priority[l], std::move(hit));
+    } else {
+      behind[l] = LinkAt(behind[l] ? behind[l] : &params->lists[l], std::move(hit));
+    }
+  }
+  if (endings) {
+    CRecList* tail = &endings;
+    while (*tail) tail = &(*tail)->next;
+    *tail = std::move(params->lists['M' - 'A']);
+    params->lists['M' - 'A'] = std::move(endings);
+  }
+}
+
+}  // namespace j2k

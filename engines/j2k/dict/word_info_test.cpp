@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engines/j2k/dict/test_support.h"
+
+namespace j2k::test {
+namespace {
+
+using Hits = std::vector<std::string>;
+
+class WordInfoTest : public ::testing::Test {
+ protected:
+  // Writes the main dictionary and opens it.
+  trie_record_jis& Open(const std::vector<Entry>& entries) {
+    WriteDictionary(dir_.path(), entries);
+    dic_ = std::make_unique<trie_record_jis>(dir_.File("JisJK.da"));
+    EXPECT_EQ(dic_->loaded(), 1);
+    return *dic_;
+  }
+  Hits Look(std::string_view text, int filter, int* count = nullptr) {
+    CRecList out;
+    const int n = dic_->GetWordInfo(text, &out, filter);
+    if (count) *count = n;
+    return Order(out.get());
+  }
+  TempDir dir_;
+  std::unique_ptr<trie_record_jis> dic_;
+};
+
+TEST_F(WordInfoTest, ByClassLetterThenLongerSurfaceFirst) {
+  Open({{"a", "k1", "A110", "", "", "GN", ""},
+        {"ab", "k2", "A110", "", "", "GN", ""},
+        {"abc", "k3", "B110", "", "", "GN", ""},
+        {"ab", "k4", "B110", "", "", "GN", ""},
+        {"ab", "k5", "A120", "", "", "GN", ""},
+        {"b", "k6", "A110", "", "", "GN", ""}});
+  int count = 0;
+  EXPECT_EQ(Look("abcd", kFilterAll, &count),
+            (Hits{"ab/A110", "ab/A120", "a/A110", "abc/B110", "ab/B110"}));
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(Look("zz", kFilterAll, &count), Hits{});
+  EXPECT_EQ(count, 0);
+}
+
+// Ending records rank by the fourth character of their class code; equal ranks keep their
+// chain order.
+TEST_F(WordInfoTest, EndingRecordsByRank) {
+  Open({{"x", "", "M000", "", "", "GN", ""},
+        {"x", "", "M007", "", "", "GN", ""},
+        {"x", "", "M00;", "", "", "GN", ""},
+        {"x", "", "M009", "", "", "GN", ""},
+        {"x", "", "M00:", "", "", "GN", ""},
+        {"x", "", "M00A", "", "", "GN", ""}});
+  EXPECT_EQ(Look("x", kFilterAll),
+            (Hits{"x/M00A", "x/M009", "x/M00:", "x/M00;", "x/M000", "x/M007"}));
+}
+
+TEST_F(WordInfoTest, FiltersKeepOneClassAndEmptyTextsUseTheirKeys) {
+  Open({{"D", "u", "U100", "", "", "GN", ""},
+        {"I", "t", "T100", "", "", "GN", ""},
+        {"ab", "t2", "T100", "", "", "GN", ""},
+        {"ab", "s", "S100", "", "", "GN", ""},
+        {"ab", "n", "A100", "", "", "GN", ""}});
+  struct Case {
+    std::string text;
+    int filter;
+    Hits hits;
+  } cases[] = {
+      {"abc", kFilterAll, {"ab/A100"}},
+      {"abc", kFilterT, {"ab/T100"}},
+      {"abc", kFilterS, {"ab/S100"}},
+      {"abc", kFilterU, {}},
+      {"", kFilterU, {"/U100"}},
+      {"", kFilterT, {"/T100"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Look(c.text, c.filter), c.hits) << c.text << " filter " << c.filter;
+  }
+}
+
+TEST_F(WordInfoTest, AFilteredListReplacesTheUserHits) {
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{UserRecord("ab", "user")}));
+  Open({{"ab", "t", "T100", "", "", "GN", ""}});
+  EXPECT_EQ(Look("abc", kFilterT), Hits{"ab/T100"});
+  EXPECT_EQ(Look("abc", kFilterAll), Hits{"ab/A9D0"});
+}
+
+// A record without a class letter ends its chain's collection: the endings read before it are
+// counted but missing.
+TEST_F(WordInfoTest, RecordWithoutClassLetterEndsTheCollection) {
+  Open({{"q", "", "M000", "", "", "GN", ""},
+        {"q", "", "1000", "", "", "GN", ""},
+        {"q", "", "A100", "", "", "GN", ""},
+        {"q", "", "W100", "", "", "GN", ""}});
+  int count = 0;
+  EXPECT_EQ(Look("q", kFilterAll, &count), Hits{});
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(WordInfoTest, UserHitsComeFirstLongestFirst) {
+  const std::string longAttributes(17, 'Z');
+  dir_.Write("study.jk", Bytes(std::vector<CUserRecord>{UserRecord("ab", "learned")}));
+  dir_.Write("UserDict.jk",
+             Bytes(std::vector<CUserRecord>{UserRecord("abc", "long", longAttributes),
+                                            UserRecord("ab", "user", "ABC"),
+                                            UserRecord("a", "gone", "", 1)}));
+  Open({{"ab", "main", "A110", "", "", "GN", ""}, {"ab", "b", "B110", "", "", "GN", ""}});
+  CRecList out;
+  EXPECT_EQ(dic_->GetWordInfo("abcd", &out, kFilterAll), 5);
+  EXPECT_EQ(Order(out.get()), (Hits{"abc/A9D0", "ab/A9D0", "ab/A9D0", "ab/A110", "ab/B110"}));
+  const CRecData* hit = out.get();
+  EXPECT_EQ(hit->dic_code, "GN");
+  EXPECT_EQ(hit->semantic, longAttributes);  // 17 bytes: no room for the mark
+  EXPECT_EQ(hit->next->korean, "learned");   // learned words before user words
+  EXPECT_EQ(hit->next->semantic, "XXX");
+  EXPECT_EQ(hit->next->next->semantic, "ABCXXX");
+  // The second translation mode searches the second user dictionary instead.
+  dic_->SetTransMode(1);
+  EXPECT_EQ(Look("abcd", kFilterAll), (Hits{"ab/A110", "ab/B110"}));
+}
+
+// "PH" and "MM" load the same files, each under its own code; a tie with a dictionary of the
+// priority codes goes to it and marks it.
+TEST_F(WordInfoTest, SpecialistDictionariesAndPriorityCodes) {
+  WriteDictionary(dir_.path(), {{"ab", "spec", "A110", "", "", "GN", "3"}}, "math.jk");
+  Open({{"ab", "main", "A110", "", "", "GN", ""}});
+  dic_->SetUserPriorDict("ZZPHMM");
+  EXPECT_EQ(dic_->pro_dic_count(), 2);
+  CRecList out;
+  EXPECT_EQ(dic_->GetWordInfo("abc", &out, kFilterAll), 3);
+  ASSERT_EQ(out->Count(), 3);
+  const CRecData* ph = out.get();
+  EXPECT_EQ(ph->dic_code, "PH");
+  EXPECT_EQ(ph->semantic, "XXX");
+  EXPECT_EQ(ph->rule, 0);  // specialist records have no rule
+  EXPECT_EQ(ph->next->dic_code, "MM");
+  EXPECT_EQ(ph->next->semantic, "XXX");
+  EXPECT_EQ(ph->next->next->korean, "main");
+  EXPECT_EQ(ph->next->next->semantic, "");
+
+  dic_->SetUserPriorDict("GN");
+  EXPECT_EQ(dic_->GetUserPriorDict(), "");
+  EXPECT_EQ(dic_->pro_dic_count(), 0);
+  EXPECT_EQ(Look("abc", kFilterAll), Hits{"ab/A110"});
+}
+
+TEST_F(WordInfoTest, RecordsAreStoredComplementedAndReadBackInRange) {
+  Open({{"ab", "k1", "A110", "SEM", "FE", "GN", "5"}, {"ab", "k2", "B110", "", "", "GN", ""}});
+  const std::string inf = dir_.Read("JisJK.inf");
+  ASSERT_EQ(inf.size(), 2 * sizeof(CRecInfo));
+  EXPECT_EQ(static_cast<unsigned char>(inf[1]), static_cast<unsigned char>(~'a'));
+  EXPECT_EQ(inf[3], '\0');
+  auto rec = dic_->GetRecInfoData(1);
+  ASSERT_TRUE(rec);
+  EXPECT_STREQ(rec->surface, "ab");
+  EXPECT_STREQ(rec->korean, "k1");
+  EXPECT_EQ(rec->link, 2);
+  EXPECT_EQ(rec->rule, 6);
+  EXPECT_EQ(rec->stamp, 1);
+  EXPECT_EQ(dic_->GetRecInfoData(0), nullptr);
+  EXPECT_EQ(dic_->GetRecInfoData(3), nullptr);
+  CRecList all = dic_->RetrieveRecords("ab");
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->Count(), 2);
+  EXPECT_EQ(all->rule_text, "5");
+}
+
+// Damaged files: refused with a message, never read out of bounds.
+TEST_F(WordInfoTest, DamagedFilesAreRefused) {
+  WriteDictionary(dir_.path(), {{"ab", "k1", "A110", "", "", "GN", ""},
+                                {"ab", "k2", "A110", "", "", "GN", ""}});
+  const std::string inf = dir_.Read("JisJK.inf");
+  const std::string da = dir_.Read("JisJK.da");
+  struct Case {
+    const char* what;
+    std::string inf, da;
+  } cases[] = {
+      {"record file shorter than its count", inf.substr(0, sizeof(CRecInfo)), da},
+      {"empty record file", "", da},
+      {"truncated index", inf, da.substr(0, da.size() / 2)},
+  };
+  for (const Case& c : cases) {
+    dir_.Write("JisJK.inf", c.inf);
+    dir_.Write("JisJK.da", c.da);
+    MessageRecorder messages;
+    trie_record_jis dic(dir_.File("JisJK.da"));
+    EXPECT_EQ(dic.loaded(), 0) << c.what;
+    EXPECT_EQ(messages.texts.size(), 1u) << c.what;
+    CRecList out;
+    EXPECT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 0) << c.what;
+  }
+}
+
+// A link back to an earlier record stops the walk there; the damage is shown once.
+TEST_F(WordInfoTest, LoopingChainStopsAtTheFirstRepeat) {
+  WriteDictionary(dir_.path(), {{"ab", "k1", "A110", "", "", "GN", ""},
+                                {"ab", "k2", "A110", "", "", "GN", ""}});
+  std::string inf = dir_.Read("JisJK.inf");
+  const std::int32_t one = 1;
+  std::memcpy(inf.data() + sizeof(CRecInfo) + offsetof(CRecInfo, link), &one, 4);
+  dir_.Write("JisJK.inf", inf);
+  trie_record_jis dic(dir_.File("JisJK.da"));
+  MessageRecorder messages;
+  for (int i = 0; i < 3; ++i) {
+    CRecList out;
+    EXPECT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 2);
+    EXPECT_EQ(dic.RetrieveRecords("ab")->Count(), 2);
+  }
+  EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace j2k::test
