@@ -166,6 +166,22 @@ TEST_F(WordInfoTest, RecordsAreStoredComplementedAndReadBackInRange) {
   EXPECT_EQ(all->rule_text, "5");
 }
 
+// Texts read from the record file end at their field's width even without a terminator.
+TEST_F(WordInfoTest, FieldsWithoutTerminatorEndAtTheirWidth) {
+  WriteDictionary(dir_.path(), {{"ab", "k1", "A110", "", "", "GN", ""}});
+  std::string inf = dir_.Read("JisJK.inf");
+  std::memset(inf.data() + offsetof(CRecInfo, korean), static_cast<unsigned char>(~'k'), 31);
+  std::memset(inf.data() + offsetof(CRecInfo, semantic), 'S', 21 + 21 + 3 + 3);
+  dir_.Write("JisJK.inf", inf);
+  trie_record_jis dic(dir_.File("JisJK.da"));
+  CRecList out;
+  ASSERT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 1);
+  EXPECT_EQ(out->korean, std::string(30, 'k'));
+  EXPECT_EQ(out->semantic, std::string(20, 'S'));
+  EXPECT_EQ(out->features, std::string(20, 'S'));
+  EXPECT_EQ(out->dic_code, "SS");
+}
+
 // Damaged files: refused with a message, never read out of bounds.
 TEST_F(WordInfoTest, DamagedFilesAreRefused) {
   WriteDictionary(dir_.path(), {{"ab", "k1", "A110", "", "", "GN", ""},

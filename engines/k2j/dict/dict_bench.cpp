@@ -1,7 +1,9 @@
-// Look-up throughput on a dictionary of 10,000 keys, and the load time of a dictionary of
-// 200,000 records (the ".da" file is mapped, the record file mapped and read on demand).
+// Look-up throughput on a dictionary of 10,000 keys, the load time of a dictionary of 200,000
+// records (the ".da" file is mapped, the record file mapped and read on demand), and the
+// user-dictionary look-ups of the dictionary manager with 200,000 user words.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <set>
@@ -10,6 +12,7 @@
 
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/dict/trie_record_jis.h"
+#include "engines/k2j/dict/user_word_list.h"
 
 namespace {
 
@@ -100,5 +103,41 @@ void BM_Load200000Records(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Load200000Records)->Unit(benchmark::kMillisecond);
+
+// The look-ups of one word: exact ('A') and by prefix ('P'), as the dictionary manager makes
+// them, against 200,000 user words.
+void BM_UserDictFind200000(benchmark::State& state) {
+  TempDir dir;
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> len(1, 4), lead(0xB0, 0xC8), trail(0xA1, 0xFE);
+  std::set<std::string> seen;
+  std::string bytes;
+  std::vector<std::string> sources;
+  while (sources.size() < 200000) {
+    std::string k;
+    for (int i = len(rng); i > 0; --i) {
+      k.push_back(static_cast<char>(lead(rng)));
+      k.push_back(static_cast<char>(trail(rng)));
+    }
+    if (!seen.insert(k).second) continue;
+    CUserRecord rec{};
+    std::memcpy(rec.source, k.data(), k.size());
+    std::memcpy(rec.translation, "d", 1);
+    std::memcpy(rec.pos, "KA10", 4);
+    bytes.append(reinterpret_cast<const char*>(&rec), sizeof rec);
+    sources.push_back(k);
+  }
+  dir.Write("userdict.kj", bytes);
+  CUserWordList list(dir.File("userdict.kj"));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& word = sources[i++ * 7919 % sources.size()];
+    CUserRecord found;
+    benchmark::DoNotOptimize(list.Find(word, &found, false));
+    benchmark::DoNotOptimize(list.Find(word + "\xB0\xA1", &found, true));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UserDictFind200000);
 
 }  // namespace
