@@ -7,9 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace plat {
@@ -158,29 +163,100 @@ bool ReadWholeFile(std::string_view path, std::string* bytes) {
   return ok;
 }
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  std::string target = PathForCreate(path);
-  if (target.empty()) return false;
-  std::string temp = target + ".tmpXXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+namespace {
+
+constexpr int kMaxLinks = 40;            // as the kernel's own limit on a path's links
+constexpr int kTempAttempts = 100;
+constexpr std::string_view kTempTag = ".tmp";
+constexpr std::size_t kTempRandom = 6;   // characters that make the temporary name unique
+
+// The file that writing to `path` reaches: symbolic links followed, a relative link taken
+// from the link's folder. A dangling link gives the file it names. Empty on a loop.
+std::string FollowLinks(std::string path) {
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return {};
+    target.resize(static_cast<std::size_t>(n));
+    if (target.empty()) return {};
+    if (target.front() != '/') {
+      const std::size_t slash = path.rfind('/');
+      target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+    }
+    path = std::move(target);
+  }
+  return {};
+}
+
+// Creates a new temporary file beside `target` whose name fits the folder's name limit:
+// the target's name, cut when needed, then ".tmp" and random characters. The mode is given
+// to open, so the umask applies without being touched.
+int CreateTemporary(const std::string& target, mode_t mode, std::string* temp) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = NAME_MAX;
+  const std::size_t room = static_cast<std::size_t>(limit) - kTempTag.size() - kTempRandom;
+  const std::string stem = folder + name.substr(0, std::min(name.size(), room)) + std::string(kTempTag);
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::atomic<std::uint64_t> counter{0};
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    std::uint64_t seed = (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    std::string candidate = stem;
+    for (std::size_t i = 0; i < kTempRandom; ++i, seed /= sizeof kAlphabet - 1)
+      candidate.push_back(kAlphabet[seed % (sizeof kAlphabet - 1)]);
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      *temp = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
-  bool ok = true;
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      return false;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  const std::string found = PathForCreate(path);
+  if (found.empty()) return false;
+  const std::string target = FollowLinks(found);
+  if (target.empty()) return false;
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return false;
+  std::string temp;
+  const int fd = CreateTemporary(target, exists ? (old.st_mode & 0600) : 0666, &temp);
+  if (fd < 0) return false;
+  bool ok = true;
+  if (exists) {
+    // Owner and group first: changing them may clear the set-id bits the mode then restores.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  }
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp.c_str());
@@ -245,6 +321,26 @@ std::string UserRuntimeFolder() {
     return {};
   }
   return folder;
+}
+
+namespace {
+std::string TemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return WithSlash(tmp != nullptr && *tmp == '/' && Exists(tmp) ? std::string(tmp) : std::string("/tmp"));
+}
+}  // namespace
+
+PrivateFolder::PrivateFolder(std::string_view prefix) {
+  std::string base = UserRuntimeFolder();
+  if (base.empty()) base = TemporaryFolder();
+  std::string pattern = WithSlash(base) + std::string(prefix) + std::to_string(::getpid()) + "-XXXXXX";
+  if (::mkdtemp(pattern.data()) != nullptr) path_ = WithSlash(pattern);
+}
+
+PrivateFolder::~PrivateFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace plat

@@ -36,7 +36,9 @@ PLAT_API bool RemoveFile(std::string_view path);
 PLAT_API bool ReadWholeFile(std::string_view path, std::string* bytes);
 
 // Writes the bytes to a temporary file beside the target, flushes it, and renames it over the
-// target, so that a crash leaves either the old file or the new one whole.
+// target, so that a crash leaves either the old file or the new one whole. A symbolic link is
+// followed: its target is replaced and the link stays. A file that exists keeps its mode (and,
+// where the user may set them, its owner and group); a new one gets the mode the umask allows.
 PLAT_API bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // Renames `from` (usually a finished temporary file) over `to`, found as by PathForCreate.
 PLAT_API bool ReplaceFile(std::string_view from, std::string_view to);
@@ -50,5 +52,20 @@ PLAT_API std::string InstallDataFolder();
 // The user's folders for settings and for runtime sockets and locks (created on demand).
 PLAT_API std::string UserConfigFolder();
 PLAT_API std::string UserRuntimeFolder();
+
+// A folder of this process alone (mode 0700), made in the user's runtime folder or, without
+// one, in the temporary folder ($TMPDIR or /tmp). It is removed with everything in it when
+// the object goes. Path() ends with '/'; it is empty when the folder could not be made.
+class PLAT_API PrivateFolder {
+ public:
+  explicit PrivateFolder(std::string_view prefix);
+  ~PrivateFolder();
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace plat

@@ -1,12 +1,26 @@
 #include "platform/files.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+// Every call of umask in this process passes through here, so a test can tell whether a
+// writer touched the process-wide mask (which another thread's new files would then get).
+namespace {
+std::atomic<int> umaskCalls{0};
+}
+extern "C" mode_t umask(mode_t mask) {
+  ++umaskCalls;
+  using Real = mode_t (*)(mode_t);
+  static Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "umask"));
+  return real(mask);
+}
 
 namespace plat {
 namespace {
@@ -75,6 +89,123 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   }
   EXPECT_EQ(entries, 2);
   EXPECT_FALSE(WriteFileAtomic(Win("/none/file"), "x"));
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+std::string Contents(const fs::path& path) {
+  std::string bytes;
+  ReadWholeFile(path.string(), &bytes);
+  return bytes;
+}
+
+// A save replaces the contents and nothing else: the mode of an existing file, the mode the
+// umask gives a new one.
+TEST_F(FilesTest, AtomicWriteKeepsTheModeOfTheFile) {
+  struct Case {
+    const char* name;
+    mode_t existing;  // 0: the file is new
+    mode_t umask;
+    mode_t after;
+  } cases[] = {
+      {"private.txt", 0600, 022, 0600},
+      {"group.txt", 0640, 077, 0640},
+      {"shared.txt", 0664, 022, 0664},
+      {"new-022.txt", 0, 022, 0644},
+      {"new-077.txt", 0, 077, 0600},
+      {"new-002.txt", 0, 002, 0664},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = root_ / c.name;
+    if (c.existing != 0) {
+      Write(path, "old");
+      fs::permissions(path, static_cast<fs::perms>(c.existing));
+    }
+    const mode_t saved = ::umask(c.umask);
+    const bool ok = WriteFileAtomic(path.string(), "new");
+    ::umask(saved);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(ModeOf(path), c.after);
+  }
+}
+
+TEST_F(FilesTest, AtomicWriteLeavesTheProcessUmaskAlone) {
+  const int before = umaskCalls.load();
+  ASSERT_TRUE(WriteFileAtomic(Win("/dat/fresh.txt"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(Win("/dat/jiskj.inf"), "y"));
+  EXPECT_EQ(umaskCalls.load(), before);
+}
+
+// Saving through a symbolic link writes the file it names; the link stays a link. Relative
+// links are taken from the link's own folder; a dangling link creates its target.
+TEST_F(FilesTest, AtomicWriteFollowsSymbolicLinks) {
+  fs::create_directories(root_ / "links");
+  fs::create_symlink(root_ / "dat" / "jiskj.inf", root_ / "links" / "absolute");
+  fs::create_symlink("../dat/userdict.jk", root_ / "links" / "relative");
+  fs::create_symlink("absolute", root_ / "links" / "chained");
+  fs::create_symlink("../dat/later.txt", root_ / "links" / "dangling");
+  fs::permissions(root_ / "dat" / "userdict.jk", static_cast<fs::perms>(0600));
+  struct Case {
+    const char* link;
+    fs::path target;
+  } cases[] = {
+      {"absolute", root_ / "dat" / "jiskj.inf"},
+      {"relative", root_ / "dat" / "userdict.jk"},
+      {"chained", root_ / "dat" / "jiskj.inf"},
+      {"dangling", root_ / "dat" / "later.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    const fs::path link = root_ / "links" / c.link;
+    ASSERT_TRUE(WriteFileAtomic(link.string(), std::string("via ") + c.link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents(c.target), std::string("via ") + c.link);
+  }
+  EXPECT_EQ(ModeOf(root_ / "dat" / "userdict.jk"), 0600u);
+  fs::create_symlink("loop-b", root_ / "links" / "loop-a");
+  fs::create_symlink("loop-a", root_ / "links" / "loop-b");
+  EXPECT_FALSE(WriteFileAtomic((root_ / "links" / "loop-a").string(), "x"));
+}
+
+// The temporary name must fit the folder's limit on a name (255 bytes here) whatever the
+// length of the target's name.
+TEST_F(FilesTest, AtomicWriteSavesNamesUpToTheLimit) {
+  for (std::size_t length : {1u, 200u, 245u, 246u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const fs::path path = root_ / std::string(length, 'n');
+    ASSERT_TRUE(WriteFileAtomic(path.string(), "first"));
+    ASSERT_TRUE(WriteFileAtomic(path.string(), "second"));
+    EXPECT_EQ(Contents(path), "second");
+    fs::remove(path);
+  }
+  int entries = 0;
+  for (auto& entry : fs::directory_iterator(root_)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);  // "dat" alone: no temporary left behind
+}
+
+TEST_F(FilesTest, PrivateFolderIsOursAloneAndGoesWithEverythingInIt) {
+  std::string first;
+  {
+    PrivateFolder a("tavtest-");
+    PrivateFolder b("tavtest-");
+    first = a.Path();
+    ASSERT_FALSE(a.Path().empty());
+    ASSERT_FALSE(b.Path().empty());
+    EXPECT_NE(a.Path(), b.Path());
+    EXPECT_EQ(a.Path().back(), '/');
+    EXPECT_EQ(ModeOf(a.Path()), 0700u);
+    EXPECT_NE(a.Path().find("tavtest-" + std::to_string(::getpid()) + "-"), std::string::npos);
+    Write(a.Path() + "work", "x");
+  }
+  EXPECT_FALSE(fs::exists(first));
 }
 
 TEST_F(FilesTest, ReplaceFileRenamesOverTheTarget) {
