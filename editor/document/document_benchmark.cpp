@@ -3,7 +3,9 @@
 // The store holds at most 9,999 sentences, so the document is made of long sentences (about
 // 1,000 bytes, three to a paragraph; each paragraph's line break is a record of its own, so
 // some 7,000 sentences in all) that fit whole; BM_OpenAtSentenceLimit measures the other
-// case, a 5 MB text of short sentences that stops at the limit.
+// case, a 5 MB text of short sentences that stops at the limit. BM_SegmentAsciiLine
+// segments a text of ASCII sentences on one line, up to 1 MB, to show the time grows in
+// proportion to the text.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -185,6 +187,34 @@ void BM_OpenAtSentenceLimit(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_OpenAtSentenceLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ASCII sentences on a single line without a line end, `bytes` long.
+std::string MakeAsciiLine(std::size_t bytes) {
+  const std::string sentence =
+      "The scanner reads plain ASCII text of 3.14 units, e.g. a word, a number and a time 12:30. ";
+  std::string text;
+  while (text.size() + sentence.size() <= bytes) text += sentence;
+  text.append(bytes - text.size(), 'x');
+  return text;
+}
+
+// Segmenting (scanner and sentence records, no store) of one long ASCII line.
+void BM_SegmentAsciiLine(benchmark::State& state) {
+  Workspace ws;
+  auto store = ws.NewStore();
+  const std::string text = MakeAsciiLine(static_cast<std::size_t>(state.range(0)));
+  int sentences = 0;
+  for (auto _ : state)
+    sentences = store->Segmenter()->CountSentences(text.c_str(), static_cast<int>(text.size()));
+  state.counters["sentences"] = sentences;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SegmentAsciiLine)
+    ->RangeMultiplier(2)
+    ->Range(128 << 10, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace tav::doc

@@ -219,6 +219,47 @@ void JapaneseScanner::Start(const char* text, int length, bool lineSwitch) {
   paraCount_ = 5, paraSum_ = 100, paraAverage_ = 20.0;
   lastBreak_ = 0;
   endReported_ = false;
+  asciiFrom_ = asciiEnd_ = 0;
+  nonBlankRun_ = NonBlankRun{};
+  bracketFrom_ = bracketLineEnd_ = 0;
+  lastSquare_ = lastCurly_ = -1;
+}
+
+int JapaneseScanner::AsciiRunEnd(int at) {
+  if (at < asciiFrom_ || at >= asciiEnd_) {
+    asciiFrom_ = at;
+    asciiEnd_ = at + Run(text_, at, length_, IsAscii);
+  }
+  return asciiEnd_;
+}
+
+const JapaneseScanner::NonBlankRun& JapaneseScanner::NonBlankRunAt(int at) {
+  NonBlankRun& r = nonBlankRun_;
+  if (at >= r.from && at < r.end) return r;
+  r = NonBlankRun{at, at};
+  for (; r.end < length_ && IsNonBlankAscii(text_[r.end]); ++r.end) {
+    const unsigned char b = text_[r.end];
+    if (b == '"') r.lastDoubleQuote = r.end;
+    if (b == '\'') r.lastSingleQuote = r.end;
+    if (b == ')' || b == ']' || b == '}') r.lastClose = r.end;
+  }
+  return r;
+}
+
+int JapaneseScanner::EscapedBracketEnd(int at, bool curly) {
+  if (at < bracketFrom_ || at >= bracketLineEnd_) {
+    bracketFrom_ = at;
+    lastSquare_ = lastCurly_ = -1;
+    int j = at;
+    for (; j < length_ && !IsCrLf(text_[j]); ++j) {
+      if (text_[j] != '\\' || j + 1 >= length_) continue;
+      if (text_[j + 1] == ']') lastSquare_ = j;
+      if (text_[j + 1] == '}') lastCurly_ = j;
+    }
+    bracketLineEnd_ = j;
+  }
+  const int last = curly ? lastCurly_ : lastSquare_;
+  return last >= at + 2 ? last + 2 : -1;
 }
 
 bool JapaneseScanner::Push(int condition) {
@@ -477,7 +518,7 @@ int JapaneseScanner::Condition2() {
 
   // A run of ASCII bytes up to a line end.
   {
-    const int r = Run(t, i, n, IsAscii);
+    const int r = AsciiRunEnd(i) - i;
     if (r > 0 && i + r < n && IsCrLf(t[i + r])) {
       // Let the longer special rules below never beat a whole rest of line.
       return Return(kTokText, r);
@@ -511,10 +552,7 @@ int JapaneseScanner::Condition2() {
     return result;
   }
   if (c == '\\' && i + 1 < n && (t[i + 1] == '[' || t[i + 1] == '{')) {
-    const char close = t[i + 1] == '[' ? ']' : '}';
-    int end = -1;
-    for (int j = i + 2; j + 1 < n && !IsCrLf(t[j]); ++j)
-      if (t[j] == '\\' && t[j + 1] == close) end = j + 2;
+    const int end = EscapedBracketEnd(i, t[i + 1] == '{');
     if (end > 0) return Return(kTokText, end - i);
   }
 
@@ -534,17 +572,14 @@ int JapaneseScanner::Condition2() {
     if (k > i + 1 && k + 2 < n && t[k] == '.' && IsSpaceTab(t[k + 1]) && IsDigit(t[k + 2]))
       consider(k + 3 - i, kTokWord, k + 3 - i);
   }
-  if (c == '"' || c == '\'') {
-    int last = -1;
-    for (int j = i + 1; j < n && IsNonBlankAscii(t[j]); ++j)
-      if (t[j] == c && j >= i + 2) last = j;
-    if (last > 0) consider(last + 1 - i, kTokWord, last - i);
-  }
-  if (c == '(' || c == '[' || c == '{') {
-    int last = -1;
-    for (int j = i + 1; j < n && IsNonBlankAscii(t[j]); ++j)
-      if ((t[j] == ')' || t[j] == ']' || t[j] == '}') && j >= i + 2) last = j;
-    if (last > 0) consider(last + 1 - i, kTokWord, last - i);
+  if (c == '"' || c == '\'' || c == '(' || c == '[' || c == '{') {
+    // The last matching quote or closing bracket of the run of non-blank ASCII, at least one
+    // byte on.
+    const NonBlankRun& run = NonBlankRunAt(i);
+    const int last = c == '"'    ? run.lastDoubleQuote
+                     : c == '\'' ? run.lastSingleQuote
+                                 : run.lastClose;
+    if (last >= i + 2) consider(last + 1 - i, kTokWord, last - i);
   }
   if (c == '.' && i + 1 < n) {
     if (IsLower(t[i + 1])) consider(2, kTokText, 1);

@@ -68,6 +68,20 @@ class JapaneseScanner {
   int MeasureIndent(int at, int length) const;
   bool AtLineStart() const;
 
+  // Answers about the run of bytes that holds a position, remembered so that a long run is
+  // looked through once rather than again for every token in it. The text does not change
+  // during a scan, and every position in a run has the same answers.
+  struct NonBlankRun {  // a run of non-blank ASCII bytes
+    int from = 0, end = 0;
+    int lastDoubleQuote = -1, lastSingleQuote = -1, lastClose = -1;  // -1: none in the run
+  };
+  // The end of the run of ASCII bytes from `at`.
+  int AsciiRunEnd(int at);
+  const NonBlankRun& NonBlankRunAt(int at);
+  // The end of the longest escaped-bracket token "\[ ... \]" ("\{ ... \}" when `curly`)
+  // that starts at `at`, on its line; -1 when there is none.
+  int EscapedBracketEnd(int at, bool curly);
+
   std::function<void(const std::string&)> onMessage_;
   int stackDepth_;
   std::vector<int> stack_;
@@ -85,6 +99,12 @@ class JapaneseScanner {
   double paraCount_ = 5, paraSum_ = 100, paraAverage_ = 20.0;
   int lastBreak_ = 0;
   bool endReported_ = false;
+  // [asciiFrom_, asciiEnd_) holds ASCII bytes only, and asciiEnd_ is none or the end.
+  int asciiFrom_ = 0, asciiEnd_ = 0;
+  NonBlankRun nonBlankRun_;
+  // The last escaped-bracket look-up: from where, to the end of its line, and the last
+  // backslash of a "\]" and of a "\}" found there (-1: none).
+  int bracketFrom_ = 0, bracketLineEnd_ = 0, lastSquare_ = -1, lastCurly_ = -1;
 };
 
 }  // namespace tav::doc

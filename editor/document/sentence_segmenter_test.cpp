@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,42 @@ TEST(ListHead, Heads) {
     const std::string t = plat::Utf8ToSjis(c.text);
     EXPECT_EQ(FindListHead(t.data(), static_cast<int>(t.size())), c.length) << c.text;
   }
+}
+
+// The tokens of a text as "text:code" (the code in hexadecimal), back in UTF-8.
+std::vector<std::string> Tokens(const std::string& utf8) {
+  const std::string text = plat::Utf8ToSjis(utf8);
+  JapaneseScanner scanner;
+  scanner.Start(text.data(), static_cast<int>(text.size()), false);
+  std::vector<std::string> out;
+  while (const int code = scanner.Next()) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, ":%X", code);
+    out.push_back(plat::SjisToUtf8(text.substr(scanner.TokenStart(), scanner.TokenLength())) + hex);
+  }
+  return out;
+}
+
+// Quotes, brackets and escaped brackets take the longest match in their run or line, however
+// many of them the run holds.
+TEST(JapaneseScanner, QuotedAndBracketedRuns) {
+  struct Case { const char* text; V tokens; } cases[] = {
+      {"日本語の\"a\"b\"c\"です",
+       {"日本語の:80", "\"a\"b\"c:10", "\":8", "です:80", ":800"}},
+      {"値は(x)(y)zです",
+       {"値は:80", "(x)(y:10", "):800", "z:10", "です:80", ":800"}},
+      {"値は'p'q'です",
+       {"値は:80", "'p'q:10", "':8", "です:80", ":800"}},
+      {"\\[1\\]\\[2\\]と\\{3\\}です",
+       {"\\[1\\]\\[2\\]:8", "と:80", "\\{3\\}:8", "です:80", ":800"}},
+      {"前の\\[1\\]後\\]と\\[2です",
+       {"前の:80", "\\[1\\]後\\]:8", "と:80", "\\[:8", "2:10", "です:80", ":800"}},
+      {"say \"a\" and (b) then 'c'.",
+       {"say:10", " :4", "\"a:10", "\" :8", "and:10", " :4", "(b:10", "):8800", " :4", "then:10", " :4", "'c:10", "':8", ".:8800"}},
+      {"say \"a\" and (b).\nです",
+       {":801", "say \"a\" and (b).:8", "\n:8802", "です:80", ":800"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
 }
 
 std::vector<std::string> KoreanPieces(const std::string& utf8) {
