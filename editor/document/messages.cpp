@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 #include "editor/document/char_class.h"
 #include "editor/document/string_table.h"
@@ -57,8 +58,11 @@ std::string LoadMessage(unsigned number, bool* found) {
   const std::string_view utf8 = MessageTextUtf8(number);
   if (found) *found = !utf8.empty();
   if (utf8.empty()) return {};
-  // Converted once per number; the editor runs on one thread.
+  // Converted once per number. Engines' message hooks and worker threads may ask too, so the
+  // cache is shared under a lock.
+  static std::mutex lock;
   static std::map<unsigned, std::string> converted;
+  const std::lock_guard<std::mutex> hold(lock);
   auto it = converted.find(number);
   if (it == converted.end()) it = converted.emplace(number, plat::Utf8ToSjis(utf8)).first;
   return it->second;

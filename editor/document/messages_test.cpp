@@ -2,8 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "editor/document/code_conversion.h"
 #include "editor/document/recording_host_test_support.h"
+#include "editor/document/string_table.h"
 #include "editor/document/text_file.h"
 #include "platform/codepage.h"
 
@@ -69,6 +81,54 @@ TEST(Messages, Utf8ConversionRefusesLongTexts) {
   std::string kana = plat::Utf8ToSjis("かな");
   EXPECT_EQ(ConvertToUtf8(host, 932, &kana), 1);
   EXPECT_EQ(kana, "かな");
+}
+
+// Threads that ask for messages at the same time, each number for the first time, each get
+// the whole text of the number they asked for. A fresh process runs every round, so that the
+// first conversions race again.
+TEST(Messages, LoadMessageFromManyThreadsAtOnce) {
+  std::vector<unsigned> numbers;
+  for (unsigned n = 32000; n < 62000; ++n)
+    if (!MessageTextUtf8(n).empty()) numbers.push_back(n);
+  ASSERT_GT(numbers.size(), 30u);
+  constexpr int kRounds = 25;
+  constexpr int kThreads = 8;
+  constexpr int kPatienceMs = 20000;
+  auto round = [&numbers]() -> bool {
+    std::latch start(kThreads);
+    std::atomic<bool> whole{true};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        start.arrive_and_wait();
+        // Each thread walks the numbers from a place of its own.
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+          const unsigned n = numbers[(i * (t + 1) + t) % numbers.size()];
+          if (LoadMessage(n) != plat::Utf8ToSjis(MessageTextUtf8(n))) whole = false;
+        }
+      });
+    }
+    for (std::thread& th : threads) th.join();
+    return whole;
+  };
+  for (int r = 0; r < kRounds; ++r) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(round() ? 0 : 1);
+    // A cache broken by the race can also leave a thread looping for ever.
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; done == 0 && waited < kPatienceMs; waited += 10) {
+      done = ::waitpid(child, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      FAIL() << "round " << r << " did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << r << " status " << status;
+  }
 }
 
 TEST(Messages, HtmlClipboardOffsets) {
