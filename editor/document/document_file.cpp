@@ -16,6 +16,9 @@ constexpr int kLanguageKorean = 6;
 constexpr int kLanguageJapanese = 2;
 constexpr int kLanguageUndetermined = 1;
 
+// Status of a UTF-16 file whose characters the code pages could not all hold.
+constexpr unsigned kMsgCharactersReplaced = 40098;
+
 unsigned OtherCodePage(unsigned codePage) {
   return codePage == plat::kCpKorean ? plat::kCpShiftJis : plat::kCpKorean;
 }
@@ -97,26 +100,35 @@ bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFil
 int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind, int addressing) {
   DocumentHost& host = store.Host();
   DocumentFileText file;
+  if (fileKind != kFileKindBilingual && fileKind != kFileKindText) {
+    WarningBoxById(host, 40221);
+    return -1;
+  }
   if (!ReadDocumentFile(path, fileKind, store.Mode(), &file)) {
     WarningBoxById(host, 40220);
     return kErrFileOpen;
   }
-  store.Clear(true, false);
-  if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), 1);
-  if (fileKind == kFileKindText && !file.text.empty() && !OfferFittingMode(host, file))
-    return -1;
-  if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), 1);
   CTextSegmenter* segmenter = store.Segmenter();
   const int length = static_cast<int>(file.text.size());
-  switch (fileKind) {
-    case kFileKindBilingual:
-      return segmenter->ReadBilingual(length, file.text.c_str(), 0, 1, addressing, -1);
-    case kFileKindText:
-      return segmenter->ReadPlainText(length, file.text.c_str(), 0, addressing, false);
-    default:
-      WarningBoxById(host, 40221);
-      return -1;
+  // Everything that can refuse the file or be cancelled comes first: the open document stays
+  // until the new one takes its place.
+  int position = 0;
+  if (fileKind == kFileKindText) {
+    if (segmenter->CheckPlainText(length, file.text.c_str()) != 1) return -1;
+    if (!file.text.empty() && !OfferFittingMode(host, file)) return -1;
+  } else if (const int go = segmenter->CheckBilingual(length, file.text.c_str(), addressing, &position);
+             go != 1) {
+    return go < 0 ? go : -1;
   }
+  store.Clear(true, false);
+  if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), 1);
+  const int result =
+      fileKind == kFileKindBilingual
+          ? segmenter->ReadBilingual(length, file.text.c_str(), position, 1, addressing, -1, true)
+          : segmenter->ReadPlainText(length, file.text.c_str(), 0, addressing, false);
+  if (file.unmapped > 0) ShowStatusById(host, kMsgCharactersReplaced, static_cast<long>(file.unmapped));
+  if (result < 0) return result;
+  return segmenter->LastReadWhole() ? result : kErrOpenedInPart;
 }
 
 }  // namespace tav::doc

@@ -22,6 +22,9 @@ enum DocumentFileKind : int {
 
 // Result code of a file that cannot be opened for reading.
 constexpr int kErrFileOpen = kErrWorkFile;
+// Result code of a file read only in part (the reader has said why): the document shows what
+// was read, but saving it under the file's name would lose the rest.
+constexpr int kErrOpenedInPart = -3;
 
 // A file as read for opening, in the editor's code pages.
 struct DocumentFileText {
@@ -41,12 +44,15 @@ struct DocumentFileText {
 bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFileText* out);
 
 // Opens a file into the store: reads it as above (message 40220 and kErrFileOpen when it
-// cannot be read; the store is left as it was), empties the store, offers a mode that fits
-// the language of a plain text through the mode preview dialog, and hands the text to the
-// plain-text or bilingual reader at position 0. Returns the reader's count, or a negative
-// code when nothing may be bound to the file: the file cannot be read, the kind is not one
-// of the two (message 40221), the mode choice was cancelled, the bilingual document is not
-// recognised, or the reader failed.
+// cannot be read), checks it as its reader would (a NUL byte in a plain text, a bilingual
+// document that is not recognised) and offers a mode that fits its language or its records
+// through the mode preview dialog; only then empties the store and hands the text to the
+// plain-text or bilingual reader at position 0, so that a file refused or a choice cancelled
+// leaves the open document as it was. Characters that a UTF-16 file's conversion replaced are
+// counted in the status bar (message 40098). Returns the reader's count, or a negative code
+// when nothing may be bound to the file: the file cannot be read, the kind is not one of the
+// two (message 40221), the file was refused, the mode choice was cancelled, the reader failed,
+// or the reader stopped before the end (kErrOpenedInPart).
 int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
                      int addressing = 1);
 

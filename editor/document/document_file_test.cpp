@@ -1,6 +1,9 @@
 #include "editor/document/document_file.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/document/store_fixture_test_support.h"
 #include "editor/document/text_segmenter.h"
@@ -166,28 +169,44 @@ TEST_F(OpenTest, ModeOfferedForALanguageThatDoesNotFit) {
   }
 }
 
-// A failed open is a negative result, so the document is never bound to the file and a later
-// save cannot overwrite it.
-TEST_F(OpenTest, FailuresAreNegativeResults) {
-  Add(J("元の文"), "");
-  EXPECT_EQ(OpenDocumentFile(*store, Path("missing.txt"), kFileKindText), kErrFileOpen);
-  EXPECT_TRUE(host.SawBox("ファイルが開けませんでした。"));
-  EXPECT_EQ(Text(1, 0), J("元の文"));  // nothing read, nothing emptied
-
-  EXPECT_LT(OpenDocumentFile(*store, Put("x.dat", "abc"), 3), 0);
-  EXPECT_TRUE(host.SawBox("サポートされていないファイルタイプです。"));
-
-  EXPECT_LT(OpenDocumentFile(*store, Put("plain.out", J("ただの文章です。\n")), kFileKindBilingual), 0);
-  EXPECT_TRUE(host.SawBox("対訳ファイルの種別が判定できません。"));
-  EXPECT_LT(OpenDocumentFile(*store, Put("empty.out", ""), kFileKindBilingual), 0);
-
-  host.previewAnswer = kPreviewCancel;
-  EXPECT_LT(OpenDocumentFile(*store, Put("k.txt", K("안녕하세요. 반갑습니다.")), kFileKindText), 0);
-  EXPECT_LT(OpenDocumentFile(*store, Put("k.out", "++/M\n" + K("한국어") + "\n" + J("日本語") + "\n"),
-                             kFileKindBilingual),
-            0);
-  EXPECT_EQ(store->GetSentenceCount(), 0);
-  EXPECT_EQ(host.mode, 0);
+// A failed or cancelled open is a negative result, so the document is never bound to the
+// file, and the document that was open stays as it was: nothing is emptied before the new
+// document is really taking its place.
+TEST_F(OpenTest, FailedOrCancelledOpensKeepTheOpenDocument) {
+  struct Case {
+    const char* name;
+    std::string file;  // empty name below: no file at all
+    int kind;
+    int answer;        // of the mode preview
+    const char* box;   // UTF-8, empty when none
+  } cases[] = {
+      {"missing.txt", "", kFileKindText, kPreviewNewMode, "ファイルが開けませんでした。"},
+      {"x.dat", "abc", 3, kPreviewNewMode, "サポートされていないファイルタイプです。"},
+      {"plain.out", J("ただの文章です。\n"), kFileKindBilingual, kPreviewNewMode,
+       "対訳ファイルの種別が判定できません。"},
+      {"empty.out", "", kFileKindBilingual, kPreviewNewMode, "対訳ファイルの種別が判定できません。"},
+      {"binary.out", "**/M\n" + std::string("a\0b", 3) + "\nx\n", kFileKindBilingual,
+       kPreviewNewMode, "テキスト以外のデータ"},
+      {"nul.txt", J("前半") + std::string(1, '\0') + J("後半です。"), kFileKindText, kPreviewNewMode,
+       "テキスト以外のデータ"},
+      {"k.txt", K("안녕하세요. 반갑습니다."), kFileKindText, kPreviewCancel, ""},
+      {"k.out", "++/M\n" + K("한국어") + "\n" + J("日本語") + "\n", kFileKindBilingual, kPreviewCancel,
+       ""},
+  };
+  Add(J("元の文"), K("원래 문장"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.boxes.clear();
+    host.previewAnswer = c.answer;
+    const std::string path =
+        std::string(c.name) == "missing.txt" ? Path(c.name) : Put(c.name, c.file);
+    EXPECT_LT(OpenDocumentFile(*store, path, c.kind), 0);
+    if (*c.box != '\0') EXPECT_TRUE(host.SawBox(c.box));
+    EXPECT_EQ(store->GetSentenceCount(), 1);
+    EXPECT_EQ(Text(1, 0), J("元の文"));
+    EXPECT_EQ(Text(1, 1), K("원래 문장"));
+    EXPECT_EQ(host.mode, 0);
+  }
 }
 
 TEST_F(OpenTest, EmptyPlainFileLoadsNothingWithoutAsking) {
@@ -218,6 +237,102 @@ TEST_F(OpenTest, BilingualDocumentOpenedAndSavedComesBackUnchanged) {
         EXPECT_EQ(written, doc);
       }
       EXPECT_TRUE(host.previews.empty());
+    }
+  }
+}
+
+// A plain text with wrapped lines, translated and saved as a bilingual document, comes back
+// with every text of every sentence: a line break stored inside a text (hidden in a Japanese
+// text, shown as a blank in a Korean one) never splits its record.
+TEST_F(OpenTest, BilingualDocumentOfWrappedTextComesBackTextForText) {
+  const std::string plain = J("これは長い文で、途中で\n改行されています。次の文です。\n三つ目の\n文です。\n");
+  const std::string translations[] = {K("이것은 긴 문장이고 도중에\n줄이 바뀝니다."),
+                                      K("다음 문장입니다."), K("세 번째 문장입니다.")};
+  for (int mode : {0, 2}) {
+    for (bool unicode : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (unicode ? " utf-16" : " bytes"));
+      Make(mode);
+      window.caretSideFollowsCaret = true;
+      ASSERT_EQ(OpenDocumentFile(*store, Put("wrapped.txt", plain), kFileKindText), 3);
+      ASSERT_NE(Text(1, 0).find('\n'), std::string::npos);  // the wrap is kept in the text
+      for (int s = 1; s <= 3; ++s)
+        ASSERT_EQ(store->SetText(s, kKindKorean, translations[s - 1].c_str(), 1, false), kOk);
+      std::vector<std::string> japanese, korean;
+      for (int s = 1; s <= 3; ++s) {
+        japanese.push_back(store->DisplayedText(s, kKindJapanese, 1));
+        korean.push_back(store->DisplayedText(s, kKindKorean, 1));
+      }
+      EXPECT_EQ(japanese[0], J("これは長い文で、途中で改行されています。"));
+      EXPECT_EQ(korean[0], K("이것은 긴 문장이고 도중에 줄이 바뀝니다."));
+      ASSERT_EQ(Seg().WriteBilingual(2, Path("wrapped.out"), 0, -1, 0, unicode), 0);
+      ASSERT_EQ(OpenDocumentFile(*store, Path("wrapped.out"), kFileKindBilingual), 3);
+      for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Text(s, kKindJapanese), japanese[s - 1]);
+        EXPECT_EQ(Text(s, kKindKorean), korean[s - 1]);
+      }
+    }
+  }
+}
+
+// A file read only in part shows what was read but is never bound to the file: saving the
+// part under its name would lose the rest.
+TEST_F(OpenTest, FilesReadInPartAreNotBound) {
+  std::string manyLines;
+  for (int i = 0; i <= kMaxSentences; ++i) manyLines += J("行です。\n");
+  struct Case {
+    const char* name;
+    std::string file;
+    int kind;
+    int result;
+    int sentences;
+    const char* box;
+  } cases[] = {
+      {"whole.out", "**/M\na\nb\n", kFileKindBilingual, 1, 1, ""},
+      {"long.out", "**/M\na\nb\n**/M\n" + std::string(33000, 'x') + "\nd\n**/M\ne\nf\n",
+       kFileKindBilingual, kErrOpenedInPart, 1, "行目が長すぎる"},
+      {"short.out", "**/M\na\nb\n**/M\nc\n", kFileKindBilingual, kErrOpenedInPart, 1,
+       "行がそろっていない"},
+      {"many.txt", manyLines, kFileKindText, kErrOpenedInPart, kMaxSentences, "最大処理行数を超えています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.boxes.clear();
+    EXPECT_EQ(OpenDocumentFile(*store, Put(c.name, c.file), c.kind), c.result);
+    EXPECT_EQ(store->GetSentenceCount(), c.sentences);
+    if (*c.box == '\0')
+      EXPECT_TRUE(host.boxes.empty());
+    else
+      EXPECT_TRUE(host.SawBox(c.box));
+  }
+}
+
+// Characters that no code page of the editor holds become "?"; the status bar says how many,
+// once for the whole file.
+TEST_F(OpenTest, ReplacedCharactersAreCountedOnce) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int kind;
+    const char* status;  // UTF-8; empty: nothing was replaced
+  } cases[] = {
+      {"accents.txt", Utf16File(u"caf\u00e9 na\u00efve \U0001F600です。"), kFileKindText,
+       "変換できない文字 3 個を「?」に置き換えました。"},
+      {"lines.out", Utf16File(u"**/M\r\n\u00e9\u00e8\r\n\U0001F600\r\n"), kFileKindBilingual,
+       "変換できない文字 3 個を「?」に置き換えました。"},
+      {"clean.txt", Utf16File(u"きれいな文です。"), kFileKindText, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.status.clear();
+    ASSERT_GT(OpenDocumentFile(*store, Put(c.name, c.file), c.kind), 0);
+    int told = 0;
+    for (const std::string& s : host.status)
+      if (s.find("変換できない文字") != std::string::npos) ++told;
+    EXPECT_EQ(told, *c.status == '\0' ? 0 : 1);
+    if (*c.status != '\0') {
+      EXPECT_TRUE(host.SawStatus(c.status));
+      EXPECT_NE(Text(1, 0).find('?'), std::string::npos);
     }
   }
 }
@@ -291,6 +406,32 @@ TEST_F(WriteTextTest, FileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(Seg().WriteText(folder + "/no/such/folder/w.txt", 0, 0, -1, false), kErrWorkFile);
   EXPECT_TRUE(host.SawBox("ファイルが開けませんでした。"));
   EXPECT_GT(host.beeps, 0);
+}
+
+// A save that cannot be written (here the name is taken by a folder) is a failure the caller
+// sees, so the document keeps its modified mark; the file is left as it was.
+TEST_F(WriteTextTest, FailedWritesAreFailures) {
+  AddRow("a", "b", "c");
+  const std::string taken = Path("taken");
+  ASSERT_TRUE(std::filesystem::create_directory(taken));
+  struct Case {
+    const char* name;
+    std::function<int()> save;
+    int result;
+  } cases[] = {
+      {"bilingual", [&] { return Seg().WriteBilingual(2, taken, 0, -1, 0, false); }, -1},
+      {"bilingual utf-16", [&] { return Seg().WriteBilingual(2, taken, 0, -1, 0, true); }, -1},
+      {"text", [&] { return Seg().WriteText(taken, kKindJapanese, 0, -1, false); }, kErrWorkFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.boxes.clear();
+    host.status.clear();
+    EXPECT_EQ(c.save(), c.result);
+    EXPECT_TRUE(host.SawBox("ファイルへの書き込みに失敗した為に処理を中断します。"));
+    EXPECT_FALSE(host.SawStatus("保存しました"));
+    EXPECT_TRUE(std::filesystem::is_directory(taken));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include "editor/document/text_segmenter.h"
 
 namespace tav::doc {
+namespace {
+
+constexpr std::string_view kPrivateFolderPrefix = "tavlin-work-";
+
+}  // namespace
 
 CSentenceStore::CSentenceStore(DocumentHost& host)
     : host_(host), table_(&host), undoDelete_(&host), undoInsert_(&host) {
@@ -42,7 +47,12 @@ std::int16_t CSentenceStore::Setup(EditorWindow* window, int stateWord, const ch
   window_ = window;
   state_ = stateWord;
   programFolder_ = std::string(programFolder).substr(0, 259);
-  const std::string folder = workFolder ? workFolder : "";
+  std::string folder = workFolder ? workFolder : "";
+  if (folder.empty()) {
+    // Never the root folder that an empty folder would name, nor a name another store uses.
+    privateFolder_ = std::make_unique<plat::PrivateFolder>(kPrivateFolderPrefix);
+    folder = privateFolder_->Path().empty() ? "./" : privateFolder_->Path();
+  }
   segmenter_ = std::make_unique<CTextSegmenter>();
   std::int16_t rc = segmenter_->Setup(this, programFolder, folder.c_str(), workNumber);
   std::int16_t first = rc;
@@ -302,11 +312,22 @@ int CSentenceStore::CopyText(int index, int kind, char* buffer, int size, int ad
   return written;
 }
 
+std::string CSentenceStore::DisplayedText(int index, int kind, int addressing) {
+  const char* text = GetText(index, kind, addressing);
+  if (text == nullptr) return {};
+  // Every displayed byte is copied as one byte, so the stored length is room enough.
+  std::string displayed(std::strlen(text) + 1, '\0');
+  displayed.resize(static_cast<std::size_t>(
+      CopyText(index, kind, displayed.data(), static_cast<int>(displayed.size()), addressing)));
+  return displayed;
+}
+
 // ---- writing ----
 
 std::int16_t CSentenceStore::SetText(int index, int kind, const char* text, int addressing,
                                      bool notify, int commitWhich) {
   if (text == nullptr) return kErrArgument;
+  if (!IsTextKind(kind)) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, 0, kind, addressing, false, commitWhich); rc < 0)
     return rc;
@@ -327,6 +348,7 @@ std::int16_t CSentenceStore::SetText(int index, int kind, const char* text, int 
 std::int16_t CSentenceStore::SetTextRaw(int index, int kind, const char* text, int addressing,
                                         bool displayRules, bool notify, int commitWhich) {
   if (text == nullptr) return kErrArgument;
+  if (!IsTextKind(kind)) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, 0, kind, addressing, false, commitWhich); rc < 0)
     return rc;
@@ -338,6 +360,7 @@ std::int16_t CSentenceStore::SetTextRaw(int index, int kind, const char* text, i
 std::int16_t CSentenceStore::SetAttributes(int index, int kind, const std::uint16_t* words,
                                            int addressing, bool notify) {
   if (words == nullptr) return kErrArgument;
+  if (!IsTextKind(kind)) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, 0, kind, addressing, false); rc < 0) return rc;
   const std::int16_t rc = buffer_.CopyAttributes(kind, words);

@@ -13,6 +13,7 @@
 #include "editor/document/editor_window.h"
 #include "editor/document/sentence_table.h"
 #include "editor/document/work_file.h"
+#include "platform/files.h"
 
 namespace tav::doc {
 
@@ -46,7 +47,8 @@ class CSentenceStore {
   CSentenceStore(const CSentenceStore&) = delete;
   CSentenceStore& operator=(const CSentenceStore&) = delete;
 
-  // Life cycle.
+  // Life cycle. Without a work-file folder (null or empty) the work files go in a folder of
+  // the store's own, removed with it.
   std::int16_t Setup(EditorWindow* window, int stateWord, const char* programFolder,
                      const char* workFolder, int workNumber);
   std::int16_t Clear(bool repaint, bool resetColors);
@@ -77,6 +79,8 @@ class CSentenceStore {
   int GetLockKind(int index, int addressing);
   int GetSpanState(int index, int kind, int addressing);
   int CopyText(int index, int kind, char* buffer, int size, int addressing);
+  // The displayed characters of a text, as CopyText copies them, whatever their length.
+  std::string DisplayedText(int index, int kind, int addressing);
 
   // Writing.
   std::int16_t SetText(int index, int kind, const char* text, int addressing, bool notify,
@@ -154,6 +158,8 @@ class CSentenceStore {
   EditorWindow* Window() { return window_; }
   CTextSegmenter* Segmenter() { return segmenter_.get(); }
   CSentenceTable& Table() { return table_; }
+  // The full name of work file 0 ("#JE…") or 1 ("#EJ…"); empty when it could not be made.
+  const std::string& WorkFileName(int which) const { return workFiles_[which == 1 ? 1 : 0].Name(); }
   CEditBuffer& Buffer() { return buffer_; }
   const UndoState& GetUndoState() const { return undo_; }
   int Mode() const { return host_.TranslationMode(); }
@@ -187,6 +193,7 @@ class CSentenceStore {
   CSentenceTable undoDelete_;
   CSentenceTable undoInsert_;
   std::string programFolder_;
+  std::unique_ptr<plat::PrivateFolder> privateFolder_;
   std::unique_ptr<CTextSegmenter> segmenter_;
   CWorkFile workFiles_[2];
 };

@@ -1,5 +1,9 @@
 #include "editor/document/store_fixture_test_support.h"
 
+#include <filesystem>
+#include <functional>
+#include <vector>
+
 namespace tav::doc {
 namespace {
 
@@ -114,6 +118,77 @@ TEST_F(StoreTest, OpeningAnotherSentenceCommitsTheFirst) {
   store->InsertByte(1, 0, 0, 'x', 0x0801, 1);
   store->InsertByte(2, 0, 0, 'y', 0x0801, 1);
   EXPECT_EQ(std::string(store->Table().GetText(1, 1, 0)), "xaaa");
+}
+
+// Edits of a kind the store has no texts of, or before the start of a text, are refused:
+// the result is 0 and no text, flag or undo step changes.
+TEST_F(StoreTest, EditsOfUnknownKindsOrBeforeTheStartAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<int()> edit;
+  } cases[] = {
+      {"delete chars at -1", [&] { return store->DeleteChars(1, -1, 0, 2, 1, true); }},
+      {"delete chars, sentence addressing off", [&] { return store->DeleteChars(1, -3, 1, 1, 0, true); }},
+      {"delete chars of kind 5", [&] { return store->DeleteChars(1, 0, 5, 2, 1, true); }},
+      {"delete a negative count", [&] { return store->DeleteChars(1, 2, 0, -2, 1, true); }},
+      {"delete char at -1", [&] { return store->DeleteChar(1, -1, 0, 1); }},
+      {"insert byte at -2", [&] { return store->InsertByte(1, -2, 0, 'x', 0x0801, 1); }},
+      {"insert bytes of kind 3", [&] { return store->InsertBytes(1, 0, 3, "xy", 2, 1, true); }},
+      {"insert bytes at -1", [&] { return store->InsertBytes(1, -1, 0, "xy", 2, 0, true); }},
+      {"replace at -1", [&] { return store->ReplaceText(1, -1, 0, 1, "z", 1, 1, true); }},
+      {"wide char of kind 2", [&] { return store->InsertWideChar(1, 0, 2, 1, 0x834B, true); }},
+      {"set text of kind 7", [&] { return store->SetText(1, 7, "new", 1, true); }},
+      {"range of kind 5",
+       [&] { return store->DeleteRange(1, 0, 5, 2, 1, 5, 1); }},
+      {"range from -1", [&] { return store->DeleteRange(1, -1, 0, 1, 2, 0, 1); }},
+      {"split kind 9", [&] { return store->SplitSentence(1, 1, 9, 1); }},
+      {"split at -1", [&] { return store->SplitSentence(1, -1, 0, 1); }},
+      {"join kind 9", [&] { return store->JoinWithPrevious(2, 9, 1); }},
+  };
+  Add("source one", K("한국어 하나"), "back one");
+  Add("source two", K("한국어 둘"), "back two");
+  store->DiscardUndo();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.edit(), 0);
+    store->CommitEdit();
+    EXPECT_EQ(store->GetSentenceCount(), 2);
+    EXPECT_EQ(Text(1, 0), "source one");
+    EXPECT_EQ(Text(1, 1), K("한국어 하나"));
+    EXPECT_EQ(Text(2, 1), K("한국어 둘"));
+    EXPECT_EQ(Text(2, 12), "back two");
+    EXPECT_EQ(store->GetFlags(1, 1), 0);
+    EXPECT_EQ(store->GetUndoKind(), kUndoNone);
+  }
+}
+
+// Without a work folder of their own, the work files go in a folder private to the store,
+// never in the root folder, and two stores never share them.
+TEST_F(StoreTest, WorkFilesLiveInAFolderOfTheStoreOwn) {
+  RecordingWindow otherWindow;
+  auto first = std::make_unique<CSentenceStore>(host);
+  auto second = std::make_unique<CSentenceStore>(host);
+  ASSERT_EQ(first->Setup(&window, 0, folder.c_str(), "", 1), kOk);
+  ASSERT_EQ(second->Setup(&otherWindow, 0, folder.c_str(), nullptr, 1), kOk);
+  std::vector<std::string> names;
+  for (CSentenceStore* s : {first.get(), second.get()})
+    for (int which : {0, 1}) names.push_back(s->WorkFileName(which));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(std::filesystem::exists(name));
+    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+    EXPECT_NE(parent, std::filesystem::path("/"));
+    EXPECT_EQ(std::filesystem::status(parent).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+  }
+  EXPECT_NE(names[0], names[2]);
+  EXPECT_NE(names[1], names[3]);
+  first->Clear(false, false);
+  EXPECT_TRUE(std::filesystem::exists(names[0]));
+  const std::filesystem::path firstFolder = std::filesystem::path(names[0]).parent_path();
+  first.reset();
+  EXPECT_FALSE(std::filesystem::exists(firstFolder));
+  EXPECT_TRUE(std::filesystem::exists(names[2]));
 }
 
 TEST_F(StoreTest, InsertWideCharKeepsLength) {

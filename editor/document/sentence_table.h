@@ -18,6 +18,11 @@ enum TextKind : int {
   kKindOwnSide = 0x8000,
 };
 
+// A kind the store holds texts of: 0, 1, 12, or any kind that names the row's own side.
+inline bool IsTextKind(int kind) {
+  return kind == kKindJapanese || kind == kKindKorean || kind == kKindBack || (kind & kKindOwnSide);
+}
+
 // The texts of one kind as handed to a new row. Attributes hold one word per text byte plus
 // the terminator's; a phrase table is a count followed by five words per entry.
 struct KindTexts {

@@ -4,6 +4,13 @@
 #include "editor/document/text_attributes.h"
 
 namespace tav::doc {
+namespace {
+
+// An edit of a kind the store has no texts of, or before the start of a text, is refused:
+// nothing changes and the result is 0.
+bool RefusedEdit(int kind, int position) { return !IsTextKind(kind) || position < 0; }
+
+}  // namespace
 
 std::int16_t CSentenceStore::OpenForEdit(int index, int caretOffset, int kind, int addressing,
                                          bool newUndoStep, int commitWhich) {
@@ -29,6 +36,7 @@ void CSentenceStore::ResetEditBuffer() { buffer_.Reset(); }
 
 std::int16_t CSentenceStore::InsertByte(int index, int position, int kind, unsigned char byte,
                                         std::uint16_t attribute, int addressing) {
+  if (RefusedEdit(kind, position)) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, position, kind, addressing, false); rc < 0)
     return rc;
@@ -36,6 +44,7 @@ std::int16_t CSentenceStore::InsertByte(int index, int position, int kind, unsig
 }
 
 std::int16_t CSentenceStore::DeleteChar(int index, int position, int kind, int addressing) {
+  if (RefusedEdit(kind, position)) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, position + 1, kind, addressing, true); rc < 0)
     return rc;
@@ -44,6 +53,7 @@ std::int16_t CSentenceStore::DeleteChar(int index, int position, int kind, int a
 
 std::int16_t CSentenceStore::InsertWideChar(int index, int position, int kind, int addressing,
                                             std::uint16_t character, bool newUndoStep) {
+  if (RefusedEdit(kind, position)) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, position, kind, addressing, newUndoStep); rc < 0)
     return rc;
@@ -54,6 +64,7 @@ std::int16_t CSentenceStore::InsertWideChar(int index, int position, int kind, i
 
 std::int16_t CSentenceStore::InsertBytes(int index, int position, int kind, const char* bytes,
                                          int length, int addressing, bool notify) {
+  if (RefusedEdit(kind, position)) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, position, kind, addressing, false); rc < 0)
     return rc;
@@ -64,6 +75,7 @@ std::int16_t CSentenceStore::InsertBytesWithAttributes(int index, int position, 
                                                        const char* bytes,
                                                        const std::uint16_t* words, int length,
                                                        int counting, bool notify) {
+  if (RefusedEdit(kind, position)) return 0;
   const int addressing = counting != 0 ? 1 : 0;
   if (const std::int16_t rc = OpenForEdit(index, position, kind, addressing, false); rc < 0)
     return rc;
@@ -72,6 +84,7 @@ std::int16_t CSentenceStore::InsertBytesWithAttributes(int index, int position, 
 
 std::int16_t CSentenceStore::DeleteChars(int index, int position, int kind, int count,
                                          int addressing, bool notify) {
+  if (RefusedEdit(kind, position) || count < 0) return 0;
   kind = ResolveKind(index, kind, addressing);
   if (const std::int16_t rc = OpenForEdit(index, position, kind, addressing, false); rc < 0)
     return rc;
@@ -81,6 +94,7 @@ std::int16_t CSentenceStore::DeleteChars(int index, int position, int kind, int 
 std::int16_t CSentenceStore::ReplaceText(int index, int position, int kind, int count,
                                          const char* bytes, int length, int addressing,
                                          bool notify) {
+  if (RefusedEdit(kind, position) || count < 0) return 0;
   if (const std::int16_t rc = DeleteChars(index, position, kind, count, addressing, true); rc < 0)
     return rc;
   return InsertBytes(index, position, kind, bytes, length, addressing, true);

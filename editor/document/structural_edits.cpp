@@ -37,6 +37,7 @@ std::int16_t CSentenceStore::EmptyKindTexts(int sentence, int kind) {
 std::int16_t CSentenceStore::DeleteRange(int s1, int o1, int k1, int s2, int o2, int k2,
                                          int addressing) {
   if (window_ == nullptr) return kErrArgument;
+  if (!IsTextKind(k1) || !IsTextKind(k2) || o1 < 0 || o2 < 0) return 0;
   MarkModified();
   CommitEdit(1);
   DiscardUndo();
@@ -128,6 +129,7 @@ void CSentenceStore::UndoInsertedRange(int shiftMaps) {
 std::int16_t CSentenceStore::InsertText(int sentence, int offset, int kind, const char* text,
                                         int length, int pasteMode, int addressing) {
   if (window_ == nullptr || text == nullptr) return kErrArgument;
+  if (!IsTextKind(kind) || offset < 0) return 0;
   undo_.caretSentence = sentence;
   undo_.caretOffset = offset;
   undo_.caretKind = kind;
@@ -194,6 +196,7 @@ std::int16_t CSentenceStore::InsertText(int sentence, int offset, int kind, cons
 
 std::int16_t CSentenceStore::SplitSentence(int sentence, int offset, int kind, int addressing) {
   if (window_ == nullptr) return kErrArgument;
+  if (!IsTextKind(kind) || offset < 0) return 0;
   MarkModified();
   CommitEdit(1);
   DiscardUndo();
@@ -354,6 +357,7 @@ void CSentenceStore::MergeRowsInto(int f, int l) {
 
 std::int16_t CSentenceStore::JoinWithPrevious(int sentence, int kind, int addressing) {
   if (window_ == nullptr || sentence <= 1) return kErrArgument;
+  if (!IsTextKind(kind)) return 0;
   MarkModified();
   CommitEdit(1);
   DiscardUndo();

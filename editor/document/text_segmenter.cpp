@@ -20,6 +20,11 @@ namespace {
 constexpr int kMaxLine = 32767;
 constexpr std::uint16_t kFlagsSeparator = kFlagLineBreak;
 
+// Warnings of a read that could not take in its whole text.
+constexpr unsigned kMsgLineTooLong = 40024;       // the line number
+constexpr unsigned kMsgIncompleteRecord = 40025;
+constexpr unsigned kMsgNotText = 40015;
+
 bool IsPassThroughText(const std::string& s) {
   for (unsigned char b : s)
     if (b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return false;
@@ -44,16 +49,18 @@ void StripBracketEscapes(std::string* s) {
   *s = std::move(out);
 }
 
-// Lines of a text: LF, CR LF or a lone CR end a line; the line end is not part of it.
-std::vector<std::string> SplitLines(const char* text, int length, bool* tooLong) {
+// Lines of a text: LF, CR LF or a lone CR end a line; the line end is not part of it. The
+// lines end before the first one longer than kMaxLine, whose number (from 1) `tooLongLine`
+// then gives; it is 0 when every line was taken.
+std::vector<std::string> SplitLines(const char* text, int length, int* tooLongLine) {
   std::vector<std::string> lines;
-  *tooLong = false;
+  *tooLongLine = 0;
   int start = 0;
   int i = 0;
   while (i < length) {
     if (text[i] == '\n' || text[i] == '\r') {
       if (i - start > kMaxLine) {
-        *tooLong = true;
+        *tooLongLine = static_cast<int>(lines.size()) + 1;
         return lines;
       }
       lines.emplace_back(text + start, i - start);
@@ -65,7 +72,7 @@ std::vector<std::string> SplitLines(const char* text, int length, bool* tooLong)
   }
   if (start < length) {
     if (length - start > kMaxLine) {
-      *tooLong = true;
+      *tooLongLine = static_cast<int>(lines.size()) + 1;
       return lines;
     }
     lines.emplace_back(text + start, length - start);
@@ -101,25 +108,29 @@ std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length)
     return 0;
   }
   if (!CheckTextBlock(text, length)) {
-    WarningBoxById(host, 40015);
+    WarningBoxById(host, kMsgNotText);
     return -1;
   }
   return std::nullopt;
 }
 
-// Tells the user how many sentences a read added and why it stopped early, if it did.
-void ReportAdded(DocumentHost& host, int added, int rc) {
+// Tells the user how many sentences a read added and why it stopped early, if it did: the
+// store refused a row, a line was too long, or the last record lacked lines.
+void ReportAdded(DocumentHost& host, int added, int rc, int tooLongLine, bool incomplete) {
   if (added == 0) {
     if (rc == kErrTooManySentences) WarningBoxById(host, 49999);
     ShowStatusById(host, 40013);
-    return;
+  } else {
+    ShowStatusById(host, 40008, static_cast<long>(added));
+    if (rc == kErrTooManySentences) {
+      WarningBoxById(host, 49999);
+    } else if (rc < 0) {
+      WarningBoxById(host, 40000);
+    }
   }
-  ShowStatusById(host, 40008, static_cast<long>(added));
-  if (rc == kErrTooManySentences) {
-    WarningBoxById(host, 49999);
-  } else if (rc < 0) {
-    WarningBoxById(host, 40000);
-  }
+  if (rc < 0) return;
+  if (tooLongLine > 0) WarningBoxById(host, kMsgLineTooLong, static_cast<long>(tooLongLine));
+  if (incomplete) WarningBoxById(host, kMsgIncompleteRecord);
 }
 
 }  // namespace
@@ -202,10 +213,12 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   EditorWindow* window = store_->Window();
   const int caretSide = window ? window->GetCaretSide() : store_->SourceKind();
   const bool korean = caretSide == kKindKorean;
+  lastReadWhole_ = true;
   if (text == nullptr || length <= 0) {
     ShowStatusById(host, position > 0 ? 40093 : 40092);
     return 0;
   }
+  if (CheckPlainText(length, text) != 1) return -1;
   const int rowsBefore = store_->GetRowCount();
   const int sentencesBefore = store_->Table().Rows().SentenceCount();
   if (Prologue(position, korean || position <= 0) < 0) {
@@ -264,7 +277,8 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       std::string sentence(text + rec.start, rec.length);
       std::uint16_t flags;
       std::string k0, k1, k12;
-      if (IsPassThroughText(sentence)) {
+      // Blanks alone are no sentence, though they would pass through too.
+      if (!AllBlank(sentence) && IsPassThroughText(sentence)) {
         StripBracketEscapes(&sentence);
         flags = 3;
         k0 = k12 = sentence;
@@ -299,6 +313,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   else
     ShowStatusById(host, position > 0 ? 40093 : 40092);
   if (rc < 0) {
+    lastReadWhole_ = false;
     ErrorBeep(host);
     std::int16_t severity = 0;
     const std::uint16_t message = EngineErrorMessageId(static_cast<std::int16_t>(rc), &severity, host);
@@ -314,6 +329,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
 int CTextSegmenter::ReadLines(int length, const char* text, int position, int kind,
                               int addressing) {
   if (store_ == nullptr) return -1;
+  lastReadWhole_ = true;
   DocumentHost& host = store_->Host();
   if (std::optional<int> refused = RefuseInput(host, text, length)) return *refused;
   if (Prologue(position, true) < 0) {
@@ -321,8 +337,8 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
     WarningBoxById(host, 40000);
     return -1;
   }
-  bool tooLong = false;
-  const std::vector<std::string> lines = SplitLines(text, length, &tooLong);
+  int tooLongLine = 0;
+  const std::vector<std::string> lines = SplitLines(text, length, &tooLongLine);
   int row = addressing == 1 ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   const int startRow = row;
@@ -358,50 +374,71 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   }
   Epilogue();
   PlaceCaret(startRow + 1, mode == kModeKoreanToJapanese ? 1 : 0);
-  ReportAdded(host, added, rc);
+  ReportAdded(host, added, rc, tooLongLine, false);
+  lastReadWhole_ = rc >= 0 && tooLongLine == 0;
   return addressing != 0 ? added : rowsAdded;
 }
 
-int CTextSegmenter::ReadBilingual(int length, const char* text, int position, int type,
-                                  int addressing, int layout) {
+int CTextSegmenter::CheckPlainText(int length, const char* text) {
+  if (text == nullptr || length <= 0) return 1;
+  // A NUL byte would end the sentence that holds it, and the rest of that sentence with it.
+  if (std::memchr(text, '\0', static_cast<std::size_t>(length)) == nullptr) return 1;
+  if (store_ != nullptr) WarningBoxById(store_->Host(), kMsgNotText);
+  return -1;
+}
+
+int CTextSegmenter::CheckBilingual(int length, const char* text, int addressing, int* position) {
   if (store_ == nullptr) return -1;
   DocumentHost& host = store_->Host();
   if (std::optional<int> refused = RefuseInput(host, text, length)) return *refused;
-  std::string marker;
-  if (layout == -1) {
-    if (length < 4 || (std::strncmp(text, "**/M", 4) != 0 && std::strncmp(text, "++/M", 4) != 0)) {
-      // Not a bilingual document: a failure the caller sees, so nothing is bound to the file.
-      host.ShowMessageBox(FormatMessageById(33040), LoadMessage(57344),
-                          plat::MB_OK | plat::MB_ICONINFORMATION, true);
+  if (length < 4 || (std::strncmp(text, "**/M", 4) != 0 && std::strncmp(text, "++/M", 4) != 0)) {
+    // Not a bilingual document: a failure the caller sees, so nothing is bound to the file.
+    host.ShowMessageBox(FormatMessageById(33040), LoadMessage(57344),
+                        plat::MB_OK | plat::MB_ICONINFORMATION, true);
+    return -1;
+  }
+  const bool jkj = text[0] == '*';
+  const int mode = store_->Mode();
+  if ((jkj && mode != kModeJapaneseKoreanJapanese) || (!jkj && mode != kModeKoreanToJapanese)) {
+    const std::string modeName = LoadMessage(jkj ? 61451 : 61450);
+    ModePreviewRequest request;
+    request.message = FormatMessageById(33041, modeName.c_str(), modeName.c_str());
+    request.buttonCaption = modeName;
+    request.previewText.assign(text, length);
+    request.koreanFont = !jkj;
+    const int answer = host.RunModePreview(request);
+    if (answer == kPreviewNewMode) {
+      host.SendModeCommand(jkj ? kCmdModeJkj : kCmdModeKj);
+      if (addressing == 1) *position = 0;
+    } else if (answer == kPreviewCancel) {
       return -1;
     }
-    marker.assign(text, 4);
-    const bool jkj = marker[0] == '*';
-    const int mode = store_->Mode();
-    if ((jkj && mode != kModeJapaneseKoreanJapanese) || (!jkj && mode != kModeKoreanToJapanese)) {
-      const std::string modeName = LoadMessage(jkj ? 61451 : 61450);
-      ModePreviewRequest request;
-      request.message = FormatMessageById(33041, modeName.c_str(), modeName.c_str());
-      request.buttonCaption = modeName;
-      request.previewText.assign(text, length);
-      request.koreanFont = !jkj;
-      const int answer = host.RunModePreview(request);
-      if (answer == kPreviewNewMode) {
-        host.SendModeCommand(jkj ? kCmdModeJkj : kCmdModeKj);
-        if (addressing == 1) position = 0;
-      } else if (answer == kPreviewCancel) {
-        return -1;
-      }
-    }
   }
+  return 1;
+}
+
+int CTextSegmenter::ReadBilingual(int length, const char* text, int position, int type,
+                                  int addressing, int layout, bool checked) {
+  if (store_ == nullptr) return -1;
+  lastReadWhole_ = true;
+  DocumentHost& host = store_->Host();
+  if (layout == -1) {
+    if (!checked) {
+      if (const int go = CheckBilingual(length, text, addressing, &position); go != 1) return go;
+    }
+  } else if (std::optional<int> refused = RefuseInput(host, text, length)) {
+    return *refused;
+  }
+  if (layout == -1 && (text == nullptr || length < 4)) return -1;
+  const std::string marker = layout == -1 ? std::string(text, 4) : std::string();
   if (Prologue(position, true) < 0) {
     Epilogue();
     WarningBoxById(host, 40000);
     return -1;
   }
   const int mode = store_->Mode();
-  bool tooLong = false;
-  std::vector<std::string> lines = SplitLines(text, length, &tooLong);
+  int tooLongLine = 0;
+  std::vector<std::string> lines = SplitLines(text, length, &tooLongLine);
   int row = addressing == 1 ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   const int startRow = row;
@@ -409,6 +446,7 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   std::string k0, k1, k12;
   int added = 0, rowsAdded = 0, rc = 0;
   std::uint16_t recordFlags = 0;
+  int linesInRecord = 0;  // lines taken since the last complete record
   const bool koreanFirst = mode == kModeKoreanToJapanese || layout == 5;
   State state = layout == -1 ? kMarker : (koreanFirst ? kK1 : kK0);
   const int total = static_cast<int>(lines.size());
@@ -428,13 +466,16 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
     k0.clear();
     k1.clear();
     k12.clear();
+    linesInRecord = 0;
   };
   for (int i = 0; i < total && rc >= 0; ++i) {
     std::string& line = lines[i];
+    if (layout != -1 || state != kMarker) ++linesInRecord;
     if (layout == -1) {
       switch (state) {
         case kMarker:
           if (line.size() >= 4 && line.compare(0, 4, marker) == 0) {
+            ++linesInRecord;
             recordFlags = (line[2] == '/' && (line[3] == 'M' || line[3] == 'm')) ? kFlagFromEngine : 0;
             state = mode == kModeKoreanToJapanese ? kK1 : kK0;
           }
@@ -490,7 +531,10 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   }
   Epilogue();
   PlaceCaret(startRow + 1, (mode == kModeKoreanToJapanese || layout == 5) ? 1 : 0);
-  ReportAdded(host, added, rc);
+  // A record cut short by a line too long is told by that line's warning.
+  const bool incomplete = linesInRecord > 0 && tooLongLine == 0;
+  ReportAdded(host, added, rc, tooLongLine, incomplete);
+  lastReadWhole_ = rc >= 0 && tooLongLine == 0 && !incomplete;
   return addressing != 0 ? added : rowsAdded;
 }
 
@@ -511,9 +555,10 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
   const bool mode1 = store_->Mode() == kModeKoreanToJapanese;
   for (int s = first; s <= last; ++s) {
     piece(mode1 ? "++/M\n" : "**/M\n", plat::kCpShiftJis);
+    // The displayed text keeps every record to its lines: a line break stored inside a text
+    // is hidden or shown as a blank.
     auto text = [&](int kind, unsigned cp) {
-      const char* t = store_->GetText(s, kind, 1);
-      std::string line = t ? t : "";
+      std::string line = store_->DisplayedText(s, kind, 1);
       line += '\n';
       piece(line, cp);
     };
@@ -526,7 +571,7 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
   }
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     WarningBoxById(host, 40097, fileName.c_str());
-    return 0;
+    return -1;
   }
   ShowStatusById(host, 40011);
   return 0;
@@ -612,7 +657,7 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     ErrorBeep(host);
     WarningBoxById(host, 40230, fileName.c_str());
-    return 0;
+    return kErrWorkFile;
   }
   ShowStatusById(host, 40009);
   return 0;

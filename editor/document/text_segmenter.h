@@ -20,15 +20,31 @@ class CTextSegmenter {
 
   int ReadPlainText(int length, const char* text, int position, int addressing, bool lineSwitch);
   int ReadLines(int length, const char* text, int position, int kind, int addressing);
+  // `checked`: CheckBilingual has already passed the document (and asked for its mode).
   int ReadBilingual(int length, const char* text, int position, int type, int addressing,
-                    int layout);
+                    int layout, bool checked = false);
+  // What a reader refuses before it changes anything, so that opening a file can ask first
+  // and keep the open document when the answer is no. CheckPlainText: a text holding a NUL
+  // byte (warning 40015). CheckBilingual: a text that is no text or no bilingual document, or
+  // whose mode question was cancelled; a change of mode moves `position` to the top. Both give
+  // 1 to go on, otherwise the reader's result.
+  int CheckPlainText(int length, const char* text);
+  int CheckBilingual(int length, const char* text, int addressing, int* position);
+  // False when the last read stopped before the end of its text (the sentence limit, a line
+  // too long, an incomplete last record); the reader has told the user why.
+  bool LastReadWhole() const { return lastReadWhole_; }
+
+  // Each record is the marker line and the displayed texts of its kinds, one line each (a
+  // line break inside a text is hidden or shown as a blank). 0, or -1 when there is no editor
+  // or the file cannot be created or written (warning 40001 or 40097).
   int WriteBilingual(int type, const std::string& fileName, int first, int last, int reserved,
                      bool unicode);
   // Writes one kind of text of the rows first to last (row numbers; below 1 from the first,
   // negative or beyond the last to the last) as a plain file: code-page bytes, or UTF-16LE
   // after the byte-order mark FF FE (Korean texts converted from 949, all others from 932).
   // The source kind's sentences are joined with the blanks that ASCII sentence ends need;
-  // kind 0x8000 takes each row's own side. 0, or -2000 when the file cannot be created.
+  // kind 0x8000 takes each row's own side. 0, or -2000 when the file cannot be created or
+  // written (warning 40220 or 40230).
   int WriteText(const std::string& fileName, int kind, int first, int last, bool unicode);
   int CountSentences(const char* text, int length);
 
@@ -47,6 +63,7 @@ class CTextSegmenter {
   std::string workFolder_;
   std::int16_t format_ = kDocFormatUnknown;
   int stackDepth_ = 100;
+  bool lastReadWhole_ = true;
 };
 
 }  // namespace tav::doc

@@ -111,6 +111,71 @@ TEST_F(ReaderTest, ReadLinesKeepsLineEndsApartAndStopsAtTheLimit) {
   EXPECT_TRUE(host.SawBox("最大処理行数を超えています"));
 }
 
+// The blanks between sentences (here each line's line feed) are rows of their own with flags
+// 8, not sentences: a text of n lines gives n sentences, and a text of 9,999 lines fits whole.
+TEST_F(ReaderTest, BlankRecordsAreNoSentences) {
+  const std::string four = J("一行目です。\n二行目です。\n\n三行目です。  四行目です。\n");
+  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(four.size()), four.c_str(), 0, 1, false), 4);
+  EXPECT_EQ(store->GetSentenceCount(), 4);
+  EXPECT_EQ(Text(4, 0), J("四行目です。"));
+  int blankRows = 0;
+  for (int row = 1; row <= store->GetRowCount(); ++row) {
+    const std::string text = store->GetText(row, 0, 0);
+    if (text.find_first_not_of(" \n") != std::string::npos) continue;
+    ++blankRows;
+    EXPECT_EQ(store->GetFlags(row, 0), kFlagLineBreak) << "row " << row;
+  }
+  EXPECT_EQ(blankRows, 4);
+  EXPECT_EQ(SourceText(), four);
+
+  store->Clear(false, false);
+  std::string lines;
+  for (int i = 1; i <= kMaxSentences; ++i) lines += J("行") + std::to_string(i) + J("です。") + "\n";
+  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(lines.size()), lines.c_str(), 0, 1, false),
+            kMaxSentences);
+  EXPECT_EQ(Text(kMaxSentences, 0), J("行9999です。"));
+  EXPECT_FALSE(host.SawBox("最大処理行数を超えています"));
+  EXPECT_TRUE(Seg().LastReadWhole());
+}
+
+// A read that stops before the end of its text says why and is not whole; a read that takes
+// everything in is.
+TEST_F(ReaderTest, ReadsThatStopEarlySayWhy) {
+  const std::string longLine(40000, 'x');
+  struct Case {
+    const char* name;
+    int mode;
+    std::string text;
+    bool bilingual;     // else one sentence per line
+    int added;
+    const char* box;    // UTF-8; empty: the read is whole and shows no box
+  } cases[] = {
+      {"whole", 0, "**/M\na\nb\n**/M\nc\nd\n", true, 2, ""},
+      {"long line", 0, "**/M\na\nb\n**/M\n" + longLine + "\nd\n**/M\ne\nf\n", true, 1,
+       "5 行目が長すぎる"},
+      {"last record short", 0, "**/M\na\nb\n**/M\nc\n", true, 1, "行がそろっていない"},
+      {"last record a marker", 1, "++/M\na\nb\n++/M\nc\nd\n++/M\n", true, 2,
+       "行がそろっていない"},
+      {"long line read by lines", 0, "one\n" + longLine + "\nthree\n", false, 1,
+       "2 行目が長すぎる"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.mode);
+    const int length = static_cast<int>(c.text.size());
+    const int added = c.bilingual ? Seg().ReadBilingual(length, c.text.c_str(), 0, 1, 1, -1)
+                                  : Seg().ReadLines(length, c.text.c_str(), 0, 0, 1);
+    EXPECT_EQ(added, c.added);
+    EXPECT_EQ(store->GetSentenceCount(), c.added);
+    EXPECT_EQ(Seg().LastReadWhole(), *c.box == '\0');
+    if (*c.box == '\0')
+      EXPECT_TRUE(host.boxes.empty());
+    else
+      EXPECT_TRUE(host.SawBox(c.box));
+    host.boxes.clear();
+  }
+}
+
 TEST_F(ReaderTest, HundredThousandLinesAreRefusedCleanly) {
   std::string text;
   text.reserve(100000 * 16);
