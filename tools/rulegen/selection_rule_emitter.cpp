@@ -263,11 +263,11 @@ EmitResult EmitSelectionRules(const std::vector<SelRule>& rules, const LiteralCo
     const std::size_t begin = count * static_cast<std::size_t>(s) / static_cast<std::size_t>(shards);
     const std::size_t end = count * static_cast<std::size_t>(s + 1) / static_cast<std::size_t>(shards);
     for (std::size_t f = begin; f < end; ++f) {
+      const std::string text = BodyWriter([&](const std::string& b) { return pool.Ref(b); }).Body(functions[f].second);
       body << "// rules" << numbersOf[f] << "\n"
            << "int " << name(f) << "(TWordNode* anchor) {\n"
            << "  InitWordCursors(anchor);\n"
-           << "  WordCursor* const c = WordCursors;\n"
-           << BodyWriter([&](const std::string& b) { return pool.Ref(b); }).Body(functions[f].second)
+           << (text.find("c[") != std::string::npos ? "  WordCursor* const c = WordCursors;\n" : "") << text
            << "  return 0;\n}\n\n";
     }
     std::ostringstream file;

@@ -109,6 +109,7 @@ TEST(GeneratedRules, EndingCopyAndAlwaysClauses) {
   EXPECT_EQ(s[1]->GetEndingKorean(0), Ks("1고"));
   EXPECT_EQ(RunRule(2001, s[0]), 0);  // no word to the left
   EXPECT_EQ(RunRule(2003, s[1]), 1);  // the always clause
+  EXPECT_EQ(RunRule(3000, s[0]), 1);
 }
 
 TEST(GeneratedRules, BothEvaluatesItsTwoSides) {

@@ -107,6 +107,25 @@ TEST(SelectCandidates, OrderOfTheDecisions) {
   }
 }
 
+TEST(SelectCandidates, SpecialRulesComeAfterRulesAndBeforeThePreferredMark) {
+  TestRules rules;
+  auto name = [] { return Word("田中", {{"논밭", "N110", "XXX"}, {"다나카", "N130", "QPN"}}); };
+  fixture::Sentence s(&rules.dispatcher);
+  s.Add(name()).Add(Word("さん", {{"씨"}}));
+  s.s.SelectCandidates(nullptr);
+  EXPECT_EQ(s[0]->GetSelected(), 1);  // the honorific after a personal name
+
+  fixture::Sentence miss(&rules.dispatcher);
+  miss.Add(name()).Add(Word("くん", {{"군"}}));
+  miss.s.SelectCandidates(nullptr);
+  EXPECT_EQ(miss[0]->GetSelected(), 0);
+
+  fixture::Sentence ruled(&rules.dispatcher);
+  ruled.Add(Word("田中", {{"논밭", "N110", "", "", 1}, {"다나카", "N130", "QPN"}})).Add(Word("さん", {{"씨"}}));
+  ruled.s.SelectCandidates(nullptr);
+  EXPECT_EQ(ruled[0]->GetSelected(), 0);
+}
+
 TEST(SelectCandidates, DropsAWordWhoseOnlyCandidateHasNoClassAndKeepsRuleWrites) {
   TestRules rules;
   fixture::Sentence s(&rules.dispatcher);
@@ -197,6 +216,15 @@ TEST(AfterSelection, ZnAgreementAndReadingMerge) {
   EXPECT_EQ(s[0]->GetSelected(), 1);
   s.s.AfterSelection();
   EXPECT_EQ(s[0]->GetSelected(), 0);
+
+  // A following word whose ending carries "Sp" turns the agreement away from the candidate.
+  fixture::Sentence sp;
+  sp.Add(Word("全然", {{"전혀", "N310", "", "Zn"}, {"완전", "N310"}, {"아주", "N310", "XXX"}}));
+  sp.Add(WithEnding(Word("よ", {{"좋", "V710"}}), "い", {{"1다", "V571", "", "Sp"}}));
+  sp.s.SelectCandidates(nullptr);
+  sp[0]->SetSelected(0);
+  sp.s.AfterSelection();
+  EXPECT_EQ(sp[0]->GetSelected(), 2);
 
   fixture::Owner owner;
   owner.kana["たなか"] = "다나카";
