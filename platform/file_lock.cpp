@@ -1,0 +1,64 @@
+// Lock files held with flock: one open file description per lock, released on close or death.
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdint>
+
+#include "platform/files.h"
+
+namespace plat {
+
+std::optional<FileLock> FileLock::Acquire(const std::string& lockPath) {
+  if (lockPath.empty()) return std::nullopt;
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  return FileLock(fd);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string LockPathFor(std::string_view path) {
+  std::string folder = UserRuntimeFolder();
+  if (folder.empty()) return {};
+  folder += "locks";
+  ::mkdir(folder.c_str(), 0700);
+  // The absolute path names the lock, so two spellings of one relative path share it.
+  std::string full(path);
+  if (full.empty() || full[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd) != nullptr) full = std::string(cwd) + "/" + full;
+  }
+  // FNV-1a: the same name in every process and every build.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : full) hash = (hash ^ c) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "/%016llx.lock", static_cast<unsigned long long>(hash));
+  return folder + name;
+}
+
+}  // namespace plat

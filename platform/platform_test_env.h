@@ -1,0 +1,48 @@
+// Test support: each test program works in folders of its own, so that tests running at once
+// never see each other's windows, mutexes or settings, and finds the helper programs.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace plat::testing {
+
+// Points the runtime and config folders at a fresh temporary folder for the whole program.
+class PrivateFolders : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavplat-XXXXXX";
+    root_ = ::mkdtemp(pattern);
+    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+    std::filesystem::create_directories(root_ + "/run");
+    std::filesystem::create_directories(root_ + "/config");
+    std::filesystem::permissions(root_ + "/run", std::filesystem::perms::owner_all);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  static std::string Root() { return getenv("XDG_RUNTIME_DIR"); }
+
+ private:
+  std::string root_;
+};
+
+// Polls `done` every few milliseconds for up to ten seconds.
+template <typename Done>
+bool Eventually(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+}  // namespace plat::testing

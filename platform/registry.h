@@ -1,0 +1,87 @@
+// The registry: settings kept by key and value name, in files. HKEY_CURRENT_USER is the file
+// "registry.reg" in the user's config folder; HKEY_LOCAL_MACHINE is "machine.reg" beside the
+// programs and is only read. Key paths are separated by backslashes; key and value names are
+// compared without regard to ASCII case and keep the case they were written with. The
+// unnamed value of a key has the empty name.
+//
+// Every write is one locked cycle of read, change and rename over the file, so processes
+// writing different values at once lose none of them. A file that cannot be read as a
+// registry is moved aside (to "<name>.corrupt-<time>"), reported through the message box,
+// and the registry goes on empty; it is never overwritten.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/export.h"
+
+namespace plat {
+
+enum class RegType : std::uint32_t { kNone = 0, kString = 1, kBinary = 3, kDword = 4 };
+
+struct PLAT_API RegValue {
+  RegType type = RegType::kNone;
+  std::string data;  // the text without its terminator, the bytes, or a DWORD as 4 bytes LE
+
+  static RegValue String(std::string_view text);
+  static RegValue Dword(std::uint32_t value);
+  static RegValue Binary(std::string_view bytes);
+  // The value as that type, or empty when it has another type.
+  std::optional<std::string> AsString() const;
+  std::optional<std::uint32_t> AsDword() const;
+  bool operator==(const RegValue&) const = default;
+};
+
+enum class RegStatus { kOk, kNotFound, kAccessDenied, kHasSubkeys, kIoError };
+
+class PLAT_API RegistryHive {
+ public:
+  // A hive kept in `filePath`; a read-only hive refuses every change.
+  RegistryHive(std::string filePath, bool writable);
+  ~RegistryHive();
+  RegistryHive(const RegistryHive&) = delete;
+  RegistryHive& operator=(const RegistryHive&) = delete;
+
+  std::optional<RegValue> QueryValue(std::string_view key, std::string_view name) const;
+  bool KeyExists(std::string_view key) const;
+  // The direct subkeys and the values of a key, in the case they were written, sorted.
+  std::vector<std::string> SubKeyNames(std::string_view key) const;
+  std::vector<std::string> ValueNames(std::string_view key) const;
+
+  // Creates the key and its parents when missing.
+  RegStatus SetValue(std::string_view key, std::string_view name, const RegValue& value);
+  RegStatus CreateKey(std::string_view key);
+  RegStatus DeleteValue(std::string_view key, std::string_view name);
+  // A key that still has subkeys is not deleted.
+  RegStatus DeleteKey(std::string_view key);
+
+  const std::string& file_path() const { return path_; }
+  bool writable() const { return writable_; }
+
+ private:
+  struct Tree;
+  template <typename Change>
+  RegStatus Modify(Change change);
+  std::shared_ptr<const Tree> Load(bool lockHeld = false) const;
+
+  std::string path_;
+  bool writable_;
+  mutable std::mutex mutex_;
+  mutable std::shared_ptr<const Tree> cache_;
+  mutable std::string cacheStamp_;
+};
+
+enum class RegRoot { kClassesRoot, kCurrentUser, kLocalMachine, kUsers, kCurrentConfig };
+
+// The hive of a root, made on first use from the folders of that moment; null for the roots
+// this system keeps nothing in.
+PLAT_API RegistryHive* RegistryRoot(RegRoot root);
+// The root named "HKCU", "HKEY_CURRENT_USER", "HKLM", ... (exact case), or empty.
+PLAT_API std::optional<RegRoot> RegistryRootByName(std::string_view name);
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+// A small program the platform tests start as a second process:
+//   hold-mutex NAME READYFILE          takes the mutex, makes READYFILE, then sleeps until killed
+//   reg-write HIVEFILE KEY PREFIX N    writes the DWORD values PREFIX0 .. PREFIXn-1 = 0 .. n-1
+//   write-args OUTFILE ARGS...         writes the arguments to OUTFILE, each ended by a NUL
+//   exit CODE                          ends with that exit code
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/named_mutex.h"
+#include "platform/registry.h"
+
+int main(int argc, char** argv) {
+  using namespace plat;
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "hold-mutex" && argc == 4) {
+    auto mutex = NamedMutex::Create(argv[2], true);
+    if (!mutex || mutex->Wait(0) != NamedMutex::WaitResult::kAcquired) return 2;
+    if (!WriteFileAtomic(argv[3], "ready")) return 3;
+    for (;;) ::pause();
+  }
+  if (command == "reg-write" && argc == 6) {
+    RegistryHive hive(argv[2], true);
+    const int n = std::atoi(argv[5]);
+    for (int i = 0; i < n; ++i) {
+      if (hive.SetValue(argv[3], argv[4] + std::to_string(i),
+                        RegValue::Dword(static_cast<std::uint32_t>(i))) != RegStatus::kOk) {
+        return 4;
+      }
+    }
+    return 0;
+  }
+  if (command == "write-args" && argc >= 3) {
+    std::string bytes;
+    for (int i = 3; i < argc; ++i) bytes.append(argv[i]).push_back('\0');
+    return WriteFileAtomic(argv[2], bytes) ? 0 : 5;
+  }
+  if (command == "exit" && argc == 3) return std::atoi(argv[2]);
+  std::fprintf(stderr, "unknown command\n");
+  return 1;
+}
