@@ -1,4 +1,4 @@
-// Windows and message queues inside one process.
+// Windows and message queues, within a process and between the user's processes.
 //
 // One mutex guards the window table and every queue. Window procedures always run with it
 // released, so a procedure may call anything of this layer again.
@@ -7,9 +7,21 @@
 // the sender then waits on its own queue's condition variable, which is signalled both when
 // its record is done and when a send addressed to the sender arrives, so a blocked sender
 // keeps handling the sends made to it. Only a queue's own thread ever waits on its condition
-// variable.
+// variable. A queue may also have an eventfd, signalled with the condition variable, for a
+// GUI toolkit's loop to watch.
+//
+// A window handle names its process by its handle block (window_directory.h). A message for
+// a window of another process goes over the transport (ipc_transport.h); what arrives is put
+// into the owner's queue like a local post or send, and the reply of a send is written when
+// the owner has handled it. A thread blocked in a send to another process waits on its own
+// queue, so it keeps handling the sends addressed to it meanwhile.
 #include "platform/messages.h"
 #include "platform/thread_queues.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +34,9 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/ipc_transport.h"
+#include "platform/window_directory.h"
 
 namespace plat {
 
@@ -40,24 +55,46 @@ struct SentMessage {
   std::uint32_t message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
-  std::shared_ptr<Queue> sender;
+  std::shared_ptr<Queue> sender;      // a thread of this process waiting for the result
+  detail::ReplyFunction reply;        // or the reply to another process
+  std::string payload;                // what lParam points into, for a send from elsewhere
+  COPYDATASTRUCT copy;
+  WINDOWPLACEMENT placement;
   LRESULT result = 0;
   bool done = false;
 };
 
 struct Queue {
   explicit Queue(ThreadId id) : owner(id) {}
+  ~Queue() {
+    if (wakeFd >= 0) ::close(wakeFd);
+  }
   const ThreadId owner;
   std::deque<MSG> posted;
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::condition_variable cv;
+  int wakeFd = -1;  // made on request, for a GUI loop
 };
+
+// Wakes the queue's thread, wherever it waits.
+void Signal(Queue& q) {
+  q.cv.notify_one();
+  if (q.wakeFd >= 0) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(q.wakeFd, &one, sizeof one);
+  }
+}
 
 struct Window {
   ThreadId owner = 0;
   std::string className;
+  std::string title;
   ProcPtr proc;
   bool destroying = false;  // WM_DESTROY is being handled
+  bool listed = false;      // in the directory of top-level windows
+  bool visible = false;
+  WINDOWPLACEMENT placement;
+  std::uint64_t created = 0;
 };
 
 struct Registry {
@@ -67,7 +104,12 @@ struct Registry {
   // Ordered, so that FindWindow finds the oldest window of a class.
   std::map<HWND, Window> windows;
   ThreadId nextThread = 1;
-  HWND nextWindow = 0x10001;  // apart from the thread ids, so that mixing the two shows
+  // Handles come from the current handle block; without a runtime folder, from a range of
+  // this process alone (apart from the thread ids, so that mixing the two shows).
+  std::vector<std::uint32_t> blocks;
+  HWND nextWindow = 0;
+  bool ipcReady = false;     // the blocks and their sockets are set up
+  bool ipcUnusable = false;  // no runtime folder: windows stay within the process
 };
 
 // Never destroyed: detached threads may still use it while the process exits.
@@ -116,9 +158,15 @@ LRESULT CallProc(const ProcPtr& proc, HWND hwnd, std::uint32_t message, WPARAM w
 }
 
 void CompleteLocked(SentMessage& rec, LRESULT result) {
+  if (rec.done) return;
   rec.result = result;
   rec.done = true;
-  rec.sender->cv.notify_one();
+  if (rec.sender) Signal(*rec.sender);
+  if (rec.reply) {
+    // Only queues the reply's bytes; never waits.
+    rec.reply(result);
+    rec.reply = nullptr;
+  }
 }
 
 // Handles every send waiting in the calling thread's queue, oldest first. Returns whether
@@ -190,21 +238,224 @@ void RemoveWindowLocked(Registry& r, HWND hwnd) {
 // Takes a queue out of the registry: the thread counts as ended, its waiting sends return 0,
 // and everybody waiting for a thread's end looks again.
 void CancelThreadLocked(Registry& r, Queue& q) {
-  std::erase_if(r.windows, [&q](const auto& entry) { return entry.second.owner == q.owner; });
+  std::erase_if(r.windows, [&q](const auto& entry) {
+    if (entry.second.owner != q.owner) return false;
+    if (entry.second.listed) detail::UnpublishWindow(entry.first);
+    return true;
+  });
   r.queues.erase(q.owner);
   for (auto& rec : q.sent) CompleteLocked(*rec, 0);
   q.sent.clear();
   q.posted.clear();
-  for (auto& entry : r.queues) entry.second->cv.notify_one();
+  for (auto& entry : r.queues) Signal(*entry.second);
 }
 
 bool PostToQueueLocked(Queue& q, HWND hwnd, std::uint32_t message, WPARAM wParam,
                        LPARAM lParam) {
   q.posted.push_back(MSG{hwnd, message, wParam, lParam});
-  q.cv.notify_one();
+  Signal(q);
   return true;
 }
 
+
+// ---- Between processes ----
+
+std::uint64_t NowNs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+}
+
+bool IsDataMessage(std::uint32_t message) {
+  return message == WM_COPYDATA || message == WM_SETTEXT || message == WM_PLACEMENTREQUEST;
+}
+
+// What lParam points to, as bytes for the wire. False when it cannot cross.
+bool PackLParam(std::uint32_t message, LPARAM lParam, std::string* payload) {
+  payload->clear();
+  switch (message) {
+    case WM_COPYDATA: {
+      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      const std::uint64_t code = copy ? copy->dwData : 0;
+      for (int i = 0; i < 8; ++i) payload->push_back(static_cast<char>((code >> (8 * i)) & 0xFF));
+      if (copy && copy->cbData != 0) {
+        if (copy->lpData == nullptr) return false;
+        payload->append(static_cast<const char*>(copy->lpData), copy->cbData);
+      }
+      return true;
+    }
+    case WM_SETTEXT:
+      if (lParam != 0) payload->append(reinterpret_cast<const char*>(lParam));
+      payload->push_back('\0');
+      return true;
+    case WM_PLACEMENTREQUEST:
+      if (lParam == 0) return false;
+      payload->assign(reinterpret_cast<const char*>(lParam), sizeof(WINDOWPLACEMENT));
+      return true;
+    default:
+      return true;
+  }
+}
+
+// Points the record's lParam at its own copy of the data. False when the bytes do not fit
+// the message.
+bool UnpackLParam(SentMessage& rec) {
+  switch (rec.message) {
+    case WM_COPYDATA: {
+      if (rec.payload.size() < 8) return false;
+      std::uint64_t code = 0;
+      for (int i = 7; i >= 0; --i) code = (code << 8) | static_cast<unsigned char>(rec.payload[i]);
+      rec.copy.dwData = static_cast<std::uintptr_t>(code);
+      rec.copy.cbData = static_cast<std::uint32_t>(rec.payload.size() - 8);
+      rec.copy.lpData = rec.copy.cbData != 0 ? rec.payload.data() + 8 : nullptr;
+      rec.lParam = reinterpret_cast<LPARAM>(&rec.copy);
+      return true;
+    }
+    case WM_SETTEXT:
+      if (rec.payload.empty() || rec.payload.back() != '\0') return false;
+      rec.lParam = reinterpret_cast<LPARAM>(rec.payload.data());
+      return true;
+    case WM_PLACEMENTREQUEST:
+      if (rec.payload.size() != sizeof(WINDOWPLACEMENT)) return false;
+      std::memcpy(&rec.placement, rec.payload.data(), sizeof rec.placement);
+      rec.lParam = reinterpret_cast<LPARAM>(&rec.placement);
+      return true;
+    default:
+      return rec.payload.empty();
+  }
+}
+
+// Arrivals from other processes, on the transport thread.
+class IncomingMessages : public detail::WireHandler {
+ public:
+  void OnPost(detail::WireMessage wire) override {
+    if (IsDataMessage(wire.message)) return;  // a pointer means nothing here
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.windows.find(wire.hwnd);
+    if (it == r.windows.end()) return;
+    auto qit = r.queues.find(it->second.owner);
+    if (qit == r.queues.end()) return;
+    PostToQueueLocked(*qit->second, wire.hwnd, wire.message, static_cast<WPARAM>(wire.wParam),
+                      static_cast<LPARAM>(wire.lParam));
+  }
+
+  void OnSend(detail::WireMessage wire, detail::ReplyFunction reply) override {
+    auto rec = std::make_shared<SentMessage>();
+    rec->hwnd = wire.hwnd;
+    rec->message = wire.message;
+    rec->wParam = static_cast<WPARAM>(wire.wParam);
+    rec->lParam = static_cast<LPARAM>(wire.lParam);
+    rec->payload = std::move(wire.payload);
+    if (!UnpackLParam(*rec)) {
+      reply(0);
+      return;
+    }
+    Registry& r = Reg();
+    Lock lock(r.mutex);
+    auto it = r.windows.find(rec->hwnd);
+    auto qit = it == r.windows.end() ? r.queues.end() : r.queues.find(it->second.owner);
+    if (qit == r.queues.end()) {
+      lock.unlock();
+      reply(0);
+      return;
+    }
+    rec->reply = std::move(reply);
+    qit->second->sent.push_back(rec);
+    Signal(*qit->second);
+  }
+
+  LRESULT OnProbe(HWND hwnd) override {
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    return Reg().windows.count(hwnd) != 0 ? static_cast<LRESULT>(::getpid()) : 0;
+  }
+};
+
+IncomingMessages& Incoming() {
+  static IncomingMessages* incoming = new IncomingMessages;
+  return *incoming;
+}
+
+bool TakeHandleBlockLocked(Registry& r) {
+  auto block = detail::ClaimHandleBlock();
+  if (!block || !detail::ListenOnSocket(detail::SocketPathForBlock(*block), &Incoming())) {
+    return false;
+  }
+  r.blocks.push_back(*block);
+  r.nextWindow = (*block << detail::kHandleBlockShift) + 1;
+  return true;
+}
+
+// The next window handle; 0 when none is left.
+HWND NextHandleLocked(Registry& r) {
+  if (!r.ipcReady && !r.ipcUnusable) {
+    r.ipcReady = TakeHandleBlockLocked(r);
+    r.ipcUnusable = !r.ipcReady;
+    if (r.ipcUnusable) r.nextWindow = 0x10001;
+  }
+  if (r.ipcReady && (r.nextWindow & 0xFFFF) == 0 && !TakeHandleBlockLocked(r)) return 0;
+  if (r.nextWindow == 0 || r.nextWindow > 0x7FFFFFFF) return 0;
+  return r.nextWindow++;
+}
+
+// True when the handle can only name a window of another process.
+bool IsRemoteLocked(const Registry& r, HWND hwnd) {
+  if (!r.ipcReady && r.ipcUnusable) return false;
+  const std::uint32_t block = detail::HandleBlockOf(hwnd);
+  if (block == 0 || block > detail::kLastHandleBlock) return false;
+  for (std::uint32_t mine : r.blocks) {
+    if (mine == block) return false;
+  }
+  return true;
+}
+
+std::optional<detail::WindowEntry> EntryLocked(const Registry& r, HWND hwnd) {
+  auto it = r.windows.find(hwnd);
+  if (it == r.windows.end() || !it->second.listed) return std::nullopt;
+  detail::WindowEntry entry;
+  entry.hwnd = hwnd;
+  entry.pid = ::getpid();
+  entry.created = it->second.created;
+  entry.className = it->second.className;
+  entry.title = it->second.title;
+  entry.visible = it->second.visible;
+  entry.placement = it->second.placement;
+  return entry;
+}
+
+// Brings the directory up to date with a listed window's state.
+void Republish(HWND hwnd) {
+  std::optional<detail::WindowEntry> entry;
+  {
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    entry = EntryLocked(Reg(), hwnd);
+  }
+  if (entry) detail::PublishWindow(*entry);
+}
+
+// Asks the process behind a handle whether the window exists: its process id, or 0.
+LRESULT Probe(HWND hwnd) {
+  struct Answer {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    LRESULT result = 0;
+  };
+  auto answer = std::make_shared<Answer>();
+  detail::WireMessage wire;
+  wire.kind = detail::WireMessage::kProbe;
+  wire.hwnd = hwnd;
+  detail::SendOverSocket(detail::SocketPathForBlock(detail::HandleBlockOf(hwnd)), wire,
+                         [answer](LRESULT result) {
+                           std::lock_guard<std::mutex> lock(answer->mutex);
+                           answer->result = result;
+                           answer->done = true;
+                           answer->cv.notify_all();
+                         });
+  std::unique_lock<std::mutex> lock(answer->mutex);
+  answer->cv.wait(lock, [&answer] { return answer->done; });
+  return answer->result;
+}
 }  // namespace
 
 namespace detail {
@@ -279,6 +530,38 @@ bool WaitForThreadEnd(ThreadId id, int timeoutMs) {
       DeadlineFor(timeoutMs));
 }
 
+bool PostTimerMessage(HWND hwnd, ThreadId thread, std::uintptr_t id) {
+  Registry& r = Reg();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  if (hwnd != 0) {
+    auto it = r.windows.find(hwnd);
+    if (it == r.windows.end()) return false;
+    thread = it->second.owner;
+  }
+  auto qit = r.queues.find(thread);
+  if (qit == r.queues.end()) return false;
+  Queue& q = *qit->second;
+  for (const MSG& m : q.posted) {
+    if (m.hwnd == hwnd && m.message == WM_TIMER && m.wParam == id) return true;  // one at a time
+  }
+  return PostToQueueLocked(q, hwnd, WM_TIMER, id, 0);
+}
+
+void RemoveTimerMessages(HWND hwnd, ThreadId thread, std::uintptr_t id) {
+  Registry& r = Reg();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  if (hwnd != 0) {
+    auto it = r.windows.find(hwnd);
+    if (it == r.windows.end()) return;
+    thread = it->second.owner;
+  }
+  auto qit = r.queues.find(thread);
+  if (qit == r.queues.end()) return;
+  std::erase_if(qit->second->posted, [&](const MSG& m) {
+    return m.hwnd == hwnd && m.message == WM_TIMER && m.wParam == id;
+  });
+}
+
 bool IsThreadLive(ThreadId id) {
   if (id == 0) return false;
   std::lock_guard<std::mutex> lock(Reg().mutex);
@@ -287,23 +570,43 @@ bool IsThreadLive(ThreadId id) {
 
 }  // namespace detail
 
+int GetQueueWakeFd() {
+  Queue& q = CurrentQueue();
+  std::lock_guard<std::mutex> lock(Reg().mutex);
+  if (q.wakeFd < 0) {
+    q.wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (!q.posted.empty() || !q.sent.empty()) Signal(q);
+  }
+  return q.wakeFd;
+}
+
 ThreadId GetCurrentThreadId() {
   if (t_slot.id == 0) CurrentQueue();
   return t_slot.id;
 }
 
-HWND CreateWindow(WindowProc proc, std::string_view className) {
+HWND CreateWindow(WindowProc proc, std::string_view className, std::string_view title) {
   Queue& q = CurrentQueue();
   if (t_slot.ended) return 0;
   Registry& r = Reg();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  HWND hwnd = r.nextWindow++;
-  if (hwnd == 0) hwnd = r.nextWindow++;
-  Window window;
-  window.owner = q.owner;
-  window.className = std::string(className);
-  window.proc = std::make_shared<const WindowProc>(std::move(proc));
-  r.windows.emplace(hwnd, std::move(window));
+  std::optional<detail::WindowEntry> entry;
+  HWND hwnd = 0;
+  {
+    std::lock_guard<std::mutex> lock(r.mutex);
+    hwnd = NextHandleLocked(r);
+    if (hwnd == 0) return 0;
+    Window window;
+    window.owner = q.owner;
+    window.className = std::string(className);
+    window.title = std::string(title);
+    window.proc = std::make_shared<const WindowProc>(std::move(proc));
+    window.listed = !r.ipcUnusable && (!className.empty() || !title.empty());
+    window.placement.showCmd = SW_SHOWNORMAL;
+    window.created = NowNs();
+    r.windows.emplace(hwnd, std::move(window));
+    entry = EntryLocked(r, hwnd);
+  }
+  if (entry) detail::PublishWindow(*entry);
   return hwnd;
 }
 
@@ -312,38 +615,157 @@ bool DestroyWindow(HWND hwnd) {
   const ThreadId me = GetCurrentThreadId();
   Registry& r = Reg();
   ProcPtr proc;
+  bool listed = false;
   {
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.windows.find(hwnd);
     if (it == r.windows.end() || it->second.owner != me || it->second.destroying) return false;
     it->second.destroying = true;
     proc = it->second.proc;
+    listed = it->second.listed;
   }
   struct Remove {
     Registry& r;
     HWND hwnd;
+    bool listed;
     ~Remove() {
-      std::lock_guard<std::mutex> lock(r.mutex);
-      RemoveWindowLocked(r, hwnd);
+      {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        RemoveWindowLocked(r, hwnd);
+      }
+      if (listed) detail::UnpublishWindow(hwnd);
     }
-  } remove{r, hwnd};
+  } remove{r, hwnd, listed};
   CallProc(proc, hwnd, WM_DESTROY, 0, 0);
   return true;
 }
 
-bool IsWindow(HWND hwnd) {
-  if (hwnd == 0) return false;
-  std::lock_guard<std::mutex> lock(Reg().mutex);
-  return Reg().windows.count(hwnd) != 0;
+bool IsWindow(HWND hwnd) { return GetWindowProcessId(hwnd) != 0; }
+
+pid_t GetWindowProcessId(HWND hwnd) {
+  if (hwnd == 0) return 0;
+  {
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    if (Reg().windows.count(hwnd) != 0) return ::getpid();
+    if (!IsRemoteLocked(Reg(), hwnd)) return 0;
+  }
+  return static_cast<pid_t>(Probe(hwnd));
 }
 
-HWND FindWindow(std::string_view className) {
-  if (className.empty()) return 0;
-  std::lock_guard<std::mutex> lock(Reg().mutex);
-  for (const auto& [hwnd, window] : Reg().windows) {
-    if (window.className == className) return hwnd;
+HWND FindWindow(std::string_view className, std::string_view title) {
+  if (className.empty() && title.empty()) return 0;
+  auto matches = [&](const std::string& windowClass, const std::string& windowTitle) {
+    return (className.empty() || windowClass == className) &&
+           (title.empty() || windowTitle == title);
+  };
+  {
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    for (const auto& [hwnd, window] : Reg().windows) {
+      if (!window.destroying && matches(window.className, window.title)) return hwnd;
+    }
+    if (Reg().ipcUnusable) return 0;
+  }
+  for (const detail::WindowEntry& entry : detail::ListOtherWindows()) {
+    if (matches(entry.className, entry.title)) return entry.hwnd;
   }
   return 0;
+}
+
+bool IsWindowVisible(HWND hwnd) {
+  WINDOWPLACEMENT unused;
+  bool visible = false;
+  return GetWindowState(hwnd, &unused, &visible, nullptr) && visible;
+}
+
+bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+  return GetWindowState(hwnd, placement, nullptr, nullptr);
+}
+
+std::string GetWindowText(HWND hwnd) {
+  WINDOWPLACEMENT unused;
+  std::string title;
+  GetWindowState(hwnd, &unused, nullptr, &title);
+  return title;
+}
+
+bool GetWindowState(HWND hwnd, WINDOWPLACEMENT* placement, bool* visible, std::string* title) {
+  if (hwnd == 0) return false;
+  {
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    auto it = Reg().windows.find(hwnd);
+    if (it != Reg().windows.end()) {
+      if (placement) *placement = it->second.placement;
+      if (visible) *visible = it->second.visible;
+      if (title) *title = it->second.title;
+      return true;
+    }
+    if (!IsRemoteLocked(Reg(), hwnd)) return false;
+  }
+  auto entry = detail::LookupWindow(hwnd);
+  if (!entry) return false;
+  if (placement) *placement = entry->placement;
+  if (visible) *visible = entry->visible;
+  if (title) *title = entry->title;
+  return true;
+}
+
+bool ShowWindow(HWND hwnd, int showCommand) {
+  return SendMessage(hwnd, WM_SHOWREQUEST, static_cast<WPARAM>(showCommand), 0) != 0;
+}
+
+bool SetForegroundWindow(HWND hwnd) { return SendMessage(hwnd, WM_RAISEREQUEST, 0, 0) != 0; }
+
+bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) {
+  return SendMessage(hwnd, WM_PLACEMENTREQUEST, 0, reinterpret_cast<LPARAM>(&placement)) != 0;
+}
+
+bool SetWindowText(HWND hwnd, std::string_view title) {
+  const std::string text(title);
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
+}
+
+LRESULT DefWindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SETTEXT:
+    case WM_SHOWREQUEST:
+    case WM_RAISEREQUEST:
+    case WM_PLACEMENTREQUEST:
+      break;
+    default:
+      return 0;
+  }
+  LRESULT result = 1;
+  {
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    auto it = Reg().windows.find(hwnd);
+    if (it == Reg().windows.end()) return 0;
+    Window& window = it->second;
+    if (message == WM_SETTEXT) {
+      window.title = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+    } else if (message == WM_SHOWREQUEST) {
+      result = window.visible ? 1 : 0;
+      const int command = static_cast<int>(wParam);
+      window.visible = command != SW_HIDE;
+      if (command == SW_SHOWMINIMIZED || command == SW_MINIMIZE ||
+          command == SW_SHOWMINNOACTIVE) {
+        window.placement.showCmd = SW_SHOWMINIMIZED;
+      } else if (command == SW_SHOWMAXIMIZED) {
+        window.placement.showCmd = SW_SHOWMAXIMIZED;
+      } else if (command == SW_SHOWNORMAL || command == SW_RESTORE) {
+        window.placement.showCmd = SW_SHOWNORMAL;
+      }
+    } else if (message == WM_PLACEMENTREQUEST) {
+      if (lParam == 0) return 0;
+      window.placement = *reinterpret_cast<const WINDOWPLACEMENT*>(lParam);
+      window.placement.length = sizeof(WINDOWPLACEMENT);
+      window.visible = window.placement.showCmd != SW_HIDE;
+    }
+  }
+  if (message != WM_RAISEREQUEST) Republish(hwnd);
+  return result;
 }
 
 ThreadId GetWindowThreadId(HWND hwnd) {
@@ -359,7 +781,29 @@ LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lPar
   Registry& r = Reg();
   Lock lock(r.mutex);
   auto it = r.windows.find(hwnd);
-  if (it == r.windows.end()) return 0;
+  if (it == r.windows.end()) {
+    if (!IsRemoteLocked(r, hwnd)) return 0;
+    detail::WireMessage wire;
+    wire.kind = detail::WireMessage::kSend;
+    wire.hwnd = hwnd;
+    wire.message = message;
+    wire.wParam = wParam;
+    wire.lParam = lParam;
+    if (!PackLParam(message, lParam, &wire.payload)) return 0;
+    auto rec = std::make_shared<SentMessage>();
+    rec->sender = t_slot.queue;
+    lock.unlock();
+    detail::SendOverSocket(detail::SocketPathForBlock(detail::HandleBlockOf(hwnd)),
+                           std::move(wire), [rec](LRESULT result) {
+                             std::lock_guard<std::mutex> done(Reg().mutex);
+                             CompleteLocked(*rec, result);
+                           });
+    lock.lock();
+    // The other process's sends to us are handled while we wait, so a reply it sends before
+    // answering reaches us in time.
+    WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, std::nullopt);
+    return rec->result;
+  }
   if (it->second.owner == me.owner) {
     ProcPtr proc = it->second.proc;
     lock.unlock();
@@ -374,7 +818,7 @@ LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lPar
   rec->lParam = lParam;
   rec->sender = t_slot.queue;
   qit->second->sent.push_back(rec);
-  qit->second->cv.notify_one();
+  Signal(*qit->second);
   WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, std::nullopt);
   return rec->result;
 }
@@ -382,9 +826,20 @@ LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lPar
 bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
   if (hwnd == 0) return false;
   Registry& r = Reg();
-  std::lock_guard<std::mutex> lock(r.mutex);
+  Lock lock(r.mutex);
   auto it = r.windows.find(hwnd);
-  if (it == r.windows.end()) return false;
+  if (it == r.windows.end()) {
+    // Data behind a pointer cannot be posted to another process.
+    if (!IsRemoteLocked(r, hwnd) || IsDataMessage(message)) return false;
+    lock.unlock();
+    detail::WireMessage wire;
+    wire.kind = detail::WireMessage::kPost;
+    wire.hwnd = hwnd;
+    wire.message = message;
+    wire.wParam = wParam;
+    wire.lParam = lParam;
+    return detail::PostOverSocket(detail::SocketPathForBlock(detail::HandleBlockOf(hwnd)), wire);
+  }
   auto qit = r.queues.find(it->second.owner);
   if (qit == r.queues.end()) return false;
   return PostToQueueLocked(*qit->second, hwnd, message, wParam, lParam);

@@ -1,0 +1,348 @@
+// Window messages between processes, against the command-line peer in a process of its own.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/ipc_transport.h"
+#include "platform/messages.h"
+#include "platform/platform_test_env.h"
+#include "platform/process_launch.h"
+#include "platform/window_directory.h"
+
+namespace plat {
+namespace {
+
+using testing::Eventually;
+using testing::PrivateFolders;
+using namespace std::chrono_literals;
+
+constexpr LRESULT kPeerReply = 7;
+
+// The peer tool owning a window of `className` in a process of its own.
+class Peer {
+ public:
+  explicit Peer(const std::string& className, std::vector<std::string> extra = {})
+      : log_(PrivateFolders::Root() + "/" + className + ".log") {
+    std::vector<std::string> argv = {TAV_PEER_TOOL, "own", className, "--log", log_,
+                                     "--reply", std::to_string(kPeerReply)};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    process_ = LaunchProcess(argv);
+    EXPECT_TRUE(process_);
+    EXPECT_TRUE(Eventually([&] { return (hwnd_ = FindWindow(className)) != 0; }));
+  }
+  ~Peer() {
+    if (process_ && !process_->HasEnded()) process_->Kill();
+  }
+  HWND hwnd() const { return hwnd_; }
+  ChildProcess& process() { return *process_; }
+  std::vector<std::string> Lines() const {
+    std::string bytes;
+    ReadWholeFile(log_, &bytes);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+      lines.push_back(bytes.substr(start, end - start));
+    }
+    return lines;
+  }
+  void Kill() {
+    ASSERT_TRUE(process_->Kill());
+    ASSERT_TRUE(process_->Wait(10000));
+  }
+
+ private:
+  std::string log_;
+  std::unique_ptr<ChildProcess> process_;
+  HWND hwnd_ = 0;
+};
+
+std::string Hex(std::string_view bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+// Runs `call` on another thread and gives up on it, failing, after a patient wait, so that a
+// hang shows as a failure.
+template <typename Call>
+auto Bounded(Call call) {
+  auto result = std::async(std::launch::async, call);
+  if (result.wait_for(20s) != std::future_status::ready) {
+    ADD_FAILURE() << "no answer";
+    std::abort();
+  }
+  return result.get();
+}
+
+TEST(CrossProcessTest, FindWindowSeesOtherProcessesWindowsHiddenOnesIncluded) {
+  const std::string title = "Tavlinユーザー辞書登録";
+  Peer peer("TavlinV2MainWindow", {"--title", title});
+  ASSERT_NE(peer.hwnd(), 0u);
+  EXPECT_GT(static_cast<std::int32_t>(peer.hwnd()), 0);
+  EXPECT_EQ(FindWindow("", title), peer.hwnd());
+  EXPECT_EQ(FindWindow("TavlinV2MainWindow", title), peer.hwnd());
+  EXPECT_EQ(FindWindow("TavlinV2MainWindow", "another title"), 0u);
+  EXPECT_EQ(FindWindow("TavlinPalette2MainFrame"), 0u);
+  EXPECT_TRUE(IsWindow(peer.hwnd()));
+  EXPECT_EQ(GetWindowProcessId(peer.hwnd()), peer.process().pid());
+  EXPECT_FALSE(IsWindowVisible(peer.hwnd()));
+  EXPECT_EQ(GetWindowText(peer.hwnd()), title);
+  EXPECT_EQ(GetWindowThreadId(peer.hwnd()), 0u);  // not a thread of ours
+
+  // A window of our own is found first; the peer's, once ours is gone.
+  HWND mine = CreateWindow([](HWND, std::uint32_t, WPARAM, LPARAM) { return LRESULT{0}; },
+                           "TavlinV2MainWindow");
+  EXPECT_EQ(FindWindow("TavlinV2MainWindow"), mine);
+  DestroyWindow(mine);
+  EXPECT_EQ(FindWindow("TavlinV2MainWindow"), peer.hwnd());
+
+  // WM_CLOSE ends the peer; its window leaves the directory with it.
+  ASSERT_TRUE(PostMessage(peer.hwnd(), WM_CLOSE, 0, 0));
+  ASSERT_TRUE(peer.process().Wait(10000));
+  EXPECT_EQ(FindWindow("TavlinV2MainWindow"), 0u);
+  EXPECT_FALSE(IsWindow(peer.hwnd()));
+}
+
+TEST(CrossProcessTest, CopyDataArrivesWithItsExactBytes) {
+  Peer peer("TavCopyDataPeer");
+  std::string allBytes;
+  for (int i = 0; i < 256; ++i) allBytes += static_cast<char>(i);
+  const struct {
+    std::uintptr_t code;
+    WPARAM wParam;
+    std::string bytes;
+  } cases[] = {
+      {101, 0, std::string("", 1)},                  // "user dictionary changed": empty text
+      {889, 0x12345, std::string("123^\xB0\xA1\xB0\xA2", 9)},  // a request in KS X 1001
+      {1127, 0, allBytes},
+      {1146, 0, std::string(200000, 'x') + std::string(1, '\0')},
+      {7, 0, std::string()},                          // no bytes at all
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SendCopyData(peer.hwnd(), c.wParam, c.code, c.bytes.data(),
+                           static_cast<std::uint32_t>(c.bytes.size())),
+              kPeerReply);
+  }
+  auto lines = peer.Lines();
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i], "copydata hwnd=" + std::to_string(peer.hwnd()) +
+                            " wparam=" + std::to_string(cases[i].wParam) +
+                            " code=" + std::to_string(cases[i].code) +
+                            " size=" + std::to_string(cases[i].bytes.size()) +
+                            " hex=" + Hex(cases[i].bytes));
+  }
+}
+
+TEST(CrossProcessTest, PostsArriveInOrderAndSendsReturnTheOwnersResult) {
+  Peer peer("TavOrderPeer");
+  constexpr int kPosts = 300;
+  for (int i = 0; i < kPosts; ++i) {
+    ASSERT_TRUE(PostMessage(peer.hwnd(), WM_USER + 25, static_cast<WPARAM>(i), -1));
+  }
+  // A post cannot carry data behind a pointer to another process.
+  COPYDATASTRUCT copy;
+  EXPECT_FALSE(PostMessage(peer.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
+  ASSERT_TRUE(Eventually([&] { return peer.Lines().size() == kPosts; }));
+  auto lines = peer.Lines();
+  for (int i = 0; i < kPosts; ++i) {
+    ASSERT_EQ(lines[i], "message hwnd=" + std::to_string(peer.hwnd()) + " msg=1049 wparam=" +
+                            std::to_string(i) + " lparam=-1");
+  }
+  EXPECT_EQ(SendMessage(peer.hwnd(), WM_USER + 1, 1, 2), kPeerReply);
+}
+
+TEST(CrossProcessTest, ASendIsAnsweredByANestedSendWhileItIsStillBlocked) {
+  Peer peer("TavServicePeer", {"--answer-requests"});
+  bool inSend = false;
+  std::vector<std::string> answers;
+  std::vector<bool> answeredInsideTheSend;
+  HWND requester = CreateWindow([&](HWND, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      EXPECT_EQ(copy->dwData, 889u);
+      EXPECT_EQ(wParam, peer.hwnd());
+      answers.emplace_back(static_cast<const char*>(copy->lpData), copy->cbData);
+      answeredInsideTheSend.push_back(inSend);
+    }
+    return LRESULT{0};
+  });
+  const std::string request = std::to_string(requester) + "^\xC7\xD1\xB1\xB9 ^ text";
+  inSend = true;
+  EXPECT_EQ(SendCopyData(peer.hwnd(), 0, 889, request.c_str(),
+                         static_cast<std::uint32_t>(request.size() + 1)),
+            kPeerReply);
+  inSend = false;
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], std::string("\xC7\xD1\xB1\xB9 ^ text") + '\0');  // after the first "^"
+  EXPECT_TRUE(answeredInsideTheSend[0]);
+  DestroyWindow(requester);
+}
+
+TEST(CrossProcessTest, APeerThatDiesMakesSendsReturnZero) {
+  // Killed while our send waits for its answer.
+  Peer stalled("TavStalledPeer", {"--stall", std::to_string(WM_USER + 9)});
+  auto pending = std::async(std::launch::async,
+                            [&] { return SendMessage(stalled.hwnd(), WM_USER + 9, 0, 0); });
+  ASSERT_TRUE(Eventually([&] { return stalled.Lines().size() == 1; }));
+  stalled.Kill();
+  ASSERT_EQ(pending.wait_for(20s), std::future_status::ready);
+  EXPECT_EQ(pending.get(), 0);
+
+  // Killed before: nothing waits, nothing is found.
+  Peer dead("TavDeadPeer");
+  const HWND hwnd = dead.hwnd();
+  dead.Kill();
+  EXPECT_EQ(Bounded([&] { return SendMessage(hwnd, WM_USER, 0, 0); }), 0);
+  EXPECT_EQ(Bounded([&] { return SendCopyData(hwnd, 0, 101, "", 1); }), 0);
+  EXPECT_FALSE(PostMessage(hwnd, WM_USER, 0, 0));
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(FindWindow("TavDeadPeer"), 0u);
+}
+
+int ConnectRaw(HWND hwnd) {
+  const std::string path = detail::SocketPathForBlock(detail::HandleBlockOf(hwnd));
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  timeval patience = {20, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  return fd;
+}
+
+TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {
+  Peer peer("TavGarbagePeer");
+  detail::WireMessage valid;
+  valid.kind = detail::WireMessage::kPost;
+  valid.hwnd = peer.hwnd();
+  valid.message = WM_USER;
+  const std::string frame = detail::EncodeWireMessage(valid);
+  auto withByte = [&](std::size_t at, char value) {
+    std::string bad = frame;
+    bad[at] = value;
+    return bad;
+  };
+  auto withSize = [&](std::uint32_t size) {
+    std::string bad = frame;
+    std::memcpy(bad.data() + 36, &size, 4);
+    return bad;
+  };
+  detail::WireMessage reply = valid;
+  reply.kind = detail::WireMessage::kReply;
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"text", "GET / HTTP/1.0\r\n\r\n" + std::string(64, 'A')},
+      {"bad magic", withByte(0, 'X')},
+      {"unknown kind", withByte(4, 9)},
+      {"padding set", withByte(5, 1)},
+      {"huge payload", withSize(0xFFFFFFF0u)},
+      {"a reply nobody asked for", detail::EncodeWireMessage(reply)},
+      {"a copy-data send too short", [&] {
+         detail::WireMessage m = valid;
+         m.kind = detail::WireMessage::kSend;
+         m.message = WM_COPYDATA;
+         m.payload = "abc";
+         return detail::EncodeWireMessage(m) + withByte(0, 'X');
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int fd = ConnectRaw(peer.hwnd());
+    ASSERT_EQ(::send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(c.bytes.size()));
+    char buffer[256];
+    ssize_t n;
+    // Whatever it answered first (the short copy-data send gets 0), the peer hangs up.
+    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+    }
+    EXPECT_EQ(n, 0);
+    ::close(fd);
+  }
+  // A half frame, then our end: nothing happens to the peer either.
+  int fd = ConnectRaw(peer.hwnd());
+  ASSERT_EQ(::send(fd, frame.data(), 10, MSG_NOSIGNAL), 10);
+  ::close(fd);
+
+  EXPECT_EQ(SendMessage(peer.hwnd(), WM_USER + 2, 0, 0), kPeerReply);
+  EXPECT_FALSE(peer.process().HasEnded());
+  // None of the garbage reached the window: only the final send.
+  auto lines = peer.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("msg=1026"), std::string::npos);
+}
+
+TEST(CrossProcessTest, ShowPlacementAndTitleRequestsAreAnsweredByTheOwner) {
+  Peer peer("TavPlacementPeer");
+  EXPECT_FALSE(ShowWindow(peer.hwnd(), SW_SHOW));  // it was hidden
+  EXPECT_TRUE(IsWindowVisible(peer.hwnd()));
+  EXPECT_TRUE(SetForegroundWindow(peer.hwnd()));
+
+  WINDOWPLACEMENT placement;
+  placement.flags = 1;
+  placement.showCmd = SW_SHOWMINIMIZED;
+  placement.rcNormalPosition = {50, 50, 690, 530};
+  ASSERT_TRUE(SetWindowPlacement(peer.hwnd(), placement));
+  WINDOWPLACEMENT read;
+  ASSERT_TRUE(GetWindowPlacement(peer.hwnd(), &read));
+  EXPECT_EQ(read.showCmd, static_cast<std::uint32_t>(SW_SHOWMINIMIZED));
+  EXPECT_EQ(read.rcNormalPosition.right, 690);
+  EXPECT_EQ(read.rcNormalPosition.bottom, 530);
+  EXPECT_TRUE(ShowWindow(peer.hwnd(), SW_RESTORE));
+  ASSERT_TRUE(GetWindowPlacement(peer.hwnd(), &read));
+  EXPECT_EQ(read.showCmd, static_cast<std::uint32_t>(SW_SHOWNORMAL));
+
+  ASSERT_TRUE(SetWindowText(peer.hwnd(), "翻訳するファイルを選択してください"));
+  EXPECT_EQ(FindWindow("", "翻訳するファイルを選択してください"), peer.hwnd());
+  EXPECT_TRUE(ShowWindow(peer.hwnd(), SW_HIDE));  // it was visible
+  EXPECT_FALSE(IsWindowVisible(peer.hwnd()));
+}
+
+TEST(CrossProcessTest, ThePeerToolSendsCopyDataFromTheCommandLine) {
+  std::vector<std::string> received;
+  HWND target = CreateWindow(
+      [&](HWND, std::uint32_t message, WPARAM, LPARAM lParam) {
+        if (message != WM_COPYDATA) return LRESULT{0};
+        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        received.push_back(std::to_string(copy->dwData) + ":" +
+                           std::string(static_cast<const char*>(copy->lpData), copy->cbData));
+        return LRESULT{5};
+      },
+      "TavCommandLineTarget");
+  auto tool = LaunchProcess({TAV_PEER_TOOL, "copydata", std::to_string(target), "102",
+                             "b0a1 00ff", "--hex"});
+  ASSERT_TRUE(tool);
+  // "b0a1 00ff" is not hex: a usage error, nothing sent.
+  ASSERT_TRUE(tool->Wait(10000));
+  EXPECT_EQ(tool->ExitCode(), 2);
+  tool = LaunchProcess({TAV_PEER_TOOL, "copydata", std::to_string(target), "102", "b0a100ff",
+                        "--hex"});
+  ASSERT_TRUE(tool);
+  while (!tool->HasEnded()) {
+    WaitMessage(10);
+    PumpMessages();
+  }
+  EXPECT_EQ(tool->ExitCode(), 0);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], std::string("102:\xB0\xA1\x00\xFF\x00", 9));
+  DestroyWindow(target);
+}
+
+}  // namespace
+}  // namespace plat

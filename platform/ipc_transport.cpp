@@ -1,0 +1,414 @@
+// The transport thread: one epoll over the listening sockets, the connections accepted from
+// other processes and this process's own connections to them. Writes are made by any thread
+// without waiting (what the socket cannot take yet waits in the connection's outbox for the
+// transport thread), so a write never blocks while the message layer's lock is held.
+#include "platform/ipc_transport.h"
+
+#include <fcntl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace plat::detail {
+
+namespace {
+
+void Put(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t Get(const char* in, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[i]);
+  return value;
+}
+
+bool SameUser(int fd) {
+  ucred cred = {};
+  socklen_t size = sizeof cred;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && cred.uid == ::getuid();
+}
+
+bool FillAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+struct Connection {
+  int fd = -1;
+  WireHandler* handler = nullptr;  // set on connections accepted from other processes
+  std::string peerPath;            // set on our own connections to a peer
+  std::string inbox;               // the transport thread's alone
+
+  std::mutex mutex;  // guards what follows
+  bool closed = false;
+  bool wantWrite = false;
+  std::string outbox;
+  std::uint32_t nextId = 1;
+  std::map<std::uint32_t, ReplyFunction> pending;
+};
+
+class Transport {
+ public:
+  static Transport& Instance() {
+    static Transport* transport = new Transport;  // used by detached threads until the end
+    return *transport;
+  }
+
+  bool Listen(const std::string& path, WireHandler* handler) {
+    sockaddr_un address;
+    if (!FillAddress(path, &address)) return false;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    ::unlink(path.c_str());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 128) != 0) {
+      ::close(fd);
+      return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    listeners_[fd] = handler;
+    Watch(fd, EPOLLIN);
+    return true;
+  }
+
+  std::shared_ptr<Connection> Connect(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = outgoing_.find(path);
+    if (it != outgoing_.end()) return it->second;
+    sockaddr_un address;
+    if (!FillAddress(path, &address)) return nullptr;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return nullptr;
+    // Non-blocking: a peer that is gone refuses at once, and one that has stopped accepting
+    // does not hold us.
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        !SameUser(fd)) {
+      ::close(fd);
+      return nullptr;
+    }
+    auto connection = std::make_shared<Connection>();
+    connection->fd = fd;
+    connection->peerPath = path;
+    connections_[fd] = connection;
+    outgoing_[path] = connection;
+    Watch(fd, EPOLLIN | EPOLLRDHUP);
+    return connection;
+  }
+
+  // False when the connection is closed or broken; the transport thread then closes it.
+  bool Write(Connection& connection, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(connection.mutex);
+    if (connection.closed) return false;
+    std::size_t done = 0;
+    if (connection.outbox.empty()) {
+      while (done < bytes.size()) {
+        ssize_t n = ::send(connection.fd, bytes.data() + done, bytes.size() - done,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+          done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+          continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+          break;
+        } else {
+          return false;
+        }
+      }
+    }
+    if (done < bytes.size()) {
+      connection.outbox.append(bytes, done, std::string::npos);
+      if (!connection.wantWrite) {
+        connection.wantWrite = true;
+        Modify(connection.fd, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
+      }
+    }
+    return true;
+  }
+
+  // Registers `done` for the reply to `message` and writes it.
+  void Request(const std::shared_ptr<Connection>& connection, WireMessage message,
+               ReplyFunction done) {
+    {
+      std::lock_guard<std::mutex> lock(connection->mutex);
+      if (connection->closed) {
+        message.id = 0;
+      } else {
+        message.id = connection->nextId++;
+        if (message.id == 0) message.id = connection->nextId++;
+        connection->pending.emplace(message.id, done);
+      }
+    }
+    if (message.id == 0) {
+      done(0);
+      return;
+    }
+    if (Write(*connection, EncodeWireMessage(message))) return;
+    // Broken: whoever takes the pending entry first answers it.
+    ReplyFunction mine;
+    {
+      std::lock_guard<std::mutex> lock(connection->mutex);
+      auto it = connection->pending.find(message.id);
+      if (it != connection->pending.end()) {
+        mine = std::move(it->second);
+        connection->pending.erase(it);
+      }
+    }
+    {
+      // The transport thread sees the end and closes the connection.
+      std::lock_guard<std::mutex> lock(connection->mutex);
+      if (!connection->closed) ::shutdown(connection->fd, SHUT_RDWR);
+    }
+    if (mine) mine(0);
+  }
+
+ private:
+  Transport() : epoll_(::epoll_create1(EPOLL_CLOEXEC)) {
+    std::thread([this] { Run(); }).detach();
+  }
+
+  void Watch(int fd, std::uint32_t events) {
+    epoll_event event = {};
+    event.events = events;
+    event.data.fd = fd;
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+  }
+
+  void Modify(int fd, std::uint32_t events) {
+    epoll_event event = {};
+    event.events = events;
+    event.data.fd = fd;
+    ::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
+  }
+
+  void Run() {
+    epoll_event events[64];
+    for (;;) {
+      int n = ::epoll_wait(epoll_, events, 64, -1);
+      for (int i = 0; i < n; ++i) Handle(events[i].data.fd, events[i].events);
+    }
+  }
+
+  void Handle(int fd, std::uint32_t events) {
+    WireHandler* listener = nullptr;
+    std::shared_ptr<Connection> connection;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (auto it = listeners_.find(fd); it != listeners_.end()) listener = it->second;
+      if (auto it = connections_.find(fd); it != connections_.end()) connection = it->second;
+    }
+    if (listener != nullptr) {
+      Accept(fd, listener);
+      return;
+    }
+    if (!connection) return;
+    if (events & EPOLLOUT) Flush(*connection);
+    if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) {
+      if (!Read(connection)) Close(connection);
+    }
+  }
+
+  void Accept(int listenFd, WireHandler* handler) {
+    for (;;) {
+      int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) return;
+      if (!SameUser(fd)) {
+        ::close(fd);  // another user's process: never heard
+        continue;
+      }
+      auto connection = std::make_shared<Connection>();
+      connection->fd = fd;
+      connection->handler = handler;
+      std::lock_guard<std::mutex> lock(mutex_);
+      connections_[fd] = connection;
+      Watch(fd, EPOLLIN | EPOLLRDHUP);
+    }
+  }
+
+  void Flush(Connection& connection) {
+    std::lock_guard<std::mutex> lock(connection.mutex);
+    if (connection.closed) return;
+    while (!connection.outbox.empty()) {
+      ssize_t n = ::send(connection.fd, connection.outbox.data(), connection.outbox.size(),
+                         MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        connection.outbox.erase(0, static_cast<std::size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        return;  // full again, or broken: the read side sees the end
+      }
+    }
+    connection.wantWrite = false;
+    Modify(connection.fd, EPOLLIN | EPOLLRDHUP);
+  }
+
+  // Reads what arrived and handles every whole frame. False when the connection is to go:
+  // the peer closed it or broke the protocol.
+  bool Read(const std::shared_ptr<Connection>& connection) {
+    char buffer[65536];
+    bool ended = false;
+    for (;;) {
+      ssize_t n = ::recv(connection->fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n > 0) {
+        connection->inbox.append(buffer, static_cast<std::size_t>(n));
+        if (connection->inbox.size() > kWireHeaderSize + kMaxWirePayload + sizeof buffer) break;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+      break;
+    }
+    std::string& inbox = connection->inbox;
+    std::size_t at = 0;
+    while (inbox.size() - at >= kWireHeaderSize) {
+      const char* p = inbox.data() + at;
+      WireMessage message;
+      const auto kind = static_cast<std::uint8_t>(p[4]);
+      const auto size = static_cast<std::uint32_t>(Get(p + 36, 4));
+      if (Get(p, 4) != kWireMagic || kind < WireMessage::kPost || kind > WireMessage::kProbe ||
+          p[5] != 0 || p[6] != 0 || p[7] != 0 || size > kMaxWirePayload) {
+        return false;
+      }
+      if (inbox.size() - at < kWireHeaderSize + size) break;
+      message.kind = static_cast<WireMessage::Kind>(kind);
+      message.id = static_cast<std::uint32_t>(Get(p + 8, 4));
+      message.hwnd = static_cast<HWND>(Get(p + 12, 4));
+      message.message = static_cast<std::uint32_t>(Get(p + 16, 4));
+      message.wParam = Get(p + 20, 8);
+      message.lParam = static_cast<std::int64_t>(Get(p + 28, 8));
+      message.payload.assign(p + kWireHeaderSize, size);
+      at += kWireHeaderSize + size;
+      if (!Dispatch(connection, std::move(message))) return false;
+    }
+    inbox.erase(0, at);
+    return !ended;
+  }
+
+  bool Dispatch(const std::shared_ptr<Connection>& connection, WireMessage message) {
+    if (connection->handler == nullptr) {
+      // Our own connection: only replies come back on it.
+      if (message.kind != WireMessage::kReply) return false;
+      ReplyFunction done;
+      {
+        std::lock_guard<std::mutex> lock(connection->mutex);
+        auto it = connection->pending.find(message.id);
+        if (it == connection->pending.end()) return false;
+        done = std::move(it->second);
+        connection->pending.erase(it);
+      }
+      done(static_cast<LRESULT>(message.lParam));
+      return true;
+    }
+    WireHandler* handler = connection->handler;
+    switch (message.kind) {
+      case WireMessage::kPost:
+        handler->OnPost(std::move(message));
+        return true;
+      case WireMessage::kSend: {
+        std::weak_ptr<Connection> weak = connection;
+        const std::uint32_t id = message.id;
+        handler->OnSend(std::move(message), [this, weak, id](LRESULT result) {
+          if (auto c = weak.lock()) Write(*c, Reply(id, result));
+        });
+        return true;
+      }
+      case WireMessage::kProbe:
+        return Write(*connection, Reply(message.id, handler->OnProbe(message.hwnd)));
+      default:
+        return false;
+    }
+  }
+
+  static std::string Reply(std::uint32_t id, LRESULT result) {
+    WireMessage reply;
+    reply.kind = WireMessage::kReply;
+    reply.id = id;
+    reply.lParam = result;
+    return EncodeWireMessage(reply);
+  }
+
+  // Closes the connection; the sends still waiting on it return 0.
+  void Close(const std::shared_ptr<Connection>& connection) {
+    std::map<std::uint32_t, ReplyFunction> pending;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<std::mutex> connectionLock(connection->mutex);
+      if (connection->closed) return;
+      connection->closed = true;
+      connections_.erase(connection->fd);
+      if (!connection->peerPath.empty()) {
+        auto it = outgoing_.find(connection->peerPath);
+        if (it != outgoing_.end() && it->second == connection) outgoing_.erase(it);
+      }
+      ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+      ::close(connection->fd);
+      pending.swap(connection->pending);
+    }
+    for (auto& [id, done] : pending) done(0);
+  }
+
+  friend void SendOverSocket(const std::string&, WireMessage, ReplyFunction);
+
+  const int epoll_;
+  std::mutex mutex_;  // guards the maps; taken before a connection's own mutex
+  std::unordered_map<int, WireHandler*> listeners_;
+  std::unordered_map<int, std::shared_ptr<Connection>> connections_;
+  std::unordered_map<std::string, std::shared_ptr<Connection>> outgoing_;
+};
+
+}  // namespace
+
+std::string EncodeWireMessage(const WireMessage& message) {
+  std::string out;
+  out.reserve(kWireHeaderSize + message.payload.size());
+  Put(out, kWireMagic, 4);
+  Put(out, message.kind, 1);
+  Put(out, 0, 3);
+  Put(out, message.id, 4);
+  Put(out, message.hwnd, 4);
+  Put(out, message.message, 4);
+  Put(out, message.wParam, 8);
+  Put(out, static_cast<std::uint64_t>(message.lParam), 8);
+  Put(out, message.payload.size(), 4);
+  out += message.payload;
+  return out;
+}
+
+bool ListenOnSocket(const std::string& socketPath, WireHandler* handler) {
+  return Transport::Instance().Listen(socketPath, handler);
+}
+
+bool PostOverSocket(const std::string& socketPath, const WireMessage& message) {
+  Transport& transport = Transport::Instance();
+  auto connection = transport.Connect(socketPath);
+  return connection && transport.Write(*connection, EncodeWireMessage(message));
+}
+
+void SendOverSocket(const std::string& socketPath, WireMessage message, ReplyFunction done) {
+  Transport& transport = Transport::Instance();
+  auto connection = transport.Connect(socketPath);
+  if (!connection) {
+    done(0);
+    return;
+  }
+  transport.Request(connection, std::move(message), std::move(done));
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,59 @@
+// Private to the platform library (and its tests): window messages between processes over
+// Unix stream sockets. Each process listens on the sockets of its handle blocks; a sender
+// keeps one connection per peer, so the messages of one sender reach a peer in order. One
+// transport thread reads every socket: it hands arriving posts and sends to the message layer
+// and completes the sends waiting for replies. Only processes of the same user are served
+// (checked with the peer's credentials); a peer that sends anything malformed is cut off.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/export.h"
+#include "platform/window_types.h"
+
+namespace plat::detail {
+
+// One message on the wire. `payload` carries what lParam points to for the messages that
+// pass data (WM_COPYDATA, WM_SETTEXT, WM_PLACEMENTREQUEST).
+struct WireMessage {
+  enum Kind : std::uint8_t { kPost = 1, kSend = 2, kReply = 3, kProbe = 4 };
+  Kind kind = kPost;
+  std::uint32_t id = 0;  // matches a reply to its send
+  HWND hwnd = 0;
+  std::uint32_t message = 0;
+  std::uint64_t wParam = 0;
+  std::int64_t lParam = 0;  // the result, in a reply
+  std::string payload;
+};
+
+// The frame: magic, kind, id, window, message, wParam, lParam, payload size, then the payload.
+constexpr std::size_t kWireHeaderSize = 40;
+constexpr std::uint32_t kWireMagic = 0x314D5654;  // "TVM1"
+constexpr std::uint32_t kMaxWirePayload = 64u << 20;
+PLAT_API std::string EncodeWireMessage(const WireMessage& message);
+
+using ReplyFunction = std::function<void(LRESULT)>;
+
+// What the message layer does with arrivals; called on the transport thread, which must not
+// be kept waiting.
+class WireHandler {
+ public:
+  virtual ~WireHandler() = default;
+  virtual void OnPost(WireMessage message) = 0;
+  // `reply` may be called from any thread, once.
+  virtual void OnSend(WireMessage message, ReplyFunction reply) = 0;
+  // Nonzero when the window exists (its process id).
+  virtual LRESULT OnProbe(HWND hwnd) = 0;
+};
+
+// Starts listening on the socket (and the transport thread when needed). False on failure.
+bool ListenOnSocket(const std::string& socketPath, WireHandler* handler);
+// Posts to the process behind the socket; false when it cannot be reached.
+bool PostOverSocket(const std::string& socketPath, const WireMessage& message);
+// Sends or probes: `done` runs once, with the reply, or with 0 as soon as the peer cannot be
+// reached or goes away. It may run before this returns, on the calling thread.
+void SendOverSocket(const std::string& socketPath, WireMessage message, ReplyFunction done);
+
+}  // namespace plat::detail
