@@ -8,16 +8,21 @@ if(TAV_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
 
-# tav_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>])
-# Builds one GoogleTest program and registers each of its tests with CTest.
+# tav_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>]
+#              [WRAPPER <program>])
+# Builds one GoogleTest program and registers each of its tests with CTest. With a wrapper,
+# the program is listed and run through it (the window tests run on a display of their own).
 function(tav_add_test)
   if(NOT TAV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;WRAPPER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_WRAPPER)
+    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR ${T_WRAPPER})
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST

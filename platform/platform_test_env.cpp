@@ -1,4 +1,4 @@
-// Gives every test program of the process tests its own folders.
+// Gives each test program of the platform its own runtime and config folders.
 #include "platform/platform_test_env.h"
 
 namespace {

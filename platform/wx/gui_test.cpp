@@ -1,0 +1,203 @@
+// The GUI loop, timers and clipboard under a real toolkit loop (run on a display of its own).
+#include <gtest/gtest.h>
+#include <time.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/messages.h"
+#include "platform/timers.h"
+#include "platform/wx/clipboard.h"
+#include "platform/wx/gui_loop.h"
+
+namespace plat::gui {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The toolkit, started once for the test program.
+class Toolkit : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static char name[] = "platform_gui_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+  }
+  void TearDown() override {
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new Toolkit);
+
+double ThreadCpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// Ends `loop` after a generous while, failing, so that a lost message shows as a failure.
+class LoopGuard {
+ public:
+  explicit LoopGuard(wxEventLoopBase& loop) {
+    timer_.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
+      ADD_FAILURE() << "the loop was still waiting";
+      loop.Exit(1);
+    });
+    timer_.StartOnce(30000);
+  }
+
+ private:
+  wxTimer timer_;
+};
+
+TEST(GuiLoopTest, ThousandsOfSendsFromAnEngineThreadArriveInOrderWhileTheLoopIdlesBetween) {
+  constexpr int kHalf = 5000;
+  constexpr auto kPause = 300ms;
+  wxGUIEventLoop loop;
+  GuiMessagePump pump([&loop](int) { loop.Exit(); });
+  std::vector<std::string> received;
+  double cpuBeforePause = 0, cpuAfterPause = 0;
+  std::uint64_t wakeupsBeforePause = 0, wakeupsAfterPause = 0;
+  const ThreadId gui = GetCurrentThreadId();
+  HWND view = CreateWindow([&](HWND, std::uint32_t message, WPARAM, LPARAM lParam) {
+    if (message != WM_COPYDATA) return LRESULT{0};
+    EXPECT_EQ(GetCurrentThreadId(), gui);
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    received.emplace_back(static_cast<const char*>(copy->lpData));
+    if (received.size() == kHalf) {
+      cpuBeforePause = ThreadCpuMs();
+      wakeupsBeforePause = pump.wakeups();
+    } else if (received.size() == kHalf + 1) {
+      cpuAfterPause = ThreadCpuMs();
+      wakeupsAfterPause = pump.wakeups();
+    } else if (received.size() == 2 * kHalf) {
+      loop.Exit();
+    }
+    return LRESULT{1};
+  });
+
+  std::atomic<int> answered{0};
+  std::thread engine([&] {
+    for (int i = 0; i < 2 * kHalf; ++i) {
+      if (i == kHalf) std::this_thread::sleep_for(kPause);
+      const std::string text = "sentence " + std::to_string(i);
+      answered += static_cast<int>(
+          SendCopyData(view, 0, 1127, text.c_str(), static_cast<std::uint32_t>(text.size() + 1)));
+    }
+  });
+  LoopGuard guard(loop);
+  loop.Run();
+  engine.join();
+
+  EXPECT_EQ(answered, 2 * kHalf);
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(2 * kHalf));
+  for (int i = 0; i < 2 * kHalf; ++i) ASSERT_EQ(received[i], "sentence " + std::to_string(i));
+  // Between the two bursts the GUI thread slept: no polling, no spinning.
+  EXPECT_LT(cpuAfterPause - cpuBeforePause, 50.0);
+  EXPECT_LE(wakeupsAfterPause - wakeupsBeforePause, 2u);
+  DestroyWindow(view);
+}
+
+TEST(GuiLoopTest, AModalDialogsLoopServesSendsAndTimersOnTheGuiThread) {
+  GuiMessagePump pump;
+  wxDialog dialog(nullptr, wxID_ANY, "modal");
+  const ThreadId gui = GetCurrentThreadId();
+  int sends = 0;
+  int ticks = 0;
+  HWND view = CreateWindow([&](HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM) {
+    EXPECT_EQ(GetCurrentThreadId(), gui);
+    if (message == WM_USER) ++sends;
+    if (message == WM_TIMER && wParam == 7) ++ticks;
+    if (sends == 100 && ticks >= 2 && dialog.IsModal()) {
+      KillTimer(hwnd, 7);
+      dialog.EndModal(wxID_OK);
+    }
+    return LRESULT{0};
+  });
+  ASSERT_EQ(SetTimer(view, 7, 15), 7u);
+  std::thread engine([&] {
+    std::this_thread::sleep_for(50ms);  // the dialog is up by then, or soon
+    for (int i = 0; i < 100; ++i) SendMessage(view, WM_USER, static_cast<WPARAM>(i), 0);
+  });
+  wxTimer guard;
+  guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ADD_FAILURE() << "the dialog's loop served nothing";
+    dialog.EndModal(wxID_CANCEL);
+  });
+  guard.StartOnce(30000);
+  EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+  engine.join();
+  EXPECT_EQ(sends, 100);
+  DestroyWindow(view);
+}
+
+TEST(GuiLoopTest, WmQuitEndsTheLoopWithItsCode) {
+  wxGUIEventLoop loop;
+  int code = -1;
+  GuiMessagePump pump([&](int exitCode) {
+    code = exitCode;
+    loop.Exit();
+  });
+  PostQuitMessage(20000);
+  LoopGuard guard(loop);
+  loop.Run();
+  EXPECT_EQ(code, 20000);
+}
+
+TEST(ClipboardTest, TextIsSharedAsUnicodeAndReadInEachCallersCodePage) {
+  const std::string korean = "\xC7\xD1\xB1\xB9\xBE\xEE abc";  // 한국어 abc in KS X 1001
+  {
+    Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    ASSERT_TRUE(clipboard.Empty());
+    ASSERT_TRUE(clipboard.SetText(korean + std::string("\0ignored", 8), kCpKorean));
+    ASSERT_TRUE(clipboard.SetPrivate(kOurClipFormat, std::string("\x01\x00", 2)));
+    clipboard.Close();
+  }
+  Clipboard clipboard;
+  EXPECT_EQ(clipboard.GetText(kCpKorean), korean);
+  EXPECT_EQ(clipboard.GetText(kCpUtf8), "한국어 abc");
+  EXPECT_EQ(clipboard.GetText(kCpShiftJis), "??? abc");  // Shift_JIS has no Hangul
+  EXPECT_EQ(clipboard.GetPrivate(kOurClipFormat), std::string("\x01\x00", 2));
+
+  // Text put by another program carries no mark.
+  ASSERT_TRUE(clipboard.Open());
+  ASSERT_TRUE(clipboard.Empty());
+  ASSERT_TRUE(clipboard.SetText("\x82\xA0", kCpShiftJis));  // あ
+  clipboard.Close();
+  EXPECT_EQ(clipboard.GetText(kCpUtf8), "あ");
+  EXPECT_FALSE(clipboard.HasPrivate(kOurClipFormat));
+}
+
+TEST(ClipboardTest, ThePrimarySelectionIsApartFromTheClipboard) {
+  Clipboard clipboard;
+  ASSERT_TRUE(clipboard.Open());
+  clipboard.Empty();
+  clipboard.SetText("clipboard", kCpUtf8);
+  clipboard.Close();
+  Clipboard primary(Clipboard::Source::kPrimarySelection);
+  ASSERT_TRUE(primary.Open());
+  primary.Empty();
+  primary.SetText("selected", kCpUtf8);
+  primary.Close();
+  EXPECT_EQ(primary.GetText(kCpUtf8), "selected");
+  EXPECT_EQ(clipboard.GetText(kCpUtf8), "clipboard");
+}
+
+}  // namespace
+}  // namespace plat::gui
+
+wxIMPLEMENT_APP_NO_MAIN(wxApp);
