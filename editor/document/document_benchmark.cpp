@@ -1,8 +1,8 @@
 // Time to load, segment and save a 5 MB document: opening the file (reading, code-page check,
 // segmentation into the store) and saving it as plain text and as a bilingual document.
 // The store holds at most 9,999 sentences, so the document is made of long sentences (about
-// 1,000 bytes, three to a paragraph; each paragraph's line break is a record of its own, so
-// some 7,000 sentences in all) that fit whole; BM_OpenAtSentenceLimit measures the other
+// 1,000 bytes, three to a paragraph, some 5,400 sentences in all; each paragraph's line break
+// is a row of its own that is no sentence) that fit whole; BM_OpenAtSentenceLimit measures the other
 // case, a 5 MB text of short sentences that stops at the limit. BM_SegmentAsciiLine
 // segments a text of ASCII sentences on one line, up to 1 MB, to show the time grows in
 // proportion to the text.

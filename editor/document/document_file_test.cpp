@@ -245,31 +245,50 @@ TEST_F(OpenTest, BilingualDocumentOpenedAndSavedComesBackUnchanged) {
 // with every text of every sentence: a line break stored inside a text (hidden in a Japanese
 // text, shown as a blank in a Korean one) never splits its record.
 TEST_F(OpenTest, BilingualDocumentOfWrappedTextComesBackTextForText) {
-  const std::string plain = J("これは長い文で、途中で\n改行されています。次の文です。\n三つ目の\n文です。\n");
-  const std::string translations[] = {K("이것은 긴 문장이고 도중에\n줄이 바뀝니다."),
-                                      K("다음 문장입니다."), K("세 번째 문장입니다.")};
-  for (int mode : {0, 2}) {
+  struct Direction {
+    int mode;
+    std::string plain;
+    int source, target, type;
+    std::vector<std::string> translations;
+    std::string firstSource, firstTarget;  // as displayed
+  };
+  // The first and third Japanese sentences keep the line break of the wrap.
+  const std::string japanese = J("これは長い文で、途中で\n改行されています。次の文です。\n三つ目の\n文です。\n");
+  const std::vector<std::string> korean = {K("이것은 긴 문장이고 도중에\n줄이 바뀝니다."),
+                                           K("다음 문장입니다."), K("세 번째 문장입니다.")};
+  const Direction directions[] = {
+      {0, japanese, kKindJapanese, kKindKorean, 2, korean,
+       J("これは長い文で、途中で改行されています。"), K("이것은 긴 문장이고 도중에 줄이 바뀝니다.")},
+      {2, japanese, kKindJapanese, kKindKorean, 2, korean,
+       J("これは長い文で、途中で改行されています。"), K("이것은 긴 문장이고 도중에 줄이 바뀝니다.")},
+      // A Korean text is cut at its line breaks too: here only the translations hold one.
+      {1, K("이것은 긴 문장이고 도중에 줄이 바뀝니다. 다음 문장입니다. 세 번째 문장입니다."),
+       kKindKorean, kKindBack, 1,
+       {J("これは長い文で、途中で\n改行されています。"), J("次の文です。"), J("三つ目の文です。")},
+       K("이것은 긴 문장이고 도중에 줄이 바뀝니다."), J("これは長い文で、途中で 改行されています。")},
+  };
+  for (const Direction& d : directions) {
     for (bool unicode : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "mode " << mode << (unicode ? " utf-16" : " bytes"));
-      Make(mode);
+      SCOPED_TRACE(testing::Message() << "mode " << d.mode << (unicode ? " utf-16" : " bytes"));
+      Make(d.mode);
       window.caretSideFollowsCaret = true;
-      ASSERT_EQ(OpenDocumentFile(*store, Put("wrapped.txt", plain), kFileKindText), 3);
-      ASSERT_NE(Text(1, 0).find('\n'), std::string::npos);  // the wrap is kept in the text
+      ASSERT_EQ(OpenDocumentFile(*store, Put("wrapped.txt", d.plain), kFileKindText), 3);
       for (int s = 1; s <= 3; ++s)
-        ASSERT_EQ(store->SetText(s, kKindKorean, translations[s - 1].c_str(), 1, false), kOk);
-      std::vector<std::string> japanese, korean;
+        ASSERT_EQ(store->SetText(s, d.target, d.translations[s - 1].c_str(), 1, false), kOk);
+      ASSERT_NE(Text(1, d.target).find('\n'), std::string::npos);
+      std::vector<std::string> sources, targets;
       for (int s = 1; s <= 3; ++s) {
-        japanese.push_back(store->DisplayedText(s, kKindJapanese, 1));
-        korean.push_back(store->DisplayedText(s, kKindKorean, 1));
+        sources.push_back(store->DisplayedText(s, d.source, 1));
+        targets.push_back(store->DisplayedText(s, d.target, 1));
       }
-      EXPECT_EQ(japanese[0], J("これは長い文で、途中で改行されています。"));
-      EXPECT_EQ(korean[0], K("이것은 긴 문장이고 도중에 줄이 바뀝니다."));
-      ASSERT_EQ(Seg().WriteBilingual(2, Path("wrapped.out"), 0, -1, 0, unicode), 0);
+      EXPECT_EQ(sources[0], d.firstSource);
+      EXPECT_EQ(targets[0], d.firstTarget);
+      ASSERT_EQ(Seg().WriteBilingual(d.type, Path("wrapped.out"), 0, -1, 0, unicode), 0);
       ASSERT_EQ(OpenDocumentFile(*store, Path("wrapped.out"), kFileKindBilingual), 3);
       for (int s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
-        EXPECT_EQ(Text(s, kKindJapanese), japanese[s - 1]);
-        EXPECT_EQ(Text(s, kKindKorean), korean[s - 1]);
+        EXPECT_EQ(Text(s, d.source), sources[s - 1]);
+        EXPECT_EQ(Text(s, d.target), targets[s - 1]);
       }
     }
   }
