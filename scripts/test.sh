@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: first the normal build,
-# then the engines and readers again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then the engines and readers again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the concurrency tests under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,3 +18,10 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTAV_SANITIZE=ON -DTAV_BUILD_GUI=OFF -DTAV_BUILD_BENCHMARKS=OFF
 cmake --build "$root/build-asan" -j "$jobs"
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 900 -LE nosanitize)
+
+# ThreadSanitizer: only the concurrency tests and what they load are built and run.
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTAV_TSAN=ON -DTAV_BUILD_GUI=OFF -DTAV_BUILD_BENCHMARKS=OFF
+cmake --build "$root/build-tsan" -j "$jobs" --target ostrel_concurrency_tests
+(cd "$root/build-tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L concurrency)

@@ -53,7 +53,7 @@ int CDicControl::Run() {
       }
       continue;
     }
-    Carry(unit);
+    for (const Reply& r : Carry(unit)) Answer(unit.window, r.code, r.text);
   }
   return 0;
 }
@@ -73,19 +73,38 @@ const std::string& NoSuchRecord() {
 }
 }  // namespace
 
-void CDicControl::Carry(const CDCUnit& unit) {
+int CDicControl::SaveCacheWord(const std::string& source, const std::uint8_t* record) {
+  if (manager_ == nullptr || source.empty()) return 0;
+  CRecInfoEx rec;
+  std::memcpy(&rec, record, sizeof rec);
+  CCWord word;
+  word.SetRecInfoEx(rec);
+  // A particle is named by "0" and the particle.
+  if (source[0] == '0') {
+    word.SetS(source.substr(1));
+    return manager_->pre_josa()->Add(word);
+  }
+  if (source.size() == 2) return manager_->ugan1()->Add(word);
+  if (source.size() <= 30) return manager_->ugan2()->Add(word);
+  return 0;
+}
+
+std::vector<CDicControl::Reply> CDicControl::Carry(const CDCUnit& unit) {
   const std::string source = Field(unit, CDCUnit::kSourceOffset, 51);
   const std::string number = Field(unit, CDCUnit::kNumberOffset, 17);
   const std::string flag = Field(unit, CDCUnit::kFlagOffset, 17);
-  std::unique_lock<plat::CriticalSection> lock;
-  if (dicLock_ != nullptr) lock = std::unique_lock<plat::CriticalSection>(*dicLock_);
+  std::unique_lock<plat::CriticalSection> transLock;
+  if (transLock_ != nullptr) transLock = std::unique_lock<plat::CriticalSection>(*transLock_);
+  std::unique_lock<plat::CriticalSection> dicLock;
+  if (dicLock_ != nullptr) dicLock = std::unique_lock<plat::CriticalSection>(*dicLock_);
   trie_record_jis* dic = manager_ != nullptr ? manager_->dictionary() : nullptr;
+  std::vector<Reply> replies;
   switch (unit.type) {
     case 1: {
       int ok = 0;
       const int n = std::atoi(number.c_str());
       if (flag == "1") {
-        if (n > 0) {
+        if (n > 0 && manager_ != nullptr) {
           if (!source.empty() && source[0] == '0')
             ok = manager_->pre_josa()->Delete(source.substr(1), n);
           else if (source.size() == 2)
@@ -96,34 +115,41 @@ void CDicControl::Carry(const CDCUnit& unit) {
       } else if (dic != nullptr) {
         ok = dic->DeleteRecordsWithSrcAndRecNum(source, n);
       }
-      if (!ok) Answer(unit.window, k2j::REC_ERROR, NoSuchRecord());
-      Answer(unit.window, k2j::REC_END, "DEL_END");
+      if (!ok) replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
+      replies.push_back({k2j::REC_END, "DEL_END"});
       break;
     }
     case 2: {
-      CRecInfoEx rec;
-      std::memcpy(&rec, unit.record, sizeof rec);
-      // Records for the analysis caches (flag "1") are kept by the cache editor; dictionary
-      // records go into the record file.
-      if (flag != "1" && dic != nullptr) dic->SaveRecDataBundle(&rec);
-      Answer(unit.window, k2j::REC_END, "SAVE_END");
+      // Flag "1": a word of the analysis caches; otherwise a record of the record file.
+      int ok = 0;
+      if (flag == "1") {
+        ok = SaveCacheWord(source, unit.record);
+      } else if (dic != nullptr) {
+        CRecInfoEx rec;
+        std::memcpy(&rec, unit.record, sizeof rec);
+        ok = dic->SaveRecDataBundle(&rec);
+      }
+      if (!ok) replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
+      replies.push_back({k2j::REC_END, "SAVE_END"});
       break;
     }
     case 3:
       // The modality cache keeps its records for the session; none is deleted from it.
-      Answer(unit.window, k2j::REC_ERROR, NoSuchRecord());
-      Answer(unit.window, k2j::REC_END, "DELSUB_END");
+      replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
+      replies.push_back({k2j::REC_END, "DELSUB_END"});
       break;
     case 4: {
       CRecInfoEx rec;
       std::memcpy(&rec, unit.record, sizeof rec);
       CCYang entry;
       entry.SetRecInfoExYang(rec);
-      if (manager_ != nullptr) manager_->yang_sang()->Add(entry.GetID(), entry);
-      Answer(unit.window, k2j::REC_END, "SAVE_END");
+      int ok = manager_ != nullptr ? manager_->yang_sang()->Add(entry.GetID(), entry) : 0;
+      if (!ok) replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
+      replies.push_back({k2j::REC_END, "SAVE_END"});
       break;
     }
     default:
       break;
   }
+  return replies;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/threads.h"
 
@@ -38,19 +40,30 @@ class CDCQueue {
 
 class CDicControl : public plat::WorkerThread {
  public:
-  // Every edit is made under the dictionary lock, which translations hold around look-ups.
-  CDicControl(CDCQueue* queue, CDicManager* manager, plat::CriticalSection* dicLock)
-      : queue_(queue), manager_(manager), dicLock_(dicLock) {}
+  // Every edit is made under the translation lock (the analysis caches are read throughout a
+  // translation) and the dictionary lock (held around every look-up), taken in that order;
+  // the answers go out after both are released.
+  CDicControl(CDCQueue* queue, CDicManager* manager, plat::CriticalSection* dicLock,
+              plat::CriticalSection* transLock)
+      : queue_(queue), manager_(manager), dicLock_(dicLock), transLock_(transLock) {}
   void Stop() { stop_ = 1; }
 
  protected:
   int Run() override;
 
  private:
-  void Carry(const CDCUnit& unit);
+  struct Reply {
+    std::uint32_t code;
+    std::string text;
+  };
+  // Carries out one unit; the answers for its window, in order.
+  std::vector<Reply> Carry(const CDCUnit& unit);
+  // Adds a record to the analysis cache that its source names; 0 when none takes it.
+  int SaveCacheWord(const std::string& source, const std::uint8_t* record);
 
   std::atomic<int> stop_{0};
   CDCQueue* queue_;
   CDicManager* manager_;
   plat::CriticalSection* dicLock_;
+  plat::CriticalSection* transLock_;
 };

@@ -7,16 +7,7 @@
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/user_word_list.h"
 #include "engines/k2j/ostrel/file_names.h"
-
-// The rule object of the engine. It holds the post-translation, applicability and validity
-// rule collections of the rule-definition framework; the translation itself does not read it.
-class CRule {
- public:
-  explicit CRule(int checkTopic) : checkTopic_(checkTopic) {}
-
- private:
-  int checkTopic_;
-};
+#include "platform/files.h"
 
 static_assert(sizeof(K2J_UserRecord) == sizeof(CUserRecord));
 static_assert(offsetof(K2J_UserRecord, translation) == offsetof(CUserRecord, translation));
@@ -26,10 +17,21 @@ static_assert(offsetof(K2J_UserRecord, reserved) == offsetof(CUserRecord, reserv
 
 namespace k2j {
 
+namespace {
+// The files a load makes when they are missing.
+constexpr const char* kMadeByLoad[] = {"userdict.kj", "study.kj"};
+}  // namespace
+
 CDicManager* CreateDicManager() {
-  auto* manager = new CDicManager(CGetFileNames::GetK2jDataDir());
+  const std::string folder = CGetFileNames::GetK2jDataDir();
+  std::vector<std::string> absent;
+  for (const char* name : kMadeByLoad)
+    if (!plat::FileExists(folder + name)) absent.push_back(folder + name);
+  auto* manager = new CDicManager(folder);
   if (!manager->Load(1) || manager->dictionary() == nullptr) {
     delete manager;
+    // A failed load leaves the folder as it found it.
+    for (const std::string& path : absent) plat::RemoveFile(path);
     return nullptr;
   }
   return manager;
@@ -44,9 +46,6 @@ void DestroyDicManager(CDicManager* manager) {
 void SetDicLock(CDicManager* manager, plat::CriticalSection* lock) {
   if (manager != nullptr) manager->set_lock(lock);
 }
-
-CRule* CreateRule(int checkTopic) { return new CRule(checkTopic); }
-void DestroyRule(CRule* rule) { delete rule; }
 
 void ReloadUserDict(CDicManager* manager) {
   if (trie_record_jis* d = manager->dictionary()) d->ReloadUserDict();

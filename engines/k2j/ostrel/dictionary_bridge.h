@@ -1,4 +1,4 @@
-// What the engine object asks of the dictionary manager and the rule object, in one place.
+// What the engine object asks of the dictionary manager, in one place.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 #include "platform/threads.h"
 
 class CDicManager;
-class CRule;
 
 namespace k2j {
 
@@ -17,9 +16,6 @@ namespace k2j {
 CDicManager* CreateDicManager();
 void DestroyDicManager(CDicManager* manager);
 void SetDicLock(CDicManager* manager, plat::CriticalSection* lock);
-
-CRule* CreateRule(int checkTopic);
-void DestroyRule(CRule* rule);
 
 void ReloadUserDict(CDicManager* manager);
 void SetPriorDict(CDicManager* manager, const std::string& list);

@@ -23,13 +23,35 @@ namespace {
 // running one dispatches messages is refused.
 thread_local int t_syncDepth = 0;
 
-struct SyncScope {
-  SyncScope() { ++t_syncDepth; }
-  ~SyncScope() { --t_syncDepth; }
+struct NestGuard {
+  NestGuard() { ++t_syncDepth; }
+  ~NestGuard() { --t_syncDepth; }
 };
 
 constexpr const char* kStopMark = "<<$STOP$>>";
 }  // namespace
+
+// Lists a synchronous translation for the stops from its start (before it waits for the
+// translation lock) to its end.
+class CK2J_Engine::SyncScope {
+ public:
+  SyncScope(CK2J_Engine* engine, TTransContext* context) : engine_(engine) {
+    run_.context = context;
+    std::lock_guard<std::mutex> lock(engine_->syncMutex_);
+    engine_->syncRuns_.push_back(&run_);
+  }
+  ~SyncScope() {
+    std::lock_guard<std::mutex> lock(engine_->syncMutex_);
+    std::erase(engine_->syncRuns_, &run_);
+  }
+  SyncScope(const SyncScope&) = delete;
+  SyncScope& operator=(const SyncScope&) = delete;
+  bool StoppedByAll() const { return run_.stoppedByAll.load(); }
+
+ private:
+  CK2J_Engine* engine_;
+  SyncRun run_;
+};
 
 CK2J_Engine::CK2J_Engine() = default;
 
@@ -48,8 +70,7 @@ void CK2J_Engine::UndoInitialisation() {
     if (id != 0) plat::WaitForThreadExit(id);
   }
   queue_.Clear();
-  if (rule_ != nullptr) k2j::DestroyRule(rule_);
-  rule_ = nullptr;
+  rule_.reset();
   if (manager_ != nullptr) k2j::DestroyDicManager(manager_);
   manager_ = nullptr;
   initialised_ = 0;
@@ -67,7 +88,7 @@ int CK2J_Engine::K2J_Initialize() {
     return 0;
   }
   k2j::SetDicLock(manager_, &dicLock_);
-  auto* control = new CDicControl(&queue_, manager_, &dicLock_);
+  auto* control = new CDicControl(&queue_, manager_, &dicLock_, &transLock_);
   control->set_auto_delete(true);
   if (!control->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
     delete control;
@@ -77,8 +98,8 @@ int CK2J_Engine::K2J_Initialize() {
   dicControl_ = control;
   dicControlId_ = control->thread_id();
   control->ResumeThread();
-  rule_ = k2j::CreateRule(checkTopic_);
-  if (rule_ == nullptr) {
+  rule_ = std::make_unique<CRule>(checkTopic_);
+  if (!rule_->IsReady()) {
     UndoInitialisation();
     return 0;
   }
@@ -86,6 +107,8 @@ int CK2J_Engine::K2J_Initialize() {
 }
 
 int CK2J_Engine::K2J_InitializeEx(const char* folder) {
+  // An empty text names no folder (it would make the file-system root the data folder).
+  if (folder != nullptr && folder[0] == '\0') return 0;
   if (folder != nullptr) CGetFileNames::SetDataFolder(folder);
   return K2J_Initialize();
 }
@@ -99,7 +122,6 @@ int CK2J_Engine::K2J_Terminate() {
 plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string& text,
                                             bool keepResult) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty()) return 0;
-  g_K2jStopAll = 0;
   auto* job = new CK2J_TransThread();
   if (!job->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
     delete job;
@@ -108,10 +130,9 @@ plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string
   job->set_auto_delete(true);
   job->SetStartTime(std::time(nullptr));
   job->SetDicManager(manager_);
-  job->SetRule(rule_);
+  job->SetRule(rule_.get());
   job->SetSource(text);
   job->SetEngine(this);
-  k2j::SetDicLock(manager_, &dicLock_);
   job->GetContext()->SetLock(&transLock_);
   job->SetWindow(window);
   if (keepResult) job->SetKeepResult(1);
@@ -132,23 +153,25 @@ std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, const std::
   if (t_syncDepth > 0) return std::string();
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty())
     return std::string();
-  SyncScope scope;
+  NestGuard nest;
   CK2J_TransThread job;
   job.SetStartTime(std::time(nullptr));
   job.SetDicManager(manager_);
-  job.SetRule(rule_);
+  job.SetRule(rule_.get());
   job.SetSource(text);
   job.SetEngine(this);
-  k2j::SetDicLock(manager_, &dicLock_);
   job.GetContext()->SetLock(&transLock_);
   job.GetContext()->SetMessagePump(1);
   job.SetWindow(window);
-  g_K2jStopAll = 0;
   job.GetContext()->SetPositionMapOption(posMapOption);
+  SyncScope run(this, job.GetContext());
   job.OnTranslate();
-  ResetAnalysis();
+  {
+    std::lock_guard<plat::CriticalSection> lock(transLock_);
+    ResetAnalysis();
+  }
   std::string result = job.GetResult();
-  if (g_K2jStopAll) result += kStopMark;
+  if (run.StoppedByAll()) result += kStopMark;
   return result;
 }
 
@@ -156,21 +179,20 @@ std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
   if (t_syncDepth > 0) return std::string();
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty())
     return std::string();
-  SyncScope scope;
+  NestGuard nest;
   CK2J_TransThread job;
   job.SetDicManager(manager_);
-  job.SetRule(rule_);
+  job.SetRule(rule_.get());
   job.SetSource(text);
   job.SetEngine(this);
   job.GetContext()->SetMessagePump(1);
   // Runs under the translation lock too: the analysis and the rules share process-wide state,
   // so no two translations may overlap.
-  k2j::SetDicLock(manager_, &dicLock_);
   job.GetContext()->SetLock(&transLock_);
-  g_K2jStopAll = 0;
+  SyncScope run(this, job.GetContext());
   job.TranslatePlain();
   std::string result = job.GetResult();
-  if (g_K2jStopAll) result += kStopMark;
+  if (run.StoppedByAll()) result += kStopMark;
   return result;
 }
 
@@ -180,27 +202,62 @@ CK2J_TransThread* CK2J_Engine::FindJob(plat::ThreadId id) {
   return nullptr;
 }
 
+void CK2J_Engine::StopSynchronous(bool markAll) {
+  std::lock_guard<std::mutex> lock(syncMutex_);
+  for (SyncRun* run : syncRuns_) {
+    if (markAll) run->stoppedByAll = true;
+    run->context->StopRunning();
+  }
+}
+
+// No message is sent while the job-list lock is held: the window's thread may be waiting for
+// that lock (starting a job), and a send to it would wait for ever.
 int CK2J_Engine::K2J_StopTranslation(plat::ThreadId id) {
   if (!initialised_) return 0;
   if (id == 0) {
-    g_K2jStopAll = 1;
+    StopSynchronous(/*markAll=*/true);
+    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+    for (CK2J_TransThread* job : jobs_) job->GetContext()->StopRunning();
     return 1;
   }
-  std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-  CK2J_TransThread* job = FindJob(id);
-  if (job == nullptr) return 0;
-  job->OnUserBreak();
+  plat::HWND window = 0;
+  bool stopped = false;
+  {
+    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+    CK2J_TransThread* job = FindJob(id);
+    if (job == nullptr) return 0;
+    window = job->GetWindow();
+    stopped = job->Break();
+  }
+  if (stopped) CK2J_TransThread::SendBreakNotes(window, id);
   return 1;
+}
+
+void CK2J_Engine::StopTranslations() {
+  StopSynchronous(/*markAll=*/false);
+  std::vector<std::pair<plat::HWND, plat::ThreadId>> stopped;
+  {
+    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+    for (CK2J_TransThread* job : jobs_)
+      if (job->Break()) stopped.emplace_back(job->GetWindow(), job->GetHandle());
+  }
+  for (const auto& [window, id] : stopped) CK2J_TransThread::SendBreakNotes(window, id);
 }
 
 int CK2J_Engine::KillThread(plat::ThreadId id) {
   if (id == 0) return 0;
-  std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-  CK2J_TransThread* job = FindJob(id);
-  if (job == nullptr) return 0;
-  jobs_.remove(job);
-  job->OnUserBreak();
-  job->PostThreadMessage(plat::WM_QUIT, 0, 0);
+  plat::HWND window = 0;
+  bool stopped = false;
+  {
+    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
+    CK2J_TransThread* job = FindJob(id);
+    if (job == nullptr) return 0;
+    jobs_.remove(job);
+    window = job->GetWindow();
+    stopped = job->Break();
+    job->PostThreadMessage(plat::WM_QUIT, 0, 0);
+  }
+  if (stopped) CK2J_TransThread::SendBreakNotes(window, id);
   return 1;
 }
 
@@ -353,60 +410,65 @@ void AnswerText(plat::HWND window, std::uint32_t code, const std::string& text) 
 }  // namespace
 
 namespace {
-void SendRecord(plat::HWND window, std::uint32_t code, const CRecInfoEx& rec) {
-  plat::SendCopyData(window, 0, code, &rec, static_cast<std::uint32_t>(sizeof rec));
+// Sends the records, then the end text; the records were read under the locks, the sends go
+// out after them.
+void SendRecords(plat::HWND window, std::uint32_t code, const std::vector<CRecInfoEx>& records,
+                 const char* end) {
+  for (const CRecInfoEx& rec : records)
+    plat::SendCopyData(window, 0, code, &rec, static_cast<std::uint32_t>(sizeof rec));
+  AnswerText(window, k2j::REC_END, end);
 }
 }  // namespace
 
+// The editor's worker changes the caches under the translation lock and the dictionary
+// under the dictionary lock: both are held while the records are read.
 void CK2J_Engine::GetRecData(plat::HWND window, const std::string& word) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr) return;
-  if (word == "0") {
-    // Particle records are named by "0" and the particle, as the save and delete units name
-    // them.
-    CCacheItem* all = manager_->pre_josa()->GetAll();
-    for (int i = 0; all != nullptr && i < all->GetSize(); ++i) {
-      CRecInfoEx rec;
-      all->At(i).GetRecInfoEx(&rec);
-      std::string source = "0" + all->At(i).GetS();
-      std::snprintf(rec.S, sizeof rec.S, "%s", source.c_str());
-      SendRecord(window, k2j::REC_DATA, rec);
-    }
-  } else {
-    k2j::SetDicLock(manager_, &dicLock_);
-    CRecList hits = manager_->RetrieveAll(word);
-    for (const CRecData* h = hits.get(); h != nullptr; h = h->next.get()) {
-      CRecInfoEx rec(h->S, h->D, h->P, h->M, h->G, h->F, "", h->recNum, h->nextNum, h->T);
-      SendRecord(window, k2j::REC_DATA, rec);
-    }
-    CCacheItem* cached = nullptr;
-    if (word.size() == 2)
-      cached = manager_->ugan1()->Find(word);
-    else if (word.size() <= 30)
-      cached = manager_->ugan2()->Find(word);
-    for (int i = 0; cached != nullptr && i < cached->GetSize(); ++i) {
-      if (cached->At(i).GetS() != word) continue;
-      CRecInfoEx rec;
-      cached->At(i).GetRecInfoEx(&rec);
-      SendRecord(window, k2j::REC_DATA, rec);
+  std::vector<CRecInfoEx> records;
+  {
+    std::lock_guard<plat::CriticalSection> trans(transLock_);
+    std::lock_guard<plat::CriticalSection> dic(dicLock_);
+    if (word == "0") {
+      // Particle records are named by "0" and the particle, as the save and delete units
+      // name them.
+      CCacheItem* all = manager_->pre_josa()->GetAll();
+      for (int i = 0; all != nullptr && i < all->GetSize(); ++i) {
+        CRecInfoEx& rec = records.emplace_back();
+        all->At(i).GetRecInfoEx(&rec);
+        std::string source = "0" + all->At(i).GetS();
+        std::snprintf(rec.S, sizeof rec.S, "%s", source.c_str());
+      }
+    } else {
+      CRecList hits = manager_->RetrieveAll(word);
+      for (const CRecData* h = hits.get(); h != nullptr; h = h->next.get())
+        records.emplace_back(h->S, h->D, h->P, h->M, h->G, h->F, "", h->recNum, h->nextNum,
+                             h->T);
+      CCacheItem* cached = nullptr;
+      if (word.size() == 2)
+        cached = manager_->ugan1()->Find(word);
+      else if (word.size() <= 30)
+        cached = manager_->ugan2()->Find(word);
+      for (int i = 0; cached != nullptr && i < cached->GetSize(); ++i) {
+        if (cached->At(i).GetS() != word) continue;
+        cached->At(i).GetRecInfoEx(&records.emplace_back());
+      }
     }
   }
-  AnswerText(window, k2j::REC_END, "GET_END");
+  SendRecords(window, k2j::REC_DATA, records, "GET_END");
 }
 
 void CK2J_Engine::GetRecDataSub(plat::HWND window, const std::string& key) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr) return;
+  std::vector<CRecInfoEx> records;
   int kind = 0;
   int value = 0;
   if (key.find('^') != std::string::npos && std::sscanf(key.c_str(), "%d^%d", &kind, &value) == 2) {
+    std::lock_guard<plat::CriticalSection> trans(transLock_);
     if (CCacheYItem* item = manager_->yang_sang()->Find(kind, value)) {
-      for (int i = 0; i < item->GetSize(); ++i) {
-        CRecInfoEx rec;
-        item->At(i).GetRecInfoExYang(&rec);
-        SendRecord(window, k2j::RECSUB_DATA, rec);
-      }
+      for (int i = 0; i < item->GetSize(); ++i) item->At(i).GetRecInfoExYang(&records.emplace_back());
     }
   }
-  AnswerText(window, k2j::REC_END, "GETSUB_END");
+  SendRecords(window, k2j::RECSUB_DATA, records, "GETSUB_END");
 }
 
 void CK2J_Engine::SaveRecData(plat::HWND window, const std::uint8_t* record) {

@@ -3,21 +3,24 @@
 // access. The exported functions forward to it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/ostrel/dic_control.h"
+#include "engines/k2j/words/rule_object.h"
 #include "platform/threads.h"
 #include "platform/window_types.h"
 
 class CDicManager;
-class CRule;
 class CK2J_TransThread;
+class TTransContext;
 
 class CK2J_Engine {
  public:
@@ -38,7 +41,11 @@ class CK2J_Engine {
   std::string K2J_TranslateMM_NoThread(plat::HWND window, const std::string& text,
                                        int posMapOption);
   std::string ZUVK2J_Translate(const std::string& text);
+  // Job 0 stops every translation running or waiting for the translation lock now, and no
+  // later one; a synchronous translation stopped so returns its text with the stop mark.
   int K2J_StopTranslation(plat::ThreadId job);
+  // Stops every running translation and job (before Terminate); waits for none.
+  void StopTranslations();
   int KillThread(plat::ThreadId job);
   void DeleteAllThread();
 
@@ -54,7 +61,7 @@ class CK2J_Engine {
   bool K2J_GetProperty(int, void*, int) { return false; }
   bool K2J_SetProperty(int, void*, int) { return false; }
 
-  std::int16_t GetAnalCnt() const { return analCnt_; }
+  std::int16_t GetAnalCnt() const { return analCnt_.load(); }
   const char* GetAnalText(int index) const;
   const char* GetWordText(int index) const;
 
@@ -72,6 +79,8 @@ class CK2J_Engine {
   void DeleteRecDataSub(plat::HWND window, const std::string& key, int number);
 
   void SetCheckTopic(int v) { checkTopic_ = v; }
+  // The rule object while the engine is initialised, else null.
+  const CRule* GetRuleObject() const { return rule_.get(); }
   // The dictionary-control worker's id while it runs (for tests and Terminate).
   plat::ThreadId DicControlThread() const { return dicControlId_; }
 
@@ -80,10 +89,19 @@ class CK2J_Engine {
   void ResetAnalysis();
   CK2J_TransThread* FindJob(plat::ThreadId job);
 
+  // A synchronous translation while it runs or waits for the translation lock.
+  struct SyncRun {
+    TTransContext* context;
+    std::atomic<bool> stoppedByAll{false};
+  };
+  class SyncScope;
+  // Stops the synchronous translations; markAll: as a stop of all (they get the stop mark).
+  void StopSynchronous(bool markAll);
+
   int checkTopic_ = 0;
   int initialised_ = 0;
   CDicManager* manager_ = nullptr;
-  CRule* rule_ = nullptr;
+  std::unique_ptr<CRule> rule_;
   std::recursive_mutex jobsMutex_;
   std::list<CK2J_TransThread*> jobs_;
   // Every job thread that may still be running, listed or not: a finished job leaves the list
@@ -94,8 +112,11 @@ class CK2J_Engine {
   CDCQueue queue_;
   plat::CriticalSection dicLock_;
   plat::CriticalSection transLock_;
-  std::int16_t analCnt_ = 0;
-  std::int16_t matchLineNo_ = -1;
+  std::mutex syncMutex_;
+  std::vector<SyncRun*> syncRuns_;
+  // Written under the translation lock; read without it (the lists below stay empty).
+  std::atomic<std::int16_t> analCnt_{0};
+  std::atomic<std::int16_t> matchLineNo_{-1};
   std::vector<std::string> analText_;
   std::vector<std::string> wordText_;
   std::vector<K2J_UserRecord> userRecords_;

@@ -120,6 +120,45 @@ TEST_F(DicControl, SavedRecordIsAnswered) {
   EXPECT_EQ(answers.back().text, "SAVE_END");
 }
 
+// A save is answered with SAVE_END alone only when the record was kept: a predicate goes into
+// the analysis cache its stem's length names, where the editor finds it again; a record no
+// store takes is answered with the error first.
+TEST_F(DicControl, SaveIsAnsweredByWhetherTheRecordWasKept) {
+  struct Case {
+    const char* what;
+    std::string source;
+    const char* pos;
+    int recordNumber;  // 0: a new record
+    bool kept;
+  };
+  const Case cases[] = {
+      {"one-syllable stem", k2j::test::Ks("먹"), "KD10", 0, true},
+      {"longer stem", k2j::test::Ks("사랑하"), "KF10", 0, true},
+      {"stem too long for any cache", k2j::test::Ks("가나다라마바사아자차카타파하가나"), "KD10",
+       0, false},
+      {"new dictionary record", k2j::test::Ks("배"), "KA10", 0, true},
+      {"dictionary record that does not exist", k2j::test::Ks("배"), "KA10", 999, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    answers.clear();
+    CRecInfoEx rec = c.recordNumber == 0
+                         ? CRecInfoEx(c.source, "x", c.pos, "", "", "", "", 0, 0)
+                         : CRecInfoEx(c.source, "x", c.pos, "", "", "", "", c.recordNumber, 0, 0);
+    engine.SaveRecData(window, reinterpret_cast<const std::uint8_t*>(&rec));
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_EQ(answers.size(), c.kept ? 1u : 2u);
+    if (!c.kept) EXPECT_EQ(answers[0].code, k2j::REC_ERROR);
+    EXPECT_EQ(answers.back().text, "SAVE_END");
+    if (!c.kept) continue;
+    answers.clear();
+    engine.GetRecData(window, c.source);
+    bool found = false;
+    for (const Answer& a : answers) found = found || a.text == c.source + "=x";
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST(Engine, FailedInitialisationUndoesItselfAndCanBeRetried) {
   k2j::test::TempDir dir;
   CGetFileNames::SetDataFolder(dir.path() + "missing/");
@@ -133,6 +172,23 @@ TEST(Engine, FailedInitialisationUndoesItselfAndCanBeRetried) {
   plat::ThreadId worker = engine.DicControlThread();
   EXPECT_EQ(engine.K2J_Terminate(), 1);
   EXPECT_FALSE(plat::IsThreadAlive(worker));
+  CGetFileNames::ClearDataFolder();
+}
+
+TEST(Engine, RuleObjectIsBuiltWithTheCheckTopicFlag) {
+  k2j::test::TempDir dir;
+  k2j::test::WriteDictionary(dir.path(), {});
+  CGetFileNames::SetDataFolder(dir.path());
+  for (int flag : {0, 1}) {
+    CK2J_Engine engine;
+    engine.SetCheckTopic(flag);
+    ASSERT_NE(engine.K2J_Initialize(), 0);
+    const CRule* rule = engine.GetRuleObject();
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->GetCheckTopic(), flag);
+    EXPECT_EQ(rule->IsReady(), 1);
+    engine.K2J_Terminate();
+  }
   CGetFileNames::ClearDataFolder();
 }
 

@@ -1,22 +1,128 @@
 // The exported functions of libostrel.so: each forwards to the one engine object of the
 // process and turns every failure into its documented return value.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <thread>
 
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/ostrel/engine.h"
+#include "platform/messages.h"
 
 #define K2J_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-std::mutex g_lifeMutex;                     // Initialize and Terminate
+// The engine's life. Every entry holds a shared reference to the engine while it uses it;
+// Terminate first makes the running translations stop, then takes the reference exclusively
+// before the engine goes. A Terminate called on a thread that holds a reference itself (a
+// window handler run by a translation's message pump) cannot wait for that translation: it
+// stops everything and leaves the teardown to the moment the thread's outermost entry
+// returns.
+std::mutex g_lifeMutex;                      // Initialize and Terminate, one at a time
+std::shared_timed_mutex g_engineRefs;        // shared: an entry at work; exclusive: life changes
 std::atomic<CK2J_Engine*> g_engine{nullptr};
-int g_initResult = 0;
+std::atomic<bool> g_closing{false};          // a teardown is under way or pending: entries refuse
+std::atomic<bool> g_teardownPending{false};  // asked for by a thread inside a translation
+int g_initResult = 0;                        // under g_lifeMutex
+thread_local int t_refs = 0;                 // references of this thread (nested entries)
+thread_local bool t_changingLife = false;    // this thread holds g_lifeMutex
+
+// Initialize and Terminate hold it. Window handlers that their waits run on this thread find
+// the engine gone and cannot start a second change.
+class LifeChange {
+ public:
+  LifeChange() : lock_(g_lifeMutex) { t_changingLife = true; }
+  ~LifeChange() { t_changingLife = false; }
+  LifeChange(const LifeChange&) = delete;
+  LifeChange& operator=(const LifeChange&) = delete;
+
+ private:
+  std::lock_guard<std::mutex> lock_;
+};
+
+// Takes the reference exclusively. Sends to this thread's windows are handled while it waits:
+// a translation that is ending on another thread may be notifying one of them.
+void LockExclusive() {
+  while (!g_engineRefs.try_lock_for(std::chrono::milliseconds(2))) {
+    plat::MSG msg;
+    plat::PeekMessage(&msg, /*remove=*/false);
+  }
+}
+
+void UnlockExclusive() { g_engineRefs.unlock(); }
+
+// During a life change, on a thread that holds no reference.
+void TearDown() {
+  g_teardownPending = false;
+  CK2J_Engine* e = g_engine.load();
+  if (e == nullptr) {
+    g_initResult = 0;
+    return;
+  }
+  g_closing = true;
+  e->StopTranslations();
+  LockExclusive();
+  // Also after a failed initialisation: whatever it made goes with the engine.
+  if (g_initResult != 0) e->K2J_Terminate();
+  g_engine = nullptr;
+  delete e;
+  g_initResult = 0;
+  g_closing = false;
+  UnlockExclusive();
+}
+
+void FinishPendingTeardown() {
+  LifeChange change;
+  if (g_teardownPending && t_refs == 0) TearDown();
+}
+
+// A shared reference to the engine for the span of one entry; get() is null when there is no
+// engine or it is going.
+class EngineRef {
+ public:
+  EngineRef() {
+    if (t_changingLife) return;
+    if (t_refs == 0) {
+      // Never blocks: a teardown holding the reference may be waiting for this thread.
+      while (!g_engineRefs.try_lock_shared()) {
+        if (g_closing) return;
+        std::this_thread::yield();
+      }
+      if (g_closing) {
+        g_engineRefs.unlock_shared();
+        return;
+      }
+    } else if (g_closing) {
+      return;
+    }
+    ++t_refs;
+    held_ = true;
+    engine_ = g_engine.load();
+  }
+  ~EngineRef() {
+    if (!held_ || --t_refs > 0) return;
+    g_engineRefs.unlock_shared();
+    if (g_teardownPending) {
+      try {
+        FinishPendingTeardown();
+      } catch (...) {
+      }
+    }
+  }
+  EngineRef(const EngineRef&) = delete;
+  EngineRef& operator=(const EngineRef&) = delete;
+  CK2J_Engine* get() const { return engine_; }
+
+ private:
+  bool held_ = false;
+  CK2J_Engine* engine_ = nullptr;
+};
 
 char* HeapCopy(const std::string& s) {
   char* p = static_cast<char*>(std::malloc(s.size() + 1));
@@ -37,16 +143,50 @@ R Guard(R onFailure, Fn&& fn) {
   }
 }
 
+// Runs fn(engine) under a reference; `none` when there is no engine (or it is going).
+template <typename R, typename Fn>
+R WithEngine(R none, Fn&& fn) {
+  return Guard(none, [&]() -> R {
+    EngineRef ref;
+    return ref.get() != nullptr ? fn(ref.get()) : none;
+  });
+}
+
 int Initialize(const char* folder, bool ex) {
-  std::lock_guard<std::mutex> lock(g_lifeMutex);
-  if (g_initResult != 0) return g_initResult;
-  CK2J_Engine* e = g_engine.load();
-  if (e == nullptr) {
-    e = new CK2J_Engine();
-    g_engine = e;
+  if (t_changingLife) return 0;
+  LifeChange change;
+  if (g_teardownPending) {
+    if (t_refs > 0) return 0;  // the engine goes once this thread's translation returns
+    TearDown();
   }
-  g_initResult = ex ? e->K2J_InitializeEx(folder) : e->K2J_Initialize();
-  return g_initResult;
+  if (g_initResult != 0) return g_initResult;
+  // A new engine is made and initialised apart, then put in place of the one that failed.
+  if (t_refs > 0) return 0;
+  auto* made = new CK2J_Engine();
+  const int result = ex ? made->K2J_InitializeEx(folder) : made->K2J_Initialize();
+  LockExclusive();
+  CK2J_Engine* old = g_engine.exchange(made);
+  g_initResult = result;
+  UnlockExclusive();
+  delete old;
+  return result;
+}
+
+int Terminate() {
+  if (t_changingLife) return 0;
+  LifeChange change;
+  if (t_refs == 0) {
+    TearDown();
+    return 0;
+  }
+  // Called from inside an entry of this thread: stop everything now, end the engine when the
+  // outermost entry returns.
+  CK2J_Engine* e = g_engine.load();
+  if (e == nullptr) return 0;
+  g_closing = true;
+  g_teardownPending = true;
+  e->StopTranslations();
+  return 0;
 }
 
 }  // namespace
@@ -60,104 +200,77 @@ K2J_ENTRY int K2J_InitializeEx(const char* folder) {
 }
 
 K2J_ENTRY int K2J_Terminate(void) {
-  return Guard(0, [] {
-    std::lock_guard<std::mutex> lock(g_lifeMutex);
-    CK2J_Engine* e = g_engine.exchange(nullptr);
-    if (e != nullptr) {
-      if (g_initResult != 0) e->K2J_Terminate();
-      // Also after a failed initialisation: whatever it made goes with the engine.
-      delete e;
-    }
-    g_initResult = 0;
-    return 0;
-  });
+  return Guard(0, [] { return Terminate(); });
 }
 
 K2J_ENTRY K2J_Job K2J_TranslateMM(K2J_Window window, const char* text) {
-  return Guard<K2J_Job>(0, [&] {
-    CK2J_Engine* e = g_engine.load();
-    return e != nullptr ? e->K2J_TranslateMM(window, Text(text), false) : 0;
-  });
+  return WithEngine<K2J_Job>(
+      0, [&](CK2J_Engine* e) { return e->K2J_TranslateMM(window, Text(text), false); });
 }
 
 K2J_ENTRY K2J_Job K2J_TranslateMMEx(K2J_Window window, const char* text) {
-  return Guard<K2J_Job>(0, [&] {
-    CK2J_Engine* e = g_engine.load();
-    return e != nullptr ? e->K2J_TranslateMM(window, Text(text), true) : 0;
-  });
+  return WithEngine<K2J_Job>(
+      0, [&](CK2J_Engine* e) { return e->K2J_TranslateMM(window, Text(text), true); });
 }
 
 K2J_ENTRY char* K2J_TranslateMMNT(K2J_Window window, const char* text, int posMapOption,
                                   int /*unused*/) {
-  return Guard<char*>(nullptr, [&]() -> char* {
-    CK2J_Engine* e = g_engine.load();
-    if (e == nullptr) return nullptr;
+  return WithEngine<char*>(nullptr, [&](CK2J_Engine* e) {
     return HeapCopy(e->K2J_TranslateMM_NoThread(window, Text(text), posMapOption));
   });
 }
 
 K2J_ENTRY char* K2J_TranslateChat(const char* text) {
-  return Guard<char*>(nullptr, [&]() -> char* {
-    CK2J_Engine* e = g_engine.load();
-    if (e == nullptr) return nullptr;
+  return WithEngine<char*>(nullptr, [&](CK2J_Engine* e) {
     return HeapCopy(e->K2J_TranslateMM_NoThread(0, Text(text), 0));
   });
 }
 
 K2J_ENTRY char* ZUVK2J_Translate(const char* text) {
-  return Guard<char*>(nullptr, [&]() -> char* {
-    CK2J_Engine* e = g_engine.load();
-    if (e == nullptr) return nullptr;
-    return HeapCopy(e->ZUVK2J_Translate(Text(text)));
-  });
+  return WithEngine<char*>(nullptr,
+                           [&](CK2J_Engine* e) { return HeapCopy(e->ZUVK2J_Translate(Text(text))); });
 }
 
 K2J_ENTRY int K2J_StopTranslation(K2J_Job job) {
-  return Guard(0, [&] {
-    CK2J_Engine* e = g_engine.load();
-    return e != nullptr ? e->K2J_StopTranslation(job) : 0;
-  });
+  return WithEngine(0, [&](CK2J_Engine* e) { return e->K2J_StopTranslation(job); });
 }
 
 K2J_ENTRY void K2J_FreeMem(void* text) { std::free(text); }
 
 K2J_ENTRY void K2J_ReloadUserDict(void) {
-  Guard(0, [] {
-    if (CK2J_Engine* e = g_engine.load()) e->K2J_ReloadUserDict();
+  WithEngine(0, [](CK2J_Engine* e) {
+    e->K2J_ReloadUserDict();
     return 0;
   });
 }
 
 K2J_ENTRY void K2J_SetPriorDict(const char* list) {
-  Guard(0, [&] {
-    if (CK2J_Engine* e = g_engine.load()) e->K2J_SetUserPriorDict(Text(list));
+  WithEngine(0, [&](CK2J_Engine* e) {
+    e->K2J_SetUserPriorDict(Text(list));
     return 0;
   });
 }
 
 K2J_ENTRY char* K2J_GetPriorDict(void) {
   return Guard<char*>(nullptr, []() -> char* {
-    CK2J_Engine* e = g_engine.load();
-    std::string list = e != nullptr ? e->K2J_GetUserPriorDict() : std::string();
+    std::string list = WithEngine(std::string(),
+                                  [](CK2J_Engine* e) { return e->K2J_GetUserPriorDict(); });
     return HeapCopy(list.empty() ? "GN" : list);
   });
 }
 
 K2J_ENTRY unsigned char K2J_GetProperty(int id, void* value, int size) {
-  CK2J_Engine* e = g_engine.load();
-  return e != nullptr && e->K2J_GetProperty(id, value, size) ? 1 : 0;
+  return WithEngine<unsigned char>(
+      0, [&](CK2J_Engine* e) { return e->K2J_GetProperty(id, value, size) ? 1 : 0; });
 }
 
 K2J_ENTRY unsigned char K2J_SetProperty(int id, void* value, int size) {
-  CK2J_Engine* e = g_engine.load();
-  return e != nullptr && e->K2J_SetProperty(id, value, size) ? 1 : 0;
+  return WithEngine<unsigned char>(
+      0, [&](CK2J_Engine* e) { return e->K2J_SetProperty(id, value, size) ? 1 : 0; });
 }
 
 K2J_ENTRY int K2J_InsertUserRecord(const K2J_UserRecord* record) {
-  return Guard(0, [&] {
-    CK2J_Engine* e = g_engine.load();
-    return e != nullptr ? e->K2J_InsertUserDict(record) : 0;
-  });
+  return WithEngine(0, [&](CK2J_Engine* e) { return e->K2J_InsertUserDict(record); });
 }
 
 K2J_ENTRY int K2J_ModifyUserRecord(const K2J_UserRecord* record) {
@@ -165,36 +278,29 @@ K2J_ENTRY int K2J_ModifyUserRecord(const K2J_UserRecord* record) {
 }
 
 K2J_ENTRY int K2J_DeleteUserRecord(const char* source) {
-  return Guard(0, [&] {
-    CK2J_Engine* e = g_engine.load();
-    return e != nullptr ? e->K2J_DeleteUserDict(source) : 0;
-  });
+  return WithEngine(0, [&](CK2J_Engine* e) { return e->K2J_DeleteUserDict(source); });
 }
 
 K2J_ENTRY const K2J_UserDictList* K2J_GetUsrDictList(void) {
-  return Guard<const K2J_UserDictList*>(nullptr, []() -> const K2J_UserDictList* {
-    CK2J_Engine* e = g_engine.load();
-    return e != nullptr ? e->K2J_GetUsrDictList() : nullptr;
-  });
+  return WithEngine<const K2J_UserDictList*>(
+      nullptr, [](CK2J_Engine* e) { return e->K2J_GetUsrDictList(); });
 }
 
 K2J_ENTRY int K2J_GetWordDicType(const char* word, const char* translation) {
-  return Guard(-1, [&] {
-    CK2J_Engine* e = g_engine.load();
-    return e != nullptr ? e->K2J_GetWordDicType(Text(word), Text(translation)) : -1;
-  });
+  return WithEngine(
+      -1, [&](CK2J_Engine* e) { return e->K2J_GetWordDicType(Text(word), Text(translation)); });
 }
 
 K2J_ENTRY void K2J_GenSrc(void) {
-  Guard(0, [] {
-    if (CK2J_Engine* e = g_engine.load()) e->K2J_GenSrc();
+  WithEngine(0, [](CK2J_Engine* e) {
+    e->K2J_GenSrc();
     return 0;
   });
 }
 
 K2J_ENTRY void K2J_GenDic(void) {
-  Guard(0, [] {
-    if (CK2J_Engine* e = g_engine.load()) e->K2J_GenDic();
+  WithEngine(0, [](CK2J_Engine* e) {
+    e->K2J_GenDic();
     return 0;
   });
 }
@@ -206,23 +312,20 @@ K2J_ENTRY void K2J_SetDelJPN(int) {}
 K2J_ENTRY void K2J_SetJWin(int) {}
 
 K2J_ENTRY std::int16_t GetAnalCnt(void) {
-  CK2J_Engine* e = g_engine.load();
-  return e != nullptr ? e->GetAnalCnt() : 0;
+  return WithEngine<std::int16_t>(0, [](CK2J_Engine* e) { return e->GetAnalCnt(); });
 }
 
 K2J_ENTRY const char* GetAnalText(int index) {
-  CK2J_Engine* e = g_engine.load();
-  return e != nullptr ? e->GetAnalText(index) : nullptr;
+  return WithEngine<const char*>(nullptr, [&](CK2J_Engine* e) { return e->GetAnalText(index); });
 }
 
 K2J_ENTRY const char* GetWordText(int index) {
-  CK2J_Engine* e = g_engine.load();
-  return e != nullptr ? e->GetWordText(index) : nullptr;
+  return WithEngine<const char*>(nullptr, [&](CK2J_Engine* e) { return e->GetWordText(index); });
 }
 
 K2J_ENTRY void Code_DetectHTMLFile(const char* source, const char* target, int flag, int* result) {
-  Guard(0, [&] {
-    if (CK2J_Engine* e = g_engine.load()) e->Code_DetectHTMLFile(source, target, flag, result);
+  WithEngine(0, [&](CK2J_Engine* e) {
+    e->Code_DetectHTMLFile(source, target, flag, result);
     return 0;
   });
 }

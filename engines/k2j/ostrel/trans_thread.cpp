@@ -2,6 +2,7 @@
 #include "engines/k2j/ostrel/trans_thread.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engines/k2j/ostrel/engine.h"
 #include "engines/k2j/pipeline/notify_codes.h"
@@ -50,18 +51,21 @@ void CK2J_TransThread::TranslatePlain() {
   finished_ = 1;
 }
 
-void CK2J_TransThread::OnUserBreak() {
-  if (finished_.load()) return;
-  if (finished_.exchange(2) != 0) return;  // a second stop, or the job finished meanwhile
-  SendLine1("UserBreak");
-  SendLine2("UserBreak");
-  SendLine3("UserBreak");
-  SendLine4("UserBreak");
+bool CK2J_TransThread::Break() {
+  if (finished_.exchange(1) != 0) return false;
   context_->StopRunning();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d", static_cast<int>(GetHandle()));
-  Send(k2j::TRN_STOPPED, buf);
-  finished_ = 1;
+  return true;
+}
+
+void CK2J_TransThread::SendBreakNotes(plat::HWND window, plat::ThreadId handle) {
+  if (window == 0) return;
+  auto send = [window](std::uint32_t code, const std::string& text) {
+    plat::SendCopyData(window, 0, code, text.c_str(),
+                       static_cast<std::uint32_t>(text.size() + 1));
+  };
+  for (std::uint32_t code : {k2j::TRN_LINE1, k2j::TRN_LINE2, k2j::TRN_LINE3, k2j::TRN_LINE4})
+    send(code, "UserBreak");
+  send(k2j::TRN_STOPPED, std::to_string(handle));
 }
 
 int CK2J_TransThread::ExitInstance() {

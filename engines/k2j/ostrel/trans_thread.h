@@ -21,8 +21,14 @@ class CK2J_TransThread : public plat::WorkerThread {
   void OnTranslate();
   // The translation alone, for the entry that sends nothing.
   void TranslatePlain();
-  // Stops the job (from any thread): "UserBreak" lines, the context stops, TRN_STOPPED.
-  void OnUserBreak();
+  // Stops the job (from any thread, under the engine's job-list lock): marks it finished and
+  // stops its context, sending nothing. True when this call stopped it; false when it had
+  // finished or was stopped before.
+  bool Break();
+  // The notifications of a stop: "UserBreak" lines, then TRN_STOPPED with the handle. Sent by
+  // the stopping thread once it has let go of every lock; they need no job object, so the job
+  // may have ended meanwhile.
+  static void SendBreakNotes(plat::HWND window, plat::ThreadId handle);
 
   void SendLine1(const std::string& t);
   void SendLine2(const std::string& t);
@@ -31,6 +37,7 @@ class CK2J_TransThread : public plat::WorkerThread {
 
   void SetEngine(CK2J_Engine* e) { engine_ = e; }
   void SetWindow(plat::HWND w) { window_ = w; }
+  plat::HWND GetWindow() const { return window_; }
   void SetSource(const std::string& s) { source_ = s; }
   void SetDicManager(CDicManager* m) { manager_ = m; }
   void SetRule(CRule* r) { rule_ = r; }

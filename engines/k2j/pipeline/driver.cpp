@@ -116,7 +116,8 @@ int TTransContext::Translate(const std::string& text) {
     w.count = static_cast<int>(Chunks.size());
     SendNotification(k2j::TRN_TOKENS, Format("%d", w.count));
     RulePhase = 0;
-    while (w.i < w.count && !g_K2jStopAll) {
+    // A stop that came before Running was set still counts.
+    while (w.i < w.count && !StopRequested) {
       if (MessagePump) PumpOneMessage();
       if (!Running) break;
       SendProgress(w.i + 1, w.count);

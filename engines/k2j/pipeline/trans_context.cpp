@@ -8,8 +8,6 @@
 #include "engines/k2j/words/rule_phase.h"
 #include "platform/messages.h"
 
-std::atomic<int> g_K2jStopAll{0};
-
 void SetSentencePositionTag(const std::string& tag) { k2j::PreferredTagPattern() = tag; }
 
 TTransContext::TTransContext() = default;

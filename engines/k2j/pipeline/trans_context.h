@@ -1,5 +1,5 @@
 // TTransContext: the context of one translation, derived from the analysis context (and so
-// from the rule context and TSegment), and the process-wide flags of the translation.
+// from the rule context and TSegment), and the process-wide state of the translation.
 #pragma once
 
 #include <atomic>
@@ -95,9 +95,6 @@ class TTransContext : public TAnalysisContext {
   int InTranslate = 0;
 };
 
-// The stop-all flag: set by K2J_StopTranslation with no job, cleared when a translation
-// starts, read by every running translation's sentence loop.
-extern std::atomic<int> g_K2jStopAll;
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
 // chunk step.
 void SetSentencePositionTag(const std::string& tag);

@@ -1,0 +1,207 @@
+// A host that uses libostrel.so from several threads at once: an end of the engine while
+// translations run (on other threads, or inside a translation's own message pump), stops sent
+// from other threads, and stops racing new translations.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engines/k2j/ostrel/ostrel_host_support.h"
+
+namespace {
+
+using namespace ostrel_test;
+using namespace std::chrono_literals;
+
+constexpr const char* kStopMark = "<<$STOP$>>";
+
+// Ends the process when a case has not finished in time: a dead-lock fails at once, with its
+// name, instead of at the test driver's time-out.
+class Watchdog {
+ public:
+  explicit Watchdog(const char* what, std::chrono::seconds limit = 180s)
+      : thread_([this, what, limit] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fprintf(stderr, "dead-lock: %s did not finish\n", what);
+            std::abort();
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += Ks("서울 부산 한국\r\n");
+  return text;
+}
+
+// Handles this thread's messages until the condition holds.
+template <typename Pred>
+void PumpUntil(Pred done) {
+  while (!done()) {
+    plat::WaitMessage(20);
+    plat::PumpMessages();
+  }
+}
+
+using OstrelThreads = Ostrel;
+
+// Eight threads use every translation entry (and a few others) while the main thread ends
+// the engine; every call either finishes on a whole engine or finds none, and the engine
+// can be started again afterwards.
+TEST_F(OstrelThreads, TerminateWhileEightThreadsTranslate) {
+  Watchdog dog("terminate during translations");
+  const std::string text = Lines(60);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(Init());
+    std::atomic<int> started{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+      threads.emplace_back([&, t] {
+        ++started;
+        for (;;) {
+          bool gone = false;
+          switch (t % 4) {
+            case 0: {
+              char* p = api->TranslateMMNT(0, text.c_str(), 1, 0);
+              gone = p == nullptr;
+              api->FreeMem(p);
+              break;
+            }
+            case 1: {
+              char* p = api->TranslateChat(text.c_str());
+              gone = p == nullptr;
+              api->FreeMem(p);
+              break;
+            }
+            case 2: {
+              char* p = api->Zuv(text.c_str());
+              gone = p == nullptr;
+              api->FreeMem(p);
+              break;
+            }
+            default: {
+              K2J_Job job = api->TranslateMMEx(0, text.c_str());
+              gone = job == 0;
+              if (!gone) api->StopTranslation(t == 3 ? job : 0);
+              api->AnalCnt();
+              api->GetUsrDictList();
+              break;
+            }
+          }
+          if (gone) return;
+        }
+      });
+    }
+    while (started < 8) std::this_thread::yield();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(api->Terminate(), 0);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(api->TranslateChat("x"), nullptr);
+  }
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
+}
+
+// An editor that closes while it translates: a window message dispatched by the synchronous
+// translation's own message pump ends the engine. The translation stops and returns what it
+// has; the engine goes when it has returned.
+TEST_F(OstrelThreads, TerminateFromInsideTheTranslationsMessagePump) {
+  Watchdog dog("terminate from the message pump");
+  ASSERT_TRUE(Init());
+  const std::string text = Lines(400);
+  const std::string whole = Take(api->TranslateChat(text.c_str()));
+  constexpr std::uint32_t kClose = 0x8001;
+  int terminated = -1;
+  std::string nested = "<not called>";
+  plat::HWND closer = plat::CreateWindow(
+      [&](plat::HWND, std::uint32_t msg, plat::WPARAM, plat::LPARAM) -> plat::LRESULT {
+        if (msg != kClose) return 0;
+        terminated = api->Terminate();
+        // Once it is ending, the engine takes no more work, even from the same thread.
+        nested = Take(api->TranslateChat(Ks("서울").c_str()));
+        return 0;
+      });
+  Recorder r;
+  ASSERT_TRUE(plat::PostMessage(closer, kClose, 0, 0));
+  const std::string part = Translate(text, r.hwnd());
+  EXPECT_EQ(terminated, 0);
+  EXPECT_EQ(nested, "<null>");
+  EXPECT_LT(part.size(), whole.size());
+  EXPECT_EQ(whole.compare(0, part.size(), part), 0);
+  EXPECT_EQ(r.notes.back().text, "0:0");
+  EXPECT_EQ(api->TranslateChat("x"), nullptr);
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
+  plat::DestroyWindow(closer);
+}
+
+// A job stopped from another thread while the window's thread starts a job: the stop's
+// notifications to the window wait for that thread, which must not be kept from the job list
+// meanwhile.
+TEST_F(OstrelThreads, StopFromAnotherThreadWhileTheWindowStartsAJob) {
+  Watchdog dog("stop from another thread");
+  ASSERT_TRUE(Init());
+  Recorder r;
+  const K2J_Job first = api->TranslateMM(r.hwnd(), Lines(20000).c_str());
+  ASSERT_NE(first, 0u);
+  std::atomic<bool> stopping{false};
+  std::atomic<int> stopResult{-1};
+  std::thread stopper([&] {
+    stopping = true;
+    stopResult = api->StopTranslation(first);
+  });
+  while (!stopping) std::this_thread::yield();
+  // This thread handles no message now, so the stop's notifications are held up.
+  std::this_thread::sleep_for(100ms);
+  const K2J_Job second = api->TranslateMM(r.hwnd(), Ks("서울").c_str());
+  EXPECT_NE(second, 0u);
+  PumpUntil([&] { return r.Count(k2j::TRN_END) == 2 && stopResult != -1; });
+  stopper.join();
+  EXPECT_EQ(stopResult, 1);
+  EXPECT_EQ(r.Count(k2j::TRN_STOPPED), 1);
+  EXPECT_EQ(r.Text(k2j::TRN_STOPPED), std::to_string(first));
+}
+
+// A stop of all during a long translation reaches it even when another thread starts a
+// translation before the running one sees the stop; the later translation is not stopped.
+TEST_F(OstrelThreads, StopAllReachesTheTranslationItWasMeantFor) {
+  Watchdog dog("stop all");
+  ASSERT_TRUE(Init());
+  const std::string text = Lines(400);
+  const std::string whole = Take(api->TranslateChat(text.c_str()));
+  Recorder r;
+  std::thread late;
+  std::string lateResult = "<not run>";
+  r.onNote = [&](const Note& n) {
+    if (n.code != k2j::TRN_PROGRESS || late.joinable()) return;
+    EXPECT_EQ(api->StopTranslation(0), 1);
+    late = std::thread([&] { lateResult = Take(api->TranslateChat(Ks("서울").c_str())); });
+    // Time for the late call to start and wait for the running translation.
+    std::this_thread::sleep_for(100ms);
+  };
+  const std::string stopped = Translate(text, r.hwnd());
+  ASSERT_TRUE(late.joinable());
+  late.join();
+  ASSERT_GE(stopped.size(), std::strlen(kStopMark));
+  EXPECT_LT(stopped.size(), whole.size());
+  EXPECT_TRUE(stopped.ends_with(kStopMark)) << stopped.size();
+  EXPECT_EQ(lateResult, Sjis("ソウル"));
+}
+
+}  // namespace
