@@ -118,6 +118,32 @@ TEST_F(OstrelThreads, TerminateWhileEightThreadsTranslate) {
   EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
 }
 
+// Translations from several threads at once come out as each does alone: they share the
+// engine's dictionary and analysis state one at a time.
+TEST_F(OstrelThreads, ConcurrentTranslationsMatchTheirSingleResults) {
+  Watchdog dog("concurrent translations");
+  ASSERT_TRUE(Init());
+  const std::string texts[] = {Ks("서울에서 부산까지"), Ks("한국 사과 부탁"), Lines(20),
+                               Ks("사과") + "12km"};
+  std::vector<std::string> alone;
+  for (const std::string& t : texts) alone.push_back(Translate(t));
+  std::vector<std::string> mismatches[8];
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 6; ++i) {
+        const std::size_t k = static_cast<std::size_t>(t + i) % std::size(texts);
+        char* p = t % 2 ? api->TranslateChat(texts[k].c_str()) : api->Zuv(texts[k].c_str());
+        const std::string got = p != nullptr ? p : "<null>";
+        api->FreeMem(p);
+        if (got != alone[k]) mismatches[t].push_back(texts[k]);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const auto& m : mismatches) EXPECT_TRUE(m.empty());
+}
+
 // An editor that closes while it translates: a window message dispatched by the synchronous
 // translation's own message pump ends the engine. The translation stops and returns what it
 // has; the engine goes when it has returned.
