@@ -98,7 +98,7 @@ int CK2J_Engine::K2J_Initialize() {
   dicControl_ = control;
   dicControlId_ = control->thread_id();
   control->ResumeThread();
-  rule_ = std::make_unique<CRule>(checkTopic_);
+  rule_ = std::make_unique<CRule>(checkTopic_, CGetFileNames::GetK2jDataDir());
   if (!rule_->IsReady()) {
     UndoInitialisation();
     return 0;
