@@ -25,7 +25,7 @@ namespace {
 // stops everything and leaves the teardown to the moment the thread's outermost entry
 // returns.
 std::mutex g_lifeMutex;                      // Initialize and Terminate, one at a time
-std::shared_timed_mutex g_engineRefs;        // shared: an entry at work; exclusive: life changes
+std::shared_mutex g_engineRefs;              // shared: an entry at work; exclusive: life changes
 std::atomic<CK2J_Engine*> g_engine{nullptr};
 std::atomic<bool> g_closing{false};          // a teardown is under way or pending: entries refuse
 std::atomic<bool> g_teardownPending{false};  // asked for by a thread inside a translation
@@ -49,9 +49,10 @@ class LifeChange {
 // Takes the reference exclusively. Sends to this thread's windows are handled while it waits:
 // a translation that is ending on another thread may be notifying one of them.
 void LockExclusive() {
-  while (!g_engineRefs.try_lock_for(std::chrono::milliseconds(2))) {
+  while (!g_engineRefs.try_lock()) {
     plat::MSG msg;
     plat::PeekMessage(&msg, /*remove=*/false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -88,6 +89,7 @@ class EngineRef {
  public:
   EngineRef() {
     if (t_changingLife) return;
+    if (g_closing) return;
     if (t_refs == 0) {
       // Never blocks: a teardown holding the reference may be waiting for this thread.
       while (!g_engineRefs.try_lock_shared()) {
@@ -98,8 +100,6 @@ class EngineRef {
         g_engineRefs.unlock_shared();
         return;
       }
-    } else if (g_closing) {
-      return;
     }
     ++t_refs;
     held_ = true;
