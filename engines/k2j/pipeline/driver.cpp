@@ -20,14 +20,20 @@ using k2j::TChunk;
 struct TTransContext::Walk {
   int i = 0;
   int count = 0;
-  // The Korean run text from runPos on; consumed words only move runPos, so a long run
-  // costs one pass.
+  // The Korean run text from runPos on: the words of a run of Hangul chunks that only blanks
+  // separate. It is collected once, when the run's first word comes; consumed words only move
+  // runPos, so a long run costs one pass.
   std::string runText;
   std::size_t runPos = 0;
   bool RunEmpty() const { return runPos >= runText.size(); }
   std::string RunHead(std::size_t n) const { return RunEmpty() ? std::string() : runText.substr(runPos, n); }
+  // Words are consumed in their order; should one ever not be next, the run is collected
+  // again from the following word.
   void Consume(const std::string& t) {
-    if (runText.compare(runPos, t.size(), t) == 0) runPos += t.size();
+    if (runText.compare(runPos, t.size(), t) == 0)
+      runPos += t.size();
+    else
+      ClearRun();
   }
   void ClearRun() {
     runText.clear();
@@ -140,7 +146,7 @@ int TTransContext::Translate(const std::string& text) {
           }
         }
         w.runAfter = j;
-      } else if (type != k2j::kChunkHangul) {
+      } else if (type != k2j::kChunkHangul && type != k2j::kChunkBlank) {
         w.ClearRun();
       }
 
