@@ -4,6 +4,7 @@
 
 TAnalysisContext::TAnalysisContext() {
   Owner = this;
+  AsAnalysisContext = this;
   NextChunkType = -1;
 }
 
@@ -49,7 +50,9 @@ void TAnalysisContext::ClearSegments() {
   FirstSegment = LastSegment = nullptr;
 }
 
-TAnalysisContext* TSegment::Context() const { return dynamic_cast<TAnalysisContext*>(Owner); }
+TAnalysisContext* TSegment::Context() const {
+  return Owner != nullptr ? Owner->AsAnalysisContext : nullptr;
+}
 
 void TSegment::SetText(const std::string& text) {
   TAnalysisContext* ctx = Context();

@@ -84,6 +84,7 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
   bool hieut = false;  // the second syllable may hold an ㅎ stem's changed vowel (파래, 어때)
   auto collect = [&candidates](CCacheItem* item) {
     candidates.clear();
+    if (item != nullptr) candidates.reserve(static_cast<std::size_t>(item->GetSize()));
     for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(item->At(i));
   };
   if (entry == nullptr) {

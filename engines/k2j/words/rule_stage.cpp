@@ -84,13 +84,33 @@ void TRuleContext::ApplyRules() {
   }
 }
 
+namespace {
+
+// True when every reading of a window built around `anchor` has it as window word 0: the
+// window takes the anchor itself (not an ending, not a predicate that only continues the one
+// before it).
+bool AnchorIsWindowWordZero(const TWord& anchor) {
+  const std::string& p = anchor.GetP();
+  if (p.compare(0, 2, "KN") == 0 || (p.size() > 1 && p[1] == 'N')) return false;
+  auto predicate = [](const TWord* w) {
+    return w && (w->GetP().compare(0, 2, "KD") == 0 || w->GetP().compare(0, 2, "KF") == 0);
+  };
+  if (!predicate(&anchor) || !predicate(anchor.GetPrevW())) return true;
+  const std::string& d = anchor.GetD();
+  return !d.empty() && ((d[0] >= 'a' && d[0] <= 'z') || (d[0] >= 'A' && d[0] <= 'Z'));
+}
+
+}  // namespace
+
 int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
   if (!Owner) return 0;
   for (TWord* w = FirstWord; w; w = w->GetNextW()) {
     TWord* anchor = w->GetP().compare(0, 2, "KN") == 0 ? w->GetPrevW() : w;
     if (!anchor) continue;
+    const bool anchorFirst = AnchorIsWindowWordZero(*anchor);
     for (int row = 0; row < kSpecialRuleCount; ++row) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
+      if (anchorFirst && r.AnchorTest && !r.AnchorTest(*anchor)) continue;
       int left = r.Left;
       Owner->BuildRuleWindow(anchor, this, prev, next, left, r.Right, r.Third);
       int result = 0;

@@ -25,6 +25,13 @@ void TSenseWord::AddSense(const TWord& word) {
 }
 
 int TSenseWord::StreakTest(Field field, const std::string& pattern) {
+  // Adopting a sense below rewrites this word's texts: a pattern that is one of them is read
+  // from a copy.
+  if (&pattern == &GetS() || &pattern == &GetD() || &pattern == &GetP() ||
+      &pattern == &GetM() || &pattern == &GetG()) {
+    const std::string copy = pattern;
+    return StreakTest(field, copy);
+  }
   auto compare = [&](TWord& w) {
     switch (field) {
       case Field::D: return w.TWord::EqualD(pattern);
@@ -70,10 +77,10 @@ int TSenseWord::StreakTest(Field field, const std::string& pattern) {
   return 0;
 }
 
-int TSenseWord::EqualD(std::string pattern) { return StreakTest(Field::D, pattern); }
-int TSenseWord::EqualP(std::string pattern) { return StreakTest(Field::P, pattern); }
-int TSenseWord::EqualM(std::string pattern) { return StreakTest(Field::M, pattern); }
-int TSenseWord::EqualG(std::string pattern) { return StreakTest(Field::G, pattern); }
+int TSenseWord::EqualD(const std::string& pattern) { return StreakTest(Field::D, pattern); }
+int TSenseWord::EqualP(const std::string& pattern) { return StreakTest(Field::P, pattern); }
+int TSenseWord::EqualM(const std::string& pattern) { return StreakTest(Field::M, pattern); }
+int TSenseWord::EqualG(const std::string& pattern) { return StreakTest(Field::G, pattern); }
 
 int TSenseWord::GetMatchNum(int& value) {
   int best = -1;

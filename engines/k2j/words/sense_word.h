@@ -24,10 +24,10 @@ class K2J_EXPORT TSenseWord : public TWord {
   void Init() override;
   void InitWaight() override;
   int PopUpMaxValue() override;
-  int EqualD(std::string pattern) override;
-  int EqualP(std::string pattern) override;
-  int EqualM(std::string pattern) override;
-  int EqualG(std::string pattern) override;
+  int EqualD(const std::string& pattern) override;
+  int EqualP(const std::string& pattern) override;
+  int EqualM(const std::string& pattern) override;
+  int EqualG(const std::string& pattern) override;
   int GetT(int& position) override;
   int IsT() override;
   std::string Get_PPP() override;

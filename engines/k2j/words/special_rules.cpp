@@ -212,13 +212,31 @@ int SpecialRule95(SpecialRuleCursors& c) {
          AnyOf(At(c, kCursorD, 1), &WordCursor::EqualD, l.toIu) && SetEndingD(c, "a");
 }
 
+namespace {
+
+// The anchor tests: the conditions each rule (every branch of it) puts on window word 0.
+WordCursor On(const TWord& anchor) {
+  WordCursor c;
+  c.Current = const_cast<TWord*>(&anchor);
+  return c;
+}
+bool Anchor01(const TWord& w) { return On(w).EqualP("KA30"); }
+bool Anchor02(const TWord& w) { return AnyOf(On(w), &WordCursor::EqualS, L().nounEnds); }
+bool AnchorVerb(const TWord& w) { return On(w).EqualP("KD**"); }
+bool Anchor43(const TWord& w) { return AnyOf(On(w), &WordCursor::EqualS, L().haDoeIt); }
+bool Anchor411(const TWord& w) { return On(w).EqualP("KD2*"); }
+bool Anchor91(const TWord& w) { return On(w).EqualD(L().rDa) || On(w).EqualP("KF**"); }
+bool Anchor93(const TWord& w) { return On(w).EqualS(L().rGa) && On(w).EqualP("KD**"); }
+
+}  // namespace
+
 const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
-    {"01", SpecialRule01, 1, 0, 2, 0},   {"02", SpecialRule02, 1, 0, 1, 0},
-    {"42", SpecialRule42, 1, 0, 1, 0},   {"43", SpecialRule43, 1, 1, 0, 0},
-    {"411", SpecialRule411, 1, 2, 0, 1}, {"90", SpecialRule90, 1, 2, 1, 1},
-    {"91", SpecialRule91, 1, 0, 1, 1},   {"92", SpecialRule92, 1, 0, 1, 1},
-    {"93", SpecialRule93, 1, 1, 2, 0},   {"94", SpecialRule94, 1, 1, 1, 1},
-    {"95", SpecialRule95, 1, 0, 1, 0},
+    {"01", SpecialRule01, 1, 0, 2, 0, Anchor01},    {"02", SpecialRule02, 1, 0, 1, 0, Anchor02},
+    {"42", SpecialRule42, 1, 0, 1, 0, AnchorVerb},  {"43", SpecialRule43, 1, 1, 0, 0, Anchor43},
+    {"411", SpecialRule411, 1, 2, 0, 1, Anchor411}, {"90", SpecialRule90, 1, 2, 1, 1, AnchorVerb},
+    {"91", SpecialRule91, 1, 0, 1, 1, Anchor91},    {"92", SpecialRule92, 1, 0, 1, 1, AnchorVerb},
+    {"93", SpecialRule93, 1, 1, 2, 0, Anchor93},    {"94", SpecialRule94, 1, 1, 1, 1, nullptr},
+    {"95", SpecialRule95, 1, 0, 1, 0, nullptr},
 };
 
 int DispatchSpecialRule(SpecialRuleCursors& cursors, int row) {

@@ -18,6 +18,10 @@ struct SpecialRuleCursors {
 };
 
 using SpecialRuleFn = int (*)(SpecialRuleCursors&);
+// What a rule asks of window word 0 alone, false only where the rule cannot hold: the rule
+// stage tries it on the anchor before it builds the window, so that a word no rule of the
+// row can fit costs no window. Null: the row has no such test.
+using AnchorTestFn = bool (*)(const TWord& anchor);
 
 struct SpecialRuleRow {
   const char* Identifier;
@@ -26,6 +30,7 @@ struct SpecialRuleRow {
   int Left;
   int Right;
   int Third;
+  AnchorTestFn AnchorTest;
 };
 
 inline constexpr int kSpecialRuleCount = 11;

@@ -145,6 +145,69 @@ TEST_F(SpecialRules, Rule93TakesTheSecondClause) {
   EXPECT_EQ(e->GetD(), Sjis("gり"));
 }
 
+// One sentence per rule, built so that only that rule can hold: the words of each segment
+// (S and D in UTF-8), the segment the rules run on, and what its ending's D becomes (the rules
+// 01 and 411 only report that they held).
+struct RuleWord {
+  char kind;  // N noun (sense word), Y predicate, J particle, E ending
+  const char* s;
+  const char* p;
+  const char* d = "";
+  const char* g = "";
+  const char* m = "";
+};
+struct RuleCase {
+  const char* rule;
+  std::vector<std::vector<RuleWord>> segments;
+  int anchor;
+  const char* endingD;
+};
+
+TEST_F(SpecialRules, EachRuleHoldsOnItsConstruction) {
+  const RuleCase cases[] = {
+      {"01", {{{'N', "친구", "KA30", "友達", "", "QPN"}, {'J', "라고", "KJ11", "と"}},
+              {{'Y', "하", "KD10", "する"}}}, 0, ""},
+      {"42", {{{'Y', "하", "KD10", "する"}, {'E', "", "KN18"}}, {{'N', "지", "KA10", "こと"}}},
+       0, "h"},
+      {"411", {{{'N', "책", "KA10", "本"}, {'J', "을", "KJ21", "を"}},
+               {{'Y', "읽", "KD20", "読む"}}}, 1, ""},
+      {"90", {{{'N', "빨리", "KC10", "早く"}},
+              {{'Y', "가", "KD10", "行く"}, {'E', "", "KN16"}},
+              {{'N', ".", "KA10", ".", "KAJ2"}}}, 1, "h"},
+      {"91", {{{'Y', "조용하", "KF10", "静かだ"}, {'E', "", "KN16"}},
+              {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "lなの"},
+      {"92", {{{'Y', "먹", "KD10", "食べる"}, {'E', "", "KN16"}},
+              {{'N', "?", "KA10", "?", "KAJ3"}}}, 0, "a"},
+      {"94", {{{'N', "밥", "KA10", "ご飯"}},
+              {{'Y', "먹", "KD10", "食べる"}, {'E', "", "KN1B"}},
+              {{'N', ".", "KA10", ".", "KAJ2"}}}, 1, "a"},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    for (TSegment* s = ctx.FirstSegment; s; s = s->Next) s->Owner = nullptr;
+    ctx.FirstSegment = ctx.LastSegment = nullptr;
+    std::vector<TSegment*> segs;
+    for (const auto& words : c.segments) {
+      TSegment* s = Seg(Ks(words[0].s));
+      for (const RuleWord& w : words) {
+        TWord* made = nullptr;
+        switch (w.kind) {
+          case 'N': made = s->SenseWord = Word<TSenseWord>(s, Ks(w.s), w.p, Sjis(w.d)); break;
+          case 'Y': made = s->PredicateWord = Word<TYongunWord>(s, Ks(w.s), w.p, Sjis(w.d)); break;
+          case 'J': made = s->JosaWord = Word<TJosaWord>(s, Ks(w.s), w.p, Sjis(w.d)); break;
+          default: made = Ending(s, w.p); break;
+        }
+        made->SetG(w.g);
+        made->SetM(w.m);
+      }
+      segs.push_back(s);
+    }
+    TSegment* anchor = segs[static_cast<std::size_t>(c.anchor)];
+    EXPECT_EQ(Run(anchor), 1);
+    if (anchor->EndingWord) EXPECT_EQ(anchor->EndingWord->GetD(), Sjis(c.endingD));
+  }
+}
+
 TEST_F(SpecialRules, TableOrderAndWindows) {
   const char* ids[] = {"01", "02", "42", "43", "411", "90", "91", "92", "93", "94", "95"};
   for (int i = 0; i < kSpecialRuleCount; ++i) {

@@ -127,15 +127,15 @@ TWord* TWord::GetObjectA(int n) {
 
 // --- comparisons ---
 
-int TWord::EqualS(std::string pattern) { return MatchAffixed(S, pattern) ? 1 : 0; }
+int TWord::EqualS(const std::string& pattern) { return MatchAffixed(S, pattern) ? 1 : 0; }
 
-int TWord::EqualD(std::string pattern) {
+int TWord::EqualD(const std::string& pattern) {
   if (!MatchAffixed(D, pattern)) return 0;
   W = 0;
   return 1;
 }
 
-int TWord::EqualP(std::string pattern) {
+int TWord::EqualP(const std::string& pattern) {
   if (pattern.find('*') == std::string::npos) return P == pattern ? 1 : 0;
   const std::size_t n = std::min(pattern.size(), P.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -144,7 +144,7 @@ int TWord::EqualP(std::string pattern) {
   return 1;
 }
 
-int TWord::EqualG(std::string pattern) {
+int TWord::EqualG(const std::string& pattern) {
   bool found = false;
   if (pattern.find('*') == std::string::npos) {
     found = G.find(pattern) != std::string::npos;
@@ -166,9 +166,9 @@ int TWord::EqualG(std::string pattern) {
   return 1;
 }
 
-int TWord::EqualF(std::string pattern) { return F == pattern ? 1 : 0; }
+int TWord::EqualF(const std::string& pattern) { return F == pattern ? 1 : 0; }
 
-int TWord::CompareNString(std::string unit, std::string text, int n, int /*unused*/) {
+int TWord::CompareNString(const std::string& unit, const std::string& text, int n, int /*unused*/) {
   if (n <= 0 || unit.size() < static_cast<std::size_t>(n)) return 0;
   const std::size_t len = static_cast<std::size_t>(n);
   for (std::size_t start = 0; start + len <= text.size(); start += len) {
@@ -184,7 +184,7 @@ int TWord::CompareNString(std::string unit, std::string text, int n, int /*unuse
   return 0;
 }
 
-int TWord::attr_level_search(int node, std::string codes, std::string pattern) {
+int TWord::attr_level_search(int node, const std::string& codes, const std::string& pattern) {
   if (node < 0 || node >= tav::kSemanticCodeCount) return 0;
   const tav::SemanticNode& n = tav::kSemanticHierarchy[node];
   std::string letters(n.code, 3);
@@ -206,7 +206,7 @@ int TWord::attr_level_search(int node, std::string codes, std::string pattern) {
   return 0;
 }
 
-int TWord::EqualM(std::string pattern) {
+int TWord::EqualM(const std::string& pattern) {
   const std::string_view list = tav::kSemanticCodeList;
   for (int code = 0; code < tav::kSemanticCodeCount; ++code) {
     const std::size_t first = static_cast<std::size_t>(code) * 4 + 1;
@@ -228,19 +228,19 @@ int TWord::EqualM(std::string pattern) {
 
 // --- the rule primitives ---
 
-int TWord::DoComp(int op, int field, std::string pattern) {
+int TWord::DoComp(int op, int field, const std::string& pattern) {
   if (op != 0 && op != 1) {
     k2j::ShowEngineMessage(k2j::kOpCodeError);
     return 0;
   }
   int result;
   switch (field) {
-    case 1: result = EqualS(std::move(pattern)); break;
-    case 2: result = EqualD(std::move(pattern)); break;
-    case 3: result = EqualP(std::move(pattern)); break;
-    case 4: result = EqualM(std::move(pattern)); break;
-    case 5: result = EqualG(std::move(pattern)); break;
-    case 6: result = EqualF(std::move(pattern)); break;
+    case 1: result = EqualS(pattern); break;
+    case 2: result = EqualD(pattern); break;
+    case 3: result = EqualP(pattern); break;
+    case 4: result = EqualM(pattern); break;
+    case 5: result = EqualG(pattern); break;
+    case 6: result = EqualF(pattern); break;
     default:
       k2j::ShowEngineMessage(k2j::kOperandError);
       return 0;

@@ -32,10 +32,10 @@ class K2J_EXPORT TWord {
   virtual void InitWaight() { W = 0; }
   virtual int PopUpMaxValue() { return 0; }
 
-  virtual int EqualD(std::string pattern);
-  virtual int EqualP(std::string pattern);
-  virtual int EqualM(std::string pattern);
-  virtual int EqualG(std::string pattern);
+  virtual int EqualD(const std::string& pattern);
+  virtual int EqualP(const std::string& pattern);
+  virtual int EqualM(const std::string& pattern);
+  virtual int EqualG(const std::string& pattern);
 
   // Sets `position` to -1 and returns the rule number.
   virtual int GetT(int& position);
@@ -51,7 +51,7 @@ class K2J_EXPORT TWord {
   virtual std::string Get_Value(int field);
 
   // The rule test: op 0 equal, 1 not equal; field 1 S, 2 D, 3 P, 4 M, 5 G, 6 F.
-  virtual int DoComp(int op, int field, std::string pattern);
+  virtual int DoComp(int op, int field, const std::string& pattern);
   // The rule action: field 1 S, 2 D, 3 P, 4 G, 5 M, 6 F. Always 1.
   virtual int SetField(int field, std::string value);
   // Word-to-word comparison; `other` supplies the patterns.
@@ -60,8 +60,8 @@ class K2J_EXPORT TWord {
   virtual int GetMatchNum(int& value);
 
   // --- plain comparisons ---
-  int EqualS(std::string pattern);
-  int EqualF(std::string pattern);
+  int EqualS(const std::string& pattern);
+  int EqualF(const std::string& pattern);
 
   // --- accessors ---
   int GetMULTY() const { return MULTY; }
@@ -79,17 +79,17 @@ class K2J_EXPORT TWord {
   void Inc_W() { ++W; }
   int GetID() const { return ID; }
   void SetID(int v) { ID = v; }
-  std::string GetS() const { return S; }
+  const std::string& GetS() const { return S; }
   void SetS(std::string v) { S = std::move(v); }
-  std::string GetD() const { return D; }
+  const std::string& GetD() const { return D; }
   void SetD(std::string v) { D = std::move(v); }
-  std::string GetP() const { return P; }
+  const std::string& GetP() const { return P; }
   void SetP(std::string v) { P = std::move(v); }
-  std::string GetM() const { return M; }
+  const std::string& GetM() const { return M; }
   void SetM(std::string v) { M = std::move(v); }
-  std::string GetG() const { return G; }
+  const std::string& GetG() const { return G; }
   void SetG(std::string v) { G = std::move(v); }
-  std::string GetF() const { return F; }
+  const std::string& GetF() const { return F; }
   void SetF(std::string v) { F = std::move(v); }
   std::string GetTText() const { return T; }
   int GetRuleNumber() const { return RuleNumber; }
@@ -128,8 +128,8 @@ class K2J_EXPORT TWord {
   TWord* GetObjectA(int n);
 
   // Used by EqualM.
-  int CompareNString(std::string unit, std::string text, int n, int unused = 0);
-  int attr_level_search(int node, std::string codes, std::string pattern);
+  int CompareNString(const std::string& unit, const std::string& text, int n, int unused = 0);
+  int attr_level_search(int node, const std::string& codes, const std::string& pattern);
 
  protected:
   std::int32_t MULTY = 0;
