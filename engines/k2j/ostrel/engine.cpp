@@ -387,8 +387,7 @@ void CK2J_Engine::Code_DetectHTMLFile(const char* source, const char* target, in
   if (source == nullptr) return;
   std::string text;
   if (!Read_File(source, &text)) return;
-  int code = k2j::DetectCode(text);
-  if (code == 6 && k2j::ChangeCharSetOf(text, flag) == 1) code = 7;
+  const int code = k2j::DetectHtmlCodeOf(text, flag);
   if (result != nullptr) *result = code;
   if (target != nullptr) Write_File(text, target);
 }

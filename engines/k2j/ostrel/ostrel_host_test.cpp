@@ -355,6 +355,14 @@ TEST_F(Ostrel, HtmlCodeDetection) {
   EXPECT_NE(result, -1);
   ASSERT_TRUE(plat::ReadWholeFile(out.string(), &written));
   EXPECT_EQ(written, utfText);
+  // Nor is a UTF-8 page without any charset declaration taken for Shift_JIS.
+  const std::string utfUndeclared = "<html>" + plat::KsToUtf8(body) + "</html>";
+  write(utf, utfUndeclared);
+  result = -1;
+  api->DetectHtml(utf.c_str(), out.c_str(), 1, &result);
+  EXPECT_EQ(result, 7);
+  ASSERT_TRUE(plat::ReadWholeFile(out.string(), &written));
+  EXPECT_EQ(written, utfUndeclared);
 }
 
 // User-dictionary files as a host meets them: a disk that refuses the write, leftovers of a

@@ -1,4 +1,7 @@
+// Charset declarations of HTML pages and the detection of a page's character code.
 #include "engines/k2j/output/html_charset.h"
+
+#include "engines/k2j/output/text_code_detect.h"
 
 namespace {
 
@@ -43,4 +46,46 @@ int ChangeCharSet(std::string& text, int flag) {
     ++i;
   }
   return 0;
+}
+
+bool IsMultiByteUtf8(const std::string& bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  bool multi = false;
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + len > n || s[i + 1] < lo || s[i + 1] > hi) return false;
+    for (std::size_t k = 2; k < len; ++k)
+      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
+    multi = true;
+    i += len;
+  }
+  return multi;
+}
+
+int DetectHtmlCode(std::string& text, int flag) {
+  if (IsMultiByteUtf8(text)) return kTextCodeUtf;
+  const int code =
+      DetectTextCode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  if (code == kTextCodeEucKr && ChangeCharSet(text, flag) == 1) return kTextCodeUtf;
+  return code;
 }

@@ -6,7 +6,6 @@
 #include "engines/k2j/output/output_code_word.h"
 #include "engines/k2j/output/ks_to_sjis.h"
 #include "engines/k2j/output/phrase_corrections.h"
-#include "engines/k2j/output/text_code_detect.h"
 #include "engines/k2j/words/word.h"
 
 namespace k2j {
@@ -27,10 +26,6 @@ std::string ApplyOutputCodeOf(const std::string& text, TWord* word) {
   return ApplyOutputCode(text, *word);
 }
 
-int DetectCode(const std::string& bytes) {
-  return DetectTextCode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
-
-int ChangeCharSetOf(std::string& text, int flag) { return ChangeCharSet(text, flag); }
+int DetectHtmlCodeOf(std::string& text, int flag) { return DetectHtmlCode(text, flag); }
 
 }  // namespace k2j

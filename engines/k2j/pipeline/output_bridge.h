@@ -20,10 +20,8 @@ void CorrectPhrases(std::string& text);
 // text + the word's D with its output code applied (the word's D becomes the literal part).
 std::string ApplyOutputCodeOf(const std::string& text, TWord* word);
 
-// The character code of a byte buffer: 0 none, 1-5 the Japanese codes, 6 EUC-KR.
-int DetectCode(const std::string& bytes);
-// Rewrites the charset declarations of an HTML text; 1 (text unchanged) when one names a UTF
-// charset, else 0.
-int ChangeCharSetOf(std::string& text, int flag);
+// The character code of an HTML page (7 for UTF-8, declared or not), its charset
+// declarations rewritten for an EUC-KR page.
+int DetectHtmlCodeOf(std::string& text, int flag);
 
 }  // namespace k2j
