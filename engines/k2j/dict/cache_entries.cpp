@@ -71,7 +71,14 @@ void CCYang::GetRecInfoExYang(CRecInfoEx* ex) const {
   const std::string s =
       std::to_string(ID) + "^" + code + "^" + part1 + "^" + part2 + "^" + part3 + "^";
   *ex = CRecInfoEx(S, D, P, M, G, F, T, filePos, 0, 0);
-  k2j::PutField(ex->S, s);
+  // A text longer than the field keeps the whole characters that fit.
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t next = i + (static_cast<unsigned char>(s[i]) >= 0x80 ? 2 : 1);
+    if (next > sizeof(ex->S) - 1 || next > s.size()) break;
+    end = i = next;
+  }
+  k2j::PutField(ex->S, std::string_view(s).substr(0, end));
 }
 
 void CCYang::SetRecInfoExYang(const CRecInfoEx& ex) {

@@ -156,6 +156,21 @@ TEST_F(CacheFileTest, EmptyFileLoadsAndEntriesAreAppendedAndRead) {
   EXPECT_EQ(dir_.Read("YongUnKJ.dat").size(), bytes.size());
 }
 
+TEST(CacheYangTest, ALongEntryTextIsCutBetweenCharacters) {
+  // "1234^2^" and 22 syllables: the 50 bytes of the field end inside the 22nd syllable.
+  CCYang yang = Yang("2", Ks("가나다라마바사아자차카타파하가나다라마바사아"), Ks("있"), "x");
+  yang.SetID(1234);
+  CRecInfoEx rec;
+  yang.GetRecInfoExYang(&rec);
+  const std::string full = "1234^2^" + yang.part1 + "^" + yang.part2 + "^^";
+  EXPECT_EQ(GetField(rec.S), full.substr(0, 49));
+  // A short one stays whole.
+  CCYang shortOne = Yang("2", Ks("고"), Ks("있"), "teiru");
+  shortOne.SetID(7);
+  shortOne.GetRecInfoExYang(&rec);
+  EXPECT_EQ(GetField(rec.S), "7^2^" + Ks("고") + "^" + Ks("있") + "^^");
+}
+
 TEST_F(CacheFileTest, WrongSignatureOrCountIsRefused) {
   std::string bytes = dir_.Read("YongUnKJ.dat");
   bytes[0] = 'X';
