@@ -78,6 +78,19 @@ class CK2J_Engine {
   void SaveRecDataSub(plat::HWND window, const std::uint8_t* record);
   void DeleteRecDataSub(plat::HWND window, const std::string& key, int number);
 
+  // Rule services for an outside rule editor (answered by WM_COPYDATA to the window).
+  void GetPostXltRules(plat::HWND window);
+  void FindPostXltRule(plat::HWND window, const std::string& source);
+  void DeletePostXltRule(plat::HWND window, const std::string& source);
+  void SavePostXltRule(plat::HWND window, CPostXltRule* record);
+  void PackPostXltRule(plat::HWND window);
+  void GetTekiyakuRules(plat::HWND window);
+  std::unique_ptr<TTekiyakuRule> MakeRuleItems(const std::string& text);
+  void FindTekiyakuRule(plat::HWND window, const std::string& key);
+  void DeleteTekiyakuRule(plat::HWND window, const std::string& identity);
+  void SaveTekiyakuRule(plat::HWND window, CTekiyakuRule* record);
+  void PackTekiyakuRule(plat::HWND window);
+
   void SetCheckTopic(int v) { checkTopic_ = v; }
   // The rule object while the engine is initialised, else null.
   const CRule* GetRuleObject() const { return rule_.get(); }
@@ -86,6 +99,8 @@ class CK2J_Engine {
 
  private:
   void UndoInitialisation();
+  // The rule object when the rule services may run: initialised, with manager and rule.
+  CRule* RuleServices() const;
   void ResetAnalysis();
   CK2J_TransThread* FindJob(plat::ThreadId job);
 
