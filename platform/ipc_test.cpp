@@ -1,9 +1,12 @@
 // Window messages between processes, against the command-line peer in a process of its own.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -272,7 +275,7 @@ TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {
     // Whatever it answered first (the short copy-data send gets 0), the peer hangs up.
     while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
     }
-    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(n == 0 || (n < 0 && errno == ECONNRESET)) << n << " " << std::strerror(errno);
     ::close(fd);
   }
   // A half frame, then our end: nothing happens to the peer either.
@@ -285,6 +288,52 @@ TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {
   // None of the garbage reached the window: only the final send.
   auto lines = peer.Lines();
   ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("msg=1026"), std::string::npos);
+}
+
+TEST(CrossProcessTest, AProcessOfAnotherUserIsNotHeard) {
+  if (::getuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  Peer peer("TavCredentialPeer");
+  const std::string socket = detail::SocketPathForBlock(detail::HandleBlockOf(peer.hwnd()));
+  // Open the folders and the socket to everybody, so that only the credential check stands
+  // in the other user's way.
+  const std::string run = PrivateFolders::Root();
+  for (const std::string& folder : {run.substr(0, run.rfind('/')), run, run + "/tavlin",
+                                    run + "/tavlin/ipc"}) {
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0) << folder;
+  }
+  ASSERT_EQ(::chmod(socket.c_str(), 0666), 0);
+  detail::WireMessage post;
+  post.kind = detail::WireMessage::kPost;
+  post.hwnd = peer.hwnd();
+  post.message = WM_USER + 77;
+  const std::string frame = detail::EncodeWireMessage(post);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only system calls from here on: the parent has threads.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socket.c_str(), socket.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(3);
+    timeval patience = {10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+    char buffer[64];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    ::_exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 4);  // hung up on
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  EXPECT_EQ(SendMessage(peer.hwnd(), WM_USER + 2, 0, 0), kPeerReply);
+  auto lines = peer.Lines();
+  ASSERT_EQ(lines.size(), 1u);  // the other user's post never arrived
   EXPECT_NE(lines[0].find("msg=1026"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/timer.h>
 
@@ -17,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/timers.h"
 #include "platform/wx/clipboard.h"
+#include "platform/wx/frame_requests.h"
 #include "platform/wx/gui_loop.h"
 
 namespace plat::gui {
@@ -155,6 +157,66 @@ TEST(GuiLoopTest, WmQuitEndsTheLoopWithItsCode) {
   LoopGuard guard(loop);
   loop.Run();
   EXPECT_EQ(code, 20000);
+}
+
+TEST(FrameRequestTest, AnotherThreadShowsPlacesAndRetitlesAFrameByItsHandle) {
+  wxGUIEventLoop loop;
+  GuiMessagePump pump([&loop](int) { loop.Exit(); });
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "start");
+  std::vector<bool> shown;
+  wxSize size;
+  std::string title;
+  HWND hwnd = CreateWindow(
+      [&](HWND h, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+        auto answer = AnswerFrameRequest(*frame, h, message, wParam, lParam);
+        if (message == WM_SHOWREQUEST) shown.push_back(frame->IsShown());
+        if (message == WM_PLACEMENTREQUEST) size = frame->GetSize();
+        if (message == WM_SETTEXT) title = frame->GetTitle().utf8_string();
+        if (message == WM_USER) loop.Exit();
+        return answer ? *answer : DefWindowProc(h, message, wParam, lParam);
+      },
+      "TavlinV2MainWindow");
+  TrackFrameState(*frame, hwnd);
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+
+  struct {
+    bool wasVisible = true, visible = false, placed = false, titled = false, raised = false;
+    bool wasVisibleBeforeHide = false, visibleAfterHide = true;
+    WINDOWPLACEMENT placement;
+  } seen;
+  std::thread other([&] {
+    seen.wasVisible = ShowWindow(hwnd, SW_SHOW);
+    seen.visible = IsWindowVisible(hwnd);
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = {10, 20, 410, 320};
+    seen.placed = SetWindowPlacement(hwnd, placement);
+    GetWindowPlacement(hwnd, &seen.placement);
+    seen.titled = SetWindowText(hwnd, "翻訳パレット");
+    seen.raised = SetForegroundWindow(hwnd);
+    seen.wasVisibleBeforeHide = ShowWindow(hwnd, SW_HIDE);
+    seen.visibleAfterHide = IsWindowVisible(hwnd);
+    PostMessage(hwnd, WM_USER, 0, 0);
+  });
+  LoopGuard guard(loop);
+  loop.Run();
+  other.join();
+
+  EXPECT_FALSE(seen.wasVisible);
+  EXPECT_TRUE(seen.visible);
+  EXPECT_TRUE(seen.placed);
+  EXPECT_EQ(size, wxSize(400, 300));
+  EXPECT_EQ(seen.placement.rcNormalPosition.right - seen.placement.rcNormalPosition.left, 400);
+  EXPECT_EQ(seen.placement.showCmd, static_cast<std::uint32_t>(SW_SHOWNORMAL));
+  EXPECT_TRUE(seen.titled);
+  EXPECT_EQ(title, "翻訳パレット");
+  EXPECT_EQ(GetWindowText(hwnd), "翻訳パレット");
+  EXPECT_TRUE(seen.raised);
+  EXPECT_TRUE(seen.wasVisibleBeforeHide);
+  EXPECT_FALSE(seen.visibleAfterHide);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+  DestroyWindow(hwnd);
+  frame->Destroy();
 }
 
 TEST(ClipboardTest, TextIsSharedAsUnicodeAndReadInEachCallersCodePage) {
