@@ -16,6 +16,7 @@ struct Block {
   std::string kind;  // string, pairs, table
   std::string name;
   unsigned codePage = 0;
+  unsigned replacementCodePage = 0;  // of the second text of a pair
   std::vector<std::vector<std::string>> rows;  // encoded cells
 };
 
@@ -39,10 +40,12 @@ void WriteTextTables(const std::string& inPath, const std::string& headerPath,
       std::string code;
       words >> block.kind >> block.name >> code;
       if ((block.kind != "string" && block.kind != "pairs" && block.kind != "table") ||
-          block.name.empty() || (code != "sjis" && code != "ks")) {
+          block.name.empty() ||
+          (code != "sjis" && code != "ks" && !(block.kind == "pairs" && code == "sjis>ks"))) {
         throw std::runtime_error(where + ": unknown section [" + current + "]");
       }
-      block.codePage = code == "sjis" ? plat::kCpShiftJis : plat::kCpKorean;
+      block.codePage = code == "ks" ? plat::kCpKorean : plat::kCpShiftJis;
+      block.replacementCodePage = code == "sjis" ? plat::kCpShiftJis : plat::kCpKorean;
       blocks.push_back(block);
     }
     Block& block = blocks.back();
@@ -50,7 +53,10 @@ void WriteTextTables(const std::string& inPath, const std::string& headerPath,
     for (const std::string& token : line.tokens) {
       std::size_t bad = 0;
       std::string encoded;
-      if (token != "—") encoded = plat::Convert(token, plat::kCpUtf8, block.codePage, &bad);
+      const unsigned codePage = block.kind == "pairs" && !cells.empty()
+                                    ? block.replacementCodePage
+                                    : block.codePage;
+      if (token != "—") encoded = plat::Convert(token, plat::kCpUtf8, codePage, &bad);
       if (bad != 0) throw std::runtime_error(where + ": \"" + token + "\" does not map");
       cells.push_back(encoded);
     }

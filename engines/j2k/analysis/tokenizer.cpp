@@ -1,0 +1,274 @@
+// The tokenizer: one pass over the source, building each run in a bounded buffer and emitting
+// it when the next character cannot join it.
+#include "engines/j2k/analysis/tokenizer.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engines/j2k/analysis/japanese_chars.h"
+
+namespace {
+
+constexpr unsigned kIdeographicComma = 0x8141;  // 、
+constexpr unsigned kFullStop = 0x8142;           // 。
+constexpr unsigned kLongVowel = 0x815B;          // ー
+constexpr unsigned kRightCornerBracket = 0x8176; // 」
+constexpr int kKana = kKindKanji | kKindHiragana | kKindKatakana;
+
+bool In(unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
+bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+
+std::string Wide(unsigned code) {
+  return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+class Tokenizer {
+ public:
+  Tokenizer(std::string& source, std::vector<TToken>& tokens)
+      : source_(source), tokens_(tokens) {
+    run_.reserve(kTokenRunLimit + 2);
+  }
+
+  void Run() {
+    n_ = source_.size();
+    std::size_t i = 0;
+    while (i < n_) {
+      const unsigned char b = Byte(i);
+      if (b < 0x80) {
+        SingleByte(i);
+        ++i;
+      } else if (In(b, 0xA1, 0xDF) && !(b == 0xA1 && Byte(i + 1) == 0xA1)) {
+        if (!DoubleByte(i, true)) break;
+        ++i;
+      } else {
+        if (!DoubleByte(i, false)) break;
+        i += 2;
+      }
+    }
+    Emit();
+    tokens_.push_back({kTokenEnd, static_cast<std::int32_t>(n_), {}});
+  }
+
+ private:
+  // Bytes past the end read as the terminating zero.
+  unsigned char Byte(std::size_t i) const {
+    return i < n_ ? static_cast<unsigned char>(source_[i]) : 0;
+  }
+  const char* At(std::size_t i) const { return source_.c_str() + i; }
+  // Kind of the character at i among kinds; nothing past the end.
+  int KindAt(std::size_t i, int kinds) const {
+    return i < n_ ? JapaneseCharKind(At(i), kinds) : kCharNone;
+  }
+  bool JapaneseBefore(std::size_t i) const { return i >= 2 && KindAt(i - 2, kKindAll); }
+
+  void Emit() {
+    if (!run_.empty()) {
+      tokens_.push_back({runType_, static_cast<std::int32_t>(runStart_), run_});
+    }
+    run_.clear();
+    runType_ = -1;
+  }
+  void Begin(std::size_t at, int type, std::string_view stored) {
+    Emit();
+    runStart_ = at;
+    runType_ = type;
+    run_.assign(stored);
+  }
+  // Adds to the current run, which then has typeAfter; a full run is emitted first.
+  void Add(std::size_t at, int typeAfter, std::string_view stored) {
+    if (run_.size() >= kTokenRunLimit) {
+      Begin(at, typeAfter, stored);
+      return;
+    }
+    run_.append(stored);
+    runType_ = typeAfter;
+  }
+
+  int ClassifySingle(std::size_t i) {
+    const unsigned char c = Byte(i);
+    if (c == '\r' || c == '\n') return kTokenLineBreak;
+    if (markup_ || marker_) return kTokenMarkup;
+    if (IsDigit(c)) return kTokenDigits;
+    if (IsLetter(c)) return kTokenLatin;
+    if (c == '\'' || c == '(' || c == ')') return kTokenJapanese;
+    if (std::strchr(".,?!", c)) return kTokenAsciiStop;
+    if (std::strchr("\"]}>", c)) return kTokenAsciiClosing;
+    if (std::strchr("[{<", c)) return kTokenAsciiOpening;
+    if (c == ' ' || c == '\t' || c == '\v') return kTokenBlank;
+    if (c < 0x20) {
+      source_[i] = ' ';
+      return kTokenBlank;
+    }
+    return kTokenAsciiOther;
+  }
+
+  void SingleByte(std::size_t i) {
+    const unsigned char c = Byte(i);
+    if (c == '<' && (IsLetter(Byte(i + 1)) || Byte(i + 1) == '!' || Byte(i + 1) == '/'))
+      markup_ = true;
+    if (source_.compare(i, 4, "&#CS") == 0) marker_ = true;
+    const int t = ClassifySingle(i);
+    const std::string_view byte(At(i), 1);
+    const int k = runType_;
+    if (t == k) {
+      Add(i, k, byte);
+    } else if (k == kTokenDigits && (t == kTokenLatin || t == kTokenAsciiOther)) {
+      Add(i, t, byte);
+    } else if (k == kTokenLatin && (t == kTokenDigits || t == kTokenAsciiOther)) {
+      Add(i, kTokenLatin, byte);
+    } else if (k == kTokenAsciiOther && (t == kTokenDigits || t == kTokenLatin)) {
+      Add(i, t == kTokenLatin ? kTokenLatin : kTokenAsciiOther, byte);
+    } else if (k == kTokenJapanese && t == kTokenBlank && StartsWithJapanese(At(i + 1))) {
+      // a blank between two Japanese runs is dropped
+    } else if (c == ',') {
+      if (k == kTokenJapanese) {
+        Add(i, k, Wide(kIdeographicComma));
+      } else if (k == kTokenDigits && IsDigit(Byte(i + 1))) {
+        Add(i, k, byte);
+      } else {
+        Begin(i, kTokenJapanese, Wide(kIdeographicComma));
+      }
+    } else if (c == '-') {
+      if (!JapaneseBefore(i)) {
+        Begin(i, kTokenAsciiOther, byte);
+      } else if (prevKind_ == kCharHiragana && !KindAt(i + 1, kKana)) {
+        Begin(i, kTokenJapaneseStop, Wide(kLongVowel));
+      } else {
+        Add(i, kTokenJapanese, Wide(kLongVowel));
+      }
+    } else if (c == '.' && k == kTokenLatin && IsLetter(Byte(i + 1))) {
+      Add(i, k, byte);
+    } else if (c == '.' && k == kTokenDigits && IsDigit(Byte(i + 1))) {
+      Add(i, kTokenLatin, byte);
+    } else {
+      Begin(i, t, byte);
+    }
+    if (markup_ && c == '>') {
+      markup_ = false;
+      Emit();
+    } else if (marker_ && c == 'S') {
+      marker_ = false;
+      Emit();
+    }
+    prevKind_ = kCharNone;
+  }
+
+  int ClassifyHalfWidth(unsigned char b) const {
+    return In(b, 0xA6, 0xDD) ? kTokenJapanese : kTokenSymbol;
+  }
+
+  int ClassifyDouble(std::size_t i) {
+    const unsigned lead = Byte(i);
+    const unsigned trail = Byte(i + 1);
+    const unsigned code = lead << 8 | trail;
+    if (code == 0x8145) {  // ・
+      const bool afterDot = i >= 2 && Byte(i - 2) == 0x81 && Byte(i - 1) == 0x45;
+      return i + 2 >= n_ || Byte(i + 2) == 0x81 || afterDot ? kTokenJapaneseStop
+                                                            : kTokenJapanese;
+    }
+    if ((code == 0x8160 || code == kLongVowel) && prevKind_ == kCharHiragana &&
+        !KindAt(i + 2, kKana))
+      return kTokenJapaneseStop;
+    if (i + 1 < n_ && JapaneseCharKind(At(i), kKindAll)) return kTokenJapanese;
+    if (lead == 0x81) {
+      switch (trail) {
+        case 0x41: case 0x69: case 0x6A: case 0x75: case 0x76: case 0x77: case 0x78:
+        case 0x81:
+          return kTokenJapanese;
+        case 0x49:
+          return kTokenJapaneseStop;
+        case 0x43:
+          source_[i + 1] = static_cast<char>(kIdeographicComma & 0xFF);  // ， is stored as 、
+          return kTokenJapanese;
+        case 0x67: case 0x68: case 0x60: case 0x9B: case 0x96:
+          return kTokenJapanese;
+        default:
+          break;
+      }
+    }
+    if (lead == 0x82) {
+      if (In(trail, 0x4F, 0x58)) return kTokenDigits;
+      if (In(trail, 0x60, 0x79) || In(trail, 0x81, 0x95) || In(trail, 0x97, 0x9A))
+        return kTokenLatin;
+    }
+    if (lead == 0x81) {
+      if (trail == 0x42 || trail == 0x44 || trail == 0x48) return kTokenJapaneseStop;
+      if (In(trail, 0x65, 0x7A) || trail == 0x83 || trail == 0x84) return kTokenBracket;
+    }
+    if (code == 0xA1A1) return kTokenWideBlank;
+    if (lead == 0x81 && (trail == 0x5C || trail == 0x7C)) {
+      if (!JapaneseBefore(i)) return kTokenSymbol;
+      source_[i + 1] = static_cast<char>(kLongVowel & 0xFF);  // ― and － after Japanese are ー
+      return kTokenJapanese;
+    }
+    if (lead == 0x81 && trail == 0x40) return kTokenWideBlank;
+    return i + 1 >= n_ ? kTokenCutLeadByte : kTokenSymbol;
+  }
+
+  // Returns false when the walk ends here.
+  bool DoubleByte(std::size_t i, bool halfWidth) {
+    const unsigned char b = Byte(i);
+    const int d = halfWidth ? ClassifyHalfWidth(b) : ClassifyDouble(i);
+    std::string stored;
+    if (halfWidth) {
+      stored = Wide(HalfWidthKanaCode(b));
+    } else if (d == kTokenDigits || d == kTokenLatin) {
+      const unsigned char trail = Byte(i + 1);
+      stored.assign(1, static_cast<char>(trail < 0x80 ? trail - 0x1F : trail - 0x20));
+    } else if (d != kTokenCutLeadByte) {
+      stored.assign(At(i), 2);
+    }
+    const int k = runType_;
+    const unsigned code = static_cast<unsigned char>(stored.size() == 2 ? stored[0] : 0) << 8 |
+                          static_cast<unsigned char>(stored.size() == 2 ? stored[1] : 0);
+    if (d == k) {
+      if (code == kFullStop) {
+        Begin(i, d, stored);  // every 。 begins a run of its own
+      } else {
+        Add(i, k, stored);
+      }
+    } else if (k == kTokenDigits && d == kTokenLatin) {
+      Add(i, kTokenLatin, stored);
+    } else if (k == kTokenLatin && d == kTokenDigits) {
+      Add(i, kTokenLatin, stored);
+    } else if ((k == kTokenDigits || k == kTokenLatin) && d == kTokenJapanese) {
+      Add(i, kTokenJapanese, stored);
+    } else if (k == kTokenJapanese && d == kTokenWideBlank &&
+               StartsWithJapanese(At(i + 2))) {
+      // a full-width blank between two Japanese runs is dropped
+    } else if (k == kTokenJapanese && d == kTokenDigits) {
+      Add(i, kTokenJapanese, stored);
+    } else {
+      Emit();
+      if (d == kTokenCutLeadByte) return false;
+      if (halfWidth && b == 0xA3) {
+        Begin(i, kTokenJapanese, Wide(kRightCornerBracket));
+      } else if (halfWidth && b == 0xA4) {
+        Begin(i, kTokenJapanese, Wide(kIdeographicComma));
+      } else {
+        Begin(i, d, stored);
+      }
+    }
+    prevKind_ = JapaneseCharKind(stored.size() == 2 ? stored.c_str() : "", kKindAll);
+    return true;
+  }
+
+  std::string& source_;
+  std::vector<TToken>& tokens_;
+  std::size_t n_ = 0;
+  std::string run_;
+  int runType_ = -1;
+  std::size_t runStart_ = 0;
+  bool markup_ = false;
+  bool marker_ = false;
+  int prevKind_ = kCharNone;
+};
+
+}  // namespace
+
+void Tokenize(std::string& source, std::vector<TToken>& tokens, bool trim) {
+  if (source.empty()) return;
+  if (trim && static_cast<unsigned char>(source.back()) < 0x80) CutTrailingBlanks(source);
+  Tokenizer(source, tokens).Run();
+}

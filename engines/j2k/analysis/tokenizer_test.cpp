@@ -1,0 +1,144 @@
+// The tokenizer: run types and texts, positions, the run limit and bad input.
+#include "engines/j2k/analysis/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+std::vector<TToken> Tokens(std::string source, bool trim = false) {
+  std::vector<TToken> tokens;
+  Tokenize(source, tokens, trim);
+  return tokens;
+}
+
+// "type:text" of every token in UTF-8, joined by "|".
+std::string Describe(const std::vector<TToken>& tokens) {
+  std::string out;
+  for (const TToken& t : tokens) {
+    if (!out.empty()) out += '|';
+    out += std::to_string(t.type) + ":" + FromSjis(t.text);
+  }
+  return out;
+}
+
+struct Case {
+  const char* source;  // UTF-8, converted to Shift_JIS
+  const char* tokens;
+};
+
+class TokenizeTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TokenizeTest, Splits) {
+  EXPECT_EQ(Describe(Tokens(Sjis(GetParam().source))), GetParam().tokens) << GetParam().source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TokenizeTest,
+    ::testing::Values(
+        Case{"abc", "2:abc|9:"},
+        // Full-width digits and letters become ASCII; digits join the Japanese after them.
+        Case{"３月", "24:3月"
+                    "|9:"},
+        Case{"ＡＢｃ１", "2:ABc1|9:"}, Case{"１２３", "1:123|9:"},
+        Case{"日本語です。", "24:日本語です|17:。|9:"},
+        Case{"日本 語", "24:日本語|9:"}, Case{"日本　語", "24:日本語|9:"},
+        Case{"日本 abc", "24:日本|7: |2:abc|9:"},
+        Case{"A,B", "2:A|24:、|2:B|9:"}, Case{"1,000", "1:1,000|9:"},
+        Case{"3.14", "2:3.14|9:"}, Case{"U.S", "2:U.S|9:"},
+        Case{"日本,語", "24:日本、語|9:"}, Case{"日，本", "24:日、本|9:"},
+        Case{"日-本", "24:日ー本|9:"}, Case{"あ-abc", "24:あ|17:ー|2:abc|9:"},
+        Case{"日―本", "24:日ー本|9:"}, Case{"―本", "22:―|24:本|9:"},
+        Case{"ｶﾞ", "24:カ|22:゛|9:"}, Case{"ｱｲｳ", "24:アイウ|9:"},
+        Case{"｣､", "24:」|24:、|9:"},
+        Case{"<br>", "77:<br>|9:"}, Case{"a<br>b", "2:a|77:<br>|2:b|9:"},
+        Case{"<b><i>", "77:<b>|77:<i>|9:"}, Case{"&#CS日", "77:&#CS|24:日|9:"},
+        Case{"< a", "5:<|7: |2:a|9:"},
+        Case{"。。", "17:。|17:。|9:"}, Case{"？。", "17:？|17:。|9:"},
+        Case{"。！", "17:。！|9:"},
+        Case{"あ・い", "24:あ・い|9:"}, Case{"あ・", "24:あ|17:・|9:"},
+        Case{"そうだね～", "24:そうだね|17:～|9:"}, Case{"そうだねー。", "24:そうだね|17:ー|17:。|9:"},
+        Case{"【本】", "18:【|24:本|18:】|9:"}, Case{"「本」", "24:「本」|9:"},
+        Case{"Hello! World", "2:Hello|3:!|7: |2:World|9:"}, Case{"?,", "3:?,|9:"},
+        Case{"a\r\nb", "2:a|6:\r\n|2:b|9:"}, Case{"a\x01" "b", "2:a|7: |2:b|9:"},
+        Case{"x#y", "2:x#y|9:"}, Case{"#1", "8:#1|9:"}, Case{"\"", "4:\"|9:"},
+        Case{"☆", "22:☆|9:"}));
+
+TEST(Tokenize, EmptyTextMakesNoToken) { EXPECT_TRUE(Tokens("").empty()); }
+
+TEST(Tokenize, PositionsAreStartOffsetsInTheSource) {
+  const std::vector<TToken> tokens = Tokens(Sjis("日本 abc。"));
+  ASSERT_EQ(tokens.size(), 5u);
+  const int positions[] = {0, 4, 5, 8, 10};
+  for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_EQ(tokens[i].position, positions[i]);
+}
+
+TEST(Tokenize, TrimCutsTrailingBlanksOfTheSource) {
+  std::string source = "abc   ";
+  std::vector<TToken> tokens;
+  Tokenize(source, tokens, true);
+  EXPECT_EQ(source, "abc");
+  EXPECT_EQ(Describe(tokens), "2:abc|9:");
+  EXPECT_EQ(tokens.back().position, 3);
+  EXPECT_EQ(Describe(Tokens("abc   ", false)), "2:abc|7:   |9:");
+}
+
+TEST(Tokenize, LoneLeadByteAtTheEndIsDropped) {
+  EXPECT_EQ(Describe(Tokens(Sjis("日本") + "\x88")), "24:日本|9:");
+  EXPECT_EQ(Describe(Tokens("\x81")), "9:");
+  EXPECT_EQ(Describe(Tokens("ab\xFF")), "2:ab|9:");
+}
+
+TEST(Tokenize, LongRunsAreCutWithinTheLimit) {
+  std::string kanji;
+  for (int i = 0; i < 5000; ++i) kanji += Sjis("漢");
+  const std::vector<TToken> tokens = Tokens(kanji);
+  std::size_t total = 0;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    EXPECT_EQ(tokens[i].type, kTokenJapanese);
+    EXPECT_LE(tokens[i].text.size(), kTokenRunLimit + 1);
+    total += tokens[i].text.size();
+  }
+  EXPECT_EQ(total, kanji.size());
+  EXPECT_EQ(tokens.size(), 4u);  // 4002 + 4002 + 1996 bytes, then the end token
+  // Single bytes are cut the same way.
+  const std::vector<TToken> latin = Tokens(std::string(9000, 'a'));
+  ASSERT_EQ(latin.size(), 4u);
+  EXPECT_EQ(latin[0].text.size(), kTokenRunLimit);
+  EXPECT_EQ(latin[1].position, static_cast<int>(kTokenRunLimit));
+}
+
+// Whatever the bytes, the walk ends with the end token and every token stays within the run
+// limit; the texts of the tokens cover the source but for a dropped trailing lead byte.
+void ExpectSound(const std::string& source) {
+  const std::vector<TToken> tokens = Tokens(source);
+  ASSERT_FALSE(tokens.empty());
+  EXPECT_EQ(tokens.back().type, kTokenEnd);
+  for (const TToken& t : tokens) {
+    EXPECT_LE(t.text.size(), kTokenRunLimit + 1);
+    EXPECT_GE(t.position, 0);
+    EXPECT_LE(t.position, static_cast<int>(source.size()));
+  }
+}
+
+TEST(Tokenize, BadInputGivesAResult) {
+  std::string kana;
+  for (int i = 0; i < 50 * 1024; ++i) kana += Sjis("あ");
+  ExpectSound(kana);
+  ExpectSound(std::string(100 * 1024, '\xB1'));  // half-width ｱ
+  std::mt19937 random(18);
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes(4096, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+    ExpectSound(bytes);
+  }
+  ExpectSound(std::string(1000, '\x81'));  // lead bytes only
+  ExpectSound(std::string("\x81\x00\x82", 3));
+}
+
+}  // namespace
