@@ -8,6 +8,22 @@
 
 namespace {
 
+// Shift_JIS "〓", written for a character that has no Shift_JIS form.
+constexpr const char* kGetaMark = "\x81\xAC";
+
+bool IsKsSyllable(unsigned char lead, unsigned char trail) {
+  return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
+}
+
+// The syllables that code page 949 adds to KS X 1001: leads 0x81..0xC6 with trails outside
+// the KS X 1001 range (0x41..0x5A, 0x61..0x7A, 0x81 on; a trail 0xA0 under a KS X 1001 lead
+// is read as KS X 1001 rows are).
+bool IsExtensionSyllable(unsigned char lead, unsigned char trail) {
+  if (lead < 0x81 || lead > 0xC6) return false;
+  const bool letter = (trail >= 0x41 && trail <= 0x5A) || (trail >= 0x61 && trail <= 0x7A);
+  return letter || (trail >= 0x81 && trail <= (lead <= 0xA0 ? 0xFE : 0x9F));
+}
+
 // Appends bytes at the write position when they fit with the terminator.
 bool Put(KsToSjisConverter& conv, char* out, std::size_t outSize, const char* bytes,
          std::size_t n) {
@@ -91,12 +107,21 @@ std::size_t KsToSjisText(KsToSjisConverter& conv, const char* in, char* out,
       if (i + 1 >= len) break;  // a lead byte without its trail
       const unsigned char t = s[i + 1];
       bool fits = true;
-      if (i < slashPos && IsConvertibleLead(b)) {
+      if (IsExtensionSyllable(b, t)) {
+        fits = Put(conv, out, outSize, kGetaMark);
+      } else if (i < slashPos && IsConvertibleLead(b)) {
         fits = PutChar(conv, b, t, out, outSize);
       } else if (const char* text = CyrillicText(b << 8 | t)) {
         fits = Put(conv, out, outSize, text);
+      } else if (IsKsSyllable(b, t)) {
+        // Hangul syllables are read in katakana by the output stage, not here.
       } else if (b >= 0x88 && b <= 0xD3) {
-        // Hangul, jamo, box drawing and the rest: nothing in the Japanese text.
+        // Nothing of the text vanishes: jamo, box drawing, and symbols and hanja after a
+        // slash take their Shift_JIS form, or the geta mark where there is none.
+        fits = (b >= kKsSymbolFirstLead && b <= kKsSymbolLastLead && t >= 0xA0 && t <= 0xFE) ||
+                       (b >= kKsHanjaFirstLead && t >= 0xA1 && t <= 0xFE)
+                   ? PutChar(conv, b, t, out, outSize)
+                   : Put(conv, out, outSize, kGetaMark);
       } else {
         fits = Put(conv, out, outSize, in + i, 2);
       }

@@ -1,6 +1,7 @@
 // KS X 1001 (EUC-KR) to Shift_JIS for the text the translation passes through untranslated:
-// symbols, units, hanja, Cyrillic letters. Hangul is dropped here; ConvertKoreanText turns
-// it into katakana readings.
+// symbols, units, hanja, Cyrillic letters. Hangul syllables are dropped here; ConvertKoreanText
+// turns them into katakana readings. Every other character comes out: as its Shift_JIS form,
+// or as "〓" where Shift_JIS has none (jamo, code page 949's extension syllables).
 #pragma once
 
 #include <cstddef>

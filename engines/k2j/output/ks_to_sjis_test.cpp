@@ -38,12 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"あア", "あア"}, Case{"Ａ１", "Ａ１"}, Case{"αΩ", "αΩ"},
         // Hanja: the same kanji, or the form Japan uses.
         Case{"漢字", "漢字"}, Case{"假價覺經據檢", "仮価覚経拠検"},
-        // Hangul and jamo vanish; Cyrillic becomes look-alikes or vanishes.
-        Case{"a서울b", "ab"}, Case{"ㄱ", ""}, Case{"АКЫп", "AKbln"}, Case{"Б", ""},
+        // Hangul syllables are left to the katakana readings; nothing else vanishes: jamo
+        // have no Shift_JIS form, box drawing and Cyrillic letters without a look-alike do.
+        Case{"a서울b", "ab"}, Case{"ㄱㅋㅋ", "〓〓〓"}, Case{"АКЫп", "AKbln"}, Case{"Б", "Б"},
+        Case{"┌─┐│└┘", "┌─┐│└┘"}, Case{"┒", "〓"},
         // ASCII marks after a kana become Japanese marks.
         Case{"カ-", "カー"}, Case{"か.", "か。"}, Case{"か,", "か、"}, Case{"a-.", "a-."},
-        // From the first "/" on nothing goes through the tables.
-        Case{"1/2™", "1/2"}, Case{"™/™", "TM/"}, Case{"", ""}));
+        // From the first "/" on only what would otherwise vanish goes through the tables.
+        Case{"1/2™", "1/2TM"}, Case{"™/™", "TM/TM"}, Case{"", ""}));
 
 std::string Convert(const std::string& ks, std::size_t outSize, KsToSjisConverter& conv) {
   std::vector<char> out(outSize + 1, 'Z');
@@ -53,10 +55,16 @@ std::string Convert(const std::string& ks, std::size_t outSize, KsToSjisConverte
   return std::string(out.data(), n);
 }
 
-TEST(KsToSjisText, HanjaAfterSlashIsDroppedOrCopiedByLead) {
-  // Leads 0xCA..0xD3 lie in the dropped range; leads from 0xD4 are copied unconverted.
-  EXPECT_EQ(KsToSjisText("/\xCA\xA1"), "/");
+TEST(KsToSjisText, HanjaAfterSlashIsConvertedOrCopiedByLead) {
+  // Leads 0xCA..0xD3 take their kanji; leads from 0xD4 are copied unconverted.
+  EXPECT_EQ(FromSjis(KsToSjisText("/\xCA\xA1")), "/伽");
   EXPECT_EQ(KsToSjisText("/\xD4\xA1"), "/\xD4\xA1");
+}
+
+TEST(KsToSjisText, ExtensionSyllablesBecomeTheGetaMark) {
+  // 똠 (0x8c63) and 뷁 (0x9B8F) of code page 949, also where the lead is a symbol row's.
+  EXPECT_EQ(FromSjis(KsToSjisText("a\x8C\x63\x9B\x8F" "b")), "a〓〓b");
+  EXPECT_EQ(FromSjis(KsToSjisText("\xA1\x41")), "〓");
 }
 
 TEST(KsToSjisText, RowA1TrailA0IsTwoBlanksOtherRowsAnIdeographicSpace) {

@@ -144,6 +144,20 @@ TEST_F(DriverTest, LongHangulRunKeepsPositionsTrue) {
   EXPECT_NE(ctx.GetResult().find("12"), std::string::npos);
 }
 
+TEST_F(DriverTest, NothingOfTheInputVanishes) {
+  // Lone jamo have no Shift_JIS form, box drawing has one, code page 949's extension
+  // syllables (똠 0x8C63) have none: each still stands in the output.
+  const std::pair<std::string, const char*> cases[] = {
+      {Ks("ㅋㅋ"), "〓〓"},
+      {Ks("서울 ┌─┐"), "ソウル ┌─┐"},
+      {Ks("서울 ") + "\x8C\x63", "ソウル 〓"},
+  };
+  for (const auto& [text, expected] : cases) {
+    ASSERT_EQ(ctx.Translate(text), 1);
+    EXPECT_EQ(ctx.GetResult(), Sjis(expected)) << expected;
+  }
+}
+
 TEST_F(DriverTest, StopBeforeStartingTranslatesNothing) {
   ctx.StopRunning();
   ASSERT_EQ(ctx.Translate(Ks("서울")), 1);
