@@ -352,6 +352,25 @@ TEST_F(RuleStage, ParticleRoBeforeAMotionVerbIsNi) {
   EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, v), 1);
 }
 
+TEST_F(RuleStage, ParticleRoLooksOneSegmentFurtherOnlyPastAKindThreeSegment) {
+  // 학교로 빨리 가: the verb stands two segments on; the search passes the segment between
+  // only when that one is of kind 3.
+  TSegment* c = Seg(Ks("학교로"));
+  Noun(c, Ks("학교"))->SetM("QCT");
+  TJosaWord* ro = Word<TJosaWord>(c, Ks("로"), "KJ31");
+  TSegment* between = Seg(Ks("빨리"));
+  between->Kind = 3;
+  TSegment* v = Seg(Ks("가"));
+  v->PredicateWord = Word<TYongunWord>(v, Ks("가"), "KD10");
+  EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, between), 1);
+  EXPECT_EQ(ro->GetD(), Sjis("に"));
+
+  between->Kind = 1;
+  ro->SetD("d");
+  EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, between), 0);
+  EXPECT_EQ(ro->GetD(), "d");
+}
+
 TEST_F(RuleStage, ApplyRulesRunsBothPhases) {
   SenseRuleWindow[kAlways] = {0, 0, -1};
   TSegment* c = Seg();
