@@ -96,11 +96,11 @@ TWordNode* TSentence::FindReadingMerge() {
       f += SelectedKorean(closing);
     }
     if (!closing || g.empty() || f == s || f == o || owner_->KanaToHangul(g) != o) continue;
-    WordHit* hits = owner_->MakeRecData(closing->TokenIndex(), g, 0);
+    CRecList hits = owner_->MakeRecData(closing->TokenIndex(), g, 0);
     if (!hits) continue;
     hits->korean = s;
     TWordNode* node = owner_->MakeWordNode(firstReading->SourceText(), firstReading->Start(),
-                                           firstReading->TokenIndex(), hits, this);
+                                           firstReading->TokenIndex(), std::move(hits), this);
     if (!node) continue;
     node->SetSelected(0);
     return node;

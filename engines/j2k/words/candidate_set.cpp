@@ -14,16 +14,16 @@ bool In(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nu
 
 }  // namespace
 
-TCandidate::TCandidate(const WordHit& hit)
+TCandidate::TCandidate(const CRecData& hit)
     : korean(hit.korean),
-      classCode(hit.classCode.empty() ? std::string() : hit.classCode.substr(1)),
+      classCode(hit.class_code.empty() ? std::string() : hit.class_code.substr(1)),
       semantic(hit.semantic),
-      dictCode(hit.dictCode),
+      dictCode(hit.dic_code),
       features(hit.features),
-      ruleText(hit.ruleText),
-      classLetter(CharAt(hit.classCode, 0)),
+      ruleText(hit.rule_text),
+      classLetter(CharAt(hit.class_code, 0)),
       rule(hit.rule),
-      recordNumber(hit.recordNumber) {
+      recordNumber(hit.rec_num) {
   const bool preferred = semantic.find(kPreferredMark) != std::string::npos;
   if (CharAt(classCode, 0) == '4' && CharAt(classCode, 2) == '7') {
     kind = preferred ? kKindAuxPreferred : kKindAuxPlain;
@@ -49,23 +49,22 @@ bool SameCandidateGroup(char g, char h0, char h) {
   }
 }
 
-TCandidateSet::TCandidateSet(WordHit* hits, char g) {
+TCandidateSet::TCandidateSet(CRecList hits, char g) {
   if (!hits) return;
   surface_ = hits->surface;
   surfaceLength_ = static_cast<int>(surface_.size());
-  const char c = CharAt(hits->classCode, 1);
-  const char h0 = CharAt(hits->classCode, 3);
+  const char c = CharAt(hits->class_code, 1);
+  const char h0 = CharAt(hits->class_code, 3);
   static const std::string kGo = Sjis("行");
   static const std::string kI = Sjis("い");
 
-  WordHit* hit = hits;
+  CRecList hit = std::move(hits);
   for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
-    const char digit = CharAt(hit->classCode, 1);
+    const char digit = CharAt(hit->class_code, 1);
     const bool sameDigit = digit == c || (c == '9' && digit == '1');
     if (!sameDigit || hit->surface != surface_) break;
-    WordHit* after = hit->next;
-    hit->next = nullptr;
-    const char h = CharAt(hit->classCode, 3);
+    CRecList after = std::move(hit->next);
+    const char h = CharAt(hit->class_code, 3);
     bool take;
     if (c == '4' && (hit->surface == kGo || hit->surface == kI) && (h == '0' || h == '1') &&
         (g == '6' || g == '7')) {
@@ -74,13 +73,10 @@ TCandidateSet::TCandidateSet(WordHit* hits, char g) {
       take = examined == 0 || SameCandidateGroup(g, h0, h);
     }
     if (take) candidates_[static_cast<std::size_t>(count_++)] = std::make_unique<TCandidate>(*hit);
-    delete hit;
-    hit = after;
+    hit = std::move(after);
   }
-  remaining_ = hit;
+  remaining_ = std::move(hit);
 }
-
-TCandidateSet::~TCandidateSet() { delete remaining_; }
 
 TCandidate* TCandidateSet::At(int i) const {
   if (i < 0 || i >= count_) return nullptr;
@@ -121,10 +117,6 @@ void TCandidateSet::SetFeatures(int i, const std::string& text) {
   if (TCandidate* c = At(i)) c->features = text;
 }
 
-WordHit* TCandidateSet::TakeRemainingHits() {
-  WordHit* hits = remaining_;
-  remaining_ = nullptr;
-  return hits;
-}
+CRecList TCandidateSet::TakeRemainingHits() { return std::move(remaining_); }
 
 }  // namespace j2k

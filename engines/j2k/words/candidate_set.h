@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engines/j2k/words/word_hit.h"
+#include "engines/j2k/dict/rec_data.h"
 
 namespace j2k {
 
@@ -17,7 +17,7 @@ inline constexpr std::string_view kPreferredMark = "XXX";
 enum CandidateKind : char { kKindPlain = 1, kKindPreferred = 2, kKindAuxPlain = 3, kKindAuxPreferred = 4 };
 
 struct TCandidate {
-  explicit TCandidate(const WordHit& hit);
+  explicit TCandidate(const CRecData& hit);
 
   std::string korean;
   std::string classCode;  // the record's class code without its letter: "110"
@@ -35,8 +35,7 @@ class TCandidateSet {
  public:
   // Takes over the hit list: the hits of one word (grouped by the selection character g) become
   // candidates, the hits from the first that does not belong stay as the remaining hits.
-  TCandidateSet(WordHit* hits, char g);
-  ~TCandidateSet();
+  TCandidateSet(CRecList hits, char g);
   TCandidateSet(const TCandidateSet&) = delete;
   TCandidateSet& operator=(const TCandidateSet&) = delete;
 
@@ -62,8 +61,8 @@ class TCandidateSet {
   void SetFeatures(int i, const std::string& text);
 
   // The hits that followed the ones examined; the set keeps none afterwards.
-  WordHit* TakeRemainingHits();
-  const WordHit* RemainingHits() const { return remaining_; }
+  CRecList TakeRemainingHits();
+  const CRecData* RemainingHits() const { return remaining_.get(); }
 
  private:
   TCandidate* At(int i) const;
@@ -72,7 +71,7 @@ class TCandidateSet {
   int surfaceLength_ = 0;
   std::array<std::unique_ptr<TCandidate>, kMaxCandidates> candidates_;
   int count_ = 0;
-  WordHit* remaining_ = nullptr;
+  CRecList remaining_;
 };
 
 // True when h0 and h (fourth characters of two hits' class codes) may share one candidate set

@@ -14,7 +14,7 @@ using fixture::Rec;
 
 int CountRemaining(const TCandidateSet& set) {
   int n = 0;
-  for (const WordHit* h = set.RemainingHits(); h; h = h->next) ++n;
+  for (const CRecData* h = set.RemainingHits(); h; h = h->next.get()) ++n;
   return n;
 }
 
@@ -40,17 +40,16 @@ TEST(CandidateSet, GroupsByClassGroupOfTheSelectionCharacter) {
 }
 
 TEST(CandidateSet, StopsAtAnotherDigitOrSurfaceAndKeepsTheRest) {
-  WordHit* hits = Hits("山", {{"산", "N110"}, {"메", "V410"}, {"뫼", "N110"}});
-  TCandidateSet set(hits, ' ');
+  TCandidateSet set(Hits("山", {{"산", "N110"}, {"메", "V410"}, {"뫼", "N110"}}), ' ');
   EXPECT_EQ(set.Count(), 1);
   EXPECT_EQ(CountRemaining(set), 2);
-  WordHit* taken = set.TakeRemainingHits();
+  const CRecList taken = set.TakeRemainingHits();
+  EXPECT_EQ(taken->Count(), 2);
   EXPECT_EQ(set.RemainingHits(), nullptr);
-  delete taken;
 
-  WordHit* two = Hits("山", {{"산", "N910"}, {"메", "N110"}});  // a first digit 9 also takes 1
+  CRecList two = Hits("山", {{"산", "N910"}, {"메", "N110"}});  // a first digit 9 also takes 1
   two->next->next = Hits("山川", {{"산천"}});
-  TCandidateSet nine(two, ' ');
+  TCandidateSet nine(std::move(two), ' ');
   EXPECT_EQ(nine.Count(), 2);
   EXPECT_EQ(CountRemaining(nine), 1);
 }
@@ -82,7 +81,7 @@ TEST(CandidateSet, KindsFromClassCodeAndPreferredMark) {
       {"N110", "XXX", kKindPreferred},       {"N170", "XX", kKindPlain},
   };
   for (const Case& c : cases) {
-    const TCandidate cand(*std::unique_ptr<WordHit>(Hits("見", {{"보", c.cls, c.sem}})));
+    const TCandidate cand(*Hits("見", {{"보", c.cls, c.sem}}));
     EXPECT_EQ(cand.kind, c.kind) << c.cls << " " << c.sem;
     EXPECT_EQ(cand.classCode, std::string(c.cls).substr(1));
     EXPECT_EQ(cand.classLetter, c.cls[0]);

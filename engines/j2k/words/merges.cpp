@@ -28,20 +28,14 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool IsNounHit(const WordHit* h) { return !h->classCode.empty() && h->classCode[0] == 'N'; }
+bool IsNounHit(const CRecData* h) { return !h->class_code.empty() && h->class_code[0] == 'N'; }
 
 // Deletes the hits the predicate refuses, up to the first it accepts; answers that one with the
 // hits after it, or null when none is accepted.
 template <typename Accept>
-WordHit* FirstAccepted(WordHit* hits, Accept accept) {
-  while (hits) {
-    WordHit* next = hits->next;
-    if (accept(hits)) return hits;
-    hits->next = nullptr;
-    delete hits;
-    hits = next;
-  }
-  return nullptr;
+CRecList FirstAccepted(CRecList hits, Accept accept) {
+  while (hits && !accept(hits.get())) hits = std::move(hits->next);
+  return hits;
 }
 
 // A previous word "…の" of class digit 2.
@@ -114,13 +108,13 @@ TWordNode* TSentence::FindKatakanaMerge() {
     const std::string& source = p->SourceText();
     if (start < 0 || static_cast<std::size_t>(start) > source.size()) continue;
     const std::string span = source.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
-    WordHit* hits = owner_->MakeRecData(p->TokenIndex(), span, 0);
+    CRecList hits = owner_->MakeRecData(p->TokenIndex(), span, 0);
     if (!hits) continue;
     std::string korean = span;
     korean.reserve(span.size() + kTransliterationSlack);
     owner_->KatakanaToHangul(korean);
     hits->korean = korean;
-    return owner_->MakeWordNode(source, start, p->TokenIndex(), hits, this);
+    return owner_->MakeWordNode(source, start, p->TokenIndex(), std::move(hits), this);
   }
   return nullptr;
 }
@@ -129,8 +123,8 @@ int TSentence::MergeCompounds() {
   int added = 0;
   std::string source;
   int start = 0, tokenIndex = 0;
-  while (WordHit* hits = FindCompound(source, start, tokenIndex)) {
-    TWordNode* node = owner_->MakeWordNode(source, start, tokenIndex, hits, this);
+  while (CRecList hits = FindCompound(source, start, tokenIndex)) {
+    TWordNode* node = owner_->MakeWordNode(source, start, tokenIndex, std::move(hits), this);
     if (!node) break;
     AddWord(node, 0);
     added = 1;
@@ -138,11 +132,11 @@ int TSentence::MergeCompounds() {
   return added;
 }
 
-WordHit* TSentence::FindCompound(std::string& source, int& start, int& tokenIndex) {
+CRecList TSentence::FindCompound(std::string& source, int& start, int& tokenIndex) {
   if (!owner_) return nullptr;
   for (TWordNode* u = First(); u; u = Seek(1)) {
     if (!u->Yougo()) continue;
-    WordHit* found = nullptr;
+    CRecList found;
     TWordNode* place = u;
     switch (ModeOf(u)) {
       case MergeMode::None: break;
@@ -163,10 +157,10 @@ WordHit* TSentence::FindCompound(std::string& source, int& start, int& tokenInde
   return nullptr;
 }
 
-WordHit* TSentence::SearchWithEnding(TWordNode* u) {
+CRecList TSentence::SearchWithEnding(TWordNode* u) {
   static const std::string kNi = Sjis("に");
   const std::string m = u->GetSurface() + u->GetEndingSurface();
-  WordHit* hits = u->Candidates() ? u->Candidates()->TakeRemainingHits() : nullptr;
+  CRecList hits = u->Candidates() ? u->Candidates()->TakeRemainingHits() : nullptr;
   const TWordNode* x = u->Next();
   auto nextAllows = [&]() {
     if (!x) return true;
@@ -183,18 +177,18 @@ WordHit* TSentence::SearchWithEnding(TWordNode* u) {
     }
     return true;
   };
-  return FirstAccepted(hits, [&](const WordHit* h) { return h->surface == m && IsNounHit(h) && nextAllows(); });
+  return FirstAccepted(std::move(hits), [&](const CRecData* h) { return h->surface == m && IsNounHit(h) && nextAllows(); });
 }
 
-WordHit* TSentence::SearchFollowingWord(TWordNode* u) {
+CRecList TSentence::SearchFollowingWord(TWordNode* u) {
   TWordNode* w = u->Next();
   if (!w || !w->Yougo()) return nullptr;
   const std::string m = w->GetSurface() + w->GetEndingSurface();
-  WordHit* hits = w->Candidates() ? w->Candidates()->TakeRemainingHits() : nullptr;
-  return FirstAccepted(hits, [&](const WordHit* h) { return h->surface == m && IsNounHit(h); });
+  CRecList hits = w->Candidates() ? w->Candidates()->TakeRemainingHits() : nullptr;
+  return FirstAccepted(std::move(hits), [&](const CRecData* h) { return h->surface == m && IsNounHit(h); });
 }
 
-WordHit* TSentence::SearchOwnText(TWordNode* u) {
+CRecList TSentence::SearchOwnText(TWordNode* u) {
   static const std::string kKudasa = Sjis("下さ"), kKudasaKana = Sjis("くださ"), kComma = Sjis("、");
   const std::string surface = u->GetSurface();
   if (surface == kKudasa || surface == kKudasaKana || u->GetClassCode(0).empty()) return nullptr;
@@ -204,7 +198,7 @@ WordHit* TSentence::SearchOwnText(TWordNode* u) {
     stemKind = c.size() >= 2 && (c[1] == '1' || c[1] == '3' || c[1] == '5');
   }
   if (!stemKind) return nullptr;
-  WordHit* hits = u->Candidates()->TakeRemainingHits();
+  CRecList hits = u->Candidates()->TakeRemainingHits();
   const std::string& src = u->SourceText();
   const std::string a = static_cast<std::size_t>(u->Start()) <= src.size()
                             ? src.substr(static_cast<std::size_t>(u->Start()), static_cast<std::size_t>(u->GetLength()))
@@ -228,7 +222,7 @@ WordHit* TSentence::SearchOwnText(TWordNode* u) {
     }
     return false;
   };
-  return FirstAccepted(hits, [&](const WordHit* h) {
+  return FirstAccepted(std::move(hits), [&](const CRecData* h) {
     if (!IsNounHit(h)) return false;
     if (h->surface == a) return acceptExact();
     if (a == h->surface + kComma) return AfterGenitive(u);

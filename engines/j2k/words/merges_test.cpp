@@ -80,10 +80,10 @@ TEST(KatakanaMerge, LeavesANameAloneInItsToken) {
 // A hit list whose first hit is the word's own candidate and whose other hits stay as the
 // candidate set's remaining hits.
 TWordNode* WithRemaining(const std::string& surface, Rec own, const std::string& longer, std::vector<Rec> rest) {
-  WordHit* hits = fixture::Hits(surface, {own});
+  CRecList hits = fixture::Hits(surface, {own});
   hits->next = fixture::Hits(longer, rest);
   auto* w = new TWordNode;
-  w->SetCandidates(new TCandidateSet(hits, ' '));
+  w->SetCandidates(new TCandidateSet(std::move(hits), ' '));
   return w;
 }
 
@@ -101,11 +101,10 @@ TEST(CompoundMerge, OwnTextWithFewEndings) {
   l.Finish();
   std::string source;
   int start = -1, token = -1;
-  WordHit* hits = l.s.FindCompound(source, start, token);
+  const CRecList hits = l.s.FindCompound(source, start, token);
   ASSERT_NE(hits, nullptr);
   EXPECT_EQ(hits->korean, Ks("이야기"));
   EXPECT_EQ(start, u->Start());
-  delete hits;
   EXPECT_EQ(l.s.FindCompound(source, start, token), nullptr);  // searched once only
 }
 
@@ -130,10 +129,9 @@ TEST(CompoundMerge, WithEndingModeAndTheUMvGuard) {
     l.Finish();
     std::string source;
     int start = -1, token = -1;
-    WordHit* hits = l.s.FindCompound(source, start, token);
+    const CRecList hits = l.s.FindCompound(source, start, token);
     EXPECT_EQ(hits != nullptr, !guard) << guard;
     EXPECT_EQ(start, guard ? -1 : u->Start());
-    delete hits;
     EXPECT_EQ(u->Candidates()->RemainingHits(), nullptr);  // taken away either way
   }
 }

@@ -41,7 +41,7 @@ class TSentence {
   int MergeKatakanaWords();
   TWordNode* FindKatakanaMerge();
   int MergeCompounds();
-  WordHit* FindCompound(std::string& source, int& start, int& tokenIndex);
+  CRecList FindCompound(std::string& source, int& start, int& tokenIndex);
 
   // Steps of the selection, public for the passes that share them.
   void FallbackCandidate(TWordNode* w);
@@ -54,9 +54,9 @@ class TSentence {
   void Unlink(TWordNode* n);
   void SelectWord(TWordNode* w);
   void SelectEnding(TWordNode* w);
-  WordHit* SearchWithEnding(TWordNode* u);
-  WordHit* SearchFollowingWord(TWordNode* u);
-  WordHit* SearchOwnText(TWordNode* u);
+  CRecList SearchWithEnding(TWordNode* u);
+  CRecList SearchFollowingWord(TWordNode* u);
+  CRecList SearchOwnText(TWordNode* u);
 
   SentenceOwner* owner_;
   SpecialRuleCursors* specialCursors_;

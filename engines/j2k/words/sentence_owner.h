@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engines/j2k/words/word_hit.h"
+#include "engines/j2k/dict/rec_data.h"
 
 namespace j2k {
 
@@ -18,9 +18,9 @@ class SentenceOwner {
  public:
   virtual ~SentenceOwner() = default;
   // A hit list that takes the text as one word; null when none can be made. The caller owns it.
-  virtual WordHit* MakeRecData(int tokenIndex, const std::string& text, int flag) = 0;
+  virtual CRecList MakeRecData(int tokenIndex, const std::string& text, int flag) = 0;
   // A new word node from the hits (always taken over), not yet in the sentence; null on failure.
-  virtual TWordNode* MakeWordNode(const std::string& source, int start, int tokenIndex, WordHit* hits,
+  virtual TWordNode* MakeWordNode(const std::string& source, int start, int tokenIndex, CRecList hits,
                                   TSentence* sentence) = 0;
   virtual int TokenCount() const = 0;
   virtual int TokenType(int tokenIndex) const = 0;

@@ -27,22 +27,22 @@ struct Rec {
 };
 
 // A hit list for a surface (UTF-8), one hit per record, in order.
-inline WordHit* Hits(const std::string& surface, const std::vector<Rec>& recs) {
-  WordHit* head = nullptr;
-  WordHit** tail = &head;
+inline CRecList Hits(const std::string& surface, const std::vector<Rec>& recs) {
+  CRecList head;
+  CRecList* tail = &head;
   int number = 1;
   for (const Rec& r : recs) {
-    auto* h = new WordHit;
+    auto h = std::make_unique<CRecData>();
     h->surface = Sjis(surface);
     h->korean = Ks(r.korean);
-    h->classCode = r.cls;
+    h->class_code = r.cls;
     h->semantic = r.sem;
     h->features = r.feat;
-    h->dictCode = "GN";
+    h->dic_code = "GN";
     h->rule = r.rule;
-    h->recordNumber = number++;
-    *tail = h;
-    tail = &h->next;
+    h->rec_num = number++;
+    *tail = std::move(h);
+    tail = &(*tail)->next;
   }
   return head;
 }
@@ -96,15 +96,15 @@ class Owner : public SentenceOwner {
   std::map<std::string, std::string> kana;             // UTF-8 kana -> UTF-8 Hangul
   int wordNodesMade = 0;
 
-  WordHit* MakeRecData(int, const std::string& text, int) override {
+  CRecList MakeRecData(int, const std::string& text, int) override {
     for (const auto& [utf8, recs] : dictionary) {
       if (Sjis(utf8) == text) return Hits(utf8, recs);
     }
     return nullptr;
   }
-  TWordNode* MakeWordNode(const std::string& source, int start, int token, WordHit* hits, TSentence*) override {
+  TWordNode* MakeWordNode(const std::string& source, int start, int token, CRecList hits, TSentence*) override {
     auto* w = new TWordNode;
-    w->SetCandidates(new TCandidateSet(hits, ' '));
+    w->SetCandidates(new TCandidateSet(std::move(hits), ' '));
     w->SetSource(source, start, token);
     ++wordNodesMade;
     return w;
