@@ -352,6 +352,21 @@ TEST_F(RuleStage, ParticleRoBeforeAMotionVerbIsNi) {
   EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, v), 1);
 }
 
+TEST_F(RuleStage, AnAuxiliaryPredicateTakesAWindowPlaceOnlyWithAnOutputCode) {
+  // 먹고 있 + 다, then a noun: the auxiliary after the verb is passed over when its D is
+  // Japanese text, and counted when its D is an output code (a letter).
+  TSegment* c = Seg();
+  TWord* verb = Word<TYongunWord>(c, "v", "KD10");
+  TWord* aux = Word<TYongunWord>(c, "x", "KD10");
+  Word<TEomiWord>(c, "e", "KN16");
+  Noun(Seg(), "d");
+  aux->SetD(Sjis("いる"));
+  EXPECT_EQ(Apply(verb, c, kRecord, 0, 2, -1), 0);
+  aux->SetD("a");
+  EXPECT_EQ(Apply(verb, c, kRecord, 0, 2, -1), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"- - v d -", "- - v x d"}));
+}
+
 TEST_F(RuleStage, ParticleRoLooksOneSegmentFurtherOnlyPastAKindThreeSegment) {
   // 학교로 빨리 가: the verb stands two segments on; the search passes the segment between
   // only when that one is of kind 3.
