@@ -117,6 +117,8 @@ class NEdit2 : public doc::EditorWindow {
   void OnKillFocus();
 
   // --- Caret and selection ---
+  // Sentence numbers: the parallel layout addresses sentences, never rows.
+  int GetAddressing() const { return 1; }
   TextPos GetCaretPos() const { return pane_->Caret(); }
   void SetCaretPos(const TextPos& pos, int addressing, bool keepAnchor);
   void ExtendSelection(bool repaint);
@@ -131,6 +133,13 @@ class NEdit2 : public doc::EditorWindow {
   int GetSelectedText(std::string* out, int kind, int* start, int* length);
   void JumpTo(int sentence);
   void ScrollIntoView(const TextPos& pos, bool force);
+
+  // --- Translation display ---
+  void SetTranslatingSentence(int sentence) { pane_->SetTranslatingSentence(sentence); }
+  void SetCorrespondence(int sentence, const SpanTable& a, int kind, const SpanTable* b,
+                         int phraseStart, int phraseLength) {
+    pane_->SetCorrespondence(sentence, a, kind, b, phraseStart, phraseLength);
+  }
 
   // --- Repainting ---
   void Repaint(bool refill, int first, int last, int part);

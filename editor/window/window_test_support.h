@@ -67,9 +67,18 @@ class WindowFixture {
                std::to_string(reinterpret_cast<std::uintptr_t>(this))))
                  .string();
     std::filesystem::create_directories(folder);
-    editor = std::make_unique<NEdit2>(docHost, host, measurer);
+    MakeEditor<NEdit2>(width, height);
+  }
+  // Replaces the editor with one of class E (constructed with the fakes and `args`).
+  template <class E, class... Args>
+  E& MakeEditor(int width, int height, Args&&... args) {
+    editor.reset();
+    auto made = std::make_unique<E>(docHost, host, measurer, std::forward<Args>(args)...);
+    E& result = *made;
+    editor = std::move(made);
     ok = editor->Create(nullptr, 4, folder.c_str(), (folder + "/").c_str(), 1) == 0;
     editor->SetLayoutRect(width, height);
+    return result;
   }
   ~WindowFixture() {
     editor.reset();
