@@ -50,8 +50,11 @@ TEST(PanePaint, RowsShowNumbersLockMarksAndWrappedTexts) {
   EXPECT_EQ(surface.ellipses, 1) << "the lock of sentence 1";
   EXPECT_EQ(surface.polygons, 1) << "the half lock of sentence 2";
   // The back translation has its own colour in this mode.
-  for (const auto& t : surface.texts)
-    if (t.kind == 12) EXPECT_EQ(t.fg, kDefaultRightJapaneseColour);
+  for (const auto& t : surface.texts) {
+    if (t.kind == 12) {
+      EXPECT_EQ(t.fg, kDefaultRightJapaneseColour);
+    }
+  }
 }
 
 TEST(PanePaint, NothingIsDrawnWhileUpdatesAreLocked) {
