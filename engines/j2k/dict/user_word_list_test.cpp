@@ -47,6 +47,37 @@ TEST_F(UserWordListTest, DeletionIsSavedSoAReloadDoesNotBringTheWordBack) {
   EXPECT_EQ(list.Search("u2", &hits), 1);
 }
 
+// The editor reloads after every change: a deletion made through the dictionary must stay.
+TEST_F(UserWordListTest, DeletionThroughTheDictionarySurvivesTheEditorsReload) {
+  WriteDictionary(dir_.path(), {});
+  trie_record_jis dic(dir_.File("JisJK.da"));
+  const CUserRecord rec = UserRecord("ab", "k");
+  ASSERT_EQ(dic.InsertUserDict(0, &rec), 1);
+  ASSERT_EQ(dic.DeleteUserDict(0, "ab"), 1);
+  dic.ReloadUserDict();
+  CRecList out;
+  EXPECT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 0);
+}
+
+// A file that cannot be replaced: the edit returns 0, says why, and memory stays as the file.
+TEST_F(UserWordListTest, EditsThatCannotBeWrittenReturnZeroAndChangeNothing) {
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{UserRecord("u1", "b")}));
+  CUserWordList list(UserPath());
+  std::filesystem::remove(UserPath());
+  std::filesystem::create_directory(UserPath());
+  MessageRecorder messages;
+  const CUserRecord added = UserRecord("n1", "c"), changed = UserRecord("u1", "z");
+  EXPECT_EQ(list.Put(&added), 0);
+  EXPECT_EQ(list.Modify(&changed), 0);
+  EXPECT_EQ(list.MarkDeleted("u1"), 0);
+  EXPECT_EQ(messages.texts.size(), 3u);
+  EXPECT_EQ(list.size(), 1);
+  EXPECT_EQ(list.GetWordDicType("u1", "b"), 1);
+  CRecList hits;
+  EXPECT_EQ(list.Search("n1", &hits), 0);
+  EXPECT_EQ(list.Search("u1", &hits), 1);
+}
+
 // Letter case is ignored for ASCII letters only: the second byte of a Shift_JIS character is
 // never folded ("\x83\x41" and "\x83\x61" are different katakana).
 TEST_F(UserWordListTest, FindBySourceFoldsAsciiLettersOnly) {
