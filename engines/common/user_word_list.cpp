@@ -20,7 +20,7 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 }  // namespace
 
-bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes) {
+bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged) {
   bytes->clear();
   if (plat::FindPath(path).empty()) {
     std::FILE* f = plat::OpenFile(path, "wb");
@@ -29,9 +29,12 @@ bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes) 
     return true;
   }
   if (!plat::ReadWholeFile(path, bytes)) return false;
+  if (bytes->size() % size != 0) *damaged = true;
   bytes->resize(bytes->size() - bytes->size() % size);
   return true;
 }
+
+void ReportDamage() { ShowDictMessage(kMsgDamagedUserDict); }
 
 bool WriteRecords(const std::string& path, std::string_view bytes) {
   if (plat::WriteFileAtomic(path, bytes)) return true;

@@ -24,13 +24,18 @@ namespace tav {
 
 // Message shown when the user dictionary or the learned words cannot be written.
 inline constexpr const char* kMsgCannotSaveUserDict = "사용자 사전 파일에 저장할 수 없습니다.";
+// Message shown when a user-dictionary file holds damaged records, which are left out.
+inline constexpr const char* kMsgDamagedUserDict = "사용자 사전 파일에 오류가 있습니다.";
 
 // The file-level work that does not depend on the record: reading all records of a file,
 // writing a file whole, removing leftovers of interrupted saves.
 namespace user_files {
-// Appends the records of the file, `size` bytes each (a short tail is ignored). A missing file
-// is created empty; false when it neither opens nor can be created.
-bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes);
+// Reads the whole records of the file, `size` bytes each; `damaged` is set when a partial
+// record follows them. A missing file is created empty; false when it neither opens nor can
+// be created.
+bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged);
+// Shows that a user-dictionary file held damaged records.
+void ReportDamage();
 // Writes the file through a temporary file renamed over it; false (with the message shown)
 // when it cannot be written.
 bool WriteRecords(const std::string& path, std::string_view bytes);
@@ -68,9 +73,14 @@ class UserWordList {
     user_files::RemoveLeftovers(study);
     user_files::RemoveLeftovers(user_path_);
     std::string bytes;
-    if (!user_files::ReadRecords(study, sizeof(Record), &bytes)) return;
-    learned_count_ = Append(bytes);
-    if (user_files::ReadRecords(user_path_, sizeof(Record), &bytes)) Append(bytes);
+    bool damaged = false;
+    if (user_files::ReadRecords(study, sizeof(Record), &bytes, &damaged)) {
+      learned_count_ = Append(bytes, &damaged);
+      if (user_files::ReadRecords(user_path_, sizeof(Record), &bytes, &damaged)) {
+        Append(bytes, &damaged);
+      }
+    }
+    if (damaged) user_files::ReportDamage();
   }
 
   // Writes the files (each to a temporary file renamed over it); the learned words only when
@@ -212,13 +222,18 @@ class UserWordList {
     return -1;
   }
 
-  // Appends the loadable records of a file image; returns how many.
-  int Append(const std::string& bytes) {
+  // Appends the loadable records of a file image; returns how many. Records that lack a
+  // field terminator set `damaged`.
+  int Append(const std::string& bytes, bool* damaged) {
     int n = 0;
     Record rec;
     for (std::size_t at = 0; at + sizeof(Record) <= bytes.size(); at += sizeof(Record)) {
       std::memcpy(&rec, bytes.data() + at, sizeof(Record));
-      if (!Valid(rec) || !rec.Terminated()) continue;
+      if (!Valid(rec)) continue;
+      if (!rec.Terminated()) {
+        *damaged = true;
+        continue;
+      }
       records_.push_back(rec);
       IndexRecord(static_cast<int>(records_.size()) - 1);
       ++n;

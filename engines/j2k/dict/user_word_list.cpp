@@ -56,12 +56,18 @@ CUserWordList2::CUserWordList2(std::string path) : path_(std::move(path)) { Load
 void CUserWordList2::Load() {
   if (path_.empty()) return;
   std::string bytes;
-  if (!tav::user_files::ReadRecords(path_, sizeof(CUserRecord2), &bytes)) return;
+  bool damaged = false;
+  if (!tav::user_files::ReadRecords(path_, sizeof(CUserRecord2), &bytes, &damaged)) return;
   CUserRecord2 rec;
   for (std::size_t at = 0; at + sizeof(rec) <= bytes.size(); at += sizeof(rec)) {
     std::memcpy(&rec, bytes.data() + at, sizeof(rec));
-    if (rec.status == 0 && rec.Terminated()) records_.push_back(rec);
+    if (rec.status != 0) continue;
+    if (rec.Terminated())
+      records_.push_back(rec);
+    else
+      damaged = true;
   }
+  if (damaged) tav::user_files::ReportDamage();
 }
 
 bool CUserWordList2::Write() {

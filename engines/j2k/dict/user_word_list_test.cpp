@@ -107,10 +107,25 @@ TEST_F(UserWordListTest, RecordsWithAnUnterminatedFieldAreRefused) {
   CUserRecord brokenFeatures = UserRecord("cd", "y");
   std::memset(brokenFeatures.features, 'F', sizeof(brokenFeatures.features));
   dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{broken, UserRecord("ok", "z"), brokenFeatures}));
+  MessageRecorder messages;
   CUserWordList list(UserPath());
   EXPECT_EQ(list.size(), 1);
+  EXPECT_EQ(messages.texts.size(), 1u);  // the damage is shown once
   EXPECT_EQ(list.Put(&broken), 0);
   EXPECT_EQ(list.size(), 1);
+}
+
+// A file cut inside a record keeps its whole records and says that it is damaged.
+TEST_F(UserWordListTest, TruncatedFileKeepsItsWholeRecords) {
+  const std::string bytes = Bytes(std::vector<CUserRecord>{UserRecord("a1", "x"), UserRecord("a2", "y")});
+  dir_.Write("study.jk", bytes.substr(0, bytes.size() - 5));
+  MessageRecorder messages;
+  CUserWordList list(UserPath());
+  EXPECT_EQ(list.size(), 1);
+  EXPECT_EQ(list.learned_count(), 1);
+  EXPECT_EQ(messages.texts.size(), 1u);
+  CUserWordList2 second(dir_.File("EJKUserDict.jk"));
+  EXPECT_EQ(messages.texts.size(), 1u);  // a sound (empty) file says nothing
 }
 
 // The second user dictionary is kept by its second key.
