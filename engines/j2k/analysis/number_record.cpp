@@ -17,17 +17,16 @@ bool SameChar(std::string_view text, std::size_t at, const char* sjis) {
   return at + 1 < text.size() && text[at] == sjis[0] && text[at + 1] == sjis[1];
 }
 
-// Value 0..9 of the kanji numeral at at, -1 for none. ○ counts only when asked.
-int NumeralAt(std::string_view text, std::size_t at, bool withCircle) {
+bool TenAt(std::string_view text, std::size_t at) { return SameChar(text, at, KanjiTen); }
+
+}  // namespace
+
+int KanjiNumeralAt(std::string_view text, std::size_t at, bool withCircle) {
   for (int i = withCircle ? 0 : 1; i < kNumeralCount; ++i) {
     if (SameChar(text, at, KanjiNumerals[0][i])) return i % 10;
   }
   return -1;
 }
-
-bool TenAt(std::string_view text, std::size_t at) { return SameChar(text, at, KanjiTen); }
-
-}  // namespace
 
 NumberMatch RecognizeNumber(std::string_view text, std::size_t p) {
   if (p >= text.size()) return {};
@@ -36,15 +35,15 @@ NumberMatch RecognizeNumber(std::string_view text, std::size_t p) {
     if (p + 1 >= text.size() || JapaneseCharKind(text.data() + p, kKindAll) != kCharKanji)
       return {};
     std::size_t end = p;
-    if (NumeralAt(text, p, false) >= 0) {
+    if (KanjiNumeralAt(text, p, false) >= 0) {
       end += 2;
       if (TenAt(text, end)) {
         end += 2;
-        if (NumeralAt(text, end, false) >= 0) end += 2;
+        if (KanjiNumeralAt(text, end, false) >= 0) end += 2;
       }
     } else if (TenAt(text, p)) {
       end += 2;
-      if (NumeralAt(text, end, false) >= 0) end += 2;
+      if (KanjiNumeralAt(text, end, false) >= 0) end += 2;
     } else {
       return {};
     }
@@ -64,7 +63,7 @@ std::string KanjiNumberToDigits(std::string_view text) {
   if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) return std::string(text);
   std::string digits;
   std::size_t at = 0;
-  const int first = NumeralAt(text, 0, false);
+  const int first = KanjiNumeralAt(text, 0, false);
   if (first >= 0) {
     digits += static_cast<char>('0' + first);
     at = 2;
@@ -76,7 +75,7 @@ std::string KanjiNumberToDigits(std::string_view text) {
   } else {
     return std::string(text);
   }
-  const int units = NumeralAt(text, at, false);
+  const int units = KanjiNumeralAt(text, at, false);
   digits += static_cast<char>('0' + (units >= 0 ? units : 0));
   return digits;
 }

@@ -25,6 +25,9 @@ struct NumberMatch {
 // digit followed by digits, commas and full stops; or one ASCII punctuation character.
 NumberMatch RecognizeNumber(std::string_view text, std::size_t position);
 
+// Value 0..9 of the kanji numeral at position of text, or -1; ○ counts only withCircle.
+int KanjiNumeralAt(std::string_view text, std::size_t position, bool withCircle);
+
 // Digits of a kanji number (三 gives "3", 二十 "20", 十五 "15"); a text beginning with an
 // ASCII byte is returned as it is.
 std::string KanjiNumberToDigits(std::string_view text);

@@ -1,0 +1,121 @@
+// Made-up records: class field, features and the Korean text of a word without entry.
+#include "engines/j2k/analysis/made_up_record.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/analysis/number_record.h"
+#include "engines/j2k/analysis/symbol_conversion.h"
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, const char* prefix) {
+  const std::size_t n = std::char_traits<char>::length(prefix);
+  return text.size() >= n && strncasecmp(text.data(), prefix, n) == 0;
+}
+
+// Kind of the first character: the Japanese kinds, 1 for an ASCII digit, 2 for a letter.
+int FirstKind(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto b = static_cast<unsigned char>(text[0]);
+  if (b >= '0' && b <= '9') return 1;
+  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 2;
+  if (b < 0x80 || text.size() < 2) return 0;
+  return JapaneseCharKind(text.data(), kKindAll);
+}
+
+std::string SjisChar(unsigned code) {
+  return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+// The Korean text of a whole token or word that does not begin with Japanese.
+std::string OtherKorean(std::string_view text) {
+  const std::string first = std::string(text.substr(0, 2));
+  if (first == SjisChar(0x8141)) return ",";
+  if (first == SjisChar(0x8169)) return "(";
+  if (first == SjisChar(0x816A)) return ")";
+  if (first == SjisChar(0x8175) || first == SjisChar(0x8177)) return "\xA1\xB8";
+  if (first == SjisChar(0x8176) || first == SjisChar(0x8178)) return "\xA1\xB9";
+  return std::string(text);
+}
+
+}  // namespace
+
+void ToKoreanScript(std::string& text, const KoreanScriptOptions& options,
+                    KoreanScriptSource& source) {
+  std::string out;
+  out.reserve(text.size());
+  char ks[5];
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80 || i + 1 >= text.size()) {
+      out += text[i++];
+      continue;
+    }
+    const std::string_view ch(text.data() + i, 2);
+    const int kind = JapaneseCharKind(ch.data(), kKindAll);
+    const bool comma = ch == SjisChar(0x8141);
+    if (kind == kCharKanji) {
+      std::string reading;
+      if (options.hanjaToHangul) {
+        const std::size_t n = ConvertJapaneseSymbols(ch.data(), 2, ks);
+        reading = source.HanjaReading(std::string_view(ks, n));
+      }
+      out += reading.size() == 2 ? reading : std::string(ch);
+    } else if (kind == kCharHiragana || kind == kCharKatakana || comma) {
+      if (!options.deleteJapanese || comma) {
+        const std::size_t n = ConvertJapaneseSymbols(ch.data(), 2, ks);
+        out.append(ks, std::min<std::size_t>(n, 2));  // 、 keeps its two bytes: ", "
+      }
+    } else {
+      out += ch;
+    }
+    i += 2;
+  }
+  text = std::move(out);
+}
+
+j2k::CRecList MakeRecData(std::string_view text, bool withoutKorean, const RecordContext& context,
+                          const KoreanScriptOptions& options, KoreanScriptSource& source) {
+  auto record = std::make_unique<j2k::CRecData>();
+  record->surface = std::string(text);
+  const int kind = FirstKind(text);
+  if (kind == kCharHiragana || kind == kCharKatakana || kind == kCharKanji) {
+    if (!withoutKorean) {
+      std::string korean(text);
+      if (kind == kCharKatakana) {
+        source.KatakanaToHangul(korean);
+        if (korean == text) {
+          korean.clear();
+        } else if (FirstKind(korean) >= kCharHiragana) {
+          ToKoreanScript(korean, options, source);
+        }
+      } else if (kind == kCharHiragana && text.size() == 2 &&
+                 StartsWithNoCase(context.previousToken, "<A") &&
+                 StartsWithNoCase(context.nextToken, "</A>")) {
+        korean = source.InterjectionReading(text);
+        if (korean.empty()) {
+          korean = std::string(text);
+          ToKoreanScript(korean, options, source);
+        }
+      } else {
+        ToKoreanScript(korean, options, source);
+      }
+      record->korean = std::move(korean);
+    }
+  } else {
+    record->korean = OtherKorean(text);
+  }
+  const bool parenthesis = text == "(" || text == ")" || text == "\xA3\xA8" || text == "\xA3\xA9";
+  record->class_code = kind == 0 && parenthesis ? "N600" : "N110";
+  if (kind == 1) {
+    record->features = "Nd";
+  } else {
+    record->features = KanjiNumeralAt(text, 0, true) >= 0 ? "Nj" : "Nm";
+  }
+  if (text.size() == 2 && kind == kCharKanji) record->features += "On";
+  return record;
+}

@@ -1,0 +1,93 @@
+// Made-up records and the Korean-script rewriting, with a small fake of the Hangul sources.
+#include "engines/j2k/analysis/made_up_record.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+// Readings for 日 本 三 and 亞, ア → 아, the interjection あ → 아.
+class FakeScript : public KoreanScriptSource {
+ public:
+  void KatakanaToHangul(std::string& text) override {
+    const std::string a = Sjis("ア");
+    for (std::size_t at; (at = text.find(a)) != std::string::npos;) text.replace(at, 2, Ks("아"));
+  }
+  std::string HanjaReading(std::string_view hanja) override {
+    static const std::map<std::string, std::string> readings = {
+        {Ks("日"), Ks("일")}, {Ks("本"), Ks("본")}, {Ks("亞"), Ks("아")}, {Ks("三"), Ks("삼")}};
+    auto it = readings.find(std::string(hanja));
+    return it == readings.end() ? "" : it->second;
+  }
+  std::string InterjectionReading(std::string_view kana) override {
+    return kana == Sjis("あ") ? Ks("아") : "";
+  }
+};
+
+std::string Script(const char* utf8, KoreanScriptOptions options = {}) {
+  FakeScript fake;
+  std::string text = Sjis(utf8);
+  const std::size_t before = text.size();
+  ToKoreanScript(text, options, fake);
+  EXPECT_LE(text.size(), before);
+  return text;
+}
+
+TEST(ToKoreanScript, RewritesCharacterByCharacter) {
+  // Converted characters are KS X 1001; the others stay as they were.
+  EXPECT_EQ(Script("日本"), Ks("일본"));
+  EXPECT_EQ(Script("亜"), Ks("아"));            // through its KS X 1001 hanja
+  EXPECT_EQ(Script("日本です"), Ks("일본"));    // kana dropped
+  EXPECT_EQ(Script("日、本"), Ks("일, 본"));   // 、 kept as ", "
+  EXPECT_EQ(Script("a日☆"), Ks("a일") + Sjis("☆"));
+  EXPECT_EQ(Script("日です", {false, false}), Sjis("日") + Ks("です"));
+  EXPECT_EQ(Script("日です", {true, false}), Ks("일です"));
+  EXPECT_EQ(Script("峠"), Sjis("峠"));           // no reading: the kanji stays
+}
+
+struct RecordCase {
+  const char* text;
+  const char* korean;
+  const char* classCode;
+  const char* features;
+};
+
+TEST(MakeRecData, FieldsByFirstCharacter) {
+  const RecordCase cases[] = {
+      {"日", "일", "N110", "NmOn"},  {"日本", "일본", "N110", "Nm"},
+      {"三", "삼", "N110", "NjOn"},  {"アア", "아아", "N110", "Nm"},
+      {"イ", "", "N110", "Nm"},      {"ほげ", "", "N110", "Nm"},
+      {"ABC123", "ABC123", "N110", "Nm"}, {"12a", "12a", "N110", "Nd"},
+      {"「", "「", "N110", "Nm"},   {"』", "」", "N110", "Nm"},
+      {"、", ",", "N110", "Nm"},     {"（", "(", "N110", "Nm"},
+      {"(", "(", "N600", "Nm"},      {"#", "#", "N110", "Nm"},
+  };
+  FakeScript fake;
+  for (const RecordCase& c : cases) {
+    const std::string text = Sjis(c.text);
+    j2k::CRecList r = MakeRecData(text, false, {}, {}, fake);
+    ASSERT_TRUE(r) << c.text;
+    EXPECT_EQ(r->surface, text);
+    EXPECT_EQ(FromKs(r->korean), c.korean) << c.text;
+    EXPECT_EQ(r->class_code, c.classCode) << c.text;
+    EXPECT_EQ(r->features, c.features) << c.text;
+  }
+  // KS X 1001 parentheses left by an earlier conversion are closing classes too.
+  EXPECT_EQ(MakeRecData("\xA3\xA8", false, {}, {}, fake)->class_code, "N600");
+}
+
+TEST(MakeRecData, HonorificPrefixAndInterjection) {
+  FakeScript fake;
+  EXPECT_EQ(MakeRecData(Sjis("御"), true, {}, {}, fake)->korean, "");
+  const std::string a = Sjis("あ");
+  EXPECT_EQ(FromKs(MakeRecData(a, false, {"<a href=x>", "</A>"}, {}, fake)->korean), "아");
+  EXPECT_EQ(MakeRecData(a, false, {"<b>", "</A>"}, {}, fake)->korean, "");
+  // Without an interjection reading, the kana goes through the rewriting (and is dropped).
+  EXPECT_EQ(MakeRecData(Sjis("い"), false, {"<A", "</a>"}, {}, fake)->korean, "");
+}
+
+}  // namespace
