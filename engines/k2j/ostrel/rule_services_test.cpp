@@ -2,6 +2,7 @@
 // sequences, the rule files of the data folder, and nothing before initialisation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "engines/common/ruledef/crc32.h"
 #include "engines/common/ruledef/rule_notify.h"
 #include "engines/common/ruledef/scramble.h"
+#include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/ostrel/engine.h"
 #include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/words/rule_object.h"
 #include "platform/messages.h"
 
@@ -136,6 +139,41 @@ TEST_F(RuleServices, ApplicabilityRulesAreKeptAndServed) {
                                          Text(TEKI_END, "TEKI_END"), Text(TEKI_END, "TEKI_END")}));
   EXPECT_EQ(dir.Read("tekikj.dat"), "");
   EXPECT_EQ(dir.Read("tekikj.dat.BAK").size(), sizeof(CTekiyakuRule));
+}
+
+// The rule text of a dictionary record, as the worker keeps it in "rulekj.dat": slot n of
+// 1024 bytes at 4 + (n - 1) * 1024, its text complemented, zero bytes after it.
+std::string RuleSlot(const std::string& file, int n) {
+  std::string text;
+  for (std::size_t i = 4 + static_cast<std::size_t>(n - 1) * 1024; i < file.size(); ++i) {
+    if (file[i] == '\0') break;
+    text += static_cast<char>(~file[i]);
+  }
+  return text;
+}
+
+TEST_F(RuleServices, RuleTextsOfRecordsRoundTripThroughTheRuleFile) {
+  k2j::test::WriteDictionary(dir.path(), {{k2j::test::Ks("사과"), k2j::test::Sj("りんご"),
+                                          "KA10", "", "", "", 0}});
+  ASSERT_NE(engine.K2J_Initialize(), 0);
+  const std::string texts[] = {"S0==\"x\";P1==\"KJ10\"", "S-1=={\"a\"|\"b\"}"};
+  for (const std::string& text : texts) {
+    CRecInfoEx rec(k2j::test::Ks("사과"), k2j::test::Sj("りんご"), "KA10", "", "", "", text, 1,
+                   0, 0);
+    engine.SaveRecData(window, reinterpret_cast<const std::uint8_t*>(&rec));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (answers.empty() && std::chrono::steady_clock::now() < end) {
+      plat::WaitMessage(50);
+      plat::PumpMessages();
+    }
+    ASSERT_EQ(Take(), (std::vector<Answer>{Text(k2j::REC_END, "SAVE_END")}));
+    // The record keeps its one slot; the text comes back whole and parses.
+    const std::string file = dir.Read("rulekj.dat");
+    ASSERT_GE(file.size(), 4u + 1024u);
+    EXPECT_EQ(file.substr(0, 4), std::string("\1\0\0\0", 4));
+    EXPECT_EQ(RuleSlot(file, 1), text);
+    EXPECT_NE(engine.MakeRuleItems(RuleSlot(file, 1)), nullptr);
+  }
 }
 
 TEST_F(RuleServices, TopicTableIsLoadedWhenTheFlagWasSetFirst) {
