@@ -1,4 +1,5 @@
 #include "tools/rulegen/rule_source.h"
+#include "tools/rulegen/quoted_literal.h"
 
 #include <cctype>
 #include <regex>
@@ -73,17 +74,11 @@ class Lexer {
 
   Token Quoted() {
     Token t;
-    ++i_;
-    while (i_ < s_.size() && s_[i_] != '"') {
-      if (s_[i_] == '\\' && i_ + 1 < s_.size()) ++i_;
-      t.text += s_[i_++];
-    }
-    if (i_ >= s_.size()) {
+    if (!ReadQuotedLiteral(s_, i_, t.text)) {
       t.kind = Tok::Bad;
       t.text = "unterminated literal";
       return t;
     }
-    ++i_;
     t.kind = Tok::Literal;
     return t;
   }

@@ -1,5 +1,6 @@
 // Parser of the selection-rule dialect: one rule per numbered line, clauses separated by " / ".
 #include "tools/rulegen/selection_rule_source.h"
+#include "tools/rulegen/quoted_literal.h"
 
 #include <cctype>
 #include <regex>
@@ -80,17 +81,11 @@ class Lexer {
  private:
   Token Quoted() {
     Token t;
-    ++i_;
-    while (i_ < s_.size() && s_[i_] != '"') {
-      if (s_[i_] == '\\' && i_ + 1 < s_.size()) ++i_;
-      t.text += s_[i_++];
-    }
-    if (i_ >= s_.size()) {
+    if (!ReadQuotedLiteral(s_, i_, t.text)) {
       t.kind = Tok::Bad;
       t.text = "unterminated literal";
       return t;
     }
-    ++i_;
     t.kind = Tok::Literal;
     return t;
   }

@@ -43,15 +43,9 @@ std::unique_ptr<CPostXltRule> CPostXltRuleMem::GetPostXltRule(int scramble) cons
 int CPostXltRules::Load(const std::string& fileName) {
   fileName_ = fileName;
   rules_.clear();
-  FilePtr f = OpenFile(fileName, "rb");
-  if (!f) return -1;
-  const long count = FileLength(f.get()) / kRecordSize;  // a cut-off last record is not read
-  std::fseek(f.get(), 0, SEEK_SET);
-  for (long i = 0; i < count; ++i) {
-    CPostXltRule record;
-    if (std::fread(&record, kRecordSize, 1, f.get()) != 1) break;
-    rules_.push_back(record.GetPostXltRuleMem(1));
-  }
+  const long read = ReadWholeRecords<CPostXltRule>(
+      fileName, [&](CPostXltRule& record, long) { rules_.push_back(record.GetPostXltRuleMem(1)); });
+  if (read < 0) return -1;
   return static_cast<int>(rules_.size());
 }
 

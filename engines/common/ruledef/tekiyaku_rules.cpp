@@ -110,19 +110,14 @@ std::unique_ptr<CTekiyakuRule> TTekiyakuRule::GetTekiyakuRule(int scramble) cons
 int TTekiyakuRules::Load(const std::string& fileName) {
   fileName_ = fileName;
   rules_.clear();
-  FilePtr f = OpenFile(fileName, "rb");
-  if (!f) return -1;
-  const long count = FileLength(f.get()) / kRecordSize;  // a cut-off last record is not read
-  std::fseek(f.get(), 0, SEEK_SET);
-  for (long i = 0; i < count; ++i) {
-    CTekiyakuRule record;
-    if (std::fread(&record, kRecordSize, 1, f.get()) != 1) break;
+  const long read = ReadWholeRecords<CTekiyakuRule>(fileName, [&](CTekiyakuRule& record, long slot) {
     record.Decrypt();
     auto rule = std::make_unique<TTekiyakuRule>();
     rule->LoadRuleRecord(record);
-    rule->SlotIndex = static_cast<int>(i);
+    rule->SlotIndex = static_cast<int>(slot);
     InsertSorted(std::move(rule));
-  }
+  });
+  if (read < 0) return -1;
   return GetCount();
 }
 

@@ -123,7 +123,7 @@ TEST_F(WordInfoTest, UserHitsComeFirstLongestFirst) {
 // "PH" and "MM" load the same files, each under its own code; a tie with a dictionary of the
 // priority codes goes to it and marks it.
 TEST_F(WordInfoTest, SpecialistDictionariesAndPriorityCodes) {
-  WriteDictionary(dir_.path(), {{"ab", "spec", "A110", "", "", "GN", "3"}}, "math.jk");
+  WriteDictionary(dir_.path(), {{"ab", "term", "A110", "", "", "GN", "3"}}, "math.jk");
   Open({{"ab", "main", "A110", "", "", "GN", ""}});
   dic_->SetUserPriorDict("ZZPHMM");
   EXPECT_EQ(dic_->pro_dic_count(), 2);
