@@ -61,7 +61,7 @@ inline TWordNode* WithEnding(TWordNode* w, const std::string& surface, const std
                              int form = 0) {
   auto* y = new TYougoWord;
   y->form = form;
-  if (!recs.empty()) y->endings = new TCandidateSet(Hits(surface, recs), ' ');
+  if (!recs.empty()) y->endings = std::make_unique<TCandidateSet>(Hits(surface, recs), ' ');
   w->SetInfo(y);
   return w;
 }

@@ -56,6 +56,12 @@ int TWordInfo::GetPunctuationClass(const std::string& text) const {
   return 2;
 }
 
+void TYougoWord::ResetEndingMarks(int punct) {
+  endingEnabled.fill(1);
+  endingPunct.fill(punct);
+  punctClass = punct;
+}
+
 int TYougoWord::SetCandidateKorean(int i, const std::string& text) {
   if (endings) endings->SetKorean(i, text);
   return 1;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engines/j2k/words/candidate_set.h"
@@ -34,13 +35,20 @@ class TYougoWord : public TWordInfo {
   // Replaces the Korean text of an ending candidate; an index that names none changes nothing.
   int SetCandidateKorean(int i, const std::string& text);
 
+  // Allows every ending candidate again and gives each the punctuation class punct.
+  void ResetEndingMarks(int punct);
+
   std::int32_t form = -1;  // the word's inflection type is its low byte
-  std::int32_t punctClass = 0;
-  std::int32_t voice = 0;
-  TCandidateSet* endings = nullptr;  // owned by the word node; null without ending candidates
+  std::int32_t punctClass = 0;  // punctuation class of the text after the chosen ending
+  std::int32_t voice = 0;       // 1 passive, 2 causative, 4 potential stem; 0 none
+  // The ending candidates, owned here so that replacing or dropping a set can never leave a
+  // second owner; null without ending candidates.
+  std::unique_ptr<TCandidateSet> endings;
   std::array<std::int32_t, kMaxCandidates> endingPunct{};
   std::array<std::uint8_t, kMaxCandidates> endingEnabled{};
+  std::uint8_t endingCount = 0;    // low byte of the ending set's count
   std::int32_t selectedEnding = -1;
+  std::int32_t endingOffset = 0;   // bytes between an adjective's stem and its ending
 };
 
 }  // namespace j2k

@@ -28,12 +28,7 @@ bool Preferred(const std::string& semantic) { return semantic.find(kPreferredMar
 
 TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.fill(1); }
 
-TWordNode::~TWordNode() {
-  if (TYougoWord* y = Yougo()) {
-    delete y->endings;
-    y->endings = nullptr;
-  }
-}
+TWordNode::~TWordNode() = default;
 
 void TWordNode::SetCandidates(TCandidateSet* set) {
   candidates_.reset(set);
@@ -43,11 +38,7 @@ void TWordNode::SetCandidates(TCandidateSet* set) {
 }
 
 void TWordNode::SetInfo(TWordInfo* info) {
-  if (TYougoWord* y = Yougo(); y && info != info_.get()) {
-    delete y->endings;
-    y->endings = nullptr;
-  }
-  info_.reset(info);
+  if (info != info_.get()) info_.reset(info);
 }
 
 void TWordNode::SetSource(const std::string& text, int start, int tokenIndex) {
@@ -59,7 +50,7 @@ void TWordNode::SetSource(const std::string& text, int start, int tokenIndex) {
 
 TCandidateSet* TWordNode::Endings() const {
   const TYougoWord* y = Yougo();
-  return y ? y->endings : nullptr;
+  return y ? y->endings.get() : nullptr;
 }
 
 void TWordNode::SetEnabled(int i, bool on) {

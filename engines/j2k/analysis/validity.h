@@ -1,0 +1,75 @@
+// The validity rules: compiled-in exceptions that refuse a cut of a segment into a word and
+// the text after it ("でも" before "った" is not the particle でも), and the checker that scans them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/j2k/dict/rec_data.h"
+
+namespace j2k {
+
+class trie_record_jis;
+
+// The verdicts of a check.
+inline constexpr std::int8_t kCutRefused = 0;
+inline constexpr std::int8_t kCutAllowed = -1;
+
+// A word that begins with this stands for any word of the rule's first mark.
+inline constexpr std::string_view kAnyWord = "XX";
+
+// One rule. Marks: mark1 is the class character of the word ("1", "2", "3", "9", "0" for
+// non-inflecting classes, "4" verb, "7" adjective, "8" adjectival noun, "5" ending, "6" the
+// second adjective test); mark2 the class of the inflecting word an ending belongs to, or "X".
+struct CValidityRule {
+  CValidityRule() = default;
+  CValidityRule(char type, std::string word, char mark1, char mark2, std::string condition,
+                std::string result = {})
+      : type(type), word(std::move(word)), mark1(mark1), mark2(mark2),
+        condition(std::move(condition)), result(std::move(result)) {}
+
+  char type = 0;           // only rules of type 0 are checked
+  std::string word;        // Shift_JIS
+  char mark1 = 'X';
+  char mark2 = 'X';
+  std::string condition;   // refusing contexts, separated by ";" or blanks
+  std::string result;      // never read
+};
+
+// Width of the fields of the record form of a rule; longer words and conditions are cut there.
+inline constexpr std::size_t kRuleWordBytes = 30;
+inline constexpr std::size_t kRuleConditionBytes = 127;
+
+// The compiled-in rules in their fixed order, built once: the rules with their words and marks,
+// each given its condition.
+const std::vector<CValidityRule>& CompiledValidityRules();
+// The authored conditions that name no open rule ("mark1 mark2 word"); empty when all apply.
+std::vector<std::string> UnmatchedValidityConditions();
+
+class CValidityChecker {
+ public:
+  // dict is used for the bracket items of a condition ("text[n]": a dictionary word of class
+  // character n that begins the item's text followed by the text after the word); may be null.
+  explicit CValidityChecker(trie_record_jis* dict,
+                            const std::vector<CValidityRule>& rules = CompiledValidityRules());
+  ~CValidityChecker();
+  CValidityChecker(const CValidityChecker&) = delete;
+  CValidityChecker& operator=(const CValidityChecker&) = delete;
+
+  // kCutRefused when a rule refuses text after word with these marks, else kCutAllowed. The
+  // first refusing item of the first refusing rule decides.
+  std::int8_t Check(std::string_view text, std::string_view word, char mark1, char mark2);
+  void ClearResults();
+
+ private:
+  bool BracketRefuses(std::string_view item, std::size_t open, std::string_view text);
+
+  trie_record_jis* dict_;
+  const std::vector<CValidityRule>& rules_;
+  int matchCount_ = -1;
+  CRecList results_;
+};
+
+}  // namespace j2k

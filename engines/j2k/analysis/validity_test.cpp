@@ -1,0 +1,124 @@
+// The validity rules: the compiled-in list, the checks the analyses make, the bracket items
+// against a dictionary, and the resources that forward them.
+#include "engines/j2k/analysis/validity.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engines/j2k/analysis/resources.h"
+#include "engines/j2k/dict/test_support.h"
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+TEST(ValidityRules, CountsByMarks) {
+  const auto& rules = CompiledValidityRules();
+  ASSERT_EQ(rules.size(), 790u);
+  std::map<std::string, int> byMarks;
+  int singleItem = 0;
+  for (const CValidityRule& r : rules) {
+    ++byMarks[std::string{r.mark1, ' ', r.mark2}];
+    EXPECT_EQ(r.type, 0);
+    EXPECT_LE(r.word.size(), kRuleWordBytes);
+    EXPECT_LE(r.condition.size(), kRuleConditionBytes);
+    if (!r.condition.empty() && r.condition.find(';') == r.condition.size() - 1) ++singleItem;
+  }
+  const std::map<std::string, int> expected = {
+      {"1 X", 301}, {"4 X", 107}, {"3 X", 91}, {"2 X", 80}, {"5 4", 74}, {"7 X", 31}, {"8 X", 18},
+      {"5 7", 38},  {"0 X", 15},  {"5 8", 13}, {"9 X", 7},  {"5 X", 5},  {"6 8", 2},  {"X X", 2},
+      {"7 4", 1},   {"5 1", 1},   {"1 5", 1},  {"5 2", 1},  {"4 3", 1},  {"5 3", 1}};
+  EXPECT_EQ(byMarks, expected);
+}
+
+TEST(ValidityRules, EveryAuthoredConditionNamesAnOpenRule) {
+  EXPECT_EQ(UnmatchedValidityConditions(), std::vector<std::string>{});
+}
+
+TEST(ValidityRules, OnlyOneWordStandsForAnyWord) {
+  int any = 0;
+  for (const CValidityRule& r : CompiledValidityRules()) any += r.word.rfind("XX", 0) == 0;
+  EXPECT_EQ(any, 1);
+}
+
+struct CheckCase {
+  const char* text;
+  const char* word;
+  char mark1, mark2;
+  int verdict;
+};
+
+class ValidityCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ValidityCheck, Verdict) {
+  const CheckCase& c = GetParam();
+  CValidityChecker checker(nullptr);
+  EXPECT_EQ(checker.Check(Sjis(c.text), Sjis(c.word), c.mark1, c.mark2), c.verdict)
+      << c.word << " + " << c.text << " (" << c.mark1 << c.mark2 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValidityCheck,
+    ::testing::Values(
+        CheckCase{"ったら", "でも", '2', 'X', kCutRefused},
+        CheckCase{"と", "でも", '2', 'X', kCutAllowed},
+        CheckCase{"めて", "でも", '2', 'X', kCutRefused},
+        // the any-word rule of class 3
+        CheckCase{"ですか", "どこ", '3', 'X', kCutRefused},
+        CheckCase{"です", "", '3', 'X', kCutRefused},
+        CheckCase{"ですか", "どこ", '1', 'X', kCutAllowed},
+        // an empty text never meets a plain item
+        CheckCase{"", "でも", '2', 'X', kCutAllowed},
+        CheckCase{"", "い", '7', 'X', kCutAllowed},
+        // the class-6 rules name に and だ only
+        CheckCase{"もっと", "", '6', '8', kCutAllowed},
+        CheckCase{"もっと", "に", '6', '8', kCutRefused},
+        // the same word under other marks is another rule
+        CheckCase{"もしれない", "のか", '5', '4', kCutRefused},
+        CheckCase{"もしれない", "のか", '5', '7', kCutRefused},
+        CheckCase{"もしれない", "のか", '5', '8', kCutAllowed},
+        CheckCase{"しい", "ら", '5', '4', kCutRefused},
+        CheckCase{"しい", "ら", '5', '7', kCutAllowed},
+        CheckCase{"きた", "として", '3', 'X', kCutRefused},
+        CheckCase{"なさい", "い", '7', 'X', kCutRefused},
+        CheckCase{"対して", "に", '5', '4', kCutRefused},
+        CheckCase{"なった", "そう", '8', 'X', kCutRefused},
+        CheckCase{"だ", "そう", '8', 'X', kCutAllowed}));
+
+// A rule list of its own: separators, bracket items, rule types and the first refusal.
+TEST(ValidityChecker, ItemsAndBrackets) {
+  test::TempDir dir;
+  test::WriteDictionary(dir.path(), {{Sjis("さくら"), Ks("벚꽃"), "A110", "", "", "GN", ""},
+                                     {Sjis("さく"), Ks("피"), "A440", "", "", "GN", ""}});
+  trie_record_jis dict(dir.File("JisJK.da"));
+  const std::vector<CValidityRule> rules = {
+      {1, Sjis("さ"), '1', 'X', Sjis("か")},           // type 1: never checked
+      {0, Sjis("さ"), '1', 'X', Sjis(";;く ら;")},     // runs of separators, a blank
+      {0, Sjis("は"), '1', 'X', Sjis("[1]")},         // bracket: a word of class code ?1? beginning with the text
+      {0, Sjis("ま"), '1', 'X', Sjis("さ[4]")},       // bracket: class code ?4? beginning with さ + text
+      {0, Sjis("や"), '1', 'X', Sjis("さ[5]")},       // class 5 brackets are ignored
+  };
+  CValidityChecker checker(&dict, rules);
+  EXPECT_EQ(checker.Check(Sjis("か"), Sjis("さ"), '1', 'X'), kCutAllowed);
+  EXPECT_EQ(checker.Check(Sjis("くだ"), Sjis("さ"), '1', 'X'), kCutRefused);
+  EXPECT_EQ(checker.Check(Sjis("らん"), Sjis("さ"), '1', 'X'), kCutRefused);
+  EXPECT_EQ(checker.Check(Sjis("さくらが"), Sjis("は"), '1', 'X'), kCutRefused);
+  EXPECT_EQ(checker.Check(Sjis("さくが"), Sjis("は"), '1', 'X'), kCutAllowed);  // only さく, of class code 440
+  EXPECT_EQ(checker.Check(Sjis("くよ"), Sjis("ま"), '1', 'X'), kCutRefused);
+  EXPECT_EQ(checker.Check(Sjis("くよ"), Sjis("や"), '1', 'X'), kCutAllowed);
+  CValidityChecker noDictionary(nullptr, rules);
+  EXPECT_EQ(noDictionary.Check(Sjis("さくらが"), Sjis("は"), '1', 'X'), kCutAllowed);
+}
+
+TEST(Resources, ForwardsChecksAndStartsWithBothOptionsOn) {
+  CJ2K_Resources resources(nullptr);
+  EXPECT_EQ(resources.HanjaToHangul, 1);
+  EXPECT_EQ(resources.DeleteJapan, 1);
+  EXPECT_FALSE(resources.Valid(Sjis("った"), Sjis("でも"), '2', 'X'));
+  EXPECT_TRUE(resources.Valid(Sjis("と"), Sjis("でも"), '2', 'X'));
+  EXPECT_EQ(resources.LookupVerbForm("&A1@"), nullptr);
+}
+
+}  // namespace
+}  // namespace j2k

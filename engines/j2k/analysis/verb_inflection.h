@@ -1,0 +1,56 @@
+// Verb inflection analysis: which inflected form follows a verb stem, which endings the
+// dictionary offers after it, and the whole conjugated forms of する, くる and 来る.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/j2k/analysis/inflection.h"
+#include "engines/j2k/analysis/tokenizer.h"
+#include "engines/j2k/dict/rec_data.h"
+
+namespace j2k {
+
+class CJ2K_Resources;
+class TWordNode;
+class trie_record_jis;
+
+// The verb inflection table: row 0 a model verb (never consulted), rows 1-3 the whole forms of
+// する, くる and 来る, rows 4-17 the inflected endings of conjugation classes 0-13; the columns are
+// the forms. Shift_JIS texts.
+const std::string& VerbInflection(int row, int column);
+inline constexpr int kIrregularRows = 3;       // rows 1-3
+inline constexpr int kFirstClassRow = 4;       // row of conjugation class 0
+
+// Checks the verb reading of node (its candidate set holds the verb records, its inflection
+// object is the TVerbWord that AnalyzeForm filled) against the validity rules and the context,
+// settles the form and voice, and builds the ending candidates from the text after the
+// inflected form. remaining: the other records at the word's position (a longer word among
+// them is preferred). 1 when the reading stands, else 0 (the caller drops the node).
+int AnalyzeVerbEndings(TWordNode& node, trie_record_jis& dict, const CRecData* remaining);
+
+// Recognises the whole conjugated forms of する, くる and 来る where no verb record fits.
+class CIrregularVerbAnalyzer {
+ public:
+  CIrregularVerbAnalyzer(const std::vector<TToken>& tokens, trie_record_jis& dict,
+                         CJ2K_Resources* resources)
+      : tokens_(tokens), dict_(dict), resources_(resources) {}
+
+  // A word node for the whole form at position of text (token tokenIndex), or null.
+  std::unique_ptr<TWordNode> Analyze(const std::string& text, int position, int tokenIndex);
+  // 1 when the match just recorded (group, column) must be discarded; may change the column.
+  int RejectForm(const std::string& rest, const std::string& before);
+
+  int Group() const { return group_; }
+  int Column() const { return column_; }
+
+ private:
+  const std::vector<TToken>& tokens_;
+  trie_record_jis& dict_;
+  CJ2K_Resources* resources_;
+  int group_ = 0;   // 1 する, 2 くる, 3 来る
+  int column_ = 0;  // the form
+};
+
+}  // namespace j2k
