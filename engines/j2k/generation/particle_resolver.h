@@ -1,0 +1,34 @@
+// Particle alternation: the notations that carry both shapes of a Korean particle or copula
+// ending ("(이)가", "(을)를", "(이었)였" ...) resolved by the sound before them: a Hangul
+// syllable by its final consonant, a hanja by its reading's, a Latin word or a number by how
+// it is read aloud.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace j2k {
+
+// The last readable character of a stretch of KS X 1001 text.
+struct ReadableChar {
+  int kind = 0;        // 2 a double-byte character, 1 an ASCII letter or '%', 0 none
+  char bytes[2] = {};  // the character
+  int count = 0;       // single-byte characters after it
+  int index = -1;      // its byte position in the stretch
+};
+ReadableChar FindLastReadable(std::string_view stretch);
+
+// 0 for A, E, I, O, U (upper case only), 1 for any other letter, 2 for a non-letter.
+int IsVowelLetter(char c);
+// 1 when a Latin word or number ending in first, middle, last is read with a final consonant.
+int EndsInConsonantSound(char last, char middle, char first);
+
+class CParticleResolver {
+ public:
+  virtual ~CParticleResolver() = default;
+  // Resolves every notation of text in place; prev is the text before it (null when there is
+  // none), which decides a notation at the very start of text.
+  void Resolve(std::string& text, const std::string* prev) const;
+};
+
+}  // namespace j2k
