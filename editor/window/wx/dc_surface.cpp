@@ -1,0 +1,69 @@
+// Drawing the logic's primitives with a device context.
+#include "editor/window/wx/dc_surface.h"
+
+#include <vector>
+
+namespace tav::win::wxui {
+
+wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+DcSurface::DcSurface(wxDC& dc, const DisplayFonts& fonts, TextMeasurer& measurer,
+                     const ImageSet& images)
+    : dc_(dc), fonts_(fonts), measurer_(measurer), images_(images) {
+  dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+void DcSurface::FillRect(int x, int y, int width, int height, Colour colour) {
+  if (width <= 0 || height <= 0) return;
+  dc_.SetPen(*wxTRANSPARENT_PEN);
+  dc_.SetBrush(wxBrush(ToWx(colour)));
+  dc_.DrawRectangle(x, y, width, height);
+}
+
+void DcSurface::Line(int x1, int y1, int x2, int y2, Colour colour, bool dotted) {
+  dc_.SetPen(wxPen(ToWx(colour), 1, dotted ? wxPENSTYLE_DOT : wxPENSTYLE_SOLID));
+  dc_.DrawLine(x1, y1, x2, y2);
+}
+
+void DcSurface::Text(int x, int y, std::string_view bytes, int kind, Colour foreground,
+                     Colour background) {
+  if (bytes.empty()) return;
+  // The cell is as wide as the logic measured it, so the background never leaves a seam and
+  // the next run starts where the logic expects.
+  FillRect(x, y, measurer_.TextWidth(bytes, kind), measurer_.LineHeight(), background);
+  dc_.SetFont(fonts_.ForKind(kind));
+  dc_.SetTextForeground(ToWx(foreground));
+  dc_.DrawText(BytesToWx(bytes, kind), x, y);
+}
+
+void DcSurface::Polygon(const Point* points, int count, Colour outline, Colour fill) {
+  std::vector<wxPoint> pts;
+  pts.reserve(count);
+  for (int i = 0; i < count; ++i) pts.emplace_back(points[i].x, points[i].y);
+  dc_.SetPen(wxPen(ToWx(outline)));
+  dc_.SetBrush(wxBrush(ToWx(fill)));
+  dc_.DrawPolygon(count, pts.data());
+}
+
+void DcSurface::Ellipse(int x1, int y1, int x2, int y2, Colour colour) {
+  dc_.SetPen(wxPen(ToWx(colour)));
+  dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc_.DrawEllipse(x1, y1, x2 - x1, y2 - y1);
+}
+
+void DcSurface::Image(ImageId id, int x, int y) { dc_.DrawBitmap(images_.Get(id), x, y, true); }
+
+void DcSurface::HeaderButton(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  // A raised push-button face: light top and left edges, dark bottom and right edges.
+  FillRect(x, y, width, height, 0xF0F0F0);
+  const int r = x + width - 1, b = y + height - 1;
+  Line(x, y, r, y, 0xFFFFFF, false);
+  Line(x, y, x, b, 0xFFFFFF, false);
+  Line(x, b, r + 1, b, 0x404040, false);
+  Line(r, y, r, b, 0x404040, false);
+  Line(x + 1, b - 1, r, b - 1, 0xA0A0A0, false);
+  Line(r - 1, y + 1, r - 1, b - 1, 0xA0A0A0, false);
+}
+
+}  // namespace tav::win::wxui

@@ -1,0 +1,354 @@
+// The editor's toolkit window: events in, requests out.
+#include "editor/window/wx/editor_canvas.h"
+
+#include <wx/dcbuffer.h>
+
+#include <algorithm>
+
+#include "editor/document/sentence_table.h"
+#include "editor/window/wx/dc_surface.h"
+#include "platform/codepage.h"
+
+namespace tav::win::wxui {
+
+namespace {
+constexpr int kBlinkMs = 530;
+constexpr int kDragTimerId = 1;
+constexpr int kBlinkTimerId = 2;
+constexpr int kWindowColour = 0xFFFFFF;
+
+// Menu texts carry U+001E where the mnemonic marker stands.
+wxString MenuText(const std::string& utf8) {
+  std::string t = utf8;
+  std::replace(t.begin(), t.end(), '\x1E', '&');
+  return wxString::FromUTF8(t);
+}
+
+wxMenuItem* Item(wxMenu& menu, int id, const char* utf8, const wxBitmap* image) {
+  auto* item = new wxMenuItem(&menu, id, MenuText(utf8));
+  if (image) item->SetBitmap(*image);
+  menu.Append(item);
+  return item;
+}
+}  // namespace
+
+std::unique_ptr<wxMenu> BuildContextMenu(const ContextMenu& state, const ImageSet& images,
+                                         const std::vector<MailRecipient>& recipients) {
+  auto menu = std::make_unique<wxMenu>();
+  Item(*menu, kCmdCut, "切り取り(&T)", &images.Menu(MenuImage::kCut));
+  Item(*menu, kCmdCopy, "ｺﾋﾟｰ(&C)", &images.Menu(MenuImage::kCopy));
+  Item(*menu, kCmdPaste, "貼り付け(&P)", &images.Menu(MenuImage::kPaste));
+  menu->AppendSeparator();
+  Item(*menu, kCmdCorrespondence, state.correspondenceText.c_str(), nullptr);
+  Item(*menu, kCmdChangeTranslation, "訳語変更(\x1EY)...", nullptr);
+  menu->AppendSeparator();
+  Item(*menu, kCmdUserDictionary, "辞書登録(\x1EU)...", &images.Menu(MenuImage::kDictionary));
+  menu->AppendSeparator();
+  Item(*menu, kCmdMailTranslation, "メール送信 : 訳文", nullptr);
+  auto* mail = new wxMenu;
+  Item(*mail, kCmdMailBoth, "指定しない", &images.Menu(MenuImage::kMail));
+  Item(*mail, kCmdMailReply, "返信メール", &images.Menu(MenuImage::kMail));
+  for (std::size_t i = 0; i < recipients.size(); ++i)
+    Item(*mail, kCmdMailRecipientBase + static_cast<int>(i), recipients[i].name.c_str(),
+         &images.Menu(recipients[i].used ? MenuImage::kRecipientUsed : MenuImage::kRecipient));
+  auto* sub = new wxMenuItem(menu.get(), wxID_ANY, wxString::FromUTF8("メール送信 : 原文と訳文"),
+                             wxEmptyString, wxITEM_NORMAL, mail);
+  sub->SetBitmap(images.Menu(MenuImage::kMail));
+  menu->Append(sub);
+  menu->Enable(kCmdCorrespondence, state.correspondenceEnabled);
+  menu->Enable(kCmdChangeTranslation, state.correspondenceEnabled);
+  menu->Enable(kCmdCut, state.cutCopyEnabled);
+  menu->Enable(kCmdCopy, state.cutCopyEnabled);
+  menu->Enable(kCmdPaste, state.pasteEnabled);
+  return menu;
+}
+
+int VirtualKeyOf(int code) {
+  switch (code) {
+    case WXK_BACK: return kVkBack;
+    case WXK_TAB: return kVkTab;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return kVkReturn;
+    case WXK_ESCAPE: return kVkEscape;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return kVkPrior;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return kVkNext;
+    case WXK_END:
+    case WXK_NUMPAD_END: return kVkEnd;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return kVkHome;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return kVkLeft;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return kVkUp;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return kVkRight;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return kVkDown;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE: return kVkDelete;
+    default: return -1;
+  }
+}
+
+// The editor's requests, answered by the window. Kept apart from the window class, whose own
+// functions of the same names mean other things.
+class EditorCanvas::Host : public EditorHost {
+ public:
+  explicit Host(EditorCanvas& w) : w_(w) {}
+  void Invalidate(int x, int y, int width, int height) override {
+    w_.RefreshRect(wxRect(x, y, width, height), false);
+  }
+  void PlaceCaret(int x, int y, int width, int height, bool visible) override {
+    w_.SetCaretBar(x, y, width, height, visible);
+  }
+  bool HasFocus() const override { return w_.wxWindow::HasFocus(); }
+  void StartTimer(int ms) override { w_.dragTimer_.Start(ms); }
+  void StopTimer() override { w_.dragTimer_.Stop(); }
+  void CaptureMouse() override {
+    if (!w_.wxWindow::HasCapture()) w_.wxWindow::CaptureMouse();
+  }
+  void ReleaseMouse() override {
+    if (w_.wxWindow::HasCapture()) w_.wxWindow::ReleaseMouse();
+  }
+  bool HasCapture() const override { return w_.wxWindow::HasCapture(); }
+  void SetScrollBar(int minimum, int maximum, int position) override {
+    w_.scrollMin_ = minimum;
+    const int range = std::max(1, maximum - minimum + 1);
+    w_.SetScrollbar(wxVERTICAL, std::clamp(position - minimum, 0, range - 1), 1, range, true);
+  }
+  void SetCursor(CursorShape shape) override { w_.wxWindow::SetCursor(w_.images_.Cursor(shape)); }
+  void PostCommand(int command) override {
+    w_.CallAfter([this, command] { w_.Command(command); });
+  }
+
+ private:
+  EditorCanvas& w_;
+};
+
+EditorCanvas::EditorCanvas(wxWindow* parent, doc::DocumentHost& docHost, EditorView& view,
+                           int& imeState, int pixelHeight)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+               wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      fonts_(std::make_unique<DisplayFonts>(pixelHeight)),
+      measurer_(std::make_unique<WxTextMeasurer>(*fonts_)),
+      host_(std::make_unique<Host>(*this)),
+      dragTimer_(this, kDragTimerId),
+      blinkTimer_(this, kBlinkTimerId) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetFont(fonts_->Japanese());
+  editor_ = std::make_unique<CPaneEdit>(docHost, *host_, *measurer_, view, imeState);
+  Bind(wxEVT_PAINT, &EditorCanvas::OnPaint, this);
+  Bind(wxEVT_SIZE, &EditorCanvas::OnSize, this);
+  for (auto type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
+                    wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
+                    wxEVT_SCROLLWIN_THUMBRELEASE, wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM})
+    Bind(type, &EditorCanvas::OnScroll, this);
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION,
+                    wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOUSEWHEEL, wxEVT_ENTER_WINDOW})
+    Bind(type, &EditorCanvas::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &EditorCanvas::OnCaptureLost, this);
+  Bind(wxEVT_KEY_DOWN, &EditorCanvas::OnKeyDown, this);
+  Bind(wxEVT_CHAR, &EditorCanvas::OnChar, this);
+  Bind(wxEVT_SET_FOCUS, &EditorCanvas::OnFocus, this);
+  Bind(wxEVT_KILL_FOCUS, &EditorCanvas::OnFocus, this);
+  Bind(wxEVT_CONTEXT_MENU, &EditorCanvas::OnContextMenuKey, this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { if (created_) editor_->OnTimer(); }, kDragTimerId);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { BlinkCaret(); }, kBlinkTimerId);
+}
+
+EditorCanvas::~EditorCanvas() {
+  dragTimer_.Stop();
+  blinkTimer_.Stop();
+  editor_.reset();
+}
+
+std::int16_t EditorCanvas::CreateEditor(doc::CSentenceStore* store, int margin,
+                                        const char* programFolder, const char* workFolder,
+                                        int workNumber) {
+  const std::int16_t rc = editor_->Create(store, margin, programFolder, workFolder, workNumber);
+  if (rc < 0) return rc;
+  created_ = true;
+  const wxSize size = GetClientSize();
+  editor_->SetLayoutRect(size.x, size.y);
+  return rc;
+}
+
+void EditorCanvas::SetDisplayFont(int pixelHeight, const wxString& japaneseFace) {
+  *fonts_ = DisplayFonts(pixelHeight, japaneseFace);
+  measurer_->Reset();
+  SetFont(fonts_->Japanese());
+  if (created_) editor_->FontChanged();
+}
+
+void EditorCanvas::Command(int command) {
+  if (onCommand_) onCommand_(command);
+}
+
+// --- Paint and size ---
+
+void EditorCanvas::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  dc.SetBackground(wxBrush(ToWx(kWindowColour)));
+  dc.Clear();
+  if (!created_) return;
+  DcSurface surface(dc, *fonts_, *measurer_, images_);
+  editor_->OnPaint(surface);
+  if (caretVisible_ && caretPhase_) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(caretRect_);
+  }
+}
+
+void EditorCanvas::OnSize(wxSizeEvent& event) {
+  const wxSize size = GetClientSize();
+  if (created_) editor_->SetLayoutRect(size.x, size.y);
+  event.Skip();
+}
+
+void EditorCanvas::SetCaretBar(int x, int y, int width, int height, bool visible) {
+  if (caretVisible_) RefreshRect(caretRect_, false);
+  caretVisible_ = visible;
+  if (visible) {
+    caretRect_ = wxRect(x, y, width, height);
+    caretPhase_ = true;
+    RefreshRect(caretRect_, false);
+    blinkTimer_.Start(kBlinkMs);
+  } else {
+    blinkTimer_.Stop();
+  }
+}
+
+void EditorCanvas::BlinkCaret() {
+  caretPhase_ = !caretPhase_;
+  if (caretVisible_) RefreshRect(caretRect_, false);
+}
+
+// --- Scroll bar ---
+
+void EditorCanvas::OnScroll(wxScrollWinEvent& event) {
+  if (!created_ || event.GetOrientation() != wxVERTICAL) return;
+  const wxEventType t = event.GetEventType();
+  int action = -1;
+  if (t == wxEVT_SCROLLWIN_LINEUP) action = kScrollLineUp;
+  else if (t == wxEVT_SCROLLWIN_LINEDOWN) action = kScrollLineDown;
+  else if (t == wxEVT_SCROLLWIN_PAGEUP) action = kScrollPageUp;
+  else if (t == wxEVT_SCROLLWIN_PAGEDOWN) action = kScrollPageDown;
+  else if (t == wxEVT_SCROLLWIN_THUMBTRACK || t == wxEVT_SCROLLWIN_THUMBRELEASE) action = kScrollThumb;
+  else if (t == wxEVT_SCROLLWIN_TOP) action = kScrollTop;
+  else if (t == wxEVT_SCROLLWIN_BOTTOM) action = kScrollBottom;
+  if (action >= 0) editor_->OnVScroll(action, event.GetPosition() + scrollMin_);
+}
+
+// --- Mouse ---
+
+void EditorCanvas::OnMouse(wxMouseEvent& event) {
+  if (!created_) return;
+  const int x = event.GetX(), y = event.GetY();
+  const wxEventType t = event.GetEventType();
+  if (t == wxEVT_LEFT_DOWN) {
+    if (!wxWindow::HasFocus()) SetFocus();
+    editor_->OnLButtonDown(x, y, event.ShiftDown());
+  } else if (t == wxEVT_LEFT_UP) {
+    editor_->OnLButtonUp(x, y);
+  } else if (t == wxEVT_LEFT_DCLICK) {
+    editor_->OnLButtonDblClk(x, y);
+  } else if (t == wxEVT_MOTION || t == wxEVT_ENTER_WINDOW) {
+    editor_->OnMouseMove(x, y, event.LeftIsDown());
+    editor_->OnSetCursor();
+  } else if (t == wxEVT_RIGHT_DOWN) {
+    if (!wxWindow::HasFocus()) SetFocus();
+    editor_->OnRButtonDown(x, y);
+  } else if (t == wxEVT_RIGHT_UP) {
+    ShowContextMenu(x, y);
+  } else if (t == wxEVT_MOUSEWHEEL) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
+    editor_->OnMouseWheel(event.GetWheelRotation(), event.ControlDown(), event.ShiftDown(),
+                          event.GetLinesPerAction());
+  }
+}
+
+void EditorCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  // The drag ends where the mouse was last seen.
+  dragTimer_.Stop();
+}
+
+void EditorCanvas::OnContextMenuKey(wxContextMenuEvent& event) {
+  if (!created_) return;
+  wxPoint p = event.GetPosition();
+  if (p == wxDefaultPosition) {
+    int x = 0, y = 0;
+    editor_->Pane().PositionToPoint(editor_->GetCaretPos(), &x, &y);
+    p = wxPoint(x, y);
+  } else {
+    p = ScreenToClient(p);
+  }
+  ShowContextMenu(p.x, p.y);
+}
+
+void EditorCanvas::ShowContextMenu(int x, int y) {
+  const ContextMenu state = editor_->OnContextMenu(x, y, canPaste_ ? canPaste_() : false);
+  if (!state.shown) return;
+  SetFocus();
+  std::unique_ptr<wxMenu> menu = BuildContextMenu(state, images_, recipients_);
+  const int chosen = GetPopupMenuSelectionFromUser(*menu, wxPoint(x, y));
+  if (chosen != wxID_NONE) Command(chosen);
+}
+
+// --- Keys and text ---
+
+void EditorCanvas::OnKeyDown(wxKeyEvent& event) {
+  const int vk = VirtualKeyOf(event.GetKeyCode());
+  if (vk < 0 || !created_) {
+    event.Skip();  // becomes a character event
+    return;
+  }
+  editor_->OnKeyDown(vk, event.ControlDown(), event.ShiftDown());
+}
+
+void EditorCanvas::OnChar(wxKeyEvent& event) {
+  const wxChar c = event.GetUnicodeKey();
+  if (!created_ || c == WXK_NONE || c < 0x20 || c == 0x7F || event.ControlDown() || event.AltDown()) {
+    event.Skip();
+    return;
+  }
+  if (c < 0x80) {
+    editor_->OnChar(static_cast<unsigned char>(c));
+    return;
+  }
+  std::u16string text;
+  const auto code = static_cast<std::uint32_t>(c);
+  if (code >= 0x10000) {
+    text.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+    text.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+  } else {
+    text.push_back(static_cast<char16_t>(code));
+  }
+  InsertCommitted(text);
+}
+
+void EditorCanvas::InsertCommitted(const std::u16string& text) {
+  if (!created_) return;
+  if (editor_->Ime().State() != kImeNone) {
+    editor_->Ime().OnCommit(text);
+    return;
+  }
+  // Typed like the bytes of a keyboard in the caret text's language, refused while busy.
+  const int kind = editor_->GetCaretSide();
+  for (unsigned char b : plat::FromUtf16(text, KindCodePage(kind))) editor_->OnChar(b);
+}
+
+void EditorCanvas::OnPreedit(const std::u16string& text) {
+  if (created_) editor_->Ime().OnPreedit(text);
+}
+
+void EditorCanvas::OnFocus(wxFocusEvent& event) {
+  event.Skip();
+  if (!created_) return;
+  if (event.GetEventType() == wxEVT_SET_FOCUS) editor_->OnSetFocus();
+  else editor_->OnKillFocus();
+}
+
+}  // namespace tav::win::wxui

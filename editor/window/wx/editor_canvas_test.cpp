@@ -1,0 +1,317 @@
+// The editor window on a real display: a three-column document drawn with real fonts (saved as
+// a screenshot for a look), typing and dragging through the window's events, the clipboard.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "editor/document/recording_host_test_support.h"
+#include "editor/document/sentence_rows.h"
+#include "editor/window/edit_clipboard.h"
+#include "editor/window/wx/dc_surface.h"
+#include "editor/window/wx/editor_canvas.h"
+#include "editor/window/wx/system_clipboard.h"
+#include "platform/codepage.h"
+#include "platform/wx/clipboard.h"
+
+namespace tav::win::wxui {
+namespace {
+
+class Toolkit : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static char name[] = "editor_window_wx_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+    wxImage::AddHandler(new wxPNGHandler);
+  }
+  void TearDown() override {
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new Toolkit);
+
+// Lets the toolkit handle what is pending (mapping, sizing, painting) for a while.
+void Settle(int ms = 300) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+class IdleView : public EditorView {
+ public:
+  bool IsTranslating() const override { return false; }
+  void StopTranslation() override {}
+  void ShowCorrespondence() override {}
+  void ChangeTranslation() override {}
+  void TranslateSelectedSentences() override {}
+  void SyncImeToPane() override {}
+};
+
+std::string J(const char* utf8) { return plat::Utf8ToSjis(utf8); }
+std::string K(const char* utf8) { return plat::Utf8ToKs(utf8); }
+
+// A frame with the editor window over a three-column document (Japanese source, Korean
+// translation, Japanese back translation); sentences 1 and 3 are locked, 2 half-locked.
+class CanvasFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = (std::filesystem::temp_directory_path() / ("tavwx" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder_);
+    frame_ = new wxFrame(nullptr, wxID_ANY, "editor", wxDefaultPosition, wxSize(820, 420));
+    canvas_ = new EditorCanvas(frame_, docHost_, view_, ime_);
+    ASSERT_EQ(canvas_->CreateEditor(nullptr, 4, folder_.c_str(), (folder_ + "/").c_str(), 1), 0);
+    frame_->Show();
+    Settle();
+    Load();
+    Settle();
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    Settle(50);
+    std::filesystem::remove_all(folder_);
+  }
+  void Load() {
+    doc::CSentenceStore& store = Editor().Store();
+    store.Clear(false, false);
+    const char* rows[][3] = {
+        {"今日は天気がとても良いので、私たちは近くの公園へ散歩に行きました。",
+         "오늘은 날씨가 매우 좋아서 우리는 근처 공원으로 산책을 갔습니다.",
+         "今日は天気がとても良くて、私たちは近所の公園へ散歩に行きました。"},
+        {"会議は午後三時から始まります。", "회의는 오후 세 시부터 시작됩니다.",
+         "会議は午後三時から始まります。"},
+        {"この本は図書館で借りました。", "이 책은 도서관에서 빌렸습니다.",
+         "この本は図書館で借りました。"},
+        {"駅までの道を教えてください。", "역까지 가는 길을 알려 주세요.",
+         "駅までの道を教えてください。"},
+    };
+    for (const auto& r : rows)
+      store.AddSentence(store.GetRowCount(), J(r[0]).c_str(), K(r[1]).c_str(), J(r[2]).c_str(), 0,
+                        0, 0, nullptr, false);
+    store.SetFlags(1, doc::kFlagLock, 1, false);
+    store.SetFlags(2, doc::kFlagHalfLock, 1, false);
+    store.SetFlags(3, doc::kFlagLock, 1, false);
+    Editor().ResetPanes();
+    Editor().JumpTo(1);
+  }
+  CPaneEdit& Editor() { return canvas_->Editor(); }
+  wxPoint PointOf(const TextPos& pos) {
+    int x = 0, y = 0;
+    Editor().Pane().PositionToPoint(pos, &x, &y);
+    return {x + 1, y + 2};
+  }
+  void Mouse(wxEventType type, wxPoint p, bool leftDown) {
+    wxMouseEvent e(type);
+    e.SetPosition(p);
+    e.m_leftDown = leftDown;
+    e.SetEventObject(canvas_);
+    canvas_->GetEventHandler()->ProcessEvent(e);
+  }
+  void Char(wxChar c) {
+    wxKeyEvent e(wxEVT_CHAR);
+    e.m_uniChar = c;
+    e.m_keyCode = c < 0x80 ? static_cast<int>(c) : static_cast<int>(WXK_NONE);
+    e.SetEventObject(canvas_);
+    canvas_->GetEventHandler()->ProcessEvent(e);
+  }
+  void Key(int code) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.m_keyCode = code;
+    e.SetEventObject(canvas_);
+    canvas_->GetEventHandler()->ProcessEvent(e);
+  }
+  std::string Text(int s, int kind) {
+    const char* t = Editor().Store().GetText(s, kind, 1);
+    return t ? t : "<null>";
+  }
+  // What the window shows, read back from the screen.
+  wxImage Screenshot() {
+    const wxRect r(canvas_->GetScreenPosition(), canvas_->GetClientSize());
+    wxBitmap shot(r.width, r.height, 24);
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    mem.SelectObject(wxNullBitmap);
+    return shot.ConvertToImage();
+  }
+
+  std::string folder_;
+  doc::RecordingHost docHost_;
+  IdleView view_;
+  int ime_ = 0;
+  wxFrame* frame_ = nullptr;
+  EditorCanvas* canvas_ = nullptr;
+};
+
+bool IsDark(const wxImage& image, int x, int y) {
+  return image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
+}
+// Text pixels on the white cells (the back translation is drawn in grey).
+bool IsInk(const wxImage& image, int x, int y) {
+  return image.GetRed(x, y) < 160 && image.GetGreen(x, y) < 160 && image.GetBlue(x, y) < 160;
+}
+
+TEST_F(CanvasFixture, ShowsNumbersLockMarksAndWrappedTextsOfThreeColumns) {
+  const CParallelPane& pane = Editor().Pane();
+  // The long first sentence wraps in each column.
+  int firstRows = 0;
+  for (const RowEntry& e : pane.Rows()) firstRows += e.sentence == 1 ? 1 : 0;
+  EXPECT_GE(firstRows, 3);
+  canvas_->Refresh();
+  canvas_->Update();
+  Settle();
+  const wxImage shot = Screenshot();
+  ASSERT_TRUE(shot.IsOk());
+  EXPECT_TRUE(shot.SaveFile("editor_window_screenshot.png", wxBITMAP_TYPE_PNG));
+  // The padlock of sentence 1 in the icon column: its body is dark.
+  const auto& g = pane.Geometry();
+  const int lh = Editor().Painter().LineHeight();
+  const int y1 = pane.RowY(1);
+  bool lock = false;
+  for (int y = y1 + lh / 2; y < y1 + lh; ++y)
+    for (int x = g.halfMargin; x < g.halfMargin + Editor().Painter().CellWidth(); ++x)
+      lock = lock || IsDark(shot, x, y);
+  EXPECT_TRUE(lock);
+  // Each text column has ink on the first row.
+  for (int kind : {0, 1, 12}) {
+    bool ink = false;
+    for (int x = pane.ColumnLeft(kind) + g.margin; x < pane.ColumnRight(kind) - g.margin; ++x)
+      for (int y = y1; y < y1 + lh; ++y) ink = ink || IsInk(shot, x, y);
+    EXPECT_TRUE(ink) << "kind " << kind;
+  }
+}
+
+// A glyph the font lacks is drawn as a box; a real glyph differs from it.
+TEST_F(CanvasFixture, KoreanAndJapaneseTextsRenderAsGlyphsNotBoxes) {
+  auto render = [&](const wxString& text, const wxFont& font) {
+    wxBitmap bitmap(40, 40, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(text, 2, 2);
+    dc.SelectObject(wxNullBitmap);
+    wxImage image = bitmap.ConvertToImage();
+    return std::string(reinterpret_cast<const char*>(image.GetData()), 40 * 40 * 3);
+  };
+  const DisplayFonts& fonts = canvas_->Fonts();
+  const wxString missing(wxUniChar(0xE7FF));  // private use: no font draws it
+  struct Case {
+    const char* utf8;
+    const wxFont& font;
+  } cases[] = {{"한", fonts.Korean()}, {"글", fonts.Korean()}, {"漢", fonts.Japanese()},
+               {"あ", fonts.Japanese()}};
+  for (const Case& c : cases) {
+    const std::string glyph = render(wxString::FromUTF8(c.utf8), c.font);
+    EXPECT_NE(glyph, render(missing, c.font)) << c.utf8;
+    EXPECT_NE(glyph, render(wxString(), c.font)) << c.utf8;
+  }
+  // Measuring agrees with the logic's view: a double-byte character is wider than an ASCII one.
+  WxTextMeasurer measurer(fonts);
+  EXPECT_GT(measurer.TextWidth(K("한"), 1), measurer.TextWidth("a", 1));
+  EXPECT_EQ(measurer.TextWidth(J("漢字"), 0), 2 * measurer.TextWidth(J("漢"), 0));
+}
+
+TEST_F(CanvasFixture, TypedAndCommittedTextGoesIntoTheTextUnderTheClick) {
+  const std::string before = Text(2, 1);
+  const wxPoint p = PointOf(TextPos{2, 0, 0, 1});
+  Mouse(wxEVT_LEFT_DOWN, p, true);
+  Mouse(wxEVT_LEFT_UP, p, false);
+  EXPECT_EQ(Editor().GetCaretPos(), (TextPos{2, 0, 0, 1}));
+  Char('A');
+  Char(wxUniChar(0xAC00));  // "가" as the input method commits it
+  EXPECT_EQ(Text(2, 1), "A" + K("가") + before);
+  // Backspace takes the whole double-byte character.
+  Key(WXK_BACK);
+  EXPECT_EQ(Text(2, 1), "A" + before);
+  // Japanese text takes the character in Shift_JIS.
+  const wxPoint q = PointOf(TextPos{3, 0, 0, 0});
+  Mouse(wxEVT_LEFT_DOWN, q, true);
+  Mouse(wxEVT_LEFT_UP, q, false);
+  const std::string japanese = Text(3, 0);
+  Char(wxUniChar(0x6F22));  // "漢"
+  EXPECT_EQ(Text(3, 0), J("漢") + japanese);
+  EXPECT_TRUE(canvas_->CaretShown() || !canvas_->HasFocus());
+}
+
+TEST_F(CanvasFixture, DraggingSelectsWhatTheHitTestsOfBothEndsSay) {
+  const wxPoint from = PointOf(TextPos{1, 2, 0, 0});
+  const wxPoint to = PointOf(TextPos{1, 10, 0, 0});
+  HitResult a, b;
+  ASSERT_EQ(Editor().Pane().HitTest(from.x, from.y, &a), 1);
+  ASSERT_EQ(Editor().Pane().HitTest(to.x, to.y, &b), 1);
+  Mouse(wxEVT_LEFT_DOWN, from, true);
+  EXPECT_TRUE(canvas_->HasCapture());
+  Mouse(wxEVT_MOTION, wxPoint((from.x + to.x) / 2, from.y), true);
+  Mouse(wxEVT_MOTION, to, true);
+  Mouse(wxEVT_LEFT_UP, to, false);
+  EXPECT_FALSE(canvas_->HasCapture());
+  TextPos s, e;
+  const int state = Editor().GetSelection(&s, &e);
+  EXPECT_EQ(state, kSelKind0);
+  EXPECT_EQ(s, (TextPos{1, a.offset, 0, 0}));
+  EXPECT_EQ(e, (TextPos{1, b.offset, 0, 0}));
+  EXPECT_EQ(b.offset, 10);
+}
+
+TEST_F(CanvasFixture, CopyAndPasteRoundTripTheBytesAndGiveOtherProgramsUtf8) {
+  plat::gui::Clipboard desktop;
+  SystemClipboard clipboard(desktop);
+  CEditClipboard editClipboard(Editor(), clipboard);
+  // The first two Korean characters of sentence 4.
+  Editor().SetSelection(TextPos{4, 0, 0, 1}, TextPos{4, 4, 0, 1}, 0);
+  ASSERT_EQ(editClipboard.Copy(), 1);
+  plat::gui::Clipboard reader;
+  EXPECT_EQ(reader.GetText(plat::kCpUtf8).value_or(""), "역까");
+  EXPECT_TRUE(reader.HasPrivate(plat::gui::kOurClipFormat));
+  Editor().ClearSelection(true);
+  Editor().SetCaretPos(TextPos{2, 0, 0, 1}, 1, false);
+  const std::string before = Text(2, 1);
+  // The paste command's call: the layout code is read back from the clipboard.
+  ASSERT_GE(editClipboard.Paste(true, false), 0);
+  EXPECT_EQ(Text(2, 1), K("역까") + before);
+}
+
+TEST_F(CanvasFixture, ScrollBarFollowsTheDocumentAndMovesTheView) {
+  doc::CSentenceStore& store = Editor().Store();
+  for (int i = 0; i < 60; ++i)
+    store.AddSentence(store.GetRowCount(), J("追加の文です。").c_str(), K("추가 문장입니다.").c_str(),
+                      J("追加の文です。").c_str(), 0, 0, 0, nullptr, false);
+  Editor().ResetPanes();
+  Editor().JumpTo(1);
+  Settle(100);
+  EXPECT_GE(canvas_->GetScrollRange(wxVERTICAL), 60);
+  const int top = Editor().Pane().Rows()[1].sentence;
+  wxScrollWinEvent page(wxEVT_SCROLLWIN_PAGEDOWN, 0, wxVERTICAL);
+  canvas_->GetEventHandler()->ProcessEvent(page);
+  EXPECT_GT(Editor().Pane().Rows()[1].sentence, top);
+  wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+  canvas_->GetEventHandler()->ProcessEvent(bottom);
+  int last = 0;
+  for (const RowEntry& e : Editor().Pane().Rows()) last = std::max(last, e.sentence);
+  EXPECT_EQ(last, store.GetSentenceCount());
+}
+
+}  // namespace
+}  // namespace tav::win::wxui
+
+wxIMPLEMENT_APP_NO_MAIN(wxApp);
