@@ -1,0 +1,76 @@
+#include "engines/j2k/generation/conjugation_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "engines/j2k/generation/conjugation_tables.h"
+
+namespace j2k {
+
+CConjugationTable::CConjugationTable(int kind) {
+  switch (kind) {
+    case kAdjectival:
+      records_ = kAdjectivalFormRecords;
+      count_ = static_cast<int>(std::size(kAdjectivalFormRecords));
+      break;
+    case kAdjective:
+      records_ = kAdjectiveFormRecords;
+      count_ = static_cast<int>(std::size(kAdjectiveFormRecords));
+      break;
+    default:
+      records_ = kVerbFormRecords;
+      count_ = static_cast<int>(std::size(kVerbFormRecords));
+      break;
+  }
+}
+
+const char* CConjugationTable::Lookup(std::string_view key) const {
+  const std::string k(key.substr(0, key.find('\0')));
+  const ConjugationRecord* end = records_ + count_;
+  const ConjugationRecord* it = std::lower_bound(
+      records_, end, k, [](const ConjugationRecord& r, const std::string& s) { return std::strcmp(r.key, s.c_str()) < 0; });
+  if (it == end || k != it->key) return nullptr;
+  return it->form;
+}
+
+const CConjugationTable& VerbFormTable() {
+  static const CConjugationTable t(CConjugationTable::kVerb);
+  return t;
+}
+const CConjugationTable& AdjectivalFormTable() {
+  static const CConjugationTable t(CConjugationTable::kAdjectival);
+  return t;
+}
+const CConjugationTable& AdjectiveFormTable() {
+  static const CConjugationTable t(CConjugationTable::kAdjective);
+  return t;
+}
+
+const CConjugationTable* TableFor(std::string_view key) {
+  if (key.empty()) return nullptr;
+  switch (key[0]) {
+    case kVerbMarker: return &VerbFormTable();
+    case kAdjectivalMarker: return &AdjectivalFormTable();
+    case kAdjectiveMarker: return &AdjectiveFormTable();
+    default: return nullptr;
+  }
+}
+
+namespace {
+
+class TableForms : public ConjugationForms {
+ public:
+  const char* LookupVerbForm(std::string_view key) const override { return VerbFormTable().Lookup(key); }
+  const char* LookupAdjectiveForm(std::string_view key) const override { return AdjectiveFormTable().Lookup(key); }
+  const char* LookupAdjectivalForm(std::string_view key) const override {
+    return AdjectivalFormTable().Lookup(key);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ConjugationForms> MakeConjugationForms() { return std::make_unique<TableForms>(); }
+
+}  // namespace j2k

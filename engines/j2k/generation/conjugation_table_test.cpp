@@ -1,0 +1,98 @@
+// The conjugation tables: the groups the generator relies on, sorting, and lookups.
+#include "engines/j2k/generation/conjugation_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+std::string Form(const std::string& key) {
+  const CConjugationTable* t = TableFor(key);
+  const char* f = t ? t->Lookup(key) : nullptr;
+  return f ? plat::KsToUtf8(f) : "<none>";
+}
+
+// Every form of a group, in the order of its form characters, joined by blanks.
+std::string Group(const std::string& marker, const std::string& forms) {
+  std::string out;
+  for (char c : forms) out += (out.empty() ? "" : " ") + Form(marker + c);
+  return out;
+}
+
+TEST(ConjugationTable, GroupsWrittenOut) {
+  struct Case { const char* marker; const char* forms; const char* expected; } cases[] = {
+      {"&A1@", "0123456789AB", "가는 가 가 갈 간 갔 가 갑 간 갑 가 감"},
+      {"&AV@", "0123456789AB", "하는 하 하 할 한 했 해 합 한 합 하 함"},
+      {"&HN@", "0123456789AB", "있는 있 있으 있을 있 있었 있어 있습 있던 있읍 있으 있음"},
+      {"&M9@", "0123456789AB", "없는 없 없으 없을 없 없었 없어 없습 없는 없습 없으 없음"},
+      {"&AL@", "0123456789AB", "지는 지 지 질 진 졌 져 집 진 집 지 짐"},
+      {"&CJ@", "0123456789ABC", "주는 주 주 줄 준 주었 주어 줍 준 줍 주 줌 줘"},
+      {"&C6@", "0123456789AB", "되는 되 되 될 된 되었 되어 됩 된 됩 되 됨"},
+      {"%A1@", "12345678", "하 하 할 한 했 해 합 함"},
+      {"%D4@", "12345678", "이 이 일 인 (이었)였 (이어)여 입 임"},
+      {"$A1@", "12345678", "기 기 길 긴 겼 겨 깁 김"},
+      {"$FA@", "12345678", "없 없으 없을 없는 없었 없어 없습 없음"},
+      {"$DH@", "123456789", "않 않으 않을 않는 않았 않아 않습 않음 않은"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Group(c.marker, c.forms), c.expected) << c.marker;
+}
+
+TEST(ConjugationTable, FormsMadeFromStems) {
+  // One group of each conjugation kind the group list uses.
+  struct Case { const char* marker; const char* forms; const char* expected; } cases[] = {
+      {"&C1@", "0123456789AB", "오는 오 오 올 온 왔 와 옵 온 옵 오 옴"},
+      {"&M1@", "0123456789AB", "먹는 먹 먹으 먹을 먹는 먹었 먹어 먹습 먹은 먹읍 먹으 먹음"},
+      {"&L1@", "0123456789AB", "사는 살 살 살 산 살았 살아 삽 산 삽 사 삶"},
+      {"&E1@", "0123456789AB", "부르는 부르 부르 부를 부른 불렀 불러 부릅 부른 부릅 부르 부름"},
+      {"&F1@", "0123456789AB", "쓰는 쓰 쓰 쓸 쓴 썼 써 씁 쓴 씁 쓰 씀"},
+      {"&J1@", "0123456789AB", "듣는 듣 들으 들을 듣는 들었 들어 듣습 들은 듣읍 들으 들음"},
+      {"&K1@", "0123456789AB", "돕는 돕 도우 도울 돕는 도왔 도와 돕습 도운 돕읍 도우 도움"},
+      {"&NB@", "0123456789AB", "짓는 짓 지으 지을 짓는 지었 지어 짓습 지은 짓읍 지으 지음"},
+      {"&C9@", "56", "배웠 배워"},
+      {"&FP@", "56", "펐 퍼"},
+      {"$KA@", "12345678", "그렇 그러 그럴 그런 그랬 그래 그렇습 그럼"},
+      {"$KH@", "456", "말간 말갰 말개"},
+      {"%EJ@", "12345678", "가깝 가까우 가까울 가까운 가까웠 가까워 가깝습 가까움"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Group(c.marker, c.forms), c.expected) << c.marker;
+}
+
+TEST(ConjugationTable, LookupsAndMisses) {
+  EXPECT_EQ(Form("&A1@6"), "가");
+  EXPECT_EQ(Form("&NH@B"), "부음");
+  EXPECT_EQ(Form("%EJ@8"), "가까움");
+  EXPECT_EQ(Form("&A1@D"), "<none>");  // no such form
+  EXPECT_EQ(Form("&A1@"), "<none>");   // a marker alone
+  EXPECT_EQ(Form("$A1@0"), "<none>");  // adjectives have no form 0
+  EXPECT_EQ(TableFor("#A1@1"), nullptr);
+  auto forms = MakeConjugationForms();
+  EXPECT_STREQ(forms->LookupVerbForm("&A1@7"), Ks("갑").c_str());
+  EXPECT_STREQ(forms->LookupAdjectivalForm("%A1@5"), Ks("했").c_str());
+  EXPECT_STREQ(forms->LookupAdjectiveForm("$FA@1"), Ks("없").c_str());
+  EXPECT_EQ(forms->LookupVerbForm("%A1@5"), nullptr);
+}
+
+TEST(ConjugationTable, SizesSortingAndGroups) {
+  // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
+  struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
+      {VerbFormTable(), 311, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 143, 8, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.table.Size(), c.groups * c.forms + c.extra);
+    std::set<std::string> groups;
+    for (int i = 0; i < c.table.Size(); ++i) {
+      groups.insert(std::string(c.table.Record(i).key, kMarkerLength));
+      if (i > 0) EXPECT_LT(std::strcmp(c.table.Record(i - 1).key, c.table.Record(i).key), 0);
+      EXPECT_NE(c.table.Record(i).form[0], '\0') << c.table.Record(i).key;
+    }
+    EXPECT_EQ(static_cast<int>(groups.size()), c.groups);
+  }
+}
+
+}  // namespace
+}  // namespace j2k

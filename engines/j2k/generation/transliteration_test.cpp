@@ -1,0 +1,73 @@
+// Katakana and kana read into Hangul.
+#include "engines/j2k/generation/transliteration.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+std::string Katakana(const std::string& utf8) {
+  std::string text = Sjis(utf8);
+  EXPECT_EQ(KatakanaToHangul(text), 0);
+  return plat::Convert(text, plat::kCpKorean, plat::kCpUtf8);
+}
+
+TEST(Transliteration, KatakanaWords) {
+  struct Case { const char* katakana; const char* hangul; } cases[] = {
+      {"コーヒー", "코히"},   {"テスト", "테스트"},     {"ホテル", "호텔"},   {"ボックス", "복스"},
+      {"キャンプ", "캐프"},   {"ケーキ", "케이키"},     {"トン", "톤"},       {"ファン", "판"},
+      {"ファイル", "파일"},   {"コンピューター", "콘퓨터"}, {"リング", "링"},
+      {"カー", "커"},         {"クラス", "쿠라스"},     {"ショップ", "숍"},   {"メント", "먼트"},
+      {"ヴィーナス", "비나스"}, {"サッカー", "삭커"},   {"カップ", "캅"},     {"ネット", "넷트"},
+      {"ゲーム", "게임"},       {"キャッチ", "캐치"},     {"ドゥ", "두"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Katakana(c.katakana), c.hangul) << c.katakana;
+}
+
+TEST(Transliteration, RunsInsideOtherText) {
+  std::string mixed = Sjis("新しいテストです");
+  KatakanaToHangul(mixed);
+  EXPECT_EQ(mixed, Sjis("新しい") + Ks("테스트") + Sjis("です"));
+  EXPECT_EQ(Katakana("A テスト B"), "A 테스트 B");
+  // A run ending in アー: the ア row has no word-final long form, so two blanks stand for it.
+  EXPECT_EQ(Katakana("ラア\xE3\x83\xBC"), "라  ");
+  // Kana no rule covers, and a stray long-vowel mark, disappear; ASCII before them stays whole.
+  EXPECT_EQ(Katakana("aン"), "a");
+  EXPECT_EQ(Katakana("ー"), "");
+}
+
+TEST(Transliteration, LongRunsAreNotCut) {
+  std::string run;
+  for (int i = 0; i < 700; ++i) run += "テ";
+  const std::string hangul = Katakana(run);
+  EXPECT_EQ(hangul.size(), 700u * 3);  // 테 is three bytes of UTF-8
+}
+
+TEST(Transliteration, KanaInterjections) {
+  CKanaToHangul kana;
+  auto read = [&](const std::string& utf8) { return plat::KsToUtf8(kana.Convert(Sjis(utf8))); };
+  struct Case { const char* kana; const char* hangul; } cases[] = {
+      {"あぁっ", "앗"}, {"かぁっ", "캇"}, {"まぁっ", "맛"}, {"きょう", "쿄우"}, {"しょう", "쇼우"},
+      {"ああ", "아아"}, {"かあ", "카아"}, {"しゃっ", "샷"}, {"り", "리"},       {"る", "루"},
+      {"を", "오"},     {"ａ", "a"},      {"１２", "12"},   {"ｖ", ""},         {"abc", ""},
+      // ん closes the syllable before it by what follows: ㅇ before ㄱ ㅋ ㅎ, ㅁ before ㅁ ㅂ.
+      {"さんか", "상카"}, {"さんま", "삼마"}, {"さんた", "산타"}, {"うん", "운"}, {"ん", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.kana), c.hangul) << c.kana;
+}
+
+TEST(Transliteration, ScriptSourceForTheAnalysis) {
+  HangulScriptSource source;
+  KoreanScriptSource& s = source;
+  std::string text = Sjis("テスト");
+  s.KatakanaToHangul(text);
+  EXPECT_EQ(text, Ks("테스트"));
+  EXPECT_EQ(s.HanjaReading(Ks("學")), Ks("학"));
+  EXPECT_EQ(s.HanjaReading(Ks("가")), "");
+  EXPECT_EQ(s.InterjectionReading(Sjis("あ")), Ks("아"));
+}
+
+}  // namespace
+}  // namespace j2k
