@@ -46,6 +46,8 @@ class TWordNode {
   int FirstStart() const { return firstStart_; }
   int TokenIndex() const { return tokenIndex_; }
   int GetLength() const { return length_; }
+  // The bytes of source text the word covers, as the inflection analyses grow it.
+  void SetLength(int length) { length_ = length; }
   int End() const { return start_ + length_; }
   int OutputOffset() const { return outputOffset_; }
   void SetOutputOffset(int offset) { outputOffset_ = offset; }

@@ -1,0 +1,39 @@
+// What the verb and adjective analyses share: the ending groups found in the dictionary after a
+// stem, the token after the word, and the character tests on the text around it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engines/j2k/analysis/sjis_text.h"
+#include "engines/j2k/analysis/tokenizer.h"
+#include "engines/j2k/words/candidate_set.h"
+#include "engines/j2k/words/word_info.h"
+
+namespace j2k {
+
+class trie_record_jis;
+
+// The dictionary words that begin a text, handed out one reading group at a time as candidate
+// sets (no class filter). A set handed out no longer holds the records of the later groups.
+class EndingGroups {
+ public:
+  EndingGroups(trie_record_jis& dict, std::string_view text, int filter);
+  // The next group's candidate set; null when none is left.
+  std::unique_ptr<TCandidateSet> Next();
+
+ private:
+  CRecList records_;
+};
+
+// The type and text of the token after tokenIndex (none past the end).
+void SetFollowingToken(TWordInfo& info, const std::vector<TToken>& tokens, int tokenIndex);
+
+// Byte length of the character at the start of text (0 for an empty text).
+std::size_t CharLength(std::string_view text);
+// True when text begins with a kanji, kana or one of ・ 々 ー.
+bool IsJapaneseAt(std::string_view text);
+
+}  // namespace j2k

@@ -1,0 +1,57 @@
+// Shift_JIS literals of the hand-written analysis code: readable UTF-8 in the source, converted
+// once per call site, and the prefix tests the analyses make with them.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+
+// Texts converted from UTF-8 literals to Shift_JIS.
+class SjisList {
+ public:
+  SjisList(std::initializer_list<const char*> utf8) {
+    texts_.reserve(utf8.size());
+    for (const char* t : utf8) texts_.push_back(Sjis(t));
+  }
+  const std::vector<std::string>& texts() const { return texts_; }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+inline bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+inline bool StartsWithAny(std::string_view text, const SjisList& list) {
+  for (const std::string& p : list.texts()) {
+    if (StartsWith(text, p)) return true;
+  }
+  return false;
+}
+inline bool EndsWithAny(std::string_view text, const SjisList& list) {
+  for (const std::string& p : list.texts()) {
+    if (EndsWith(text, p)) return true;
+  }
+  return false;
+}
+inline bool AnyOf(std::string_view text, const SjisList& list) {
+  for (const std::string& p : list.texts()) {
+    if (text == p) return true;
+  }
+  return false;
+}
+
+}  // namespace j2k
+
+// A Shift_JIS literal, converted once where it is written.
+#define JA(utf8) ([]() -> const std::string& { static const std::string k = ::j2k::Sjis(utf8); return k; }())
+// A list of Shift_JIS literals, converted once where it is written.
+#define JA_LIST(...) ([]() -> const ::j2k::SjisList& { static const ::j2k::SjisList k({__VA_ARGS__}); return k; }())

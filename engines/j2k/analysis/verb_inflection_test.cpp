@@ -1,0 +1,177 @@
+// Verb inflection: the form found after the stem, the context checks, the endings, the whole
+// forms of する, くる and 来る, and the ownership of the ending sets the analysis tries.
+#include "engines/j2k/analysis/verb_inflection.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/j2k/analysis/inflection_fixture.h"
+
+namespace j2k {
+namespace {
+
+using test::DescribeVerb;
+using test::TokensOf;
+using test::VerbAt;
+
+struct VerbCase {
+  const char* text;  // UTF-8; the verb is read at its start
+  const char* expected;
+};
+
+class VerbReading : public ::testing::TestWithParam<VerbCase> {};
+
+TEST_P(VerbReading, FormAndEndings) {
+  const std::string text = Sjis(GetParam().text);
+  const auto tokens = TokensOf(text);
+  EXPECT_EQ(DescribeVerb(VerbAt(text, 0, tokens).get()), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VerbReading,
+    ::testing::Values(
+        // the past いた of class 1; the default ending of form 6
+        VerbCase{"書いた", "covers=書いた form=6 class=1 ending=(6) enabled=6었다"},
+        // た before たい is the continuative; no ending is looked up for たい
+        VerbCase{"食べたい", "covers=食べ form=10 class=7 ending=(6) enabled=1고"},
+        // no column of class 8 fits います: the honorific stem reads い as the continuative
+        VerbCase{"くださいます", "covers=くださいます form=10 class=8 ending=ます(1) enabled=A습니다"},
+        // the continuative used as a noun before が, but not before がら
+        VerbCase{"行きがか", "none"},
+        VerbCase{"行きがら", "covers=行き form=10 class=1 ending=(6) enabled=1고"},
+        VerbCase{"行きを", "none"},
+        // a longer noun at the same place wins over the verb
+        VerbCase{"行方", "none"},
+        // the negative stem of class 7 before な, and as continuative before ます
+        VerbCase{"食べない", "covers=食べない form=8 class=7 ending=ない(1) enabled=1지 않다"},
+        VerbCase{"食べません", "covers=食べません form=10 class=7 ending=ません(1) enabled=A지 않습니다"},
+        // ないで carries "Sh": not before more Japanese text; its group is dropped for ない's
+        VerbCase{"食べないでね", "covers=食べない form=8 class=7 ending=ない(1) enabled=1지 않다"},
+        // the ending ら is refused before しい by the validity rules; the default ending stays
+        VerbCase{"食べらしい", "covers=食べ form=8 class=7 ending=(6) enabled=8지"},
+        VerbCase{"食べらよ", "covers=食べら form=8 class=7 ending=ら(1) enabled=0라"},
+        // passive, causative and potential stems give the voice and read on as class 7
+        VerbCase{"書かれる", "covers=書かれる form=0 class=7 voice=1 ending=(6) enabled=0다"},
+        VerbCase{"読ませる", "covers=読ませる form=0 class=7 voice=2 ending=(6) enabled=0다"},
+        // after the voice stem nothing of class 7 fits ば: the causative reading is restored
+        VerbCase{"読ませば", "covers=読ませ form=2 class=5 voice=2 ending=(6) enabled="},
+        // conditional of class 5, te-form of class 3
+        VerbCase{"読めば", "covers=読めば form=3 class=5 ending=(6) enabled="},
+        VerbCase{"話して", "covers=話して form=7 class=3 ending=(6) enabled=7서"},
+        // する without a record: したい is not the past; it is the continuative し
+        VerbCase{"したい", "covers=し form=10 class=9 whole=2 ending=(6) enabled=1고"},
+        VerbCase{"しない", "covers=しない form=8 class=9 whole=2 ending=ない(1) enabled=1지 않다"},
+        // 来ず: 来 before ず is discarded, 来ず is the whole form
+        VerbCase{"来ず", "covers=来ず form=9 class=13 whole=4 ending=(6) enabled=9지 않고"},
+        VerbCase{"来ます", "covers=来ます form=10 class=13 whole=2 ending=ます(1) enabled=A습니다"},
+        VerbCase{"きた", "covers=きた form=6 class=11 whole=4 ending=(6) enabled=6었다"}));
+
+TEST(VerbInflectionTable, KeepsItsPinnedCells) {
+  EXPECT_EQ(VerbInflection(kFirstClassRow + kClassZuru, kFormPotential), "XX");
+  EXPECT_EQ(VerbInflection(kFirstClassRow + kClassKuru, kFormPotentialNegative), Sjis("こららず"));
+  EXPECT_EQ(VerbInflection(1, kFormPotential), "(-X8|)");
+  EXPECT_EQ(VerbInflection(kFirstClassRow + kClassIchidan, kFormNegativeStem), "");
+  EXPECT_EQ(VerbInflection(kFirstClassRow + kClassKu, kFormPast), Sjis("いた"));
+  EXPECT_EQ(VerbInflection(-1, 0), "");
+  EXPECT_EQ(VerbInflection(0, kVerbForms), "");
+}
+
+struct FormCase {
+  const char* stem;
+  const char* cls;  // class field of the record
+  const char* after;
+  int form;         // -1: no form found
+};
+
+class AnalyzeForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(AnalyzeForm, Column) {
+  const FormCase& c = GetParam();
+  const std::string text = Sjis(c.stem) + Sjis(c.after);
+  auto record = std::make_unique<CRecData>();
+  record->surface = Sjis(c.stem);
+  record->class_code = c.cls;
+  CRecList records = std::move(record);
+  TVerbWord v;
+  const int found = v.AnalyzeForm(text, 0, records);
+  EXPECT_EQ(found ? v.form : -1, c.form) << c.stem << c.after;
+  EXPECT_EQ(found != 0, records != nullptr) << "a refused record is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnalyzeForm,
+    ::testing::Values(
+        FormCase{"書", "A401", "かない", kFormNegativeStem},
+        FormCase{"書", "A401", "かれる", kFormPassive},
+        FormCase{"書", "A401", "けず", kFormPotentialNegative},
+        FormCase{"書", "A401", "け、", -1},
+        FormCase{"書", "A401", "くまい", kFormMai},
+        FormCase{"書", "A401", "きますまい", kFormMasumai},
+        FormCase{"書", "A401", "いちゃ", kFormCha},
+        FormCase{"書", "A401", "かず", kFormNegativeZu},
+        FormCase{"書", "A401", "かせる", kFormCausative},
+        // class 1 negative stem か only before な, ん, ざる, …
+        FormCase{"書", "A401", "かも", -1},
+        FormCase{"食べ", "A407", "られる", kFormPotential},
+        FormCase{"食べ", "A407", "ろ", kFormImperative},
+        FormCase{"食べ", "A407", "、", kFormTe},
+        FormCase{"見", "A407", "、", kFormContinuative},
+        FormCase{"食べ", "A407", "下さい", kFormContinuative},
+        FormCase{"話", "A403", "したい", kFormContinuative},
+        FormCase{"愛", "A409", "しろ", kFormImperative},
+        FormCase{"愛", "A409", "したい", kFormContinuative},
+        FormCase{"感", "A40:", "じる", kFormContinuative},
+        FormCase{"死", "A40<", "んだ", kFormPast},
+        FormCase{"来", "A40=", "ちゃ", -1}));
+
+TEST(AnalyzeForm, AWholeFormRecordNeedsNoColumn) {
+  auto record = std::make_unique<CRecData>();
+  record->surface = Sjis("来た");
+  record->class_code = "A40>";
+  CRecList records = std::move(record);
+  TVerbWord v;
+  ASSERT_EQ(v.AnalyzeForm(Sjis("来た"), 0, records), 1);
+  EXPECT_EQ(v.wholeForm, 1);
+  EXPECT_EQ(v.matchedLength, 4);
+  EXPECT_EQ(v.conjClass, kClassWholeForm);
+}
+
+TEST(AnalyzeForm, RejectsAStemBeyondTheText) {
+  auto record = std::make_unique<CRecData>();
+  record->surface = Sjis("書く");
+  record->class_code = "A401";
+  CRecList records = std::move(record);
+  TVerbWord v;
+  EXPECT_EQ(v.AnalyzeForm(Sjis("書"), 0, records), 0);
+  EXPECT_EQ(v.AnalyzeForm(Sjis("書"), 5, records), 0);
+}
+
+// Ending groups that fail are dropped while the reading goes on; the node ends up owning only
+// the set it keeps, and a node whose analysis failed owns none. Run under the sanitizers, a
+// set left attached after it was dropped shows as a double free.
+TEST(VerbEndings, DroppedEndingSetsAreNeverAttached) {
+  const std::string text = Sjis("食べらしい");
+  const auto tokens = TokensOf(text);
+  auto node = VerbAt(text, 0, tokens);
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(node->Endings(), nullptr);
+  EXPECT_EQ(node->GetEndingSurface(), "");
+  node.reset();
+
+  // every group fails and the default ending is missing: no set survives on the node
+  auto record = std::make_unique<CRecData>();
+  record->surface = Sjis("食べ");
+  record->class_code = "A407";
+  CRecList records = std::move(record);
+  auto verb = std::make_unique<TVerbWord>();
+  const std::string failing = Sjis("食べらしい");
+  ASSERT_EQ(verb->AnalyzeForm(failing, 0, records), 1);
+  verb->form = kFormNiNa;  // no ending or default ending has this form character
+  auto n = std::make_unique<TWordNode>(test::SharedDictionary().resources.get());
+  n->SetCandidates(new TCandidateSet(std::move(records), ' '));
+  n->SetInfo(verb.release());
+  n->SetSource(failing, 0, 0);
+  EXPECT_EQ(AnalyzeVerbEndings(*n, *test::SharedDictionary().dict, nullptr), 1);
+}
+
+}  // namespace
+}  // namespace j2k
