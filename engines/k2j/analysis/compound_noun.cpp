@@ -103,7 +103,17 @@ int TSenseWord::SplitCompound(const std::string& text, const std::string& suffix
   TWordArray lists[4];
   const int n = static_cast<int>(text.size());
   bool found = false;
-  if (n % 2 == 0) {
+  // The longest dictionary word first: a word of all syllables but the last, with a last
+  // syllable that may end a compound (비행기 + 표 before 비행 + 기표).
+  if (n % 2 == 0 && n >= 8 &&
+      CheckCompoundPart(segment, dic, text.substr(0, static_cast<std::size_t>(n - 2)), lists[0],
+                        kAnyPart) &&
+      CheckCompoundPart(segment, dic, text.substr(static_cast<std::size_t>(n - 2)), lists[1],
+                        kLaterSyllablePart)) {
+    BuildCompoundSenses(lists, 2, tailText, tailTranslation, std::string());
+    found = true;
+  }
+  if (!found && n % 2 == 0) {
     for (const std::vector<int>& split : FixedSplits(n / 2)) {
       int pos = 0;
       bool ok = true;

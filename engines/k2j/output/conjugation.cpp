@@ -120,7 +120,15 @@ std::string ApplyOutputCode(const std::string& predicate, ConjugationWord& word)
     honorific = honorific || text.find(verb) != std::string::npos;
   }
   std::string code = word.D;
-  if (text.empty() || code.empty()) return text + code;
+  // Where the code of an ending or predicate cannot conjugate (no predicate before it, or one
+  // a rule already wrote inflected), the text goes on without it: a code letter is never
+  // printed. A noun's or a copied chunk's text (tag "KA..": "an", "easy") is kept whole.
+  auto withoutCode = [&] {
+    const bool coded = IsCodeLetter(code[0]) && !StartsWith(word.P, "KA");
+    return text + (coded ? code.substr(1) : code);
+  };
+  if (code.empty()) return text;
+  if (text.empty()) return withoutCode();
 
   int form = -1;
   if (StartsWith(word.P, "KN")) {
@@ -134,7 +142,7 @@ std::string ApplyOutputCode(const std::string& predicate, ConjugationWord& word)
     }
   }
 
-  if (!IsCodeLetter(code[0]) || !ConjugateJapanese(&word, text, code, form)) return text + code;
+  if (!IsCodeLetter(code[0]) || !ConjugateJapanese(&word, text, code, form)) return withoutCode();
 
   std::string extra;
   const bool conjecture = form != -1 && word.future && form != 9 &&

@@ -42,10 +42,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The honorific verbs' polite forms.
         PlainCase{"いらっしゃる", "kます", "いらっしゃいます"},
         PlainCase{"なさる", "kます", "なさいます"},
-        // Nothing to conjugate: the D is appended as it is.
-        PlainCase{"", "gから", "gから"}, PlainCase{"本", "gから", "本gから"},
+        // Nothing to conjugate: the rest of the D is appended, never its code letter.
+        PlainCase{"", "gから", "から"}, PlainCase{"本", "gから", "本から"},
+        PlainCase{"着て", "hいる", "着ている"},
         PlainCase{"書く", "から", "書くから"}, PlainCase{"書く", "", "書く"},
         PlainCase{"書く", "mから", "書くmから"}));
+
+TEST(ApplyOutputCode, KeepsTheFirstLetterOfACopiedLatinWord) {
+  // Latin words are copied as nouns; their first letter is no code, even where it looks one.
+  for (const char* latin : {"and", "easy", "HDMI"}) {
+    ConjugationWord word;
+    word.P = "KA10";
+    word.D = latin;
+    EXPECT_EQ(ApplyOutputCode("", word), latin);
+    EXPECT_EQ(ApplyOutputCode(Sjis("本"), word), Sjis("本") + latin);
+  }
+}
 
 TEST(ApplyOutputCode, LeavesTheLiteralPartInTheWord) {
   ConjugationWord word;

@@ -258,6 +258,7 @@ void TTransContext::SentenceEnd(Walk& w) {
     seg->SourceLength = chunk.sourceLength;
   }
   if (FirstSegment != nullptr) {
+    FitReadingsToNeighbours();
     ApplyRulesStage(FirstSegment);
     MergeModalityPhrases(FirstSegment);
     OutputSentence();
@@ -423,11 +424,15 @@ bool IsParticleOnly(const TSegment* s) {
 }
 
 // A noun reading whose word the dictionary marks as the preferred entry ("XXX" among its
-// semantic codes). An adverb (tag KC..) is preferred only on its own: 참 with 을 is 참다 + ㄹ
+// semantic codes), unless it is a numeral made plural. An adverb (tag KC..) is preferred only on its own: 참 with 을 is 참다 + ㄹ
 // (참을 수 없다), never the adverb with a particle. Nor is a noun with the polite 요 alone: a
 // vowel stem with 아요 or 어요 is spelled the same (개요 is 개다 + 어요 beside 개 + 요).
 bool IsPreferredNoun(const TSegment* s) {
   if (s->SenseWord == nullptr || GetXXXMark(s->SenseWord->GetM()) == 0) return false;
+  // A numeral with the plural 들 is no word: 만들 is 만들다, not 万 + 들.
+  static const std::string plural = k2j::Ks("들");
+  if (s->SenseWord->GetP().compare(0, 4, "KA12") == 0 && EndsWithSyllable(s->SenseWord->GetS(), plural))
+    return false;
   if (s->JosaWord == nullptr) return true;
   static const std::string yo = k2j::Ks("요");
   return s->SenseWord->GetP().compare(0, 2, "KC") != 0 && s->JosaWord->GetS() != yo;
@@ -480,13 +485,104 @@ TSegment* DropReadings(TSegment* head, Drop drop) {
 
 }  // namespace
 
+namespace {
+
+bool HasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The index of the first sense of the segment's sense word whose tag begins with `tag`, or -1.
+int SenseWithTag(const TSegment* s, const char* tag) {
+  if (s == nullptr || s->SenseWord == nullptr) return -1;
+  const TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (HasPrefix(w->GetSense(i).GetP(), tag)) return i;
+  return -1;
+}
+
+// Makes sense `index` the current reading of the segment's sense word.
+void ChooseSense(TSegment* s, int index) {
+  s->SenseWord->SetAll(s->SenseWord->GetSense(index));
+}
+
+// A word standing before a noun on its own: a determiner (새 新しい, 이 この) or a pronoun
+// that is its own possessive (내 私の, 네 君の).
+bool IsDeterminerReading(const TSegment* s) {
+  return s->SenseWord != nullptr && s->PredicateWord == nullptr && s->JosaWord == nullptr &&
+         s->SenseWord->GetCompound() == 0 &&
+         (HasPrefix(s->SenseWord->GetP(), "KA50") || HasPrefix(s->SenseWord->GetP(), "KA11"));
+}
+
+// A pronoun with a contracted particle (난 私は, 넌 君は, 날 私を).
+bool IsContractedPronoun(const TSegment* s) {
+  return s->SenseWord != nullptr && s->PredicateWord == nullptr && s->JosaWord != nullptr &&
+         HasPrefix(s->SenseWord->GetP(), "KA11") && s->Text.size() == 2;
+}
+
+// A predicate reading whose stem ends in ㄹ while the word, as written, has no ㄹ there: the
+// stem lost it before ㄴ, ㅂ, 시 or 오 (사셨어요 read as 살다 beside 사다).
+bool DropsFinalL(const TSegment* s) {
+  if (s->PredicateWord == nullptr) return false;
+  const std::string& stem = s->PredicateWord->GetS();
+  if (stem.size() < 2 || s->Text.compare(0, stem.size(), stem) == 0) return false;
+  return k2j::IsHangulSyllable(stem.substr(stem.size() - 2)) &&
+         k2j::GetJamoCode(stem, static_cast<int>(stem.size()) - 2, 3) == k2j::kFinalRieul;
+}
+
+// The same predicate stem with its final ㄹ taken off.
+std::string WithoutFinalL(const std::string& stem) {
+  std::string out = stem;
+  k2j::SetJamo(out, static_cast<int>(out.size()) - 2, " ", 3, 0);
+  return out;
+}
+
+// A reading that continues with an object particle (을/를).
+bool EndsWithObjectParticle(const TSegment* s) {
+  return s != nullptr && s->JosaWord != nullptr && HasPrefix(s->JosaWord->GetP(), "KJ2");
+}
+
+// A predicate reading that is a bare stem with the connective 아/어 run into it (내 from 내다,
+// 새 from 새다): no ending syllable of its own.
+bool IsBareConnective(const TSegment* s) {
+  return s->PredicateWord != nullptr && s->JosaWord == nullptr && s->Text.size() == 2 &&
+         s->PredicateWord->GetS() == s->Text;
+}
+
+}  // namespace
+
 // The readings of one word, as the analysis left them under `last` (the context's last
-// segment): predicate and particle readings push the noun readings out, except that a reading
-// that is nothing but a particle never outranks a noun (it is dropped beside one), and a noun
-// the dictionary marks as preferred stays first, with the predicate readings as alternatives,
-// unless a predicate's stem is that noun with more after it.
+// segment). In order:
+// - after a number, a noun reading that has a counter sense is taken with that sense
+//   (3개 三個, 10분 十分);
+// - a one-syllable pronoun with a contracted particle (난 私は) comes first;
+// - a reading that is nothing but a particle never outranks a noun (it is dropped beside one);
+// - a noun the dictionary marks as preferred stays first, with the predicate readings as
+//   alternatives, unless a predicate's stem is that noun with more after it or the noun is
+//   only a compound made up by the analysis (만들 read 万 + 들 beside 만들다);
+// - otherwise predicate and particle readings push the noun readings out, except a
+//   determiner, which stays below for the sentence's neighbours to decide
+//   (FitReadingsToNeighbours);
+// - among predicate readings, a stem read as written comes before one that lost its ㄹ.
 void TTransContext::ChooseAmongReadings(TSegment* last) {
-  if (last->Down == nullptr) return;
+  if (last->Down == nullptr) {
+    if (FollowsNumber) {
+      const int counter = SenseWithTag(last, "KA13");
+      if (counter >= 0) ChooseSense(last, counter);
+    }
+    return;
+  }
+  if (FollowsNumber) {
+    for (TSegment* s = last; s != nullptr; s = s->Down) {
+      const int counter = SenseWithTag(s, "KA13");
+      if (counter < 0) continue;
+      ChooseSense(s, counter);
+      if (s->Up != nullptr) s->AdoptAsHead();
+      return;
+    }
+  }
+  for (TSegment* s = last; s != nullptr; s = s->Down) {
+    if (!IsContractedPronoun(s)) continue;
+    if (s->Up != nullptr) s->AdoptAsHead();
+    return;
+  }
   if (TSegment* withHago = HagoBeforeNounVerb(last)) {
     withHago->AdoptAsHead();
     last = withHago;
@@ -501,7 +597,7 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
   for (TSegment* s = last; s != nullptr; s = s->Down) {
     if (!SegmentStartsWithHangul(s))
       someFails = true;
-    else if (preferred == nullptr && IsPreferredNoun(s))
+    else if (preferred == nullptr && IsPreferredNoun(s) && s->SenseWord->GetCompound() == 0)
       preferred = s;
   }
   if (!someFails) return;
@@ -511,7 +607,53 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
     if (preferred->Up != nullptr) preferred->AdoptAsHead();
     return;
   }
-  DropReadings(last, [](TSegment* s) { return SegmentStartsWithHangul(s) != 0; });
+  last = DropReadings(last, [](TSegment* s) {
+    return SegmentStartsWithHangul(s) != 0 && !IsDeterminerReading(s);
+  });
+  if (last == nullptr || !DropsFinalL(last)) return;
+  for (TSegment* s = last->Down; s != nullptr; s = s->Down)
+    if (s->PredicateWord != nullptr && !DropsFinalL(s) &&
+        s->PredicateWord->GetS() == WithoutFinalL(last->PredicateWord->GetS())) {
+      s->AdoptAsHead();
+      return;
+    }
+}
+
+// Readings decided by the words around them, once the sentence is read:
+// - a determiner before a noun (새 차 新しい車, 내 동생 私の弟) outranks a predicate made of a
+//   bare stem, and after an object particle the predicate outranks the determiner
+//   (돈을 내 주세요 お金を出してください);
+// - a numeral sense before a counter (이 년 二年).
+void TTransContext::FitReadingsToNeighbours() {
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->NextSegment()) {
+    if (s->Kind == 0) continue;
+    TSegment* prev = s->PrevSegment();
+    TSegment* next = s->NextSegment();
+    const bool nounFollows = next != nullptr && next->SenseWord != nullptr &&
+                             next->PredicateWord == nullptr && SegmentStartsWithHangul(next);
+    const bool objectBefore = EndsWithObjectParticle(prev);
+    // The reading that fits takes the head's place; the one it replaces is dropped, so that
+    // no later stage brings it back.
+    auto adopt = [&s](bool (*fits)(const TSegment*)) {
+      for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+        if (fits(d)) {
+          TSegment* replaced = s;
+          d->AdoptAsHead();
+          delete replaced;
+          s = d;
+          return;
+        }
+    };
+    if (nounFollows && IsBareConnective(s) && !objectBefore) adopt(IsDeterminerReading);
+    else if (objectBefore && IsDeterminerReading(s)) adopt(IsBareConnective);
+    const bool counterFollows = next != nullptr && next->SenseWord != nullptr &&
+                                HasPrefix(next->SenseWord->GetP(), "KA13");
+    if (counterFollows && s->SenseWord != nullptr && s->JosaWord == nullptr &&
+        !HasPrefix(s->SenseWord->GetP(), "KA12")) {
+      const int numeral = SenseWithTag(s, "KA12");
+      if (numeral >= 0) ChooseSense(s, numeral);
+    }
+  }
 }
 
 void TTransContext::AfterKoreanReadings(int r) {

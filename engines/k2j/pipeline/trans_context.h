@@ -80,6 +80,7 @@ class TTransContext : public TAnalysisContext {
   void SentenceEnd(Walk& w);
   void AfterKoreanReadings(int r);
   void ChooseAmongReadings(TSegment* last);
+  void FitReadingsToNeighbours();
 
   int MessagePump = 0;
   plat::CriticalSection* Lock = nullptr;
