@@ -1,12 +1,13 @@
 // Throughput of the Japanese front end, in bytes of Shift_JIS per second: tokenizing a long
 // Japanese text, and the tokenizer with the number scan and the KS X 1001 conversion of
-// symbol tokens that the drivers run on every token.
+// symbol tokens that the drivers run on every token; the validity checks of every cut.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "engines/j2k/analysis/number_record.h"
+#include "engines/j2k/analysis/resources.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/analysis/tokenizer.h"
 #include "platform/codepage.h"
@@ -80,3 +81,25 @@ void BM_TokenizeNumbersSymbols(benchmark::State& state) {
 BENCHMARK(BM_TokenizeNumbersSymbols)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The validity checks the analysis makes at every cut: here one per character, of the one- and
+// two-character words there against the text after them, as a noun, a particle and a verb stem.
+void BM_ValidityChecks(benchmark::State& state) {
+  const std::string& text = LongText();
+  j2k::CJ2K_Resources resources(nullptr);
+  for (auto _ : state) {
+    int refused = 0;
+    for (std::size_t i = 0; i + 4 <= text.size();) {
+      const std::size_t step = static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1;
+      const std::string_view rest(text.data() + i, text.size() - i);
+      refused += resources.CheckValidity(rest.substr(step), rest.substr(0, step), '1', 'X') == j2k::kCutRefused;
+      refused += resources.CheckValidity(rest.substr(step), rest.substr(0, step), '2', 'X') == j2k::kCutRefused;
+      refused += resources.CheckValidity(rest.substr(4), rest.substr(0, 4), '4', 'X') == j2k::kCutRefused;
+      i += step;
+    }
+    benchmark::DoNotOptimize(refused);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ValidityChecks)->Unit(benchmark::kMillisecond);

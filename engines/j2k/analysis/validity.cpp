@@ -67,7 +67,16 @@ std::vector<std::string> UnmatchedValidityConditions() {
 }
 
 CValidityChecker::CValidityChecker(trie_record_jis* dict, const std::vector<CValidityRule>& rules)
-    : dict_(dict), rules_(rules) {}
+    : dict_(dict), rules_(rules) {
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    if (rules_[i].type != 0) continue;
+    if (rules_[i].word.compare(0, kAnyWord.size(), kAnyWord) == 0) {
+      anyWord_.push_back(i);
+    } else {
+      byWord_[rules_[i].word].push_back(i);
+    }
+  }
+}
 
 CValidityChecker::~CValidityChecker() { ClearResults(); }
 
@@ -93,31 +102,37 @@ bool CValidityChecker::BracketRefuses(std::string_view item, std::size_t open, s
   return false;
 }
 
+bool CValidityChecker::RuleRefuses(const CValidityRule& rule, std::string_view text) {
+  const std::string_view condition = rule.condition;
+  std::size_t pos = 0;
+  while (pos < condition.size()) {
+    const std::size_t end = std::min(condition.find_first_of(kItemSeparators, pos), condition.size());
+    const std::string_view item = condition.substr(pos, end - pos);
+    pos = end + 1;
+    if (item.empty()) continue;
+    const std::size_t open = item.find('[');
+    if (open != std::string_view::npos && item.find(']') != std::string_view::npos) {
+      if (BracketRefuses(item, open, text)) return true;
+    } else if (text.substr(0, item.size()) == item) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::int8_t CValidityChecker::Check(std::string_view text, std::string_view word, char mark1, char mark2) {
-  std::int8_t verdict = kCutAllowed;
   ClearResults();
-  for (const CValidityRule& rule : rules_) {
-    if (rule.type != 0) continue;
-    if (rule.word.compare(0, kAnyWord.size(), kAnyWord) == 0) {
-      if (rule.mark1 != mark1) continue;
-    } else if (rule.mark1 != mark1 || rule.mark2 != mark2 || rule.word != word) {
-      continue;
-    }
-    const std::string_view condition = rule.condition;
-    std::size_t pos = 0;
-    while (pos < condition.size() && verdict == kCutAllowed) {
-      const std::size_t end = std::min(condition.find_first_of(kItemSeparators, pos), condition.size());
-      const std::string_view item = condition.substr(pos, end - pos);
-      pos = end + 1;
-      if (item.empty()) continue;
-      const std::size_t open = item.find('[');
-      if (open != std::string_view::npos && item.find(']') != std::string_view::npos) {
-        if (BracketRefuses(item, open, text)) verdict = kCutRefused;
-      } else if (text.substr(0, item.size()) == item) {
-        verdict = kCutRefused;
-      }
-    }
-    if (verdict == kCutRefused) break;
+  static const std::vector<std::size_t> kNone;
+  const auto found = byWord_.find(word);
+  const std::vector<std::size_t>& named = found == byWord_.end() ? kNone : found->second;
+  // The two lists in table order, as a scan of the whole table meets them.
+  std::size_t a = 0, n = 0;
+  std::int8_t verdict = kCutAllowed;
+  while (verdict == kCutAllowed && (a < anyWord_.size() || n < named.size())) {
+    const bool takeAny = n >= named.size() || (a < anyWord_.size() && anyWord_[a] < named[n]);
+    const CValidityRule& rule = rules_[takeAny ? anyWord_[a++] : named[n++]];
+    if (rule.mark1 != mark1 || (!takeAny && rule.mark2 != mark2)) continue;
+    if (RuleRefuses(rule, text)) verdict = kCutRefused;
   }
   ClearResults();
   return verdict;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engines/j2k/dict/rec_data.h"
@@ -48,6 +49,9 @@ const std::vector<CValidityRule>& CompiledValidityRules();
 // The authored conditions that name no open rule ("mark1 mark2 word"); empty when all apply.
 std::vector<std::string> UnmatchedValidityConditions();
 
+// Checks a cut against the rules in order. Only the rules of the word asked about and the rules
+// for any word can refuse, so the checker finds them through an index by word; the verdict is
+// the one a scan of every rule would give.
 class CValidityChecker {
  public:
   // dict is used for the bracket items of a condition ("text[n]": a dictionary word of class
@@ -65,9 +69,17 @@ class CValidityChecker {
 
  private:
   bool BracketRefuses(std::string_view item, std::size_t open, std::string_view text);
+  bool RuleRefuses(const CValidityRule& rule, std::string_view text);
 
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   trie_record_jis* dict_;
-  const std::vector<CValidityRule>& rules_;
+  const std::vector<CValidityRule> rules_;
+  // Rule indices in table order: by word, and the rules that stand for any word.
+  std::unordered_map<std::string, std::vector<std::size_t>, WordHash, std::equal_to<>> byWord_;
+  std::vector<std::size_t> anyWord_;
   int matchCount_ = -1;
   CRecList results_;
 };
