@@ -17,13 +17,11 @@ TEST(ValidityRules, CountsByMarks) {
   const auto& rules = CompiledValidityRules();
   ASSERT_EQ(rules.size(), 790u);
   std::map<std::string, int> byMarks;
-  int singleItem = 0;
   for (const CValidityRule& r : rules) {
     ++byMarks[std::string{r.mark1, ' ', r.mark2}];
     EXPECT_EQ(r.type, 0);
     EXPECT_LE(r.word.size(), kRuleWordBytes);
     EXPECT_LE(r.condition.size(), kRuleConditionBytes);
-    if (!r.condition.empty() && r.condition.find(';') == r.condition.size() - 1) ++singleItem;
   }
   const std::map<std::string, int> expected = {
       {"1 X", 301}, {"4 X", 107}, {"3 X", 91}, {"2 X", 80}, {"5 4", 74}, {"7 X", 31}, {"8 X", 18},
@@ -84,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"なさい", "い", '7', 'X', kCutRefused},
         CheckCase{"対して", "に", '5', '4', kCutRefused},
         CheckCase{"なった", "そう", '8', 'X', kCutRefused},
-        CheckCase{"だ", "そう", '8', 'X', kCutAllowed}));
+        CheckCase{"だ", "そう", '8', 'X', kCutAllowed},
+        // authored conditions: a noun that is a verb's continuative, not before ます
+        CheckCase{"ます", "送り", '1', 'X', kCutRefused},
+        CheckCase{"が", "送り", '1', 'X', kCutAllowed},
+        CheckCase{"ったら", "なか", '1', 'X', kCutRefused},
+        CheckCase{"と", "なか", '1', 'X', kCutAllowed}));
 
 // A rule list of its own: separators, bracket items, rule types and the first refusal.
 TEST(ValidityChecker, ItemsAndBrackets) {

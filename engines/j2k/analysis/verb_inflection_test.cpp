@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engines/j2k/analysis/inflection_fixture.h"
 
 namespace j2k {
@@ -171,6 +173,47 @@ TEST(VerbEndings, DroppedEndingSetsAreNeverAttached) {
   n->SetInfo(verb.release());
   n->SetSource(failing, 0, 0);
   EXPECT_EQ(AnalyzeVerbEndings(*n, *test::SharedDictionary().dict, nullptr), 1);
+}
+
+}  // namespace
+}  // namespace j2k
+
+namespace j2k {
+namespace {
+
+// Random bytes, lone lead bytes and texts cut inside a character: a reading or none, never a
+// read past the text.
+TEST(InflectionInput, BadBytesGiveAResult) {
+  std::mt19937 random(7);
+  std::vector<std::string> texts = {Sjis("書") + "\x82", Sjis("食べ") + "\x81", Sjis("高") + "\x82",
+                                    Sjis("静か") + "\xE0", Sjis("くださ") + "\x82\xA2\x82"};
+  const std::string pieces[] = {Sjis("書"), Sjis("食べ"), Sjis("高"), Sjis("静か"), Sjis("くださ"), Sjis("い"),
+                                Sjis("ます"), "\x82", "\x81", ",", "."};
+  for (int n = 0; n < 300; ++n) {
+    std::string t;
+    const int parts = static_cast<int>(random() % 8);
+    for (int p = 0; p < parts; ++p) {
+      if (random() % 3 == 0) {
+        t += static_cast<char>(random() % 256);
+      } else {
+        t += pieces[random() % std::size(pieces)];
+      }
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const auto tokens = test::TokensOf(t);
+    for (int at = 0; at < static_cast<int>(t.size()); ++at) {
+      const auto verb = test::VerbAt(t, at, tokens);
+      if (verb) EXPECT_LE(verb->End(), static_cast<int>(t.size()));
+      for (const char digit : {'7', '8'}) {
+        const auto adjective = test::AdjectiveAt(t, at, tokens, digit);
+        if (adjective) EXPECT_LE(adjective->End(), static_cast<int>(t.size()));
+      }
+      test::SharedDictionary().resources->CheckValidity(std::string_view(t).substr(static_cast<std::size_t>(at)),
+                                                        std::string_view(t).substr(0, static_cast<std::size_t>(at)), '1', 'X');
+    }
+  }
 }
 
 }  // namespace
