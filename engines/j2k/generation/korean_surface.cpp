@@ -1,0 +1,436 @@
+#include "engines/j2k/generation/korean_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "engines/j2k/generation/conjugation_table.h"
+#include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+// Form characters the rules name.
+constexpr char kFormStem = '1';
+constexpr char kFormProspective = '3';
+constexpr char kFormPlainPresent = '4';
+constexpr char kFormInfinitive = '6';
+// Inflection types read from the word on the left.
+constexpr unsigned char kContinuativeStem = 10;
+constexpr unsigned char kNegativeStem = 8;
+constexpr char kAdjectiveExcessForm = 'x';
+constexpr char kAdjectivalExcessForm = 'X';
+// Voice values.
+constexpr int kPassive = 1, kCausative = 2, kPotential = 4;
+
+// The engine texts of these rules, converted once.
+struct Texts {
+  // Korean (KS X 1001)
+  std::string noEnding = "<?}";
+  std::string inversionFailed = Ks("<???:Word도치 실패>");
+  std::string tooMuch = Ks("너무");
+  std::string completeBefore = Ks("다 ");
+  std::string causativeLink = Ks("게 ");
+  std::string potentialLink = Ks(" 수 ");
+  std::string potentialMarker = Ks("수 ") + "&HN@";
+  std::string negatedAnd = Ks("1지 않고");
+  std::string missingAnd = Ks("없고");
+  std::string plainEnding = Ks("1다");
+  std::string da = Ks("다");
+  std::string please = Ks("주세요");
+  std::string past = Ks("았"), pastDark = Ks("었");
+  std::string a = Ks("아"), eo = Ks("어");
+  std::string neun = Ks("는");
+  std::vector<std::pair<int, std::string>> adverbs = {
+      {kInvertContinue, Ks("계속 ")}, {kInvertExcess, Ks("너무 ")}, {kInvertAgain, Ks("다시 ")},
+      {kInvertMutual, Ks("서로 ")},   {kInvertRandom, Ks("마구 ")}, {kInvertComplete, Ks("다 ")},
+      {kInvertMistake, Ks("잘못 ")},  {kInvertAdjectiveExcess, Ks("너무 ")}};
+  // Japanese (Shift_JIS)
+  std::vector<std::string> excess = {Sjis("過ぎ"), Sjis("すぎ")};
+  std::vector<std::string> mistake = {Sjis("間違え"), Sjis("まちがえ")};
+  std::vector<std::string> complete = {Sjis("きれ"), Sjis("切れ")};
+  std::vector<std::string> receive = {Sjis("頂"), Sjis("いただ")};
+  std::string na = Sjis("な"), ina = Sjis("いな"), suru = Sjis("する"), ku = Sjis("く");
+  std::string withoutDoing = Sjis("ないで");
+  // Auxiliaries of compound verbs and the inversion kind each hands to the verb on its left.
+  std::vector<std::pair<int, std::vector<std::string>>> auxiliaries = {
+      {kInvertContinue, {Sjis("つづけ"), Sjis("続け")}},
+      {kInvertExcess, {Sjis("過ぎ"), Sjis("すぎ")}},
+      {kInvertAgain, {Sjis("直"), Sjis("なお")}},
+      {kInvertMutual, {Sjis("あ"), Sjis("合"), Sjis("交わ"), Sjis("かわ")}},
+      {kInvertRandom, {Sjis("まく"), Sjis("あさ"), Sjis("漁"), Sjis("ちら"), Sjis("散ら")}},
+      {kInvertComplete, {Sjis("き"), Sjis("つく"), Sjis("尽く"), Sjis("終わ")}},
+      {kInvertMistake, {Sjis("間違え"), Sjis("まちがえ")}}};
+};
+
+const Texts& T() {
+  static const Texts t;
+  return t;
+}
+
+bool In(const std::string& s, const std::vector<std::string>& set) {
+  return std::find(set.begin(), set.end(), s) != set.end();
+}
+bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+char ClassDigit(const TWordNode& w) {
+  const std::string c = w.GetClassCode(0);
+  return c.empty() ? '\0' : c[0];
+}
+char SelectedClassDigit(const TWordNode& w) {
+  const std::string c = w.GetClassCode(w.GetSelected());
+  return c.empty() ? '\0' : c[0];
+}
+bool Has(const TWordNode& w, std::string_view code) { return Contains(w.GetFeatures(w.GetSelected()), code); }
+std::string Korean(const TWordNode& w) { return w.GetKorean(w.GetSelected()); }
+std::string SelectedEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingSelected()); }
+std::string ChosenEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingChoice()); }
+std::string SelectedEndingClass(const TWordNode& w) { return w.GetEndingClassCode(w.GetEndingSelected()); }
+unsigned char InfoType(const TWordNode& w) { return static_cast<unsigned char>(w.GetInfoType()); }
+
+std::string Lookup(const CConjugationTable& table, const std::string& key) {
+  const char* f = table.Lookup(key);
+  return f ? f : "";
+}
+
+// The last four characters of k (the marker) taken off into key; k keeps the rest.
+std::string TakeMarker(std::string& k) {
+  if (k.size() <= kMarkerLength) {
+    std::string key = k;
+    k.clear();
+    return key;
+  }
+  std::string key = k.substr(k.size() - kMarkerLength);
+  k.resize(k.size() - kMarkerLength);
+  return key;
+}
+
+// The form character (first byte of e) moved onto key.
+void TakeFormChar(std::string& key, std::string& e) {
+  if (e.empty()) return;
+  key += e[0];
+  e.erase(0, 1);
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
+// Writes text into the node's output buffer, cut on a character boundary when it is too long.
+const char* SetOutput(TWordNode& w, std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size()) {
+    const std::size_t width = static_cast<unsigned char>(text[n]) >= 0x80 ? 2 : 1;
+    if (n + width > static_cast<std::size_t>(kOutputBytes - 1)) break;
+    n += width;
+  }
+  n = std::min(n, text.size());
+  char* out = w.KoreanOutput();
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return out;
+}
+
+const char* ClearOutput(TWordNode& w) { return SetOutput(w, ""); }
+
+// The verb before an auxiliary, rewritten by the inversion of the given kind.
+const char* Invert(TWordNode& w, int kind, const std::string& ending);
+
+const char* VerbKorean(TWordNode& w) {
+  const Texts& t = T();
+  TWordNode* left = w.Prev();
+  TWordNode* right = w.Next();
+  if (w.GetSelected() < 0) w.SetSelected(0);
+  if (w.GetEndingSelected() < 0) return SetOutput(w, t.noEnding);
+  if (Has(w, "Da") && left && (Has(*left, "Va") || Has(*left, "St")) &&
+      StartsWith(SelectedEndingClass(*left), "57")) {
+    ClearOutput(w);
+    return nullptr;  // the verb on the left took this word's ending
+  }
+  std::string k = Korean(w);
+  std::string e = SelectedEnding(w);
+  if (k.empty()) return nullptr;
+  const std::string surface = w.GetSurface();
+
+  // An adjective or adjectival noun of excess degree before 過ぎ: its form with this ending.
+  if (left && In(surface, t.excess) &&
+      ((ClassDigit(*left) == '8' && InfoType(*left) == kAdjectivalExcessForm) ||
+       (ClassDigit(*left) == '7' && InfoType(*left) == kAdjectiveExcessForm))) {
+    const std::string leftKorean = Korean(*left);
+    std::string f = ChosenEnding(w);
+    if (!f.empty()) {
+      switch (f[0]) {  // verb-table form characters to adjective-table ones
+        case '0': case '8': f[0] = '4'; break;
+        case '4': f[0] = '1'; break;
+        case '9': f[0] = '7'; break;
+        case 'A': case 'B': f[0] = '8'; break;
+        default: break;
+      }
+    }
+    std::string s = leftKorean;
+    std::string key = TakeMarker(s);
+    if (leftKorean.size() <= kMarkerLength) s.clear();
+    if (!f.empty()) key += f[0];
+    s += Lookup(ClassDigit(*left) == '8' ? AdjectivalFormTable() : AdjectiveFormTable(), key);
+    if (!s.empty() && Has(*left, "Av") && f == t.plainEnding) AdjustPlainForm(*left, s);
+    if (f.size() > 1) s += f.substr(1);
+    return SetOutput(w, s);
+  }
+  // Compound verbs: the auxiliary hands its ending to the verb stem on its left.
+  if (left && ClassDigit(*left) == '4' && left->GetEndingLength() == 0) {
+    int kind = kInvertNone;
+    if (InfoType(*left) == kContinuativeStem) {
+      for (const auto& [k2, surfaces] : t.auxiliaries) {
+        if (In(surface, surfaces)) {
+          kind = k2;
+          break;
+        }
+      }
+    } else if (InfoType(*left) == kNegativeStem && In(surface, t.mistake)) {
+      kind = kInvertMistake;
+    }
+    if (kind != kInvertNone) {
+      MakeKorean(*left, kind, e);
+      return ClearOutput(w);
+    }
+  }
+  if (right && right->GetSurface() == t.na && InfoType(*right) == kAdjectiveExcessForm) {
+    return SetOutput(w, t.tooMuch);
+  }
+  if (right && In(right->GetSurface(), t.complete)) {
+    std::string key = TakeMarker(k);
+    TakeFormChar(key, e);
+    return SetOutput(w, t.completeBefore + k + Lookup(VerbFormTable(), key) + e);
+  }
+  if (left && left->GetEndingValue() == kCausative && In(surface, t.receive)) {
+    left->SetEndingKorean(left->GetEndingChoice(), e);
+    if (TYougoWord* y = left->Yougo()) y->voice = 0;
+    return ClearOutput(w);
+  }
+
+  std::string key, form;
+  const int voice = w.GetEndingValue();
+  if (voice == kPassive || voice == kCausative || voice == kPotential) {
+    key = TakeMarker(k);
+    const char stemForm = voice == kPassive ? kFormInfinitive : voice == kCausative ? kFormStem : kFormProspective;
+    form = Lookup(VerbFormTable(), key + stemForm);
+    if (voice == kCausative) form += t.causativeLink;
+    if (voice == kPotential) form += t.potentialLink;
+    key = voice == kPassive ? "&AL@" : voice == kCausative ? "&AV@" : "&HN@";
+    TakeFormChar(key, e);
+    if (voice == kPotential && Contains(w.GetEndingFeatures(w.GetEndingSelected()), "Yn")) {
+      key.replace(0, kMarkerLength, "&M9@");
+      const std::string cls = SelectedEndingClass(w);
+      const char c0 = cls.empty() ? '\0' : cls[0];
+      // The negation after the stem ("지 않") is what 없다 now says.
+      if (c0 == ':' && e.size() > 5) e.erase(0, 5);
+      else if (c0 == '7' && e.size() > 7) e.erase(0, 7);
+      else if (e.size() > 5) e.erase(0, 5);
+      if (StartsWith(e, t.past)) ReplaceAll(e, t.past, t.pastDark);
+      if (StartsWith(e, t.a)) ReplaceAll(e, t.a, t.eo);
+    }
+    form += Lookup(VerbFormTable(), key);
+  } else {
+    const std::size_t p = k.find("&HN@");
+    if (p != std::string::npos && Has(w, "Ke")) {
+      if (right && SelectedClassDigit(*right) == '7' &&
+          (StartsWith(right->GetSurface(), t.na) || StartsWith(right->GetSurface(), t.ina))) {
+        if (w.GetEndingSurface().empty()) {
+          form = k.substr(0, p);
+          k.clear();
+          e.clear();
+        } else {
+          key = "&HN@";
+          TakeFormChar(key, e);
+          form = Lookup(VerbFormTable(), key);
+          k.resize(p);
+        }
+      } else if (Contains(k, t.potentialMarker) && e == t.negatedAnd) {
+        form = k.substr(0, p);
+        k.clear();
+        e = t.missingAnd;
+      }
+    } else {
+      key = TakeMarker(k);
+      const bool takesNext = (Has(w, "Va") || Has(w, "St")) && StartsWith(SelectedEndingClass(w), "57") &&
+                             right && Has(*right, "Da");
+      if (takesNext) e = SelectedEnding(*right);  // the ending of the verb after it
+      TakeFormChar(key, e);
+      if (Contains(key, "&CJ@") && Contains(e, t.please)) {
+        e.erase(0, std::min(e.size(), e.find_first_not_of(' ')));
+      } else {
+        form = Lookup(VerbFormTable(), key);
+      }
+      if (!form.empty() && Has(w, "Va") && !key.empty() && key.back() == kFormPlainPresent && e == t.da) {
+        AdjustPlainForm(w, form);
+      }
+    }
+  }
+  if (JoinsNextWord(w, key)) {
+    w.SetOutputFlag(1);
+    return SetOutput(w, k);
+  }
+  return SetOutput(w, k + form + e);
+}
+
+const char* AdjectiveKorean(TWordNode& w) {
+  const Texts& t = T();
+  TWordNode* left = w.Prev();
+  TWordNode* right = w.Next();
+  const char digit = ClassDigit(w);
+  if (w.GetSelected() < 0) w.SetSelected(0);
+  std::string k = Korean(w);
+  if (k.empty()) return nullptr;
+  const std::string surface = w.GetSurface();
+  const bool excessNext = right && right->GetSurface() == t.na && InfoType(*right) == kAdjectiveExcessForm;
+  if (digit == '8') {
+    if (InfoType(w) == kAdjectivalExcessForm || excessNext) return SetOutput(w, t.tooMuch);
+    if (In(surface, t.excess) && left) {
+      MakeKorean(*left, kInvertAdjectiveExcess, SelectedEnding(w));
+      return ClearOutput(w);
+    }
+  } else {
+    if (InfoType(w) == kAdjectiveExcessForm) {
+      if (surface != t.na) return SetOutput(w, t.tooMuch);
+      if (!left) return ClearOutput(w);
+      std::string s = Korean(*left);
+      const std::size_t leftSize = s.size();
+      const std::string f = ChosenEnding(*left);
+      std::string key = TakeMarker(s);
+      if (leftSize <= kMarkerLength) s.clear();
+      if (!f.empty()) key += f[0];
+      if (const CConjugationTable* table = TableFor(key)) s += Lookup(*table, key);
+      if (f.size() > 1) s += f.substr(1);
+      return SetOutput(w, s);
+    }
+    if (excessNext) return SetOutput(w, t.tooMuch);
+  }
+  if (w.GetEndingSelected() < 0) {
+    std::size_t cut = k.rfind('$');
+    if (cut == std::string::npos) cut = k.rfind('%');
+    if (cut == std::string::npos) cut = k.rfind('&');
+    return SetOutput(w, cut == std::string::npos ? k : k.substr(0, cut));
+  }
+  const std::string selectedEnding = SelectedEnding(w);
+  std::string e = selectedEnding;
+  std::string key;
+  if (surface == t.na && left && Has(*left, "Ke") && w.GetEndingSurface().empty()) {
+    k.resize(k.size() >= kMarkerLength ? k.size() - kMarkerLength : 0);
+    k += "$FA@";
+    if (Has(w, "Av")) {
+      std::string features = w.GetFeatures(w.GetSelected());
+      for (const char* code : {"Av", "Js", "Ri"}) ReplaceAll(features, code, "");
+      w.Candidates()->SetFeatures(w.GetSelected(), features);
+    }
+  }
+  if (k.size() >= kMarkerLength) {
+    key = TakeMarker(k);
+    TakeFormChar(key, e);
+  }
+  std::string form = Lookup(digit == '7' ? AdjectiveFormTable() : AdjectivalFormTable(), key);
+  if (StartsWith(selectedEnding, t.plainEnding)) {
+    bool adjust = true;
+    if (left && ClassDigit(*left) == '4') adjust = !Has(*left, "Va") || surface != t.na;
+    else if (left && (ClassDigit(*left) == '7' || ClassDigit(*left) == '8')) adjust = surface != t.na;
+    if (adjust) AdjustPlainForm(w, form);
+  }
+  return SetOutput(w, k + form + e);
+}
+
+const char* OtherKorean(TWordNode& w) {
+  const char* out = SetOutput(w, Korean(w));
+  const std::string surface = w.GetSurface();
+  TWordNode* left = w.Prev();
+  if (ClassDigit(w) == '1' && surface.size() == 2 && static_cast<unsigned char>(surface[0]) >= 0xCA &&
+      static_cast<unsigned char>(surface[0]) <= 0xFD && left) {
+    // The word on the left is generated once now and asked again by the output assembly.
+    MakeKorean(*left);
+    std::memset(left->KoreanOutput(), 0, kOutputBytes);
+  }
+  return out;
+}
+
+const char* Invert(TWordNode& w, int kind, const std::string& ending) {
+  const Texts& t = T();
+  TWordNode* left = w.Prev();
+  if (w.GetSelected() < 0) w.SetSelected(0);
+  if (kind < 10 && w.GetEndingSelected() < 0) return SetOutput(w, t.inversionFailed);
+  std::string k = Korean(w);
+  std::string key = TakeMarker(k);
+  std::string rest = ending;
+  TakeFormChar(key, rest);
+  const CConjugationTable* table = TableFor(key);
+  const std::string form = Lookup(table ? *table : VerbFormTable(), key);
+
+  std::string noun;
+  if (left && (w.GetSurface() == t.suru || Has(w, "Sk")) && ClassDigit(*left) == '1' && Has(*left, "Hd")) {
+    noun = Korean(*left);
+    left->SetKorean(-1, "");
+  }
+  std::string adverb;
+  TWordNode* x = noun.empty() ? left : (left ? left->Prev() : nullptr);
+  if (x) {
+    if ((ClassDigit(*x) == '7' && x->GetEndingSurface() == t.ku) || ClassDigit(*x) == '3') MakeKorean(*x);
+    if (x->KoreanOutput()[0] != '\0') {
+      adverb = std::string(x->KoreanOutput()) + " ";
+      SetOutput(*x, " ");
+    }
+  }
+  std::string lead;
+  for (const auto& [k2, text] : t.adverbs) {
+    if (k2 == kind) lead = text;
+  }
+  SetOutput(w, lead + adverb + noun + k + form + rest);
+  return nullptr;
+}
+
+}  // namespace
+
+const std::string& NoEndingText() { return T().noEnding; }
+const std::string& InversionFailedText() { return T().inversionFailed; }
+
+const char* MakeKorean(TWordNode& word, int kind, const std::string& ending) {
+  if (kind != kInvertNone) return Invert(word, kind, ending);
+  char* out = word.KoreanOutput();
+  if (out[0] != '\0') {
+    if (out[0] == ' ' && out[1] == '\0') out[0] = '\0';  // left by an inversion: empty now
+    return out;
+  }
+  switch (ClassDigit(word)) {
+    case '4': return VerbKorean(word);
+    case '7': case '8': return AdjectiveKorean(word);
+    default: return OtherKorean(word);
+  }
+}
+
+void AdjustPlainForm(const TWordNode& node, std::string& form) {
+  if (Has(node, "Av")) {
+    if (Has(node, "Ri") || !Has(node, "Js")) form = WithLastFinal(form, kJohabFinalN);
+    else form += T().neun;
+  } else if (Has(node, "Va")) {
+    if (LastFinal(form) == kJohabFinalN) form = WithLastFinal(form, kJohabNoFinal);
+  }
+}
+
+bool JoinsNextWord(const TWordNode& word, const std::string& key) {
+  const TWordNode* right = word.Next();
+  if (!right || key.size() < kMarkerLength) return false;
+  const std::string marker = key.substr(0, kMarkerLength);
+  if (Korean(*right).compare(0, kMarkerLength, marker) == 0 && Korean(*right).size() >= kMarkerLength) {
+    const std::string cls = word.GetEndingClassCode(word.GetEndingChoice());
+    const char ch = cls.size() > 1 ? cls[1] : '\0';
+    if (ch != '\0' && std::strchr("0356;", ch)) return false;
+    const std::string rightCls = right->GetEndingClassCode(right->GetEndingChoice());
+    if (rightCls.size() > 1 && rightCls[1] == '3') return false;
+    if (ch == '7') return ChosenEnding(word).size() <= 1;
+    return true;
+  }
+  return word.GetEndingSurface() != T().withoutDoing && marker == "&CJ@" && Korean(*right) == T().please;
+}
+
+}  // namespace j2k

@@ -1,0 +1,44 @@
+// The Korean surface of a word node: the selected Korean candidate completed with its ending
+// (conjugation through the tables), the voice periphrases of verbs, endings moved between
+// verbs, compound verbs turned into an adverb and the main verb, and the plain copy of every
+// other word. The text goes into the node's output buffer.
+#pragma once
+
+#include <string>
+
+#include "engines/j2k/words/word_node.h"
+
+namespace j2k {
+
+// Inversion kinds: an auxiliary verb hands its ending to the main verb on its left.
+enum InversionKind : int {
+  kInvertNone = 0,
+  kInvertContinue = 1,  // 続け: 계속
+  kInvertExcess = 2,    // 過ぎ: 너무
+  kInvertAgain = 3,     // 直: 다시
+  kInvertMutual = 4,    // 合: 서로
+  kInvertRandom = 5,    // 散ら: 마구
+  kInvertComplete = 6,  // 尽く: 다
+  kInvertMistake = 7,   // 間違え: 잘못
+  kInvertAdjectiveExcess = 82,  // an adjectival noun before 過ぎ
+};
+
+// kind 0: fills the word's output text when it is empty and returns it; null (the output text
+// empty) when the word produces nothing. Another kind: the inversion of the word before an
+// auxiliary, with the auxiliary's ending; null when it was made, the output text (holding the
+// failure message) when it could not be.
+const char* MakeKorean(TWordNode& word, int kind = kInvertNone, const std::string& ending = {});
+
+// Shapes a plain form (before "다") by the node's features: "Av" closes it with ㄴ (or adds
+// 는 after a consonant stem, "Js"), "Va" takes a final ㄴ away.
+void AdjustPlainForm(const TWordNode& node, std::string& form);
+
+// True when the word's conjugation is absorbed by the word after it (the same marker follows,
+// or 주세요 after "&CJ@").
+bool JoinsNextWord(const TWordNode& word, const std::string& key);
+
+// The failure texts the generator writes into the translation.
+const std::string& NoEndingText();         // "<?}"
+const std::string& InversionFailedText();  // "<???:Word도치 실패>"
+
+}  // namespace j2k
