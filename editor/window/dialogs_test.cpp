@@ -1,10 +1,11 @@
 // The search dialogs' per-language texts, the input-method edit's paste and conversion, and the
-// font and colour page.
+// font and colour page, the image button's layout.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "editor/window/font_colour_page.h"
+#include "editor/window/image_button_layout.h"
 #include "editor/window/ime_edit.h"
 #include "editor/window/search_dialogs.h"
 #include "platform/codepage.h"
@@ -90,6 +91,24 @@ TEST(FontColourPage, HeightsAreCappedAndResetRestoresDefaults) {
   page.Reset();
   EXPECT_EQ(page.RightColour(), 0x6D6D6Du);
   EXPECT_EQ(page.Font(), DefaultDisplayFont());
+}
+
+TEST(ImageButtonLayout, ImageSitsLeftAndCentredWithTheCaptionBesideIt) {
+  struct Case {
+    int w, h, iw, ih;
+    Rect image, caption, focus;
+  } cases[] = {
+      // A 16 x 16 image in a 100 x 30 button: centred, 7 from the top.
+      {100, 30, 16, 16, {6, 7, 22, 23}, {28, 6, 94, 24}, {26, 4, 99, 26}},
+      // A flat button: the image keeps 4 pixels above it even when that is off centre.
+      {80, 16, 16, 16, {6, 4, 22, 20}, {28, 6, 74, 10}, {26, 4, 79, 12}},
+  };
+  for (const Case& c : cases) {
+    const ImageButtonLayout l = LayOutImageButton(c.w, c.h, c.iw, c.ih);
+    EXPECT_EQ(l.image, c.image) << c.w << "x" << c.h;
+    EXPECT_EQ(l.caption, c.caption) << c.w << "x" << c.h;
+    EXPECT_EQ(l.focus, c.focus) << c.w << "x" << c.h;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "editor/document/sentence_table.h"
 #include "editor/window/wx/dc_surface.h"
@@ -24,13 +25,29 @@ wxString MenuText(const std::string& utf8) {
   return wxString::FromUTF8(t);
 }
 
-wxMenuItem* Item(wxMenu& menu, int id, const char* utf8, const wxBitmap* image) {
-  auto* item = new wxMenuItem(&menu, id, MenuText(utf8));
+constexpr int kMenuCommands[] = {kCmdCut,           kCmdCopy,           kCmdPaste,
+                                 kCmdCorrespondence, kCmdChangeTranslation, kCmdUserDictionary,
+                                 kCmdMailTranslation, kCmdMailBoth,       kCmdMailReply};
+constexpr int kMenuCommandCount = static_cast<int>(std::size(kMenuCommands));
+
+wxMenuItem* Item(wxMenu& menu, int command, const char* utf8, const wxBitmap* image) {
+  auto* item = new wxMenuItem(&menu, MenuIdOf(command), MenuText(utf8));
   if (image) item->SetBitmap(*image);
   menu.Append(item);
   return item;
 }
 }  // namespace
+
+int MenuIdOf(int command) {
+  for (int i = 0; i < kMenuCommandCount; ++i)
+    if (kMenuCommands[i] == command) return i + 1;
+  return command;
+}
+
+int CommandOfMenuId(int id) {
+  if (id >= 1 && id <= kMenuCommandCount) return kMenuCommands[id - 1];
+  return id >= kCmdMailRecipientBase ? id : -1;
+}
 
 std::unique_ptr<wxMenu> BuildContextMenu(const ContextMenu& state, const ImageSet& images,
                                          const std::vector<MailRecipient>& recipients) {
@@ -55,11 +72,11 @@ std::unique_ptr<wxMenu> BuildContextMenu(const ContextMenu& state, const ImageSe
                              wxEmptyString, wxITEM_NORMAL, mail);
   sub->SetBitmap(images.Menu(MenuImage::kMail));
   menu->Append(sub);
-  menu->Enable(kCmdCorrespondence, state.correspondenceEnabled);
-  menu->Enable(kCmdChangeTranslation, state.correspondenceEnabled);
-  menu->Enable(kCmdCut, state.cutCopyEnabled);
-  menu->Enable(kCmdCopy, state.cutCopyEnabled);
-  menu->Enable(kCmdPaste, state.pasteEnabled);
+  menu->Enable(MenuIdOf(kCmdCorrespondence), state.correspondenceEnabled);
+  menu->Enable(MenuIdOf(kCmdChangeTranslation), state.correspondenceEnabled);
+  menu->Enable(MenuIdOf(kCmdCut), state.cutCopyEnabled);
+  menu->Enable(MenuIdOf(kCmdCopy), state.cutCopyEnabled);
+  menu->Enable(MenuIdOf(kCmdPaste), state.pasteEnabled);
   return menu;
 }
 
@@ -139,6 +156,12 @@ EditorCanvas::EditorCanvas(wxWindow* parent, doc::DocumentHost& docHost, EditorV
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetFont(fonts_->Japanese());
   editor_ = std::make_unique<CPaneEdit>(docHost, *host_, *measurer_, view, imeState);
+  // The toolkit makes the input-method context when the window is realised.
+  Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& e) {
+    ConnectInputMethod();
+    e.Skip();
+  });
+  ConnectInputMethod();
   Bind(wxEVT_PAINT, &EditorCanvas::OnPaint, this);
   Bind(wxEVT_SIZE, &EditorCanvas::OnSize, this);
   for (auto type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
@@ -159,8 +182,10 @@ EditorCanvas::EditorCanvas(wxWindow* parent, doc::DocumentHost& docHost, EditorV
 }
 
 EditorCanvas::~EditorCanvas() {
+  created_ = false;
   dragTimer_.Stop();
   blinkTimer_.Stop();
+  preedit_.reset();
   editor_.reset();
 }
 
@@ -180,6 +205,11 @@ void EditorCanvas::SetDisplayFont(int pixelHeight, const wxString& japaneseFace)
   measurer_->Reset();
   SetFont(fonts_->Japanese());
   if (created_) editor_->FontChanged();
+}
+
+void EditorCanvas::ConnectInputMethod() {
+  if (preedit_ && preedit_->Connected()) return;
+  preedit_ = std::make_unique<PreeditBridge>(*this, [this](const std::u16string& t) { OnPreedit(t); });
 }
 
 void EditorCanvas::Command(int command) {
@@ -214,6 +244,11 @@ void EditorCanvas::SetCaretBar(int x, int y, int width, int height, bool visible
   if (visible) {
     caretRect_ = wxRect(x, y, width, height);
     caretPhase_ = true;
+    // Korean texts compose on the spot; Japanese ones in the input method's window by the caret.
+    if (created_ && preedit_) {
+      preedit_->SetCaretRect(caretRect_);
+      preedit_->SetOnTheSpot(editor_->GetCaretSide() == doc::kKindKorean);
+    }
     RefreshRect(caretRect_, false);
     blinkTimer_.Start(kBlinkMs);
   } else {
@@ -294,7 +329,7 @@ void EditorCanvas::ShowContextMenu(int x, int y) {
   SetFocus();
   std::unique_ptr<wxMenu> menu = BuildContextMenu(state, images_, recipients_);
   const int chosen = GetPopupMenuSelectionFromUser(*menu, wxPoint(x, y));
-  if (chosen != wxID_NONE) Command(chosen);
+  if (chosen != wxID_NONE && CommandOfMenuId(chosen) >= 0) Command(CommandOfMenuId(chosen));
 }
 
 // --- Keys and text ---
@@ -346,6 +381,7 @@ void EditorCanvas::OnPreedit(const std::u16string& text) {
 
 void EditorCanvas::OnFocus(wxFocusEvent& event) {
   event.Skip();
+  ConnectInputMethod();
   if (!created_) return;
   if (event.GetEventType() == wxEVT_SET_FOCUS) editor_->OnSetFocus();
   else editor_->OnKillFocus();

@@ -19,6 +19,7 @@
 #include "editor/window/pane_edit.h"
 #include "editor/window/wx/display_fonts.h"
 #include "editor/window/wx/images.h"
+#include "editor/window/wx/preedit_bridge.h"
 
 namespace tav::win::wxui {
 
@@ -30,6 +31,11 @@ struct MailRecipient {
 
 // The first mail recipient's command; recipient N takes this + N.
 constexpr int kCmdMailRecipientBase = 10000;
+
+// The toolkit's menus take item ids below 0x7FFF: the menu's items carry small ids that stand
+// for the editor's commands (recipients keep their own).
+int MenuIdOf(int command);
+int CommandOfMenuId(int id);
 
 // The context menu of the editor for what the control worked out, with the item images.
 std::unique_ptr<wxMenu> BuildContextMenu(const ContextMenu& state, const ImageSet& images,
@@ -65,6 +71,9 @@ class EditorCanvas : public wxWindow {
   // The input method's composition string changed (empty: cancelled).
   void OnPreedit(const std::u16string& text);
 
+  // Whether the composition string of the input method reaches the window.
+  bool HasInputMethodContext() const { return preedit_ && preedit_->Connected(); }
+
   // The caret bar as the last paint drew it (for the window's users and tests).
   wxRect CaretRect() const { return caretRect_; }
   bool CaretShown() const { return caretVisible_; }
@@ -83,6 +92,7 @@ class EditorCanvas : public wxWindow {
   void OnContextMenuKey(wxContextMenuEvent& event);
   void ShowContextMenu(int x, int y);
   void Command(int command);
+  void ConnectInputMethod();
   void SetCaretBar(int x, int y, int width, int height, bool visible);
   void BlinkCaret();
 
@@ -90,6 +100,7 @@ class EditorCanvas : public wxWindow {
   std::unique_ptr<WxTextMeasurer> measurer_;
   ImageSet images_;
   std::unique_ptr<Host> host_;
+  std::unique_ptr<PreeditBridge> preedit_;
   wxTimer dragTimer_;
   wxTimer blinkTimer_;
   bool created_ = false;  // events before the control is created are ignored

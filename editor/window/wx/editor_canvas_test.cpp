@@ -20,7 +20,9 @@
 #include "editor/document/recording_host_test_support.h"
 #include "editor/document/sentence_rows.h"
 #include "editor/window/edit_clipboard.h"
+#include "editor/window/wx/candidate_list_box.h"
 #include "editor/window/wx/dc_surface.h"
+#include "editor/window/wx/image_button.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "editor/window/wx/system_clipboard.h"
 #include "platform/codepage.h"
@@ -309,6 +311,128 @@ TEST_F(CanvasFixture, ScrollBarFollowsTheDocumentAndMovesTheView) {
   int last = 0;
   for (const RowEntry& e : Editor().Pane().Rows()) last = std::max(last, e.sentence);
   EXPECT_EQ(last, store.GetSentenceCount());
+}
+
+TEST_F(CanvasFixture, CompositionStandsInTheKoreanTextUntilCommittedOrEndedByAClick) {
+  // The toolkit's context is there to listen to.
+  EXPECT_TRUE(canvas_->HasInputMethodContext());
+  const std::string before = Text(2, 1);
+  const wxPoint p = PointOf(TextPos{2, 0, 0, 1});
+  Mouse(wxEVT_LEFT_DOWN, p, true);
+  Mouse(wxEVT_LEFT_UP, p, false);
+  docHost_.ime = 0;
+  canvas_->OnPreedit(u"\u3131");  // ㄱ
+  EXPECT_EQ(Text(2, 1), K("ㄱ") + before);
+  canvas_->OnPreedit(u"\uAC00");  // 가
+  EXPECT_EQ(Text(2, 1), K("가") + before);
+  EXPECT_EQ(Editor().Ime().State(), kImeProvisional);
+  // The commit arrives as a character event: it replaces the provisional character once.
+  Char(wxUniChar(0xAC01));  // 각
+  EXPECT_EQ(Text(2, 1), K("각") + before);
+  EXPECT_EQ(Editor().Ime().State(), kImeNone);
+  // A click ends a composition: what was composed stays, the next one starts afresh.
+  canvas_->OnPreedit(u"\uB098");  // 나
+  const wxPoint q = PointOf(TextPos{4, 0, 0, 1});
+  Mouse(wxEVT_LEFT_DOWN, q, true);
+  Mouse(wxEVT_LEFT_UP, q, false);
+  EXPECT_EQ(Editor().Ime().State(), kImeNone);
+  const std::string fourth = Text(4, 1);
+  canvas_->OnPreedit(u"\uB2E4");  // 다
+  Char(wxUniChar(0xB2E4));
+  EXPECT_EQ(Text(2, 1), K("각나") + before);
+  EXPECT_EQ(Text(4, 1), K("다") + fourth);
+}
+
+TEST_F(CanvasFixture, CursorFollowsTheColumnUnderTheMouse) {
+  const auto& g = Editor().Pane().Geometry();
+  const int y = Editor().Pane().RowY(2) + 2;
+  struct Case {
+    int x;
+    CursorShape shape;
+  } cases[] = {{1, CursorShape::kLock},
+               {g.iconWidth + 2, CursorShape::kTranslate},
+               {g.x1 + 10, CursorShape::kIBeam}};
+  for (const Case& c : cases) {
+    Mouse(wxEVT_MOTION, wxPoint(c.x, y), false);
+    EXPECT_TRUE(canvas_->GetCursor().IsSameAs(canvas_->Images().Cursor(c.shape))) << c.x;
+  }
+}
+
+TEST_F(CanvasFixture, ContextMenuGreysWhatTheControlSaysAndListsRecipients) {
+  ContextMenu state;
+  state.shown = true;
+  state.correspondenceText = "韓⇔日対応(\x1E" "B)";
+  state.cutCopyEnabled = false;
+  state.pasteEnabled = true;
+  state.correspondenceEnabled = true;
+  const std::unique_ptr<wxMenu> menu =
+      BuildContextMenu(state, canvas_->Images(), {{"Kim", true}, {"Sato", false}});
+  EXPECT_FALSE(menu->IsEnabled(MenuIdOf(kCmdCut)));
+  EXPECT_FALSE(menu->IsEnabled(MenuIdOf(kCmdCopy)));
+  EXPECT_TRUE(menu->IsEnabled(MenuIdOf(kCmdPaste)));
+  EXPECT_TRUE(menu->IsEnabled(MenuIdOf(kCmdChangeTranslation)));
+  EXPECT_EQ(menu->GetLabel(MenuIdOf(kCmdCorrespondence)).utf8_string(), "韓⇔日対応(&B)");
+  // Every item's id leads back to its command.
+  for (int command : {kCmdCut, kCmdCopy, kCmdPaste, kCmdCorrespondence, kCmdChangeTranslation,
+                      kCmdUserDictionary, kCmdMailTranslation, kCmdMailBoth, kCmdMailReply}) {
+    EXPECT_NE(menu->FindItem(MenuIdOf(command)), nullptr) << command;
+    EXPECT_EQ(CommandOfMenuId(MenuIdOf(command)), command);
+  }
+  wxMenu* owner = nullptr;
+  ASSERT_NE(menu->FindItem(kCmdMailRecipientBase + 1, &owner), nullptr);
+  EXPECT_NE(owner, menu.get());  // in the mail submenu
+  EXPECT_EQ(menu->GetLabel(kCmdMailRecipientBase + 1).utf8_string(), "Sato");
+  EXPECT_TRUE(menu->FindItem(kCmdMailRecipientBase)->GetBitmap().IsOk());
+}
+
+TEST_F(CanvasFixture, CandidatePartsAreDrawnOneAfterTheOtherEachInItsFont) {
+  auto* list = new CandidateListBox(frame_, canvas_->Fonts());
+  list->SetSize(0, 0, 400, 120);
+  list->Items().AddCandidate(K("학교"), 949, J("学校"), 932);
+  list->Items().AddPlainItem("plain");
+  list->Reload();
+  EXPECT_EQ(list->GetItemCount(), 2u);
+  WxTextMeasurer measurer(canvas_->Fonts());
+  const std::vector<int> offsets = list->PartOffsets(0);
+  ASSERT_EQ(offsets.size(), 2u);
+  EXPECT_EQ(offsets[0], 0);
+  EXPECT_EQ(offsets[1], measurer.TextWidth(K("학교"), 1));
+  EXPECT_EQ(list->PartOffsets(1).size(), 1u);
+  list->Destroy();
+}
+
+TEST_F(CanvasFixture, ImageButtonClicksOnReleaseInsideAndNotWhileDisabled) {
+  auto* button = new ImageButton(frame_, 7001, "Dictionary", canvas_->Images().Menu(MenuImage::kDictionary));
+  button->SetSize(10, 10, 140, 30);
+  int clicks = 0;
+  button->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { clicks += e.GetId() == 7001; });
+  auto press = [&](wxEventType type, wxPoint p) {
+    wxMouseEvent e(type);
+    e.SetPosition(p);
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+  };
+  press(wxEVT_LEFT_DOWN, {20, 15});
+  EXPECT_TRUE(button->Pressed());
+  press(wxEVT_LEFT_UP, {20, 15});
+  EXPECT_EQ(clicks, 1);
+  press(wxEVT_LEFT_DOWN, {20, 15});
+  press(wxEVT_LEFT_UP, {400, 15});  // released outside
+  EXPECT_EQ(clicks, 1);
+  button->Disable();
+  press(wxEVT_LEFT_DOWN, {20, 15});
+  press(wxEVT_LEFT_UP, {20, 15});
+  EXPECT_EQ(clicks, 1);
+  button->Destroy();
+}
+
+TEST(VirtualKeys, ToolkitKeysMapToTheEditorsKeys) {
+  const std::pair<int, int> cases[] = {
+      {WXK_BACK, kVkBack},       {WXK_RETURN, kVkReturn},   {WXK_NUMPAD_ENTER, kVkReturn},
+      {WXK_PAGEUP, kVkPrior},    {WXK_PAGEDOWN, kVkNext},   {WXK_NUMPAD_LEFT, kVkLeft},
+      {WXK_DELETE, kVkDelete},   {WXK_ESCAPE, kVkEscape},   {'A', -1},
+      {WXK_F1, -1}};
+  for (const auto& [code, vk] : cases) EXPECT_EQ(VirtualKeyOf(code), vk) << code;
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The alternative-translation popup's list on the desktop: an owner-drawn list over the
+// candidate list, drawing each part of an item in the font of its own language, one part after
+// the other, selected lines in the highlight colours.
+#pragma once
+
+#include <wx/vlbox.h>
+
+#include "editor/window/candidate_list.h"
+#include "editor/window/wx/display_fonts.h"
+
+namespace tav::win::wxui {
+
+class CandidateListBox : public wxVListBox {
+ public:
+  CandidateListBox(wxWindow* parent, const DisplayFonts& fonts);
+  CNListBox& Items() { return items_; }
+  // The items changed: counts them again and repaints.
+  void Reload();
+  // Left edges of an item's parts as they are drawn (for the window's users and tests).
+  std::vector<int> PartOffsets(int index) const;
+
+ private:
+  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
+  wxCoord OnMeasureItem(size_t n) const override;
+  const wxFont& FontOf(unsigned codePage) const;
+
+  const DisplayFonts& fonts_;
+  CNListBox items_;
+  int lineHeight_ = 1;
+};
+
+}  // namespace tav::win::wxui
