@@ -127,6 +127,8 @@ struct ThreadSlot {
   ~ThreadSlot() { detail::EndCurrentThread(); }
 };
 thread_local ThreadSlot t_slot;
+// Procedures for sends of other threads running on this thread (nested ones included).
+thread_local int t_handlingSent = 0;
 
 std::shared_ptr<Queue> RegisterQueueLocked(Registry& r) {
   ThreadId id = r.nextThread++;
@@ -182,13 +184,16 @@ bool HandleSentLocked(Queue& q, Lock& lock) {
     if (it != r.windows.end() && it->second.owner == q.owner) proc = it->second.proc;
     lock.unlock();
     LRESULT result = 0;
+    ++t_handlingSent;
     try {
       result = CallProc(proc, rec->hwnd, rec->message, rec->wParam, rec->lParam);
     } catch (...) {
+      --t_handlingSent;
       lock.lock();
       CompleteLocked(*rec, 0);
       throw;
     }
+    --t_handlingSent;
     lock.lock();
     CompleteLocked(*rec, result);
     any = true;
@@ -878,6 +883,8 @@ bool GetMessage(MSG* msg) {
   if (msg) *msg = next;
   return next.message != WM_QUIT;
 }
+
+bool InSendMessage() { return t_handlingSent > 0; }
 
 bool PeekMessage(MSG* msg, bool remove) {
   Queue& q = CurrentQueue();

@@ -89,6 +89,10 @@ PLAT_API void PostQuitMessage(int exitCode);
 PLAT_API LRESULT SendCopyData(HWND hwnd, WPARAM wParam, std::uintptr_t code, const void* data,
                               std::uint32_t size);
 
+// True while the calling thread runs a procedure for a message sent from another thread or
+// process (the sender is waiting for it to return).
+PLAT_API bool InSendMessage();
+
 // Waits for the next posted message of the calling thread, handling sends meanwhile.
 // False when that message is WM_QUIT (its wParam is the exit code).
 PLAT_API bool GetMessage(MSG* msg);

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -461,6 +462,25 @@ TEST_F(SendTest, FromWorkerReachesMainWindowWhileMainPumps) {
   const auto seen = rec.All();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].thread, GetCurrentThreadId());  // the procedure ran on its own thread
+}
+
+// Only a procedure run for another thread's send counts as inside a send; a direct call to a
+// window of this thread, a posted message and the code around the pump do not.
+TEST_F(SendTest, InSendMessageHoldsOnlyInsideAnotherThreadsSend) {
+  std::vector<std::pair<std::uint32_t, bool>> seen;
+  ScopedWindow w([&](HWND, std::uint32_t msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg >= WM_USER) seen.emplace_back(msg, InSendMessage());
+    return 0;
+  });
+  SendMessage(w.get(), WM_USER + 1, 0, 0);
+  ASSERT_TRUE(PostMessage(w.get(), WM_USER + 2, 0, 0));
+  TestThread<LRESULT> worker([hwnd = w.get()] { return SendMessage(hwnd, WM_USER + 3, 0, 0); });
+  ASSERT_TRUE(PumpUntil([&] { return worker.Done() && seen.size() == 3; }));
+  EXPECT_FALSE(InSendMessage());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_THAT(seen, ElementsAre(std::pair<std::uint32_t, bool>{WM_USER + 1, false},
+                                std::pair<std::uint32_t, bool>{WM_USER + 2, false},
+                                std::pair<std::uint32_t, bool>{WM_USER + 3, true}));
 }
 
 TEST_F(SendTest, EachPumpingCallHandlesWaitingSends) {

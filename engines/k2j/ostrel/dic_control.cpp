@@ -7,6 +7,7 @@
 
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/rec_info.h"
+#include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/words/literal.h"
 #include "platform/messages.h"
@@ -36,7 +37,7 @@ void CDCQueue::Clear() {
 
 namespace {
 void Answer(plat::HWND window, std::uint32_t code, const std::string& text) {
-  plat::SendCopyData(window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+  k2j::SendNotification(window, code, text);
 }
 }  // namespace
 

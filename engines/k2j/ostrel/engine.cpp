@@ -10,6 +10,7 @@
 #include "engines/k2j/ostrel/dictionary_bridge.h"
 #include "engines/k2j/ostrel/file_names.h"
 #include "engines/k2j/ostrel/trans_thread.h"
+#include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/words/literal.h"
@@ -404,7 +405,7 @@ bool IsPredicatePos(const std::string& pos) {
   return pos.size() == 4 && (pos.compare(0, 2, "KD") == 0 || pos.compare(0, 2, "KF") == 0);
 }
 void AnswerText(plat::HWND window, std::uint32_t code, const std::string& text) {
-  plat::SendCopyData(window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+  k2j::SendNotification(window, code, text);
 }
 }  // namespace
 
@@ -414,7 +415,7 @@ namespace {
 void SendRecords(plat::HWND window, std::uint32_t code, const std::vector<CRecInfoEx>& records,
                  const char* end) {
   for (const CRecInfoEx& rec : records)
-    plat::SendCopyData(window, 0, code, &rec, static_cast<std::uint32_t>(sizeof rec));
+    k2j::SendNotification(window, code, &rec, static_cast<std::uint32_t>(sizeof rec));
   AnswerText(window, k2j::REC_END, end);
 }
 }  // namespace

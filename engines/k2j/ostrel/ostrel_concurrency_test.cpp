@@ -177,6 +177,44 @@ TEST_F(OstrelThreads, TerminateFromInsideTheTranslationsMessagePump) {
   plat::DestroyWindow(closer);
 }
 
+// An editor that closes from the handler of a job's own notification: the job's end, or its
+// progress while it runs. The job waits for that handler, so the engine cannot wait for the job
+// there: Terminate stops the job, returns at once, and the engine goes once the job is done.
+// A new start from the same handler is refused; one after it succeeds.
+TEST_F(OstrelThreads, TerminateFromTheHandlerOfAJobsOwnNotification) {
+  Watchdog dog("terminate from a job's notification");
+  struct Case {
+    const char* name;
+    std::uint32_t code;
+    int lines;
+    int stopped;  // TRN_STOPPED notes expected
+  };
+  for (const Case& c : {Case{"end", k2j::TRN_END, 1, 0}, Case{"progress", k2j::TRN_PROGRESS, 400, 1}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Init());
+    Recorder r;
+    int terminated = -1;
+    int restarted = -1;
+    std::string nested = "<not called>";
+    r.onNote = [&](const Note& n) {
+      if (n.code != c.code || terminated != -1) return;
+      terminated = api->Terminate();
+      nested = Take(api->TranslateChat(Ks("서울").c_str()));
+      restarted = Init();
+    };
+    ASSERT_NE(api->TranslateMM(r.hwnd(), Lines(c.lines).c_str()), 0u);
+    ASSERT_TRUE(r.WaitFor(k2j::TRN_END));
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(nested, "<null>");
+    EXPECT_EQ(restarted, 0);
+    EXPECT_EQ(r.Count(k2j::TRN_END), 1);
+    EXPECT_EQ(r.Count(k2j::TRN_STOPPED), c.stopped);
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
+    EXPECT_EQ(api->Terminate(), 0);
+  }
+}
+
 // A job stopped from another thread while the window's thread starts a job: the stop's
 // notifications to the window wait for that thread, which must not be kept from the job list
 // meanwhile.

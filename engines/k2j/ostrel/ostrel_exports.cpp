@@ -2,6 +2,7 @@
 // process and turns every failure into its documented return value.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/ostrel/engine.h"
+#include "engines/k2j/pipeline/notification.h"
 #include "platform/messages.h"
 
 #define K2J_ENTRY extern "C" __attribute__((visibility("default")))
@@ -23,7 +25,8 @@ namespace {
 // before the engine goes. A Terminate called on a thread that holds a reference itself (a
 // window handler run by a translation's message pump) cannot wait for that translation: it
 // stops everything and leaves the teardown to the moment the thread's outermost entry
-// returns.
+// returns. Nor can a Terminate called while an engine thread waits for this thread to handle
+// its notification (a job's end, say): the teardown then runs on a thread of its own.
 std::mutex g_lifeMutex;                      // Initialize and Terminate, one at a time
 std::shared_mutex g_engineRefs;              // shared: an entry at work; exclusive: life changes
 std::atomic<CK2J_Engine*> g_engine{nullptr};
@@ -38,12 +41,25 @@ thread_local bool t_changingLife = false;    // this thread holds g_lifeMutex
 class LifeChange {
  public:
   LifeChange() : lock_(g_lifeMutex) { t_changingLife = true; }
-  ~LifeChange() { t_changingLife = false; }
+  // For a thread that a translation or an engine thread may be waiting for: gives up once a
+  // teardown is under way, as that teardown may be waiting for them (owns() tells).
+  struct UnlessClosing {};
+  explicit LifeChange(UnlessClosing) : lock_(g_lifeMutex, std::defer_lock) {
+    while (!lock_.try_lock()) {
+      if (g_closing) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    t_changingLife = true;
+  }
+  ~LifeChange() {
+    if (lock_.owns_lock()) t_changingLife = false;
+  }
   LifeChange(const LifeChange&) = delete;
   LifeChange& operator=(const LifeChange&) = delete;
+  bool owns() const { return lock_.owns_lock(); }
 
  private:
-  std::lock_guard<std::mutex> lock_;
+  std::unique_lock<std::mutex> lock_;
 };
 
 // Takes the reference exclusively. Sends to this thread's windows are handled while it waits:
@@ -82,6 +98,39 @@ void FinishPendingTeardown() {
   LifeChange change;
   if (g_teardownPending && t_refs == 0) TearDown();
 }
+
+// Threads running a deferred teardown. The library waits for them before it is unloaded, as
+// they run its code.
+class Reapers {
+ public:
+  ~Reapers() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Bounded: a process that ends from inside the notification the teardown waits for
+    // would otherwise never end.
+    done_.wait_for(lock, std::chrono::seconds(10), [this] { return running_ == 0; });
+  }
+  void Start() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++running_;
+    }
+    std::thread([this] {
+      try {
+        FinishPendingTeardown();
+      } catch (...) {
+      }
+      std::lock_guard<std::mutex> lock(mutex_);
+      --running_;
+      done_.notify_all();
+    }).detach();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  int running_ = 0;
+};
+Reapers g_reapers;
 
 // A shared reference to the engine for the span of one entry; get() is null when there is no
 // engine or it is going.
@@ -152,9 +201,21 @@ R WithEngine(R none, Fn&& fn) {
   });
 }
 
+int InitializeLocked(const char* folder, bool ex);
+
 int Initialize(const char* folder, bool ex) {
   if (t_changingLife) return 0;
+  // A teardown under way may be waiting for the engine thread that waits for this one.
+  if (k2j::HandlingEngineNotification()) {
+    LifeChange change(LifeChange::UnlessClosing{});
+    if (!change.owns() || g_teardownPending) return 0;
+    return InitializeLocked(folder, ex);
+  }
   LifeChange change;
+  return InitializeLocked(folder, ex);
+}
+
+int InitializeLocked(const char* folder, bool ex) {
   if (g_teardownPending) {
     if (t_refs > 0) return 0;  // the engine goes once this thread's translation returns
     TearDown();
@@ -174,18 +235,22 @@ int Initialize(const char* folder, bool ex) {
 
 int Terminate() {
   if (t_changingLife) return 0;
-  LifeChange change;
-  if (t_refs == 0) {
+  const bool inNotification = k2j::HandlingEngineNotification();
+  if (t_refs == 0 && !inNotification) {
+    LifeChange change;
     TearDown();
     return 0;
   }
-  // Called from inside an entry of this thread: stop everything now, end the engine when the
-  // outermost entry returns.
+  LifeChange change(LifeChange::UnlessClosing{});
+  if (!change.owns()) return 0;  // the engine is going already
+  // Stop everything now; the engine ends when this thread's outermost entry returns or, when
+  // the thread holds no entry, on a thread of its own once the waiting engine thread is done.
   CK2J_Engine* e = g_engine.load();
   if (e == nullptr) return 0;
+  const bool pendingBefore = g_teardownPending.exchange(true);
   g_closing = true;
-  g_teardownPending = true;
   e->StopTranslations();
+  if (t_refs == 0 && !pendingBefore) g_reapers.Start();
   return 0;
 }
 

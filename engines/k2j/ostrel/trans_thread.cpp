@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engines/k2j/ostrel/engine.h"
+#include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "platform/messages.h"
 
@@ -14,7 +15,7 @@ CK2J_TransThread::~CK2J_TransThread() = default;
 
 void CK2J_TransThread::Send(std::uint32_t code, const std::string& text) {
   if (window_ == 0) return;
-  plat::SendCopyData(window_, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+  k2j::SendNotification(window_, code, text);
 }
 
 void CK2J_TransThread::SendLine1(const std::string& t) { Send(k2j::TRN_LINE1, t); }
@@ -59,13 +60,9 @@ bool CK2J_TransThread::Break() {
 
 void CK2J_TransThread::SendBreakNotes(plat::HWND window, plat::ThreadId handle) {
   if (window == 0) return;
-  auto send = [window](std::uint32_t code, const std::string& text) {
-    plat::SendCopyData(window, 0, code, text.c_str(),
-                       static_cast<std::uint32_t>(text.size() + 1));
-  };
   for (std::uint32_t code : {k2j::TRN_LINE1, k2j::TRN_LINE2, k2j::TRN_LINE3, k2j::TRN_LINE4})
-    send(code, "UserBreak");
-  send(k2j::TRN_STOPPED, std::to_string(handle));
+    k2j::SendNotification(window, code, "UserBreak");
+  k2j::SendNotification(window, k2j::TRN_STOPPED, std::to_string(handle));
 }
 
 int CK2J_TransThread::ExitInstance() {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/rule_phase.h"
@@ -34,7 +35,7 @@ std::string TTransContext::TranslateLocked(const std::string& text) {
 
 void TTransContext::SendNotification(std::uint32_t code, const std::string& text) {
   if (Window == 0) return;
-  plat::SendCopyData(Window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+  k2j::SendNotification(Window, code, text);
 }
 
 void TTransContext::SendProgress(int done, int count) {
