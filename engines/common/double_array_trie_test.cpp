@@ -313,6 +313,61 @@ TEST_F(DamagedDaTest, IndexesOutOfRange) {
   ExpectRefused(Bytes(v), "LA value");
 }
 
+// The cells of the two double arrays: each value that a search would follow out of its array
+// (or that would make a later insertion grow or link the arrays wrongly) refuses the file.
+TEST_F(DamagedDaTest, CellsThatLeadOutOfTheirArrays) {
+  const auto good = Ints();
+  // Offsets of the sections: n, rec_la[0..n], m, LA[0..m], stat, mp, base[0..mp],
+  // check[0..mp], stat, ms, base[0..ms], check[0..ms].
+  const std::size_t n = static_cast<std::size_t>(good[0]);
+  const std::size_t m = static_cast<std::size_t>(good[n + 2]);
+  const std::size_t pMaxAt = n + 3 + m + 1 + 1;
+  const std::int32_t mp = good[pMaxAt];
+  const std::size_t pBase = pMaxAt + 1;
+  const std::size_t pCheck = pBase + static_cast<std::size_t>(mp) + 1;
+  const std::size_t sMaxAt = pCheck + static_cast<std::size_t>(mp) + 1 + 1;
+  const std::int32_t ms = good[sMaxAt];
+  const std::size_t sBase = sMaxAt + 1;
+  const std::size_t sCheck = sBase + static_cast<std::size_t>(ms) + 1;
+  ASSERT_EQ(sCheck + static_cast<std::size_t>(ms) + 1, good.size());
+  ASSERT_GE(mp, 2);
+  ASSERT_GE(ms, 2);
+  {
+    // The image as it is loads.
+    DoubleArrayTrie trie;
+    const std::string path = dir_.File("good.da");
+    std::ofstream(path, std::ios::binary) << Bytes(good);
+    ASSERT_EQ(trie.loadDatabase(path), 1);
+    EXPECT_NE(Find(trie, "abc"), 0);
+  }
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::int32_t value;
+  };
+  const std::int32_t huge = 0x7FFFFFF0;
+  const Case cases[] = {
+      {"prefix check[1] is not the highest index", pCheck + 1, mp + 1},
+      {"suffix check[1] is not the highest index", sCheck + 1, ms - 1},
+      {"prefix free-list head is not a free mark", pCheck, 0},
+      {"suffix free-list head points before cell 2", sCheck, -1},
+      {"prefix parent beyond the array", pCheck + 2, mp + 1},
+      {"suffix parent beyond the array", sCheck + 2, ms + 1},
+      {"prefix cell without parent or free mark", pCheck + 2, 0},
+      {"suffix free link back to an earlier cell", sCheck + 2, -2},
+      {"prefix free link beyond the capacity", pCheck + 2, -huge},
+      {"prefix base beyond the capacity", pBase + 2, huge},
+      {"suffix base beyond the capacity", sBase + 2, huge},
+      {"record number in the suffix array", sBase + 2, -1},
+      {"record number beyond the record index", pBase + 2, -huge},
+  };
+  for (const Case& c : cases) {
+    auto v = good;
+    v[c.at] = c.value;
+    ExpectRefused(Bytes(v), c.what);
+  }
+}
+
 TEST_F(DamagedDaTest, SuffixCycleStopsTheSearch) {
   // A sound-looking file whose suffix parents form a cycle: loading may accept it, but a
   // search must end (with nothing found) rather than walk forever.

@@ -43,6 +43,25 @@ class DicManagerTest : public ::testing::Test {
         {Ks("을"), "wo", "KJ31", "", "", ""},
         {Ks("를"), "wo", "KJ32", "", "", ""},
         {Ks("에서"), "de", "KJ40", "", "", ""},
+        // Particles that go after a final ㄹ as after no final consonant, unless their class
+        // digit is 5.
+        {Ks("로"), "he", "KJ42", "", "", ""},
+        {Ks("랑"), "to", "KJ52", "", "", ""},
+        // One-syllable nouns with and without a group tag.
+        {Ks("강"), "river", "KA10", "QAAZ0", "", ""},
+        {Ks("산"), "mountain", "KA10", "Z1", "", ""},
+        {Ks("별"), "star", "KA10", "Z2QAA", "", ""},
+        {Ks("달"), "moon", "KA10", "Z3", "", ""},
+        {Ks("꽃"), "flower", "KA10", "Z4", "", ""},
+        {Ks("물"), "water", "KA10", "QAA", "", ""},
+        // Class-B records, one of them marked "Sc".
+        {"sc", "marked", "KB10", "", "KACnSc", ""},
+        {"sc", "plain", "KB10", "", "KACn", ""},
+        // A preferred record behind a plain one, for particles and for another class.
+        {"jx", "j-plain", "KJ10", "", "", ""},
+        {"jx", "j-marked", "KJ10", "XXX", "", ""},
+        {"cx", "c-plain", "KC10", "", "", ""},
+        {"cx", "c-marked", "KC10", "AAXXXB", "", ""},
     });
     WriteSpecialist(dir_.path(), "sports", {{Ks("골"), "goal", "XX99", "", "", ""}});
     WriteSpecialist(dir_.path(), "finance", {{Ks("골"), "gold", "XX99", "", "", ""}});
@@ -138,6 +157,86 @@ TEST_F(DicManagerTest, ParticleSplitFollowsTheFinalConsonant) {
   EXPECT_EQ(manager_->FindJosaSplit(Ks("학교를"), &word), 1);
   EXPECT_EQ(manager_->FindJosaSplit(Ks("책를"), &word), 0);
   EXPECT_EQ(manager_->FindJosaSplit(Ks("학교을"), &word), 0);
+}
+
+// A particle whose attachment digit is 2 goes after no final consonant and after a final ㄹ,
+// except when its class digit is 5; a whole-text particle needs no test.
+TEST_F(DicManagerTest, ParticlesAfterAFinalRieul) {
+  struct Case {
+    const char* word;
+    int found;
+    const char* particle;
+  };
+  const Case cases[] = {
+      {"학교로", 1, "로"}, {"길로", 1, "로"},   {"집로", 0, ""},   {"로", 1, "로"},
+      {"사과랑", 1, "랑"}, {"길랑", 0, ""},     {"책랑", 0, ""},   {"랑", 1, "랑"},
+      {"길을", 1, "을"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    TWord word;
+    EXPECT_EQ(manager_->FindJosaSplit(Ks(c.word), &word), c.found);
+    if (c.found) EXPECT_EQ(word.GetS(), Ks(c.particle));
+  }
+}
+
+// A noun not in the dictionary counts as known through its last syllable only when that
+// syllable's entry carries a group tag Z0 to Z3: for two-syllable keys, and for a plural of
+// three syllables whose first two are no word.
+TEST_F(DicManagerTest, GroupTagsMakeOneSyllableEndingsKnown) {
+  struct Case {
+    const char* noun;
+    int known;
+  };
+  const Case cases[] = {
+      {"큰강", 1},   {"큰산", 1},   {"큰별", 1},   {"큰달", 1},   {"큰꽃", 0},   {"큰물", 0},
+      {"큰강들", 1}, {"큰달등", 1}, {"큰꽃들", 0}, {"큰물들", 0}, {"큰강이", 0},
+      // Longer keys never go by one syllable.
+      {"아주큰강", 0}, {"아주큰강들", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.noun);
+    EXPECT_EQ(manager_->IsKnownNoun(Ks(c.noun), 0), c.known);
+    EXPECT_EQ(manager_->IsKnownNoun(Ks(c.noun), 1), 0);
+  }
+}
+
+// The filter drops records whose G carries "Sc" for the one look-up that asks for it, and is
+// off again afterwards.
+TEST_F(DicManagerTest, ScFilterHoldsForTheLookupThatAsksForIt) {
+  TWord word;
+  ASSERT_EQ(manager_->LookupWord('B', "sc", &word, nullptr, 1), 1);
+  EXPECT_EQ(word.GetD(), "plain");
+  // The 'B' look-up answers every other call.
+  EXPECT_EQ(manager_->LookupWord('B', "sc", &word, nullptr, 1), 0);
+  ASSERT_EQ(manager_->LookupWord('B', "sc", &word, nullptr, 0), 1);
+  EXPECT_EQ(word.GetD(), "marked");
+  CRecList out;
+  EXPECT_EQ(manager_->Search('B', "sc", &out), 2);
+  EXPECT_EQ(Texts(out.get(), &CRecData::D), (std::vector<std::string>{"marked", "plain"}));
+  manager_->dictionary()->set_sc_filter(true);
+  EXPECT_EQ(manager_->Search('B', "sc", &out), 1);
+  manager_->dictionary()->set_sc_filter(false);
+}
+
+// Records marked "XXX" come first for every class except particles (and endings, which give
+// one record).
+TEST_F(DicManagerTest, PreferredMarkReordersEveryClassButParticles) {
+  struct Case {
+    char mode;
+    const char* key;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {'J', "jx", {"j-plain", "j-marked"}},
+      {'C', "cx", {"c-marked", "c-plain"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CRecList out;
+    EXPECT_EQ(manager_->Search(c.mode, c.key, &out), static_cast<int>(c.order.size()));
+    EXPECT_EQ(Texts(out.get(), &CRecData::D), c.order);
+  }
 }
 
 TEST_F(DicManagerTest, SpecialistDictionariesComeFirst) {
