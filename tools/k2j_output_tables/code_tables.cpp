@@ -245,16 +245,70 @@ std::vector<std::string> BuildJamoNames(const std::string& dataDir) {
   return names;
 }
 
-std::vector<std::string> BuildSyllableReadings(const std::string& dataDir) {
+// The readings of all 11,172 Hangul syllables in Unicode order, and their code page 949 codes.
+struct SyllableTable {
+  std::vector<std::string> readings;  // code page 949 (KS X 1001 katakana)
+  std::vector<std::string> codes;     // two bytes each
+};
+
+SyllableTable BuildSyllableReadings(const std::string& dataDir) {
   const std::string file = "syllable_readings.txt";
   std::vector<DataLine> lines = Load(dataDir, file);
+  constexpr int kInitials = 19, kVowels = 21, kFinals = 28;
+  const std::string kNone = "—";
   // [open]: 19 initials x 21 vowels, in Unicode order.
   std::vector<std::vector<std::string>> open;
+  std::map<char32_t, int> initialOf, vowelOf;  // compatibility jamo → index
   for (const DataLine& line : Section(lines, "open")) {
-    ExpectTokens(line, 22, Where(file, line));
+    ExpectTokens(line, kVowels + 1, Where(file, line));
+    initialOf[SingleCodePoint(line.tokens[0])] = static_cast<int>(open.size());
     open.emplace_back(line.tokens.begin() + 1, line.tokens.end());
   }
-  if (open.size() != 19) throw std::runtime_error(file + ": [open] needs 19 initials");
+  if (open.size() != kInitials) throw std::runtime_error(file + ": [open] needs 19 initials");
+  for (int v = 0; v < kVowels; ++v) vowelOf[0x314F + v] = v;  // ㅏ .. ㅣ
+  auto jamoIndex = [&](const std::map<char32_t, int>& of, const DataLine& line, std::size_t i) {
+    auto it = of.find(SingleCodePoint(line.tokens[i]));
+    if (it == of.end()) throw std::runtime_error(Where(file, line) + ": not a jamo of the table");
+    return it->second;
+  };
+  // [like-initial] and [like-vowel]: the partners a "—" cell reads like.
+  std::vector<int> initialPartner(kInitials, -1);
+  for (const DataLine& line : Section(lines, "like-initial")) {
+    ExpectTokens(line, 2, Where(file, line));
+    initialPartner[jamoIndex(initialOf, line, 0)] = jamoIndex(initialOf, line, 1);
+  }
+  std::vector<std::vector<int>> vowelPartners(kVowels);
+  for (const DataLine& line : Section(lines, "like-vowel")) {
+    if (line.tokens.size() < 2) throw std::runtime_error(Where(file, line) + ": no partner");
+    std::vector<int>& partners = vowelPartners[jamoIndex(vowelOf, line, 0)];
+    for (std::size_t i = 1; i < line.tokens.size(); ++i) {
+      partners.push_back(jamoIndex(vowelOf, line, i));
+    }
+  }
+  // Every cell gets a reading: its own, else the same vowel under the initial's partner, else
+  // each partner vowel under the initial and under its partner, in list order.
+  auto cell = [&](int l, int v) -> const std::string& {
+    static const std::string none;
+    return (l >= 0 && open[l][v] != kNone) ? open[l][v] : none;
+  };
+  std::vector<std::vector<std::string>> filled = open;
+  std::vector<std::vector<bool>> wasEmpty(kInitials, std::vector<bool>(kVowels, false));
+  for (int l = 0; l < kInitials; ++l) {
+    for (int v = 0; v < kVowels; ++v) {
+      if (open[l][v] != kNone) continue;
+      wasEmpty[l][v] = true;
+      std::string reading = cell(initialPartner[l], v);
+      for (std::size_t k = 0; reading.empty() && k < vowelPartners[v].size(); ++k) {
+        reading = cell(l, vowelPartners[v][k]);
+        if (reading.empty()) reading = cell(initialPartner[l], vowelPartners[v][k]);
+      }
+      if (reading.empty()) {
+        throw std::runtime_error(file + ": no partner gives a reading to an empty cell of " +
+                                 EncodeUtf8(0xAC00 + (l * kVowels + v) * kFinals));
+      }
+      filled[l][v] = reading;
+    }
+  }
   std::map<char32_t, std::string> finals;  // compatibility jamo → text
   for (const DataLine& line : Section(lines, "final")) {
     ExpectTokens(line, 2, Where(file, line));
@@ -270,39 +324,40 @@ std::vector<std::string> BuildSyllableReadings(const std::string& dataDir) {
     whole[SingleCodePoint(line.tokens[0])] = line.tokens[1];
   }
   // Final consonants T = 1..27 in Unicode order, as compatibility jamo.
-  static const char32_t kFinalJamo[28] = {
+  static const char32_t kFinalJamo[kFinals] = {
       0,      0x3131, 0x3132, 0x3133, 0x3134, 0x3135, 0x3136, 0x3137, 0x3139, 0x313A,
       0x313B, 0x313C, 0x313D, 0x313E, 0x313F, 0x3140, 0x3141, 0x3142, 0x3144, 0x3145,
       0x3146, 0x3147, 0x3148, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
-  std::vector<std::string> readings;
-  for (unsigned lead = 0xB0; lead <= 0xC8; ++lead) {
-    for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
-      char32_t cp = KsChar(lead, trail);
-      if (cp < 0xAC00 || cp > 0xD7A3) throw std::runtime_error("KS X 1001 syllable row broken");
-      unsigned index = cp - 0xAC00, L = index / 588, V = index / 28 % 21, T = index % 28;
-      std::string reading;
-      const std::string where = file + ": " + EncodeUtf8(cp);
-      if (auto it = whole.find(cp); it != whole.end()) {
-        reading = it->second;
-      } else {
-        reading = open[L][V];
-        if (T != 0) {
-          char32_t openSyllable = cp - T;
-          if (auto base = closedBase.find(openSyllable); base != closedBase.end()) {
-            reading = base->second;
-          }
-          auto fin = finals.find(kFinalJamo[T]);
-          if (fin == finals.end()) throw std::runtime_error(where + ": no text for its final");
-          reading += fin->second;
-        }
-      }
-      if (reading.find("—") != std::string::npos) {
+  SyllableTable table;
+  for (char32_t cp = 0xAC00; cp <= 0xD7A3; ++cp) {
+    const unsigned index = cp - 0xAC00, L = index / 588, V = index / 28 % 21, T = index % 28;
+    const std::string where = file + ": " + EncodeUtf8(cp);
+    const std::string code = Encode(EncodeUtf8(cp), plat::kCpKorean, where);
+    if (code.size() != 2) throw std::runtime_error(where + ": not two bytes in code page 949");
+    std::string reading;
+    if (auto it = whole.find(cp); it != whole.end()) {
+      reading = it->second;
+    } else {
+      // KS X 1001 syllables read by the table's own cells only, so that the partners change
+      // none of them.
+      if (wasEmpty[L][V] && !Ks2(cp).empty()) {
         throw std::runtime_error(where + ": KS X 1001 has it but the table has no reading");
       }
-      readings.push_back(Encode(reading, plat::kCpKorean, where));
+      reading = filled[L][V];
+      if (T != 0) {
+        char32_t openSyllable = cp - T;
+        if (auto base = closedBase.find(openSyllable); base != closedBase.end()) {
+          reading = base->second;
+        }
+        auto fin = finals.find(kFinalJamo[T]);
+        if (fin == finals.end()) throw std::runtime_error(where + ": no text for its final");
+        reading += fin->second;
+      }
     }
+    table.readings.push_back(Encode(reading, plat::kCpKorean, where));
+    table.codes.push_back(code);
   }
-  return readings;
+  return table;
 }
 
 // The KS X 1001 form of one Japanese character, by the rules of the Shift_JIS converter.
@@ -385,12 +440,12 @@ void WriteCodeTables(const std::string& dataDir, const HanSources& han,
   auto symbolTexts = BuildSymbolTexts(dataDir);
   auto cyrillic = BuildCyrillic(dataDir);
   std::vector<std::string> jamo = BuildJamoNames(dataDir);
-  std::vector<std::string> syllables = BuildSyllableReadings(dataDir);
+  SyllableTable syllables = BuildSyllableReadings(dataDir);
   std::vector<std::string> jis, halfKana;
   BuildJisToKs(dataDir, han, jis, halfKana);
 
   if (symbolTexts.size() != 199 || cyrillic.size() != 24 || jamo.size() != 51 ||
-      syllables.size() != 2350 || hanja.size() != 4888 || symbols.size() != 13 * 96) {
+      syllables.readings.size() != 11172 || hanja.size() != 4888 || symbols.size() != 13 * 96) {
     throw std::runtime_error("a table does not have the size the engine expects");
   }
 
@@ -413,7 +468,8 @@ void WriteCodeTables(const std::string& dataDir, const HanSources& han,
   }
   out << "};\n\n";
   WriteTextArray(out, "const char* const JamoNames[kJamoNameCount]", jamo);
-  WriteTextArray(out, "const char* const SyllableReadings[kSyllableCount]", syllables);
+  WriteTextArray(out, "const char* const SyllableReadings[kSyllableCount]", syllables.readings);
+  WritePairArray(out, "const unsigned char SyllableCodes[kSyllableCount][2]", syllables.codes);
   WritePairArray(out, "const unsigned char JisToKsTable[kJisRowCount * 94][2]", jis);
   WritePairArray(out, "const unsigned char HalfWidthKanaToKs[kHalfWidthKanaCount][2]", halfKana);
   if (!out.flush()) throw std::runtime_error("cannot write " + outPath);

@@ -36,10 +36,11 @@ extern const KsCodeText CyrillicLookalikes[kCyrillicLookalikeCount];
 inline constexpr int kJamoNameCount = 51;
 extern const char* const JamoNames[kJamoNameCount];
 
-// Katakana readings of the 2,350 Hangul syllables 0xB0A1..0xC8FE, KS X 1001 code,
-// indexed by (lead - 0xB0) * 94 + (trail - 0xA1).
-inline constexpr int kSyllableCount = 2350;
+// Katakana readings (KS X 1001 code) of all 11,172 Hangul syllables, in Unicode order, and the
+// code page 949 code of each: the 2,350 of KS X 1001 and the others of its extension.
+inline constexpr int kSyllableCount = 11172;
 extern const char* const SyllableReadings[kSyllableCount];
+extern const unsigned char SyllableCodes[kSyllableCount][2];
 
 // KS X 1001 forms (two bytes) of the JIS X 0208 characters, indexed by (row - 1) * 94 +
 // (cell - 1), and of the half-width katakana 0xA1..0xDF.

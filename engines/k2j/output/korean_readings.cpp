@@ -4,6 +4,7 @@
 #include "engines/k2j/output/ks_to_sjis.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -20,7 +21,33 @@ const std::array<std::string, kJamoNameCount + kSyllableCount>& Readings() {
   return readings;
 }
 
+// Code page 949 puts its Hangul syllables under leads 0x81..0xC8 with trails 0x41..0xFE.
+constexpr unsigned kFirstLead = 0x81, kLastLead = 0xC8, kFirstTrail = 0x41, kLastTrail = 0xFE;
+constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
+
+// Syllable index + 1 by code, 0 where no syllable is.
+const std::array<std::uint16_t, (kLastLead - kFirstLead + 1) * kTrails>& SyllableIndexByCode() {
+  static const auto index = [] {
+    std::array<std::uint16_t, (kLastLead - kFirstLead + 1) * kTrails> byCode{};
+    for (int i = 0; i < kSyllableCount; ++i) {
+      const unsigned lead = SyllableCodes[i][0], trail = SyllableCodes[i][1];
+      byCode[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] =
+          static_cast<std::uint16_t>(i + 1);
+    }
+    return byCode;
+  }();
+  return index;
+}
+
 }  // namespace
+
+const std::string* HangulSyllableReading(unsigned char lead, unsigned char trail) {
+  if (lead < kFirstLead || lead > kLastLead || trail < kFirstTrail || trail > kLastTrail) {
+    return nullptr;
+  }
+  const std::uint16_t i = SyllableIndexByCode()[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
+  return i != 0 ? &Readings()[kJamoNameCount + i - 1] : nullptr;
+}
 
 int ConvertKoreanText(std::string& text) {
   const std::string source = text.substr(0, text.find('\0'));
@@ -46,7 +73,7 @@ int ConvertKoreanText(std::string& text) {
       out += Readings()[t - 0xA1];
       replaced = 1;
     } else if (b >= 0xB0 && b <= 0xC8 && t >= 0xA1 && t <= 0xFE) {
-      out += Readings()[kJamoNameCount + (b - 0xB0) * 94 + (t - 0xA1)];
+      out += *HangulSyllableReading(b, t);
       replaced = 1;
     } else {
       out.append(source, i, 2);

@@ -7,6 +7,7 @@
 #include "engines/k2j/output/code_tables.h"
 #include "engines/k2j/output/ks_to_sjis.h"
 #include "engines/k2j/output/test_texts.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -74,6 +75,42 @@ TEST(ConvertKoreanText, LongTextIsConvertedWhole) {
   std::string expected;
   for (int i = 0; i < 3000; ++i) expected += Sjis("ハン");
   EXPECT_EQ(text, expected);
+}
+
+// Code page 949's extension syllables: by the table's own cells (똠, 햏, 갂, 힣), by the
+// initial's partner (쌰, 쎼 after ㅅ; 뗘 after ㅌ), by the vowel's partners (꺠 after ㅖ, 뢔
+// after ㅞ, 븨 after ㅟ), and after both (뺴 under ㅍ with ㅖ, 쀄 under ㅃ with ㅚ).
+TEST(SyllableReadings, ExtensionSyllablesReadLikeTheirPartners) {
+  const Case cases[] = {
+      {"똠", "トム"},   {"햏", "ヘッ"},   {"갂", "ガック"}, {"힣", "ヒッ"},
+      {"쌰", "シャ"},   {"쎼", "シェ"},   {"뗘", "ティオ"}, {"꺠", "キェ"},
+      {"뢔", "ルェ"},   {"븨", "ブィ"},   {"뺴", "ピェ"},   {"쀄", "プェ"},
+      {"뷁", "ブェック"},
+  };
+  for (const Case& c : cases) {
+    const std::string code = Ks(c.korean);
+    ASSERT_EQ(code.size(), 2u) << c.korean;
+    const std::string* reading = HangulSyllableReading(static_cast<unsigned char>(code[0]),
+                                                       static_cast<unsigned char>(code[1]));
+    ASSERT_NE(reading, nullptr) << c.korean;
+    EXPECT_EQ(FromSjis(*reading), c.katakana) << c.korean;
+  }
+}
+
+// Each syllable's code names that syllable in code page 949, and finds its own reading.
+TEST(SyllableReadings, CodesFollowUnicodeOrder) {
+  for (int i = 0; i < kSyllableCount; ++i) {
+    const std::string code(reinterpret_cast<const char*>(SyllableCodes[i]), 2);
+    const std::u16string u = plat::ToUtf16(code, plat::kCpKorean);
+    ASSERT_EQ(u, std::u16string(1, static_cast<char16_t>(0xAC00 + i))) << i;
+    const std::string* reading = HangulSyllableReading(SyllableCodes[i][0], SyllableCodes[i][1]);
+    ASSERT_NE(reading, nullptr) << i;
+    EXPECT_EQ(*reading, KsToSjisText(SyllableReadings[i])) << i;
+    EXPECT_LE(reading->size(), kMaxSyllableReadingBytes) << i;
+  }
+  EXPECT_EQ(HangulSyllableReading(0xA4, 0xA1), nullptr);  // a jamo
+  EXPECT_EQ(HangulSyllableReading(0xC8, 0xFF), nullptr);
+  EXPECT_EQ(HangulSyllableReading(0x41, 0x41), nullptr);
 }
 
 TEST(SyllableReadings, EverySyllableReadsAsKatakana) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engines/k2j/output/code_tables.h"
+#include "engines/k2j/output/korean_readings.h"
 
 namespace {
 
@@ -108,7 +109,10 @@ std::size_t KsToSjisText(KsToSjisConverter& conv, const char* in, char* out,
       const unsigned char t = s[i + 1];
       bool fits = true;
       if (IsExtensionSyllable(b, t)) {
-        fits = Put(conv, out, outSize, kGetaMark);
+        // KS X 1001 has no form for them, so they are read here.
+        const std::string* reading = HangulSyllableReading(b, t);
+        fits = reading != nullptr ? Put(conv, out, outSize, reading->data(), reading->size())
+                                  : Put(conv, out, outSize, kGetaMark);
       } else if (i < slashPos && IsConvertibleLead(b)) {
         fits = PutChar(conv, b, t, out, outSize);
       } else if (const char* text = CyrillicText(b << 8 | t)) {
@@ -142,7 +146,8 @@ std::size_t KsToSjisText(KsToSjisConverter& conv, const char* in, char* out,
 
 std::string KsToSjisText(std::string_view in) {
   std::string input(in.substr(0, in.find('\0')));
-  std::vector<char> out(input.size() * 3 + 1);
+  static_assert(kMaxSjisGrowth * 2 >= kMaxSyllableReadingBytes);
+  std::vector<char> out(input.size() * kMaxSjisGrowth + 1);
   KsToSjisConverter conv;
   std::size_t n = KsToSjisText(conv, input.c_str(), out.data(), out.size());
   return std::string(out.data(), n);

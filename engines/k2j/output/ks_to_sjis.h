@@ -1,7 +1,8 @@
 // KS X 1001 (EUC-KR) to Shift_JIS for the text the translation passes through untranslated:
-// symbols, units, hanja, Cyrillic letters. Hangul syllables are dropped here; ConvertKoreanText
-// turns them into katakana readings. Every other character comes out: as its Shift_JIS form,
-// or as "〓" where Shift_JIS has none (jamo, code page 949's extension syllables).
+// symbols, units, hanja, Cyrillic letters. KS X 1001 Hangul syllables are dropped here;
+// ConvertKoreanText turns them into katakana readings. Code page 949's extension syllables
+// come out in their katakana reading. Every other character comes out: as its Shift_JIS form,
+// or as "〓" where Shift_JIS has none (jamo).
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,9 @@ struct KsToSjisConverter {
   void Reset() { readPos = writePos = 0; }
 };
 
+// Output bytes per input byte at most: an extension syllable's two bytes become its reading.
+inline constexpr std::size_t kMaxSjisGrowth = 5;
+
 // True for the lead bytes whose characters the symbol and hanja tables convert.
 bool IsConvertibleLead(unsigned char byte);
 
@@ -25,8 +29,8 @@ int KsToSjisChar(KsToSjisConverter& conv, unsigned char lead, unsigned char trai
                  std::size_t outSize);
 
 // Converts the NUL-terminated text into out, always NUL-terminated. The output grows to at
-// most three times the input; when outSize is smaller the conversion stops before the first
-// character that does not fit. A lead byte at the very end has no character and is dropped.
+// most kMaxSjisGrowth times the input (three times without extension syllables); when outSize
+// is smaller the conversion stops before the first character that does not fit. A lead byte at the very end has no character and is dropped.
 // Returns the bytes written, without the terminator.
 std::size_t KsToSjisText(KsToSjisConverter& conv, const char* in, char* out, std::size_t outSize);
 

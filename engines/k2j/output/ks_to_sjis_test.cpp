@@ -61,10 +61,16 @@ TEST(KsToSjisText, HanjaAfterSlashIsConvertedOrCopiedByLead) {
   EXPECT_EQ(KsToSjisText("/\xD4\xA1"), "/\xD4\xA1");
 }
 
-TEST(KsToSjisText, ExtensionSyllablesBecomeTheGetaMark) {
-  // 똠 (0x8c63) and 뷁 (0x9B8F) of code page 949, also where the lead is a symbol row's.
-  EXPECT_EQ(FromSjis(KsToSjisText("a\x8C\x63\x9B\x8F" "b")), "a〓〓b");
-  EXPECT_EQ(FromSjis(KsToSjisText("\xA1\x41")), "〓");
+TEST(KsToSjisText, ExtensionSyllablesComeOutInTheirReading) {
+  // 똠 (0x8C63) and 썜 (0x9B8F) of code page 949, also where the lead is a symbol row's (좥,
+  // 0xA141); the longest readings outgrow three bytes per input byte.
+  EXPECT_EQ(FromSjis(KsToSjisText("a\x8C\x63\x9B\x8F" "b")), "aトムシェムb");
+  EXPECT_EQ(FromSjis(KsToSjisText("\xA1\x41")), "ズァッ");
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += Ks("뷁");
+  std::string expected;
+  for (int i = 0; i < 100; ++i) expected += "ブェック";
+  EXPECT_EQ(FromSjis(KsToSjisText(many)), expected);
 }
 
 TEST(KsToSjisText, RowA1TrailA0IsTwoBlanksOtherRowsAnIdeographicSpace) {

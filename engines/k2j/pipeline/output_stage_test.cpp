@@ -146,11 +146,11 @@ TEST_F(DriverTest, LongHangulRunKeepsPositionsTrue) {
 
 TEST_F(DriverTest, NothingOfTheInputVanishes) {
   // Lone jamo have no Shift_JIS form, box drawing has one, code page 949's extension
-  // syllables (똠 0x8C63) have none: each still stands in the output.
+  // syllables (똠 0x8C63) are read like the other syllables: each still stands in the output.
   const std::pair<std::string, const char*> cases[] = {
       {Ks("ㅋㅋ"), "〓〓"},
       {Ks("서울 ┌─┐"), "ソウル ┌─┐"},
-      {Ks("서울 ") + "\x8C\x63", "ソウル 〓"},
+      {Ks("서울 ") + "\x8C\x63", "ソウル トム"},
   };
   for (const auto& [text, expected] : cases) {
     ASSERT_EQ(ctx.Translate(text), 1);
