@@ -55,7 +55,11 @@ const std::vector<CValidityRule>& CompiledValidityRules() {
 
 std::vector<std::string> UnmatchedValidityConditions() {
   std::vector<std::string> unmatched;
+  std::map<std::tuple<char, char, std::string>, int> seen;
   for (const auto& row : ValidityConditions) {
+    if (++seen[{row[0][0], row[1][0], row[2]}] == 2) {
+      unmatched.push_back(std::string(row[0]) + " " + row[1] + " " + row[2] + " (twice)");
+    }
     bool found = false;
     for (const auto& rule : ValidityRuleSource) {
       found = found || (rule[0][0] == row[0][0] && rule[1][0] == row[1][0] && rule[2] == std::string(row[2]) &&

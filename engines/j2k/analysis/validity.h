@@ -46,7 +46,8 @@ inline constexpr std::size_t kRuleConditionBytes = 127;
 // The compiled-in rules in their fixed order, built once: the rules with their words and marks,
 // each given its condition.
 const std::vector<CValidityRule>& CompiledValidityRules();
-// The authored conditions that name no open rule ("mark1 mark2 word"); empty when all apply.
+// The authored conditions that name no open rule, or a rule already named ("mark1 mark2 word");
+// empty when each applies to a rule of its own.
 std::vector<std::string> UnmatchedValidityConditions();
 
 // Checks a cut against the rules in order. Only the rules of the word asked about and the rules
