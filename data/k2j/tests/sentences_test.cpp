@@ -1,10 +1,9 @@
 // Everyday Korean sentences (sentences.tsv) through libostrel.so on the built data folder,
 // each compared with the Japanese a reader accepts.
 //
-// Punctuation is compared normalised: the engine writes a sentence-final mark as the source
-// has it ("." and "?" stay ASCII after kanji, and the conversion into "。" depends on what
-// precedes the mark), so ".", "?" and "!" and their full-width forms count as one mark each.
-// Everything else must match byte for byte.
+// Sentence marks are compared normalised: "?" and "!" stay as the source has them, so ".",
+// "?" and "!" and their full-width forms count as one mark each. Everything else, the
+// Japanese comma, ellipsis and blanks included, must match byte for byte.
 //
 // A line whose category begins with "pending-" is a sentence the engine does not yet
 // translate as expected: it is translated and reported, but not asserted.

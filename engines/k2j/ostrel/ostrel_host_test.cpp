@@ -177,10 +177,11 @@ TEST_F(Ostrel, UserDictionaryRecords) {
 TEST_F(Ostrel, UntranslatedWordComesBackInKatakanaWithAPositionMap) {
   ASSERT_TRUE(Init());
   Recorder r;
-  EXPECT_EQ(Translate(Ks("서울 12"), r.hwnd()), Sjis("ソウル 12"));
-  // 서울 (bytes 0-3) → ソウル (6 bytes), the blank, then the digits.
+  EXPECT_EQ(Translate(Ks("서울 12"), r.hwnd()), Sjis("ソウル12"));
+  // 서울 (bytes 0-3) → ソウル (6 bytes), the blank (dropped between Japanese and a number:
+  // it maps to nothing), then the digits.
   EXPECT_EQ(r.Text(k2j::TRN_POSMAP),
-            "0000,0004^0000,0006#^0004,0001^0006,0001#^0005,0002^0007,0002#");
+            "0000,0004^0000,0006#^0004,0001^0006,0000#^0005,0002^0006,0002#");
 }
 
 TEST_F(Ostrel, CutOfALongHangulRunKeepsThePositionMapTrue) {

@@ -1,6 +1,7 @@
 // The output stage of a sentence: the final Japanese of each segment, the result text, the
 // per-segment notifications of asynchronous jobs, and the position-map records.
 #include <cstdio>
+#include <vector>
 
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
@@ -8,6 +9,7 @@
 #include "engines/k2j/words/sense_word.h"
 
 void TTransContext::OutputSentence() {
+  std::vector<std::string*> outputs;
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (s->Kind != 0) {
       std::string t = s->GenerateOutput(0);
@@ -17,9 +19,13 @@ void TTransContext::OutputSentence() {
     } else {
       s->Output = s->Text;
     }
+    outputs.push_back(&s->Output);
+    for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->GenerateOutput(0);
+  }
+  k2j::ApplyJapaneseTypography(outputs, TextEnd);
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, s->Output);
     Result += s->Output;
-    for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->GenerateOutput(0);
   }
 }
 

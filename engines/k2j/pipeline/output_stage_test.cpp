@@ -123,9 +123,9 @@ TEST_F(DriverTest, BlankBetweenKoreanWordsMakesNoSegment) {
   EXPECT_EQ(ctx.GetResult(), Sjis("ソウルソウル"));
 }
 
-TEST_F(DriverTest, BlankBeforeDigitsStays) {
+TEST_F(DriverTest, BlankBetweenJapaneseAndDigitsGoes) {
   ASSERT_EQ(ctx.Translate(Ks("서울 12")), 1);
-  EXPECT_EQ(ctx.GetResult(), Sjis("ソウル 12"));
+  EXPECT_EQ(ctx.GetResult(), Sjis("ソウル12"));
 }
 
 TEST_F(DriverTest, LineBreaksPassThrough) {

@@ -24,6 +24,7 @@ void TTransContext::Reset() {
   Readings.clear();
   Chunks.clear();
   Result.clear();
+  TextEnd = k2j::OutputEnd::kNothing;
 }
 
 std::string TTransContext::TranslateLocked(const std::string& text) {

@@ -9,6 +9,7 @@
 
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/pipeline/chunk.h"
+#include "engines/k2j/output/typography.h"
 #include "engines/k2j/words/export.h"
 #include "platform/threads.h"
 #include "platform/window_types.h"
@@ -90,6 +91,8 @@ class TTransContext : public TAnalysisContext {
   CRule* Rule = nullptr;
   plat::HWND Window = 0;
   std::string Result;
+  // What the translated text ends with so far, for the typography of the next sentence.
+  k2j::OutputEnd TextEnd = k2j::OutputEnd::kNothing;
   std::string PosMap;
   int PosMapOption = 0;
   // Set while Translate runs: a nested call on the same context is refused.

@@ -1,0 +1,115 @@
+// Japanese typography of translated text: sentence marks, commas, dot runs and blanks.
+#include "engines/k2j/output/typography.h"
+
+#include <cstddef>
+
+namespace k2j {
+namespace {
+
+const std::string kFullStop = "\x81\x42";  // 。
+const std::string kComma = "\x81\x41";     // 、
+const std::string kEllipsis = "\x81\x63";  // …
+
+bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+bool IsLatin(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+bool IsBlank(const std::string& s) { return !s.empty() && s.find_first_not_of(' ') == std::string::npos; }
+bool IsDots(const std::string& s) { return !s.empty() && s.find_first_not_of('.') == std::string::npos; }
+
+// A Shift_JIS character of Japanese writing: kana, kanji, the long-vowel and iteration marks
+// and full-width letters and digits; not the symbols, box drawing or 〓.
+bool IsJapaneseChar(unsigned char lead, unsigned char trail) {
+  if (lead == 0x82 || lead == 0x83 || lead >= 0x88) return true;
+  return lead == 0x81 && trail >= 0x52 && trail <= 0x5B;  // ヽヾゝゞ〃仝々〆〇ー
+}
+
+// The class of the character at i.
+OutputEnd ClassAt(const std::string& s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (IsLead(b)) {
+    const auto t = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    return IsJapaneseChar(b, t) ? OutputEnd::kJapanese : OutputEnd::kOther;
+  }
+  if (IsHalfWidthKana(b)) return OutputEnd::kJapanese;
+  return IsLatin(b) ? OutputEnd::kLatin : OutputEnd::kOther;
+}
+
+// The class of the last character of a Shift_JIS text.
+OutputEnd EndOf(const std::string& s) {
+  if (s.empty()) return OutputEnd::kNothing;
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    last = i;
+    i += IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+  }
+  return ClassAt(s, last);
+}
+
+// The class of the first character.
+OutputEnd StartOf(const std::string& s) {
+  return s.empty() ? OutputEnd::kNothing : ClassAt(s, 0);
+}
+
+}  // namespace
+
+void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd& end) {
+  const std::size_t n = outputs.size();
+  // The first non-empty output after index i, or null.
+  auto following = [&](std::size_t i) -> const std::string* {
+    for (std::size_t k = i + 1; k < n; ++k)
+      if (!outputs[k]->empty()) return outputs[k];
+    return nullptr;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string& out = *outputs[i];
+    if (out.empty()) continue;
+    const std::string* next = following(i);
+    const OutputEnd nextStart = next != nullptr ? StartOf(*next) : OutputEnd::kNothing;
+    if (IsBlank(out)) {
+      const bool afterMark = end == OutputEnd::kJapaneseMark || end == OutputEnd::kEllipsis;
+      const bool japaneseBeside =
+          (end == OutputEnd::kJapanese &&
+           (nextStart == OutputEnd::kLatin || nextStart == OutputEnd::kJapanese)) ||
+          (end == OutputEnd::kLatin && nextStart == OutputEnd::kJapanese);
+      if (afterMark || japaneseBeside) {
+        out.clear();
+        continue;  // the blank is gone: what came before still ends the text
+      }
+      end = OutputEnd::kOther;
+      continue;
+    }
+    if (IsDots(out)) {
+      if (end == OutputEnd::kEllipsis) {
+        out.clear();
+        continue;
+      }
+      if (end == OutputEnd::kJapanese) {
+        const bool run = out.size() >= 3 || (next != nullptr && IsDots(*next));
+        if (run) {
+          out = kEllipsis;
+          end = OutputEnd::kEllipsis;
+          continue;
+        }
+        if (nextStart != OutputEnd::kLatin) {
+          out = kFullStop;
+          end = OutputEnd::kJapaneseMark;
+          continue;
+        }
+      }
+      end = OutputEnd::kOther;
+      continue;
+    }
+    if (out == "," && end == OutputEnd::kJapanese) {
+      out = kComma;
+      end = OutputEnd::kJapaneseMark;
+      continue;
+    }
+    if (end == OutputEnd::kEllipsis && out[0] == '.') out.erase(0, out.find_first_not_of('.'));
+    end = EndOf(out);
+    if (out == kFullStop || out == kComma) end = OutputEnd::kJapaneseMark;
+  }
+}
+
+}  // namespace k2j

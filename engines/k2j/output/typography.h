@@ -1,0 +1,29 @@
+// Japanese typography of translated text: Korean punctuation and spacing made Japanese.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace k2j {
+
+// What the output so far ends with; carried from one sentence to the next, since a sentence
+// may end inside a run of dots or just before the blank that follows it.
+enum class OutputEnd {
+  kNothing,
+  kJapanese,          // a Japanese character (kana, kanji, full-width forms)
+  kLatin,             // an ASCII letter or digit
+  kJapaneseMark,      // 。 or 、 made here: a blank after it goes
+  kEllipsis,          // … made here: further dots of the run go
+  kOther,
+};
+
+// Rewrites, in place, the Shift_JIS outputs of one sentence's segments, in order:
+// - "." after Japanese becomes "。" (not before a Latin letter or digit: 1.5, 파일.txt);
+// - "," after Japanese becomes "、";
+// - a run of dots after Japanese becomes one "…";
+// - a blank after such a mark, or between Japanese and a number or Latin word, is dropped;
+//   a blank between two Latin words stays.
+// Every change stays inside its own segment, so the position map keeps matching the text.
+void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd& end);
+
+}  // namespace k2j

@@ -1,0 +1,69 @@
+// Japanese typography over the outputs of a sentence's segments.
+#include "engines/k2j/output/typography.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+using k2j::OutputEnd;
+
+// Segments written "|"-separated in UTF-8; the result joined the same way, so that a test
+// also shows which segment each change stays in.
+std::string Apply(const std::string& segments, OutputEnd& end) {
+  std::vector<std::string> texts;
+  std::size_t start = 0;
+  for (std::size_t bar; (bar = segments.find('|', start)) != std::string::npos; start = bar + 1)
+    texts.push_back(Sjis(segments.substr(start, bar - start)));
+  texts.push_back(Sjis(segments.substr(start)));
+  std::vector<std::string*> outputs;
+  for (std::string& t : texts) outputs.push_back(&t);
+  k2j::ApplyJapaneseTypography(outputs, end);
+  std::string joined;
+  for (std::size_t i = 0; i < texts.size(); ++i) joined += (i ? "|" : "") + FromSjis(texts[i]);
+  return joined;
+}
+
+struct Case {
+  const char* segments;
+  const char* expected;
+};
+
+TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
+  const Case cases[] = {
+      {"はい|,| |分かりました|.", "はい|、||分かりました|。"},
+      {"容量は| |2|GB|で| |HDMI| |端子があります|.", "容量は||2|GB|で||HDMI||端子があります|。"},
+      {"待ってください|.|.|.", "待ってください|…||"},
+      {"待ってください|...", "待ってください|…"},
+      // Left as they are: numbers, file names, Latin text and its blanks, symbols.
+      {"1|.|5|倍", "1|.|5|倍"},
+      {"ファイル|.|txt|を開きます|.", "ファイル|.|txt|を開きます|。"},
+      {"Hello| |world|.", "Hello| |world|."},
+      {"ソウル| |┌─┐", "ソウル| |┌─┐"},
+      {"(| |ソウル", "(| |ソウル"},
+      {"ソウル|,|1", "ソウル|、|1"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    OutputEnd end = OutputEnd::kNothing;
+    EXPECT_EQ(Apply(c.segments, end), c.expected) << c.segments;
+  }
+}
+
+TEST(JapaneseTypography, CarriesOverToTheNextSentence) {
+  OutputEnd end = OutputEnd::kNothing;
+  EXPECT_EQ(Apply("行きます|.", end), "行きます|。");
+  EXPECT_EQ(Apply(" |はい", end), "|はい");  // no blank after 。
+  end = OutputEnd::kNothing;
+  EXPECT_EQ(Apply("ええと|.|.", end), "ええと|…|");
+  EXPECT_EQ(Apply(".| |そうです", end), "||そうです");  // the run goes on, then its blank
+  end = OutputEnd::kNothing;
+  EXPECT_EQ(Apply("OK|.", end), "OK|.");
+  EXPECT_EQ(Apply(" |Next", end), " |Next");
+}
+
+}  // namespace
