@@ -70,8 +70,7 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
     if (IsBlank(out)) {
       const bool afterMark = end == OutputEnd::kJapaneseMark || end == OutputEnd::kEllipsis;
       const bool japaneseBeside =
-          (end == OutputEnd::kJapanese &&
-           (nextStart == OutputEnd::kLatin || nextStart == OutputEnd::kJapanese)) ||
+          (end == OutputEnd::kJapanese && nextStart == OutputEnd::kLatin) ||
           (end == OutputEnd::kLatin && nextStart == OutputEnd::kJapanese);
       if (afterMark || japaneseBeside) {
         out.clear();

@@ -44,6 +44,7 @@ TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
       {"ファイル|.|txt|を開きます|.", "ファイル|.|txt|を開きます|。"},
       {"Hello| |world|.", "Hello| |world|."},
       {"ソウル| |┌─┐", "ソウル| |┌─┐"},
+      {"ソウル| |トム", "ソウル| |トム"},  // only beside a number or a Latin word
       {"(| |ソウル", "(| |ソウル"},
       {"ソウル|,|1", "ソウル|、|1"},
       {"", ""},
