@@ -1,0 +1,310 @@
+#include "engines/j2k/generation/output_assembly.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/generation/korean_surface.h"
+#include "engines/j2k/generation/output_texts.h"
+#include "engines/j2k/generation/particle_resolver.h"
+#include "engines/j2k/generation/transliteration.h"
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+constexpr std::string_view kJapaneseComma = "\x81\x41";  // 、
+constexpr std::string_view kOpenQuoteKs = "\xA1\xB8";    // 「
+constexpr std::string_view kCloseQuoteKs = "\xA1\xB9";   // 」
+constexpr std::string_view kCloseDoubleQuoteKs = "\xA1\xB1";  // ”
+constexpr std::string_view kCsMarker = "&#CS";
+constexpr std::string_view kAnchorEnd = "</a>";
+// Markers a word's Korean text ends in when it is a predicate that a phrase mark separates.
+constexpr std::string_view kPhraseMarkers[] = {"&AV@", "&C6@", "%A1@", "%D5@", "$AB@", "$AE@"};
+
+bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+struct Word {
+  const TWordNode* node = nullptr;
+  std::string features, korean, classCode;
+  char digit = ' ';  // a blank when there is no word
+};
+
+Word Describe(const TWordNode* w) {
+  Word d;
+  d.node = w;
+  if (!w) return d;
+  d.features = w->GetFeatures(w->GetSelected());
+  d.korean = w->GetKorean(w->GetSelected());
+  d.classCode = w->GetClassCode(w->GetSelected());
+  d.digit = d.classCode.empty() ? '\0' : d.classCode[0];
+  return d;
+}
+
+bool NumberMark(const std::string& features) { return Contains(features, "Nd") || Contains(features, "Nj"); }
+
+// The blank after a word (the spacing rules); may rewrite L itself.
+void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhrase, bool commaMark,
+                 const std::string& after, std::string& l) {
+  const TWordNode* rn = p.Next();
+  const TWordNode* ln = p.Prev();
+  if (!rn || l.empty() || p.GetOutputFlag() == 1) return;
+  if (rn->TokenIndex() != p.TokenIndex() && rn->TokenIndex() != p.TokenIndex() + 1) return;
+  const Word P = Describe(&p), R = Describe(rn), L = Describe(ln);
+  static const std::string kUp = Sjis("上");
+  auto blank = [&] { l += ' '; };
+  const std::string& pf = P.features;
+  const std::string& rf = R.features;
+  const char pc = P.digit, rc = R.digit;
+
+  if (p.GetSurface() == kUp && ln && L.korean.empty()) l.insert(0, " ");
+  if (l == "\\") {
+    if (ln && NumberMark(L.features)) { l = "Y"; return; }
+    if (NumberMark(rf)) { l = "Y"; return; }
+  }
+  if (R.korean == kOpenQuoteKs) return blank();
+  if (R.korean == "%") return;
+  if (Contains(rf, "Tu")) {
+    if (l == ",") blank();
+    return;
+  }
+  if (Contains(rf, "Ha")) return blank();
+  if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
+    if ((Contains(rf, "Wa") || Contains(rf, "Wb")) && !Contains(rf, "Z7")) return blank();
+    if (rc == '1' && R.korean.size() > 2) return blank();
+  }
+  if (pc == '1' && P.classCode.size() > 1 && P.classCode[1] == '3' && rc == '1' && R.classCode.size() > 1 &&
+      R.classCode[1] == '3') {
+    return blank();
+  }
+  if (Contains(pf, "Z7") && rc == '1' && (R.korean.size() > 2 || FindHonorificPrefix(rn->GetSurface()) >= 0)) {
+    return blank();
+  }
+  if (rc != '2') {
+    if (Contains(pf, "Bt")) return;
+    if (Contains(pf, "Bh")) return blank();
+  }
+  if (Contains(R.korean, kCloseQuoteKs)) return;
+  if (pc == '1' && rc == '1' && Contains(pf, "Tm")) return blank();
+  if (!lastOfPhrase) {
+    if (pc == '1' && l.size() == 2 && rc == '1' && R.korean.size() > 2) {
+      if (Contains(pf, "Z7") || !Contains(pf, "Z6")) blank();
+    }
+    return;
+  }
+  const auto& tokens = *job.tokens;
+  switch (pc) {
+    case '0': case '2':
+      if (rc != '2' && rc != '6') blank();
+      return;
+    case '6':
+      if (l == ",") blank();
+      else if (l == ")" && rc != '2' && rc != '6') blank();
+      return;
+    case '1': {
+      const std::string& tokenText = tokens[static_cast<std::size_t>(p.TokenIndex())].text;
+      if (l == "(" || tokenText.size() == 1 || rc == '2') return;
+      if (rc == '6') {
+        if (R.korean == "0") blank();
+        return;
+      }
+      const std::string rightFirst = rn->GetKorean(0);
+      if (rightFirst == "(" || rightFirst == ")") return;
+      if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
+        if (Contains(pf, "Wb") && rc != '1') blank();
+        return;
+      }
+      const bool digitFirst = std::isdigit(static_cast<unsigned char>(l[0])) != 0;
+      if (digitFirst) {
+        if (rc == '1') {
+          if (!Contains(rf, "Ct")) blank();
+        } else if (p.TokenIndex() > 0 && ln && ln->TokenIndex() == p.TokenIndex() - 1 &&
+                   tokens[static_cast<std::size_t>(rn->TokenIndex())].type != kTokenDigits) {
+          l.insert(0, " ");
+        }
+        return;
+      }
+      if (NumberMark(rf)) return blank();
+      if (l.size() == 2 && ln) {
+        if ((NumberMark(L.features) && Contains(pf, "Ct")) || NumberMark(pf)) return blank();
+      }
+      if (IsKatakanaChar(p.GetSurface(), 0)) return blank();
+      bool marked = false;
+      for (std::string_view m : kPhraseMarkers) marked = marked || Contains(R.korean, m);
+      if (!marked && p.GetPhraseCode() == kPhraseZ7) return blank();
+      if (commaMark || (l.size() <= 2 && pc == rc)) return;
+      return blank();
+    }
+    default:
+      if (rc == '2' || rc == '6' || (IsSymbolText(after) && after.size() < 5)) return;
+      return blank();
+  }
+}
+
+}  // namespace
+
+bool IsSymbolText(const std::string& text) {
+  if (text.empty()) return false;
+  if (std::ispunct(static_cast<unsigned char>(text[0]))) return true;
+  for (const auto& row : kSymbolTextsSjis) {
+    if (text == row[0]) return true;
+  }
+  for (const auto& row : kSymbolTextsKs) {
+    if (text == row[0]) return true;
+  }
+  return std::strstr(kFullWidthSymbols, text.c_str()) != nullptr;
+}
+
+void ResolveBracketParticles(std::string& korean, TWordNode& word) {
+  if (korean.size() < 4 || !Contains(korean, "(") || !Contains(korean, ")")) return;
+  TWordNode* left = word.Prev();
+  std::string prev;
+  bool havePrev = false;
+  if (left) {
+    const std::string leftKorean = left->GetKorean(left->GetSelected());
+    if (leftKorean == ")") {
+      for (TWordNode* w = left->Prev(); w; w = w->Prev()) {
+        if (w->GetKorean(w->GetSelected()) == "(") {
+          if (TWordNode* before = w->Prev()) {
+            prev = before->GetKorean(before->GetSelected());
+            havePrev = true;
+          }
+          break;
+        }
+      }
+    } else if (leftKorean == kCloseQuoteKs || leftKorean == "," || leftKorean == kCloseDoubleQuoteKs) {
+      if (TWordNode* before = left->Prev()) {
+        const char* made = MakeKorean(*before);
+        prev = made ? made : "";
+        havePrev = true;
+      }
+    } else {
+      const char* made = MakeKorean(*left);
+      prev = made ? made : "";
+      havePrev = true;
+    }
+  }
+  CParticleResolver().Resolve(korean, havePrev ? &prev : nullptr);
+}
+
+void AssembleOutput(SentenceOutput& job) {
+  auto& tokens = *job.tokens;
+  const auto& phrases = *job.phrases;
+  for (auto phrase = phrases.rbegin(); phrase != phrases.rend(); ++phrase) {
+    for (auto it = phrase->rbegin(); it != phrase->rend(); ++it) {
+      TWordNode& p = **it;
+      const bool lastOfPhrase = it == phrase->rbegin();
+      if (p.TokenIndex() < 0 || static_cast<std::size_t>(p.TokenIndex()) >= tokens.size()) continue;
+      std::string& tokenText = tokens[static_cast<std::size_t>(p.TokenIndex())].text;
+      const std::size_t offset = std::min(static_cast<std::size_t>(std::max(p.Start(), 0)), tokenText.size());
+      const std::size_t end = std::min(offset + static_cast<std::size_t>(std::max(p.GetLength(), 0)), tokenText.size());
+      const std::string before = tokenText.substr(0, offset);
+      std::string after = tokenText.substr(end);
+      bool commaMark = false;
+      if (after.compare(0, kJapaneseComma.size(), kJapaneseComma) == 0) {
+        if (job.script) ToKoreanScript(after, job.scriptOptions, *job.script);
+        commaMark = true;
+      }
+      const char* made = MakeKorean(p);
+      std::string l = made ? made : "";
+      ResolveBracketParticles(l, p);
+      job.outputLengths[&p] = static_cast<int>(l.size());
+      if (p.KoreanOutput()[0] != '\0') {
+        const std::size_t n = std::min(l.size(), static_cast<std::size_t>(kOutputBytes - 1));
+        std::memcpy(p.KoreanOutput(), l.data(), n);
+        p.KoreanOutput()[n] = '\0';
+      }
+      DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
+      if (job.markers) {
+        for (MarkerRecord& m : *job.markers) {
+          if (m.kind == kMarkerUsed || m.token != p.TokenIndex()) continue;
+          const std::string_view marker = m.kind == kMarkerCs ? kCsMarker : kAnchorEnd;
+          const TWordNode* left = p.Prev();
+          if (m.offset == p.Start() || (m.offset < p.Start() && left && left->Start() < m.offset)) {
+            l.insert(0, marker);
+          } else if (m.offset > p.Start()) {
+            l += marker;
+          }
+          m.kind = kMarkerUsed;
+        }
+      }
+      tokenText = before + l + after;
+    }
+  }
+}
+
+void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int firstToken, int lastToken,
+                       int tokenCount, int targetBase) {
+  auto& tokens = *job.tokens;
+  const int last = std::min(lastToken, std::min(tokenCount, static_cast<int>(tokens.size())) - 1);
+  const int base = targetBase;
+  for (int i = firstToken; i <= last; ++i) {
+    const TToken& token = tokens[static_cast<std::size_t>(i)];
+    const bool wordToken = token.type == kTokenDigits || token.type == kTokenLatin ||
+                           token.type == kTokenSymbol || token.type == kTokenJapanese;
+    if (wordToken) {
+      if (job.notify && job.phrases && job.positionMap) {
+        const int tokenBase = base + static_cast<int>(sentenceText.size());
+        std::size_t u = 0;
+        for (const Phrase& phrase : *job.phrases) {
+          if (phrase.empty() || phrase.front()->TokenIndex() != i) continue;
+          for (TWordNode* w : phrase) {
+            if (w->TokenIndex() != i) continue;
+            const auto found = job.outputLengths.find(w);
+            const int outLength = found == job.outputLengths.end() ? 0 : found->second;
+            bool recorded = false;
+            if (w->GetLength() > 0 && outLength > 0 && w->GetCandidateCount() > 0) {
+              const std::size_t at = token.text.find(w->KoreanOutput(), u);
+              if (at != std::string::npos) u = at;
+              char record[64];
+              std::snprintf(record, sizeof record, "%04d,%04d^%04d,%04d#", token.position + w->Start(),
+                            w->GetLength(), tokenBase + static_cast<int>(u), outLength);
+              *job.positionMap += record;
+              recorded = true;
+            }
+            u += static_cast<std::size_t>(outLength);
+            if (job.alternatives && recorded) {
+              const std::string kept = w->KoreanOutput();
+              const int selected = w->GetSelected();
+              const int ending = w->GetEndingSelected();
+              auto alternative = [&] {
+                w->KoreanOutput()[0] = '\0';
+                const char* made = MakeKorean(*w);
+                if (made && *made) *job.positionMap += std::string(made) + "^";
+              };
+              for (int j = 0; j < w->GetCandidateCount(); ++j) {
+                if (j == selected) continue;
+                w->SetSelected(j);
+                alternative();
+              }
+              w->SetSelected(selected);
+              if (ending >= 0) {
+                const std::string endingClass = w->GetEndingClassCode(ending);
+                for (int k = 0; k < w->GetEndingCandidateCount(); ++k) {
+                  if (k == ending || w->GetEndingClassCode(k) != endingClass) continue;
+                  w->SetEndingSelected(k);
+                  alternative();
+                }
+                w->SetEndingSelected(ending);
+              }
+              std::strncpy(w->KoreanOutput(), kept.c_str(), kOutputBytes - 1);
+            }
+          }
+        }
+      }
+    } else if (!sentenceText.empty() && i > firstToken &&
+               tokens[static_cast<std::size_t>(i - 1)].type != kTokenBlank) {
+      CutTrailingBlanks(sentenceText);
+    }
+    if (sentenceText.size() >= kCsMarker.size() &&
+        sentenceText.compare(sentenceText.size() - kCsMarker.size(), kCsMarker.size(), kCsMarker) == 0) {
+      sentenceText += ' ';
+    }
+    sentenceText += token.text;
+  }
+}
+
+}  // namespace j2k
