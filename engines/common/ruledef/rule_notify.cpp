@@ -1,6 +1,7 @@
 // Notifications of the rule services and the texts they carry.
 #include "engines/common/ruledef/rule_notify.h"
 
+#include "engines/common/engine_notify.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -21,7 +22,7 @@ std::string LoadRuleText(int number) {
 }
 
 void SendText(plat::HWND window, std::uint32_t code, const std::string& text) {
-  plat::SendCopyData(window, 0, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+  tav::SendTextNote(window, 0, code, text);
 }
 
 void SendRecord(plat::HWND window, std::uint32_t code, const void* record, std::uint32_t size) {

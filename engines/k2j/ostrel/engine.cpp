@@ -54,7 +54,7 @@ class CK2J_Engine::SyncScope {
   SyncRun run_;
 };
 
-CK2J_Engine::CK2J_Engine() = default;
+CK2J_Engine::CK2J_Engine() : jobs_(&CK2J_TransThread::SendBreakNotes) {}
 
 CK2J_Engine::~CK2J_Engine() {
   DeleteAllThread();
@@ -138,12 +138,7 @@ plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string
   job->SetWindow(window);
   if (keepResult) job->SetKeepResult(1);
   const plat::ThreadId id = job->thread_id();
-  {
-    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-    jobs_.push_back(job);
-    std::erase_if(jobThreads_, [](plat::ThreadId t) { return !plat::IsThreadAlive(t); });
-    jobThreads_.push_back(id);
-  }
+  jobs_.Add(job);
   job->ResumeThread();
   job->PostThreadMessage(1124, 0, 0);
   return id;
@@ -197,12 +192,6 @@ std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
   return result;
 }
 
-CK2J_TransThread* CK2J_Engine::FindJob(plat::ThreadId id) {
-  for (CK2J_TransThread* job : jobs_)
-    if (job->GetHandle() == id) return job;
-  return nullptr;
-}
-
 void CK2J_Engine::StopSynchronous(bool markAll) {
   std::lock_guard<std::mutex> lock(syncMutex_);
   for (SyncRun* run : syncRuns_) {
@@ -211,81 +200,32 @@ void CK2J_Engine::StopSynchronous(bool markAll) {
   }
 }
 
-// No message is sent while the job-list lock is held: the window's thread may be waiting for
-// that lock (starting a job), and a send to it would wait for ever.
 int CK2J_Engine::K2J_StopTranslation(plat::ThreadId id) {
   if (!initialised_) return 0;
   if (id == 0) {
     StopSynchronous(/*markAll=*/true);
-    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-    for (CK2J_TransThread* job : jobs_) job->GetContext()->StopRunning();
+    jobs_.ForEach([](CK2J_TransThread* job) { job->GetContext()->StopRunning(); });
     return 1;
   }
-  plat::HWND window = 0;
-  bool stopped = false;
-  {
-    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-    CK2J_TransThread* job = FindJob(id);
-    if (job == nullptr) return 0;
-    window = job->GetWindow();
-    stopped = job->Break();
-  }
-  if (stopped) CK2J_TransThread::SendBreakNotes(window, id);
-  return 1;
+  return jobs_.Stop(id);
 }
 
 void CK2J_Engine::StopTranslations() {
   StopSynchronous(/*markAll=*/false);
-  std::vector<std::pair<plat::HWND, plat::ThreadId>> stopped;
-  {
-    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-    for (CK2J_TransThread* job : jobs_)
-      if (job->Break()) stopped.emplace_back(job->GetWindow(), job->GetHandle());
-  }
-  for (const auto& [window, id] : stopped) CK2J_TransThread::SendBreakNotes(window, id);
+  jobs_.StopAll();
 }
 
-int CK2J_Engine::KillThread(plat::ThreadId id) {
-  if (id == 0) return 0;
-  plat::HWND window = 0;
-  bool stopped = false;
-  {
-    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-    CK2J_TransThread* job = FindJob(id);
-    if (job == nullptr) return 0;
-    jobs_.remove(job);
-    window = job->GetWindow();
-    stopped = job->Break();
-    job->PostThreadMessage(plat::WM_QUIT, 0, 0);
-  }
-  if (stopped) CK2J_TransThread::SendBreakNotes(window, id);
-  return 1;
-}
+int CK2J_Engine::KillThread(plat::ThreadId id) { return jobs_.Kill(id); }
 
 void CK2J_Engine::DeleteAllThread() {
-  std::vector<plat::ThreadId> ids;
+  const plat::ThreadId dicControl = dicControlId_;
   if (dicControl_ != nullptr) {
     plat::PostThreadMessage(dicControlId_, plat::WM_QUIT, 0, 0);
-    ids.push_back(dicControlId_);
     dicControl_ = nullptr;
     dicControlId_ = 0;
   }
-  for (;;) {
-    plat::ThreadId id;
-    {
-      std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-      if (jobs_.empty()) break;
-      id = jobs_.front()->GetHandle();
-    }
-    KillThread(id);
-  }
-  {
-    std::lock_guard<std::recursive_mutex> lock(jobsMutex_);
-    ids.insert(ids.end(), jobThreads_.begin(), jobThreads_.end());
-    jobThreads_.clear();
-  }
-  // Nothing the jobs use may go before they have ended, finished ones included.
-  for (plat::ThreadId id : ids) plat::WaitForThreadExit(id);
+  jobs_.KillAllAndWait();
+  if (dicControl != 0) plat::WaitForThreadExit(dicControl);
 }
 
 void CK2J_Engine::ResetAnalysis() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/engine_life.h"
+#include "engines/common/job_list.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/ostrel/dic_control.h"
 #include "engines/k2j/words/rule_object.h"
@@ -22,10 +24,10 @@ class CDicManager;
 class CK2J_TransThread;
 class TTransContext;
 
-class CK2J_Engine {
+class CK2J_Engine : public tav::GuardedEngine {
  public:
   CK2J_Engine();
-  ~CK2J_Engine();
+  ~CK2J_Engine() override;
   CK2J_Engine(const CK2J_Engine&) = delete;
   CK2J_Engine& operator=(const CK2J_Engine&) = delete;
 
@@ -45,7 +47,8 @@ class CK2J_Engine {
   // later one; a synchronous translation stopped so returns its text with the stop mark.
   int K2J_StopTranslation(plat::ThreadId job);
   // Stops every running translation and job (before Terminate); waits for none.
-  void StopTranslations();
+  void StopTranslations() override;
+  void EndJobs() override { K2J_Terminate(); }
   int KillThread(plat::ThreadId job);
   void DeleteAllThread();
 
@@ -102,7 +105,6 @@ class CK2J_Engine {
   // The rule object when the rule services may run: initialised, with manager and rule.
   CRule* RuleServices() const;
   void ResetAnalysis();
-  CK2J_TransThread* FindJob(plat::ThreadId job);
 
   // A synchronous translation while it runs or waits for the translation lock.
   struct SyncRun {
@@ -117,11 +119,7 @@ class CK2J_Engine {
   int initialised_ = 0;
   CDicManager* manager_ = nullptr;
   std::unique_ptr<CRule> rule_;
-  std::recursive_mutex jobsMutex_;
-  std::list<CK2J_TransThread*> jobs_;
-  // Every job thread that may still be running, listed or not: a finished job leaves the list
-  // before its thread has left the library's code, and the library must not go before it has.
-  std::vector<plat::ThreadId> jobThreads_;
+  tav::JobList<CK2J_TransThread> jobs_;
   CDicControl* dicControl_ = nullptr;
   plat::ThreadId dicControlId_ = 0;
   CDCQueue queue_;

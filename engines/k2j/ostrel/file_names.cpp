@@ -1,34 +1,17 @@
 // The data folder and the data file names.
 #include "engines/k2j/ostrel/file_names.h"
 
-#include <mutex>
-
-#include "platform/files.h"
+#include "engines/common/data_folder.h"
 
 namespace {
-std::mutex g_folderMutex;
-std::string g_dataFolder;  // empty until K2J_InitializeEx names one
+tav::DataFolder g_dataFolder;  // the folder K2J_InitializeEx names
 }  // namespace
 
-void CGetFileNames::SetDataFolder(const std::string& folder) {
-  std::string f = folder;
-  if (f.empty() || (f.back() != '\\' && f.back() != '/')) f += '\\';
-  std::lock_guard<std::mutex> lock(g_folderMutex);
-  g_dataFolder = f;
-}
+void CGetFileNames::SetDataFolder(const std::string& folder) { g_dataFolder.Set(folder); }
 
-void CGetFileNames::ClearDataFolder() {
-  std::lock_guard<std::mutex> lock(g_folderMutex);
-  g_dataFolder.clear();
-}
+void CGetFileNames::ClearDataFolder() { g_dataFolder.Clear(); }
 
-std::string CGetFileNames::GetK2jDataDir() {
-  {
-    std::lock_guard<std::mutex> lock(g_folderMutex);
-    if (!g_dataFolder.empty()) return g_dataFolder;
-  }
-  return plat::InstallDataFolder();
-}
+std::string CGetFileNames::GetK2jDataDir() { return g_dataFolder.Get(); }
 
 std::string CGetFileNames::GetMainDBFileName() { return GetK2jDataDir() + "jiskj.da"; }
 std::string CGetFileNames::GetUserDBFileName() { return std::string(); }

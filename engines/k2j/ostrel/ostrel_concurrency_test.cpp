@@ -15,48 +15,14 @@ using namespace std::chrono_literals;
 
 constexpr const char* kStopMark = "<<$STOP$>>";
 
-// Ends the process when a case has not finished in time: a dead-lock fails at once, with its
-// name, instead of at the test driver's time-out.
-class Watchdog {
- public:
-  explicit Watchdog(const char* what, std::chrono::seconds limit = 180s)
-      : thread_([this, what, limit] {
-          std::unique_lock<std::mutex> lock(mutex_);
-          if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
-            std::fprintf(stderr, "dead-lock: %s did not finish\n", what);
-            std::abort();
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = true;
-    }
-    done_cv_.notify_all();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_cv_;
-  bool done_ = false;
-  std::thread thread_;
-};
-
 std::string Lines(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += Ks("서울 부산 한국\r\n");
   return text;
 }
 
-// Handles this thread's messages until the condition holds.
-template <typename Pred>
-void PumpUntil(Pred done) {
-  while (!done()) {
-    plat::WaitMessage(20);
-    plat::PumpMessages();
-  }
-}
+using tav::test::PumpUntil;
+using tav::test::Watchdog;
 
 using OstrelThreads = Ostrel;
 

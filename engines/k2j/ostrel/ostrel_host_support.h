@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/notification_recorder.h"
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/pipeline/notify_codes.h"
@@ -108,62 +109,8 @@ inline Api& Bound() {
   return api;
 }
 
-struct Note {
-  std::uint32_t code;
-  std::string text;
-};
-
-// A window of the test thread that records every WM_COPYDATA.
-class Recorder {
- public:
-  Recorder() {
-    hwnd_ = plat::CreateWindow([this](plat::HWND, std::uint32_t msg, plat::WPARAM,
-                                      plat::LPARAM lp) -> plat::LRESULT {
-      if (msg != plat::WM_COPYDATA) return 0;
-      const auto* cds = reinterpret_cast<const plat::COPYDATASTRUCT*>(lp);
-      std::string text(static_cast<const char*>(cds->lpData),
-                       cds->cbData > 0 ? cds->cbData - 1 : 0);
-      notes.push_back({static_cast<std::uint32_t>(cds->dwData), text});
-      if (onNote) onNote(notes.back());
-      return 1;
-    });
-  }
-  ~Recorder() { plat::DestroyWindow(hwnd_); }
-  plat::HWND hwnd() const { return hwnd_; }
-
-  // Handles messages until a note with that code arrives (true) or the time is up.
-  bool WaitFor(std::uint32_t code, int timeoutMs = 20000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-      for (const Note& n : notes)
-        if (n.code == code) return true;
-      plat::WaitMessage(50);
-      plat::PumpMessages();
-    }
-    return false;
-  }
-  std::vector<std::uint32_t> Codes() const {
-    std::vector<std::uint32_t> c;
-    for (const Note& n : notes) c.push_back(n.code);
-    return c;
-  }
-  int Count(std::uint32_t code) const {
-    int k = 0;
-    for (const Note& n : notes) k += n.code == code;
-    return k;
-  }
-  std::string Text(std::uint32_t code) const {
-    for (const Note& n : notes)
-      if (n.code == code) return n.text;
-    return "<none>";
-  }
-
-  std::vector<Note> notes;
-  std::function<void(const Note&)> onNote;
-
- private:
-  plat::HWND hwnd_ = 0;
-};
+using tav::test::Note;
+using tav::test::Recorder;
 
 inline std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
 inline std::string Sjis(const char* s) { return plat::Utf8ToSjis(s); }

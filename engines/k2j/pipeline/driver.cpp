@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engines/common/message_pump.h"
 #include "engines/k2j/analysis/hangul.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/pipeline/notify_codes.h"
@@ -13,7 +14,6 @@
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
-#include "platform/messages.h"
 
 using k2j::TChunk;
 
@@ -87,17 +87,6 @@ std::string MarkTag(const std::string& text, int type) {
   return type == k2j::kChunkClosing ? "KAJ6" : "KAJ7";
 }
 
-void PumpOneMessage() {
-  plat::MSG msg;
-  if (!plat::PeekMessage(&msg, true)) return;
-  if (msg.message == plat::WM_QUIT) {
-    // Not ours to take: leave it for the caller's loop.
-    plat::PostQuitMessage(static_cast<int>(msg.wParam));
-    return;
-  }
-  plat::DispatchMessage(msg);
-}
-
 bool EndsWithSyllable(const std::string& s, const std::string& syl) {
   return s.size() >= syl.size() && s.compare(s.size() - syl.size(), syl.size(), syl) == 0;
 }
@@ -124,7 +113,7 @@ int TTransContext::Translate(const std::string& text) {
     RulePhase = 0;
     // A stop that came before Running was set still counts.
     while (w.i < w.count && !StopRequested) {
-      if (MessagePump) PumpOneMessage();
+      if (MessagePump) tav::PumpOneMessage();
       if (!Running) break;
       SendProgress(w.i + 1, w.count);
       const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];

@@ -7,7 +7,6 @@
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/rule_phase.h"
-#include "platform/messages.h"
 
 void SetSentencePositionTag(const std::string& tag) { k2j::PreferredTagPattern() = tag; }
 

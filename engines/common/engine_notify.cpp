@@ -1,10 +1,12 @@
-// The engine's notifications to a host's windows, with the threads they wait for.
-#include "engines/k2j/pipeline/notification.h"
+// Sending an engine's notifications, with the threads they wait for.
+#include "engines/common/engine_notify.h"
 
 #include <mutex>
 #include <unordered_map>
 
-namespace k2j {
+#include "platform/messages.h"
+
+namespace tav {
 namespace {
 
 std::mutex g_mutex;
@@ -31,19 +33,20 @@ class Awaiting {
 
 }  // namespace
 
-plat::LRESULT SendNotification(plat::HWND window, std::uint32_t code, const void* data,
-                               std::uint32_t size) {
+plat::LRESULT SendNote(plat::HWND window, plat::WPARAM wParam, std::uint32_t code,
+                       const void* data, std::uint32_t size) {
   if (window == 0) return 0;
   // A window of this thread is called directly; one of another process has an engine of its
   // own (its owner is 0 here).
   plat::ThreadId owner = plat::GetWindowThreadId(window);
   if (owner == plat::GetCurrentThreadId()) owner = 0;
   Awaiting awaiting(owner);
-  return plat::SendCopyData(window, 0, code, data, size);
+  return plat::SendCopyData(window, wParam, code, data, size);
 }
 
-plat::LRESULT SendNotification(plat::HWND window, std::uint32_t code, const std::string& text) {
-  return SendNotification(window, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+plat::LRESULT SendTextNote(plat::HWND window, plat::WPARAM wParam, std::uint32_t code,
+                           const std::string& text) {
+  return SendNote(window, wParam, code, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
 }
 
 bool HandlingEngineNotification() {
@@ -53,4 +56,4 @@ bool HandlingEngineNotification() {
   return g_awaited.contains(self);
 }
 
-}  // namespace k2j
+}  // namespace tav

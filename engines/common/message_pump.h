@@ -1,0 +1,11 @@
+// The message pump a long translation runs between its steps, so that the caller's thread
+// keeps handling its windows.
+#pragma once
+
+namespace tav {
+
+// Handles the pending sends, then takes one waiting posted message and dispatches it. A
+// WM_QUIT is not ours to take: it is put back for the caller's own loop.
+void PumpOneMessage();
+
+}  // namespace tav

@@ -1,0 +1,82 @@
+/* The C interface of the Japanese-to-Korean engine library (libpyrand.so): the layouts that
+ * cross the library boundary and the types of its exported entries, for hosts that load the
+ * library at run time and bind the entries by name. Texts are zero-terminated: Japanese in
+ * Shift_JIS, Korean in KS X 1001. Heap texts returned by the engine are freed with
+ * J2K_FreeMem. */
+#ifndef J2K_API_H
+#define J2K_API_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* One record of the user dictionary "UserDict.jk" or the learned words "study.jk"
+ * (110 bytes). Texts are NUL-terminated and NUL-padded. */
+typedef struct J2K_UserRecord {
+  uint8_t status;        /* 0 valid; anything else marks a deleted record */
+  char source[31];       /* Japanese word, Shift_JIS */
+  char translation[31];  /* Korean, KS X 1001 */
+  char pos[5];           /* class code */
+  char attributes[21];   /* semantic codes */
+  char features[21];     /* feature codes */
+} J2K_UserRecord;
+
+#ifdef __cplusplus
+static_assert(sizeof(J2K_UserRecord) == 110, "J2K_UserRecord is the 110-byte file record");
+#endif
+
+/* The engine's list of user-dictionary records: learned words first, then the user
+ * dictionary, then records inserted since the last load. Owned by the engine; valid until the
+ * next call that reads or changes the user dictionary. */
+typedef struct J2K_UserDictList {
+  int32_t count;
+  const J2K_UserRecord* records;
+} J2K_UserDictList;
+
+/* Window handles and job handles are 32-bit ids. */
+typedef uint32_t J2K_Window;
+typedef uint32_t J2K_Job;
+
+typedef int (*J2K_Initialize_t)(void);
+typedef int (*J2K_InitializeEx_t)(const char* dataFolder);
+typedef int (*J2K_Terminate_t)(void);
+/* A sentence job: the Korean of each sentence arrives as TRN_SENTENCE. */
+typedef J2K_Job (*J2K_TranslateMM_t)(J2K_Window window, const char* text);
+/* A document job that keeps its result and sends it with TRN_END when the engine ends; 0 when
+ * no job could start. */
+typedef J2K_Job (*J2K_TranslateMMEx_t)(J2K_Window window, const char* text);
+/* A document job over a file's text; the result stays in the job. */
+typedef J2K_Job (*J2K_TranslateFM_t)(J2K_Window window, const char* path);
+typedef char* (*J2K_TranslateMMNT_t)(J2K_Window window, const char* text, int posMapOption,
+                                     int dictionaryMode);
+typedef char* (*J2K_TranslateChat_t)(const char* text);
+typedef int (*J2K_StopTranslation_t)(J2K_Job job);
+typedef void* (*J2K_FreeMem_t)(void* text);
+typedef int (*J2K_SetWord_t)(J2K_Window window, int wordRecord, int endingRecord,
+                             int newWordRecord, int newEndingRecord);
+typedef int (*J2K_ReloadUserDict_t)(void);
+typedef void (*J2K_SetPriorDict_t)(const char* codes);
+typedef char* (*J2K_GetPriorDict_t)(void);
+typedef unsigned char (*J2K_GetProperty_t)(int id, void* value, int size);
+typedef unsigned char (*J2K_SetProperty_t)(int id, void* value, int size);
+typedef int (*J2K_InsertUserRecord_t)(const J2K_UserRecord* record);
+typedef int (*J2K_ModifyUserRecord_t)(const J2K_UserRecord* record);
+typedef int (*J2K_DeleteUserRecord_t)(const char* source);
+typedef const J2K_UserDictList* (*J2K_GetUsrDictList_t)(void);
+typedef int (*J2K_GetWordDicType_t)(const char* word, const char* translation);
+typedef void (*J2K_GenSrc_t)(void);
+typedef void (*J2K_GenDic_t)(void);
+typedef void (*J2K_SetField_t)(int value);
+typedef void (*J2K_SetHnj2han_t)(int value);
+typedef void (*J2K_SetDelJPN_t)(int value);
+typedef void (*J2K_SetJWin_t)(int value);
+typedef void (*J2K_Code_DetectHTMLFile_t)(const char* sourcePath, const char* targetPath,
+                                          int flag, int* result);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* J2K_API_H */

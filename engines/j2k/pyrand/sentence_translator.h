@@ -1,0 +1,80 @@
+// What a translation job's drivers need of the Japanese analysis and the Korean generation:
+// the words of each token of the current sentence, and at a sentence end the sentence's Korean
+// text with its position-map records. The drivers own the tokens and the walk over them; a
+// translator owns the sentence being built.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/j2k/analysis/tokenizer.h"
+#include "platform/window_types.h"
+
+namespace j2k {
+
+class trie_record_jis;
+
+// A place where a marker token or a closing anchor tag was taken out of a run of Japanese
+// text: the run that absorbed it, the run's length at that moment, and the kind.
+struct MarkerEntry {
+  std::int32_t tokenIndex;
+  std::int32_t offset;
+  std::int32_t kind;  // kMarkerProtected or kMarkerAnchorEnd
+};
+inline constexpr std::int32_t kMarkerProtected = 1;  // "&#CS"
+inline constexpr std::int32_t kMarkerAnchorEnd = 2;  // "</a>", "</A>"
+
+// A caller's choice of a word's candidate and ending, by dictionary record numbers.
+struct WordChoice {
+  plat::HWND window;
+  std::int32_t wordRecord;
+  std::int32_t endingRecord;
+};
+
+// Options every job of an engine shares.
+struct TranslationOptions {
+  int hanjaToHangul = 1;
+  int deleteJapanese = 1;
+};
+
+// The job's text as the translator sees it. Token texts are rewritten with the Korean they
+// produce; positions are byte offsets in the rebuilt source text.
+struct JobText {
+  std::vector<TToken> tokens;
+  std::vector<MarkerEntry> markers;  // of the current sentence
+  int positionMapOption = 0;         // nonzero: records list every candidate's Korean too
+  plat::HWND window = 0;
+  std::vector<WordChoice> choices;   // the caller window's recorded choices, oldest first
+};
+
+class SentenceTranslator {
+ public:
+  virtual ~SentenceTranslator() = default;
+  // Starts a new, empty sentence (dropping one still held); false when none can be made.
+  virtual bool BeginSentence() = 0;
+  // Analyses token i (Japanese, digits or Latin) into words of the sentence. "" only when the
+  // token's text is empty.
+  virtual std::string AnalyzeSegment(JobText& job, int i) = 0;
+  // Takes token i's whole text as one word of the sentence.
+  virtual void AnalyzeWholeToken(JobText& job, int i) = 0;
+  // Whether the sentence's last word has a candidate with the feature "Wa".
+  virtual bool LastWordTakesWa() const = 0;
+  // Ends the sentence of tokens first..last: selection, phrases, the caller's choices and the
+  // Korean written into the token texts; returns the sentence's output text and appends its
+  // records to posMap (target positions start at outputOffset).
+  virtual std::string FinishSentence(JobText& job, int first, int last, int outputOffset,
+                                     std::string& posMap) = 0;
+};
+
+// What a translator is made over: the engine's dictionary and options.
+struct TranslatorResources {
+  trie_record_jis* dictionary = nullptr;
+  const TranslationOptions* options = nullptr;
+};
+
+using TranslatorFactory =
+    std::unique_ptr<SentenceTranslator> (*)(const TranslatorResources& resources);
+
+}  // namespace j2k

@@ -1,0 +1,310 @@
+// Translation jobs: the start handler, the token loop of both drivers, the sentence end and
+// the notifications.
+#include "engines/j2k/pyrand/trans_thread.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "engines/common/engine_notify.h"
+#include "engines/common/message_pump.h"
+#include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/analysis/symbol_conversion.h"
+#include "engines/j2k/pyrand/engine.h"
+
+namespace {
+
+constexpr const char* kMarker = "&#CS";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    char a = text[k];
+    char b = prefix[k];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+bool EqualsNoCase(std::string_view text, std::string_view other) {
+  return text.size() == other.size() && StartsWithNoCase(text, other);
+}
+
+void MakeEmptyMarkup(TToken& t) {
+  t.type = kTokenMarkup;
+  t.text.clear();
+}
+
+enum class Handling { kIgnore, kSegment, kWordIfBracketOrPercent, kSymbol, kJapanese, kEnd, kMarkup };
+
+Handling HandlingOf(int type) {
+  switch (type) {
+    case 1: case 2: case 15: case 16:
+      return Handling::kSegment;
+    case 4: case 5: case 8:
+      return Handling::kWordIfBracketOrPercent;
+    case 18: case 20: case 22:
+      return Handling::kSymbol;
+    case 24:
+      return Handling::kJapanese;
+    case 3: case 6: case 9: case 17: case 23: case 26: case 78:
+      return Handling::kEnd;
+    case 77:
+      return Handling::kMarkup;
+    default:
+      return Handling::kIgnore;
+  }
+}
+
+}  // namespace
+
+CJ2K_TransThread::CJ2K_TransThread(std::unique_ptr<j2k::SentenceTranslator> translator)
+    : translator_(std::move(translator)) {}
+
+CJ2K_TransThread::~CJ2K_TransThread() = default;
+
+void CJ2K_TransThread::OnThreadMessage(const plat::MSG& msg) {
+  if (msg.message == tav::kStartJobMessage) OnTranslate(msg.wParam);
+}
+
+void CJ2K_TransThread::OnTranslate(plat::WPARAM driver) {
+  std::unique_lock<plat::CriticalSection> guard;
+  if (lock_ != nullptr) guard = std::unique_lock<plat::CriticalSection>(*lock_);
+  // Only a job of its own thread handles its queue between tokens; the caller of a
+  // synchronous run is not re-entered.
+  pumpMessages_ = GetHandle() != 0;
+  bool failed = false;
+  try {
+    if (driver == kSentenceDriver)
+      RunSentences();
+    else
+      RunDocument();
+  } catch (...) {
+    failed = true;
+  }
+  if (!failed) return;
+  stopped_ = 1;
+  try {
+    if (!keepResult_) Notify(tav::TRN_SENTENCE, "");
+  } catch (...) {
+  }
+  guard = {};
+  // A sentence job leaves the list as it would have at its end.
+  if (driver == kSentenceDriver && engine_ != nullptr && GetHandle() != 0)
+    engine_->KillThread(GetHandle());
+}
+
+void CJ2K_TransThread::RunSentences() {
+  RunTokens(/*document=*/false);
+  if (engine_ != nullptr && GetHandle() != 0) engine_->KillThread(GetHandle());
+}
+
+void CJ2K_TransThread::RunDocument() {
+  RunTokens(/*document=*/true);
+  Notify(tav::TRN_POSMAP, posMap_);
+}
+
+void CJ2K_TransThread::Notify(std::uint32_t code, const std::string& text) {
+  tav::SendTextNote(text_.window, GetHandle(), code, text);
+}
+
+void CJ2K_TransThread::NotifyProgress(int a, int b) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d:%d", a, b);
+  Notify(tav::TRN_PROGRESS, buf);
+}
+
+bool CJ2K_TransThread::Break() { return stopped_.exchange(1) == 0; }
+
+void CJ2K_TransThread::SendStopNotes(plat::HWND window, plat::ThreadId handle) {
+  tav::SendTextNote(window, handle, tav::TRN_STOPPED, std::to_string(handle));
+}
+
+int CJ2K_TransThread::ExitInstance() {
+  if (keepResult_)
+    Notify(tav::TRN_END, std::to_string(GetHandle()) + "@@" + result_);
+  else
+    Notify(tav::TRN_END, "TRN_END");
+  text_.tokens.clear();
+  return plat::WorkerThread::ExitInstance();
+}
+
+void CJ2K_TransThread::SplitSource(bool document) {
+  text_.tokens.clear();
+  Tokenize(source_, text_.tokens, /*trim=*/false);
+  source_.clear();
+  for (TToken& t : text_.tokens) {
+    t.position = static_cast<std::int32_t>(source_.size());
+    source_ += t.text;
+  }
+  Notify(tav::TRN_SOURCE, source_);
+  if (document) Notify(tav::TRN_TOKENS, std::to_string(text_.tokens.size()));
+  text_.markers.clear();
+}
+
+// A stop that comes before the loop starts still counts: the flag is never cleared.
+void CJ2K_TransThread::RunTokens(bool document) {
+  result_.clear();
+  result_.reserve(source_.size() * (source_.size() > 1024 ? 2 : 3));
+  posMap_.clear();
+  outputLength_ = 0;
+  Notify(tav::TRN_START, "TRN_START");
+  if (!translator_->BeginSentence()) return;
+  SplitSource(document);
+  const int n = static_cast<int>(text_.tokens.size());
+  int reported = 0;
+  int first = 0;
+  for (int i = 0; i < n && !stopped_.load(); ++i) {
+    const int percent = static_cast<int>(static_cast<long long>(i) * 100 / n);
+    if (percent != reported) {
+      reported = percent;
+      NotifyProgress(i + 1, n - 1);
+    }
+    if (pumpMessages_) tav::PumpOneMessage();
+    JoinRuns(i);
+    const int type = text_.tokens[static_cast<std::size_t>(i)].type;
+    HandleToken(i, document);
+    bool ends = HandlingOf(type) == Handling::kEnd;
+    if (HandlingOf(type) == Handling::kMarkup) {
+      const std::string& t = text_.tokens[static_cast<std::size_t>(i)].text;
+      ends = EqualsNoCase(t, "<LI>") || EqualsNoCase(t, "<BR>");
+    }
+    if (ends) {
+      EndSentence(first, i, document);
+      first = i + 1;
+      if (!translator_->BeginSentence()) break;
+    }
+    if (document) Notify(tav::TRN_TOKEN_DONE, std::to_string(i));
+  }
+  translator_->BeginSentence();  // drops what is left of the last sentence
+  stopped_ = 1;
+}
+
+void CJ2K_TransThread::JoinRuns(int i) {
+  auto& tokens = text_.tokens;
+  const int n = static_cast<int>(tokens.size());
+  if (tokens[static_cast<std::size_t>(i)].type != kTokenJapanese || i + 2 >= n) return;
+  TToken& run = tokens[static_cast<std::size_t>(i)];
+  TToken& tag = tokens[static_cast<std::size_t>(i + 1)];
+  TToken& after = tokens[static_cast<std::size_t>(i + 2)];
+  const bool afterJoins =
+      after.type == kTokenJapanese || after.type == kTokenWideBlank || after.type == kTokenBlank;
+  if (afterJoins && (tag.text == "</a>" || tag.text == "</A>")) {
+    text_.markers.push_back(
+        {i, static_cast<std::int32_t>(run.text.size()), j2k::kMarkerAnchorEnd});
+    if (after.type == kTokenJapanese) run.text += after.text;
+    MakeEmptyMarkup(tag);
+    MakeEmptyMarkup(after);
+    return;
+  }
+  while (CanJoinAcrossMarkers(i + 1)) JoinAcrossMarkers(i + 1);
+}
+
+bool CJ2K_TransThread::CanJoinAcrossMarkers(int k) const {
+  bool marker = false;
+  for (std::size_t j = static_cast<std::size_t>(k); j < text_.tokens.size(); ++j) {
+    const TToken& t = text_.tokens[j];
+    if (t.type == kTokenJapanese) return marker;
+    if (t.type == kTokenMarkup) {
+      marker = marker || t.text == kMarker;
+      continue;
+    }
+    if (t.type != kTokenBlank && t.type != kTokenWideBlank) return false;
+  }
+  return false;
+}
+
+void CJ2K_TransThread::JoinAcrossMarkers(int k) {
+  if (k < 1) return;
+  TToken& run = text_.tokens[static_cast<std::size_t>(k - 1)];
+  for (std::size_t j = static_cast<std::size_t>(k); j < text_.tokens.size(); ++j) {
+    TToken& t = text_.tokens[j];
+    if (t.type == kTokenMarkup && t.text == kMarker) {
+      text_.markers.push_back(
+          {k - 1, static_cast<std::int32_t>(run.text.size()), j2k::kMarkerProtected});
+      MakeEmptyMarkup(t);
+    } else if (t.type == kTokenBlank || t.type == kTokenWideBlank) {
+      MakeEmptyMarkup(t);
+    } else if (t.type == kTokenMarkup) {
+      continue;
+    } else if (t.type == kTokenJapanese) {
+      run.text += t.text;
+      MakeEmptyMarkup(t);
+      return;
+    } else {
+      return;
+    }
+  }
+}
+
+void CJ2K_TransThread::ConvertSymbol(int i) {
+  std::string& text = text_.tokens[static_cast<std::size_t>(i)].text;
+  if (!text.empty()) text = ConvertJapaneseSymbols(text);
+  CutTrailingBlanks(text);
+}
+
+bool CJ2K_TransThread::TakeAsWord(int i) const {
+  const std::string& t = text_.tokens[static_cast<std::size_t>(i)].text;
+  return t == "(" || t == ")";
+}
+
+void CJ2K_TransThread::HandleToken(int& i, bool document) {
+  TToken& token = text_.tokens[static_cast<std::size_t>(i)];
+  switch (HandlingOf(token.type)) {
+    case Handling::kSegment:
+      if (translator_->AnalyzeSegment(text_, i).empty()) translator_->AnalyzeWholeToken(text_, i);
+      break;
+    case Handling::kWordIfBracketOrPercent:
+      if (TakeAsWord(i) || token.text.find('%') != std::string::npos)
+        translator_->AnalyzeWholeToken(text_, i);
+      break;
+    case Handling::kSymbol:
+      ConvertSymbol(i);
+      if (TakeAsWord(i) || token.text == "?" || token.text == "%")
+        translator_->AnalyzeWholeToken(text_, i);
+      break;
+    case Handling::kEnd:
+      ConvertSymbol(i);
+      if (TakeAsWord(i) || token.text == "?") translator_->AnalyzeWholeToken(text_, i);
+      break;
+    case Handling::kJapanese:
+      HandleJapaneseRun(i);
+      break;
+    case Handling::kMarkup:
+    case Handling::kIgnore:
+      break;
+  }
+}
+
+// A lone hiragana between "<A" and "</A>" is one word (a link's label); a full-width blank
+// after a word that takes "Wa" becomes a plain blank and is passed over.
+void CJ2K_TransThread::HandleJapaneseRun(int& i) {
+  auto& tokens = text_.tokens;
+  const int n = static_cast<int>(tokens.size());
+  const std::string& text = tokens[static_cast<std::size_t>(i)].text;
+  const bool linkLabel = JapaneseCharKind(text.c_str(), kKindAll) == kCharHiragana &&
+                         text.size() == 2 && i > 0 && i + 1 < n &&
+                         StartsWithNoCase(tokens[static_cast<std::size_t>(i - 1)].text, "<A") &&
+                         StartsWithNoCase(tokens[static_cast<std::size_t>(i + 1)].text, "</A>");
+  if (linkLabel)
+    translator_->AnalyzeWholeToken(text_, i);
+  else
+    translator_->AnalyzeSegment(text_, i);
+  if (i + 1 < n && tokens[static_cast<std::size_t>(i + 1)].type == kTokenWideBlank &&
+      translator_->LastWordTakesWa()) {
+    tokens[static_cast<std::size_t>(i + 1)].text = " ";
+    ++i;
+  }
+}
+
+void CJ2K_TransThread::EndSentence(int first, int last, bool document) {
+  const std::string output =
+      translator_->FinishSentence(text_, first, last, outputLength_, posMap_);
+  outputLength_ += static_cast<int>(output.size());
+  if (keepResult_ || document)
+    result_ += output;
+  else
+    Notify(tav::TRN_SENTENCE, output);
+  text_.markers.clear();
+}
