@@ -150,7 +150,7 @@ std::string Namespace(const EmitOptions& o) { return o.prefix.empty() ? "j2k_rul
 bool ConvertRule(std::vector<SelClause>& clauses, const LiteralConverter& convert, std::string& bad) {
   bool ok = true;
   std::function<void(SelAtom&)> atom = [&](SelAtom& a) {
-    if (a.withWord) return;
+    if (a.withWord || a.bytes) return;
     const char code = CodeOf(a.field).code;
     std::string out;
     if (!convert(code == 'K' ? 'S' : code == 'J' ? 'D' : 'P', a.literal, out)) {

@@ -17,6 +17,7 @@ struct Token {
   std::string text;
   std::string field;
   int offset = 0;
+  bool bytes = false;  // a literal written with \xHH escapes
 };
 
 // The operators each field takes: tests "=" and "!=", action ":=", and word-to-word forms.
@@ -79,14 +80,45 @@ class Lexer {
   }
 
  private:
+  // A literal; one with a \xHH escape is a literal of bytes, whose other characters must be
+  // ASCII (bytes that no code page of the engine gives a text for).
   Token Quoted() {
     Token t;
+    const std::size_t open = i_;
     if (!ReadQuotedLiteral(s_, i_, t.text)) {
       t.kind = Tok::Bad;
       t.text = "unterminated literal";
       return t;
     }
     t.kind = Tok::Literal;
+    const std::string written = s_.substr(open + 1, i_ - open - 2);
+    std::string bytes;
+    bool nonAscii = false;
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      nonAscii |= static_cast<unsigned char>(written[k]) >= 0x80;
+      if (written[k] != '\\' || k + 1 >= written.size()) {
+        bytes += written[k];
+      } else if (written[k + 1] != 'x') {
+        bytes += written[++k];
+      } else if (k + 3 < written.size() && std::isxdigit(static_cast<unsigned char>(written[k + 2])) &&
+                 std::isxdigit(static_cast<unsigned char>(written[k + 3]))) {
+        bytes += static_cast<char>(std::stoi(written.substr(k + 2, 2), nullptr, 16));
+        t.bytes = true;
+        k += 3;
+      } else {
+        return Bad(t, "\\x takes two hexadecimal digits");
+      }
+    }
+    if (!t.bytes) return t;
+    if (nonAscii) return Bad(t, "a literal of bytes holds only ASCII and \\xHH escapes");
+    t.text = bytes;
+    return t;
+  }
+
+  Token Bad(Token& t, const char* why) {
+    t.kind = Tok::Bad;
+    t.text = why;
+    i_ = s_.size();
     return t;
   }
 
@@ -251,6 +283,7 @@ class RuleParser {
     }
     if (!Expect(Tok::Literal, "a literal in double quotes")) return false;
     atom.literal = tok_.text;
+    atom.bytes = tok_.bytes;
     Advance();
     return true;
   }

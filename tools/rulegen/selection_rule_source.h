@@ -22,7 +22,8 @@ struct SelAtom {
   int offset = 0;
   SelOp op = SelOp::Test;
   bool withWord = false;
-  std::string literal;  // UTF-8, as written
+  std::string literal;  // UTF-8, as written; the engine's bytes when `bytes`
+  bool bytes = false;   // written with \xHH escapes: taken as bytes, not converted
   int otherOffset = 0;
 };
 

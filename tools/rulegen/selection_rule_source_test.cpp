@@ -62,6 +62,28 @@ TEST(SelectionRuleSource, LiteralsKeepBlanksAndEscapes) {
   EXPECT_EQ(rules[0].clauses[0].actions[1].literal, "");
 }
 
+// A literal with \xHH escapes is bytes that no code page gives a text for: read as written,
+// never converted.
+TEST(SelectionRuleSource, LiteralsOfBytes) {
+  const auto rules = Parse("7: K-2=\"\\x93\\x79\\x92n\" & C+1=\"a\\\\x\" => select\n");
+  ASSERT_EQ(rules.size(), 1u);
+  const SelAtom& k = rules[0].clauses[0].alternatives[0][0].atom;
+  EXPECT_TRUE(k.bytes);
+  EXPECT_EQ(k.literal, "\x93\x79\x92n");
+  const SelAtom& c = rules[0].clauses[0].alternatives[0][1].atom;
+  EXPECT_EQ(c.literal, "a\\x");
+  const EmitResult r = EmitSelectionRules(
+      rules, [](char, const std::string&, std::string&) { return false; }, EmitOptions{1, ""});
+  ASSERT_EQ(r.errors.size(), 1u);  // only the text literal goes through the converter
+  EXPECT_NE(r.errors[0].find("field C"), std::string::npos) << r.errors[0];
+
+  for (const char* bad : {"7: K0=\"\\x9\" => select\n", "7: K0=\"\\x93말\" => select\n"}) {
+    std::vector<ParseError> errors;
+    Parse(bad, &errors);
+    EXPECT_EQ(errors.size(), 1u) << bad;
+  }
+}
+
 TEST(SelectionRuleSource, ReportsErrorsWithTheirPlace) {
   struct Case {
     const char* text;

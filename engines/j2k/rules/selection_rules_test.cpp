@@ -20,10 +20,6 @@ int RunRule(int number, TWordNode* anchor) {
   return SenseRuleDispatcher(SampleSenseRuleTable).DispatchSenseRule(anchor, number);
 }
 
-TEST(SelectionRuleTable, EveryEntryIsNoSenseRuleUntilRulesAreWritten) {
-  for (int i = 0; i < kSenseRuleCount; ++i) EXPECT_EQ(SenseRuleTable[i], &NoSenseRule) << i;
-}
-
 TEST(SelectionRuleTable, DispatchAnswersZeroOutsideTheTable) {
   fixture::Sentence s(nullptr);
   s.Add(Word("花", {{"꽃"}}));

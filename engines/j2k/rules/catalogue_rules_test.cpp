@@ -1,0 +1,160 @@
+// The selection rules in force: rules of every catalogue slice run on small sentences of word
+// nodes, straight through the table and through the selection pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engines/j2k/words/rule_table.h"
+#include "engines/j2k/words/word_fixture.h"
+
+namespace {
+
+using namespace j2k;
+using fixture::Rec;
+using fixture::WithEnding;
+using fixture::Word;
+
+// One word of a test sentence: surface, Korean text, class code and, for an inflecting word,
+// the ending's surface, Korean text and class code. Korean "(" and ")" open and close a
+// parenthesised stretch.
+struct W {
+  const char* surface;
+  const char* korean = "말";
+  const char* cls = "N110";
+  const char* ending = nullptr;
+  const char* endingKorean = "1고";
+  const char* endingCls = "I571";
+  const char* features = "";
+  const char* semantic = "";
+};
+
+struct Built {
+  explicit Built(const std::vector<W>& words) {
+    for (const W& w : words) {
+      TWordNode* node = Word(w.surface, {{w.korean, w.cls, w.semantic, w.features}});
+      if (w.ending) WithEnding(node, w.ending, {{w.endingKorean, w.endingCls}});
+      s.Add(node);
+    }
+  }
+  TWordNode* operator[](std::size_t i) const { return s[i]; }
+  fixture::Sentence s;
+};
+
+// Runs rule `rule` on word `anchor` as the word pass does for its candidate 0.
+int RunRule(int rule, Built& b, std::size_t anchor) {
+  b[anchor]->SetCurrent(0, -1);
+  return DispatchSenseRule(b[anchor], rule);
+}
+
+struct Case {
+  const char* what;
+  int rule;
+  std::vector<W> words;
+  std::size_t anchor;
+  int expected;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    Built b(c.words);
+    EXPECT_EQ(RunRule(c.rule, b, c.anchor), c.expected) << c.what << " (rule " << c.rule << ")";
+  }
+}
+
+TEST(SelectionRulesInForce, EveryNumberButZeroHasARule) {
+  EXPECT_EQ(SenseRuleTable[0], &NoSenseRule);
+  int without = 0;
+  for (int i = 1; i < 1400; ++i) without += SenseRuleTable[i] == &NoSenseRule;
+  EXPECT_EQ(without, 0);
+  // Rules written alike share their function; "same as" names an equal rule.
+  EXPECT_EQ(SenseRuleTable[47], SenseRuleTable[45]);
+  EXPECT_EQ(SenseRuleTable[66], SenseRuleTable[45]);
+  EXPECT_NE(SenseRuleTable[46], SenseRuleTable[45]);
+}
+
+TEST(SelectionRulesInForce, NeverAndNumbersOutsideTheTable) {
+  Built b({{"本"}, {"を", "을", "N200"}});
+  for (int n : {0, -1, 6071}) EXPECT_EQ(RunRule(n, b, 0), 0) << n;
+  EXPECT_EQ(b[0]->GetKorean(0), Ks("말"));
+}
+
+// Words across a parenthesised stretch and before a "」" count as neighbours.
+TEST(SelectionRulesInForce, StepsOverParenthesesAndClosingQuote) {
+  RunCases({
+      {"the word before", 18, {{"と"}, {"話"}}, 1, 1},
+      {"another word before", 18, {{"の"}, {"話"}}, 1, 0},
+      {"first word", 18, {{"話"}}, 0, 0},
+      {"over 」", 18, {{"と"}, {"」", "」"}, {"話"}}, 2, 1},
+      {"over a stretch", 18, {{"と"}, {"（", "("}, {"注", "주"}, {"）", ")"}, {"話"}}, 4, 1},
+      {"last word", 2, {{"話"}}, 0, 1},
+      {"a word follows", 2, {{"話"}, {"は"}}, 0, 0},
+      {"only a stretch follows", 2, {{"話"}, {"（", "("}, {"注", "주"}, {"）", ")"}}, 0, 1},
+      {"next after a stretch", 16, {{"本"}, {"（", "("}, {"注", "주"}, {"）", ")"}, {"。", "."}}, 0, 1},
+      {"unclosed stretch", 16, {{"本"}, {"（", "("}, {"。", "."}}, 0, 0},
+      {"negated test, no next word", 442, {{"本"}}, 0, 0},
+      {"negated test, another next word", 442, {{"本"}, {"を", "을", "N200"}}, 0, 1},
+      {"negated test, the word itself", 442, {{"本"}, {"が", "이", "N200"}}, 0, 0},
+      // "当L" is a plain text, not a begins-with form.
+      {"当L", 24, {{"学生"}, {"当L"}}, 0, 0},
+      {"当L after a noun", 24, {{"学生", "학생", "N110"}, {"当L", "당", "N110"}}, 1, 0},
+  });
+  Built b({{"学生", "학생", "N110"}, {"本"}, {"当L", "당", "N110"}});
+  EXPECT_EQ(RunRule(24, b, 1), 1);
+  Built c({{"学生", "학생", "N110"}, {"本"}, {"当", "당", "N110"}});
+  EXPECT_EQ(RunRule(24, c, 1), 0);
+}
+
+// A clause whose action fails keeps what it wrote before; the rule then answers 0.
+TEST(SelectionRulesInForce, PartialWritesStayWhenAnActionFails) {
+  Built b({{"じっと", "가만"}, {"いられ", "있", "I410", "ません", "1지 않"}});
+  EXPECT_EQ(RunRule(15, b, 0), 0);  // the anchor has no ending: EK0:="" fails
+  EXPECT_EQ(b[0]->GetKorean(0), Ks("가만히    "));
+  Built ok({{"じっと", "가만", "N110", "て"}, {"いられ", "있", "I410", "ません", "1지 않"}});
+  EXPECT_EQ(RunRule(15, ok, 0), 1);
+  EXPECT_EQ(ok[0]->GetKorean(0), Ks("가만히    "));
+  EXPECT_EQ(ok[0]->GetEndingKorean(0), "");
+}
+
+// An action on a neighbour writes its selected candidate, or every enabled one without a
+// selection.
+TEST(SelectionRulesInForce, ActionOnANeighbourWritesItsSelectedOrEveryCandidate) {
+  for (int selected : {-1, 1}) {
+    fixture::Sentence s;
+    s.Add(Word("に", {{"에", "N200"}, {"에게", "N200"}}));
+    s.Add(Word("変化", {{"변화"}}));
+    s.Add(Word("する", {{"하", "I410"}}));
+    s[0]->SetSelected(selected);
+    s[1]->SetCurrent(0, -1);
+    EXPECT_EQ(DispatchSenseRule(s[1], 53), 1);
+    EXPECT_EQ(s[0]->GetKorean(1), Ks("(으)로"));
+    EXPECT_EQ(s[0]->GetKorean(0), selected < 0 ? Ks("(으)로") : Ks("에"));
+    EXPECT_EQ(s[0]->CurrentCandidate(), -1);  // the step reset the neighbour's indices
+  }
+}
+
+// Literals that are no text: their bytes are compared as they are.
+TEST(SelectionRulesInForce, LiteralsOfBytes) {
+  Built b({{"土地", "땅", "N110"}, {"の", "의", "N200"}, {"上"}});
+  EXPECT_EQ(RunRule(786, b, 2), 0);
+  b[0]->SetKorean(0, "\x93\x79\x92\x6E");
+  EXPECT_EQ(RunRule(786, b, 2), 1);
+}
+
+// The word pass tries the candidates in order and keeps the first whose rule holds; the ending
+// pass then does the same over the ending candidates, and what the rules wrote stays.
+TEST(SelectionRulesInForce, TheTwoSelectionPasses) {
+  SenseRuleDispatcher table;
+  fixture::Sentence s(&table);
+  s.Add(Word("の", {{"의", "N200"}}));
+  TWordNode* w = WithEnding(Word("静か", {{"조용", "N810", "", "", 45}, {"고요", "N810", "", "", 49}}), "な",
+                            {{"1는", "I560", "", "", 30}, {"1게", "I560", "", "", 85}});
+  s.Add(w);
+  s.s.SelectCandidates(nullptr);
+  EXPECT_EQ(w->GetSelected(), 1);  // rule 45 wants a noun before, rule 49 an の
+  EXPECT_EQ(w->GetEndingSelected(), 1);  // rule 30 wants class 57*, rule 85 the ending な
+  EXPECT_EQ(w->GetEndingKorean(1), Ks(" 한"));
+  EXPECT_EQ(w->GetEndingKorean(0), Ks("1는"));
+}
+
+}  // namespace
