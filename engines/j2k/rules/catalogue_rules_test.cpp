@@ -65,7 +65,7 @@ void RunCases(const std::vector<Case>& cases) {
 TEST(SelectionRulesInForce, EveryNumberButZeroHasARule) {
   EXPECT_EQ(SenseRuleTable[0], &NoSenseRule);
   int without = 0;
-  for (int i = 1; i < 1400; ++i) without += SenseRuleTable[i] == &NoSenseRule;
+  for (int i = 1; i < 2900; ++i) without += SenseRuleTable[i] == &NoSenseRule;
   EXPECT_EQ(without, 0);
   // Rules written alike share their function; "same as" names an equal rule.
   EXPECT_EQ(SenseRuleTable[47], SenseRuleTable[45]);
@@ -155,6 +155,50 @@ TEST(SelectionRulesInForce, TheTwoSelectionPasses) {
   EXPECT_EQ(w->GetEndingSelected(), 1);  // rule 30 wants class 57*, rule 85 the ending な
   EXPECT_EQ(w->GetEndingKorean(1), Ks(" 한"));
   EXPECT_EQ(w->GetEndingKorean(0), Ks("1는"));
+}
+
+// One rule of each slice of the rules 1400 to 2899 (written with " | " between clauses and "&"
+// items), on the context it asks for and on one that it does not.
+TEST(SelectionRulesInForce, RulesOfTheSecondCatalogue) {
+  RunCases({
+      {"車 + particle", 1403, {{"車", "차", "N110"}, {"に", "에", "N200"}, {"乗"}}, 2, 1},
+      {"another noun", 1403, {{"家", "집", "N110"}, {"に", "에", "N200"}, {"乗"}}, 2, 0},
+      {"すぐ before", 1510, {{"すぐ", "곧", "N310"}, {"来"}}, 1, 1},
+      {"すぐ, another class", 1510, {{"すぐ", "곧", "N110"}, {"来"}}, 1, 0},
+      {"ほし after", 1730, {{"何"}, {"ほし", "갖고 싶", "N710"}}, 0, 1},
+      {"the anchor であ after a noun", 1917, {{"学生", "학생", "N110"}, {"であ", "이", "I410"}}, 1, 1},
+      {"the anchor is another word", 1917, {{"学生", "학생", "N110"}, {"であっ", "이", "I410"}}, 1, 0},
+      {"そう after", 2169, {{"降"}, {"そう", "것 같", "N810"}}, 0, 1},
+      {"にな between", 2379, {{"本", "책", "N110"}, {"好き"}, {"にな", "가 되", "I410"}}, 1, 1},
+      {"の before", 2548, {{"の", "의", "N200"}, {"中"}}, 1, 1},
+      {"の of another class", 2548, {{"の", "의", "N110"}, {"中"}}, 1, 0},
+      {"ends with 意", 2730, {{"注意", "주의", "N110"}, {"点"}}, 1, 1},
+      {"ends with 意味", 2730, {{"意味", "의미", "N110"}, {"点"}}, 1, 1},
+      {"begins with 意", 2730, {{"意見", "의견", "N110"}, {"点"}}, 1, 0},
+  });
+}
+
+// A class literal that is no text (rule 1410's first clause) matches no class code: its clause
+// fails at once and writes nothing.
+TEST(SelectionRulesInForce, ClassLiteralOfBytesNeverMatches) {
+  Built b({{"彼", "그", "N110", nullptr, "", "", "", "UAq"}, {"結婚"}, {"式", "식", "N120", nullptr, "", "", "", "VHn"}});
+  EXPECT_EQ(RunRule(1410, b, 1), 1);  // the second clause holds
+  EXPECT_EQ(b[1]->GetKorean(0), Ks("말"));  // the first clause's K0:="의" was never reached
+  Built c({{"結婚"}, {"式", "식", "N120"}});
+  EXPECT_EQ(RunRule(1410, c, 0), 0);
+  EXPECT_EQ(c[0]->GetKorean(0), Ks("말"));
+}
+
+// Rule 1531 writes the anchor's text and then fails on the missing ending; the text stays.
+TEST(SelectionRulesInForce, PartialWriteOfTheSecondCatalogue) {
+  for (const char* next : {"なくな", "無くな", "な", "無"}) {
+    Built b({{"見え", "보이", "I410"}, {next, "없", "N710"}});
+    EXPECT_EQ(RunRule(1531, b, 0), 0) << next;
+    EXPECT_EQ(b[0]->GetKorean(0), Ks("보일 수    ")) << next;
+  }
+  Built ok({{"見え", "보이", "I410", "ません", "1지 않"}, {"よ"}});
+  EXPECT_EQ(RunRule(1531, ok, 0), 1);
+  EXPECT_EQ(ok[0]->GetKorean(0), Ks("보일 수 &M9@"));
 }
 
 }  // namespace
