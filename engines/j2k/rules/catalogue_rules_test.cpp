@@ -65,7 +65,7 @@ void RunCases(const std::vector<Case>& cases) {
 TEST(SelectionRulesInForce, EveryNumberButZeroHasARule) {
   EXPECT_EQ(SenseRuleTable[0], &NoSenseRule);
   int without = 0;
-  for (int i = 1; i < 2900; ++i) without += SenseRuleTable[i] == &NoSenseRule;
+  for (int i = 1; i < 4500; ++i) without += SenseRuleTable[i] == &NoSenseRule;
   EXPECT_EQ(without, 0);
   // Rules written alike share their function; "same as" names an equal rule.
   EXPECT_EQ(SenseRuleTable[47], SenseRuleTable[45]);
@@ -199,6 +199,74 @@ TEST(SelectionRulesInForce, PartialWriteOfTheSecondCatalogue) {
   Built ok({{"見え", "보이", "I410", "ません", "1지 않"}, {"よ"}});
   EXPECT_EQ(RunRule(1531, ok, 0), 1);
   EXPECT_EQ(ok[0]->GetKorean(0), Ks("보일 수 &M9@"));
+}
+
+// One rule of each slice of the rules 2900 to 4499 (clauses separated by " ; ", groups of
+// alternatives, short lists of literals).
+TEST(SelectionRulesInForce, RulesOfTheThirdCatalogue) {
+  RunCases({
+      {"与え before", 2901, {{"与え", "주", "I410"}, {"影響"}}, 1, 1},
+      {"与え of another class", 2901, {{"与え", "주", "N110"}, {"影響"}}, 1, 0},
+      {"来る after", 3208, {{"春"}, {"来る", "오", "I410"}}, 0, 1},
+      {"くる after", 3208, {{"春"}, {"くる", "오", "I410"}}, 0, 1},
+      {"の 分 after", 3637, {{"三"}, {"の", "의", "N200"}, {"分"}}, 0, 1},
+      {"知 after", 3850, {{"名"}, {"知", "알", "I410"}}, 0, 1},
+      {"の ひとつ after", 4272, {{"理由"}, {"の", "의", "N200"}, {"ひとつ"}}, 0, 1},
+      {"の ふたつ after", 4272, {{"理由"}, {"の", "의", "N200"}, {"ふたつ"}}, 0, 0},
+  });
+}
+
+// S-1!="に"|"から" is a group of two negated tests: any word before the anchor passes one of
+// them; no word before it fails both.
+TEST(SelectionRulesInForce, ShortFormOfANegatedTest) {
+  RunCases({
+      {"に before", 2982, {{"に", "에", "N200"}, {"来"}}, 1, 1},
+      {"から before", 2982, {{"から", "에서", "N200"}, {"来"}}, 1, 1},
+      {"another word before", 2982, {{"を", "을", "N200"}, {"来"}}, 1, 1},
+      {"first word", 2982, {{"来"}}, 0, 0},
+  });
+}
+
+// Rule 4244's last group evaluates both negated feature tests of the next word.
+TEST(SelectionRulesInForce, BothEvaluatedPairOfTheThirdCatalogue) {
+  RunCases({
+      {"neither feature", 4244, {{"本"}, {"読", "읽", "I410", nullptr, "", "", "Xn"}}, 0, 1},
+      {"Pj", 4244, {{"本"}, {"読", "읽", "I410", nullptr, "", "", "Pj"}}, 0, 0},
+      {"Pn", 4244, {{"本"}, {"読", "읽", "I410", nullptr, "", "", "Pn"}}, 0, 0},
+      {"no next word", 4244, {{"本"}}, 0, 0},
+  });
+}
+
+// EK-1:=EK+1 copies the next word's selected ending text (its first one without a selection)
+// into the ending of the word before the anchor, after K0:="" emptied the anchor's text.
+TEST(SelectionRulesInForce, EndingCopy) {
+  for (int selected : {-1, 1}) {
+    fixture::Sentence s;
+    s.Add(Word("お", {{"", "N900"}}));
+    s.Add(WithEnding(Word("待", {{"기다리", "I410"}}), "ち", {{"1고", "I5:0"}}));
+    s.Add(Word("する", {{"하", "I410"}}));
+    s.Add(WithEnding(Word("て", {{"", "I410"}}), "いる", {{"1고 있", "I571"}, {"6서", "I572"}}));
+    s[3]->SetEndingSelected(selected);
+    s[2]->SetCurrent(0, -1);
+    EXPECT_EQ(DispatchSenseRule(s[2], 3456), 1);
+    EXPECT_EQ(s[2]->GetKorean(0), "");
+    EXPECT_EQ(s[1]->GetEndingKorean(0), selected < 0 ? Ks("1고 있") : Ks("6서"));
+  }
+  fixture::Sentence last;  // nothing to copy from: the copy fails after K0:="" was done
+  last.Add(Word("お", {{"", "N900"}}));
+  last.Add(WithEnding(Word("待", {{"기다리", "I410"}}), "ち", {{"1고", "I5:0"}}));
+  last.Add(Word("する", {{"하", "I410"}}));
+  last[2]->SetCurrent(0, -1);
+  EXPECT_EQ(DispatchSenseRule(last[2], 3456), 0);
+  EXPECT_EQ(last[2]->GetKorean(0), "");
+  EXPECT_EQ(last[1]->GetEndingKorean(0), Ks("1고"));
+}
+
+// The personal name that rule 3026 writes is one fixed text.
+TEST(SelectionRulesInForce, WithheldNameHasAFixedStandIn) {
+  Built b({{"様"}, {"金", "김", "N110", nullptr, "", "", "", "UAq"}});
+  EXPECT_EQ(RunRule(3026, b, 0), 1);
+  EXPECT_EQ(b[0]->GetKorean(0), Ks("김 전"));
 }
 
 }  // namespace
