@@ -65,7 +65,7 @@ void RunCases(const std::vector<Case>& cases) {
 TEST(SelectionRulesInForce, EveryNumberButZeroHasARule) {
   EXPECT_EQ(SenseRuleTable[0], &NoSenseRule);
   int without = 0;
-  for (int i = 1; i < 4500; ++i) without += SenseRuleTable[i] == &NoSenseRule;
+  for (int i = 1; i < kSenseRuleCount; ++i) without += SenseRuleTable[i] == &NoSenseRule;
   EXPECT_EQ(without, 0);
   // Rules written alike share their function; "same as" names an equal rule.
   EXPECT_EQ(SenseRuleTable[47], SenseRuleTable[45]);
@@ -267,6 +267,48 @@ TEST(SelectionRulesInForce, WithheldNameHasAFixedStandIn) {
   Built b({{"様"}, {"金", "김", "N110", nullptr, "", "", "", "UAq"}});
   EXPECT_EQ(RunRule(3026, b, 0), 1);
   EXPECT_EQ(b[0]->GetKorean(0), Ks("김 전"));
+}
+
+// One rule of each slice of the rules 4500 to 6070 (written as calls joined by && and ||).
+TEST(SelectionRulesInForce, RulesOfTheFourthCatalogue) {
+  RunCases({
+      {"原稿用紙 after", 4500, {{"枚"}, {"原稿用紙", "원고지", "N110"}}, 0, 1},
+      {"SK of class 110", 4665, {{"社"}, {"SK", "SK", "N110"}}, 0, 1},
+      {"SK of class 111", 4665, {{"社"}, {"SK", "SK", "N111"}}, 0, 0},
+      {"平気 last", 4937, {{"平気"}}, 0, 1},
+      {"平気 not last", 4937, {{"平気"}, {"だ"}}, 0, 0},
+      {"な after", 5206, {{"静か"}, {"な", "한", "N710"}}, 0, 1},
+      {"い after", 5754, {{"来て"}, {"い", "있", "I410"}}, 0, 1},
+      // (Ow & Hz) || Ow holds exactly when Ow holds.
+      {"Ow and Hz", 4698, {{"はい"}}, 0, 1},
+      {"Ow alone", 4698, {{"で"}, {"はい"}}, 1, 1},
+      {"neither", 4698, {{"はい"}, {"で"}}, 0, 0},
+      // SetKoreanWith answers 0: the clause never holds.
+      {"a clause with K:=K", 5177, {{"前"}, {"行", "가", "I410"}, {"行", "가", "I410", "って", "6서", "I571"}}, 1, 0},
+  });
+}
+
+// Word-to-word test and actions: 5782 compares the anchor with the word before it.
+TEST(SelectionRulesInForce, WordToWordTestOfTheFourthCatalogue) {
+  Built same({{"言う", "말하", "I410", "か", "1ㄹ까", "I590"}, {"言う", "말하", "I410"}});
+  EXPECT_EQ(RunRule(5782, same, 1), 1);
+  EXPECT_EQ(same[1]->GetKorean(0), Ks("말까하는 사이에    "));
+  Built other({{"聞く", "듣", "I410", "か", "1ㄹ까", "I590"}, {"言う", "말하", "I410"}});
+  EXPECT_EQ(RunRule(5782, other, 1), 0);
+}
+
+// Rule 5534 empties three texts and then fails on its ending copy onto an anchor without
+// ending candidates: the rule answers 0 and the texts stay empty.
+TEST(SelectionRulesInForce, PartialWritesOfTheFourthCatalogue) {
+  Built b({{"た", "았", "N710", "いと", "1다고", "I500"}, {"思", "생각하", "I410", "い", "1고", "I571"}, {"つつ", "면서"}});
+  EXPECT_EQ(RunRule(5534, b, 2), 0);
+  EXPECT_EQ(b[2]->GetKorean(0), "");
+  EXPECT_EQ(b[1]->GetKorean(0), "");
+  EXPECT_EQ(b[1]->GetEndingKorean(0), "");
+  Built ok({{"た", "았", "N710", "いと", "1다고", "I500"}, {"思", "생각하", "I410", "い", "1고", "I571"},
+            {"つつ", "면서", "N110", "", "1", "I500"}});
+  EXPECT_EQ(RunRule(5534, ok, 2), 1);
+  EXPECT_EQ(ok[0]->GetEndingKorean(0), Ks("1"));  // the anchor's ending text copied two places left
 }
 
 }  // namespace
