@@ -11,13 +11,12 @@
 namespace {
 
 using namespace j2k;
-using fixture::Rec;
 using fixture::WithEnding;
 using fixture::Word;
 
-// One word of a test sentence: surface, Korean text, class code and, for an inflecting word,
-// the ending's surface, Korean text and class code. Korean "(" and ")" open and close a
-// parenthesised stretch.
+// One word of a test sentence, with one candidate: surface, Korean text, class code, for an
+// inflecting word the ending's surface, Korean text and class code, then the candidate's
+// features and semantic codes. Korean "(" and ")" open and close a parenthesised stretch.
 struct W {
   const char* surface;
   const char* korean = "말";
@@ -103,6 +102,27 @@ TEST(SelectionRulesInForce, StepsOverParenthesesAndClosingQuote) {
   EXPECT_EQ(RunRule(24, b, 1), 1);
   Built c({{"学生", "학생", "N110"}, {"本"}, {"当", "당", "N110"}});
   EXPECT_EQ(RunRule(24, c, 1), 0);
+}
+
+// One rule of each slice of the rules 0 to 1399, on the context it asks for and on one that it
+// does not.
+TEST(SelectionRulesInForce, RulesOfTheFirstCatalogue) {
+  RunCases({
+      {"あら of class 3**", 1, {{"まあ"}, {"あら", "어머", "N310"}}, 0, 1},
+      {"あら of class 1**", 1, {{"まあ"}, {"あら", "어머", "N110"}}, 0, 0},
+      {"はぐれ after", 124, {{"道"}, {"はぐれ", "잃", "I410"}}, 0, 1},
+      {"が before", 254, {{"が", "이", "N200"}, {"好き"}}, 1, 1},
+      {"the noun before の", 466, {{"駅", "역", "N110", nullptr, "", "", "", "UMeVHn"}, {"の", "의", "N200"}, {"前"}}, 2, 1},
+      {"a noun of other codes", 466, {{"駅", "역", "N110", nullptr, "", "", "", "VHn"}, {"の", "의", "N200"}, {"前"}}, 2, 0},
+      {"the noun before に", 670, {{"法", "법", "N110", nullptr, "", "", "", "ULw"}, {"に", "에", "N200"}, {"従"}}, 2, 1},
+      {"事件 + particle", 1060, {{"事件", "사건", "N110"}, {"を", "을", "N200"}, {"解決"}}, 2, 1},
+      {"another noun", 1060, {{"問題", "문제", "N110"}, {"を", "을", "N200"}, {"解決"}}, 2, 0},
+      {"counted", 1231, {{"三", "삼", "N110", nullptr, "", "", "NjNd"}, {"個", "개", "N110", nullptr, "", "", "Ct"}, {"目"}, {"に"}}, 2, 1},
+      {"not counted", 1231, {{"三", "삼", "N110"}, {"個", "개", "N110", nullptr, "", "", "Ct"}, {"目"}, {"に"}}, 2, 0},
+  });
+  Built b({{"が", "이", "N200"}, {"好き"}});
+  EXPECT_EQ(RunRule(254, b, 1), 1);
+  EXPECT_EQ(b[0]->GetKorean(0), Ks("(을)를"));
 }
 
 // A clause whose action fails keeps what it wrote before; the rule then answers 0.
