@@ -62,6 +62,8 @@ class TCandidateSet {
 
   // The hits that followed the ones examined; the set keeps none afterwards.
   CRecList TakeRemainingHits();
+  // Hands the set hits to keep as its remaining hits (the irregular verbs' nodes).
+  void SetRemainingHits(CRecList hits) { remaining_ = std::move(hits); }
   const CRecData* RemainingHits() const { return remaining_.get(); }
 
  private:

@@ -1,0 +1,520 @@
+// Segment analysis: the segment loop, placing the rest of a segment depth-first, placing one
+// word with its retries, and the construction of word nodes by word class.
+#include "engines/j2k/analysis/segment_analysis.h"
+
+#include <algorithm>
+
+#include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+// A Latin run taken as one word is cut at this length.
+constexpr std::size_t kLatinRunLimit = 1023;
+// Retries of one analysis step before every word made is kept as it is.
+constexpr int kRetryLimit = 3;
+// Voices of an inflecting word and the features they add.
+constexpr int kVoicePassive = 1, kVoiceCausative = 2, kVoicePotential = 4;
+
+char At(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
+unsigned char Byte(const std::string& s, std::size_t i) { return static_cast<unsigned char>(At(s, i)); }
+char ClassDigit(const CRecData& r) { return At(r.class_code, 1); }
+
+bool IsAsciiAlnum(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+bool IsAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+
+bool StartsWith(const std::string& text, std::size_t at, const std::string& prefix) {
+  return at <= text.size() && text.compare(at, prefix.size(), prefix) == 0;
+}
+
+// Bytes of the character at position: two for a lead byte with a byte after it.
+std::size_t CharBytes(const std::string& text, std::size_t at) {
+  return Byte(text, at) >= 0x80 && at + 1 < text.size() ? 2 : 1;
+}
+
+bool IsHonorificPrefix(const std::string& text, std::size_t at) {
+  static const std::string kPrefixes[] = {Sjis("お"), Sjis("ご"), Sjis("御")};
+  return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
+                     [&](const std::string& p) { return StartsWith(text, at, p); });
+}
+
+bool IsKanjiOrKatakana(const std::string& text, std::size_t at) {
+  return Byte(text, at) >= 0x80 && JapaneseCharKind(text.c_str() + at, kKindKanji | kKindKatakana) != kCharNone;
+}
+
+// The numerals of the noun tests, searched byte-wise.
+const std::string& NumeralList() {
+  static const std::string k = Sjis("兆億万万千百十九八七六六五四三二一○");
+  return k;
+}
+bool InNumeralList(const std::string& two) { return two.size() == 2 && NumeralList().find(two) != std::string::npos; }
+
+// Deletes the hits at the head of the list that match the group of the hit given by length,
+// class digit and (when nonzero) fourth class character.
+void DropGroup(CRecList& hits, std::size_t length, char digit, char fourth) {
+  while (hits && hits->surface.size() == length && ClassDigit(*hits) == digit &&
+         (fourth == '\0' || At(hits->class_code, 3) == fourth)) {
+    hits = std::move(hits->next);
+  }
+}
+
+void DropEmptySurfaces(CRecList& hits) {
+  while (hits && hits->surface.empty()) hits = std::move(hits->next);
+}
+
+// Hands the hits left over in the node's candidate set back and deletes the node.
+CRecList Discard(TWordNode* node) {
+  CRecList rest = node->Candidates() ? node->Candidates()->TakeRemainingHits() : nullptr;
+  delete node;
+  return rest;
+}
+
+void AddFeaturesToAll(TWordNode& node, const char* features) {
+  TCandidateSet* set = node.Candidates();
+  if (!set) return;
+  for (int i = 0; i < set->Count(); ++i) {
+    if (node.Enabled(i)) set->AddFeatures(i, features);
+  }
+}
+
+// Korean script of words without entry when the job gives none: nothing is rewritten.
+class NoKoreanScript : public KoreanScriptSource {
+ public:
+  void KatakanaToHangul(std::string&) override {}
+  std::string HanjaReading(std::string_view) override { return ""; }
+  std::string InterjectionReading(std::string_view) override { return ""; }
+};
+
+}  // namespace
+
+void PreferParticle(CRecList& hits) {
+  static const std::string kNa = Sjis("な");
+  bool marked = false;
+  for (CRecData* r = hits.get(); r; r = r->next.get()) {
+    const char letter = At(r->class_code, 0);
+    if (letter >= 'A' && letter <= 'F') return;
+    const char digit = ClassDigit(*r);
+    const bool plainJ = r->features.find("Pj") != std::string::npos;
+    if (digit == '4') {
+      if (plainJ) return;
+      bool particleLater = false;
+      for (const CRecData* s = r->next.get(); s && !particleLater; s = s->next.get()) {
+        particleLater = s->surface == r->surface && ClassDigit(*s) == '2';
+      }
+      const bool oneChar = r->surface.size() == 2 && Byte(r->surface, 0) >= 0x80;
+      if (!oneChar || particleLater) marked = true;
+    } else if (digit == '7' || digit == '8') {
+      if (plainJ) return;
+      marked = true;
+    }
+    if (marked && r->next && ClassDigit(*r->next) == '2' && r->next->surface != kNa) {
+      CRecList particle = std::move(r->next);
+      particle->Last()->next = std::move(hits);
+      hits = std::move(particle);
+      return;
+    }
+  }
+}
+
+SegmentAnalyzer::SegmentAnalyzer(SegmentEnvironment environment) : env_(std::move(environment)) {}
+
+int SegmentAnalyzer::Add(TSentence& sentence, TWordNode* node, int flag) {
+  placed_ += node->GetLength();
+  return sentence.AddWord(node, flag);
+}
+
+std::string SegmentAnalyzer::AnalyzeSegment(int tokenIndex, const std::string& segment, TSentence& sentence) {
+  segment_ = segment;
+  std::string result;
+  std::size_t q = 0;
+  while (q < segment_.size() && segment_[q] != '\0') {
+    covered_ = 0;
+    placed_ = 0;
+    retries_ = 0;
+    const int r = AnalyzeAt(q, tokenIndex, sentence, nullptr);
+    result = std::to_string(r);
+    // A step moves on by the bytes it placed, also when its words replaced longer ones already
+    // in the sentence; a step that placed nothing falls back at q, which always advances, so
+    // the loop can neither stall nor go backwards.
+    const int advance = covered_ > 0 ? covered_ : placed_;
+    if (r != 0 && advance > 0) {
+      q = std::min(segment_.size(), q + static_cast<std::size_t>(advance));
+      continue;
+    }
+    q = FallBack(q, tokenIndex, sentence);
+  }
+  return result;
+}
+
+// The fall-back of the segment loop at q: a number (or a longer dictionary word over it), a
+// single character, or a Latin run. Answers the next position, always past q.
+std::size_t SegmentAnalyzer::FallBack(std::size_t q, int tokenIndex, TSentence& sentence) {
+  const std::size_t one = CharBytes(segment_, q);
+  const NumberMatch number = RecognizeNumber(segment_, q);
+  if (number.length > 0) {
+    CRecList hits = LookUp(q);
+    while (hits && hits->surface.size() <= number.length) hits = std::move(hits->next);
+    if (hits) {
+      covered_ = 0;
+      placed_ = 0;
+      TryWord(q, tokenIndex, std::move(hits), sentence, nullptr);
+      // The rest of the segment after what that placed is analysed on.
+      const int advance = covered_ > 0 ? covered_ : placed_;
+      if (advance > 0) return std::min(segment_.size(), q + static_cast<std::size_t>(advance));
+    }
+    covered_ = 0;
+    CRecList record = MakeNumberRecord(env_.lookup, std::string_view(segment_).substr(q, number.length), number.kind);
+    if (TWordNode* node = MakeWordNode(segment_, static_cast<int>(q), tokenIndex, std::move(record), sentence)) {
+      covered_ += Add(sentence, node, 1);
+    }
+    return std::min(segment_.size(), q + std::max(one, static_cast<std::size_t>(std::max(covered_, 0))));
+  }
+  if (Byte(segment_, q) >= 0x80) {
+    AddSingleWord(segment_.substr(q, one), tokenIndex, q, sentence, IsHonorificPrefix(segment_, q) ? 1 : 0);
+    return q + one;
+  }
+  const std::size_t run = IsAsciiLetter(Byte(segment_, q)) ? LatinRun(q, false) : 1;
+  AddSingleWord(segment_.substr(q, run), tokenIndex, q, sentence, 0);
+  return q + run;
+}
+
+std::size_t SegmentAnalyzer::LatinRun(std::size_t position, bool withPunctuation) const {
+  std::size_t end = position;
+  while (end < segment_.size() && end - position < kLatinRunLimit) {
+    const unsigned char b = Byte(segment_, end);
+    if (!(IsAsciiAlnum(b) || (withPunctuation && (b == ',' || b == '.')))) break;
+    ++end;
+  }
+  return std::max<std::size_t>(end - position, 1);
+}
+
+CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
+  if (!env_.lookup || position >= segment_.size()) return nullptr;
+  return env_.lookup(std::string_view(segment_).substr(position));
+}
+
+int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& sentence, TWordNode* previous) {
+  if (position >= segment_.size() || segment_[position] == '\0') return 1;
+  CRecList hits = LookUp(position);
+  if (!hits) {
+    const NumberMatch number = RecognizeNumber(segment_, position);
+    if (number.length > 0) {
+      // Nothing of the dictionary begins here, so the number's own look-up is skipped.
+      hits = MakeNumberRecord(nullptr, std::string_view(segment_).substr(position, number.length), number.kind);
+    }
+  }
+  if (!hits) {
+    std::size_t length = 0;
+    int flag = 0;
+    const unsigned char b = Byte(segment_, position);
+    if (IsHonorificPrefix(segment_, position)) {
+      length = 2;
+      flag = 1;
+    } else if (IsKanjiOrKatakana(segment_, position)) {
+      length = 2;
+    } else if (IsAsciiAlnum(b)) {
+      length = LatinRun(position, true);
+    } else if (b < 0x80) {
+      length = 1;
+    } else {
+      return 0;  // a hiragana or symbol without entry
+    }
+    hits = MakeRecData(tokenIndex, segment_.substr(position, length), flag);
+  }
+  return TryWord(position, tokenIndex, std::move(hits), sentence, previous);
+}
+
+int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits, TSentence& sentence,
+                             TWordNode* previous) {
+  static const std::string kCloseCorner = Ks("」");
+  if (previous && At(previous->GetClassCode(0), 0) == '1') {
+    const std::string korean = previous->GetKorean(0);
+    if (korean != kCloseCorner && korean != ")") PreferParticle(hits);
+  }
+  TWordNode* node = MakeWordNode(segment_, static_cast<int>(position), tokenIndex, std::move(hits), sentence);
+  if (node && node->GetLength() <= 0) {  // a word must cover something, or the search would not move
+    delete node;
+    node = nullptr;
+  }
+  if (!node) return PlaceWithoutNode(position, tokenIndex, sentence);
+  const std::size_t after = position + static_cast<std::size_t>(node->GetLength());
+  if (AnalyzeAt(after, tokenIndex, sentence, node) != 0) {
+    covered_ += Add(sentence, node, 0);
+    return 1;
+  }
+  return KeepNode(node, tokenIndex, position, sentence);
+}
+
+// The rest after the node could not be placed: decides on the node alone.
+int SegmentAnalyzer::KeepNode(TWordNode* node, int tokenIndex, std::size_t position, TSentence& sentence) {
+  static const std::string kOpeners[] = {Sjis("、"), Sjis("（"), Sjis("）"), Sjis("「"),
+                                         Sjis("」"), Sjis("『"), Sjis("』")};
+  const std::string s = node->GetSurface();
+  const char k = At(node->GetClassCode(0), 0);
+  const bool kanjiOrKatakana = IsKanjiOrKatakana(s, 0) && k != '4' && k != '7' && k != '8';
+  const bool punctuation =
+      std::any_of(std::begin(kOpeners), std::end(kOpeners), [&](const std::string& p) { return StartsWith(s, 0, p); });
+  const bool stays = k == '6' || kanjiOrKatakana || IsAsciiAlnum(Byte(s, 0)) || punctuation || retries_ >= kRetryLimit;
+  if (!stays) {
+    CRecList rest = node->Candidates() ? node->Candidates()->TakeRemainingHits() : nullptr;
+    if (rest) {
+      ++retries_;
+      DropEmptySurfaces(rest);
+      const int r = TryWord(position, tokenIndex, std::move(rest), sentence, node);
+      delete node;
+      return r;
+    }
+    if (node->GetFeatures(0).find("Nm") == std::string::npos) {
+      ++retries_;
+      delete node;
+      return 0;
+    }
+  }
+  covered_ += Add(sentence, node, 0);
+  return 1;
+}
+
+// No hit made a word at position: single characters and Latin runs as words of their own.
+int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSentence& sentence) {
+  if (position >= segment_.size()) return 0;
+  const unsigned char b = Byte(segment_, position);
+  std::size_t length = 0;
+  int flag = 0;
+  if (IsHonorificPrefix(segment_, position)) {
+    length = 2;
+    flag = 1;
+  } else if (IsKanjiOrKatakana(segment_, position)) {
+    length = 2;
+  } else if (IsAsciiAlnum(b)) {
+    length = LatinRun(position, true);
+  } else if (retries_ < kRetryLimit) {
+    return 0;
+  } else {
+    length = CharBytes(segment_, position);
+  }
+  AddSingleWord(segment_.substr(position, length), tokenIndex, position, sentence, flag);
+  return 1;
+}
+
+void SegmentAnalyzer::AddSingleWord(const std::string& text, int tokenIndex, std::size_t offset, TSentence& sentence,
+                                    int flag) {
+  CRecList record = MakeRecData(tokenIndex, text, flag);
+  if (!record) return;
+  if (TWordNode* node = MakeWordNode(segment_, static_cast<int>(offset), tokenIndex, std::move(record), sentence)) {
+    covered_ += Add(sentence, node, 1);
+  }
+}
+
+void SegmentAnalyzer::AnalyzeWholeToken(int tokenIndex, TSentence& sentence) {
+  if (!env_.tokens || tokenIndex < 0 || static_cast<std::size_t>(tokenIndex) >= env_.tokens->size()) return;
+  const std::string text = (*env_.tokens)[static_cast<std::size_t>(tokenIndex)].text;
+  CRecList record = MakeRecData(tokenIndex, text, 0);
+  if (TWordNode* node = MakeWordNode(text, 0, tokenIndex, std::move(record), sentence)) {
+    covered_ += Add(sentence, node, 1);
+  }
+}
+
+CRecList SegmentAnalyzer::MakeRecData(int tokenIndex, const std::string& text, int flag) {
+  static NoKoreanScript noScript;
+  RecordContext context;
+  if (env_.tokens) {
+    const auto& tokens = *env_.tokens;
+    const auto i = static_cast<std::size_t>(tokenIndex);
+    if (tokenIndex > 0 && i - 1 < tokens.size()) context.previousToken = tokens[i - 1].text;
+    if (tokenIndex >= 0 && i + 1 < tokens.size()) context.nextToken = tokens[i + 1].text;
+  }
+  return ::MakeRecData(text, flag == 1, context, env_.scriptOptions, env_.script ? *env_.script : noScript);
+}
+
+void SegmentAnalyzer::SetNextToken(TWordInfo& info, int tokenIndex) const {
+  static const char kEmpty[] = "";
+  info.nextTokenType = kTokenEnd;
+  info.nextTokenText = kEmpty;
+  if (!env_.tokens || tokenIndex < 0) return;
+  const auto next = static_cast<std::size_t>(tokenIndex) + 1;
+  if (next < env_.tokens->size()) {
+    info.nextTokenType = (*env_.tokens)[next].type;
+    info.nextTokenText = (*env_.tokens)[next].text.c_str();
+  }
+}
+
+TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hits, char g, const std::string& text,
+                                    int offset, int tokenIndex) {
+  auto* node = new TWordNode(env_.resources);
+  node->SetInfo(info.release());
+  node->SetCandidates(new TCandidateSet(std::move(hits), g));
+  node->SetSource(text, offset, tokenIndex);
+  return node;
+}
+
+TWordNode* SegmentAnalyzer::MakeWordNode(const std::string& text, int offset, int tokenIndex, CRecList hits,
+                                         TSentence& sentence) {
+  while (hits) {
+    const char digit = ClassDigit(*hits);
+    if (hits->surface.empty() || hits->class_code.size() != 4 || digit == '5') {
+      hits = std::move(hits->next);
+      continue;
+    }
+    TWordNode* node = nullptr;
+    switch (digit) {
+      case '4':
+        node = MakeVerbNode(text, offset, tokenIndex, hits);
+        break;
+      case '6': {
+        auto info = std::make_unique<TWordInfo>();
+        SetNextToken(*info, tokenIndex);
+        return NewNode(std::move(info), std::move(hits), ' ', text, offset, tokenIndex);
+      }
+      case '7':
+      case '8':
+        node = MakeAdjectiveNode(text, offset, tokenIndex, hits, digit);
+        break;
+      default:
+        node = MakePlainNode(text, offset, tokenIndex, hits, sentence, digit);
+        break;
+    }
+    if (node) return node;
+  }
+  return nullptr;
+}
+
+TWordNode* SegmentAnalyzer::MakeVerbNode(const std::string& text, int offset, int tokenIndex, CRecList& hits) {
+  static const std::string kShi = Sjis("し"), kNi = Sjis("に");
+  InflectionAnalysis* inflection = env_.inflection;
+  while (hits && ClassDigit(*hits) == '4') {
+    if (!inflection) {
+      DropGroup(hits, hits->surface.size(), '4', '\0');
+      continue;
+    }
+    const std::size_t length = hits->surface.size();
+    const char fourth = At(hits->class_code, 3);
+    std::unique_ptr<TYougoWord> verb = inflection->NewVerb(fourth - '0');
+    SetNextToken(*verb, tokenIndex);
+    if (!inflection->AnalyzeVerbForm(*verb, text, offset, hits) || !hits) {
+      DropGroup(hits, length, '4', fourth);
+      continue;
+    }
+    const int form = verb->form;
+    const char g = form >= 0 && form <= 17 ? static_cast<char>('0' + form) : ' ';
+    TWordNode* node = NewNode(std::move(verb), std::move(hits), g, text, offset, tokenIndex);
+    bool kept = inflection->AnalyzeVerbEndings(*node, node->Candidates()->RemainingHits()) && node->GetLength() > 0;
+    if (kept && node->GetSurface() == kShi && node->GetKorean(0) == "&HT@" && node->GetEndingSurface() == kNi) {
+      kept = StartsWith(text, static_cast<std::size_t>(offset + node->GetLength()), kNi);
+    }
+    if (!kept) {
+      hits = Discard(node);
+      continue;
+    }
+    switch (node->GetEndingValue()) {
+      case kVoicePassive: AddFeaturesToAll(*node, "Pi"); break;
+      case kVoiceCausative: AddFeaturesToAll(*node, "Sa"); break;
+      case kVoicePotential: AddFeaturesToAll(*node, "Ka"); break;
+      default: break;
+    }
+    return node;
+  }
+  // No verb reading fits: the whole conjugated forms of する, くる and 来る.
+  if (!inflection) return nullptr;
+  TWordNode* node = inflection->AnalyzeIrregularVerb(text, offset, tokenIndex);
+  if (node && node->Candidates()) {
+    node->Candidates()->SetRemainingHits(std::move(hits));
+  } else if (node) {
+    delete node;
+    node = nullptr;
+  }
+  return node;
+}
+
+TWordNode* SegmentAnalyzer::MakeAdjectiveNode(const std::string& text, int offset, int tokenIndex, CRecList& hits,
+                                              char classDigit) {
+  static const std::string kExcess[] = {Sjis("過ぎ"), Sjis("すぎ"), Sjis("さ過ぎ"), Sjis("さすぎ")};
+  if (!env_.inflection) {
+    DropGroup(hits, hits->surface.size(), classDigit, '\0');
+    return nullptr;
+  }
+  const std::size_t after = static_cast<std::size_t>(offset) + hits->surface.size();
+  const bool excess =
+      std::any_of(std::begin(kExcess), std::end(kExcess), [&](const std::string& e) { return StartsWith(text, after, e); });
+  std::unique_ptr<TYougoWord> word = env_.inflection->NewAdjective(classDigit);
+  word->form = excess ? (classDigit == '7' ? 'x' : 'X') : '0';
+  SetNextToken(*word, tokenIndex);
+  TWordNode* node = NewNode(std::move(word), std::move(hits), ' ', text, offset, tokenIndex);
+  if (env_.inflection->AnalyzeAdjectiveEndings(*node, classDigit) && node->GetLength() > 0) return node;
+  hits = Discard(node);
+  return nullptr;
+}
+
+TWordNode* SegmentAnalyzer::MakePlainNode(const std::string& text, int offset, int tokenIndex, CRecList& hits,
+                                          TSentence& sentence, char classDigit) {
+  if (!CheckNounReading(text, offset, *hits, tokenIndex, sentence.GetTail())) {
+    DropGroup(hits, hits->surface.size(), classDigit, '\0');
+    return nullptr;
+  }
+  auto info = std::make_unique<TWordInfo>();
+  SetNextToken(*info, tokenIndex);
+  TWordNode* node = NewNode(std::move(info), std::move(hits), ' ', text, offset, tokenIndex);
+  if (CheckPlainWord(*node)) return node;
+  hits = Discard(node);
+  return nullptr;
+}
+
+int SegmentAnalyzer::CheckNounReading(const std::string& text, int offset, const CRecData& head, int tokenIndex,
+                                      const TWordNode* lastNode) const {
+  const std::string& s = head.surface;
+  if (offset < 0 || text.size() < static_cast<std::size_t>(offset) + s.size()) return 0;
+  const char digit = ClassDigit(head);
+  if (digit == '0' || digit == '2' || digit == '3' || digit == '9') return 1;
+  if (digit != '1') return 0;
+  const auto at = static_cast<std::size_t>(offset);
+  const std::string left = text.substr(0, at);
+  const std::string right = text.substr(at + s.size());
+  const bool lastCovers = lastNode && lastNode->TokenIndex() == tokenIndex && lastNode->End() >= offset;
+
+  bool abUnits = s.size() < 6;
+  for (std::size_t i = 0; abUnits && i < s.size();) {
+    const unsigned char b = Byte(s, i);
+    if (b == ' ' || b == '-') {
+      ++i;
+    } else if (b == 0xAB && i + 1 < s.size()) {
+      i += 2;
+    } else {
+      abUnits = false;
+    }
+  }
+  if (abUnits && ((left.size() >= 2 && Byte(left, left.size() - 2) == 0xAB) || Byte(right, 0) == 0xAB)) {
+    return lastCovers ? 1 : 0;
+  }
+  if (s.size() == 2 && Byte(s, 0) >= 0xCA && Byte(s, 0) <= 0xFD) {
+    static const std::string kSquare = "\xA1\xE0", kCircle = "\xA1\xDB";
+    const std::string l2 = left.size() >= 2 ? left.substr(left.size() - 2) : left;
+    const std::string r2 = right.substr(0, 2);
+    if (l2 == kSquare || r2 == kSquare) return 0;
+    auto highUnit = [](const std::string& u) { return u.size() == 2 && Byte(u, 0) >= 0xCA && Byte(u, 0) <= 0xFD; };
+    if (!highUnit(l2) && !highUnit(r2) && l2 != kCircle) return 1;
+    if (lastCovers) return 1;
+    return InNumeralList(l2) ? 1 : 0;
+  }
+  return 1;
+}
+
+int SegmentAnalyzer::CheckPlainWord(const TWordNode& node) const {
+  if (node.GetCandidateCount() == 0) return 0;
+  const std::string surface = node.GetSurface();
+  const std::string& text = node.SourceText();
+  const auto end = static_cast<std::size_t>(node.Start()) + surface.size();
+  const std::string right = end <= text.size() ? text.substr(end) : std::string();
+  const char k = At(node.GetClassCode(0), 0);
+  if (env_.inflection && !env_.inflection->CheckValidity(right, surface, k, 'X')) return 0;
+  if (k == '1' && surface.size() == 4 && Byte(surface, 0) >= 0x80 && Byte(surface, 2) >= 0x80 &&
+      InNumeralList(surface.substr(0, 2)) && node.Start() >= 2 &&
+      InNumeralList(text.substr(static_cast<std::size_t>(node.Start()) - 2, 2))) {
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace j2k

@@ -1,0 +1,114 @@
+// Segment analysis: one token of Japanese text (or of digits and Latin letters) cut into word
+// nodes of the sentence, left to right, dictionary words first, numbers and single characters
+// as fall-backs, each word placed only when the rest of the segment after it can be placed too.
+// Also the construction of a word node from a hit list, which the sentence's merge passes use.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/j2k/analysis/made_up_record.h"
+#include "engines/j2k/analysis/number_record.h"
+#include "engines/j2k/analysis/tokenizer.h"
+#include "engines/j2k/dict/rec_data.h"
+#include "engines/j2k/words/sentence.h"
+#include "engines/j2k/words/word_node.h"
+
+namespace j2k {
+
+// What segment analysis needs of the inflection analyses and the validity rules: the verb,
+// adjective and adjectival-noun objects and their analyses, and the validity check of a cut.
+class InflectionAnalysis {
+ public:
+  virtual ~InflectionAnalysis() = default;
+
+  // A new verb object of the conjugation class (0-13, 14 a whole conjugated form).
+  virtual std::unique_ptr<TYougoWord> NewVerb(int conjClass) = 0;
+  // Finds the verb's inflected form in the text after the stem that begins at offset; records
+  // the hits at offset, from whose head the rejected ones are removed. False when none fits.
+  virtual bool AnalyzeVerbForm(TYougoWord& verb, const std::string& text, int offset, CRecList& records) = 0;
+  // Checks the verb node's reading and builds its ending candidates; rest is the other hits at
+  // the word's position (read only).
+  virtual bool AnalyzeVerbEndings(TWordNode& node, const CRecData* rest) = 0;
+  // A node for a whole conjugated form of する, くる or 来る at offset; null when none.
+  virtual TWordNode* AnalyzeIrregularVerb(const std::string& text, int offset, int tokenIndex) = 0;
+  // A new adjective (class digit '7') or adjectival-noun ('8') object.
+  virtual std::unique_ptr<TYougoWord> NewAdjective(char classDigit) = 0;
+  // The ending analysis of an adjective or adjectival-noun node.
+  virtual bool AnalyzeAdjectiveEndings(TWordNode& node, char classDigit) = 0;
+  // False when a validity rule refuses the word before the text.
+  virtual bool CheckValidity(const std::string& text, const std::string& word, char mark1, char mark2) = 0;
+};
+
+// The job around one analysis: dictionary, tokens, shared resources and the Korean script of
+// words without an entry.
+struct SegmentEnvironment {
+  RecordLookup lookup;                       // every hit that begins a text
+  const std::vector<TToken>* tokens = nullptr;
+  CJ2K_Resources* resources = nullptr;       // given to every word node
+  InflectionAnalysis* inflection = nullptr;
+  KoreanScriptSource* script = nullptr;
+  KoreanScriptOptions scriptOptions;
+};
+
+class SegmentAnalyzer {
+ public:
+  explicit SegmentAnalyzer(SegmentEnvironment environment);
+
+  // Places the words of the segment in the sentence. The decimal form of the last placement's
+  // result, "" for an empty segment (the caller then takes the token as one word).
+  std::string AnalyzeSegment(int tokenIndex, const std::string& segment, TSentence& sentence);
+  // One word for the whole text of the token.
+  void AnalyzeWholeToken(int tokenIndex, TSentence& sentence);
+  // A new node from the hits (always taken over) at offset of text, not yet in the sentence;
+  // null when no hit makes a valid word.
+  TWordNode* MakeWordNode(const std::string& text, int offset, int tokenIndex, CRecList hits,
+                          TSentence& sentence);
+  // A made-up record for a text without dictionary entry; flag 1 leaves a Japanese word
+  // without Korean text (honorific prefixes).
+  CRecList MakeRecData(int tokenIndex, const std::string& text, int flag);
+
+  // Bytes the last analysis step placed.
+  int CoveredLength() const { return covered_; }
+
+  // Steps of the analysis, public for their tests.
+  int AnalyzeAt(std::size_t position, int tokenIndex, TSentence& sentence, TWordNode* previous);
+  int TryWord(std::size_t position, int tokenIndex, CRecList hits, TSentence& sentence, TWordNode* previous);
+  void AddSingleWord(const std::string& text, int tokenIndex, std::size_t offset, TSentence& sentence, int flag);
+  // 1 when the head hit (a word of class digit other than 4-8) may be placed at offset.
+  int CheckNounReading(const std::string& text, int offset, const CRecData& head, int tokenIndex,
+                       const TWordNode* lastNode) const;
+  // 1 when the non-inflecting node passes the validity rules and the numeral test.
+  int CheckPlainWord(const TWordNode& node) const;
+
+ private:
+  TWordNode* NewNode(std::unique_ptr<TWordInfo> info, CRecList hits, char g, const std::string& text,
+                     int offset, int tokenIndex);
+  void SetNextToken(TWordInfo& info, int tokenIndex) const;
+  TWordNode* MakeVerbNode(const std::string& text, int offset, int tokenIndex, CRecList& hits);
+  TWordNode* MakeAdjectiveNode(const std::string& text, int offset, int tokenIndex, CRecList& hits,
+                               char classDigit);
+  TWordNode* MakePlainNode(const std::string& text, int offset, int tokenIndex, CRecList& hits,
+                           TSentence& sentence, char classDigit);
+  int KeepNode(TWordNode* node, int tokenIndex, std::size_t position, TSentence& sentence);
+  int PlaceWithoutNode(std::size_t position, int tokenIndex, TSentence& sentence);
+  std::size_t FallBack(std::size_t q, int tokenIndex, TSentence& sentence);
+  CRecList LookUp(std::size_t position) const;
+  int Add(TSentence& sentence, TWordNode* node, int flag);
+  std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
+
+  SegmentEnvironment env_;
+  std::string segment_;
+  int covered_ = 0;  // what the step's words added, less what they replaced
+  int placed_ = 0;   // the lengths of the step's words
+  int retries_ = 0;
+};
+
+// Particle preference after a noun: when the hits at the next position list a predicate
+// reading before a particle reading (other than な), the particle and the hits after it come
+// first, followed by the hits that were before it.
+void PreferParticle(CRecList& hits);
+
+}  // namespace j2k

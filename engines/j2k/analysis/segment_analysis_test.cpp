@@ -1,0 +1,278 @@
+// Segment analysis over a small fixture dictionary, with a stand-in for the inflection analyses
+// that knows a few forms of verbs of the く class and endings from the dictionary.
+#include "engines/j2k/analysis/segment_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engines/j2k/dict/test_support.h"
+#include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/special_rules.h"
+#include "engines/k2j/output/test_texts.h"
+
+namespace j2k {
+namespace {
+
+using test::Entry;
+
+struct FakeVerb : TYougoWord {
+  std::size_t formLength = 0;
+};
+
+// Verbs: the forms き (continuative, 10), く (0) and いた (past, 6) after the stem; their
+// endings are the dictionary's class-5 hits after the form. Adjectives: the endings after the
+// stem, or after すぎ for the excess form.
+class FakeInflection : public InflectionAnalysis {
+ public:
+  RecordLookup lookup;
+  std::set<std::string> refused;  // words the validity check refuses (Shift_JIS)
+  std::vector<char> adjectiveForms;
+  int irregularCalls = 0;
+  int zeroLengthVerbs = 0;  // verbs that claim to cover nothing
+
+  std::unique_ptr<TYougoWord> NewVerb(int) override { return std::make_unique<FakeVerb>(); }
+  bool AnalyzeVerbForm(TYougoWord& verb, const std::string& text, int offset, CRecList& records) override {
+    const std::size_t after = static_cast<std::size_t>(offset) + records->surface.size();
+    for (const auto& [form, column] : {std::pair{Sjis("き"), 10}, {Sjis("く"), 0}, {Sjis("いた"), 6}}) {
+      if (text.compare(after, form.size(), form) == 0) {
+        verb.form = column;
+        static_cast<FakeVerb&>(verb).formLength = form.size();
+        return true;
+      }
+    }
+    return false;
+  }
+  bool AnalyzeVerbEndings(TWordNode& node, const CRecData*) override {
+    if (zeroLengthVerbs > 0) {
+      node.SetLength(0);
+      return true;
+    }
+    const auto* verb = static_cast<const FakeVerb*>(node.Info());
+    return AttachEndings(node, node.GetSurface().size() + verb->formLength);
+  }
+  TWordNode* AnalyzeIrregularVerb(const std::string&, int, int) override {
+    ++irregularCalls;
+    return nullptr;
+  }
+  std::unique_ptr<TYougoWord> NewAdjective(char) override { return std::make_unique<TYougoWord>(); }
+  bool AnalyzeAdjectiveEndings(TWordNode& node, char) override {
+    const char form = static_cast<char>(node.Yougo()->form);
+    adjectiveForms.push_back(form);
+    return AttachEndings(node, node.GetSurface().size() + (form == 'x' ? Sjis("すぎ").size() : 0));
+  }
+  bool CheckValidity(const std::string&, const std::string& word, char, char) override {
+    return refused.count(word) == 0;
+  }
+
+ private:
+  bool AttachEndings(TWordNode& node, std::size_t stemAndForm) {
+    const std::size_t at = static_cast<std::size_t>(node.Start()) + stemAndForm;
+    CRecList hits = at < node.SourceText().size() ? lookup(std::string_view(node.SourceText()).substr(at)) : nullptr;
+    while (hits && hits->class_code[1] != '5') hits = std::move(hits->next);
+    int ending = 0;
+    if (hits) {
+      node.Yougo()->endings = std::make_unique<TCandidateSet>(std::move(hits), ' ');
+      ending = node.Yougo()->endings->SurfaceLength();
+    }
+    node.SetLength(static_cast<int>(stemAndForm) + ending);
+    return true;
+  }
+};
+
+class SegmentAnalysisTest : public ::testing::Test {
+ protected:
+  // Writes the dictionary (surfaces and Korean texts in UTF-8) and makes the analyser.
+  void Open(std::vector<Entry> entries) {
+    for (Entry& e : entries) {
+      e.surface = Sjis(e.surface);
+      e.korean = Ks(e.korean);
+      if (e.dic_code.empty()) e.dic_code = "GN";
+    }
+    test::WriteDictionary(dir_.path(), entries);
+    dic_ = std::make_unique<trie_record_jis>(dir_.File("JisJK.da"));
+    ASSERT_EQ(dic_->loaded(), 1);
+    SegmentEnvironment env;
+    env.lookup = [this](std::string_view text) {
+      CRecList out;
+      dic_->GetWordInfo(text, &out, kFilterAll);
+      return out;
+    };
+    env.tokens = &tokens_;
+    env.inflection = &inflection_;
+    inflection_.lookup = env.lookup;
+    analyzer_ = std::make_unique<SegmentAnalyzer>(std::move(env));
+  }
+
+  // Analyses one Japanese token (UTF-8) and answers its words as "surface@start+length=korean"
+  // in sentence order, with "+ending" for an inflecting word with endings.
+  std::vector<std::string> Analyze(const std::string& utf8, std::string* result = nullptr) {
+    tokens_ = {{kTokenJapanese, 0, Sjis(utf8)}, {kTokenEnd, 0, ""}};
+    const std::string r = analyzer_->AnalyzeSegment(0, tokens_[0].text, sentence_);
+    if (result) *result = r;
+    return Placed();
+  }
+  std::vector<std::string> Placed() {
+    std::vector<std::string> out;
+    for (TWordNode* w = sentence_.First(); w; w = sentence_.Seek(1)) {
+      // A word without entry may keep its Japanese as its Korean text.
+      const std::string korean = w->GetKorean(0);
+      std::string s = FromSjis(w->GetSurface()) + "@" + std::to_string(w->Start()) + "+" +
+                      std::to_string(w->GetLength()) + "=" +
+                      (korean == w->GetSurface() ? FromSjis(korean) : FromKs(korean));
+      if (w->GetEndingCandidateCount() > 0) s += "+" + FromSjis(w->GetEndingSurface());
+      out.push_back(s);
+    }
+    return out;
+  }
+
+  test::TempDir dir_;
+  std::unique_ptr<trie_record_jis> dic_;
+  std::vector<TToken> tokens_;
+  FakeInflection inflection_;
+  std::unique_ptr<SegmentAnalyzer> analyzer_;
+  SpecialRuleCursors cursors_;
+  TSentence sentence_{nullptr, &cursors_, nullptr};
+};
+
+using Words = std::vector<std::string>;
+
+TEST_F(SegmentAnalysisTest, SentenceIntoWordsWithCandidatesAndEndings) {
+  Open({{"私", "저", "N110"},       {"は", "는", "N200"},   {"学校", "학교", "N110"},
+        {"学", "학", "N110"},       {"へ", "에", "N200"},   {"行", "가&A1@", "N401"},
+        {"行", "행", "N110"},       {"ます", "1ㅂ니다", "N5:0"}, {"ま", "마", "N110"}});
+  std::string result;
+  EXPECT_EQ(Analyze("私は学校へ行きます", &result),
+            (Words{"私@0+2=저", "は@2+2=는", "学校@4+4=학교", "へ@8+2=에", "行@10+8=가&A1@+ます"}));
+  EXPECT_EQ(result, "1");
+  TWordNode* verb = sentence_.GetTail();
+  EXPECT_EQ(verb->GetInfoType(), 10);
+  EXPECT_EQ(verb->GetCandidateCount(), 1);  // the noun reading 행 is another group
+  EXPECT_EQ(FromKs(verb->GetEndingKorean(0)), "1ㅂ니다");
+  EXPECT_EQ(verb->Info()->nextTokenType, kTokenEnd);
+  // Every word knows its segment and token.
+  for (TWordNode* w = sentence_.First(); w; w = sentence_.Seek(1)) {
+    EXPECT_EQ(w->SourceText(), Sjis("私は学校へ行きます"));
+    EXPECT_EQ(w->TokenIndex(), 0);
+  }
+}
+
+TEST_F(SegmentAnalysisTest, EmptySegmentAndWholeSegmentWord) {
+  Open({{"学校", "학교", "N110"}, {"学", "학", "N110"}});
+  std::string result = "x";
+  EXPECT_EQ(Analyze("", &result), Words{});
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(Analyze("学校"), Words{"学校@0+4=학교"});
+}
+
+TEST_F(SegmentAnalysisTest, CharactersWithoutEntry) {
+  Open({{"学校", "학교", "N110"}});
+  // A hiragana without entry and without anything else matching becomes a word of its own
+  // (no Korean text: kana are dropped); a kanji without entry too; a Latin run inside the
+  // Japanese is one word at the offset of its first letter; お is an honorific prefix.
+  EXPECT_EQ(Analyze("ぬ学校"), (Words{"ぬ@0+2=", "学校@2+4=학교"}));
+  sentence_.Clear();
+  EXPECT_EQ(Analyze("学校ABC123学校"), (Words{"学校@0+4=학교", "ABC123@4+6=ABC123", "学校@10+4=학교"}));
+  sentence_.Clear();
+  EXPECT_EQ(Analyze("お峠"), (Words{"お@0+2=", "峠@2+2=峠"}));
+}
+
+TEST_F(SegmentAnalysisTest, NumbersAndLongerWordsOverThem) {
+  Open({{"二十三夜", "이십삼야", "N110"}, {"月", "월", "N110"}, {"三月", "삼월", "N110"}});
+  // A kanji number that begins a longer dictionary word is that word; otherwise a number.
+  EXPECT_EQ(Analyze("二十三夜"), Words{"二十三夜@0+8=이십삼야"});
+  sentence_.Clear();
+  EXPECT_EQ(Analyze("二十月"), (Words{"二十@0+4=20", "月@4+2=월"}));
+  sentence_.Clear();
+  // 三月 beginning with a numeral right after a numeral is refused: 十 and 三 are numbers.
+  EXPECT_EQ(Analyze("十三月"), (Words{"十三@0+4=13", "月@4+2=월"}));
+  sentence_.Clear();
+  EXPECT_EQ(Analyze("1,000円"), (Words{"1,000@0+5=1,000", "円@5+2=円"}));
+}
+
+TEST_F(SegmentAnalysisTest, ParticlePreferredAfterNoun) {
+  // After the noun 雨, で is both a verb reading (listed first) and a particle.
+  Open({{"雨", "비", "N110"}, {"で", "나&A1@", "N401", "", "", "", ""}, {"で", "에서", "N200"},
+        {"き", "기", "N110"}});
+  EXPECT_EQ(Analyze("雨でき"), (Words{"雨@0+2=비", "で@2+2=에서", "き@4+2=기"}));
+}
+
+TEST(PreferParticle, ReordersTheHitList) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> in;  // surface, class field
+    std::string firstFeatures;
+    std::vector<std::string> out;
+  };
+  const Case cases[] = {
+      {"verb of two characters before a particle",
+       {{"いる", "N408"}, {"い", "N200"}, {"い", "N110"}}, "", {"い/N200", "い/N110", "いる/N408"}},
+      {"one-character verb without a particle of its surface stays",
+       {{"で", "N401"}, {"に", "N200"}}, "", {"で/N401", "に/N200"}},
+      {"adjective before な is not cut", {{"よい", "N700"}, {"な", "N200"}}, "", {"よい/N700", "な/N200"}},
+      {"a Pj verb ends the scan", {{"いる", "N408"}, {"い", "N200"}}, "Pj", {"いる/N408", "い/N200"}},
+      {"a class letter A-F ends the scan", {{"いる", "C408"}, {"い", "N200"}}, "", {"いる/C408", "い/N200"}},
+  };
+  for (const Case& c : cases) {
+    CRecList hits;
+    CRecList* tail = &hits;
+    for (auto [surface, cls] : c.in) {
+      *tail = std::make_unique<CRecData>();
+      (*tail)->surface = Sjis(surface);
+      (*tail)->class_code = cls;
+      tail = &(*tail)->next;
+    }
+    hits->features = c.firstFeatures;
+    PreferParticle(hits);
+    std::vector<std::string> got = test::Order(hits.get());
+    for (std::string& g : got) g = FromSjis(g);
+    EXPECT_EQ(got, c.out) << c.what;
+  }
+}
+
+TEST_F(SegmentAnalysisTest, FailedVerbReadingDropsItsGroup) {
+  // 行 followed by neither き, く nor いた: both verb readings of class 1 go, the noun stays.
+  Open({{"行", "가&A1@", "N401"}, {"行", "다니&A1@", "N401"}, {"行", "행", "N110"}, {"列", "렬", "N110"}});
+  EXPECT_EQ(Analyze("行列"), (Words{"行@0+2=행", "列@2+2=렬"}));
+  EXPECT_EQ(inflection_.irregularCalls, 1);
+}
+
+TEST_F(SegmentAnalysisTest, AdjectiveBeforeExcessGetsItsForm) {
+  Open({{"高", "높&B1@", "N700"}, {"い", "0다", "N500"}, {"る", "0다", "N500"}});
+  EXPECT_EQ(Analyze("高すぎる"), Words{"高@0+8=높&B1@+る"});
+  sentence_.Clear();
+  EXPECT_EQ(Analyze("高い"), Words{"高@0+4=높&B1@+い"});
+  EXPECT_EQ(inflection_.adjectiveForms, (std::vector<char>{'x', '0'}));
+}
+
+TEST_F(SegmentAnalysisTest, ValidityRuleRefusesAPlainWord) {
+  Open({{"学校", "학교", "N110"}, {"学", "학", "N110"}, {"校", "교", "N110"}});
+  inflection_.refused.insert(Sjis("学校"));
+  EXPECT_EQ(Analyze("学校"), (Words{"学@0+2=학", "校@2+2=교"}));
+}
+
+// The segment loop moves on even when a step's words replace longer ones already in the
+// sentence (its placed length is then negative) or a word claims to cover nothing.
+TEST_F(SegmentAnalysisTest, SegmentLoopAlwaysAdvances) {
+  Open({{"学", "학", "N110"}, {"校", "교", "N110"}, {"行", "가&A1@", "N401"}});
+  tokens_ = {{kTokenJapanese, 0, Sjis("学校学校")}, {kTokenEnd, 0, ""}};
+  auto* wide = new TWordNode;
+  CRecList hit = std::make_unique<CRecData>();
+  hit->surface = Sjis("学校学校学校");
+  hit->class_code = "N110";
+  wide->SetCandidates(new TCandidateSet(std::move(hit), ' '));
+  wide->SetSource(Sjis("学校学校学校"), 0, 0);
+  sentence_.AddWord(wide, 0);
+  const std::string r = analyzer_->AnalyzeSegment(0, tokens_[0].text, sentence_);
+  EXPECT_FALSE(r.empty());
+  EXPECT_EQ(Placed(), (Words{"学@0+2=학", "校@2+2=교", "学@4+2=학", "校@6+2=교"}));
+
+  sentence_.Clear();
+  inflection_.zeroLengthVerbs = 1;
+  EXPECT_EQ(Analyze("行き"), (Words{"行@0+2=行", "き@2+2="}));
+}
+
+}  // namespace
+}  // namespace j2k
