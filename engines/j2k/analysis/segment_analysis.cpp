@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engines/j2k/analysis/ending_lookup.h"
+#include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/words/literal.h"
 
@@ -14,8 +16,6 @@ namespace {
 constexpr std::size_t kLatinRunLimit = 1023;
 // Retries of one analysis step before every word made is kept as it is.
 constexpr int kRetryLimit = 3;
-// Voices of an inflecting word and the features they add.
-constexpr int kVoicePassive = 1, kVoiceCausative = 2, kVoicePotential = 4;
 
 char At(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
 unsigned char Byte(const std::string& s, std::size_t i) { return static_cast<unsigned char>(At(s, i)); }
@@ -331,15 +331,7 @@ CRecList SegmentAnalyzer::MakeRecData(int tokenIndex, const std::string& text, i
 }
 
 void SegmentAnalyzer::SetNextToken(TWordInfo& info, int tokenIndex) const {
-  static const char kEmpty[] = "";
-  info.nextTokenType = kTokenEnd;
-  info.nextTokenText = kEmpty;
-  if (!env_.tokens || tokenIndex < 0) return;
-  const auto next = static_cast<std::size_t>(tokenIndex) + 1;
-  if (next < env_.tokens->size()) {
-    info.nextTokenType = (*env_.tokens)[next].type;
-    info.nextTokenText = (*env_.tokens)[next].text.c_str();
-  }
+  if (env_.tokens) SetFollowingToken(info, *env_.tokens, tokenIndex);
 }
 
 TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hits, char g, const std::string& text,
@@ -440,7 +432,7 @@ TWordNode* SegmentAnalyzer::MakeAdjectiveNode(const std::string& text, int offse
   const bool excess =
       std::any_of(std::begin(kExcess), std::end(kExcess), [&](const std::string& e) { return StartsWith(text, after, e); });
   std::unique_ptr<TYougoWord> word = env_.inflection->NewAdjective(classDigit);
-  word->form = excess ? (classDigit == '7' ? 'x' : 'X') : '0';
+  word->form = excess ? (classDigit == '7' ? kAdjectiveExcess : kAdjectivalNounExcess) : kAdjectivePlain;
   SetNextToken(*word, tokenIndex);
   TWordNode* node = NewNode(std::move(word), std::move(hits), ' ', text, offset, tokenIndex);
   if (env_.inflection->AnalyzeAdjectiveEndings(*node, classDigit) && node->GetLength() > 0) return node;

@@ -2,9 +2,13 @@
 // that knows a few forms of verbs of the く class and endings from the dictionary.
 #include "engines/j2k/analysis/segment_analysis.h"
 
+#include "engines/j2k/analysis/inflection_analyses.h"
+#include "engines/j2k/analysis/inflection_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -272,6 +276,77 @@ TEST_F(SegmentAnalysisTest, SegmentLoopAlwaysAdvances) {
   sentence_.Clear();
   inflection_.zeroLengthVerbs = 1;
   EXPECT_EQ(Analyze("行き"), (Words{"行@0+2=行", "き@2+2="}));
+}
+
+// The engine's own inflection analyses and validity rules over the inflection tests' verbs,
+// adjectives and endings, with a few nouns and particles.
+class SegmentWithInflectionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::vector<Entry> entries = test::InflectionEntries();
+    for (auto [surface, korean, cls] : {std::tuple{"私", "저", "A110"}, {"は", "는", "A200"}, {"学校", "학교", "A110"},
+                                        {"へ", "에", "A200"}, {"本", "책", "A110"}, {"を", "을", "A200"},
+                                        {"山", "산", "A110"}, {"が", "이", "A200"}}) {
+      entries.push_back({Sjis(surface), Ks(korean), cls, "", "", "GN", ""});
+    }
+    dir_ = new test::TempDir;
+    test::WriteDictionary(dir_->path(), entries);
+    dict_ = new trie_record_jis(dir_->File("JisJK.da"));
+    resources_ = new CJ2K_Resources(dict_);
+  }
+  static void TearDownTestSuite() {
+    delete resources_;
+    delete dict_;
+    delete dir_;
+  }
+
+  std::vector<std::string> Analyze(const std::string& utf8) {
+    std::vector<TToken> tokens = test::TokensOf(Sjis(utf8));
+    InflectionAnalyses inflection(*dict_, resources_, tokens);
+    SegmentEnvironment env;
+    env.lookup = [](std::string_view text) {
+      CRecList out;
+      dict_->GetWordInfo(text, &out, kFilterAll);
+      return out;
+    };
+    env.tokens = &tokens;
+    env.resources = resources_;
+    env.inflection = &inflection;
+    SegmentAnalyzer analyzer(std::move(env));
+    SpecialRuleCursors cursors;
+    TSentence sentence(nullptr, &cursors, nullptr);
+    EXPECT_EQ(tokens[0].type, kTokenJapanese);
+    analyzer.AnalyzeSegment(0, tokens[0].text, sentence);
+    std::vector<std::string> out;
+    for (TWordNode* w = sentence.First(); w; w = sentence.Seek(1)) {
+      std::string s = FromSjis(w->GetSurface()) + "+" + std::to_string(w->GetLength()) + "=" + FromKs(w->GetKorean(0));
+      if (w->GetEndingCandidateCount() > 0) s += "/" + FromSjis(w->GetEndingSurface());
+      if (w->Resources() != resources_) s += " (no resources)";
+      out.push_back(s);
+    }
+    return out;
+  }
+
+  static test::TempDir* dir_;
+  static trie_record_jis* dict_;
+  static CJ2K_Resources* resources_;
+};
+test::TempDir* SegmentWithInflectionTest::dir_ = nullptr;
+trie_record_jis* SegmentWithInflectionTest::dict_ = nullptr;
+CJ2K_Resources* SegmentWithInflectionTest::resources_ = nullptr;
+
+TEST_F(SegmentWithInflectionTest, SentencesWithVerbsAndAdjectives) {
+  struct Case {
+    const char* text;
+    Words words;
+  };
+  const Case cases[] = {
+      {"私は学校へ行きます", {"私+2=저", "は+2=는", "学校+4=학교", "へ+2=에", "行+8=가/ます"}},
+      {"本を書いた", {"本+2=책", "を+2=을", "書+6=쓰/"}},  // the default ending of the past form
+      {"山が高い", {"山+2=산", "が+2=이", "高+4=높/い"}},
+      {"学校は静かだ", {"学校+4=학교", "は+2=는", "静か+6=조용하/だ"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Analyze(c.text), c.words) << c.text;
 }
 
 }  // namespace
