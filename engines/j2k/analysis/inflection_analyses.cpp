@@ -36,7 +36,7 @@ bool InflectionAnalyses::AnalyzeAdjectiveEndings(TWordNode& node, char classDigi
   return AnalyzeAdjectivalNounEndings(node, dictionary_) == 1;
 }
 
-bool InflectionAnalyses::CheckValidity(const std::string& text, const std::string& word, char mark1, char mark2) {
+bool InflectionAnalyses::CheckValidity(std::string_view text, std::string_view word, char mark1, char mark2) {
   return !resources_ || resources_->Valid(text, word, mark1, mark2);
 }
 

@@ -24,7 +24,7 @@ class InflectionAnalyses : public InflectionAnalysis {
   TWordNode* AnalyzeIrregularVerb(const std::string& text, int offset, int tokenIndex) override;
   std::unique_ptr<TYougoWord> NewAdjective(char classDigit) override;
   bool AnalyzeAdjectiveEndings(TWordNode& node, char classDigit) override;
-  bool CheckValidity(const std::string& text, const std::string& word, char mark1, char mark2) override;
+  bool CheckValidity(std::string_view text, std::string_view word, char mark1, char mark2) override;
 
  private:
   trie_record_jis& dictionary_;

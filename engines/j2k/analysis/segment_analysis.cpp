@@ -7,6 +7,7 @@
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/words/literal.h"
 
 namespace j2k {
@@ -17,8 +18,8 @@ constexpr std::size_t kLatinRunLimit = 1023;
 // Retries of one analysis step before every word made is kept as it is.
 constexpr int kRetryLimit = 3;
 
-char At(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
-unsigned char Byte(const std::string& s, std::size_t i) { return static_cast<unsigned char>(At(s, i)); }
+char At(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
+unsigned char Byte(std::string_view s, std::size_t i) { return static_cast<unsigned char>(At(s, i)); }
 char ClassDigit(const CRecData& r) { return At(r.class_code, 1); }
 
 bool IsAsciiAlnum(unsigned char b) {
@@ -51,7 +52,7 @@ const std::string& NumeralList() {
   static const std::string k = Sjis("兆億万万千百十九八七六六五四三二一○");
   return k;
 }
-bool InNumeralList(const std::string& two) { return two.size() == 2 && NumeralList().find(two) != std::string::npos; }
+bool InNumeralList(std::string_view two) { return two.size() == 2 && NumeralList().find(two) != std::string::npos; }
 
 // Deletes the hits at the head of the list that match the group of the hit given by length,
 // class digit and (when nonzero) fourth class character.
@@ -128,10 +129,10 @@ int SegmentAnalyzer::Add(TSentence& sentence, TWordNode* node, int flag) {
 }
 
 std::string SegmentAnalyzer::AnalyzeSegment(int tokenIndex, const std::string& segment, TSentence& sentence) {
-  segment_ = segment;
+  segment_ = std::make_shared<const std::string>(segment);
   std::string result;
   std::size_t q = 0;
-  while (q < segment_.size() && segment_[q] != '\0') {
+  while (q < Segment().size() && Segment()[q] != '\0') {
     covered_ = 0;
     placed_ = 0;
     retries_ = 0;
@@ -142,7 +143,7 @@ std::string SegmentAnalyzer::AnalyzeSegment(int tokenIndex, const std::string& s
     // the loop can neither stall nor go backwards.
     const int advance = covered_ > 0 ? covered_ : placed_;
     if (r != 0 && advance > 0) {
-      q = std::min(segment_.size(), q + static_cast<std::size_t>(advance));
+      q = std::min(Segment().size(), q + static_cast<std::size_t>(advance));
       continue;
     }
     q = FallBack(q, tokenIndex, sentence);
@@ -153,8 +154,8 @@ std::string SegmentAnalyzer::AnalyzeSegment(int tokenIndex, const std::string& s
 // The fall-back of the segment loop at q: a number (or a longer dictionary word over it), a
 // single character, or a Latin run. Answers the next position, always past q.
 std::size_t SegmentAnalyzer::FallBack(std::size_t q, int tokenIndex, TSentence& sentence) {
-  const std::size_t one = CharBytes(segment_, q);
-  const NumberMatch number = RecognizeNumber(segment_, q);
+  const std::size_t one = CharBytes(Segment(), q);
+  const NumberMatch number = RecognizeNumber(Segment(), q);
   if (number.length > 0) {
     CRecList hits = LookUp(q);
     while (hits && hits->surface.size() <= number.length) hits = std::move(hits->next);
@@ -164,28 +165,28 @@ std::size_t SegmentAnalyzer::FallBack(std::size_t q, int tokenIndex, TSentence& 
       TryWord(q, tokenIndex, std::move(hits), sentence, nullptr);
       // The rest of the segment after what that placed is analysed on.
       const int advance = covered_ > 0 ? covered_ : placed_;
-      if (advance > 0) return std::min(segment_.size(), q + static_cast<std::size_t>(advance));
+      if (advance > 0) return std::min(Segment().size(), q + static_cast<std::size_t>(advance));
     }
     covered_ = 0;
-    CRecList record = MakeNumberRecord(env_.lookup, std::string_view(segment_).substr(q, number.length), number.kind);
-    if (TWordNode* node = MakeWordNode(segment_, static_cast<int>(q), tokenIndex, std::move(record), sentence)) {
+    CRecList record = MakeNumberRecord(env_.lookup, std::string_view(Segment()).substr(q, number.length), number.kind);
+    if (TWordNode* node = MakeWordNode(Segment(), static_cast<int>(q), tokenIndex, std::move(record), sentence)) {
       covered_ += Add(sentence, node, 1);
     }
-    return std::min(segment_.size(), q + std::max(one, static_cast<std::size_t>(std::max(covered_, 0))));
+    return std::min(Segment().size(), q + std::max(one, static_cast<std::size_t>(std::max(covered_, 0))));
   }
-  if (Byte(segment_, q) >= 0x80) {
-    AddSingleWord(segment_.substr(q, one), tokenIndex, q, sentence, IsHonorificPrefix(segment_, q) ? 1 : 0);
+  if (Byte(Segment(), q) >= 0x80) {
+    AddSingleWord(Segment().substr(q, one), tokenIndex, q, sentence, IsHonorificPrefix(Segment(), q) ? 1 : 0);
     return q + one;
   }
-  const std::size_t run = IsAsciiLetter(Byte(segment_, q)) ? LatinRun(q, false) : 1;
-  AddSingleWord(segment_.substr(q, run), tokenIndex, q, sentence, 0);
+  const std::size_t run = IsAsciiLetter(Byte(Segment(), q)) ? LatinRun(q, false) : 1;
+  AddSingleWord(Segment().substr(q, run), tokenIndex, q, sentence, 0);
   return q + run;
 }
 
 std::size_t SegmentAnalyzer::LatinRun(std::size_t position, bool withPunctuation) const {
   std::size_t end = position;
-  while (end < segment_.size() && end - position < kLatinRunLimit) {
-    const unsigned char b = Byte(segment_, end);
+  while (end < Segment().size() && end - position < kLatinRunLimit) {
+    const unsigned char b = Byte(Segment(), end);
     if (!(IsAsciiAlnum(b) || (withPunctuation && (b == ',' || b == '.')))) break;
     ++end;
   }
@@ -193,28 +194,29 @@ std::size_t SegmentAnalyzer::LatinRun(std::size_t position, bool withPunctuation
 }
 
 CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
-  if (!env_.lookup || position >= segment_.size()) return nullptr;
-  return env_.lookup(std::string_view(segment_).substr(position));
+  if (!env_.lookup || position >= Segment().size()) return nullptr;
+  // No dictionary word is longer than a source field, so the look-up needs no more text.
+  return env_.lookup(std::string_view(Segment()).substr(position, trie_record_jis::kMaxSourceField));
 }
 
 int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& sentence, TWordNode* previous) {
-  if (position >= segment_.size() || segment_[position] == '\0') return 1;
+  if (position >= Segment().size() || Segment()[position] == '\0') return 1;
   CRecList hits = LookUp(position);
   if (!hits) {
-    const NumberMatch number = RecognizeNumber(segment_, position);
+    const NumberMatch number = RecognizeNumber(Segment(), position);
     if (number.length > 0) {
       // Nothing of the dictionary begins here, so the number's own look-up is skipped.
-      hits = MakeNumberRecord(nullptr, std::string_view(segment_).substr(position, number.length), number.kind);
+      hits = MakeNumberRecord(nullptr, std::string_view(Segment()).substr(position, number.length), number.kind);
     }
   }
   if (!hits) {
     std::size_t length = 0;
     int flag = 0;
-    const unsigned char b = Byte(segment_, position);
-    if (IsHonorificPrefix(segment_, position)) {
+    const unsigned char b = Byte(Segment(), position);
+    if (IsHonorificPrefix(Segment(), position)) {
       length = 2;
       flag = 1;
-    } else if (IsKanjiOrKatakana(segment_, position)) {
+    } else if (IsKanjiOrKatakana(Segment(), position)) {
       length = 2;
     } else if (IsAsciiAlnum(b)) {
       length = LatinRun(position, true);
@@ -223,7 +225,7 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
     } else {
       return 0;  // a hiragana or symbol without entry
     }
-    hits = MakeRecData(tokenIndex, segment_.substr(position, length), flag);
+    hits = MakeRecData(tokenIndex, Segment().substr(position, length), flag);
   }
   return TryWord(position, tokenIndex, std::move(hits), sentence, previous);
 }
@@ -235,7 +237,7 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
     const std::string korean = previous->GetKorean(0);
     if (korean != kCloseCorner && korean != ")") PreferParticle(hits);
   }
-  TWordNode* node = MakeWordNode(segment_, static_cast<int>(position), tokenIndex, std::move(hits), sentence);
+  TWordNode* node = MakeWordNode(Segment(), static_cast<int>(position), tokenIndex, std::move(hits), sentence);
   if (node && node->GetLength() <= 0) {  // a word must cover something, or the search would not move
     delete node;
     node = nullptr;
@@ -280,23 +282,23 @@ int SegmentAnalyzer::KeepNode(TWordNode* node, int tokenIndex, std::size_t posit
 
 // No hit made a word at position: single characters and Latin runs as words of their own.
 int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSentence& sentence) {
-  if (position >= segment_.size()) return 0;
-  const unsigned char b = Byte(segment_, position);
+  if (position >= Segment().size()) return 0;
+  const unsigned char b = Byte(Segment(), position);
   std::size_t length = 0;
   int flag = 0;
-  if (IsHonorificPrefix(segment_, position)) {
+  if (IsHonorificPrefix(Segment(), position)) {
     length = 2;
     flag = 1;
-  } else if (IsKanjiOrKatakana(segment_, position)) {
+  } else if (IsKanjiOrKatakana(Segment(), position)) {
     length = 2;
   } else if (IsAsciiAlnum(b)) {
     length = LatinRun(position, true);
   } else if (retries_ < kRetryLimit) {
     return 0;
   } else {
-    length = CharBytes(segment_, position);
+    length = CharBytes(Segment(), position);
   }
-  AddSingleWord(segment_.substr(position, length), tokenIndex, position, sentence, flag);
+  AddSingleWord(Segment().substr(position, length), tokenIndex, position, sentence, flag);
   return 1;
 }
 
@@ -304,7 +306,7 @@ void SegmentAnalyzer::AddSingleWord(const std::string& text, int tokenIndex, std
                                     int flag) {
   CRecList record = MakeRecData(tokenIndex, text, flag);
   if (!record) return;
-  if (TWordNode* node = MakeWordNode(segment_, static_cast<int>(offset), tokenIndex, std::move(record), sentence)) {
+  if (TWordNode* node = MakeWordNode(Segment(), static_cast<int>(offset), tokenIndex, std::move(record), sentence)) {
     covered_ += Add(sentence, node, 1);
   }
 }
@@ -339,7 +341,11 @@ TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hi
   auto* node = new TWordNode(env_.resources);
   node->SetInfo(info.release());
   node->SetCandidates(new TCandidateSet(std::move(hits), g));
-  node->SetSource(text, offset, tokenIndex);
+  if (&text == segment_.get()) {
+    node->SetSource(segment_, offset, tokenIndex);  // the words of a segment share its text
+  } else {
+    node->SetSource(text, offset, tokenIndex);
+  }
   return node;
 }
 
@@ -462,8 +468,8 @@ int SegmentAnalyzer::CheckNounReading(const std::string& text, int offset, const
   if (digit == '0' || digit == '2' || digit == '3' || digit == '9') return 1;
   if (digit != '1') return 0;
   const auto at = static_cast<std::size_t>(offset);
-  const std::string left = text.substr(0, at);
-  const std::string right = text.substr(at + s.size());
+  const std::string_view left = std::string_view(text).substr(0, at);
+  const std::string_view right = std::string_view(text).substr(at + s.size());
   const bool lastCovers = lastNode && lastNode->TokenIndex() == tokenIndex && lastNode->End() >= offset;
 
   bool abUnits = s.size() < 6;
@@ -481,11 +487,11 @@ int SegmentAnalyzer::CheckNounReading(const std::string& text, int offset, const
     return lastCovers ? 1 : 0;
   }
   if (s.size() == 2 && Byte(s, 0) >= 0xCA && Byte(s, 0) <= 0xFD) {
-    static const std::string kSquare = "\xA1\xE0", kCircle = "\xA1\xDB";
-    const std::string l2 = left.size() >= 2 ? left.substr(left.size() - 2) : left;
-    const std::string r2 = right.substr(0, 2);
+    constexpr std::string_view kSquare = "\xA1\xE0", kCircle = "\xA1\xDB";
+    const std::string_view l2 = left.size() >= 2 ? left.substr(left.size() - 2) : left;
+    const std::string_view r2 = right.substr(0, 2);
     if (l2 == kSquare || r2 == kSquare) return 0;
-    auto highUnit = [](const std::string& u) { return u.size() == 2 && Byte(u, 0) >= 0xCA && Byte(u, 0) <= 0xFD; };
+    auto highUnit = [](std::string_view u) { return u.size() == 2 && Byte(u, 0) >= 0xCA && Byte(u, 0) <= 0xFD; };
     if (!highUnit(l2) && !highUnit(r2) && l2 != kCircle) return 1;
     if (lastCovers) return 1;
     return InNumeralList(l2) ? 1 : 0;
@@ -498,12 +504,12 @@ int SegmentAnalyzer::CheckPlainWord(const TWordNode& node) const {
   const std::string surface = node.GetSurface();
   const std::string& text = node.SourceText();
   const auto end = static_cast<std::size_t>(node.Start()) + surface.size();
-  const std::string right = end <= text.size() ? text.substr(end) : std::string();
+  const std::string_view right = end <= text.size() ? std::string_view(text).substr(end) : std::string_view();
   const char k = At(node.GetClassCode(0), 0);
   if (env_.inflection && !env_.inflection->CheckValidity(right, surface, k, 'X')) return 0;
   if (k == '1' && surface.size() == 4 && Byte(surface, 0) >= 0x80 && Byte(surface, 2) >= 0x80 &&
       InNumeralList(surface.substr(0, 2)) && node.Start() >= 2 &&
-      InNumeralList(text.substr(static_cast<std::size_t>(node.Start()) - 2, 2))) {
+      InNumeralList(std::string_view(text).substr(static_cast<std::size_t>(node.Start()) - 2, 2))) {
     return 0;
   }
   return 1;

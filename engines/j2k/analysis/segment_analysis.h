@@ -39,7 +39,7 @@ class InflectionAnalysis {
   // The ending analysis of an adjective or adjectival-noun node.
   virtual bool AnalyzeAdjectiveEndings(TWordNode& node, char classDigit) = 0;
   // False when a validity rule refuses the word before the text.
-  virtual bool CheckValidity(const std::string& text, const std::string& word, char mark1, char mark2) = 0;
+  virtual bool CheckValidity(std::string_view text, std::string_view word, char mark1, char mark2) = 0;
 };
 
 // The job around one analysis: dictionary, tokens, shared resources and the Korean script of
@@ -100,7 +100,9 @@ class SegmentAnalyzer {
   std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
 
   SegmentEnvironment env_;
-  std::string segment_;
+  const std::string& Segment() const { return *segment_; }
+
+  std::shared_ptr<const std::string> segment_ = std::make_shared<const std::string>();
   int covered_ = 0;  // what the step's words added, less what they replaced
   int placed_ = 0;   // the lengths of the step's words
   int retries_ = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <tuple>
 #include <string>
@@ -67,8 +68,8 @@ class FakeInflection : public InflectionAnalysis {
     adjectiveForms.push_back(form);
     return AttachEndings(node, node.GetSurface().size() + (form == 'x' ? Sjis("すぎ").size() : 0));
   }
-  bool CheckValidity(const std::string&, const std::string& word, char, char) override {
-    return refused.count(word) == 0;
+  bool CheckValidity(std::string_view, std::string_view word, char, char) override {
+    return refused.count(std::string(word)) == 0;
   }
 
  private:
@@ -327,6 +328,34 @@ class SegmentWithInflectionTest : public ::testing::Test {
     return out;
   }
 
+  // Every token of a Shift_JIS text into one sentence, as the drivers do: segment analysis for
+  // Japanese, digits and Latin, the whole token for the others. Answers the bytes the words cover.
+  static std::size_t AnalyzeAll(std::string sjis) {
+    std::vector<TToken> tokens;
+    Tokenize(sjis, tokens, false);
+    InflectionAnalyses inflection(*dict_, resources_, tokens);
+    SegmentEnvironment env;
+    env.lookup = [](std::string_view text) {
+      CRecList out;
+      dict_->GetWordInfo(text, &out, kFilterAll);
+      return out;
+    };
+    env.tokens = &tokens;
+    env.resources = resources_;
+    env.inflection = &inflection;
+    SegmentAnalyzer analyzer(std::move(env));
+    SpecialRuleCursors cursors;
+    TSentence sentence(nullptr, &cursors, nullptr);
+    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+      const TToken& t = tokens[static_cast<std::size_t>(i)];
+      const bool segment = t.type == kTokenJapanese || t.type == kTokenDigits || t.type == kTokenLatin;
+      if (!segment || analyzer.AnalyzeSegment(i, t.text, sentence).empty()) analyzer.AnalyzeWholeToken(i, sentence);
+    }
+    std::size_t covered = 0;
+    for (TWordNode* w = sentence.First(); w; w = sentence.Seek(1)) covered += static_cast<std::size_t>(w->GetLength());
+    return covered;
+  }
+
   static test::TempDir* dir_;
   static trie_record_jis* dict_;
   static CJ2K_Resources* resources_;
@@ -347,6 +376,30 @@ TEST_F(SegmentWithInflectionTest, SentencesWithVerbsAndAdjectives) {
       {"学校は静かだ", {"学校+4=학교", "は+2=는", "静か+6=조용하/だ"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Analyze(c.text), c.words) << c.text;
+}
+
+// Bad input gives a result: every byte that is not cut as a lone lead byte at the end is
+// covered by exactly one word.
+TEST_F(SegmentWithInflectionTest, BadInputIsCoveredWithoutCrashOrHang) {
+  const std::string kana(100 * 1024, '\0');
+  std::string a;
+  while (a.size() < kana.size()) a += Sjis("あ");
+  EXPECT_EQ(AnalyzeAll(a), a.size());
+  std::string kanji;
+  while (kanji.size() < 20 * 1024) kanji += Sjis("書");
+  EXPECT_EQ(AnalyzeAll(kanji), kanji.size());
+
+  std::mt19937 rng(7);
+  std::string noise;
+  for (int i = 0; i < 20000; ++i) noise.push_back(static_cast<char>(rng() % 255 + 1));
+  EXPECT_GT(AnalyzeAll(noise), 0u);
+
+  // Lone lead bytes inside and at the end of Japanese text.
+  for (const std::string& text : {Sjis("私は") + "\x88" + Sjis("学校"), Sjis("学校") + "\x88",
+                                  Sjis("行") + "\x82"}) {
+    EXPECT_GT(AnalyzeAll(text), 0u) << FromSjis(text);
+  }
+  EXPECT_EQ(AnalyzeAll("\x88"), 0u);  // the tokenizer drops a lead byte that ends the text
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ void TSentence::Clear() {
     n = next;
   }
   head_ = tail_ = current_ = nullptr;
+  inTokenOrder_ = true;
 }
 
 void TSentence::Unlink(TWordNode* n) {
@@ -23,6 +24,17 @@ void TSentence::Unlink(TWordNode* n) {
   if (n->Next()) n->Next()->SetPrev(n->Prev()); else tail_ = n->Prev();
   if (current_ == n) current_ = nullptr;
   n->SetLinks(nullptr, nullptr);
+}
+
+// The first node from which a node of the token can be replaced or be passed for its place:
+// while the list is in token order, the nodes of lower tokens are neither, so the scans skip
+// them (a long text of one sentence would otherwise be scanned whole for every word).
+TWordNode* TSentence::FirstCandidate(int tokenIndex) const {
+  if (!inTokenOrder_) return head_;
+  TWordNode* from = tail_;
+  if (from->TokenIndex() < tokenIndex) return nullptr;
+  while (from->Prev() && from->Prev()->TokenIndex() >= tokenIndex) from = from->Prev();
+  return from;
 }
 
 int TSentence::AddWord(TWordNode* n, int flag) {
@@ -33,7 +45,7 @@ int TSentence::AddWord(TWordNode* n, int flag) {
     return n->GetLength();
   }
   int result = 0;
-  for (TWordNode* p = head_; p;) {
+  for (TWordNode* p = FirstCandidate(n->TokenIndex()); p;) {
     TWordNode* next = p->Next();
     const bool sameToken = p->TokenIndex() == n->TokenIndex();
     const bool replaced = sameToken && (flag == 0 ? p->Start() == n->Start()
@@ -45,7 +57,7 @@ int TSentence::AddWord(TWordNode* n, int flag) {
     }
     p = next;
   }
-  TWordNode* q = head_;
+  TWordNode* q = head_ ? FirstCandidate(n->TokenIndex()) : nullptr;
   for (; q; q = q->Next()) {
     if (q->TokenIndex() > n->TokenIndex() && (!q->Prev() || q->Prev()->End() < n->End())) break;
     if (q->TokenIndex() == n->TokenIndex() && q->End() >= n->End()) break;
@@ -60,6 +72,10 @@ int TSentence::AddWord(TWordNode* n, int flag) {
     tail_ = n;
   } else {
     head_ = tail_ = n;
+  }
+  if ((n->Prev() && n->Prev()->TokenIndex() > n->TokenIndex()) ||
+      (n->Next() && n->Next()->TokenIndex() < n->TokenIndex())) {
+    inTokenOrder_ = false;
   }
   return result + n->GetLength();
 }

@@ -52,6 +52,7 @@ class TSentence {
 
  private:
   void Unlink(TWordNode* n);
+  TWordNode* FirstCandidate(int tokenIndex) const;
   void SelectWord(TWordNode* w);
   void SelectEnding(TWordNode* w);
   CRecList SearchWithEnding(TWordNode* u);
@@ -64,6 +65,7 @@ class TSentence {
   TWordNode* head_ = nullptr;
   TWordNode* tail_ = nullptr;
   TWordNode* current_ = nullptr;
+  bool inTokenOrder_ = true;  // every node's token index is at least its left neighbour's
 };
 
 }  // namespace j2k

@@ -22,11 +22,16 @@ const std::string& CloseCorner() {
   return k;
 }
 
+const std::shared_ptr<const std::string>& NoSource() {
+  static const auto empty = std::make_shared<const std::string>();
+  return empty;
+}
+
 bool Preferred(const std::string& semantic) { return semantic.find(kPreferredMark) != std::string::npos; }
 
 }  // namespace
 
-TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.fill(1); }
+TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources), source_(NoSource()) { enabled_.fill(1); }
 
 TWordNode::~TWordNode() = default;
 
@@ -42,7 +47,11 @@ void TWordNode::SetInfo(TWordInfo* info) {
 }
 
 void TWordNode::SetSource(const std::string& text, int start, int tokenIndex) {
-  source_ = text;
+  SetSource(std::make_shared<const std::string>(text), start, tokenIndex);
+}
+
+void TWordNode::SetSource(std::shared_ptr<const std::string> text, int start, int tokenIndex) {
+  source_ = text ? std::move(text) : NoSource();
   start_ = start;
   firstStart_ = start;
   tokenIndex_ = tokenIndex;
@@ -117,8 +126,8 @@ bool TWordNode::EndingEnabled(int i) const {
 
 int TWordNode::MatchPunctuationFeature(int i) const {
   const std::string f = GetFeatures(i);
-  const std::string after = static_cast<std::size_t>(End()) < source_.size()
-                                ? source_.substr(static_cast<std::size_t>(End()))
+  const std::string after = static_cast<std::size_t>(End()) < source_->size()
+                                ? source_->substr(static_cast<std::size_t>(End()))
                                 : std::string();
   const TWordInfo plain;
   const int cls = (info_ ? *info_ : plain).GetPunctuationClass(after);
@@ -134,7 +143,7 @@ int TWordNode::EndingMatchesPunctuationFeature(int i) const {
   const std::size_t at = f.find('J');
   if (at == std::string::npos || at + 1 >= f.size() || f[at + 1] < '0' || f[at + 1] > '7') return -1;
   const int digit = f[at + 1] - '0';
-  if (static_cast<std::size_t>(End()) >= source_.size()) return digit == 2 ? 1 : 0;
+  if (static_cast<std::size_t>(End()) >= source_->size()) return digit == 2 ? 1 : 0;
   return digit == GetEndingPunctuationClass(i) ? 1 : 0;
 }
 

@@ -33,6 +33,8 @@ class TWordNode {
   void SetCandidates(TCandidateSet* set);  // takes ownership
   void SetInfo(TWordInfo* info);           // takes ownership
   void SetSource(const std::string& text, int start, int tokenIndex);
+  // The same with a text the words of one segment share.
+  void SetSource(std::shared_ptr<const std::string> text, int start, int tokenIndex);
 
   // --- place ---
   CJ2K_Resources* Resources() const { return resources_; }
@@ -41,7 +43,7 @@ class TWordNode {
   TYougoWord* Yougo() const { return info_ ? info_->AsYougo() : nullptr; }
   // The ending candidates of an inflecting word; null without them.
   TCandidateSet* Endings() const;
-  const std::string& SourceText() const { return source_; }
+  const std::string& SourceText() const { return *source_; }
   int Start() const { return start_; }
   int FirstStart() const { return firstStart_; }
   int TokenIndex() const { return tokenIndex_; }
@@ -173,7 +175,7 @@ class TWordNode {
   int tokenIndex_ = 0;
   int start_ = 0;
   int firstStart_ = 0;
-  std::string source_;
+  std::shared_ptr<const std::string> source_;  // never null
   int length_ = 0;
   int fixed_ = 0;
   unsigned char countByte_ = 0;
