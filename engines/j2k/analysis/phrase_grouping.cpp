@@ -1,0 +1,119 @@
+// Phrase grouping of a sentence's words.
+#include "engines/j2k/analysis/phrase_grouping.h"
+
+#include "engines/j2k/analysis/symbol_text.h"
+
+namespace j2k {
+namespace {
+
+int ClassDigit(const TWordNode* node) {
+  const std::string code = node->GetClassCode(0);
+  return code.empty() ? 0 : code[0];
+}
+
+// One double-byte character of class 1: a single-kanji word that joins the noun before it.
+bool SingleCharacterNoun(const TPhraseItem& item) {
+  const std::string s = item.GetNode()->GetSurface();
+  return item.GetCode() == '1' && s.size() == 2 && static_cast<unsigned char>(s[0]) >= 0x80;
+}
+
+}  // namespace
+
+TPhraseTree::TPhraseTree(TSentence* sentence, const std::vector<TToken>* tokens)
+    : sentence_(sentence), tokens_(tokens) {}
+
+void TPhraseTree::AppendPhrase(std::unique_ptr<TPhrase> phrase) {
+  TPhrase* p = phrase.get();
+  phrases_.push_back(std::move(phrase));
+  if (!last_) {
+    first_ = last_ = p;
+    return;
+  }
+  last_->next = p;
+  p->prev = last_;
+  last_ = p;
+}
+
+int TPhraseTree::TokenType(const TWordNode* node) const {
+  const int t = node->TokenIndex();
+  if (!tokens_ || t < 0 || static_cast<std::size_t>(t) >= tokens_->size()) return 0;
+  return (*tokens_)[static_cast<std::size_t>(t)].type;
+}
+
+std::size_t TPhraseTree::AddNounHead(std::size_t i, std::vector<TPhraseItem>& phrase, bool& stop) const {
+  const std::size_t n = items_.size();
+  auto code = [&](std::size_t k) { return items_[k].GetNode()->GetPhraseCode(); };
+  // A chain of words that continue the phrase.
+  if (code(i) == kPhraseContinues) {
+    phrase.push_back(items_[i]);
+    while (i + 1 < n && code(i + 1) == kPhraseContinues) phrase.push_back(items_[++i]);
+    ++i;
+    if (i >= n) return n;
+  }
+  if (code(i) == 0) {
+    phrase.push_back(items_[i]);
+    if (TokenType(items_[i].GetNode()) == kTokenJapanese) {
+      // Single-kanji words inside the same token join, the token's last word does not.
+      std::size_t k = i + 1;
+      for (; k + 1 < n && items_[k + 1].GetNode()->TokenIndex() == items_[k].GetNode()->TokenIndex() &&
+             SingleCharacterNoun(items_[k]);
+           ++k) {
+        if (IsSymbolText(items_[k].GetNode()->GetSurface())) {
+          stop = true;
+          break;
+        }
+        phrase.push_back(items_[k]);
+      }
+      i = k;
+    } else {
+      stop = true;
+      ++i;
+    }
+  }
+  if (i < n && !stop && code(i) == kPhraseZ7) {
+    phrase.push_back(items_[i]);
+    while (i + 1 < n && code(i + 1) == kPhraseZ7) phrase.push_back(items_[++i]);
+    ++i;
+  }
+  return i;
+}
+
+void TPhraseTree::Build() {
+  items_.clear();
+  for (TWordNode* w = sentence_ ? sentence_->First() : nullptr; w; w = sentence_->Seek(1)) {
+    items_.emplace_back(ClassDigit(w), w);
+  }
+  const std::size_t n = items_.size();
+  for (std::size_t i = 0; i < n;) {
+    auto phrase = std::make_unique<TPhrase>();
+    std::vector<TPhraseItem>& words = phrase->items;
+    bool stop = false;
+    std::size_t j = i + 1;
+    switch (items_[i].GetCode()) {
+      case '0': case '3': case '4': case '5': case '7': case '8': case '9':
+        words.push_back(items_[i]);
+        break;
+      case '1':
+        j = AddNounHead(i, words, stop);
+        break;
+      default:  // a particle begins the sentence, or a word of another class
+        words.push_back(items_[i]);
+        stop = true;
+        break;
+    }
+    if (j <= i) {  // every phrase takes at least its first word
+      if (words.empty()) words.push_back(items_[i]);
+      j = i + 1;
+    }
+    // The particles of the same token that follow.
+    for (; j < n && !stop; ++j) {
+      if (items_[j].GetNode()->TokenIndex() != items_[j - 1].GetNode()->TokenIndex()) break;
+      if (items_[j].GetCode() != '2') break;
+      words.push_back(items_[j]);
+    }
+    AppendPhrase(std::move(phrase));
+    i = j;
+  }
+}
+
+}  // namespace j2k
