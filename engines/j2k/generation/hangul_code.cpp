@@ -186,13 +186,4 @@ std::string HanjaReadingKs(std::string_view hanja) {
   return std::string{static_cast<char>(ks >> 8), static_cast<char>(ks & 0xFF)};
 }
 
-int FindHonorificPrefix(std::string_view sjis) {
-  static const std::array<std::string, 3> kPrefixes = {
-      plat::Utf8ToSjis("お"), plat::Utf8ToSjis("ご"), plat::Utf8ToSjis("御")};
-  for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
-    if (sjis == kPrefixes[i]) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace j2k

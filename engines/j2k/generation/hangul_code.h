@@ -1,6 +1,6 @@
 // Hangul code conversion of the Korean generation: KS X 1001 codes to the Johab combination
 // code (three five-bit jamo fields) and back, the final-consonant class of a syllable, the
-// Hangul reading of a hanja, and the honorific prefixes of Japanese.
+// Hangul reading of a hanja.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +47,5 @@ void HanjaToHangulReading(unsigned char high, unsigned char low, unsigned char& 
                           unsigned char& outLow);
 // The Hangul reading (two KS X 1001 bytes) of a KS X 1001 hanja, "" for anything else.
 std::string HanjaReadingKs(std::string_view hanja);
-
-// 0, 1 or 2 for the Shift_JIS texts お, ご, 御; -1 otherwise.
-int FindHonorificPrefix(std::string_view sjis);
 
 }  // namespace j2k

@@ -81,12 +81,5 @@ TEST(HangulCode, HanjaReadings) {
   EXPECT_EQ(HanjaReadingKs(Ks("가")), "");
 }
 
-TEST(HangulCode, HonorificPrefixes) {
-  EXPECT_EQ(FindHonorificPrefix(Sjis("お")), 0);
-  EXPECT_EQ(FindHonorificPrefix(Sjis("ご")), 1);
-  EXPECT_EQ(FindHonorificPrefix(Sjis("御")), 2);
-  EXPECT_EQ(FindHonorificPrefix(Sjis("さん")), -1);
-}
-
 }  // namespace
 }  // namespace j2k

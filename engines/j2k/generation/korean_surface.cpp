@@ -121,8 +121,9 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
   }
 }
 
-// Writes text into the node's output buffer, cut on a character boundary when it is too long.
-const char* SetOutput(TWordNode& w, std::string_view text) {
+}  // namespace
+
+const char* WriteOutput(TWordNode& w, std::string_view text) {
   std::size_t n = 0;
   while (n < text.size()) {
     const std::size_t width = static_cast<unsigned char>(text[n]) >= 0x80 ? 2 : 1;
@@ -136,7 +137,9 @@ const char* SetOutput(TWordNode& w, std::string_view text) {
   return out;
 }
 
-const char* ClearOutput(TWordNode& w) { return SetOutput(w, ""); }
+namespace {
+
+const char* ClearOutput(TWordNode& w) { return WriteOutput(w, ""); }
 
 // The verb before an auxiliary, rewritten by the inversion of the given kind.
 const char* Invert(TWordNode& w, int kind, const std::string& ending);
@@ -146,7 +149,7 @@ const char* VerbKorean(TWordNode& w) {
   TWordNode* left = w.Prev();
   TWordNode* right = w.Next();
   if (w.GetSelected() < 0) w.SetSelected(0);
-  if (w.GetEndingSelected() < 0) return SetOutput(w, t.noEnding);
+  if (w.GetEndingSelected() < 0) return WriteOutput(w, t.noEnding);
   if (Has(w, "Da") && left && (Has(*left, "Va") || Has(*left, "St")) &&
       StartsWith(SelectedEndingClass(*left), "57")) {
     ClearOutput(w);
@@ -179,7 +182,7 @@ const char* VerbKorean(TWordNode& w) {
     s += Lookup(ClassDigit(*left) == '8' ? AdjectivalFormTable() : AdjectiveFormTable(), key);
     if (!s.empty() && Has(*left, "Av") && f == t.plainEnding) AdjustPlainForm(*left, s);
     if (f.size() > 1) s += f.substr(1);
-    return SetOutput(w, s);
+    return WriteOutput(w, s);
   }
   // Compound verbs: the auxiliary hands its ending to the verb stem on its left.
   if (left && ClassDigit(*left) == '4' && left->GetEndingLength() == 0) {
@@ -200,12 +203,12 @@ const char* VerbKorean(TWordNode& w) {
     }
   }
   if (right && right->GetSurface() == t.na && InfoType(*right) == kAdjectiveExcessForm) {
-    return SetOutput(w, t.tooMuch);
+    return WriteOutput(w, t.tooMuch);
   }
   if (right && In(right->GetSurface(), t.complete)) {
     std::string key = TakeMarker(k);
     TakeFormChar(key, e);
-    return SetOutput(w, t.completeBefore + k + Lookup(VerbFormTable(), key) + e);
+    return WriteOutput(w, t.completeBefore + k + Lookup(VerbFormTable(), key) + e);
   }
   if (left && left->GetEndingValue() == kCausative && In(surface, t.receive)) {
     left->SetEndingKorean(left->GetEndingChoice(), e);
@@ -273,9 +276,9 @@ const char* VerbKorean(TWordNode& w) {
   }
   if (JoinsNextWord(w, key)) {
     w.SetOutputFlag(1);
-    return SetOutput(w, k);
+    return WriteOutput(w, k);
   }
-  return SetOutput(w, k + form + e);
+  return WriteOutput(w, k + form + e);
 }
 
 const char* AdjectiveKorean(TWordNode& w) {
@@ -289,14 +292,14 @@ const char* AdjectiveKorean(TWordNode& w) {
   const std::string surface = w.GetSurface();
   const bool excessNext = right && right->GetSurface() == t.na && InfoType(*right) == kAdjectiveExcessForm;
   if (digit == '8') {
-    if (InfoType(w) == kAdjectivalExcessForm || excessNext) return SetOutput(w, t.tooMuch);
+    if (InfoType(w) == kAdjectivalExcessForm || excessNext) return WriteOutput(w, t.tooMuch);
     if (In(surface, t.excess) && left) {
       MakeKorean(*left, kInvertAdjectiveExcess, SelectedEnding(w));
       return ClearOutput(w);
     }
   } else {
     if (InfoType(w) == kAdjectiveExcessForm) {
-      if (surface != t.na) return SetOutput(w, t.tooMuch);
+      if (surface != t.na) return WriteOutput(w, t.tooMuch);
       if (!left) return ClearOutput(w);
       std::string s = Korean(*left);
       const std::size_t leftSize = s.size();
@@ -306,15 +309,15 @@ const char* AdjectiveKorean(TWordNode& w) {
       if (!f.empty()) key += f[0];
       if (const CConjugationTable* table = TableFor(key)) s += Lookup(*table, key);
       if (f.size() > 1) s += f.substr(1);
-      return SetOutput(w, s);
+      return WriteOutput(w, s);
     }
-    if (excessNext) return SetOutput(w, t.tooMuch);
+    if (excessNext) return WriteOutput(w, t.tooMuch);
   }
   if (w.GetEndingSelected() < 0) {
     std::size_t cut = k.rfind('$');
     if (cut == std::string::npos) cut = k.rfind('%');
     if (cut == std::string::npos) cut = k.rfind('&');
-    return SetOutput(w, cut == std::string::npos ? k : k.substr(0, cut));
+    return WriteOutput(w, cut == std::string::npos ? k : k.substr(0, cut));
   }
   const std::string selectedEnding = SelectedEnding(w);
   std::string e = selectedEnding;
@@ -339,11 +342,11 @@ const char* AdjectiveKorean(TWordNode& w) {
     else if (left && (ClassDigit(*left) == '7' || ClassDigit(*left) == '8')) adjust = surface != t.na;
     if (adjust) AdjustPlainForm(w, form);
   }
-  return SetOutput(w, k + form + e);
+  return WriteOutput(w, k + form + e);
 }
 
 const char* OtherKorean(TWordNode& w) {
-  const char* out = SetOutput(w, Korean(w));
+  const char* out = WriteOutput(w, Korean(w));
   const std::string surface = w.GetSurface();
   TWordNode* left = w.Prev();
   if (ClassDigit(w) == '1' && surface.size() == 2 && static_cast<unsigned char>(surface[0]) >= 0xCA &&
@@ -359,7 +362,7 @@ const char* Invert(TWordNode& w, int kind, const std::string& ending) {
   const Texts& t = T();
   TWordNode* left = w.Prev();
   if (w.GetSelected() < 0) w.SetSelected(0);
-  if (kind < 10 && w.GetEndingSelected() < 0) return SetOutput(w, t.inversionFailed);
+  if (kind < 10 && w.GetEndingSelected() < 0) return WriteOutput(w, t.inversionFailed);
   std::string k = Korean(w);
   std::string key = TakeMarker(k);
   std::string rest = ending;
@@ -378,14 +381,14 @@ const char* Invert(TWordNode& w, int kind, const std::string& ending) {
     if ((ClassDigit(*x) == '7' && x->GetEndingSurface() == t.ku) || ClassDigit(*x) == '3') MakeKorean(*x);
     if (x->KoreanOutput()[0] != '\0') {
       adverb = std::string(x->KoreanOutput()) + " ";
-      SetOutput(*x, " ");
+      WriteOutput(*x, " ");
     }
   }
   std::string lead;
   for (const auto& [k2, text] : t.adverbs) {
     if (k2 == kind) lead = text;
   }
-  SetOutput(w, lead + adverb + noun + k + form + rest);
+  WriteOutput(w, lead + adverb + noun + k + form + rest);
   return nullptr;
 }
 

@@ -37,6 +37,10 @@ void AdjustPlainForm(const TWordNode& node, std::string& form);
 // or 주세요 after "&CJ@").
 bool JoinsNextWord(const TWordNode& word, const std::string& key);
 
+// Writes text into the node's output buffer, cut on a character boundary when it is longer
+// than the buffer holds; returns the buffer.
+const char* WriteOutput(TWordNode& word, std::string_view text);
+
 // The failure texts the generator writes into the translation.
 const std::string& NoEndingText();         // "<?}"
 const std::string& InversionFailedText();  // "<???:Word도치 실패>"

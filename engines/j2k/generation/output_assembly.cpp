@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engines/j2k/analysis/japanese_chars.h"
-#include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/output_texts.h"
 #include "engines/j2k/generation/particle_resolver.h"
@@ -212,11 +212,7 @@ void AssembleOutput(SentenceOutput& job) {
       std::string l = made ? made : "";
       ResolveBracketParticles(l, p);
       job.outputLengths[&p] = static_cast<int>(l.size());
-      if (p.KoreanOutput()[0] != '\0') {
-        const std::size_t n = std::min(l.size(), static_cast<std::size_t>(kOutputBytes - 1));
-        std::memcpy(p.KoreanOutput(), l.data(), n);
-        p.KoreanOutput()[n] = '\0';
-      }
+      if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
       DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
       if (job.markers) {
         for (MarkerRecord& m : *job.markers) {
@@ -290,7 +286,7 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
                 }
                 w->SetEndingSelected(ending);
               }
-              std::strncpy(w->KoreanOutput(), kept.c_str(), kOutputBytes - 1);
+              WriteOutput(*w, kept);
             }
           }
         }
