@@ -125,6 +125,40 @@ TEST(SelectionRulesInForce, RulesOfTheFirstCatalogue) {
   EXPECT_EQ(b[0]->GetKorean(0), Ks("(을)를"));
 }
 
+// What the rules lean on in the word operations: the class test counts a "Pj" candidate as a
+// particle, the hierarchy test reaches the members of a code, a negated ending test holds for a
+// word that does not inflect, the empty literal is compared exactly, and the candidate tried at
+// word level is the one the tests at offset 0 read.
+TEST(SelectionRulesInForce, OperationsTheRulesLeanOn) {
+  RunCases({
+      {"Pj counts as 2**", 1442, {{"まで", "까지", "N110", nullptr, "", "", "Pj"}, {"行"}}, 1, 1},
+      {"Pj is not other than 2**", 1441, {{"まで", "까지", "N110", nullptr, "", "", "Pj"}, {"行"}}, 1, 0},
+      {"first word: the negated test fails", 1441, {{"行"}}, 0, 0},
+      {"member of VHn", 1499, {{"彼"}, {"人", "사람", "N110", nullptr, "", "", "", "QPN"}}, 0, 1},
+      {"VHn itself", 1499, {{"彼"}, {"人", "사람", "N110", nullptr, "", "", "", "VHn"}}, 0, 1},
+      {"outside VHn", 1499, {{"彼"}, {"人", "사람", "N110", nullptr, "", "", "", "UMe"}}, 0, 0},
+      {"UMe has no members", 1418, {{"駅", "역", "N110", nullptr, "", "", "", "QPN"}, {"前"}}, 1, 0},
+      {"no ending: EF0!= holds", 2209, {{"被", "피", "N110", nullptr, "", "", "Na"}}, 0, 1},
+      {"an ending without Ow", 2209, {{"被", "피", "N110", "て", "6서", "I571", "Na"}, {"は"}}, 0, 1},
+      {"empty surface before", 2765, {{"", "", "N200"}, {"行", "&A1@", "I410"}}, 1, 1},
+      {"a surface before", 2765, {{"に", "", "N200"}, {"行", "&A1@", "I410"}}, 1, 0},
+      {"F0!=Ow on the last word", 2641, {{"行"}}, 0, 0},
+      {"F0!=Ow before a word", 2641, {{"行"}, {"く"}}, 0, 1},
+  });
+  // At word level the candidate being tried is read at offset 0, whatever is selected.
+  fixture::Sentence s;
+  s.Add(Word("前", {{"앞", "N110", "", "Dx"}, {"전", "N110", "", ""}}));
+  s[0]->SetSelected(0);
+  s[0]->SetCurrent(1, -1);
+  EXPECT_EQ(DispatchSenseRule(s[0], 2123), 1);
+  s[0]->SetCurrent(0, -1);
+  EXPECT_EQ(DispatchSenseRule(s[0], 2123), 0);
+  // A last clause of actions alone holds whenever it is reached.
+  Built b({{"食べ", "먹", "I410", "る", "1는", "I571"}});
+  EXPECT_EQ(RunRule(1579, b, 0), 1);
+  EXPECT_EQ(b[0]->GetKorean(0), Ks("&HU@"));
+}
+
 // A clause whose action fails keeps what it wrote before; the rule then answers 0.
 TEST(SelectionRulesInForce, PartialWritesStayWhenAnActionFails) {
   Built b({{"じっと", "가만"}, {"いられ", "있", "I410", "ません", "1지 않"}});
