@@ -28,5 +28,5 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTAV_TSAN=ON -DTAV_BUILD_GUI=OFF -DTAV_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1"
-cmake --build "$root/build-tsan" -j "$jobs" --target ostrel_concurrency_tests
+cmake --build "$root/build-tsan" -j "$jobs" --target ostrel_concurrency_tests pyrand_concurrency_tests
 (cd "$root/build-tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L concurrency)

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "engines/common/engine_notify.h"
+#include "engines/j2k/analysis/resources.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/dict/trie_record_jis.h"
+#include "engines/j2k/generation/conjugation_table.h"
 #include "engines/j2k/pyrand/data_folder.h"
 #include "engines/j2k/pyrand/pipeline_translator.h"
 #include "engines/k2j/output/html_charset.h"
@@ -38,6 +40,7 @@ CJ2K_Engine::CJ2K_Engine(j2k::TranslatorFactory factory)
     : factory_(factory != nullptr ? factory : &j2k::MakePipelineTranslator),
       jobs_(&CJ2K_TransThread::SendStopNotes) {}
 
+// The jobs go first: they use everything else.
 CJ2K_Engine::~CJ2K_Engine() {
   DeleteAllThread();
   std::lock_guard<std::mutex> lock(choicesMutex_);
@@ -45,15 +48,20 @@ CJ2K_Engine::~CJ2K_Engine() {
 }
 
 int CJ2K_Engine::J2K_Initialize() {
-  if (dictionary_ != nullptr) {
+  if (dictionary_ != nullptr || resources_ != nullptr) {
     ready_ = 0;
     return 0;
   }
   ready_ = 1;
   auto dictionary = std::make_unique<j2k::trie_record_jis>(GetJ2KMainDir() + "JisJK.da");
   if (!dictionary->loaded()) ready_ = 0;
-  // A dictionary that did not load goes at once, so that a later call can try again.
-  if (ready_) dictionary_ = std::move(dictionary);
+  auto resources =
+      std::make_unique<j2k::CJ2K_Resources>(dictionary.get(), j2k::MakeConjugationForms());
+  // What a failed start made goes at once, so that a later call can try again.
+  if (ready_) {
+    dictionary_ = std::move(dictionary);
+    resources_ = std::move(resources);
+  }
   return ready_;
 }
 
@@ -75,7 +83,7 @@ std::unique_lock<plat::CriticalSection> CJ2K_Engine::LockEngine() {
 }
 
 std::unique_ptr<CJ2K_TransThread> CJ2K_Engine::MakeJob(plat::HWND window, std::string text) {
-  j2k::TranslatorResources resources{dictionary_.get(), &options_};
+  j2k::TranslatorResources resources{dictionary_.get(), resources_.get(), &cursors_, &dispatcher_};
   auto job = std::make_unique<CJ2K_TransThread>(factory_(resources));
   job->SetStartTime(std::time(nullptr));
   job->SetSource(std::move(text));
@@ -258,13 +266,13 @@ void CJ2K_Engine::J2K_GenDic() {
 void CJ2K_Engine::J2K_SetHanjaToHangul(int value) {
   if (!CanTranslate()) return;
   auto lock = LockEngine();
-  options_.hanjaToHangul = value;
+  resources_->HanjaToHangul = value;
 }
 
 void CJ2K_Engine::J2K_SetDeleteJapan(int value) {
   if (!CanTranslate()) return;
   auto lock = LockEngine();
-  options_.deleteJapanese = value;
+  resources_->DeleteJapan = value;
 }
 
 int CJ2K_Engine::Read_File(const std::string& path, std::string* text) {

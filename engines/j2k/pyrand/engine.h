@@ -15,11 +15,14 @@
 #include "engines/j2k/include/j2k_api.h"
 #include "engines/j2k/pyrand/sentence_translator.h"
 #include "engines/j2k/pyrand/trans_thread.h"
+#include "engines/j2k/words/rule_table.h"
+#include "engines/j2k/words/special_rules.h"
 #include "platform/threads.h"
 #include "platform/window_types.h"
 
 namespace j2k {
 class trie_record_jis;
+class CJ2K_Resources;
 }
 
 // A job older than this is ended by CheckIdleConnects.
@@ -73,7 +76,8 @@ class CJ2K_Engine : public tav::GuardedEngine {
   void J2K_SetDeleteJapan(int value);
   bool J2K_GetProperty(int, void*, int) { return false; }
   bool J2K_SetProperty(int, void*, int) { return false; }
-  const j2k::TranslationOptions& Options() const { return options_; }
+  // The translation resources while the engine is ready, else null.
+  const j2k::CJ2K_Resources* Resources() const { return resources_.get(); }
 
   static int Read_File(const std::string& path, std::string* text);
   static int Write_File(const std::string& text, const std::string& path);
@@ -81,7 +85,7 @@ class CJ2K_Engine : public tav::GuardedEngine {
   void Code_DetectHTMLFile(const char* source, const char* target, int flag, int* result);
 
  private:
-  bool CanTranslate() const { return ready_ && dictionary_ != nullptr; }
+  bool CanTranslate() const { return ready_ && dictionary_ != nullptr && resources_ != nullptr; }
   std::unique_ptr<CJ2K_TransThread> MakeJob(plat::HWND window, std::string text);
   plat::ThreadId StartJob(plat::HWND window, std::string text, plat::WPARAM driver,
                           bool keepResult);
@@ -95,7 +99,11 @@ class CJ2K_Engine : public tav::GuardedEngine {
   j2k::TranslatorFactory factory_;
   int ready_ = 0;
   std::unique_ptr<j2k::trie_record_jis> dictionary_;
-  j2k::TranslationOptions options_;
+  std::unique_ptr<j2k::CJ2K_Resources> resources_;
+  // The block through which the special rules reach the words, and the selection rules'
+  // dispatcher; every job's sentences use them, one job at a time.
+  j2k::SpecialRuleCursors cursors_{};
+  j2k::SenseRuleDispatcher dispatcher_;
   tav::JobList<CJ2K_TransThread> jobs_;
   mutable std::mutex choicesMutex_;
   std::vector<j2k::WordChoice> choices_;

@@ -10,21 +10,15 @@
 #include <vector>
 
 #include "engines/j2k/analysis/tokenizer.h"
+#include "engines/j2k/generation/output_assembly.h"
 #include "platform/window_types.h"
 
 namespace j2k {
 
 class trie_record_jis;
-
-// A place where a marker token or a closing anchor tag was taken out of a run of Japanese
-// text: the run that absorbed it, the run's length at that moment, and the kind.
-struct MarkerEntry {
-  std::int32_t tokenIndex;
-  std::int32_t offset;
-  std::int32_t kind;  // kMarkerProtected or kMarkerAnchorEnd
-};
-inline constexpr std::int32_t kMarkerProtected = 1;  // "&#CS"
-inline constexpr std::int32_t kMarkerAnchorEnd = 2;  // "</a>", "</A>"
+class CJ2K_Resources;
+class SenseRuleDispatcher;
+struct SpecialRuleCursors;
 
 // A caller's choice of a word's candidate and ending, by dictionary record numbers.
 struct WordChoice {
@@ -33,17 +27,11 @@ struct WordChoice {
   std::int32_t endingRecord;
 };
 
-// Options every job of an engine shares.
-struct TranslationOptions {
-  int hanjaToHangul = 1;
-  int deleteJapanese = 1;
-};
-
 // The job's text as the translator sees it. Token texts are rewritten with the Korean they
 // produce; positions are byte offsets in the rebuilt source text.
 struct JobText {
   std::vector<TToken> tokens;
-  std::vector<MarkerEntry> markers;  // of the current sentence
+  std::vector<MarkerRecord> markers;  // where markers were taken out, in the current sentence
   int positionMapOption = 0;         // nonzero: records list every candidate's Korean too
   plat::HWND window = 0;
   std::vector<WordChoice> choices;   // the caller window's recorded choices, oldest first
@@ -68,10 +56,13 @@ class SentenceTranslator {
                                      std::string& posMap) = 0;
 };
 
-// What a translator is made over: the engine's dictionary and options.
+// What a translator is made over: the engine's dictionary, translation resources, and the
+// cursors and dispatcher of the selection rules.
 struct TranslatorResources {
   trie_record_jis* dictionary = nullptr;
-  const TranslationOptions* options = nullptr;
+  CJ2K_Resources* resources = nullptr;
+  SpecialRuleCursors* cursors = nullptr;
+  const SenseRuleDispatcher* dispatcher = nullptr;
 };
 
 using TranslatorFactory =

@@ -12,7 +12,7 @@ namespace pyrand_test {
 
 struct TranslatorLog {
   std::vector<std::string> calls;  // "S:<text>" segment, "W:<text>" whole token
-  std::vector<std::vector<j2k::MarkerEntry>> markers;  // per finished sentence
+  std::vector<std::vector<j2k::MarkerRecord>> markers;  // per finished sentence
   int sentences = 0;
 };
 

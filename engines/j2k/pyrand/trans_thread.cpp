@@ -191,8 +191,7 @@ void CJ2K_TransThread::JoinRuns(int i) {
   const bool afterJoins =
       after.type == kTokenJapanese || after.type == kTokenWideBlank || after.type == kTokenBlank;
   if (afterJoins && (tag.text == "</a>" || tag.text == "</A>")) {
-    text_.markers.push_back(
-        {i, static_cast<std::int32_t>(run.text.size()), j2k::kMarkerAnchorEnd});
+    text_.markers.push_back({i, static_cast<int>(run.text.size()), j2k::kMarkerAnchorEnd});
     if (after.type == kTokenJapanese) run.text += after.text;
     MakeEmptyMarkup(tag);
     MakeEmptyMarkup(after);
@@ -221,8 +220,7 @@ void CJ2K_TransThread::JoinAcrossMarkers(int k) {
   for (std::size_t j = static_cast<std::size_t>(k); j < text_.tokens.size(); ++j) {
     TToken& t = text_.tokens[j];
     if (t.type == kTokenMarkup && t.text == kMarker) {
-      text_.markers.push_back(
-          {k - 1, static_cast<std::int32_t>(run.text.size()), j2k::kMarkerProtected});
+      text_.markers.push_back({k - 1, static_cast<int>(run.text.size()), j2k::kMarkerCs});
       MakeEmptyMarkup(t);
     } else if (t.type == kTokenBlank || t.type == kTokenWideBlank) {
       MakeEmptyMarkup(t);

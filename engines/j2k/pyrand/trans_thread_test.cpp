@@ -99,13 +99,13 @@ TEST(Drivers, RunsJoinAcrossAnchorEndsAndProtectionMarkers) {
   struct Case {
     const char* text;
     std::vector<std::string> calls;
-    std::vector<j2k::MarkerEntry> markers;
+    std::vector<j2k::MarkerRecord> markers;
   };
   const Case cases[] = {
       {"あ</a>い", {"S:" + Sjis("あい")}, {{0, 2, j2k::kMarkerAnchorEnd}}},
       {"あ</a> い", {"S:" + Sjis("あ"), "S:" + Sjis("い")}, {{0, 2, j2k::kMarkerAnchorEnd}}},
-      {"あ&#CS い", {"S:" + Sjis("あい")}, {{0, 2, j2k::kMarkerProtected}}},
-      {"あ&#CS　い", {"S:" + Sjis("あい")}, {{0, 2, j2k::kMarkerProtected}}},
+      {"あ&#CS い", {"S:" + Sjis("あい")}, {{0, 2, j2k::kMarkerCs}}},
+      {"あ&#CS　い", {"S:" + Sjis("あい")}, {{0, 2, j2k::kMarkerCs}}},
       {"あ<b>い", {"S:" + Sjis("あ"), "S:" + Sjis("い")}, {}},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST(Drivers, RunsJoinAcrossAnchorEndsAndProtectionMarkers) {
     const auto& got = run.log.markers[0];
     ASSERT_EQ(got.size(), c.markers.size());
     for (std::size_t k = 0; k < got.size(); ++k) {
-      EXPECT_EQ(got[k].tokenIndex, c.markers[k].tokenIndex);
+      EXPECT_EQ(got[k].token, c.markers[k].token);
       EXPECT_EQ(got[k].offset, c.markers[k].offset);
       EXPECT_EQ(got[k].kind, c.markers[k].kind);
     }

@@ -1,0 +1,184 @@
+// A host that uses libpyrand.so from several threads at once: an end of the engine while
+// translations run (on other threads, or inside a notification of a translation on the same
+// thread), stops sent from other threads, and translations side by side.
+#include <atomic>
+#include <thread>
+
+#include "engines/j2k/pyrand/pyrand_host_support.h"
+
+namespace {
+
+using namespace pyrand_test;
+using namespace std::chrono_literals;
+using tav::test::PumpUntil;
+using tav::test::Watchdog;
+
+std::string Sentences(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += Sjis("私は学生です。本\r\n");
+  return text;
+}
+
+using PyrandThreads = Pyrand;
+
+// Eight threads use every translation entry while the main thread ends the engine; every call
+// either finishes on a whole engine or finds none, and the engine can be started again.
+TEST_F(PyrandThreads, TerminateWhileEightThreadsTranslate) {
+  Watchdog dog("terminate during translations");
+  const std::string text = Sentences(60);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(Init());
+    std::atomic<int> started{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+      threads.emplace_back([&, t] {
+        ++started;
+        for (;;) {
+          bool gone = false;
+          switch (t % 4) {
+            case 0: {
+              char* p = api->TranslateMMNT(0, text.c_str(), 1, 0);
+              gone = p == nullptr;
+              api->FreeMem(p);
+              break;
+            }
+            case 1: {
+              const J2K_Job job = api->TranslateMM(0, text.c_str());
+              gone = job == 0;
+              if (!gone) api->StopTranslation(job);
+              break;
+            }
+            case 2: {
+              const J2K_Job job = api->TranslateMMEx(0, text.c_str());
+              gone = job == 0;
+              api->GetUsrDictList();
+              break;
+            }
+            default: {
+              gone = api->SetWord(7, 1, 0, 2, 0) == 0;
+              char* p = api->GetPriorDict();
+              api->FreeMem(p);
+              break;
+            }
+          }
+          if (gone) return;
+        }
+      });
+    }
+    while (started < 8) std::this_thread::yield();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(api->Terminate(), 0);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+  }
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Sjis("本")), Ks("책"));
+}
+
+// A synchronous translation on another thread when the engine ends: it stops and returns
+// before anything it uses goes.
+TEST_F(PyrandThreads, TerminateWhileASynchronousTranslationRunsElsewhere) {
+  Watchdog dog("terminate during a synchronous translation");
+  ASSERT_TRUE(Init());
+  const std::string text = Sentences(3000);
+  std::atomic<bool> running{false};
+  std::string result = "<not run>";
+  std::thread worker([&] {
+    Recorder r;
+    r.onNote = [&](const Note& n) {
+      if (n.code == tav::TRN_PROGRESS) running = true;
+    };
+    result = Take(api->TranslateMMNT(r.hwnd(), text.c_str(), 0, 0));
+  });
+  while (!running) std::this_thread::yield();
+  EXPECT_EQ(api->Terminate(), 0);
+  worker.join();
+  EXPECT_NE(result, "<null>");
+  EXPECT_NE(result, "<not run>");
+  EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+}
+
+// An editor that closes while it translates: the window that the synchronous translation
+// notifies ends the engine from inside the call. The translation stops and returns what it
+// has; the engine goes when the call has returned.
+TEST_F(PyrandThreads, TerminateFromInsideTheTranslationsOwnNotification) {
+  Watchdog dog("terminate from a notification");
+  ASSERT_TRUE(Init());
+  const std::string text = Sentences(400);
+  const std::string whole = Translate(text);
+  Recorder r;
+  int terminated = -1;
+  std::string nested = "<not called>";
+  r.onNote = [&](const Note& n) {
+    if (n.code != tav::TRN_PROGRESS || terminated != -1) return;
+    terminated = api->Terminate();
+    // Once it is ending, the engine takes no more work, even from the same thread.
+    nested = Take(api->TranslateMMNT(0, Sjis("本").c_str(), 0, 0));
+  };
+  const std::string part = Translate(text, r.hwnd());
+  EXPECT_EQ(terminated, 0);
+  EXPECT_EQ(nested, "<null>");
+  EXPECT_LT(part.size(), whole.size());
+  EXPECT_EQ(whole.compare(0, part.size(), part), 0);
+  EXPECT_EQ(r.notes.back().code, tav::TRN_POSMAP);
+  EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Sjis("本")), Ks("책"));
+}
+
+// A job stopped from another thread while the window's thread starts a job: the stop's
+// notification to the window waits for that thread, which must not be kept from the job
+// list meanwhile.
+TEST_F(PyrandThreads, StopFromAnotherThreadWhileTheWindowStartsAJob) {
+  Watchdog dog("stop from another thread");
+  ASSERT_TRUE(Init());
+  Recorder r;
+  const J2K_Job first = api->TranslateMM(r.hwnd(), Sentences(20000).c_str());
+  ASSERT_NE(first, 0u);
+  std::atomic<bool> stopping{false};
+  std::atomic<int> stopResult{-1};
+  std::thread stopper([&] {
+    stopping = true;
+    stopResult = api->StopTranslation(first);
+  });
+  while (!stopping) std::this_thread::yield();
+  // This thread handles no message now, so the stop's notification is held up.
+  std::this_thread::sleep_for(100ms);
+  const J2K_Job second = api->TranslateMM(r.hwnd(), Sjis("本").c_str());
+  EXPECT_NE(second, 0u);
+  PumpUntil([&] { return r.Count(tav::TRN_END) == 2 && stopResult != -1; });
+  stopper.join();
+  EXPECT_EQ(stopResult, 1);
+  EXPECT_EQ(r.Count(tav::TRN_STOPPED), 1);
+  EXPECT_EQ(r.Text(tav::TRN_STOPPED), std::to_string(first));
+}
+
+// Synchronous translations from several threads come out as each does alone: they take the
+// engine one at a time.
+TEST_F(PyrandThreads, ConcurrentTranslationsMatchTheirSingleResults) {
+  Watchdog dog("concurrent translations");
+  ASSERT_TRUE(Init());
+  const std::string texts[] = {Sjis("私は学生です。"), Sjis("本"), Sentences(20),
+                               Sjis("学生") + "12km"};
+  std::vector<std::string> alone;
+  for (const std::string& t : texts) alone.push_back(Translate(t));
+  std::vector<std::string> mismatches[8];
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 6; ++i) {
+        const std::size_t k = static_cast<std::size_t>(t + i) % std::size(texts);
+        char* p = t % 2 ? api->TranslateChat(texts[k].c_str())
+                        : api->TranslateMMNT(0, texts[k].c_str(), 0, 0);
+        const std::string got = p != nullptr ? p : "<null>";
+        api->FreeMem(p);
+        if (got != alone[k]) mismatches[t].push_back(texts[k]);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const auto& m : mismatches) EXPECT_TRUE(m.empty());
+}
+
+}  // namespace

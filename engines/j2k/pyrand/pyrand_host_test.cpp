@@ -1,0 +1,275 @@
+// A host of libpyrand.so: binds every entry by name and uses each with and without an engine;
+// the notifications of sentence jobs, document jobs and synchronous runs; word choices, user
+// dictionary records and HTML code detection.
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "engines/j2k/pyrand/pyrand_host_support.h"
+
+namespace {
+
+using namespace pyrand_test;
+
+TEST(PyrandWithoutEngine, EveryEntryAnswersItsNoEngineValue) {
+  Api* api = &Bound();
+  ASSERT_NE(api->Initialize, nullptr) << Library().error();
+  const std::string text = Sjis("学生");
+  EXPECT_EQ(api->Terminate(), 0);
+  EXPECT_EQ(api->TranslateMM(1, text.c_str()), 0u);
+  EXPECT_EQ(api->TranslateMMEx(1, text.c_str()), 0u);
+  EXPECT_EQ(api->TranslateFM(1, "/nonexistent"), 0u);
+  EXPECT_EQ(api->TranslateMMNT(0, text.c_str(), 0, 0), nullptr);
+  char* chat = api->TranslateChat(text.c_str());
+  ASSERT_NE(chat, nullptr);  // an empty text the caller frees
+  EXPECT_STREQ(chat, "");
+  api->FreeMem(chat);
+  EXPECT_EQ(api->StopTranslation(0), 0);
+  EXPECT_EQ(api->SetWord(1, 2, 0, 3, 0), 0);
+  EXPECT_EQ(api->ReloadUserDict(), 0);
+  api->SetPriorDict("AB");
+  char* prior = api->GetPriorDict();
+  EXPECT_STREQ(prior, "GN");
+  api->FreeMem(prior);
+  EXPECT_EQ(api->GetProperty(1, nullptr, 0), 0);
+  EXPECT_EQ(api->SetProperty(1, nullptr, 0), 0);
+  J2K_UserRecord rec{};
+  std::strcpy(rec.source, "x");
+  EXPECT_EQ(api->InsertUserRecord(&rec), 0);
+  EXPECT_EQ(api->ModifyUserRecord(&rec), 0);
+  EXPECT_EQ(api->DeleteUserRecord("x"), 0);
+  EXPECT_EQ(api->GetUsrDictList(), nullptr);
+  EXPECT_EQ(api->GetWordDicType("x", "y"), -1);
+  api->GenSrc();
+  api->GenDic();
+  api->SetField(1);
+  api->SetHnj2han(1);
+  api->SetDelJPN(1);
+  api->SetJWin(1);
+  int result = 42;
+  api->DetectHtml("/nonexistent", "/nonexistent2", 0, &result);
+  EXPECT_EQ(result, 42);
+  EXPECT_EQ(api->FreeMem(nullptr), nullptr);
+}
+
+TEST_F(Pyrand, DictionaryWordsComeBackAsTheirKorean) {
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Sjis("学生")), Ks("학생"));
+  EXPECT_EQ(Translate(Sjis("本")), Ks("책"));
+  EXPECT_EQ(Translate(""), "");  // an empty heap text, not null
+  EXPECT_EQ(Take(api->TranslateChat(Sjis("学生").c_str())), Ks("학생"));
+}
+
+// Through the whole pipeline: words read from the dictionary, selected, generated with their
+// particles' forms and the blanks between phrases; katakana without an entry in Hangul.
+TEST_F(Pyrand, ShortJapaneseSentencesThroughTheFixtureDictionary) {
+  ASSERT_TRUE(Init());
+  const std::pair<const char*, const char*> cases[] = {
+      {"私は学生です。", "저는 학생입니다."},
+      {"学生は本。", "학생은 책."},
+      {"カメラ", "카메라"},
+  };
+  for (const auto& [japanese, korean] : cases) EXPECT_EQ(Translate(Sjis(japanese)), Ks(korean)) << japanese;
+}
+
+// Source and target positions in bytes, and with the option the other readings' Korean.
+TEST_F(Pyrand, PositionMapCountsBytesAndListsTheReadingsWithTheOption) {
+  ASSERT_TRUE(Init());
+  Recorder plain;
+  Translate(Sjis("私本"), plain.hwnd(), 0);
+  EXPECT_EQ(plain.Text(tav::TRN_POSMAP), "0000,0002^0000,0002#0002,0002^0002,0002#");
+  Recorder listed;
+  Translate(Sjis("本"), listed.hwnd(), 1);
+  // The chosen reading first, then the others.
+  EXPECT_EQ(listed.Text(tav::TRN_POSMAP), "0000,0002^0000,0002#" + Ks("근본") + "^");
+}
+
+TEST_F(Pyrand, SynchronousRunNotifiesWithoutAHandleAndSendsNoEnd) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  const std::string text = Sjis("学生。本");
+  EXPECT_EQ(Translate(text, r.hwnd()), Ks("학생") + "." + Ks("책"));
+  using namespace tav;
+  const std::vector<std::uint32_t> expected = {
+      TRN_START,      TRN_SOURCE,   TRN_TOKENS,     TRN_TOKEN_DONE, TRN_PROGRESS, TRN_TOKEN_DONE,
+      TRN_PROGRESS,   TRN_TOKEN_DONE, TRN_PROGRESS, TRN_TOKEN_DONE, TRN_POSMAP};
+  EXPECT_EQ(r.Codes(), expected);
+  EXPECT_EQ(r.Text(TRN_TOKENS), "4");
+  for (const Note& n : r.notes) EXPECT_EQ(n.wParam, 0u);
+}
+
+TEST_F(Pyrand, SentenceJobReportsItsSentencesAndEndsItself) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  const J2K_Job job = api->TranslateMM(r.hwnd(), Sjis("学生。本。").c_str());
+  ASSERT_NE(job, 0u);
+  ASSERT_TRUE(r.WaitFor(tav::TRN_END));
+  using namespace tav;
+  EXPECT_EQ(r.notes.front().code, TRN_START);
+  EXPECT_EQ(r.notes[1].code, TRN_SOURCE);
+  EXPECT_EQ(r.Texts(TRN_SENTENCE), (std::vector<std::string>{Ks("학생") + ".", Ks("책") + ".", ""}));
+  EXPECT_EQ(r.notes.back().code, TRN_END);
+  EXPECT_EQ(r.notes.back().text, "TRN_END");
+  EXPECT_EQ(r.Count(TRN_TOKENS) + r.Count(TRN_TOKEN_DONE) + r.Count(TRN_POSMAP), 0);
+  for (const Note& n : r.notes) EXPECT_EQ(n.wParam, job);
+  EXPECT_EQ(api->StopTranslation(job), 0);  // it has left the job list
+}
+
+// A document job stays until the engine ends; then its end carries the kept result.
+TEST_F(Pyrand, DocumentJobKeepsItsResultUntilTheEngineEnds) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  const J2K_Job job = api->TranslateMMEx(r.hwnd(), Sjis("学生。本").c_str());
+  ASSERT_NE(job, 0u);
+  ASSERT_TRUE(r.WaitFor(tav::TRN_POSMAP));
+  EXPECT_EQ(r.Count(tav::TRN_END), 0);
+  EXPECT_EQ(api->StopTranslation(job), 1);  // still listed; finished, so nothing is sent
+  EXPECT_EQ(r.Count(tav::TRN_STOPPED), 0);
+  EXPECT_EQ(api->Terminate(), 0);
+  EXPECT_EQ(r.notes.back().code, tav::TRN_END);
+  EXPECT_EQ(r.notes.back().text, std::to_string(job) + "@@" + Ks("학생") + "." + Ks("책"));
+  EXPECT_EQ(r.Text(tav::TRN_TOKENS), "4");
+}
+
+TEST_F(Pyrand, FileJobTranslatesTheFilesText) {
+  ASSERT_TRUE(Init());
+  const std::string path = (dataDir / "page.txt").string();
+  std::ofstream(path, std::ios::binary) << Sjis("本。");
+  Recorder r;
+  const J2K_Job job = api->TranslateFM(r.hwnd(), path.c_str());
+  ASSERT_NE(job, 0u);
+  ASSERT_TRUE(r.WaitFor(tav::TRN_POSMAP));
+  EXPECT_EQ(r.Text(tav::TRN_SOURCE), Sjis("本。"));
+  EXPECT_EQ(api->TranslateFM(r.hwnd(), (dataDir / "missing.txt").string().c_str()), 0u);
+  api->Terminate();
+  EXPECT_EQ(r.notes.back().text, "TRN_END");
+}
+
+TEST_F(Pyrand, StoppingASentenceJobSendsOneStop) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  std::string text;
+  for (int k = 0; k < 20000; ++k) text += Sjis("学生本。");
+  J2K_Job job = 0;
+  int second = -1;
+  r.onNote = [&](const Note& n) {
+    if (n.code != tav::TRN_SENTENCE || second != -1) return;
+    EXPECT_EQ(api->StopTranslation(job), 1);
+    second = api->StopTranslation(job);
+  };
+  job = api->TranslateMM(r.hwnd(), text.c_str());
+  ASSERT_NE(job, 0u);
+  ASSERT_TRUE(r.WaitFor(tav::TRN_END));
+  EXPECT_EQ(r.Count(tav::TRN_STOPPED), 1);
+  EXPECT_EQ(r.Text(tav::TRN_STOPPED), std::to_string(job));
+  EXPECT_LT(r.Count(tav::TRN_SENTENCE), 20000);
+  EXPECT_EQ(api->StopTranslation(0), 1);
+  EXPECT_EQ(api->StopTranslation(job + 1000), 0);
+}
+
+// Whatever the bytes, a translation comes back.
+TEST_F(Pyrand, BadInputGivesAResult) {
+  ASSERT_TRUE(Init());
+  std::string kana;
+  for (int k = 0; k < 10000; ++k) kana += Sjis("カ");
+  std::string random;
+  unsigned seed = 12345;
+  for (int k = 0; k < 20000; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    random += static_cast<char>((seed >> 16) & 0xFF);
+  }
+  std::replace(random.begin(), random.end(), '\0', 'x');
+  const std::string texts[] = {kana, random, "\x81", "a\x82", Sjis("本") + "\x83\x84\xFF"};
+  for (const std::string& t : texts) {
+    Recorder r;
+    EXPECT_NE(Translate(t, r.hwnd()), "<null>") << t.size();
+    EXPECT_EQ(r.notes.back().code, tav::TRN_POSMAP);
+  }
+}
+
+TEST_F(Pyrand, InitialisationTakesTheFolderOnceAndCanBeRetriedAfterAFailure) {
+  const std::string missing = (dataDir / "missing").string();
+  EXPECT_EQ(api->InitializeEx(missing.c_str()), 0);
+  EXPECT_EQ(api->InitializeEx(""), 0);  // an empty text names no folder
+  EXPECT_EQ(Translate(Sjis("本")), "");    // an engine that is not ready
+  ASSERT_TRUE(Init());
+  const int first = api->Initialize();
+  EXPECT_NE(first, 0);
+  EXPECT_EQ(api->InitializeEx(missing.c_str()), first);  // a running engine is kept
+  EXPECT_EQ(Translate(Sjis("本")), Ks("책"));
+  api->Terminate();
+  EXPECT_EQ(Translate(Sjis("本")), "<null>");
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(Translate(Sjis("本")), Ks("책"));
+}
+
+TEST_F(Pyrand, WordChoicesAreKeptPerWindowNewestLast) {
+  ASSERT_TRUE(Init());
+  struct Case {
+    J2K_Window window;
+    int a, b, c, d;
+    int result;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 2, 0, 0},  // no window
+      {5, 0, 0, 2, 0, 0},  // no word record
+      {5, 1, 0, 0, 0, 0},  // no new word record
+      {5, 1, 0, 2, 0, 1},
+      {5, 2, 0, 3, 7, 1},  // replaces the choice above
+  };
+  for (const Case& c : cases) EXPECT_EQ(api->SetWord(c.window, c.a, c.b, c.c, c.d), c.result);
+}
+
+TEST_F(Pyrand, UserDictionaryRecordsAreListedUsedAndDeleted) {
+  ASSERT_TRUE(Init());
+  J2K_UserRecord rec{};
+  std::strcpy(rec.source, Sjis("学生").c_str());
+  std::strcpy(rec.translation, Ks("제자").c_str());
+  std::strcpy(rec.pos, "A100");
+  ASSERT_EQ(api->InsertUserRecord(&rec), 1);
+  const J2K_UserDictList* list = api->GetUsrDictList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count, 1);
+  EXPECT_STREQ(list->records[0].translation, Ks("제자").c_str());
+  EXPECT_EQ(api->GetWordDicType(Sjis("学生").c_str(), Ks("제자").c_str()), 1);
+  EXPECT_EQ(Translate(Sjis("学生")), Ks("제자"));
+  ASSERT_EQ(api->DeleteUserRecord(Sjis("学生").c_str()), 1);
+  EXPECT_EQ(Translate(Sjis("学生")), Ks("학생"));
+  EXPECT_EQ(api->ReloadUserDict(), 1);
+  char* prior = api->GetPriorDict();
+  EXPECT_STREQ(prior, "GN");  // no specialist dictionary first
+  api->FreeMem(prior);
+}
+
+TEST_F(Pyrand, HtmlCodeDetectionRewritesOnlyJapanesePages) {
+  ASSERT_TRUE(Init());
+  struct Case {
+    std::string page;
+    int result;
+    bool written;
+  };
+  const std::string target = (dataDir / "out.html").string();
+  const Case cases[] = {
+      {"<meta charset=\"Shift_JIS\">" + Sjis("日本語の本です。"), 2, true},
+      {"<meta charset=\"euc-kr\">" + Ks("한국어 책입니다."), 6, false},
+      {"plain ascii", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    std::error_code ec;
+    fs::remove(target, ec);
+    const std::string source = (dataDir / "in.html").string();
+    std::ofstream(source, std::ios::binary) << c.page;
+    int result = -1;
+    api->DetectHtml(source.c_str(), target.c_str(), 1, &result);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(fs::exists(target), c.written);
+  }
+  int result = -1;
+  api->DetectHtml((dataDir / "none.html").string().c_str(), target.c_str(), 1, &result);
+  EXPECT_EQ(result, 0);
+}
+
+}  // namespace
+
