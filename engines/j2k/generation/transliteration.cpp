@@ -134,14 +134,45 @@ struct Letter {
   int row = -1, column = -1;
 };
 
-Letter FindLetter(std::string_view w, std::size_t p) {
-  for (std::size_t r = 0; r < std::size(KanaRowLetters); ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      const char* letter = KanaRowLetters[r][c];
-      if (*letter && At(w, p, letter)) return {static_cast<int>(r), c};
+// Katakana letters and sequences are looked up by their character's trail byte (every
+// katakana letter has the lead byte 0x83).
+constexpr unsigned char kKatakanaLead = 0x83;
+
+struct KatakanaIndex {
+  std::array<Letter, 256> letters{};
+  std::array<std::vector<const TextPair*>, 256> sequences{};  // in table order
+};
+
+const KatakanaIndex& Index() {
+  static const KatakanaIndex index = [] {
+    KatakanaIndex ix;
+    for (std::size_t r = 0; r < std::size(KanaRowLetters); ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        const auto* letter = reinterpret_cast<const unsigned char*>(KanaRowLetters[r][c]);
+        if (letter[0] == kKatakanaLead && ix.letters[letter[1]].row < 0) {
+          ix.letters[letter[1]] = {static_cast<int>(r), c};
+        }
+      }
     }
-  }
-  return {};
+    for (const TextPair& seq : KatakanaSequences) {
+      const auto* found = reinterpret_cast<const unsigned char*>(seq.found);
+      if (found[0] == kKatakanaLead) ix.sequences[found[1]].push_back(&seq);
+    }
+    return ix;
+  }();
+  return index;
+}
+
+Letter FindLetter(std::string_view w, std::size_t p) {
+  if (p + 1 >= w.size() || static_cast<unsigned char>(w[p]) != kKatakanaLead) return {};
+  return Index().letters[static_cast<unsigned char>(w[p + 1])];
+}
+
+// The sequences that may start at p, in table order.
+const std::vector<const TextPair*>& SequencesAt(std::string_view w, std::size_t p) {
+  static const std::vector<const TextPair*> kNone;
+  if (p + 1 >= w.size() || static_cast<unsigned char>(w[p]) != kKatakanaLead) return kNone;
+  return Index().sequences[static_cast<unsigned char>(w[p + 1])];
 }
 
 }  // namespace
@@ -160,13 +191,13 @@ std::string TransliterateKatakanaRun(std::string_view run) {
   for (std::size_t p = 0; p < w.size(); p += 2) {
     if (At(w, p, k.longMark)) continue;
     bool matched = false;
-    for (const TextPair& seq : KatakanaSequences) {
-      if (!At(w, p, seq.found)) continue;
-      const std::string found = seq.found;
-      w.replace(p, found.size(), seq.replacement);
+    for (const TextPair* seq : SequencesAt(w, p)) {
+      if (!At(w, p, seq->found)) continue;
+      const std::string found = seq->found;
+      w.replace(p, found.size(), seq->replacement);
       bool fRow = false;
       for (const std::string& f : k.fRow) fRow = fRow || found == f;
-      if (fRow || (std::strlen(seq.replacement) == 2 && At(w, p + 2, k.longMark))) {
+      if (fRow || (std::strlen(seq->replacement) == 2 && At(w, p + 2, k.longMark))) {
         ApplyKanaFinal(w, p, rows[kRowPa]);
       }
       matched = true;
