@@ -120,6 +120,24 @@ TEST_F(Output, MarkersGoBackInPlace) {
   EXPECT_EQ(markers[1].kind, kMarkerUsed);
 }
 
+TEST_F(Output, AMarkerInsideTheWordBeforeGoesInFrontOfTheNextWord) {
+  AddToken(kTokenJapanese, Sjis("本本"));
+  TWordNode* first = AddWord(0, 0, "本", {Rec{"책", "N110"}});
+  TWordNode* second = AddWord(0, 2, "本", {Rec{"집", "N110"}});
+  phrases = {{first}, {second}};
+  markers = {{0, 1, kMarkerCs}};
+  EXPECT_EQ(plat::KsToUtf8(Sentence(0, 0)), "책&#CS집");
+}
+
+TEST_F(Output, UpAfterAWordWithoutKoreanTakesABlankInFront) {
+  AddToken(kTokenJapanese, Sjis("の上に"));
+  TWordNode* of = AddWord(0, 0, "の", {Rec{"", "N210"}});
+  TWordNode* up = AddWord(0, 2, "上", {Rec{"위", "N110"}});
+  TWordNode* at = AddWord(0, 4, "に", {Rec{"에", "N210"}});
+  phrases = {{of}, {up, at}};
+  EXPECT_EQ(plat::KsToUtf8(Sentence(0, 0)), " 위에");
+}
+
 TEST_F(Output, ATokenAfterACsMarkerIsSeparated) {
   AddToken(kTokenMarkup, "&#CS");
   AddToken(kTokenLatin, "abc");
