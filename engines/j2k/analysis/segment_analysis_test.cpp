@@ -37,11 +37,13 @@ class FakeInflection : public InflectionAnalysis {
   std::vector<char> adjectiveForms;
   int irregularCalls = 0;
   int zeroLengthVerbs = 0;  // verbs that claim to cover nothing
+  int voice = 0;            // the voice every verb is found with
+  std::vector<std::pair<std::string, int>> forms = {{Sjis("き"), 10}, {Sjis("く"), 0}, {Sjis("いた"), 6}};
 
   std::unique_ptr<TYougoWord> NewVerb(int) override { return std::make_unique<FakeVerb>(); }
   bool AnalyzeVerbForm(TYougoWord& verb, const std::string& text, int offset, CRecList& records) override {
     const std::size_t after = static_cast<std::size_t>(offset) + records->surface.size();
-    for (const auto& [form, column] : {std::pair{Sjis("き"), 10}, {Sjis("く"), 0}, {Sjis("いた"), 6}}) {
+    for (const auto& [form, column] : forms) {
       if (text.compare(after, form.size(), form) == 0) {
         verb.form = column;
         static_cast<FakeVerb&>(verb).formLength = form.size();
@@ -55,6 +57,7 @@ class FakeInflection : public InflectionAnalysis {
       node.SetLength(0);
       return true;
     }
+    node.Yougo()->voice = voice;
     const auto* verb = static_cast<const FakeVerb*>(node.Info());
     return AttachEndings(node, node.GetSurface().size() + verb->formLength);
   }
@@ -242,6 +245,28 @@ TEST_F(SegmentAnalysisTest, FailedVerbReadingDropsItsGroup) {
   Open({{"行", "가&A1@", "N401"}, {"行", "다니&A1@", "N401"}, {"行", "행", "N110"}, {"列", "렬", "N110"}});
   EXPECT_EQ(Analyze("行列"), (Words{"行@0+2=행", "列@2+2=렬"}));
   EXPECT_EQ(inflection_.irregularCalls, 1);
+}
+
+TEST_F(SegmentAnalysisTest, VoiceAddsFeaturesToEveryCandidate) {
+  Open({{"書", "쓰&A1@", "N401", "", "Vt"}, {"書", "적&A1@", "N401"}, {"ます", "1ㅂ니다", "N5:0"}});
+  for (auto [voice, features] : {std::pair{1, "Pi"}, {2, "Sa"}, {4, "Ka"}, {0, ""}}) {
+    inflection_.voice = voice;
+    sentence_.Clear();
+    Analyze("書きます");
+    TWordNode* verb = sentence_.GetHead();
+    ASSERT_NE(verb, nullptr);
+    EXPECT_EQ(verb->GetFeatures(0), std::string("Vt") + features) << voice;
+    EXPECT_EQ(verb->GetFeatures(1), features) << voice;
+  }
+}
+
+// し read as the verb する with the ending に stands only before another に.
+TEST_F(SegmentAnalysisTest, ShiWithEndingNiNeedsAnotherNi) {
+  Open({{"し", "&HT@", "N403"}, {"に", "1러", "N5:0"}, {"に", "에", "N200"}, {"く", "오", "N110"}});
+  inflection_.forms = {{"", 10}};
+  EXPECT_EQ(Analyze("しにく"), (Words{"し@0+2=", "に@2+2=에", "く@4+2=오"}));
+  sentence_.Clear();
+  EXPECT_EQ(Analyze("しにに"), (Words{"し@0+4=&HT@+に", "に@4+2=에"}));
 }
 
 TEST_F(SegmentAnalysisTest, AdjectiveBeforeExcessGetsItsForm) {
