@@ -70,9 +70,12 @@ std::vector<WordChoice> WordChoiceList::All() const {
 
 void ApplyWordChoices(const TPhraseTree& tree, const std::vector<TToken>& tokens, int firstToken, int lastToken,
                       HWND window, const WordChoiceList& list) {
-  if (window == 0) return;
-  const std::vector<WordChoice> choices = list.ChoicesOf(window);
-  if (choices.empty()) return;
+  if (window != 0) ApplyWordChoices(tree, tokens, firstToken, lastToken, window, list.ChoicesOf(window));
+}
+
+void ApplyWordChoices(const TPhraseTree& tree, const std::vector<TToken>& tokens, int firstToken, int lastToken,
+                      HWND window, const std::vector<WordChoice>& choices) {
+  if (window == 0 || choices.empty()) return;
   for (int i = std::max(firstToken, 0); i <= lastToken && static_cast<std::size_t>(i) < tokens.size(); ++i) {
     if (!TakesChoices(tokens[static_cast<std::size_t>(i)].type)) continue;
     for (const TPhrase* p = tree.First(); p; p = p->next) {

@@ -14,10 +14,11 @@ namespace j2k {
 
 using plat::HWND;
 
+// A caller's choice of a word's candidate and ending, by dictionary record numbers.
 struct WordChoice {
   HWND window = 0;
-  std::int32_t word = 0;    // record number of the word's candidate
-  std::int32_t ending = 0;  // record number of its ending candidate
+  std::int32_t wordRecord = 0;
+  std::int32_t endingRecord = 0;
   bool operator==(const WordChoice&) const = default;
 };
 
@@ -40,7 +41,10 @@ class WordChoiceList {
 };
 
 // Re-selects, in the words of the tokens firstToken..lastToken, the candidates and ending
-// candidates whose record numbers the window's caller chose; nothing without a window.
+// candidates whose record numbers the window's caller chose; nothing without a window. The
+// choices are a job's copy of its window's (ChoicesOf), or the engine's list itself.
+void ApplyWordChoices(const TPhraseTree& tree, const std::vector<TToken>& tokens, int firstToken, int lastToken,
+                      HWND window, const std::vector<WordChoice>& choices);
 void ApplyWordChoices(const TPhraseTree& tree, const std::vector<TToken>& tokens, int firstToken, int lastToken,
                       HWND window, const WordChoiceList& choices);
 

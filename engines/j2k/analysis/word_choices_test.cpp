@@ -87,7 +87,7 @@ TEST_F(WordChoicesTest, SelectionsThatStay) {
   };
   for (const Case& c : cases) {
     WordChoiceList list;
-    for (const WordChoice& choice : c.choices) list.Set(choice.window, 99, 0, choice.word, choice.ending);
+    for (const WordChoice& choice : c.choices) list.Set(choice.window, 99, 0, choice.wordRecord, choice.endingRecord);
     TWordNode* w = Verb(0, 0);
     SpecialRuleCursors cursors;
     TSentence sentence(nullptr, &cursors, nullptr);
