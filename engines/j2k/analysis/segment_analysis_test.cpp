@@ -269,6 +269,20 @@ TEST_F(SegmentAnalysisTest, ShiWithEndingNiNeedsAnotherNi) {
   EXPECT_EQ(Analyze("しにに"), (Words{"し@0+4=&HT@+に", "に@4+2=에"}));
 }
 
+TEST_F(SegmentAnalysisTest, WholeTokensAreOneWord) {
+  Open({{"学校", "학교", "N110"}});
+  tokens_ = {{kTokenBracket, 0, Sjis("「")}, {kTokenAsciiOpening, 0, "("}, {kTokenSymbol, 0, Sjis("☆")},
+             {kTokenEnd, 0, ""}};
+  for (int i = 0; i < 3; ++i) analyzer_->AnalyzeWholeToken(i, sentence_);
+  std::vector<std::string> got;
+  for (TWordNode* w = sentence_.First(); w; w = sentence_.Seek(1)) {
+    got.push_back(std::to_string(w->TokenIndex()) + ":" + w->GetClassCode(0) + ":" + std::to_string(w->GetLength()));
+  }
+  EXPECT_EQ(got, (Words{"0:110:2", "1:600:1", "2:110:2"}));
+  EXPECT_EQ(sentence_.GetHead()->GetKorean(0), "\xA1\xB8");  // 「 in KS X 1001
+  EXPECT_EQ(analyzer_->CoveredLength(), 5);
+}
+
 TEST_F(SegmentAnalysisTest, AdjectiveBeforeExcessGetsItsForm) {
   Open({{"高", "높&B1@", "N700"}, {"い", "0다", "N500"}, {"る", "0다", "N500"}});
   EXPECT_EQ(Analyze("高すぎる"), Words{"高@0+8=높&B1@+る"});
@@ -312,7 +326,8 @@ class SegmentWithInflectionTest : public ::testing::Test {
     std::vector<Entry> entries = test::InflectionEntries();
     for (auto [surface, korean, cls] : {std::tuple{"私", "저", "A110"}, {"は", "는", "A200"}, {"学校", "학교", "A110"},
                                         {"へ", "에", "A200"}, {"本", "책", "A110"}, {"を", "을", "A200"},
-                                        {"山", "산", "A110"}, {"が", "이", "A200"}}) {
+                                        {"山", "산", "A110"}, {"が", "이", "A200"},
+                                        {"し", "시", "A405"}}) {
       entries.push_back({Sjis(surface), Ks(korean), cls, "", "", "GN", ""});
     }
     dir_ = new test::TempDir;
@@ -399,6 +414,8 @@ TEST_F(SegmentWithInflectionTest, SentencesWithVerbsAndAdjectives) {
       {"本を書いた", {"本+2=책", "を+2=을", "書+6=쓰/"}},  // the default ending of the past form
       {"山が高い", {"山+2=산", "が+2=이", "高+4=높/い"}},
       {"学校は静かだ", {"学校+4=학교", "は+2=는", "静か+6=조용하/だ"}},
+      {"本をした", {"本+2=책", "を+2=을", "する+4=하/"}},  // a verb reading fails: the whole forms of する
+      {"三本", {"三+2=3", "本+2=책"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Analyze(c.text), c.words) << c.text;
 }
