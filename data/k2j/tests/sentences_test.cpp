@@ -1,5 +1,6 @@
-// Everyday Korean sentences (sentences.tsv) through libostrel.so on the built data folder,
-// each compared with the Japanese a reader accepts.
+// Korean sentence lists through libostrel.so on the built data folder, each line compared
+// with the Japanese a reader accepts: everyday sentences (sentences.tsv) and program text
+// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords).
 //
 // Sentence marks are compared normalised: "?" and "!" stay as the source has them, so ".",
 // "?" and "!" and their full-width forms count as one mark each. Everything else, the
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engines/k2j/include/k2j_api.h"
+#include "engines/k2j/output/korean_readings.h"
 #include "platform/codepage.h"
 #include "platform/shared_library.h"
 
@@ -33,9 +35,9 @@ struct Sentence {
   bool Pending() const { return category.rfind("pending-", 0) == 0; }
 };
 
-std::vector<Sentence> ReadSentences() {
+std::vector<Sentence> ReadSentences(const char* path) {
   std::vector<Sentence> out;
-  std::ifstream in(K2J_SENTENCES);
+  std::ifstream in(path);
   std::string text;
   int line = 0;
   while (std::getline(in, text)) {
@@ -70,7 +72,8 @@ std::string NormalizeMarks(std::string s) {
   return s;
 }
 
-class Sentences : public ::testing::Test {
+// Each list is one parameter: the path of its file.
+class SentenceLists : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(lib.Load(TAV_BIN_DIR, "libostrel.so")) << lib.error();
@@ -110,28 +113,88 @@ class Sentences : public ::testing::Test {
   bool initialized = false;
 };
 
-TEST_F(Sentences, TranslateAsExpected) {
-  const std::vector<Sentence> sentences = ReadSentences();
-  ASSERT_FALSE(sentences.empty()) << "no sentences in " << K2J_SENTENCES;
+// The engine's syllable-by-syllable katakana of a Korean word (UTF-8), or empty.
+std::string SyllableKatakana(const std::string& utf8Word) {
+  const std::string ks = plat::Utf8ToKs(utf8Word);
+  std::string sjis;
+  for (std::size_t i = 0; i + 1 < ks.size(); i += 2) {
+    const std::string* r = HangulSyllableReading(static_cast<unsigned char>(ks[i]),
+                                                 static_cast<unsigned char>(ks[i + 1]));
+    if (r == nullptr) return std::string();
+    sjis += *r;
+  }
+  return plat::SjisToUtf8(sjis);
+}
+
+// The Korean words (runs of Hangul between blanks and other characters) of a UTF-8 text.
+std::vector<std::string> KoreanWords(const std::string& utf8) {
+  std::vector<std::string> words;
+  std::string word;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    const std::string ch = utf8.substr(i, len);
+    const bool hangul = len == 3 && ch >= "\xEA\xB0\x80" && ch <= "\xED\x9E\xA3";
+    if (hangul) {
+      word += ch;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+    i += len;
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+// A word counts as left in katakana when the engine's syllable reading of its stem (all
+// syllables but a last one that may be a particle or ending; the whole of a one-syllable
+// word) stands in the translation: 폴더를 → ポルドを. A translated loanword (フォルダー) does
+// not match its syllable reading.
+bool LeftInKatakana(const std::string& word, const std::string& translation) {
+  const std::size_t syllables = word.size() / 3;
+  const std::string stem = syllables > 2 ? word.substr(0, word.size() - 3) : word;
+  const std::string reading = SyllableKatakana(stem);
+  return reading.size() >= 6 && translation.find(reading) != std::string::npos;
+}
+
+struct ListRun {
   int asserted = 0, passed = 0, pending = 0, pendingPassing = 0;
+  int words = 0, katakanaWords = 0;
+};
+
+TEST_P(SentenceLists, TranslateAsExpected) {
+  const char* path = GetParam();
+  const std::vector<Sentence> sentences = ReadSentences(path);
+  ASSERT_FALSE(sentences.empty()) << "no sentences in " << path;
+  ListRun run;
   for (const Sentence& s : sentences) {
     ASSERT_FALSE(s.category.empty()) << "malformed line " << s.line << ": " << s.korean;
     const std::string got = Translate(s.korean);
+    for (const std::string& w : KoreanWords(s.korean)) {
+      ++run.words;
+      run.katakanaWords += LeftInKatakana(w, got);
+    }
     const bool same = NormalizeMarks(got) == NormalizeMarks(s.japanese);
     if (s.Pending()) {
-      ++pending;
-      pendingPassing += same;
+      ++run.pending;
+      run.pendingPassing += same;
       std::cout << (same ? "[ pending, now passes ] " : "[ pending ] ") << s.korean << " -> "
                 << got << " (expected " << s.japanese << ")\n";
       continue;
     }
-    ++asserted;
-    passed += same;
+    ++run.asserted;
+    run.passed += same;
     EXPECT_TRUE(same) << "line " << s.line << " (" << s.category << "): " << s.korean
                       << "\n  got:      " << got << "\n  expected: " << s.japanese;
   }
-  std::cout << passed << " of " << asserted << " asserted sentences pass; " << pending
-            << " pending (" << pendingPassing << " of them now pass)\n";
+  std::cout << fs::path(path).filename().string() << ": " << run.passed << " of "
+            << run.asserted << " asserted sentences pass; " << run.pending << " pending ("
+            << run.pendingPassing << " of them now pass); " << run.katakanaWords << " of "
+            << run.words << " Korean words left in katakana\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, SentenceLists,
+                         ::testing::Values(K2J_SENTENCES, K2J_PROGRAM_SENTENCES));
 
 }  // namespace

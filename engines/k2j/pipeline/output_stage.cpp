@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/output/label_forms.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -10,18 +12,22 @@
 
 void TTransContext::OutputSentence() {
   std::vector<std::string*> outputs;
+  TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (s->Kind != 0) {
       std::string t = s->GenerateOutput(0);
       if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(t);
       k2j::CorrectPhrases(t);
+      k2j::CorrectWholeWord(t);
       s->Output = t;
     } else {
       s->Output = s->Text;
     }
+    if (s->Kind != 0 && !k2j::HasNoHangulSyllable(s->Text)) lastWord = s;
     outputs.push_back(&s->Output);
     for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->GenerateOutput(0);
   }
+  if (lastWord != nullptr) k2j::FinishLabelForm(lastWord->Output, lastWord->Text);
   k2j::ApplyJapaneseTypography(outputs, TextEnd);
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, s->Output);

@@ -1,0 +1,20 @@
+// Japanese forms of Korean predicates that end a label or a short message, and of single
+// words the generation gets wrong: the nominal endings -ㅁ/-음 (없음, 저장됨, 지원하지 않음)
+// and -기 (닫기) are not nouns in Japanese, and a polite 없습니다 alone is ありません.
+#pragma once
+
+#include <string>
+
+namespace k2j {
+
+// `out` is the Shift_JIS output of the last word of a label or sentence, `korean` its KS X
+// 1001 source. Rewrites the nominal forms the generation gives word by word (なさ, される,
+// こと) into what a Japanese label says (なし, ません, 済み, the plain form).
+void FinishLabelForm(std::string& out, const std::string& korean);
+
+// The output of one word that as a whole reads wrong in Japanese: the polite negative of
+// existence alone (없습니다: ないです → ありません) and 같은 before a noun (同じな → 同じ);
+// other outputs are left alone.
+void CorrectWholeWord(std::string& out);
+
+}  // namespace k2j

@@ -1,0 +1,56 @@
+// Japanese forms of the nominal endings that close labels and short messages.
+#include "engines/k2j/output/label_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+struct Case {
+  const char* korean;
+  const char* generated;
+  const char* label;
+};
+
+TEST(LabelForms, NominalEndingsBecomeJapaneseLabelForms) {
+  const Case cases[] = {
+      {"없음", "なさ", "なし"},
+      {"응답없음", "応答なさ", "応答なし"},
+      {"적음", "少なさ", "少ない"},
+      {"없음", "保存することができなさ", "保存することができません"},
+      {"않음", "サポートしなさ", "サポートしません"},
+      {"저장됨", "保存される", "保存済み"},
+      {"완료됨", "完了し", "完了"},
+      {"닫기", "閉めること", "閉める"},
+      {"저장하기", "ファイル保存すること", "ファイル保存"},
+      // Nothing to do: no nominal ending, or a form the generation already got right.
+      {"저장", "保存", "保存"},
+      {"기", "こと", "こと"},
+      {"사람", "人", "人"},
+      {"없다", "ない", "ない"},
+  };
+  for (const Case& c : cases) {
+    std::string out = Sjis(c.generated);
+    k2j::FinishLabelForm(out, Ks(c.korean));
+    EXPECT_EQ(FromSjis(out), c.label) << c.korean << " " << c.generated;
+  }
+}
+
+TEST(LabelForms, WholeWordsThatReadWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ないです", "ありません"},
+      {"なかったです", "ありませんでした"},
+      {"食べないです", "食べないです"},  // only the word of existence on its own
+      {"ない", "ない"},
+      {"同じな", "同じ"},
+      {"同じなら", "同じなら"},
+  };
+  for (const auto& [generated, corrected] : cases) {
+    std::string out = Sjis(generated);
+    k2j::CorrectWholeWord(out);
+    EXPECT_EQ(FromSjis(out), corrected);
+  }
+}
+
+}  // namespace
