@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -13,8 +14,16 @@ const std::array<std::string, kJamoNameCount + kSyllableCount>& Readings() {
   static const auto readings = [] {
     std::array<std::string, kJamoNameCount + kSyllableCount> r;
     for (int i = 0; i < kJamoNameCount; ++i) r[i] = KsToSjisText(JamoNames[i]);
+    // KS X 1001 has no long-vowel mark: the table writes the full-width hyphen (－), which
+    // becomes the katakana ー here.
+    static const std::string hyphen = "\x81\x7C", longVowel = "\x81\x5B";
     for (int i = 0; i < kSyllableCount; ++i) {
-      r[kJamoNameCount + i] = KsToSjisText(SyllableReadings[i]);
+      std::string reading = KsToSjisText(SyllableReadings[i]);
+      for (std::size_t at = 0; at + 1 < reading.size();) {
+        if (reading.compare(at, 2, hyphen) == 0) reading.replace(at, 2, longVowel);
+        at += static_cast<unsigned char>(reading[at]) >= 0x80 ? 2 : 1;
+      }
+      r[kJamoNameCount + i] = std::move(reading);
     }
     return r;
   }();

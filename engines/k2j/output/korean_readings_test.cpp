@@ -32,9 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"각", "ガック"}, Case{"간", "ガン"}, Case{"갈", "ガル"}, Case{"감", "ガム"},
         Case{"갑", "ガブ"}, Case{"강", "ガング"}, Case{"갓", "ガッ"}, Case{"닭", "ダック"},
         // Loanword readings and the long marks that closed syllables drop.
-        Case{"갱", "ギャング"}, Case{"원", "ワン"}, Case{"컵", "コップ"}, Case{"골", "ゴ－ル"},
-        Case{"노", "ノ－"}, Case{"녹", "ノック"}, Case{"뉴", "ニュ－"}, Case{"뉵", "ニュック"},
-        Case{"디", "デ－"}, Case{"딕", "ディック"},
+        Case{"갱", "ギャング"}, Case{"원", "ワン"}, Case{"컵", "コップ"}, Case{"골", "ゴール"},
+        Case{"노", "ノー"}, Case{"녹", "ノック"}, Case{"뉴", "ニュー"}, Case{"뉵", "ニュック"},
+        Case{"디", "デー"}, Case{"딕", "ディック"},
         // Jamo by their names; 雙 is a hanja and goes through the hanja table.
         Case{"ㄱ", "ギヨック"}, Case{"ㄲ", "雙ギヨック"}, Case{"ㅢ", "ウィ"},
         // Syllables on combinations the reading table leaves empty.
@@ -105,7 +105,12 @@ TEST(SyllableReadings, CodesFollowUnicodeOrder) {
     ASSERT_EQ(u, std::u16string(1, static_cast<char16_t>(0xAC00 + i))) << i;
     const std::string* reading = HangulSyllableReading(SyllableCodes[i][0], SyllableCodes[i][1]);
     ASSERT_NE(reading, nullptr) << i;
-    EXPECT_EQ(*reading, KsToSjisText(SyllableReadings[i])) << i;
+    // The table's full-width hyphen (KS X 1001 has no long-vowel mark) is read as ー.
+    std::string expected = KsToSjisText(SyllableReadings[i]);
+    for (std::size_t at = expected.find("\x81\x7C"); at != std::string::npos;
+         at = expected.find("\x81\x7C", at))
+      expected.replace(at, 2, "\x81\x5B");
+    EXPECT_EQ(*reading, expected) << i;
     EXPECT_LE(reading->size(), kMaxSyllableReadingBytes) << i;
   }
   EXPECT_EQ(HangulSyllableReading(0xA4, 0xA1), nullptr);  // a jamo
