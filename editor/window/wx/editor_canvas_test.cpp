@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "editor/window/wx/candidate_list_box.h"
 #include "editor/window/wx/dc_surface.h"
 #include "editor/window/wx/image_button.h"
+#include "editor/window/wx/search_dialog.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "editor/window/wx/system_clipboard.h"
 #include "platform/codepage.h"
@@ -56,6 +58,17 @@ void Settle(int ms = 300) {
     wxTheApp->Yield(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+// Lets the toolkit work until `done` holds, for at most a few seconds.
+template <class Pred>
+bool WaitFor(Pred done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
 }
 
 class IdleView : public EditorView {
@@ -424,6 +437,93 @@ TEST_F(CanvasFixture, ImageButtonClicksOnReleaseInsideAndNotWhileDisabled) {
   press(wxEVT_LEFT_UP, {20, 15});
   EXPECT_EQ(clicks, 1);
   button->Destroy();
+}
+
+// The whole way from the X server: pointer and keys through the toolkit's input handling.
+TEST_F(CanvasFixture, RealPointerAndKeysTypeAndSelectThroughTheServer) {
+  wxUIActionSimulator sim;
+  const std::string before = Text(3, 1);
+  const wxPoint at = canvas_->ClientToScreen(PointOf(TextPos{3, 0, 0, 1}));
+  sim.MouseMove(at);
+  Settle(100);
+  sim.MouseClick();
+  ASSERT_TRUE(WaitFor([&] { return Editor().GetCaretPos() == TextPos{3, 0, 0, 1}; }));
+  sim.Text("xy");
+  EXPECT_TRUE(WaitFor([&] { return Text(3, 1) == "xy" + before; })) << Text(3, 1);
+  sim.Char(WXK_BACK);
+  EXPECT_TRUE(WaitFor([&] { return Text(3, 1) == "x" + before; })) << Text(3, 1);
+  // A drag over the first Japanese text selects from the press to the release.
+  const wxPoint from = PointOf(TextPos{1, 0, 0, 0});
+  const wxPoint to = PointOf(TextPos{1, 8, 0, 0});
+  sim.MouseMove(canvas_->ClientToScreen(from));
+  Settle(100);
+  sim.MouseDown();
+  ASSERT_TRUE(WaitFor([&] { return canvas_->HasCapture(); }));
+  sim.MouseMove(canvas_->ClientToScreen(wxPoint((from.x + to.x) / 2, to.y)));
+  Settle(100);
+  sim.MouseMove(canvas_->ClientToScreen(to));
+  Settle(100);
+  sim.MouseUp();
+  EXPECT_TRUE(WaitFor([&] { return !canvas_->HasCapture(); }));
+  TextPos s, e;
+  EXPECT_EQ(Editor().GetSelection(&s, &e), kSelKind0);
+  EXPECT_EQ(s, (TextPos{1, 0, 0, 0}));
+  EXPECT_EQ(e, (TextPos{1, 8, 0, 0}));
+}
+
+void Focus(wxWindow& w, wxEventType type) {
+  wxFocusEvent e(type, w.GetId());
+  e.SetEventObject(&w);
+  w.GetEventHandler()->ProcessEvent(e);
+}
+
+void Click(wxWindow& button) {
+  wxCommandEvent e(wxEVT_BUTTON, button.GetId());
+  e.SetEventObject(&button);
+  button.GetEventHandler()->ProcessEvent(e);
+}
+
+TEST_F(CanvasFixture, FindDialogKeepsATextPerLanguageAndFindsInTheCaretsText) {
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  auto* dialog = new FindDialog(frame_, Editor(), canvas_->Fonts());
+  dialog->Show();
+  EXPECT_FALSE(dialog->FindNextButton().IsEnabled());
+  dialog->FindEdit().SetValue(wxString::FromUTF8("오후"));
+  EXPECT_TRUE(dialog->FindNextButton().IsEnabled());
+  Click(dialog->FindNextButton());
+  TextPos s, e;
+  EXPECT_NE(Editor().GetSelection(&s, &e), kSelNone);
+  EXPECT_EQ(s.sentence, 2);
+  EXPECT_EQ(s.kind, 1);
+  EXPECT_EQ(Text(2, 1).substr(s.offset, e.offset - s.offset), K("오후"));
+  // In Japanese text the Korean search text is not shown; it comes back with the caret.
+  Focus(dialog->FindEdit(), wxEVT_KILL_FOCUS);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  Focus(dialog->FindEdit(), wxEVT_SET_FOCUS);
+  EXPECT_EQ(dialog->FindEdit().GetValue(), wxString());
+  EXPECT_FALSE(dialog->FindNextButton().IsEnabled());
+  Focus(dialog->FindEdit(), wxEVT_KILL_FOCUS);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  Focus(dialog->FindEdit(), wxEVT_SET_FOCUS);
+  EXPECT_EQ(dialog->FindEdit().GetValue().utf8_string(), "오후");
+  wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+  dialog->GetEventHandler()->ProcessEvent(cancel);
+  EXPECT_EQ(Editor().OpenDialog(), -1);
+}
+
+TEST_F(CanvasFixture, ReplaceDialogReplacesAllMatchesOfTheCaretsLanguage) {
+  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  auto* dialog = new ReplaceDialog(frame_, Editor(), canvas_->Fonts());
+  dialog->Show();
+  EXPECT_FALSE(dialog->Button(kIdReplaceAll).IsEnabled());
+  dialog->FindEdit().SetValue(wxString::FromUTF8("図書館"));
+  dialog->ReplaceEdit().SetValue(wxString::FromUTF8("本屋"));
+  EXPECT_TRUE(dialog->Button(kIdReplaceAll).IsEnabled());
+  Click(dialog->Button(kIdReplaceAll));
+  EXPECT_EQ(Text(3, 0), J("この本は本屋で借りました。"));
+  // The back translation is a text of its own: untouched.
+  EXPECT_EQ(Text(3, 12), J("この本は図書館で借りました。"));
+  dialog->Destroy();
 }
 
 TEST(VirtualKeys, ToolkitKeysMapToTheEditorsKeys) {
