@@ -15,7 +15,8 @@ unsigned KindCodePage(int kind) {
   return kind == doc::kKindKorean ? plat::kCpKorean : plat::kCpShiftJis;
 }
 
-wxString BytesToWx(std::string_view bytes, int kind) {
+namespace {
+wxString Convert(std::string_view bytes, int kind) {
   const std::u16string wide = plat::ToUtf16(bytes, KindCodePage(kind));
   wxString out;
   out.reserve(wide.size());
@@ -29,6 +30,20 @@ wxString BytesToWx(std::string_view bytes, int kind) {
     }
   }
   return out;
+}
+}  // namespace
+
+wxString BytesToWx(std::string_view bytes, int kind) {
+  if (bytes.size() > 2 || bytes.empty()) return Convert(bytes, kind);
+  // Painting converts one character at a time: the characters seen are kept (GUI thread only).
+  static std::unordered_map<unsigned, wxString> characters;
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  const unsigned code = bytes.size() == 2 ? (b0 << 8 | static_cast<unsigned char>(bytes[1])) : b0;
+  const unsigned key = (kind == doc::kKindKorean ? 1u : 0u) << 24 |
+                       static_cast<unsigned>(bytes.size()) << 16 | code;
+  auto it = characters.find(key);
+  if (it == characters.end()) it = characters.emplace(key, Convert(bytes, kind)).first;
+  return it->second;
 }
 
 namespace {

@@ -223,8 +223,10 @@ void EditorCanvas::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(ToWx(kWindowColour)));
   dc.Clear();
   if (!created_) return;
-  DcSurface surface(dc, *fonts_, *measurer_, images_);
-  editor_->OnPaint(surface);
+  {
+    DcSurface surface(dc, *fonts_, *measurer_, images_);
+    editor_->OnPaint(surface);
+  }
   if (caretVisible_ && caretPhase_) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxBLACK_BRUSH);

@@ -17,13 +17,16 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "editor/document/recording_host_test_support.h"
 #include "editor/document/sentence_rows.h"
 #include "editor/window/edit_clipboard.h"
 #include "editor/window/wx/candidate_list_box.h"
 #include "editor/window/wx/dc_surface.h"
+#include "editor/window/wx/font_colour_panel.h"
 #include "editor/window/wx/image_button.h"
+#include "editor/window/wx/mode_preview_dialog.h"
 #include "editor/window/wx/search_dialog.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "editor/window/wx/system_clipboard.h"
@@ -244,6 +247,34 @@ TEST_F(CanvasFixture, KoreanAndJapaneseTextsRenderAsGlyphsNotBoxes) {
   WxTextMeasurer measurer(fonts);
   EXPECT_GT(measurer.TextWidth(K("한"), 1), measurer.TextWidth("a", 1));
   EXPECT_EQ(measurer.TextWidth(J("漢字"), 0), 2 * measurer.TextWidth(J("漢"), 0));
+}
+
+// Characters drawn as one run land where they land when drawn one by one, in both fonts.
+TEST_F(CanvasFixture, RunsOfCharactersStandWhereTheCharactersWereMeasured) {
+  WxTextMeasurer measurer(canvas_->Fonts());
+  auto draw = [&](bool oneByOne) {
+    wxBitmap bitmap(300, 60, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      DcSurface surface(dc, canvas_->Fonts(), measurer, canvas_->Images());
+      for (const auto& [text, kind, y] : {std::tuple{J("漢字かなabc"), 0, 2}, std::tuple{K("한글 ab가"), 1, 30}}) {
+        int x = 4;
+        for (std::size_t i = 0; i < text.size();) {
+          const std::size_t len = static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;
+          const std::string ch = text.substr(i, len);
+          surface.Text(x, y, ch, kind, 0x000000, 0xFFFFFF);
+          if (oneByOne) surface.Flush();
+          x += measurer.TextWidth(ch, kind);
+          i += len;
+        }
+      }
+    }
+    wxImage image = bitmap.ConvertToImage();
+    return std::string(reinterpret_cast<const char*>(image.GetData()), 300 * 60 * 3);
+  };
+  EXPECT_EQ(draw(false), draw(true));
 }
 
 TEST_F(CanvasFixture, TypedAndCommittedTextGoesIntoTheTextUnderTheClick) {
@@ -524,6 +555,51 @@ TEST_F(CanvasFixture, ReplaceDialogReplacesAllMatchesOfTheCaretsLanguage) {
   // The back translation is a text of its own: untouched.
   EXPECT_EQ(Text(3, 12), J("この本は図書館で借りました。"));
   dialog->Destroy();
+}
+
+TEST_F(CanvasFixture, ModePreviewCutsLongTextsAndTheTwoPaneLayoutHasNoCancel) {
+  doc::ModePreviewRequest request;
+  request.message = J("モードを選んでください。");
+  request.buttonCaption = J("日韓モード");
+  request.previewText = std::string(979, 'a') + J("漢");  // 981 bytes: the last character is cut
+  {
+    ModePreviewDialog dialog(frame_, request, canvas_->Fonts());
+    auto* first = static_cast<wxTextCtrl*>(dialog.FindWindow(kIdFirstPreview));
+    ASSERT_NE(first, nullptr);
+    const std::string shown = first->GetValue().utf8_string();
+    EXPECT_EQ(shown.substr(0, 980), std::string(979, 'a') + shown[979]);
+    EXPECT_EQ(shown.find("漢"), std::string::npos);
+    EXPECT_EQ(shown.substr(shown.size() - 7), "More...");
+    EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+    EXPECT_EQ(dialog.FindWindow(kIdSecondPreview), nullptr);
+    EXPECT_EQ(dialog.FindWindow(kIdNewMode)->GetLabel().utf8_string(), "日韓モード");
+    Click(*dialog.FindWindow(kIdCurrentMode));
+    EXPECT_EQ(dialog.Result(), kAnswerCurrentMode);
+  }
+  request.twoPanes = true;
+  request.previewText = K("한국어");
+  ModePreviewDialog dialog(frame_, request, canvas_->Fonts());
+  EXPECT_EQ(dialog.FindWindow(wxID_CANCEL), nullptr);
+  EXPECT_EQ(dialog.FindWindow(kIdCurrentMode)->GetLabel().utf8_string(), "韓日モード");
+  auto* second = static_cast<wxTextCtrl*>(dialog.FindWindow(kIdSecondPreview));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetValue().utf8_string(), "한국어");
+  Click(*dialog.FindWindow(kIdNewMode));
+  EXPECT_EQ(dialog.Result(), kAnswerNewMode);
+}
+
+TEST_F(CanvasFixture, FontPageShowsTheChosenFaceCapsItsHeightAndSwatchesTheColour) {
+  auto* page = new FontColourPanel(frame_, DefaultDisplayFont(), 0x123456);
+  EXPECT_EQ(page->SwatchColour(), wxColour(0x56, 0x34, 0x12));
+  page->FontChosen(wxFont(wxFontInfo(wxSize(0, 200)).FaceName(kKoreanFace)));
+  EXPECT_EQ(page->Model().Font().height, -kMaxFontHeight);
+  EXPECT_EQ(page->FaceShown(), wxString(kKoreanFace));
+  page->ColourChosen(wxColour(1, 2, 3));
+  EXPECT_EQ(page->Model().RightColour(), 0x030201u);
+  page->Reset();
+  EXPECT_EQ(page->Model().Font(), DefaultDisplayFont());
+  EXPECT_EQ(page->SwatchColour(), wxColour(109, 109, 109));
+  page->Destroy();
 }
 
 TEST(VirtualKeys, ToolkitKeysMapToTheEditorsKeys) {
