@@ -99,6 +99,28 @@ TEST_F(Pyrand, SynchronousRunNotifiesWithoutAHandleAndSendsNoEnd) {
   for (const Note& n : r.notes) EXPECT_EQ(n.wParam, 0u);
 }
 
+// Progress goes out when the whole percentage of tokens passed changes: from the second token on
+// for 50 tokens ("2:49", "3:49", ...), every tenth token for 1,000.
+TEST_F(Pyrand, ProgressOfFiftyAndOfAThousandTokens) {
+  ASSERT_TRUE(Init());
+  struct Case {
+    int words;  // Latin words with blanks between them, then the end token
+    std::vector<std::string> firstNotes;
+    std::size_t notes;
+  };
+  const Case cases[] = {{25, {"2:49", "3:49", "4:49"}, 49}, {500, {"11:999", "21:999", "31:999"}, 99}};
+  for (const Case& c : cases) {
+    std::string text = "w";
+    for (int k = 1; k < c.words; ++k) text += " w";
+    Recorder r;
+    Translate(text, r.hwnd());
+    EXPECT_EQ(r.Text(tav::TRN_TOKENS), std::to_string(2 * c.words));
+    const std::vector<std::string> progress = r.Texts(tav::TRN_PROGRESS);
+    ASSERT_EQ(progress.size(), c.notes);
+    EXPECT_EQ(std::vector<std::string>(progress.begin(), progress.begin() + 3), c.firstNotes);
+  }
+}
+
 TEST_F(Pyrand, SentenceJobReportsItsSentencesAndEndsItself) {
   ASSERT_TRUE(Init());
   Recorder r;

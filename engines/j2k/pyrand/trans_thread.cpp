@@ -9,6 +9,7 @@
 #include "engines/common/message_pump.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
+#include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/pyrand/engine.h"
 
 namespace {
@@ -132,7 +133,7 @@ int CJ2K_TransThread::ExitInstance() {
 
 void CJ2K_TransThread::SplitSource(bool document) {
   text_.tokens.clear();
-  Tokenize(source_, text_.tokens, /*trim=*/false);
+  Tokenize(source_, text_.tokens, j2k::GetTrimSwitch() != 0);
   source_.clear();
   for (TToken& t : text_.tokens) {
     t.position = static_cast<std::int32_t>(source_.size());
