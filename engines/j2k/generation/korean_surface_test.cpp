@@ -53,6 +53,7 @@ TEST_F(Surface, VerbEndings) {
   struct Case { const char* korean; const char* ending; const char* expected; } cases[] = {
       {"&A1@", "6서", "가서"},      {"&A1@", "1고", "가고"},     {"&A1@", "7니다", "갑니다"},
       {"&A1@", "5다", "갔다"},      {"&HN@", "5다", "있었다"},   {"&AV@", "5다", "했다"},
+      {"&A1@", "5습니다", "갔습니다"}, {"&A1@", "3 것이다", "갈 것이다"}, {"&A1@", "B", "감"},
       {"&AV@", "0 것", "하는 것"},  {"&M1@", "6요", "먹어요"},  {"&L1@", "4다", "산다"},
       {"&CJ@", "C요", "줘요"},
       // A key the table lacks: the text without any syllable between.

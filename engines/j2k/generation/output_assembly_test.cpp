@@ -98,6 +98,20 @@ TEST_F(Output, AlternativesFollowTheRecord) {
   EXPECT_STREQ(w->KoreanOutput(), Ks("책").c_str());
 }
 
+TEST_F(Output, AlternativeEndingsOfTheSameClass) {
+  AddToken(kTokenJapanese, Sjis("行った"));
+  TWordNode* w = AddWord(0, 0, "行った", {Rec{"&A1@", "N410"}});
+  fixture::WithEnding(w, "った", {Rec{"5다", "N510"}, Rec{"5어요", "N510"}, Rec{"6서", "N520"}});
+  w->SetEndingSelected(0);
+  phrases = {{w}};
+  job.notify = true;
+  job.alternatives = true;
+  EXPECT_EQ(plat::KsToUtf8(Sentence(0, 0)), "갔다");
+  // The other ending of the same class follows the record; the one of another class does not.
+  EXPECT_EQ(plat::KsToUtf8(map), "0000,0006^0000,0004#갔어요^");
+  EXPECT_EQ(w->GetEndingSelected(), 0);
+}
+
 TEST_F(Output, BlankAfterTheLastWordIsCutBeforeThePeriod) {
   AddToken(kTokenJapanese, Sjis("行きます"));
   AddToken(kTokenJapaneseStop, ".");
