@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/j2k/analysis/tokenizer.h"
+#include "engines/j2k/analysis/word_choices.h"
 #include "engines/j2k/generation/output_assembly.h"
 #include "platform/window_types.h"
 
@@ -19,13 +20,6 @@ class trie_record_jis;
 class CJ2K_Resources;
 class SenseRuleDispatcher;
 struct SpecialRuleCursors;
-
-// A caller's choice of a word's candidate and ending, by dictionary record numbers.
-struct WordChoice {
-  plat::HWND window;
-  std::int32_t wordRecord;
-  std::int32_t endingRecord;
-};
 
 // The job's text as the translator sees it. Token texts are rewritten with the Korean they
 // produce; positions are byte offsets in the rebuilt source text.
