@@ -121,6 +121,28 @@ TEST_F(Pyrand, ProgressOfFiftyAndOfAThousandTokens) {
   }
 }
 
+// A synchronous translation handles nothing of the caller's queue: a message posted before it
+// waits until the caller's own loop takes it.
+TEST_F(Pyrand, SynchronousRunLeavesTheCallersQueueAlone) {
+  ASSERT_TRUE(Init());
+  constexpr std::uint32_t kPing = 0x8001;
+  int handled = 0;
+  plat::HWND other = plat::CreateWindow(
+      [&](plat::HWND, std::uint32_t msg, plat::WPARAM, plat::LPARAM) -> plat::LRESULT {
+        handled += msg == kPing;
+        return 0;
+      });
+  ASSERT_TRUE(plat::PostMessage(other, kPing, 0, 0));
+  std::string text;
+  for (int k = 0; k < 50; ++k) text += Sjis("私は学生です。");
+  Recorder r;
+  Translate(text, r.hwnd());
+  EXPECT_EQ(handled, 0);
+  plat::PumpMessages();
+  EXPECT_EQ(handled, 1);
+  plat::DestroyWindow(other);
+}
+
 TEST_F(Pyrand, SentenceJobReportsItsSentencesAndEndsItself) {
   ASSERT_TRUE(Init());
   Recorder r;

@@ -8,6 +8,9 @@
 
 #include "engines/common/engine_notify.h"
 #include "engines/common/notification_recorder.h"
+#include "engines/j2k/dict/test_support.h"
+#include "engines/j2k/pyrand/data_folder.h"
+#include "engines/j2k/pyrand/engine.h"
 #include "engines/j2k/pyrand/test_translator.h"
 #include "engines/j2k/pyrand/trans_thread.h"
 #include "platform/codepage.h"
@@ -226,6 +229,33 @@ TEST(CharacterKinds, SourceIsRebuiltFromTheTokensWithTheirPositions) {
   EXPECT_EQ(tokens[0].position, 0);
   EXPECT_EQ(tokens[1].position, 2);
   EXPECT_EQ(tokens[2].position, 4);
+}
+
+// An asynchronous sentence job whose analysis fails still leaves the job list and ends its
+// thread: its end arrives, and a stop no longer finds it.
+TranslatorLog g_failingLog;
+std::unique_ptr<j2k::SentenceTranslator> MakeFailing(const j2k::TranslatorResources&) {
+  FakeSettings settings;
+  settings.throwOnSegment = true;
+  return std::make_unique<FakeTranslator>(&g_failingLog, settings);
+}
+
+TEST(EngineJobs, ASentenceJobWhoseAnalysisFailsStillEnds) {
+  j2k::test::TempDir dir;
+  j2k::test::WriteDictionary(dir.path(), {{Sjis("本"), "x", "A100", "", "", "GN", ""}});
+  SetJ2KDataFolder(dir.path());
+  {
+    CJ2K_Engine engine(&MakeFailing);
+    ASSERT_NE(engine.J2K_Initialize(), 0);
+    Recorder r;
+    const plat::ThreadId job = engine.J2K_TranslateMM(r.hwnd(), Sjis("本。"));
+    ASSERT_NE(job, 0u);
+    ASSERT_TRUE(r.WaitFor(tav::TRN_END));
+    EXPECT_EQ(r.Texts(tav::TRN_SENTENCE), (std::vector<std::string>{""}));
+    EXPECT_EQ(engine.J2K_StopTranslation(job), 0);
+    EXPECT_EQ(engine.J2K_Terminate(), 1);
+  }
+  ClearJ2KDataFolder();
 }
 
 }  // namespace
