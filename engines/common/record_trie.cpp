@@ -28,9 +28,6 @@ constexpr SpecialistEntry kSpecialists[] = {
     {"OP", "optical"},  {"SO", "sports"},
 };
 
-// Walks shorter than this keep their records in a vector; longer ones switch to a set.
-constexpr std::size_t kShortChain = 32;
-
 std::string RecordPathOf(std::string_view daPath) {
   std::string p(daPath.substr(0, daPath.size() >= 3 ? daPath.size() - 3 : 0));
   return p + ".inf";
@@ -129,11 +126,12 @@ bool RecordTrie::WriteRecord(const void* bytes, std::size_t size, std::int32_t r
 
 bool RecordTrie::ChainWalk::Visit(std::int32_t r) {
   bool again;
-  if (many_.empty() && seen_.size() < kShortChain) {
-    again = std::find(seen_.begin(), seen_.end(), r) != seen_.end();
-    if (!again) seen_.push_back(r);
+  const auto seenEnd = seen_.begin() + static_cast<std::ptrdiff_t>(seenCount_);
+  if (many_.empty() && seenCount_ < kShortChain) {
+    again = std::find(seen_.begin(), seenEnd, r) != seenEnd;
+    if (!again) seen_[seenCount_++] = r;
   } else {
-    if (many_.empty()) many_.insert(seen_.begin(), seen_.end());
+    if (many_.empty()) many_.insert(seen_.begin(), seenEnd);
     again = !many_.insert(r).second;
   }
   if (again && !trie_.chain_damage_reported_) {

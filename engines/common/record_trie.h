@@ -5,6 +5,7 @@
 // look-ups; what tells them apart is a RecordTrieLayout.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -79,8 +80,12 @@ class RecordTrie : public DoubleArrayTrie {
     bool Visit(std::int32_t r);
 
    private:
+    // The records of a short chain are kept in place (no allocation for most walks); a long
+    // one moves them to the set.
+    static constexpr std::size_t kShortChain = 32;
     RecordTrie& trie_;
-    std::vector<std::int32_t> seen_;
+    std::array<std::int32_t, kShortChain> seen_;
+    std::size_t seenCount_ = 0;
     std::unordered_set<std::int32_t> many_;
   };
 

@@ -41,8 +41,9 @@ inline bool EndsWith(const std::string& text, const std::string& tail) {
 // (even offsets), or -1. An empty or one-byte syllable is never a member.
 inline int SyllableIndex(std::string_view list, std::string_view syllable) {
   if (syllable.size() != 2) return -1;
+  const char lead = syllable[0], trail = syllable[1];
   for (std::size_t i = 0; i + 2 <= list.size(); i += 2)
-    if (list.compare(i, 2, syllable) == 0) return static_cast<int>(i);
+    if (list[i] == lead && list[i + 1] == trail) return static_cast<int>(i);
   return -1;
 }
 inline bool SyllableIn(std::string_view list, std::string_view syllable) {

@@ -1,5 +1,7 @@
 // Look-ups by class letter, and the specialist dictionaries searched before the main one.
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engines/common/dict_message.h"
@@ -26,41 +28,35 @@ CRecList Link(std::vector<CRecList>& nodes) {
 }  // namespace
 
 int trie_record_jis::RetrieveRecords(char m, std::string key, CRecList* out, int a, int b) {
-  const std::string searched = key;
-  CRecList head = SearchRecord(key, m);
   out->reset();
-  if (!head) return 0;
+  const std::int32_t first = FindFirstRecord(key, m);
+  if (first == 0) return 0;
 
-  auto selected = [&](const CRecData& hit) {
-    if (hit.P.size() < 2 || hit.P[1] != m) return false;
-    if (sc_filter_ && Contains(hit.G, "Sc")) return false;
-    if (m == 'N') {
-      return hit.P.size() >= 4 && DigitValue(hit.P[2]) == a + 1 && DigitValue(hit.P[3]) == b;
+  // Records are chosen on their raw fields: a hit is made only for those selected.
+  auto selected = [&](const CRecInfo& rec) {
+    const std::string_view p(rec.P, strnlen(rec.P, sizeof rec.P));
+    if (p.size() < 2 || p[1] != m) return false;
+    if (sc_filter_ && std::string_view(rec.G, strnlen(rec.G, sizeof rec.G)).find("Sc") !=
+                          std::string_view::npos) {
+      return false;
     }
+    if (m == 'N') return p.size() >= 4 && DigitValue(p[2]) == a + 1 && DigitValue(p[3]) == b;
     return true;
   };
 
   std::vector<CRecList> nodes;
-  bool done = false;
-  if (selected(*head)) {
-    done = m == 'N';
-    nodes.push_back(std::move(head));
-    head = nullptr;
-  }
-  std::int32_t next = nodes.empty() ? head->nextNum : nodes.back()->nextNum;
   ChainWalk walk(*this);
-  walk.Visit(nodes.empty() ? head->recNum : nodes.back()->recNum);
-  while (next != 0 && !done) {
-    if (!walk.Visit(next)) break;
-    auto rec = GetRecInfo(next);
-    if (!rec) break;
-    auto hit = std::make_unique<CRecData>(key, *rec);
-    hit->recNum = next;
-    next = rec->next;
-    if (selected(*hit)) {
-      done = m == 'N';
+  CRecInfo rec;
+  for (std::int32_t r = first; r != 0;) {
+    if (!walk.Visit(r)) break;
+    if (!ReadRecInfo(r, &rec)) break;
+    if (selected(rec)) {
+      auto hit = std::make_unique<CRecData>(key, rec);
+      hit->recNum = r;
       nodes.push_back(std::move(hit));
+      if (m == 'N') break;  // the first match ends the walk
     }
+    r = rec.next;
   }
   if (nodes.empty()) return 0;
   const int count = static_cast<int>(nodes.size());

@@ -29,11 +29,16 @@ trie_record_jis::~trie_record_jis() = default;
 // Records
 
 std::unique_ptr<CRecInfo> trie_record_jis::GetRecInfo(std::int32_t r) {
+  auto rec = std::make_unique<CRecInfo>();
+  if (!ReadRecInfo(r, rec.get())) return nullptr;
+  return rec;
+}
+
+bool trie_record_jis::ReadRecInfo(std::int32_t r, CRecInfo* rec) {
+  std::memset(rec, 0, sizeof(CRecInfo));
   if (!specialist_code().empty()) {
     auto pro = GetProRecInfo(r);
-    if (!pro) return nullptr;
-    auto rec = std::make_unique<CRecInfo>();
-    std::memset(rec.get(), 0, sizeof(CRecInfo));
+    if (!pro) return false;
     rec->flag = pro->flag;
     k2j::PutField(rec->S, k2j::GetField(pro->S));
     k2j::PutField(rec->D, k2j::GetField(pro->D));
@@ -41,14 +46,12 @@ std::unique_ptr<CRecInfo> trie_record_jis::GetRecInfo(std::int32_t r) {
     k2j::PutField(rec->M, k2j::GetField(pro->M));
     k2j::PutCode(rec->F, k2j::GetField(pro->F));
     rec->next = pro->next;
-    return rec;
+    return true;
   }
-  auto rec = std::make_unique<CRecInfo>();
-  std::memset(rec.get(), 0, sizeof(CRecInfo));
-  if (!ReadRecord(rec.get(), kRecSize, r)) return nullptr;
+  if (!ReadRecord(rec, kRecSize, r)) return false;
   k2j::UncomplementField(rec->S, sizeof(rec->S));
   rec->S[sizeof(rec->S) - 1] = '\0';
-  return rec;
+  return true;
 }
 
 int trie_record_jis::PutRecInfo(CRecInfo* rec, std::int32_t r) {
@@ -89,20 +92,31 @@ std::int32_t trie_record_jis::NextProIndex(std::int32_t r) {
   return rec->next;
 }
 
-CRecList trie_record_jis::SearchRecord(std::string& key, char mode) {
-  std::string k = key + '\x7F';
+std::int32_t trie_record_jis::FindFirstRecord(std::string& key, char mode) {
+  std::string k;
+  k.reserve(key.size() + 1);
+  k += key;
+  k += '\x7F';
   std::int32_t r;
-  std::string matched;
-  if (mode == 'P' || mode == 'Q')
+  if (mode == 'P' || mode == 'Q') {
+    std::string matched;
     r = zuvP_DA_SEAR(k, tav::kTrieFind, matched);
-  else
+    if (r != 0) key = matched;
+  } else {
     r = P_DA_SEAR(k, tav::kTrieFind);
+  }
   last_found_ = r;
+  return r;
+}
+
+CRecList trie_record_jis::SearchRecord(std::string& key, char mode) {
+  std::string found = key;
+  const std::int32_t r = FindFirstRecord(found, mode);
   if (r == 0) return nullptr;
-  auto rec = GetRecInfo(r);
-  if (!rec) return nullptr;
-  if (mode == 'P' || mode == 'Q') key = matched;
-  auto hit = std::make_unique<CRecData>(key, *rec);
+  CRecInfo rec;
+  if (!ReadRecInfo(r, &rec)) return nullptr;
+  key = std::move(found);
+  auto hit = std::make_unique<CRecData>(key, rec);
   hit->recNum = r;
   return hit;
 }

@@ -35,6 +35,8 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
 
   // ---- record file ----
   std::unique_ptr<CRecInfo> GetRecInfo(std::int32_t r);
+  // The same into `rec`; false when record r cannot be read.
+  bool ReadRecInfo(std::int32_t r, CRecInfo* rec);
   // Writes record r; the S bytes of `rec` are complemented in place (the record is consumed).
   int PutRecInfo(CRecInfo* rec, std::int32_t r);
   std::unique_ptr<CProRecInfo> GetProRecInfo(std::int32_t r);
@@ -44,6 +46,8 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   // One hit: the key's first record. Modes 'P' and 'Q' take the longest stored prefix and
   // rewrite `key` to it.
   CRecList SearchRecord(std::string& key, char mode);
+  // The number of the key's first record (0: none), as SearchRecord finds it.
+  std::int32_t FindFirstRecord(std::string& key, char mode);
   // The key's whole chain, in chain order.
   CRecList RetrieveRecords(const std::string& key);
   void INFFileFlush() {}

@@ -49,12 +49,6 @@ struct TTransContext::Walk {
 
 namespace {
 
-std::string Format(const char* fmt, int v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, fmt, v);
-  return buf;
-}
-
 bool IsSentenceEnd(int type) {
   return type == k2j::kChunkSentenceEnd || type == k2j::kChunkLineBreak ||
          type == k2j::kChunkEnd;
@@ -109,7 +103,7 @@ int TTransContext::Translate(const std::string& text) {
     SplitChunks(text);
     Walk w;
     w.count = static_cast<int>(Chunks.size());
-    SendNotification(k2j::TRN_TOKENS, Format("%d", w.count));
+    SendNotification(k2j::TRN_TOKENS, std::to_string(w.count));
     RulePhase = 0;
     // A stop that came before Running was set still counts.
     while (w.i < w.count && !StopRequested) {
@@ -178,7 +172,7 @@ int TTransContext::Translate(const std::string& text) {
       }
 
       RunEnd = w.runAfter - 1;
-      SendNotification(k2j::TRN_TOKEN_DONE, Format("%d", w.stepLast));
+      SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(w.stepLast));
       int len = 0;
       for (int k = first; k <= w.stepLast && k < static_cast<int>(Chunks.size()); ++k)
         len += Chunks[static_cast<std::size_t>(k)].sourceLength;

@@ -36,10 +36,33 @@ void TTransContext::OutputSentence() {
 }
 
 namespace {
+// A number as "%04d" writes it: at least four characters, the sign among them.
+void AppendNumber(std::string& out, int v) {
+  char digits[12];
+  int n = 0;
+  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) out += '-';
+  for (int k = n + (v < 0 ? 1 : 0); k < 4; ++k) out += '0';
+  while (n > 0) out += digits[--n];
+}
+
+// "ssss,llll^tttt,llll#" (a record is written for every segment of every sentence).
 std::string Record(int srcStart, int srcLen, int tgtStart, int tgtLen) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d,%04d^%04d,%04d#", srcStart, srcLen, tgtStart, tgtLen);
-  return buf;
+  std::string r;
+  r.reserve(24);
+  AppendNumber(r, srcStart);
+  r += ',';
+  AppendNumber(r, srcLen);
+  r += '^';
+  AppendNumber(r, tgtStart);
+  r += ',';
+  AppendNumber(r, tgtLen);
+  r += '#';
+  return r;
 }
 }  // namespace
 

@@ -207,6 +207,8 @@ int TWord::attr_level_search(int node, const std::string& codes, const std::stri
 }
 
 int TWord::EqualM(const std::string& pattern) {
+  // Codes are three letters: a shorter M holds none, and no pattern matches it.
+  if (M.size() < 3) return 0;
   const std::string_view list = tav::kSemanticCodeList;
   for (int code = 0; code < tav::kSemanticCodeCount; ++code) {
     const std::size_t first = static_cast<std::size_t>(code) * 4 + 1;
