@@ -62,8 +62,11 @@ bool KsTrailOfJohab(int trail, int* ksTrail, bool* upper) {
 std::uint16_t KsToJohab(std::uint16_t ks) {
   const int lead = ks >> 8;
   const int trail = ks & 0xFF;
-  if (ks >= 0xA4A1 && ks <= 0xA4D3) return JamoJohabTable[ks - 0xA4A1];
   const bool trailOk = trail >= 0xA1 && trail <= 0xFE;
+  // Syllables first: nearly every call asks for one.
+  if (lead >= 0xB0 && lead <= 0xC8 && trailOk)
+    return HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1];
+  if (ks >= 0xA4A1 && ks <= 0xA4D3) return JamoJohabTable[ks - 0xA4A1];
   if (lead >= 0xA1 && lead <= 0xAC) {
     if (!trailOk) return 0;
     const int diff = lead - 0xA1;
@@ -73,8 +76,6 @@ std::uint16_t KsToJohab(std::uint16_t ks) {
   if (lead == 0xAD && trailOk) return static_cast<std::uint16_t>(0xD400 + (trail - 0x21));
   if (lead == 0xAE && trail >= 0xA1 && trail <= 0xC1)
     return static_cast<std::uint16_t>(0xD400 + (trail + 0x3D));
-  if (lead >= 0xB0 && lead <= 0xC8 && trailOk)
-    return HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1];
   if (lead >= 0xCA && lead <= 0xFD && trailOk) {
     const int diff = lead - 0xCA;
     return static_cast<std::uint16_t>((diff / 2 + 0xE0) << 8 |

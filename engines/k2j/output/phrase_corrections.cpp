@@ -17,9 +17,11 @@ void ReplaceAll(std::string& text, const char* found, const char* replacement) {
   const std::size_t foundLength = std::strlen(found);
   const std::size_t replacementLength = std::strlen(replacement);
   if (foundLength == 0 || text.size() < foundLength) return;
+  // Most phrases occur nowhere: one search says so before the walk by characters.
+  if (text.find(found, 0, foundLength) == std::string::npos) return;
   std::size_t i = 0;
   while (i + foundLength <= text.size()) {
-    if (text.compare(i, foundLength, found) == 0) {
+    if (text[i] == found[0] && text.compare(i, foundLength, found) == 0) {
       text.replace(i, foundLength, replacement, replacementLength);
       i += replacementLength;
     } else {

@@ -66,7 +66,7 @@ int TSegment::CollectRight(RuleWindowReading& reading, TWord* start, int count) 
     if (TagStarts(w, "KN")) {
       // an ending word never takes a window place
     } else if (IsPredicateTag(w) && IsPredicateTag(w->GetPrevW())) {
-      const std::string d = w->GetD();
+      const std::string& d = w->GetD();
       const bool letter = !d.empty() && ((d[0] >= 'a' && d[0] <= 'z') || (d[0] >= 'A' && d[0] <= 'Z'));
       if (letter) {
         reading.Words.push_back(w);
@@ -200,9 +200,10 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
                             int (*call)(TRuleContext*, int), int number) {
   AnchorPosition = left;
   if (!anchor) return 0;
+  // One copy for every reading: its texts keep their storage from one reading to the next.
+  TWord saved;
   for (std::size_t i = 0; i < Readings.size(); ++i) {
     CurrentReading = static_cast<int>(i);
-    TWord saved;
     saved.SetAll(*anchor);
     const int v = call(this, number);
     if (v < 1) {
