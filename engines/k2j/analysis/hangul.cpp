@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace k2j {
 namespace {
@@ -85,12 +86,16 @@ std::uint16_t KsToJohab(std::uint16_t ks) {
 }
 
 std::uint16_t JohabToKs(std::uint16_t johab) {
-  const std::uint16_t* end = HangulJohabTable + kSyllableCount;
-  const std::uint16_t* it = std::lower_bound(HangulJohabTable, end, johab);
-  if (it != end && *it == johab) {
-    const int i = static_cast<int>(it - HangulJohabTable);
-    return static_cast<std::uint16_t>((0xB0 + i / 94) << 8 | (0xA1 + i % 94));
-  }
+  // The KS X 1001 syllables by Johab code (the table is in code order), made once.
+  static const auto syllableOf = [] {
+    std::vector<std::uint16_t> byJohab(0x10000, 0);
+    for (int i = 0; i < kSyllableCount; ++i) {
+      byJohab[HangulJohabTable[i]] =
+          static_cast<std::uint16_t>((0xB0 + i / 94) << 8 | (0xA1 + i % 94));
+    }
+    return byJohab;
+  }();
+  if (const std::uint16_t ks = syllableOf[johab]; ks != 0) return ks;
   const int lead = johab >> 8;
   const int trail = johab & 0xFF;
   int ksTrail = 0;

@@ -93,10 +93,18 @@ std::int32_t trie_record_jis::NextProIndex(std::int32_t r) {
 }
 
 std::int32_t trie_record_jis::FindFirstRecord(std::string& key, char mode) {
-  std::string k;
-  k.reserve(key.size() + 1);
-  k += key;
-  k += '\x7F';
+  // The key with its end mark, on the stack for every key a record can hold.
+  char buffer[64];
+  std::string heap;
+  std::string_view k;
+  if (key.size() < sizeof buffer) {
+    std::memcpy(buffer, key.data(), key.size());
+    buffer[key.size()] = '\x7F';
+    k = std::string_view(buffer, key.size() + 1);
+  } else {
+    heap = key + '\x7F';
+    k = heap;
+  }
   std::int32_t r;
   if (mode == 'P' || mode == 'Q') {
     std::string matched;
