@@ -138,7 +138,11 @@ int GetJamoCode(std::string_view text, int pos, int part) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0xA1) return 0;
   const auto trail = static_cast<unsigned char>(text[pos + 1]);
-  const std::uint16_t j = KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
+  // A syllable straight from the table (the analysis asks for little else).
+  const std::uint16_t j =
+      lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE
+          ? HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1]
+          : KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
   if (!(j & 0x8000)) return 0;
   switch (part) {
     case 1: return (j >> 10) & 0x1F;

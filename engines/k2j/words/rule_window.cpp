@@ -10,14 +10,17 @@
 
 namespace {
 
+// `prefix` is two letters.
 bool TagStarts(const TWord* w, const char* prefix) {
-  return w && w->GetP().compare(0, 2, prefix) == 0;
+  if (!w) return false;
+  const std::string& p = w->GetP();
+  return p.size() >= 2 && p[0] == prefix[0] && p[1] == prefix[1];
 }
 
 bool IsPredicateTag(const TWord* w) { return TagStarts(w, "KD") || TagStarts(w, "KF"); }
 
 char SecondLetter(const TWord* w) {
-  const std::string p = w->GetP();
+  const std::string& p = w->GetP();
   return p.size() > 1 ? p[1] : '\0';
 }
 
