@@ -131,10 +131,11 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
     // The entries for the Japanese ending of the predicate (静かだ and 高い have their own).
     TWord* last = c->PredicateWord != nullptr ? c->PredicateWord->LastOfKNRun() : nullptr;
     const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
-    std::vector<k2j::ModalityEntry> entries =
-        k2j::FindModalityEntries(DicManager, endingClass, code);
+    // Only the entries whose first part is this ending are copied.
+    std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
+        DicManager, endingClass, code,
+        [c](const std::string& first) { return c->MatchEnding(first); });
     for (const k2j::ModalityEntry& e : entries) {
-      if (!c->MatchEnding(e.first)) continue;
       if (e.third.empty()) {
         for (TSegment* q = next; q != nullptr; q = q->Down) {
           if (!IsMergeFollower(q->Kind) || !q->MatchWordPair(e.second)) continue;

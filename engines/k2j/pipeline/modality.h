@@ -1,6 +1,7 @@
 // The entries of the modality cache as the merge reads them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct ModalityEntry {
   std::string tail;    // appended to the merged segment's note
 };
 
-// The entries of the item (class, form code) of the manager's modality cache, in item order.
-std::vector<ModalityEntry> FindModalityEntries(CDicManager* manager, int endingClass,
-                                               int formCode);
+// The entries of the item (class, form code) of the manager's modality cache, in item order;
+// with `keep`, only those whose first part it keeps.
+std::vector<ModalityEntry> FindModalityEntries(
+    CDicManager* manager, int endingClass, int formCode,
+    const std::function<bool(const std::string& first)>& keep = nullptr);
 
 }  // namespace k2j

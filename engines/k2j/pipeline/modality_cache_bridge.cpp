@@ -4,14 +4,16 @@
 
 namespace k2j {
 
-std::vector<ModalityEntry> FindModalityEntries(CDicManager* manager, int endingClass,
-                                               int formCode) {
+std::vector<ModalityEntry> FindModalityEntries(
+    CDicManager* manager, int endingClass, int formCode,
+    const std::function<bool(const std::string& first)>& keep) {
   std::vector<ModalityEntry> out;
   if (manager == nullptr || manager->yang_sang() == nullptr) return out;
   CCacheYItem* item = manager->yang_sang()->Find(endingClass, formCode);
   if (item == nullptr) return out;
   for (int i = 0; i < item->GetSize(); ++i) {
     const CCYang& y = item->At(i);
+    if (keep && !keep(y.part1)) continue;
     ModalityEntry e;
     e.word = y;
     e.first = y.part1;
