@@ -1,16 +1,16 @@
-// The library's translator over the analysis, the word model and the generation: the words of
-// a Japanese run are read from the dictionary, longest first, as word nodes of the sentence
-// (words without an entry get the analysis's made-up records); at the sentence end come the
-// merges, the selection by the rules, the caller's choices, the phrases, and the generation's
-// output text and position map.
+// The library's translator over the analysis, the word model and the generation: each token's
+// words placed by the segment analysis (with the inflection analyses and the validity rules);
+// at the sentence end the merges, the selection by the rules, the phrases, the caller's word
+// choices, and the generation's output text and position map.
 #include "engines/j2k/pyrand/pipeline_translator.h"
 
-#include <cstdio>
 #include <string_view>
 
-#include "engines/j2k/analysis/made_up_record.h"
+#include "engines/j2k/analysis/inflection_analyses.h"
+#include "engines/j2k/analysis/phrase_grouping.h"
 #include "engines/j2k/analysis/resources.h"
-#include "engines/j2k/analysis/symbol_conversion.h"
+#include "engines/j2k/analysis/segment_analysis.h"
+#include "engines/j2k/analysis/word_choices.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/generation/output_assembly.h"
 #include "engines/j2k/generation/transliteration.h"
@@ -20,29 +20,6 @@
 namespace j2k {
 
 namespace {
-
-constexpr char kParticleClass = '2';
-constexpr char kEndingClass = '5';
-
-// The hits of the longest surface among those that begin the text, in their order; null when
-// nothing begins it.
-CRecList LongestHits(CRecList hits) {
-  std::size_t longest = 0;
-  for (const CRecData* h = hits.get(); h != nullptr; h = h->next.get())
-    longest = std::max(longest, h->surface.size());
-  if (longest == 0) return nullptr;
-  CRecList kept;
-  CRecList* tail = &kept;
-  while (hits) {
-    CRecList rest = std::move(hits->next);
-    if (hits->surface.size() == longest) {
-      *tail = std::move(hits);
-      tail = &(*tail)->next;
-    }
-    hits = std::move(rest);
-  }
-  return kept;
-}
 
 class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
  public:
@@ -54,20 +31,13 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   }
 
   std::string AnalyzeSegment(JobText& job, int i) override {
-    job_ = &job;
-    const std::string text = job.tokens[static_cast<std::size_t>(i)].text;
-    if (text.empty()) return std::string();
-    if (job.tokens[static_cast<std::size_t>(i)].type != kTokenJapanese) {
-      AddWholeToken(i, text);
-      return std::to_string(text.size());
-    }
-    for (std::size_t at = 0; at < text.size();) at += ReadWord(text, at, i);
-    return std::to_string(text.size());
+    Analyzer(job);
+    return analyzer_->AnalyzeSegment(i, job.tokens[static_cast<std::size_t>(i)].text, *sentence_);
   }
 
   void AnalyzeWholeToken(JobText& job, int i) override {
-    job_ = &job;
-    AddWholeToken(i, job.tokens[static_cast<std::size_t>(i)].text);
+    Analyzer(job);
+    analyzer_->AnalyzeWholeToken(i, *sentence_);
   }
 
   bool LastWordTakesWa() const override {
@@ -80,12 +50,18 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
 
   std::string FinishSentence(JobText& job, int first, int last, int outputOffset,
                              std::string& posMap) override {
-    job_ = &job;
+    Analyzer(job);
     sentence_->MergeKatakanaWords();
     sentence_->MergeCompounds();
     sentence_->ApplyRules(r_.resources);
-    ApplyWordChoices(job);
-    const std::vector<Phrase> phrases = GroupPhrases();
+    TPhraseTree tree(sentence_.get(), &job.tokens);
+    tree.Build();
+    ApplyWordChoices(tree, job.tokens, first, last, job.window, job.choices);
+    std::vector<Phrase> phrases;
+    for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) {
+      Phrase& phrase = phrases.emplace_back();
+      for (const TPhraseItem& item : p->items) phrase.push_back(item.GetNode());
+    }
     SentenceOutput out;
     out.tokens = &job.tokens;
     out.phrases = &phrases;
@@ -102,31 +78,24 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     return text;
   }
 
-  // ---- what the sentence model asks of its job ----
+  // ---- what the sentence's merge passes ask of their job ----
   CRecList MakeRecData(int tokenIndex, const std::string& text, int flag) override {
-    RecordContext context;
-    const int n = TokenCount();
-    if (tokenIndex > 0 && tokenIndex - 1 < n) context.previousToken = TokenTextView(tokenIndex - 1);
-    if (tokenIndex + 1 < n) context.nextToken = TokenTextView(tokenIndex + 1);
-    return ::MakeRecData(text, flag != 0, context, ScriptOptions(), script_);
+    return analyzer_ ? analyzer_->MakeRecData(tokenIndex, text, flag) : nullptr;
   }
-
   TWordNode* MakeWordNode(const std::string& source, int start, int tokenIndex, CRecList hits,
-                          TSentence*) override {
-    if (!hits) return nullptr;
-    auto node = std::make_unique<TWordNode>(r_.resources);
-    node->SetCandidates(new TCandidateSet(std::move(hits), ' '));
-    node->SetSource(source, start, tokenIndex);
-    return node.release();
+                          TSentence* sentence) override {
+    if (!analyzer_ || sentence == nullptr) return nullptr;
+    return analyzer_->MakeWordNode(source, start, tokenIndex, std::move(hits), *sentence);
   }
-
   int TokenCount() const override {
     return job_ != nullptr ? static_cast<int>(job_->tokens.size()) : 0;
   }
   int TokenType(int i) const override {
     return i >= 0 && i < TokenCount() ? job_->tokens[static_cast<std::size_t>(i)].type : 0;
   }
-  std::string TokenText(int i) const override { return std::string(TokenTextView(i)); }
+  std::string TokenText(int i) const override {
+    return i >= 0 && i < TokenCount() ? job_->tokens[static_cast<std::size_t>(i)].text : std::string();
+  }
   void KatakanaToHangul(std::string& text) override { j2k::KatakanaToHangul(text); }
   std::string KanaToHangul(const std::string& kana) override { return CKanaToHangul().Convert(kana); }
 
@@ -140,75 +109,31 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     return options;
   }
 
-  // Phrases for the output: a particle, an ending or a word marked to continue its phrase
-  // joins the phrase before it; every other word begins one.
-  std::vector<Phrase> GroupPhrases() {
-    std::vector<Phrase> phrases;
-    for (TWordNode* w = sentence_->First(); w != nullptr; w = sentence_->Seek(1)) {
-      const std::string code = w->GetClassCode(std::max(w->GetSelected(), 0));
-      const bool joins = !code.empty() && (code[0] == kParticleClass || code[0] == kEndingClass);
-      if (phrases.empty() || !(joins || w->GetPhraseCode() == kPhraseContinues))
-        phrases.emplace_back();
-      phrases.back().push_back(w);
-    }
-    return phrases;
-  }
-
-  std::string_view TokenTextView(int i) const {
-    if (i < 0 || i >= TokenCount()) return {};
-    return job_->tokens[static_cast<std::size_t>(i)].text;
-  }
-
-  void AddWholeToken(int i, const std::string& text) {
-    TWordNode* node = MakeWordNode(text, 0, i, MakeRecData(i, text, 0), sentence_.get());
-    if (node != nullptr) sentence_->AddWord(node, 1);
-  }
-
-  // Reads the word at `at` into the sentence; its length in bytes (at least one character).
-  int ReadWord(const std::string& text, std::size_t at, int token) {
-    const std::string_view rest = std::string_view(text).substr(at);
-    CRecList hits;
-    if (r_.dictionary != nullptr) r_.dictionary->GetWordInfo(rest, &hits, kFilterAll);
-    hits = LongestHits(std::move(hits));
-    std::size_t length = hits ? hits->surface.size() : 0;
-    if (length == 0) {
-      length = UnknownWordLength(rest);
-      hits = MakeRecData(token, std::string(rest.substr(0, length)), 0);
-    }
-    // The node text is the whole run; the word is its span from `at`.
-    TWordNode* node = MakeWordNode(text, static_cast<int>(at), token, std::move(hits),
-                                   sentence_.get());
-    if (node != nullptr) sentence_->AddWord(node, 0);
-    return static_cast<int>(length);
-  }
-
-  // A word without an entry: a run of katakana (a name or a loanword) is one word, any other
-  // character a word of its own.
-  static std::size_t UnknownWordLength(std::string_view rest) {
-    std::size_t n = 0;
-    while (n + 1 < rest.size() && IsKatakanaChar(rest, n)) n += 2;
-    if (n > 0) return n;
-    return static_cast<unsigned char>(rest[0]) >= 0x80 && rest.size() > 1 ? 2 : 1;
-  }
-
-  // The caller window's choices, newest last, select among a word's candidates and endings.
-  void ApplyWordChoices(const JobText& job) {
-    if (job.choices.empty()) return;
-    for (TWordNode* w = sentence_->First(); w != nullptr; w = sentence_->Seek(1)) {
-      if (w->GetCandidateCount() < 2 && w->GetEndingCandidateCount() < 2) continue;
-      for (const WordChoice& choice : job.choices) {
-        for (int c = 0; c < w->GetCandidateCount(); ++c) {
-          if (w->GetRecordNumber(c) != choice.wordRecord) continue;
-          w->SetSelected(c);
-          for (int e = 0; e < w->GetEndingCandidateCount(); ++e)
-            if (w->GetEndingRecordNumber(e) == choice.endingRecord) w->SetEndingSelected(e);
-        }
-      }
-    }
+  // The analysis over the job's tokens, made at its first use (the job's text stays where it
+  // is for the job's life).
+  void Analyzer(JobText& job) {
+    job_ = &job;
+    if (analyzer_) return;
+    inflection_ = std::make_unique<InflectionAnalyses>(*r_.dictionary, r_.resources, job.tokens);
+    SegmentEnvironment env;
+    trie_record_jis* dictionary = r_.dictionary;
+    env.lookup = [dictionary](std::string_view text) {
+      CRecList hits;
+      dictionary->GetWordInfo(text, &hits, kFilterAll);
+      return hits;
+    };
+    env.tokens = &job.tokens;
+    env.resources = r_.resources;
+    env.inflection = inflection_.get();
+    env.script = &script_;
+    env.scriptOptions = ScriptOptions();
+    analyzer_ = std::make_unique<SegmentAnalyzer>(std::move(env));
   }
 
   TranslatorResources r_;
   HangulScriptSource script_;
+  std::unique_ptr<InflectionAnalyses> inflection_;
+  std::unique_ptr<SegmentAnalyzer> analyzer_;
   std::unique_ptr<TSentence> sentence_;
   JobText* job_ = nullptr;
 };
