@@ -62,6 +62,9 @@ std::optional<LRESULT> AnswerFrameRequest(wxTopLevelWindow& frame, HWND hwnd,
       bool wasVisible = frame.IsShown();
       ApplyShowCommand(frame, static_cast<int>(wParam));
       Record(frame, hwnd);
+      // The toolkit may still count a frame whose showing it deferred as shown: a hidden
+      // frame is listed hidden whatever it says.
+      if (static_cast<int>(wParam) == SW_HIDE) DefWindowProc(hwnd, WM_SHOWREQUEST, SW_HIDE, 0);
       return wasVisible ? 1 : 0;
     }
     case WM_RAISEREQUEST:
