@@ -74,9 +74,6 @@ struct Queue {
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::condition_variable cv;
   int wakeFd = -1;  // made on request, for a GUI loop
-  // Not in the registry (a queue for code running after its thread's end): nothing signals
-  // it, so a wait on it looks again now and then.
-  bool unreachable = false;
 };
 
 // Wakes the queue's thread, wherever it waits.
@@ -147,7 +144,6 @@ Queue& CurrentQueue() {
       // Code running after the thread's end (late destructors) gets a queue of its own to
       // wait on, but nobody can reach it any more.
       slot.queue = std::make_shared<Queue>(slot.id);
-      slot.queue->unreachable = true;
     } else {
       std::lock_guard<std::mutex> lock(Reg().mutex);
       slot.queue = RegisterQueueLocked(Reg());
@@ -205,8 +201,6 @@ bool HandleSentLocked(Queue& q, Lock& lock) {
   return any;
 }
 
-constexpr std::chrono::milliseconds kUnreachableRecheck{10};
-
 // Waits on the calling thread's queue until `ready` holds (true) or the deadline passes
 // (false), handling the sends addressed to the thread meanwhile.
 template <typename Ready>
@@ -215,16 +209,7 @@ bool WaitHandlingSentLocked(Queue& q, Lock& lock, Ready ready,
   for (;;) {
     HandleSentLocked(q, lock);
     if (ready()) return true;
-    if (q.unreachable) {
-      // No thread can wake this queue: look again after a short while.
-      const Clock::time_point next = Clock::now() + kUnreachableRecheck;
-      if (deadline && *deadline <= next) {
-        q.cv.wait_until(lock, *deadline);
-        HandleSentLocked(q, lock);
-        return ready();
-      }
-      q.cv.wait_until(lock, next);
-    } else if (!deadline) {
+    if (!deadline) {
       q.cv.wait(lock);
     } else if (q.cv.wait_until(lock, *deadline) == std::cv_status::timeout) {
       HandleSentLocked(q, lock);

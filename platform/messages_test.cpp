@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -1153,48 +1152,6 @@ TEST_F(WorkerThreadTest, WaitForThreadExitOnItselfOrNoThread) {
   EXPECT_FALSE(WaitForThreadExit(GetCurrentThreadId(), -1));  // would never come
   EXPECT_TRUE(WaitForThreadExit(0, -1));
   EXPECT_FALSE(IsThreadAlive(0));
-}
-
-// A destructor that runs after its thread has ended for the platform (a late thread_local, or a
-// static destructor at process exit) may still wait for another thread to end.
-struct LateWaiter {
-  ThreadId awaited = 0;
-  std::shared_ptr<std::promise<bool>> result;
-  ~LateWaiter() {
-    if (result) result->set_value(WaitForThreadExit(awaited, -1));
-  }
-};
-
-TEST_F(WorkerThreadTest, WaitAfterTheWaitersOwnEndSeesTheOtherThreadEnd) {
-  std::promise<ThreadId> otherId;
-  std::promise<void> release;
-  std::thread other([&otherId, gate = release.get_future()]() mutable {
-    otherId.set_value(GetCurrentThreadId());
-    gate.wait();
-  });
-  const ThreadId awaited = otherId.get_future().get();
-
-  auto waited = std::make_shared<std::promise<bool>>();
-  std::future<bool> outcome = waited->get_future();
-  std::thread waiter([awaited, waited] {
-    // Made before the platform knows this thread, so it is destroyed after the thread has
-    // ended for the platform.
-    thread_local LateWaiter late;
-    late.awaited = awaited;
-    late.result = waited;
-    GetCurrentThreadId();
-  });
-  std::this_thread::sleep_for(50ms);  // the waiter is waiting by now
-  release.set_value();
-  other.join();
-  const bool ended = outcome.wait_for(std::chrono::milliseconds(kPatienceMs)) ==
-                     std::future_status::ready;
-  if (!ended) {
-    waiter.detach();  // stuck for good; it owns what it uses
-    FAIL() << "the late wait never saw the other thread end";
-  }
-  EXPECT_TRUE(outcome.get());
-  waiter.join();
 }
 
 // ---- locks ----
