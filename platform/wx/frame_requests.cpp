@@ -1,6 +1,7 @@
 // Requests by handle carried out on a wx top-level window.
 #include "platform/wx/frame_requests.h"
 
+#include <gtk/gtk.h>
 #include <wx/toplevel.h>
 
 #include "platform/messages.h"
@@ -36,9 +37,9 @@ void ApplyShowCommand(wxTopLevelWindow& frame, int command) {
   }
 }
 
-WINDOWPLACEMENT PlacementOf(const wxTopLevelWindow& frame) {
+WINDOWPLACEMENT PlacementOf(const wxTopLevelWindow& frame, bool visible) {
   WINDOWPLACEMENT placement;
-  placement.showCmd = !frame.IsShown()      ? SW_HIDE
+  placement.showCmd = !visible              ? SW_HIDE
                       : frame.IsIconized()  ? SW_SHOWMINIMIZED
                       : frame.IsMaximized() ? SW_SHOWMAXIMIZED
                                             : SW_SHOWNORMAL;
@@ -48,10 +49,13 @@ WINDOWPLACEMENT PlacementOf(const wxTopLevelWindow& frame) {
   return placement;
 }
 
-void Record(wxTopLevelWindow& frame, HWND hwnd) {
-  const WINDOWPLACEMENT placement = PlacementOf(frame);
+void Record(wxTopLevelWindow& frame, HWND hwnd, bool visible) {
+  const WINDOWPLACEMENT placement = PlacementOf(frame, visible);
   DefWindowProc(hwnd, WM_PLACEMENTREQUEST, 0, reinterpret_cast<LPARAM>(&placement));
 }
+
+// After a request the frame is what the request made it.
+void Record(wxTopLevelWindow& frame, HWND hwnd) { Record(frame, hwnd, frame.IsShown()); }
 
 }  // namespace
 
@@ -62,9 +66,6 @@ std::optional<LRESULT> AnswerFrameRequest(wxTopLevelWindow& frame, HWND hwnd,
       bool wasVisible = frame.IsShown();
       ApplyShowCommand(frame, static_cast<int>(wParam));
       Record(frame, hwnd);
-      // The toolkit may still count a frame whose showing it deferred as shown: a hidden
-      // frame is listed hidden whatever it says.
-      if (static_cast<int>(wParam) == SW_HIDE) DefWindowProc(hwnd, WM_SHOWREQUEST, SW_HIDE, 0);
       return wasVisible ? 1 : 0;
     }
     case WM_RAISEREQUEST:
@@ -92,15 +93,23 @@ std::optional<LRESULT> AnswerFrameRequest(wxTopLevelWindow& frame, HWND hwnd,
 }
 
 void TrackFrameState(wxTopLevelWindow& frame, HWND hwnd) {
-  auto record = [&frame, hwnd](wxEvent& event) {
+  // Moves, sizes and state changes keep the visibility listed. Only a showing or hiding
+  // changes it, and a showing counts only once the window really is shown: the map
+  // notification of an earlier showing can arrive after a hide and make the toolkit count the
+  // frame shown for a moment, though the window stays hidden.
+  auto keep = [&frame, hwnd](wxEvent& event) {
     event.Skip();
-    Record(frame, hwnd);
+    Record(frame, hwnd, IsWindowVisible(hwnd) && frame.IsShown());
   };
-  frame.Bind(wxEVT_SHOW, record);
-  frame.Bind(wxEVT_MOVE, record);
-  frame.Bind(wxEVT_SIZE, record);
-  frame.Bind(wxEVT_ICONIZE, record);
-  frame.Bind(wxEVT_MAXIMIZE, record);
+  frame.Bind(wxEVT_SHOW, [&frame, hwnd](wxShowEvent& event) {
+    event.Skip();
+    Record(frame, hwnd, event.IsShown() && frame.IsShown() &&
+                            gtk_widget_get_visible(frame.GetHandle()));
+  });
+  frame.Bind(wxEVT_MOVE, keep);
+  frame.Bind(wxEVT_SIZE, keep);
+  frame.Bind(wxEVT_ICONIZE, keep);
+  frame.Bind(wxEVT_MAXIMIZE, keep);
   Record(frame, hwnd);
 }
 
