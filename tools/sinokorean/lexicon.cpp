@@ -23,6 +23,8 @@ constexpr std::size_t kMainS = 50, kMainD = 50, kMainG = 30, kMainM = 30, kMainF
 constexpr std::size_t kCacheS = 30, kCacheD = 50, kCacheM = 30, kCacheG = 30, kCacheF = 2,
                       kCachePart = 30, kCacheTail = 4;
 
+}  // namespace
+
 std::vector<std::string> SplitTabs(std::string_view line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
@@ -36,6 +38,8 @@ std::vector<std::string> SplitTabs(std::string_view line) {
   while (!fields.empty() && fields.back().empty()) fields.pop_back();
   return fields;
 }
+
+namespace {
 
 bool IsSyllable(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 int Medial(char32_t c) { return static_cast<int>((c - 0xAC00) % 588 / 28); }

@@ -61,6 +61,9 @@ bool CheckEntry(Target target, const Entry& e, std::vector<std::string>* why);
 // True when the code is one of the engine's semantic codes (or the mark "XXX").
 bool IsSemanticCode(std::string_view code);
 
+// The TAB-separated fields of a line; trailing empty fields are dropped.
+std::vector<std::string> SplitTabs(std::string_view line);
+
 // UTF-8 to code points and back; decoding fails on malformed input.
 bool DecodeUtf8(std::string_view s, std::u32string* out);
 std::string EncodeUtf8(std::u32string_view s);

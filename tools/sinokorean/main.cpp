@@ -5,7 +5,11 @@
 //   sinokorean check FILE...
 //       checks authored source files and prints every faulty line;
 //   sinokorean assemble --main OUT --cache OUT [--derived FILE]... FILE...
-//       checks, merges (authored entries win) and writes "JisKJ.src" and "YongUnKJ.src".
+//       checks, merges (authored entries win) and writes "JisKJ.src" and "YongUnKJ.src";
+//   sinokorean j2k-assemble --groups F [--out OUT] [--derived FILE]... FILE...
+//       the same for the Japanese-to-Korean lexicon: checks the entries against the
+//       conjugation groups F of the Korean generation and writes "jisjk.src.txt" (without
+//       --out it only checks).
 // Exits with 1 on a fault in an authored file or an unreadable input, 2 on a usage error.
 #include <cstdio>
 #include <map>
@@ -15,6 +19,7 @@
 #include "platform/files.h"
 #include "tools/sinokorean/assemble.h"
 #include "tools/sinokorean/derive.h"
+#include "tools/sinokorean/j2k_lexicon.h"
 #include "tools/sinokorean/lexicon.h"
 
 namespace {
@@ -138,6 +143,60 @@ int Assemble(const Args& a, bool write) {
   return 0;
 }
 
+void PrintCounts(const char* what, int total, const std::map<std::string, int>& counts) {
+  std::printf("sinokorean: %d %s entries", total, what);
+  for (const auto& [kind, n] : counts) std::printf(", %d %s", n, kind.c_str());
+}
+
+int AssembleJ2k(const Args& a) {
+  std::string groupText;
+  j2klex::ConjugationGroups groups;
+  if (One(a, "groups").empty()) {
+    std::fprintf(stderr, "sinokorean j2k-assemble: --groups is missing\n");
+    return 2;
+  }
+  if (!Read(One(a, "groups"), &groupText)) return 1;
+  if (!groups.Load(groupText)) {
+    std::fprintf(stderr, "sinokorean: %s holds no conjugation table\n", One(a, "groups").c_str());
+    return 1;
+  }
+  std::vector<Problem> problems, derivedProblems;
+  auto load = [&](const std::vector<std::string>& paths, std::vector<j2klex::SourceFile>* files,
+                  std::vector<Problem>* found) {
+    for (const std::string& path : paths) {
+      std::string text;
+      if (!Read(path, &text)) return false;
+      files->push_back(j2klex::ParseSource(path, text, found));
+    }
+    return true;
+  };
+  std::vector<j2klex::SourceFile> authored, derived;
+  if (!load(a.files, &authored, &problems)) return 1;
+  auto it = a.options.find("derived");
+  if (it != a.options.end() && !load(it->second, &derived, &derivedProblems)) return 1;
+  j2klex::Assembly result = j2klex::Assemble(authored, derived, groups);
+  problems.insert(problems.end(), result.problems.begin(), result.problems.end());
+  for (const Problem& p : problems)
+    std::fprintf(stderr, "%s:%d: %s\n    %s\n", p.file.c_str(), p.line, p.why.c_str(),
+                 p.text.c_str());
+  int authoredTotal = 0, derivedTotal = 0;
+  for (const auto& [kind, n] : result.authoredCounts) authoredTotal += n;
+  for (const auto& [kind, n] : result.derivedCounts) derivedTotal += n;
+  PrintCounts("authored Japanese-to-Korean", authoredTotal, result.authoredCounts);
+  std::printf("; %zu rejected\n", problems.size());
+  if (!derived.empty()) {
+    PrintCounts("derived Japanese-to-Korean", derivedTotal, result.derivedCounts);
+    std::printf("; %d replaced by authored words, %d rejected\n", result.derivedShadowed,
+                result.derivedRejected + static_cast<int>(derivedProblems.size()));
+  }
+  if (!problems.empty()) {
+    std::fprintf(stderr, "sinokorean: %zu faulty authored lines\n", problems.size());
+    return 1;
+  }
+  if (!One(a, "out").empty() && !Write(One(a, "out"), result.source)) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +205,7 @@ int main(int argc, char** argv) {
   if (command == "derive") return Derive(args);
   if (command == "check") return Assemble(args, false);
   if (command == "assemble") return Assemble(args, true);
+  if (command == "j2k-assemble") return AssembleJ2k(args);
   std::fprintf(stderr, "usage: sinokorean derive|check|assemble ... (see the source)\n");
   return 2;
 }
