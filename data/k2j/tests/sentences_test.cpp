@@ -2,22 +2,19 @@
 // with the Japanese a reader accepts: everyday sentences (sentences.tsv) and program text
 // (program_sentences.tsv: labels, messages, confirmations, counters, loanwords).
 //
-// Sentence marks are compared normalised: "?" and "!" stay as the source has them, so ".",
-// "?" and "!" and their full-width forms count as one mark each. Everything else, the
-// Japanese comma, ellipsis and blanks included, must match byte for byte.
-//
-// A line whose category begins with "pending-" is a sentence the engine does not yet
-// translate as expected: it is translated and reported, but not asserted.
+// The lists are read, compared and run with the pending mechanism of data/tests/sentence_lists.h:
+// sentence marks are compared normalised; everything else, the Japanese comma, ellipsis and
+// blanks included, must match byte for byte.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "data/tests/sentence_lists.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/output/korean_readings.h"
 #include "platform/codepage.h"
@@ -26,51 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Sentence {
-  int line = 0;
-  std::string category;
-  std::string korean;
-  std::string japanese;
-  bool Pending() const { return category.rfind("pending-", 0) == 0; }
-};
-
-std::vector<Sentence> ReadSentences(const char* path) {
-  std::vector<Sentence> out;
-  std::ifstream in(path);
-  std::string text;
-  int line = 0;
-  while (std::getline(in, text)) {
-    ++line;
-    if (text.empty() || text[0] == '#') continue;
-    const auto t1 = text.find('\t');
-    const auto t2 = t1 == std::string::npos ? t1 : text.find('\t', t1 + 1);
-    Sentence s;
-    s.line = line;
-    if (t2 == std::string::npos) {  // reported by the test as a malformed line
-      s.korean = text;
-      out.push_back(s);
-      continue;
-    }
-    s.category = text.substr(0, t1);
-    s.korean = text.substr(t1 + 1, t2 - t1 - 1);
-    s.japanese = text.substr(t2 + 1);
-    out.push_back(s);
-  }
-  return out;
-}
-
-// Full-width and ASCII sentence marks made one.
-std::string NormalizeMarks(std::string s) {
-  static const std::pair<const char*, const char*> marks[] = {
-      {"。", "."}, {"？", "?"}, {"！", "!"}, {"．", "."}};
-  for (const auto& [wide, narrow] : marks) {
-    const std::string w = wide;
-    for (std::size_t at = s.find(w); at != std::string::npos; at = s.find(w, at))
-      s.replace(at, w.size(), narrow);
-  }
-  return s;
-}
 
 // Each list is one parameter: the path of its file.
 class SentenceLists : public ::testing::TestWithParam<const char*> {
@@ -158,40 +110,19 @@ bool LeftInKatakana(const std::string& word, const std::string& translation) {
   return reading.size() >= 6 && translation.find(reading) != std::string::npos;
 }
 
-struct ListRun {
-  int asserted = 0, passed = 0, pending = 0, pendingPassing = 0;
-  int words = 0, katakanaWords = 0;
-};
-
 TEST_P(SentenceLists, TranslateAsExpected) {
   const char* path = GetParam();
-  const std::vector<Sentence> sentences = ReadSentences(path);
-  ASSERT_FALSE(sentences.empty()) << "no sentences in " << path;
-  ListRun run;
-  for (const Sentence& s : sentences) {
-    ASSERT_FALSE(s.category.empty()) << "malformed line " << s.line << ": " << s.korean;
-    const std::string got = Translate(s.korean);
-    for (const std::string& w : KoreanWords(s.korean)) {
-      ++run.words;
-      run.katakanaWords += LeftInKatakana(w, got);
-    }
-    const bool same = NormalizeMarks(got) == NormalizeMarks(s.japanese);
-    if (s.Pending()) {
-      ++run.pending;
-      run.pendingPassing += same;
-      std::cout << (same ? "[ pending, now passes ] " : "[ pending ] ") << s.korean << " -> "
-                << got << " (expected " << s.japanese << ")\n";
-      continue;
-    }
-    ++run.asserted;
-    run.passed += same;
-    EXPECT_TRUE(same) << "line " << s.line << " (" << s.category << "): " << s.korean
-                      << "\n  got:      " << got << "\n  expected: " << s.japanese;
-  }
-  std::cout << fs::path(path).filename().string() << ": " << run.passed << " of "
-            << run.asserted << " asserted sentences pass; " << run.pending << " pending ("
-            << run.pendingPassing << " of them now pass); " << run.katakanaWords << " of "
-            << run.words << " Korean words left in katakana\n";
+  int words = 0, katakanaWords = 0;
+  const auto run = sentence_lists::RunList(
+      path, [this](const std::string& korean) { return Translate(korean); },
+      [&](const sentence_lists::Sentence& s, const std::string& got) {
+        for (const std::string& w : KoreanWords(s.source)) {
+          ++words;
+          katakanaWords += LeftInKatakana(w, got);
+        }
+      });
+  std::cout << sentence_lists::Summary(path, run) << "; " << katakanaWords << " of " << words
+            << " Korean words left in katakana\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SentenceLists,
