@@ -3,11 +3,17 @@
 // and modality patterns from the cache file, authored words ahead of derived ones.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/words/rule_tables.h"
 #include "engines/k2j/words/word.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -139,6 +145,43 @@ TEST_F(LexiconDataTest, StemsLandInTheirCaches) {
 TEST_F(LexiconDataTest, UserFilesStartEmpty) {
   EXPECT_EQ(plat::FileSize(folder_ + "userdict.kj").value_or(1), 0u);
   EXPECT_EQ(plat::FileSize(folder_ + "study.kj").value_or(1), 0u);
+}
+
+// The rule numbers of an assembled source text: the T column, the field at `column`.
+std::vector<int> RuleNumbers(const std::string& path, std::size_t column) {
+  std::vector<int> numbers;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::stringstream cut(line);
+    for (std::string f; std::getline(cut, f, '\t');) fields.push_back(f);
+    if (fields.size() > column && !fields[column].empty()) {
+      numbers.push_back(std::stoi(fields[column]));
+    }
+  }
+  return numbers;
+}
+
+// Every rule number the lexicon gives a sense names a rule of the table, and the shipped
+// lexicon reaches a good share of the table (a lost T column would drop it to nothing).
+TEST(LexiconSenseRules, EveryTiedRuleExistsAndTheLexiconReachesMany) {
+  const std::string folder = K2J_SOURCE_FOLDER;
+  std::vector<int> numbers = RuleNumbers(folder + "/jiskj.src.txt", 6);
+  const std::vector<int> cached = RuleNumbers(folder + "/yongunkj.src.txt", 7);
+  ASSERT_FALSE(numbers.empty()) << "no sense in " << folder << "/jiskj.src.txt names a rule";
+  numbers.insert(numbers.end(), cached.begin(), cached.end());
+  std::set<int> reached;
+  for (int n : numbers) {
+    if (n == 0) continue;
+    ASSERT_GT(n, 0);
+    ASSERT_LT(n, kSenseRuleCount);
+    EXPECT_NE(SenseRuleTable[n], &NoSenseRule) << "rule " << n << " has no clause";
+    reached.insert(n);
+  }
+  std::cout << "sense rules reached by the lexicon: " << reached.size() << " of "
+            << kSenseRuleCount << "\n";
+  EXPECT_GE(reached.size(), 300u);
 }
 
 }  // namespace
