@@ -71,19 +71,20 @@ ListRun RunList(const std::string& path, const Translator& translate, const Insp
       continue;
     }
     const std::string got = translate(s.source);
-    if (inspect) inspect(s, got);
+    const std::string note = inspect ? inspect(s, got) : std::string();
+    const std::string noted = note.empty() ? note : " [" + note + "]";
     const bool same = Accepts(s.expected, got);
     if (s.Pending()) {
       ++run.pending;
       run.pendingPassing += same;
       std::cout << (same ? "[ pending, now passes ] " : "[ pending ] ") << s.source << " -> "
-                << got << " (expected " << s.expected << ")\n";
+                << got << " (expected " << s.expected << ")" << noted << "\n";
       continue;
     }
     ++run.asserted;
     run.passed += same;
     EXPECT_TRUE(same) << "line " << s.line << " (" << s.category << "): " << s.source
-                      << "\n  got:      " << got << "\n  expected: " << s.expected;
+                      << "\n  got:      " << got << "\n  expected: " << s.expected << noted;
   }
   return run;
 }

@@ -46,8 +46,9 @@ struct ListRun {
 };
 
 using Translator = std::function<std::string(const std::string& source)>;
-// Called once per sentence with the engine's translation (for word counts).
-using Inspector = std::function<void(const Sentence&, const std::string& translation)>;
+// Called once per sentence with the engine's translation (for word counts); what it returns,
+// when not empty, is added to the report of a line that fails or is pending.
+using Inspector = std::function<std::string(const Sentence&, const std::string& translation)>;
 
 // Translates every sentence of the list: each line not pending is a GoogleTest expectation
 // (failing with its line, category, translation and expectation); pending lines are printed,

@@ -77,7 +77,10 @@ TEST_F(SentenceListFile, PendingLinesAreReportedNotAsserted) {
   int inspected = 0;
   const auto run = RunList(
       path, [&](const std::string& s) { return engine.at(s); },
-      [&](const sentence_lists::Sentence&, const std::string&) { ++inspected; });
+      [&](const sentence_lists::Sentence&, const std::string&) {
+        ++inspected;
+        return std::string();
+      });
   EXPECT_EQ(run.asserted, 1);
   EXPECT_EQ(run.passed, 1);
   EXPECT_EQ(run.pending, 2);
@@ -91,6 +94,12 @@ TEST_F(SentenceListFile, PendingLinesAreReportedNotAsserted) {
 TEST_F(SentenceListFile, AWrongTranslationOrAMalformedLineFails) {
   Write("a\tgood\tGOOD\n");
   EXPECT_NONFATAL_FAILURE(RunList(path, [](const std::string&) { return "BAD"; }), "line 1 (a)");
+  EXPECT_NONFATAL_FAILURE(RunList(
+                              path, [](const std::string&) { return "BAD"; },
+                              [](const sentence_lists::Sentence&, const std::string& got) {
+                                return "noted " + got;
+                              }),
+                          "[noted BAD]");
   Write("a\tgood\n");
   EXPECT_NONFATAL_FAILURE(RunList(path, [](const std::string&) { return ""; }), "malformed");
   EXPECT_NONFATAL_FAILURE(RunList("/nonexistent/list.tsv", [](const std::string&) { return ""; }),

@@ -120,6 +120,7 @@ TEST_P(SentenceLists, TranslateAsExpected) {
           ++words;
           katakanaWords += LeftInKatakana(w, got);
         }
+        return std::string();
       });
   std::cout << sentence_lists::Summary(path, run) << "; " << katakanaWords << " of " << words
             << " Korean words left in katakana\n";

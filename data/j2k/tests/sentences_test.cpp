@@ -1,0 +1,245 @@
+// Japanese sentence lists through libpyrand.so on the built data folder, each line compared
+// with the Korean a reader accepts: everyday sentences (sentences.tsv) and program text
+// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords, Latin words).
+//
+// The lists are read, compared and run with the pending mechanism of data/tests/sentence_lists.h:
+// sentence marks are compared normalised; everything else, commas and blanks included, must
+// match byte for byte. Each list also reports the share of its Japanese words the translation
+// left untranslated, told by the engine's position map.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "data/tests/sentence_lists.h"
+#include "engines/common/engine_notify.h"
+#include "engines/common/notification_recorder.h"
+#include "engines/j2k/dict/trie_record_jis.h"
+#include "engines/j2k/include/j2k_api.h"
+#include "platform/codepage.h"
+#include "platform/shared_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A translation with the engine's position map: one record "SSSS,LLLL^TTTT,OOOO#" per word
+// the dictionary translated (its Shift_JIS offset and length in the source, then in the
+// output).
+struct Translation {
+  std::string korean;
+  std::string positionMap;
+};
+
+// Each list is one parameter: the path of its file.
+class JapaneseSentenceLists : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(lib.Load(TAV_BIN_DIR, "libpyrand.so")) << lib.error();
+    bool ok = lib.Bind("J2K_InitializeEx", initialize);
+    ok = lib.Bind("J2K_Terminate", terminate) && ok;
+    ok = lib.Bind("J2K_TranslateMMNT", translate) && ok;
+    ok = lib.Bind("J2K_FreeMem", freeMem) && ok;
+    ASSERT_TRUE(ok) << "libpyrand.so lacks an entry point";
+    // A copy of the data folder: the engine may write its user files there.
+    folder = fs::temp_directory_path() / ("j2k_sentences_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& f : fs::directory_iterator(TAV_DATA_DIR))
+      if (f.is_regular_file()) fs::copy_file(f.path(), folder / f.path().filename());
+    ASSERT_NE(initialize((folder.string() + "/").c_str()), 0);
+    dictionary = std::make_unique<j2k::trie_record_jis>((folder / "JisJK.da").string());
+    initialized = true;
+  }
+  void TearDown() override {
+    dictionary.reset();
+    if (initialized) terminate();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  // The Korean of a sentence with the position map the engine sends to the caller's window.
+  Translation Translate(const std::string& japanese) {
+    tav::test::Recorder window;
+    char* out = translate(window.hwnd(), plat::Utf8ToSjis(japanese).c_str(), 0, 0);
+    Translation t;
+    t.korean = out == nullptr ? "<null>" : plat::KsToUtf8(out);
+    if (out != nullptr) freeMem(out);
+    for (const std::string& map : window.Texts(tav::TRN_POSMAP)) t.positionMap += map;
+    return t;
+  }
+
+  plat::SharedLibrary lib;
+  J2K_InitializeEx_t initialize = nullptr;
+  J2K_Terminate_t terminate = nullptr;
+  J2K_TranslateMMNT_t translate = nullptr;
+  J2K_FreeMem_t freeMem = nullptr;
+  fs::path folder;
+  bool initialized = false;
+  std::unique_ptr<j2k::trie_record_jis> dictionary;  // tells dictionary words from made-up ones
+};
+
+// The Shift_JIS byte spans of the source that the position map lists as translated words.
+std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
+  std::vector<std::pair<int, int>> spans;
+  for (std::size_t at = 0; at < positionMap.size();) {
+    int start = 0, length = 0, target = 0, outLength = 0;
+    if (std::sscanf(positionMap.c_str() + at, "%d,%d^%d,%d#", &start, &length, &target,
+                    &outLength) == 4)
+      spans.emplace_back(start, length);
+    const std::size_t next = positionMap.find('#', at);
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return spans;
+}
+
+enum class Script { kOther, kHiragana, kKatakana, kKanji };
+
+// The script of one Shift_JIS character: hiragana, katakana (with the long-vowel mark) or kanji
+// (with the iteration mark).
+Script ScriptOf(unsigned char lead, unsigned char trail) {
+  const unsigned code = lead << 8 | trail;
+  if (code >= 0x829F && code <= 0x82F1) return Script::kHiragana;
+  if ((code >= 0x8340 && code <= 0x8396) || code == 0x815B) return Script::kKatakana;
+  if (code >= 0x889F || code == 0x8158) return Script::kKanji;
+  return Script::kOther;
+}
+
+bool IsHiragana(std::string_view sjis) {
+  for (std::size_t i = 0; i + 1 < sjis.size(); i += 2)
+    if (ScriptOf(static_cast<unsigned char>(sjis[i]), static_cast<unsigned char>(sjis[i + 1])) !=
+        Script::kHiragana)
+      return false;
+  return sjis.size() % 2 == 0;
+}
+
+// Whether the main dictionary holds the word of a translated span: a key equal to the span, or
+// a key followed by nothing but hiragana (the stem of an inflected word and its ending). A word
+// the engine made up (a kanji's reading, a katakana transcription) is not one.
+bool InDictionary(j2k::trie_record_jis& dictionary, std::string_view span) {
+  j2k::CRecList hits;
+  if (dictionary.GetWordInfo(span, &hits, j2k::kFilterAll) <= 0) return false;
+  for (const j2k::CRecData* h = hits.get(); h != nullptr; h = h->next.get())
+    if (span.substr(0, h->surface.size()) == h->surface &&
+        IsHiragana(span.substr(h->surface.size())))
+      return true;
+  return false;
+}
+
+struct WordCount {
+  int words = 0;
+  int untranslated = 0;
+  std::vector<std::string> left;  // the words left untranslated, Shift_JIS
+};
+
+using WordTest = std::function<bool(std::string_view sjisWord)>;
+
+// The Japanese words of a Shift_JIS source and how many of them the translation left
+// untranslated: each word the position map lists counts once, untranslated unless
+// `inDictionary` knows it; every run of one script (kana or kanji) outside them counts as one
+// word left untranslated (dropped or kept as it stands).
+WordCount CountWords(const std::string& sjis, const std::string& positionMap,
+                     const WordTest& inDictionary) {
+  std::vector<bool> covered(sjis.size(), false);
+  WordCount count;
+  for (auto [start, length] : TranslatedSpans(positionMap)) {
+    start = std::clamp(start, 0, static_cast<int>(sjis.size()));
+    length = std::clamp(length, 0, static_cast<int>(sjis.size()) - start);
+    ++count.words;
+    const std::string word = sjis.substr(start, length);
+    if (!inDictionary(word)) {
+      ++count.untranslated;
+      count.left.push_back(word);
+    }
+    std::fill_n(covered.begin() + start, length, true);
+  }
+  Script run = Script::kOther;
+  for (std::size_t i = 0; i < sjis.size();) {
+    const auto lead = static_cast<unsigned char>(sjis[i]);
+    const bool wide = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) &&
+                      i + 1 < sjis.size();
+    const Script script = wide && !covered[i]
+                              ? ScriptOf(lead, static_cast<unsigned char>(sjis[i + 1]))
+                              : Script::kOther;
+    if (script != Script::kOther && script != run) {
+      ++count.words;
+      ++count.untranslated;
+      count.left.emplace_back();
+    }
+    if (script != Script::kOther) count.left.back() += sjis.substr(i, 2);
+    run = script;
+    i += wide ? 2 : 1;
+  }
+  return count;
+}
+
+TEST(JapaneseWordCount, CountsListedWordsAndTheRunsOutsideThem) {
+  const std::string source = plat::Utf8ToSjis("私はコーヒーを飲む。");
+  const std::string known = plat::Utf8ToSjis("私");
+  const WordTest dictionary = [&](std::string_view w) { return w == known; };
+  // 私 (known) and は (listed, made up) translated; コーヒー, を, 飲 and む outside the map.
+  const auto count = CountWords(source, "0000,0002^0000,0002#0002,0002^0002,0002#", dictionary);
+  EXPECT_EQ(count.words, 6);
+  EXPECT_EQ(count.untranslated, 5);
+  std::vector<std::string> left;
+  for (const std::string& w : count.left) left.push_back(plat::SjisToUtf8(w));
+  EXPECT_EQ(left, (std::vector<std::string>{"は", "コーヒー", "を", "飲", "む"}));
+  const auto none = CountWords(source, "", dictionary);
+  EXPECT_EQ(none.words, 6);
+  EXPECT_EQ(none.untranslated, 6);
+  EXPECT_EQ(CountWords(plat::Utf8ToSjis("OK 3.1"), "", dictionary).words, 0);
+  // A span past the end of the source is cut to it, not read beyond it.
+  const auto cut = CountWords(known, "0000,0009^0000,0002#0005,0002^0002,0002#", dictionary);
+  EXPECT_EQ(cut.words, 2);
+  EXPECT_EQ(cut.untranslated, 1);
+}
+
+TEST(JapaneseWordCount, DictionaryWordsAreKeysOrStemsWithTheirEndings) {
+  const std::string folder = TAV_DATA_DIR;
+  j2k::trie_record_jis dictionary(folder + "/JisJK.da");
+  struct Case {
+    const char* span;
+    bool known;
+  } cases[] = {{"は", true}, {"はに", true}, {"ハ", false}, {"はカ", false}, {"", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(InDictionary(dictionary, plat::Utf8ToSjis(c.span)), c.known) << c.span;
+}
+
+TEST_P(JapaneseSentenceLists, TranslateAsExpected) {
+  const char* path = GetParam();
+  WordCount total;
+  std::string positionMap;
+  const auto run = sentence_lists::RunList(
+      path,
+      [&](const std::string& japanese) {
+        Translation t = Translate(japanese);
+        positionMap = std::move(t.positionMap);
+        return t.korean;
+      },
+      [&](const sentence_lists::Sentence& s, const std::string&) {
+        const WordCount c = CountWords(plat::Utf8ToSjis(s.source), positionMap,
+                                       [&](std::string_view w) { return InDictionary(*dictionary, w); });
+        total.words += c.words;
+        total.untranslated += c.untranslated;
+        std::string note;
+        for (const std::string& w : c.left) note += (note.empty() ? "" : " ") + plat::SjisToUtf8(w);
+        return note.empty() ? note : "untranslated: " + note;
+      });
+  std::cout << sentence_lists::Summary(path, run) << "; " << total.untranslated << " of "
+            << total.words << " Japanese words left untranslated ("
+            << (total.words ? 100.0 * total.untranslated / total.words : 0.0) << "%)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, JapaneseSentenceLists,
+                         ::testing::Values(J2K_SENTENCES, J2K_PROGRAM_SENTENCES));
+
+}  // namespace
