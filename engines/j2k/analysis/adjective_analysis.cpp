@@ -84,7 +84,7 @@ bool MarkGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, const 
   return found;
 }
 
-int AnalyzeEndings(TWordNode& node, trie_record_jis& dict, const AdjectiveKind& kind) {
+int AnalyzeEndings(TWordNode& node, const EndingLookup& endings, const AdjectiveKind& kind) {
   TYougoWord* y = node.Yougo();
   if (!y || !node.Candidates()) return 0;
   const std::string& marker = kind.adjective ? static_cast<const TKeiyoWord*>(y)->marker
@@ -115,7 +115,7 @@ int AnalyzeEndings(TWordNode& node, trie_record_jis& dict, const AdjectiveKind& 
     return 1;
   }
 
-  EndingGroups groups(dict, fromOff, kind.lookupKind);
+  EndingGroups groups(endings, fromOff, kind.lookupKind);
   for (std::unique_ptr<TCandidateSet> set = groups.Next(); set; set = groups.Next()) {
     const std::string_view afterEnding = fromOff.substr(std::min<std::size_t>(set->SurfaceLength(), fromOff.size()));
     y->ResetEndingMarks(y->GetPunctuationClass(std::string(afterEnding)));
@@ -133,14 +133,22 @@ int AnalyzeEndings(TWordNode& node, trie_record_jis& dict, const AdjectiveKind& 
 
 }  // namespace
 
-int AnalyzeAdjectiveEndings(TWordNode& node, trie_record_jis& dict) {
+int AnalyzeAdjectiveEndings(TWordNode& node, const EndingLookup& endings) {
   if (!dynamic_cast<TKeiyoWord*>(node.Info())) return 0;
-  return AnalyzeEndings(node, dict, Adjective());
+  return AnalyzeEndings(node, endings, Adjective());
+}
+
+int AnalyzeAdjectivalNounEndings(TWordNode& node, const EndingLookup& endings) {
+  if (!dynamic_cast<TDakeiyoWord*>(node.Info())) return 0;
+  return AnalyzeEndings(node, endings, AdjectivalNoun());
+}
+
+int AnalyzeAdjectiveEndings(TWordNode& node, trie_record_jis& dict) {
+  return AnalyzeAdjectiveEndings(node, DictionaryEndings(dict));
 }
 
 int AnalyzeAdjectivalNounEndings(TWordNode& node, trie_record_jis& dict) {
-  if (!dynamic_cast<TDakeiyoWord*>(node.Info())) return 0;
-  return AnalyzeEndings(node, dict, AdjectivalNoun());
+  return AnalyzeAdjectivalNounEndings(node, DictionaryEndings(dict));
 }
 
 }  // namespace j2k

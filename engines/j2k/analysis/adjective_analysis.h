@@ -2,6 +2,8 @@
 // (過ぎ, すぎ) and the ending found in the dictionary after the stem.
 #pragma once
 
+#include "engines/j2k/analysis/ending_lookup.h"
+
 namespace j2k {
 
 class TWordNode;
@@ -12,5 +14,8 @@ class trie_record_jis;
 // (the node's length and ending candidates set), else 0 with no ending set.
 int AnalyzeAdjectiveEndings(TWordNode& node, trie_record_jis& dict);
 int AnalyzeAdjectivalNounEndings(TWordNode& node, trie_record_jis& dict);
+// The same with the endings from another look-up.
+int AnalyzeAdjectiveEndings(TWordNode& node, const EndingLookup& endings);
+int AnalyzeAdjectivalNounEndings(TWordNode& node, const EndingLookup& endings);
 
 }  // namespace j2k

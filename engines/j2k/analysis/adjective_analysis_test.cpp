@@ -63,6 +63,43 @@ TEST(AdjectiveReading, TheSyntheticCandidate) {
   EXPECT_FALSE(node->EndingEnabled(1));
 }
 
+// The endings a look-up hands out, in order: (surface, Korean) pairs in UTF-8, class T500.
+EndingLookup EndingsOf(std::vector<std::pair<const char*, const char*>> endings) {
+  return [endings](std::string_view, int, CRecList* out) {
+    CRecData* last = nullptr;
+    for (const auto& [surface, korean] : endings) {
+      auto r = std::make_unique<CRecData>();
+      r->surface = Sjis(surface);
+      r->korean = Ks(korean);
+      r->class_code = "T500";
+      CRecData* raw = r.get();
+      (last ? last->next : *out) = std::move(r);
+      last = raw;
+    }
+  };
+}
+
+// An ending of the empty text, which no dictionary file can hold: it ends the word after any
+// stem but い, where the next group (the い of いい) is taken instead.
+TEST(AdjectiveReading, AnEmptyEndingAfterTheStemI) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<const char*, const char*>> endings;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"高", {{"", "0다"}}, "covers=高 form=0 ending=(1) enabled=0다"},
+      {"い", {{"", "0다"}}, "none"},
+      {"いい", {{"", "0다"}, {"い", "0다"}}, "covers=いい form=0 ending=い(1) enabled=0다"},
+      {"高い", {{"", "0다"}, {"い", "0다"}}, "covers=高 form=0 ending=(1) enabled=0다"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Sjis(c.text);
+    const EndingLookup endings = EndingsOf(c.endings);
+    EXPECT_EQ(DescribeAdjective(AdjectiveAt(text, 0, TokensOf(text), '7', &endings).get()), c.expected) << c.text;
+  }
+}
+
 TEST(AdjectiveReading, ANonAdjectiveObjectIsRefused) {
   TWordNode node;
   node.SetInfo(new TVerbWord);

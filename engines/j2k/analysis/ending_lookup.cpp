@@ -8,8 +8,16 @@
 
 namespace j2k {
 
+EndingLookup DictionaryEndings(trie_record_jis& dict) {
+  return [&dict](std::string_view text, int filter, CRecList* out) { dict.GetWordInfo(text, out, filter); };
+}
+
 EndingGroups::EndingGroups(trie_record_jis& dict, std::string_view text, int filter) {
   dict.GetWordInfo(text, &records_, filter);
+}
+
+EndingGroups::EndingGroups(const EndingLookup& lookup, std::string_view text, int filter) {
+  lookup(text, filter, &records_);
 }
 
 std::unique_ptr<TCandidateSet> EndingGroups::Next() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,18 @@ namespace j2k {
 
 class trie_record_jis;
 
-// The dictionary words that begin a text, handed out one reading group at a time as candidate
-// sets (no class filter). A set handed out no longer holds the records of the later groups.
+// Where the endings after a stem come from: every word that begins the text, in the dictionary's
+// hit order, under a look-up filter (WordInfoFilter).
+using EndingLookup = std::function<void(std::string_view text, int filter, CRecList* out)>;
+// The look-up of a dictionary.
+EndingLookup DictionaryEndings(trie_record_jis& dict);
+
+// The words that begin a text, handed out one reading group at a time as candidate sets (no
+// class filter). A set handed out no longer holds the records of the later groups.
 class EndingGroups {
  public:
   EndingGroups(trie_record_jis& dict, std::string_view text, int filter);
+  EndingGroups(const EndingLookup& lookup, std::string_view text, int filter);
   // The next group's candidate set; null when none is left.
   std::unique_ptr<TCandidateSet> Next();
 

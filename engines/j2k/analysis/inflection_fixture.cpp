@@ -89,7 +89,7 @@ std::unique_ptr<TWordNode> VerbAt(const std::string& text, int position, const s
 }
 
 std::unique_ptr<TWordNode> AdjectiveAt(const std::string& text, int position, const std::vector<TToken>& tokens,
-                                       char classDigit) {
+                                       char classDigit, const EndingLookup* endings) {
   InflectionDictionary& d = SharedDictionary();
   CRecList records;
   d.dict->GetWordInfo(std::string_view(text).substr(static_cast<std::size_t>(position)), &records, kFilterAll);
@@ -112,7 +112,8 @@ std::unique_ptr<TWordNode> AdjectiveAt(const std::string& text, int position, co
   node->SetCandidates(new TCandidateSet(std::move(records), ' '));
   node->SetInfo(word.release());
   node->SetSource(text, position, 0);
-  const int ok = classDigit == '7' ? AnalyzeAdjectiveEndings(*node, *d.dict) : AnalyzeAdjectivalNounEndings(*node, *d.dict);
+  const EndingLookup lookup = endings ? *endings : DictionaryEndings(*d.dict);
+  const int ok = classDigit == '7' ? AnalyzeAdjectiveEndings(*node, lookup) : AnalyzeAdjectivalNounEndings(*node, lookup);
   return ok ? std::move(node) : nullptr;
 }
 

@@ -40,9 +40,10 @@ std::vector<TToken> TokensOf(std::string sjis);
 std::unique_ptr<TWordNode> VerbAt(const std::string& text, int position, const std::vector<TToken>& tokens);
 
 // The adjective or adjectival-noun reading (class digit '7' or '8') at position, with the form
-// set from the text after the stem as the word-node construction sets it. Null when refused.
+// set from the text after the stem as the word-node construction sets it, the endings from the
+// fixture dictionary or from the look-up given. Null when refused.
 std::unique_ptr<TWordNode> AdjectiveAt(const std::string& text, int position, const std::vector<TToken>& tokens,
-                                       char classDigit);
+                                       char classDigit, const EndingLookup* endings = nullptr);
 
 // "covers=... form=... class=... voice=... ending=...(count) enabled=j,k" in UTF-8, for tables.
 std::string DescribeVerb(const TWordNode* node);

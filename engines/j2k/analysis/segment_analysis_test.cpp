@@ -200,6 +200,16 @@ TEST_F(SegmentAnalysisTest, NumbersAndLongerWordsOverThem) {
   EXPECT_EQ(Analyze("1,000円"), (Words{"1,000@0+5=1,000", "円@5+2=円"}));
 }
 
+// The fall-back at a number places the longer dictionary word over it and goes on after that
+// word: when the rest behind the word cannot be placed with it, the rest is analysed on its own.
+// Here the three verbs over 十 fail before the kana without entry until the retries run out, so
+// the fall-back keeps the longest verb alone, and ぬ still becomes a word of its own.
+TEST_F(SegmentAnalysisTest, NumberFallBackGoesOnAfterTheLongerWord) {
+  Open({{"十行", "가&A1@", "N401"}, {"十行き", "다니&A1@", "N401"}, {"十行きく", "걷&A1@", "N401"}});
+  inflection_.forms = {{"", 10}};
+  EXPECT_EQ(Analyze("十行きくぬ"), (Words{"十行きく@0+8=걷&A1@", "ぬ@8+2="}));
+}
+
 TEST_F(SegmentAnalysisTest, ParticlePreferredAfterNoun) {
   // After the noun 雨, で is both a verb reading (listed first) and a particle.
   Open({{"雨", "비", "N110"}, {"で", "나&A1@", "N401", "", "", "", ""}, {"で", "에서", "N200"},

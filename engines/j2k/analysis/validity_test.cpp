@@ -87,7 +87,53 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ます", "送り", '1', 'X', kCutRefused},
         CheckCase{"が", "送り", '1', 'X', kCutAllowed},
         CheckCase{"ったら", "なか", '1', 'X', kCutRefused},
-        CheckCase{"と", "なか", '1', 'X', kCutAllowed}));
+        CheckCase{"と", "なか", '1', 'X', kCutAllowed},
+        // one refusal and one acceptance for each group of marks
+        CheckCase{"れた", "がく", '1', 'X', kCutRefused},         // が|くれた
+        CheckCase{"を学ぶ", "がく", '1', 'X', kCutAllowed},
+        CheckCase{"後の", "割前", '1', 'X', kCutRefused},         // 二割|前後
+        CheckCase{"を払う", "割前", '1', 'X', kCutAllowed},
+        CheckCase{"ぐ行く", "です", '2', 'X', kCutRefused},       // で|すぐ
+        CheckCase{"か", "です", '2', 'X', kCutAllowed},
+        CheckCase{"っている", "をも", '2', 'X', kCutRefused},     // を|持っている
+        CheckCase{"含む", "をも", '2', 'X', kCutAllowed},
+        CheckCase{"ないよ", "しかし", '3', 'X', kCutRefused},     // しか|しない
+        CheckCase{"、", "しかし", '3', 'X', kCutAllowed},
+        CheckCase{"日は", "今", '3', 'X', kCutRefused},           // 今日
+        CheckCase{"行く", "今", '3', 'X', kCutAllowed},
+        CheckCase{"ば", "言え", '4', 'X', kCutRefused},           // 言えば of 言う
+        CheckCase{"ない", "言え", '4', 'X', kCutAllowed},
+        CheckCase{"るよ", "出てい", '4', 'X', kCutRefused},       // 出て|いる
+        CheckCase{"った", "出てい", '4', 'X', kCutAllowed},
+        CheckCase{"の時間", "答え", '4', 'X', kCutRefused},       // the noun 答え
+        CheckCase{"ます", "答え", '4', 'X', kCutAllowed},
+        CheckCase{"いよ", "言ってい", '7', 'X', kCutRefused},     // 言って|いい
+        CheckCase{"みを", "痛", '7', 'X', kCutRefused},           // the noun 痛み
+        CheckCase{"かった", "痛", '7', 'X', kCutAllowed},
+        CheckCase{"館に", "別", '8', 'X', kCutRefused},           // 別館
+        CheckCase{"な", "別", '8', 'X', kCutAllowed},
+        CheckCase{"ぼる", "少しの", '0', 'X', kCutRefused},       // 少し|のぼる
+        CheckCase{"水", "少しの", '0', 'X', kCutAllowed},
+        CheckCase{"本の", "ある日", '9', 'X', kCutRefused},       // ある|日本
+        CheckCase{"、", "ある日", '9', 'X', kCutAllowed},
+        CheckCase{"いカレー", "から", '5', '4', kCutRefused},     // 辛い
+        CheckCase{"だ", "から", '5', '4', kCutAllowed},
+        CheckCase{"あわせ", "うち", '5', '4', kCutRefused},       // 打ち合わせ
+        CheckCase{"に", "うち", '5', '4', kCutAllowed},
+        CheckCase{"ます", "い", '5', '7', kCutRefused},           // the い of います
+        CheckCase{"です", "い", '5', '7', kCutAllowed},
+        CheckCase{"む", "いね", '5', '7', kCutRefused},           // 居眠り, い|寝る
+        CheckCase{"、", "いね", '5', '7', kCutAllowed},
+        CheckCase{"うだ", "だったよ", '5', '8', kCutRefused},     // だった|ようだ
+        CheckCase{"。", "だったよ", '5', '8', kCutAllowed},
+        CheckCase{"ない", "たり", '5', 'X', kCutRefused},         // 足りない
+        CheckCase{"する", "たり", '5', 'X', kCutAllowed},
+        CheckCase{"めだ", "だ", '6', '8', kCutRefused},           // 駄目
+        CheckCase{"よ", "だ", '6', '8', kCutAllowed},
+        CheckCase{"す", "流れで", 'X', 'X', kCutRefused},         // 流れ|です
+        CheckCase{"る", "流れで", 'X', 'X', kCutAllowed},
+        CheckCase{"む", "はさ", '7', '4', kCutRefused},
+        CheckCase{"い", "はさ", '7', '4', kCutAllowed}));
 
 // A rule list of its own: separators, bracket items, rule types and the first refusal.
 TEST(ValidityChecker, ItemsAndBrackets) {
