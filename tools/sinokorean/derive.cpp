@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 
 namespace k2jlex {
-namespace {
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -33,7 +33,6 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
   return parts;
 }
 
-// "U+5B78" (possibly followed by "<source...") to the code point; 0 when malformed.
 char32_t ParseCodePoint(std::string_view s) {
   if (s.size() < 6 || s.substr(0, 2) != "U+") return 0;
   std::string hex(s.substr(2));
@@ -46,6 +45,8 @@ bool IsHanja(char32_t c) {
   return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
+
+namespace {
 
 std::uint32_t ReadU32(std::string_view b, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
@@ -61,7 +62,8 @@ constexpr int kRankAuthored = 0, kRankJapanese = 1, kRankSelf = 2, kRankSemantic
 
 }  // namespace
 
-bool ReadMecabDictionary(std::string_view b, JapaneseLexicon* out) {
+bool ForEachMecabFeature(std::string_view b,
+                         const std::function<void(std::string_view)>& each) {
   // Header: magic, version, type, lexicon size, left and right sizes, then the sizes of the
   // double array, the token array and the feature texts; a 32-byte charset name follows.
   constexpr std::size_t kHeader = 10 * 4 + 32;
@@ -74,19 +76,22 @@ bool ReadMecabDictionary(std::string_view b, JapaneseLexicon* out) {
   if (charset != "UTF-8" && charset != "utf-8" && charset != "UTF8" && charset != "utf8")
     return false;
   std::string_view features = b.substr(kHeader + dsize + tsize, fsize);
-  for (std::string_view feature : Split(features, '\0')) {
-    if (feature.empty()) continue;
+  for (std::string_view feature : Split(features, '\0'))
+    if (!feature.empty()) each(feature);
+  return true;
+}
+
+bool ReadMecabDictionary(std::string_view b, JapaneseLexicon* out) {
+  return ForEachMecabFeature(b, [out](std::string_view feature) {
     std::vector<std::string_view> f = Split(feature, ',');
-    if (f.size() < 7 || f[0] != "名詞" || f[6] == "*") continue;
+    if (f.size() < 7 || f[0] != "名詞" || f[6] == "*") return;
     unsigned kind = 0;
     if (f[1] == "一般" || f[1] == "副詞可能" || f[1] == "数") kind = kJaNoun;
     else if (f[1] == "サ変接続") kind = kJaNoun | kJaVerbalNoun;
     else if (f[1] == "形容動詞語幹") kind = kJaNoun | kJaAdjNoun;
     else if (f[1] == "固有名詞" && f[2] == "地域") kind = f[3] == "国" ? kJaCountry : kJaPlace;
-    if (kind == 0) continue;
-    (*out)[std::string(f[6])] |= kind;
-  }
-  return true;
+    if (kind != 0) (*out)[std::string(f[6])] |= kind;
+  });
 }
 
 void CharForms::Add(char32_t from, char32_t to, int rank) {
@@ -153,9 +158,6 @@ std::vector<std::string> CharForms::Candidates(const std::string& ch) const {
   return out;
 }
 
-namespace {
-
-// The first spelling, in the order of preference of each character, that the lexicon knows.
 bool FindJapanese(const std::u32string& hanja, const CharForms& forms,
                   const JapaneseLexicon& lexicon, std::string* word, unsigned* kind) {
   std::vector<std::vector<std::string>> choices;
@@ -191,9 +193,6 @@ bool FindJapanese(const std::u32string& hanja, const CharForms& forms,
   }
 }
 
-// Standard spelling writes a word-initial ㄹ as ㅇ or ㄴ, and ㄴ before ㅣ ㅑ ㅕ ㅖ ㅛ ㅠ as ㅇ
-// (연사, 낙제, 이별); the hanja list also gives the original sounds (련사, 락제, 니별),
-// which no text uses.
 bool BreaksInitialSoundRule(char32_t first) {
   int initial = static_cast<int>((first - 0xAC00) / 588);
   int medial = static_cast<int>((first - 0xAC00) % 588 / 28);
@@ -209,13 +208,6 @@ bool AllSyllables(const std::u32string& s) {
   return true;
 }
 
-// The Sino-Korean readings of single characters, from the list's one-character lines
-// ("경:京:서울 경"), normalised by NormalisedSyllable.
-using Readings = std::map<char32_t, std::set<char32_t>>;
-
-// A syllable with an initial ㄴ or ㄹ read as ㅇ and without a final ㅅ, so that a reading
-// matches its forms after the initial sound rule (력 in 역사, 률 in 비율) and before the
-// linking ㅅ of a few standard words (숫자, 횟수).
 char32_t NormalisedSyllable(char32_t c) {
   int index = static_cast<int>(c - 0xAC00);
   int initial = index / 588, medial = index % 588 / 28, final = index % 28;
@@ -225,9 +217,6 @@ char32_t NormalisedSyllable(char32_t c) {
   return static_cast<char32_t>(0xAC00 + initial * 588 + medial * 28 + final);
 }
 
-// True when every syllable is a reading of its character (a character the list gives no
-// reading for passes). The list also gives words under other sounds: dialect and misspelt
-// forms (선상 先生, 모욕 沐浴, 하위 和解) and foreign names by their own sound (교토 京都).
 bool IsSinoKoreanReading(const std::u32string& hangul, const std::u32string& hanja,
                          const Readings& readings) {
   for (std::size_t i = 0; i < hangul.size(); ++i) {
@@ -236,6 +225,22 @@ bool IsSinoKoreanReading(const std::u32string& hangul, const std::u32string& han
   }
   return true;
 }
+
+Readings SingleCharacterReadings(const std::vector<std::string_view>& lines) {
+  Readings readings;
+  for (std::string_view line : lines) {
+    std::vector<std::string_view> f = Split(line, ':');
+    std::u32string hangul, hanja;
+    if (line.empty() || line[0] == '#' || f.size() < 2 || !DecodeUtf8(f[0], &hangul) ||
+        !DecodeUtf8(f[1], &hanja) || hangul.size() != 1 || hanja.size() != 1 ||
+        !AllSyllables(hangul) || !IsHanja(hanja[0]))
+      continue;
+    readings[hanja[0]].insert(NormalisedSyllable(hangul[0]));
+  }
+  return readings;
+}
+
+namespace {
 
 // A spelling that begins with a numeral: Japanese writes a number and its counter without a
 // dictionary entry, so the lexicon may know such a spelling only as a place name (一日, 三日).
@@ -259,16 +264,7 @@ bool IsSureChoice(bool sinoKorean, unsigned kind) {
 void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLexicon& lexicon,
             std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats) {
   std::vector<std::string_view> lines = Lines(hanjaList);
-  Readings readings;
-  for (std::string_view line : lines) {
-    std::vector<std::string_view> f = Split(line, ':');
-    std::u32string hangul, hanja;
-    if (line.empty() || line[0] == '#' || f.size() < 2 || !DecodeUtf8(f[0], &hangul) ||
-        !DecodeUtf8(f[1], &hanja) || hangul.size() != 1 || hanja.size() != 1 ||
-        !AllSyllables(hangul) || !IsHanja(hanja[0]))
-      continue;
-    readings[hanja[0]].insert(NormalisedSyllable(hangul[0]));
-  }
+  Readings readings = SingleCharacterReadings(lines);
 
   std::map<std::string, std::pair<std::string, unsigned>> chosen;  // Hangul -> Japanese, kind
   std::set<std::string> unsure;  // Hangul words whose choice a later spelling may replace

@@ -3,6 +3,7 @@
 // Japanese lexicon that tells which of the resulting words Japanese really has.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,23 @@ enum JapaneseKind : unsigned {
 // Japanese words with their kinds.
 using JapaneseLexicon = std::map<std::string, unsigned>;
 
+// The lines of a text (without their line ends) and the parts of a line.
+std::vector<std::string_view> Lines(std::string_view text);
+std::vector<std::string_view> Split(std::string_view s, char sep);
+
+// "U+5B78" (possibly followed by "<source...") to the code point; 0 when malformed.
+char32_t ParseCodePoint(std::string_view s);
+
+// True for a CJK ideograph (the unified blocks, their extensions and the compatibility block).
+bool IsHanja(char32_t c);
+bool AllSyllables(const std::u32string& s);
+
+// Calls `each` with every feature text of a compiled MeCab system dictionary (UTF-8):
+// "品詞,細分類1,細分類2,細分類3,活用型,活用形,原形,読み,発音". False when the file is not
+// such a dictionary.
+bool ForEachMecabFeature(std::string_view bytes,
+                         const std::function<void(std::string_view)>& each);
+
 // Reads the words of a compiled MeCab system dictionary (IPADIC, UTF-8): the feature texts of
 // its entries, "品詞,細分類1,細分類2,細分類3,活用型,活用形,原形,...". Returns false when the
 // file is not such a dictionary.
@@ -45,6 +63,32 @@ class CharForms {
   void Add(char32_t from, char32_t to, int rank);
   std::map<char32_t, std::vector<std::pair<int, char32_t>>> forms_;
 };
+
+// The first spelling of a hanja word, in the order of preference of each character's forms,
+// that the lexicon knows, with its kinds.
+bool FindJapanese(const std::u32string& hanja, const CharForms& forms,
+                  const JapaneseLexicon& lexicon, std::string* word, unsigned* kind);
+
+// The Sino-Korean readings of single characters, from a hanja list's one-character lines
+// ("경:京:서울 경"), normalised by NormalisedSyllable.
+using Readings = std::map<char32_t, std::set<char32_t>>;
+Readings SingleCharacterReadings(const std::vector<std::string_view>& hanjaListLines);
+
+// A syllable with an initial ㄴ or ㄹ read as ㅇ and without a final ㅅ, so that a reading
+// matches its forms after the initial sound rule (력 in 역사, 률 in 비율) and before the
+// linking ㅅ of a few standard words (숫자, 횟수).
+char32_t NormalisedSyllable(char32_t c);
+
+// True when every syllable is a reading of its character (a character the list gives no
+// reading for passes). The list also gives words under other sounds: dialect and misspelt
+// forms (선상 先生, 모욕 沐浴, 하위 和解) and foreign names by their own sound (교토 京都).
+bool IsSinoKoreanReading(const std::u32string& hangul, const std::u32string& hanja,
+                         const Readings& readings);
+
+// Standard spelling writes a word-initial ㄹ as ㅇ or ㄴ, and ㄴ before ㅣ ㅑ ㅕ ㅖ ㅛ ㅠ as ㅇ
+// (연사, 낙제, 이별); the hanja list also gives the original sounds (련사, 락제, 니별),
+// which no text uses.
+bool BreaksInitialSoundRule(char32_t first);
 
 struct DeriveStats {
   int listed = 0;       // word pairs in the hanja list

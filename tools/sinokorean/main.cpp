@@ -2,6 +2,10 @@
 //   sinokorean derive --hanja F --variants F --mappings F --forms F --mecab F
 //                     --nouns OUT --stems OUT
 //       derives Sino-Korean nouns and their 하 verbs and adjectives from open data;
+//   sinokorean derive-j2k --hanja F --variants F --mappings F --forms F --mecab F --readings F
+//                         --out OUT
+//       derives the Sino-Japanese nouns, verbal nouns and adjectival nouns of the
+//       Japanese-to-Korean dictionary with their Korean readings;
 //   sinokorean check FILE...
 //       checks authored source files and prints every faulty line;
 //   sinokorean assemble --main OUT --cache OUT [--derived FILE]... FILE...
@@ -19,6 +23,7 @@
 #include "platform/files.h"
 #include "tools/sinokorean/assemble.h"
 #include "tools/sinokorean/derive.h"
+#include "tools/sinokorean/j2k_derive.h"
 #include "tools/sinokorean/j2k_lexicon.h"
 #include "tools/sinokorean/lexicon.h"
 
@@ -58,27 +63,46 @@ std::string One(const Args& a, const char* name) {
   return it == a.options.end() || it->second.empty() ? std::string() : it->second.back();
 }
 
-int Derive(const Args& a) {
-  std::string hanja, variants, mappings, forms, mecab;
-  for (const char* need : {"hanja", "variants", "mappings", "forms", "mecab", "nouns", "stems"})
-    if (One(a, need).empty()) {
-      std::fprintf(stderr, "sinokorean derive: --%s is missing\n", need);
+// The inputs both derivations read: the hanja list, the Japanese lexicon and the character forms.
+struct DeriveInputs {
+  std::string hanja, mecab;
+  CharForms forms;
+};
+
+// Checks that the common options and those in `need` are given and reads the inputs. Returns 0,
+// or the exit code.
+int ReadDeriveInputs(const Args& a, const char* command, std::vector<const char*> need,
+                     DeriveInputs* in) {
+  need.insert(need.end(), {"hanja", "variants", "mappings", "forms", "mecab"});
+  for (const char* option : need)
+    if (One(a, option).empty()) {
+      std::fprintf(stderr, "sinokorean %s: --%s is missing\n", command, option);
       return 2;
     }
-  if (!Read(One(a, "hanja"), &hanja) || !Read(One(a, "variants"), &variants) ||
+  std::string variants, mappings, forms;
+  if (!Read(One(a, "hanja"), &in->hanja) || !Read(One(a, "variants"), &variants) ||
       !Read(One(a, "mappings"), &mappings) || !Read(One(a, "forms"), &forms) ||
-      !Read(One(a, "mecab"), &mecab))
+      !Read(One(a, "mecab"), &in->mecab))
     return 1;
+  in->forms.AddAuthoredForms(forms);
+  in->forms.AddUnihanMappings(mappings);
+  in->forms.AddUnihanVariants(variants);
+  return 0;
+}
+
+int NotMecab(const Args& a) {
+  std::fprintf(stderr, "sinokorean: %s is not a UTF-8 MeCab system dictionary\n",
+               One(a, "mecab").c_str());
+  return 1;
+}
+
+int Derive(const Args& a) {
+  DeriveInputs in;
+  if (int rc = ReadDeriveInputs(a, "derive", {"nouns", "stems"}, &in)) return rc;
   JapaneseLexicon lexicon;
-  if (!ReadMecabDictionary(mecab, &lexicon)) {
-    std::fprintf(stderr, "sinokorean: %s is not a UTF-8 MeCab system dictionary\n",
-                 One(a, "mecab").c_str());
-    return 1;
-  }
-  CharForms charForms;
-  charForms.AddAuthoredForms(forms);
-  charForms.AddUnihanMappings(mappings);
-  charForms.AddUnihanVariants(variants);
+  if (!ReadMecabDictionary(in.mecab, &lexicon)) return NotMecab(a);
+  const std::string& hanja = in.hanja;
+  const CharForms& charForms = in.forms;
   std::vector<Entry> nouns, stems;
   DeriveStats stats;
   k2jlex::Derive(hanja, charForms, lexicon, &nouns, &stems, &stats);
@@ -90,6 +114,33 @@ int Derive(const Args& a) {
     return 1;
   std::printf("sinokorean: %d word pairs listed, %d considered: %d nouns, %d verbs, %d adjectives\n",
               stats.listed, stats.considered, stats.nouns, stats.verbs, stats.adjectives);
+  return 0;
+}
+
+int DeriveJ2k(const Args& a) {
+  DeriveInputs in;
+  std::string unihanReadings;
+  if (int rc = ReadDeriveInputs(a, "derive-j2k", {"readings", "out"}, &in)) return rc;
+  if (!Read(One(a, "readings"), &unihanReadings)) return 1;
+  j2klex::KanjiNouns nouns;
+  if (!j2klex::ReadKanjiNouns(in.mecab, &nouns)) return NotMecab(a);
+  j2klex::OnReadings on;
+  on.AddUnihanReadings(unihanReadings);
+  j2klex::CharacterSounds sounds;
+  sounds.AddUnihanReadings(unihanReadings);
+  sounds.AddHanjaList(Lines(in.hanja), in.forms);
+  std::vector<j2klex::DerivedWord> words;
+  j2klex::J2kDeriveStats stats;
+  j2klex::DeriveJapaneseToKorean(in.hanja, in.forms, nouns, on, sounds, &words, &stats);
+  const char* header =
+      "Derived at build time from the Japanese lexicon, the Hangul-to-hanja word list and the\n"
+      "Unihan readings and variants; do not edit: add or correct words in the authored sources.";
+  if (!Write(One(a, "out"), j2klex::FormatDerivedSource(words, header))) return 1;
+  std::printf("sinokorean: %d kanji nouns: %d read from the word list, %d by their characters; "
+              "%d left out as read natively, %d without a Korean sound; %d verbal nouns, "
+              "%d adjectival nouns\n",
+              stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
+              stats.unread, stats.verbalNouns, stats.adjectivalNouns);
   return 0;
 }
 
@@ -203,9 +254,11 @@ int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
   Args args = ParseArgs(argc, argv);
   if (command == "derive") return Derive(args);
+  if (command == "derive-j2k") return DeriveJ2k(args);
   if (command == "check") return Assemble(args, false);
   if (command == "assemble") return Assemble(args, true);
   if (command == "j2k-assemble") return AssembleJ2k(args);
-  std::fprintf(stderr, "usage: sinokorean derive|check|assemble ... (see the source)\n");
+  std::fprintf(stderr, "usage: sinokorean derive|derive-j2k|check|assemble|j2k-assemble ... "
+                       "(see the source)\n");
   return 2;
 }

@@ -10,6 +10,7 @@
 #include "tools/sinokorean/assemble.h"
 #include "tools/sinokorean/derive.h"
 #include "tools/sinokorean/lexicon.h"
+#include "tools/sinokorean/mecab_fixture.h"
 
 namespace k2jlex {
 namespace {
@@ -232,20 +233,6 @@ TEST(AssembleTest, ModalityEntriesDifferByTheirSurfaceParts) {
   Assembly a = Assemble(authored, {});
   ASSERT_EQ(a.problems.size(), 1u);
   EXPECT_EQ(a.problems[0].line, 4);
-}
-
-// A tiny Japanese lexicon in the compiled MeCab layout: header, empty arrays, features.
-std::string MecabDictionary(const std::vector<std::string>& features) {
-  std::string feat;
-  for (const std::string& f : features) feat += f + '\0';
-  std::string b(72, '\0');
-  auto put = [&](std::size_t at, unsigned v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  put(4, 102);
-  put(32, static_cast<unsigned>(feat.size()));
-  b.replace(40, 5, "UTF-8");
-  return b + feat;
 }
 
 // "S=D", followed by "/" and the field `extra` picks when it is given, for every entry.

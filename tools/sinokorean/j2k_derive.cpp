@@ -1,0 +1,145 @@
+// Derivation of the Sino-Japanese vocabulary of the Japanese-to-Korean dictionary.
+#include "tools/sinokorean/j2k_derive.h"
+
+#include <algorithm>
+
+#include "tools/sinokorean/lexicon.h"
+
+namespace j2klex {
+namespace {
+
+using k2jlex::DecodeUtf8;
+using k2jlex::EncodeUtf8;
+
+constexpr std::size_t kMinChars = 2, kMaxChars = 4;
+
+bool IsKanjiWord(const std::u32string& w) {
+  return w.size() >= kMinChars && w.size() <= kMaxChars &&
+         std::all_of(w.begin(), w.end(), k2jlex::IsHanja);
+}
+
+unsigned KindOf(std::string_view subclass) {
+  if (subclass == "一般" || subclass == "副詞可能") return kNoun;
+  if (subclass == "サ変接続") return kNoun | kVerbalNoun;
+  if (subclass == "形容動詞語幹") return kAdjectivalNoun;
+  return 0;
+}
+
+// True when `linked` is `plain` with the linking ㅅ of a standard spelling (수자 숫자, 회수 횟수):
+// the list gives both, and only the one with ㅅ is written.
+bool AddsLinkingS(const std::u32string& plain, const std::u32string& linked) {
+  constexpr char32_t kFinalS = 19;
+  if (plain.size() != linked.size() || plain == linked) return false;
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    if (plain[i] != linked[i] && !(linked[i] == plain[i] + kFinalS && (plain[i] - 0xAC00) % 28 == 0))
+      return false;
+  return true;
+}
+
+// The first Hangul spelling of each word of the list that reads its characters by their
+// Sino-Korean sounds and keeps the initial sound rule (or the same with a linking ㅅ).
+std::map<std::string, std::u32string> ReadingsFromWordList(
+    const std::vector<std::string_view>& lines, const k2jlex::CharForms& forms,
+    const KanjiNouns& nouns) {
+  k2jlex::JapaneseLexicon lexicon;
+  for (const auto& [spelling, noun] : nouns) lexicon[spelling] = noun.kind;
+  k2jlex::Readings readings = k2jlex::SingleCharacterReadings(lines);
+  std::map<std::string, std::u32string> chosen;
+  for (std::string_view line : lines) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string_view> f = k2jlex::Split(line, ':');
+    std::u32string hangul, hanja;
+    if (f.size() < 2 || !DecodeUtf8(f[0], &hangul) || !DecodeUtf8(f[1], &hanja) ||
+        hangul.size() != hanja.size() || !IsKanjiWord(hanja) || !k2jlex::AllSyllables(hangul) ||
+        k2jlex::BreaksInitialSoundRule(hangul[0]) ||
+        !k2jlex::IsSinoKoreanReading(hangul, hanja, readings))
+      continue;
+    std::string word;
+    unsigned kind = 0;
+    if (!k2jlex::FindJapanese(hanja, forms, lexicon, &word, &kind)) continue;
+    auto [it, added] = chosen.emplace(word, hangul);
+    if (!added && AddsLinkingS(it->second, hangul)) it->second = hangul;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+bool ReadKanjiNouns(std::string_view mecabBytes, KanjiNouns* out) {
+  return k2jlex::ForEachMecabFeature(mecabBytes, [out](std::string_view feature) {
+    std::vector<std::string_view> f = k2jlex::Split(feature, ',');
+    if (f.size() < 8 || f[0] != "名詞") return;
+    unsigned kind = KindOf(f[1]);
+    std::u32string spelling, reading;
+    if (kind == 0 || !DecodeUtf8(f[6], &spelling) || !IsKanjiWord(spelling) ||
+        !DecodeUtf8(f[7], &reading))
+      return;
+    KanjiNoun& noun = (*out)[std::string(f[6])];
+    noun.kind |= kind;
+    if (std::find(noun.readings.begin(), noun.readings.end(), reading) == noun.readings.end())
+      noun.readings.push_back(reading);
+  });
+}
+
+void DeriveJapaneseToKorean(std::string_view hanjaList, const k2jlex::CharForms& forms,
+                            const KanjiNouns& nouns, const OnReadings& on,
+                            CharacterSounds sounds, std::vector<DerivedWord>* out,
+                            J2kDeriveStats* stats) {
+  std::map<std::string, std::u32string> listed =
+      ReadingsFromWordList(k2jlex::Lines(hanjaList), forms, nouns);
+  for (const auto& [spelling, hangul] : listed) {
+    std::u32string word;
+    DecodeUtf8(spelling, &word);
+    sounds.CountUses(word, hangul);
+  }
+  for (const auto& [spelling, noun] : nouns) {
+    ++stats->nouns;
+    std::u32string word, korean;
+    DecodeUtf8(spelling, &word);
+    // A word read natively (場合 バアイ, 手紙 テガミ) is no Sino-Japanese word: when the list
+    // has its characters, it is mostly another word of Korean (수지 is not a letter).
+    if (std::none_of(noun.readings.begin(), noun.readings.end(),
+                     [&](const std::u32string& r) { return on.IsOnReading(word, r); })) {
+      ++stats->nativeReadings;
+      continue;
+    }
+    bool byCharacters = false;
+    if (auto it = listed.find(spelling); it != listed.end()) {
+      korean = it->second;
+      ++stats->fromWordList;
+    } else if (korean = sounds.Read(word); korean.empty()) {
+      ++stats->unread;
+      continue;
+    } else {
+      byCharacters = true;
+      ++stats->fromCharacters;
+    }
+    const std::string reading = EncodeUtf8(korean);
+    if (noun.kind & kAdjectivalNoun) {
+      out->push_back({spelling, reading + kAdjectivalNounMarker, kAdjectivalNounClass, "",
+                      byCharacters});
+      ++stats->adjectivalNouns;
+    }
+    const bool verbal = noun.kind & kVerbalNoun;
+    out->push_back({spelling, reading, kNounClass, verbal ? kVerbalNounFeature : "",
+                    byCharacters});
+    if (verbal) ++stats->verbalNouns;
+  }
+}
+
+std::string FormatDerivedSource(const std::vector<DerivedWord>& words, std::string_view header) {
+  std::string text;
+  for (std::string_view line : k2jlex::Lines(header)) {
+    text += "# ";
+    text += line;
+    text += '\n';
+  }
+  for (const DerivedWord& w : words) {
+    text += w.surface + '\t' + w.korean + '\t' + w.cls;
+    if (!w.features.empty()) text += "\t\t" + w.features;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace j2klex
