@@ -36,7 +36,7 @@ bool ReadKanjiNouns(std::string_view mecabBytes, KanjiNouns* out);
 
 // The records of the derived words, in the dictionary source format.
 constexpr const char* kNounClass = "N110";
-constexpr const char* kAdjectivalNounClass = "N810";
+constexpr const char* kAdjectivalNounClass = "N800";
 constexpr const char* kAdjectivalNounMarker = "%A1@";  // the 하 of 간단하다
 constexpr const char* kVerbalNounFeature = "Hd";       // joins the following する: 공부하다
 

@@ -148,7 +148,7 @@ TEST_F(DeriveJ2kTest, ReadsListedWordsAndKeepsTheirKinds) {
                     "名詞,形容動詞語幹,*,*,*,*,簡単,カンタン,カンタン",
                     "名詞,サ変接続,*,*,*,*,勉強,ベンキョウ,ベンキョー"}),
             (std::vector<std::string>{"先生=선생/N110", "勉強=면강/N110/Hd", "学生=학생/N110",
-                                      "数字=숫자/N110", "簡単=간단%A1@/N810", "簡単=간단/N110"}));
+                                      "数字=숫자/N110", "簡単=간단%A1@/N800", "簡単=간단/N110"}));
 }
 
 TEST_F(DeriveJ2kTest, LeavesOutNativelyReadWordsAndReadsOthersByCharacters) {
