@@ -114,12 +114,30 @@ Script ScriptOf(unsigned char lead, unsigned char trail) {
   return Script::kOther;
 }
 
+// The length of the Shift_JIS character at `at`: 2 for a lead and trail byte, else 1.
+std::size_t CharLength(std::string_view sjis, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(sjis[at]);
+  const bool wide = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+  return wide && at + 1 < sjis.size() ? 2 : 1;
+}
+
+Script ScriptAt(std::string_view sjis, std::size_t at) {
+  return CharLength(sjis, at) == 2 ? ScriptOf(static_cast<unsigned char>(sjis[at]),
+                                              static_cast<unsigned char>(sjis[at + 1]))
+                                   : Script::kOther;
+}
+
+// Whether a Shift_JIS text holds a kana or kanji character.
+bool HasJapanese(std::string_view sjis) {
+  for (std::size_t i = 0; i < sjis.size(); i += CharLength(sjis, i))
+    if (ScriptAt(sjis, i) != Script::kOther) return true;
+  return false;
+}
+
 bool IsHiragana(std::string_view sjis) {
-  for (std::size_t i = 0; i + 1 < sjis.size(); i += 2)
-    if (ScriptOf(static_cast<unsigned char>(sjis[i]), static_cast<unsigned char>(sjis[i + 1])) !=
-        Script::kHiragana)
-      return false;
-  return sjis.size() % 2 == 0;
+  for (std::size_t i = 0; i < sjis.size(); i += CharLength(sjis, i))
+    if (ScriptAt(sjis, i) != Script::kHiragana) return false;
+  return true;
 }
 
 // Whether the main dictionary holds the word of a translated span: a key equal to the span, or
@@ -154,22 +172,18 @@ WordCount CountWords(const std::string& sjis, const std::string& positionMap,
   for (auto [start, length] : TranslatedSpans(positionMap)) {
     start = std::clamp(start, 0, static_cast<int>(sjis.size()));
     length = std::clamp(length, 0, static_cast<int>(sjis.size()) - start);
-    ++count.words;
+    std::fill_n(covered.begin() + start, length, true);
     const std::string word = sjis.substr(start, length);
+    if (!HasJapanese(word)) continue;  // digits, Latin words and symbols are carried over
+    ++count.words;
     if (!inDictionary(word)) {
       ++count.untranslated;
       count.left.push_back(word);
     }
-    std::fill_n(covered.begin() + start, length, true);
   }
   Script run = Script::kOther;
-  for (std::size_t i = 0; i < sjis.size();) {
-    const auto lead = static_cast<unsigned char>(sjis[i]);
-    const bool wide = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) &&
-                      i + 1 < sjis.size();
-    const Script script = wide && !covered[i]
-                              ? ScriptOf(lead, static_cast<unsigned char>(sjis[i + 1]))
-                              : Script::kOther;
+  for (std::size_t i = 0; i < sjis.size(); i += CharLength(sjis, i)) {
+    const Script script = covered[i] ? Script::kOther : ScriptAt(sjis, i);
     if (script != Script::kOther && script != run) {
       ++count.words;
       ++count.untranslated;
@@ -177,7 +191,6 @@ WordCount CountWords(const std::string& sjis, const std::string& positionMap,
     }
     if (script != Script::kOther) count.left.back() += sjis.substr(i, 2);
     run = script;
-    i += wide ? 2 : 1;
   }
   return count;
 }
@@ -197,10 +210,14 @@ TEST(JapaneseWordCount, CountsListedWordsAndTheRunsOutsideThem) {
   EXPECT_EQ(none.words, 6);
   EXPECT_EQ(none.untranslated, 6);
   EXPECT_EQ(CountWords(plat::Utf8ToSjis("OK 3.1"), "", dictionary).words, 0);
+  // Listed digits and symbols are no Japanese words.
+  EXPECT_EQ(CountWords(plat::Utf8ToSjis("10、"), "0000,0002^0000,0002#0002,0002^0002,0002#",
+                       dictionary).words,
+            0);
   // A span past the end of the source is cut to it, not read beyond it.
   const auto cut = CountWords(known, "0000,0009^0000,0002#0005,0002^0002,0002#", dictionary);
-  EXPECT_EQ(cut.words, 2);
-  EXPECT_EQ(cut.untranslated, 1);
+  EXPECT_EQ(cut.words, 1);
+  EXPECT_EQ(cut.untranslated, 0);
 }
 
 TEST(JapaneseWordCount, DictionaryWordsAreKeysOrStemsWithTheirEndings) {
