@@ -90,6 +90,14 @@ class FakeInflection : public InflectionAnalysis {
   }
 };
 
+using Words = std::vector<std::string>;
+
+// A segment (UTF-8) and the words it is analysed into.
+struct SegmentCase {
+  const char* text;
+  Words words;
+};
+
 class SegmentAnalysisTest : public ::testing::Test {
  protected:
   // Writes the dictionary (surfaces and Korean texts in UTF-8) and makes the analyser.
@@ -122,6 +130,13 @@ class SegmentAnalysisTest : public ::testing::Test {
     if (result) *result = r;
     return Placed();
   }
+  // Each text analysed into a sentence of its own.
+  void ExpectWords(const std::vector<SegmentCase>& cases) {
+    for (const SegmentCase& c : cases) {
+      sentence_.Clear();
+      EXPECT_EQ(Analyze(c.text), c.words) << c.text;
+    }
+  }
   std::vector<std::string> Placed() {
     std::vector<std::string> out;
     for (TWordNode* w = sentence_.First(); w; w = sentence_.Seek(1)) {
@@ -144,8 +159,6 @@ class SegmentAnalysisTest : public ::testing::Test {
   SpecialRuleCursors cursors_;
   TSentence sentence_{nullptr, &cursors_, nullptr};
 };
-
-using Words = std::vector<std::string>;
 
 TEST_F(SegmentAnalysisTest, SentenceIntoWordsWithCandidatesAndEndings) {
   Open({{"私", "저", "N110"},       {"は", "는", "N200"},   {"学校", "학교", "N110"},
@@ -180,24 +193,19 @@ TEST_F(SegmentAnalysisTest, CharactersWithoutEntry) {
   // A hiragana without entry and without anything else matching becomes a word of its own
   // (no Korean text: kana are dropped); a kanji without entry too; a Latin run inside the
   // Japanese is one word at the offset of its first letter; お is an honorific prefix.
-  EXPECT_EQ(Analyze("ぬ学校"), (Words{"ぬ@0+2=", "学校@2+4=학교"}));
-  sentence_.Clear();
-  EXPECT_EQ(Analyze("学校ABC123学校"), (Words{"学校@0+4=학교", "ABC123@4+6=ABC123", "学校@10+4=학교"}));
-  sentence_.Clear();
-  EXPECT_EQ(Analyze("お峠"), (Words{"お@0+2=", "峠@2+2=峠"}));
+  ExpectWords({{"ぬ学校", {"ぬ@0+2=", "学校@2+4=학교"}},
+               {"学校ABC123学校", {"学校@0+4=학교", "ABC123@4+6=ABC123", "学校@10+4=학교"}},
+               {"お峠", {"お@0+2=", "峠@2+2=峠"}}});
 }
 
 TEST_F(SegmentAnalysisTest, NumbersAndLongerWordsOverThem) {
   Open({{"二十三夜", "이십삼야", "N110"}, {"月", "월", "N110"}, {"三月", "삼월", "N110"}});
-  // A kanji number that begins a longer dictionary word is that word; otherwise a number.
-  EXPECT_EQ(Analyze("二十三夜"), Words{"二十三夜@0+8=이십삼야"});
-  sentence_.Clear();
-  EXPECT_EQ(Analyze("二十月"), (Words{"二十@0+4=20", "月@4+2=월"}));
-  sentence_.Clear();
-  // 三月 beginning with a numeral right after a numeral is refused: 十 and 三 are numbers.
-  EXPECT_EQ(Analyze("十三月"), (Words{"十三@0+4=13", "月@4+2=월"}));
-  sentence_.Clear();
-  EXPECT_EQ(Analyze("1,000円"), (Words{"1,000@0+5=1,000", "円@5+2=円"}));
+  ExpectWords({// a kanji number that begins a longer dictionary word is that word; otherwise a number
+               {"二十三夜", {"二十三夜@0+8=이십삼야"}},
+               {"二十月", {"二十@0+4=20", "月@4+2=월"}},
+               // 三月 beginning with a numeral right after a numeral is refused: 十 and 三 are numbers
+               {"十三月", {"十三@0+4=13", "月@4+2=월"}},
+               {"1,000円", {"1,000@0+5=1,000", "円@5+2=円"}}});
 }
 
 // The fall-back at a number places the longer dictionary word over it and goes on after that
@@ -274,9 +282,7 @@ TEST_F(SegmentAnalysisTest, VoiceAddsFeaturesToEveryCandidate) {
 TEST_F(SegmentAnalysisTest, ShiWithEndingNiNeedsAnotherNi) {
   Open({{"し", "&HT@", "N403"}, {"に", "1러", "N5:0"}, {"に", "에", "N200"}, {"く", "오", "N110"}});
   inflection_.forms = {{"", 10}};
-  EXPECT_EQ(Analyze("しにく"), (Words{"し@0+2=", "に@2+2=에", "く@4+2=오"}));
-  sentence_.Clear();
-  EXPECT_EQ(Analyze("しにに"), (Words{"し@0+4=&HT@+に", "に@4+2=에"}));
+  ExpectWords({{"しにく", {"し@0+2=", "に@2+2=에", "く@4+2=오"}}, {"しにに", {"し@0+4=&HT@+に", "に@4+2=에"}}});
 }
 
 TEST_F(SegmentAnalysisTest, WholeTokensAreOneWord) {
@@ -295,9 +301,7 @@ TEST_F(SegmentAnalysisTest, WholeTokensAreOneWord) {
 
 TEST_F(SegmentAnalysisTest, AdjectiveBeforeExcessGetsItsForm) {
   Open({{"高", "높&B1@", "N700"}, {"い", "0다", "N500"}, {"る", "0다", "N500"}});
-  EXPECT_EQ(Analyze("高すぎる"), Words{"高@0+8=높&B1@+る"});
-  sentence_.Clear();
-  EXPECT_EQ(Analyze("高い"), Words{"高@0+4=높&B1@+い"});
+  ExpectWords({{"高すぎる", {"高@0+8=높&B1@+る"}}, {"高い", {"高@0+4=높&B1@+い"}}});
   EXPECT_EQ(inflection_.adjectiveForms, (std::vector<char>{'x', '0'}));
 }
 

@@ -115,10 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ぼる", "少しの", '0', 'X', kCutRefused},       // 少し|のぼる
         CheckCase{"水", "少しの", '0', 'X', kCutAllowed},
         CheckCase{"本の", "ある日", '9', 'X', kCutRefused},       // ある|日本
+        CheckCase{"その結果", "により", '9', 'X', kCutAllowed},
+        CheckCase{"そって", "により", '9', 'X', kCutRefused},     // に|寄り添って
         CheckCase{"、", "ある日", '9', 'X', kCutAllowed},
-        CheckCase{"いカレー", "から", '5', '4', kCutRefused},     // 辛い
-        CheckCase{"だ", "から", '5', '4', kCutAllowed},
+        CheckCase{"っぽだ", "から", '5', '4', kCutRefused},      // 空っぽ
+        CheckCase{"いい", "から", '5', '4', kCutAllowed},        // 行くから|いい
         CheckCase{"あわせ", "うち", '5', '4', kCutRefused},       // 打ち合わせ
+        CheckCase{"わたしは", "とき", '5', '4', kCutAllowed},     // 行くとき|わたしは
+        CheckCase{"どき", "とき", '5', '4', kCutRefused},
         CheckCase{"に", "うち", '5', '4', kCutAllowed},
         CheckCase{"ます", "い", '5', '7', kCutRefused},           // the い of います
         CheckCase{"です", "い", '5', '7', kCutAllowed},

@@ -125,11 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"死", "A40<", "んだ", kFormPast},
         FormCase{"来", "A40=", "ちゃ", -1}));
 
-TEST(AnalyzeForm, AWholeFormRecordNeedsNoColumn) {
+// A one-record list (surface in UTF-8).
+CRecList OneRecord(const char* surface, const char* classCode) {
   auto record = std::make_unique<CRecData>();
-  record->surface = Sjis("来た");
-  record->class_code = "A40>";
-  CRecList records = std::move(record);
+  record->surface = Sjis(surface);
+  record->class_code = classCode;
+  return record;
+}
+
+TEST(AnalyzeForm, AWholeFormRecordNeedsNoColumn) {
+  CRecList records = OneRecord("来た", "A40>");
   TVerbWord v;
   ASSERT_EQ(v.AnalyzeForm(Sjis("来た"), 0, records), 1);
   EXPECT_EQ(v.wholeForm, 1);
@@ -138,10 +143,7 @@ TEST(AnalyzeForm, AWholeFormRecordNeedsNoColumn) {
 }
 
 TEST(AnalyzeForm, RejectsAStemBeyondTheText) {
-  auto record = std::make_unique<CRecData>();
-  record->surface = Sjis("書く");
-  record->class_code = "A401";
-  CRecList records = std::move(record);
+  CRecList records = OneRecord("書く", "A401");
   TVerbWord v;
   EXPECT_EQ(v.AnalyzeForm(Sjis("書"), 0, records), 0);
   EXPECT_EQ(v.AnalyzeForm(Sjis("書"), 5, records), 0);
@@ -160,10 +162,7 @@ TEST(VerbEndings, DroppedEndingSetsAreNeverAttached) {
   node.reset();
 
   // every group fails and the default ending is missing: no set survives on the node
-  auto record = std::make_unique<CRecData>();
-  record->surface = Sjis("食べ");
-  record->class_code = "A407";
-  CRecList records = std::move(record);
+  CRecList records = OneRecord("食べ", "A407");
   auto verb = std::make_unique<TVerbWord>();
   const std::string failing = Sjis("食べらしい");
   ASSERT_EQ(verb->AnalyzeForm(failing, 0, records), 1);
@@ -205,10 +204,14 @@ TEST(InflectionInput, BadBytesGiveAResult) {
     const auto tokens = test::TokensOf(t);
     for (int at = 0; at < static_cast<int>(t.size()); ++at) {
       const auto verb = test::VerbAt(t, at, tokens);
-      if (verb) EXPECT_LE(verb->End(), static_cast<int>(t.size()));
+      if (verb) {
+        EXPECT_LE(verb->End(), static_cast<int>(t.size()));
+      }
       for (const char digit : {'7', '8'}) {
         const auto adjective = test::AdjectiveAt(t, at, tokens, digit);
-        if (adjective) EXPECT_LE(adjective->End(), static_cast<int>(t.size()));
+        if (adjective) {
+          EXPECT_LE(adjective->End(), static_cast<int>(t.size()));
+        }
       }
       test::SharedDictionary().resources->CheckValidity(std::string_view(t).substr(static_cast<std::size_t>(at)),
                                                         std::string_view(t).substr(0, static_cast<std::size_t>(at)), '1', 'X');
