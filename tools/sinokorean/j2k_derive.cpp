@@ -26,10 +26,12 @@ unsigned KindOf(std::string_view subclass) {
 }
 
 // True when `linked` is `plain` with the linking ㅅ of a standard spelling (수자 숫자, 회수 횟수):
-// the list gives both, and only the one with ㅅ is written.
+// the list gives both, and only the one with ㅅ is written. The ㅅ links a syllable to the
+// next, so a word never ends in it (공붓 is 공부 before another word).
 bool AddsLinkingS(const std::u32string& plain, const std::u32string& linked) {
   constexpr char32_t kFinalS = 19;
-  if (plain.size() != linked.size() || plain == linked) return false;
+  if (plain.size() != linked.size() || plain == linked || plain.back() != linked.back())
+    return false;
   for (std::size_t i = 0; i < plain.size(); ++i)
     if (plain[i] != linked[i] && !(linked[i] == plain[i] + kFinalS && (plain[i] - 0xAC00) % 28 == 0))
       return false;

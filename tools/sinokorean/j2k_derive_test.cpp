@@ -133,6 +133,7 @@ class DeriveJ2kTest : public testing::Test {
       "선생:先生:\n"
       "학생:學生:\n"
       "수자:數字:\n숫자:數字:\n"  // the standard spelling has the linking ㅅ
+      "학생:學生:\n학샛:學生:\n"  // but a word never ends in it
       "수지:手紙:\n"          // a Korean word with other senses
       "간단:簡單:\n"
       "면강:勉強:\n";
@@ -147,7 +148,7 @@ TEST_F(DeriveJ2kTest, ReadsListedWordsAndKeepsTheirKinds) {
                     "名詞,一般,*,*,*,*,数字,スウジ,スージ",
                     "名詞,形容動詞語幹,*,*,*,*,簡単,カンタン,カンタン",
                     "名詞,サ変接続,*,*,*,*,勉強,ベンキョウ,ベンキョー"}),
-            (std::vector<std::string>{"先生=선생/N110", "勉強=면강/N110/Hd", "学生=학생/N110",
+            (std::vector<std::string>{"先生=선생/N110", "勉強=면강/N110/HdZ6", "学生=학생/N110",
                                       "数字=숫자/N110", "簡単=간단%A1@/N800", "簡単=간단/N110"}));
 }
 
