@@ -6,6 +6,9 @@
 //                         --out OUT
 //       derives the Sino-Japanese nouns, verbal nouns and adjectival nouns of the
 //       Japanese-to-Korean dictionary with their Korean readings;
+//   sinokorean loanwords --mecab F --korean F --korean-affixes F --hanja F [--exclude F]...
+//                        --k2j-nouns OUT --k2j-stems OUT [--pairs OUT]
+//       pairs the katakana nouns of the Japanese lexicon with the Korean word list's loanwords;
 //   sinokorean check FILE...
 //       checks authored source files and prints every faulty line;
 //   sinokorean assemble --main OUT --cache OUT [--derived FILE]... FILE...
@@ -17,6 +20,7 @@
 // Exits with 1 on a fault in an authored file or an unreadable input, 2 on a usage error.
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,7 @@
 #include "tools/sinokorean/j2k_derive.h"
 #include "tools/sinokorean/j2k_lexicon.h"
 #include "tools/sinokorean/lexicon.h"
+#include "tools/sinokorean/loanwords.h"
 
 namespace {
 
@@ -141,6 +146,59 @@ int DeriveJ2k(const Args& a) {
               "%d adjectival nouns\n",
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
               stats.unread, stats.verbalNouns, stats.adjectivalNouns);
+int Loanwords(const Args& a) {
+  for (const char* need : {"mecab", "korean", "korean-affixes", "hanja", "k2j-nouns", "k2j-stems"})
+    if (One(a, need).empty()) {
+      std::fprintf(stderr, "sinokorean loanwords: --%s is missing\n", need);
+      return 2;
+    }
+  std::string mecab, korean, affixes, hanja;
+  if (!Read(One(a, "mecab"), &mecab) || !Read(One(a, "korean"), &korean) ||
+      !Read(One(a, "korean-affixes"), &affixes) || !Read(One(a, "hanja"), &hanja))
+    return 1;
+  JapaneseLoanLexicon japanese;
+  if (!ReadKatakanaNouns(mecab, &japanese)) {
+    std::fprintf(stderr, "sinokorean: %s is not a UTF-8 MeCab system dictionary\n",
+                 One(a, "mecab").c_str());
+    return 1;
+  }
+  std::set<std::string> words = ReadKoreanNouns(korean, affixes);
+  if (words.empty()) {
+    std::fprintf(stderr, "sinokorean: %s holds no Korean nouns\n", One(a, "korean").c_str());
+    return 1;
+  }
+  LoanExclusions exclusions;
+  if (auto it = a.options.find("exclude"); it != a.options.end())
+    for (const std::string& path : it->second) {
+      std::string text;
+      if (!Read(path, &text)) return 1;
+      exclusions.Add(text);
+    }
+  LoanwordModel model(&words);
+  LoanStats stats;
+  std::vector<LoanPair> pairs =
+      MatchLoanwords(japanese, model, ReadSinoKoreanWords(hanja), exclusions, &stats);
+  std::vector<LoanPair> forKorean = ChooseForKorean(pairs);
+  std::vector<Entry> nouns, stems;
+  LoanEntries(forKorean, &nouns, &stems);
+  const char* header =
+      "Loanwords derived at build time from the Korean word list and the katakana nouns of the\n"
+      "Japanese lexicon; do not edit: add or correct words in the authored sources instead.";
+  if (!Write(One(a, "k2j-nouns"), FormatSource(Target::kMain, nouns, header)) ||
+      !Write(One(a, "k2j-stems"), FormatSource(Target::kStems, stems, header)))
+    return 1;
+  if (!One(a, "pairs").empty()) {
+    std::string listing;
+    for (const LoanPair& p : pairs)
+      listing += p.katakana + '\t' + p.hangul + '\t' + std::to_string(p.penalty) + '\t' +
+                 std::to_string(p.cost) + '\n';
+    if (!Write(One(a, "pairs"), listing)) return 1;
+  }
+  std::printf("sinokorean: %d katakana nouns, %d with a Korean spelling in the word list; refused "
+              "%d read like native words, %d Sino-Korean, %d excluded; %zu pairs, %zu Korean "
+              "loanwords: %zu nouns, %zu verbs and adjectives\n",
+              stats.katakanaNouns, stats.matched, stats.refusedNative, stats.refusedSino,
+              stats.refusedListed, pairs.size(), forKorean.size(), nouns.size(), stems.size());
   return 0;
 }
 
@@ -255,6 +313,7 @@ int main(int argc, char** argv) {
   Args args = ParseArgs(argc, argv);
   if (command == "derive") return Derive(args);
   if (command == "derive-j2k") return DeriveJ2k(args);
+  if (command == "loanwords") return Loanwords(args);
   if (command == "check") return Assemble(args, false);
   if (command == "assemble") return Assemble(args, true);
   if (command == "j2k-assemble") return AssembleJ2k(args);
