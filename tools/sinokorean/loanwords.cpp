@@ -364,8 +364,12 @@ class Search {
     }
     // As the final consonant of the open syllable.
     Option coda{kNoFinal, 0};
-    if (open && open->final == kNoFinal && CodaOf(m, last, &coda)) {
-      if (coda.value == kFinalG && m.vowel == Vowel::kI && next->cons == Cons::kS) coda.penalty = 1;
+    // After a long vowel only ル and ム close the syllable (툴, 게임; not 왁스 for ワークス).
+    bool afterLong = i > 0 && morae_[i - 1].kind == MoraKind::kLong;
+    if (open && open->final == kNoFinal && CodaOf(m, last, &coda) &&
+        (!afterLong || coda.value == kFinalL || coda.value == kFinalM)) {
+      if (coda.value == kFinalG && m.vowel == Vowel::kI && next->cons == Cons::kS)
+        coda.penalty = 1;
       Syllable s = *open;
       s.final = coda.value;
       Walk(i + 1, done, &s, penalty + coda.penalty);
@@ -486,17 +490,6 @@ bool LooksForeign(std::string_view s) {
   return false;
 }
 
-// A katakana word with sounds that native words lack: a small vowel or ヴ (ファイル, ディスク).
-bool SurelyForeign(std::string_view s) {
-  std::u32string cps;
-  DecodeUtf8(s, &cps);
-  for (char32_t c : cps) {
-    Vowel v;
-    if (c == U'ヴ' || SmallVowel(c, &v)) return true;
-  }
-  return false;
-}
-
 std::vector<std::string_view> Split(std::string_view s, char sep) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -530,6 +523,11 @@ std::size_t Syllables(const std::string& utf8) { return CharCount(utf8); }
 // The flag that the Korean Hunspell dictionary gives the nouns (the suffix class of the
 // particles that follow a noun only).
 constexpr std::string_view kNounFlag = "9";
+
+// The Japanese-to-Korean dictionary's common nouns, and the features of a noun that takes する
+// (Hd) written together with it (Z6: 업데이트하다).
+constexpr const char* kJ2kNounClass = "N110";
+constexpr const char* kJ2kVerbalNounFeatures = "HdZ6";
 
 }  // namespace
 
@@ -686,10 +684,15 @@ std::vector<LoanPair> MatchLoanwords(const JapaneseLoanLexicon& japanese,
     }
     for (const Transcription& t : found) {
       if (t.penalty != found.front().penalty) break;
+      // One syllable: most are native or Sino-Korean words as well (볼 cheek, 문 door, 칼).
+      if (Syllables(t.hangul) < 2) {
+        ++stats->refusedShort;
+        continue;
+      }
       LoanPair p{katakana, t.hangul, t.penalty, noun.cost, noun.kind};
-      // A spelling the hanja list also has is refused unless the katakana word has sounds no
-      // native word has: the list holds many rare words (파일 八日) that should not win.
-      if (!SurelyForeign(katakana) && sinoKorean.count(t.hangul)) ++stats->refusedSino;
+      // A spelling the hanja list has is refused: the Sino-Korean word is derived as well, and
+      // is often the one meant (우파 右派, not ウーファ).
+      if (sinoKorean.count(t.hangul)) ++stats->refusedSino;
       else if (exclusions.Refuses(p)) ++stats->refusedListed;
       else pairs.push_back(p);
     }
@@ -700,7 +703,6 @@ std::vector<LoanPair> MatchLoanwords(const JapaneseLoanLexicon& japanese,
 std::vector<LoanPair> ChooseForKorean(const std::vector<LoanPair>& pairs) {
   std::map<std::string, LoanPair> best;
   for (const LoanPair& p : pairs) {
-    if (Syllables(p.hangul) < 2) continue;
     auto [it, fresh] = best.emplace(p.hangul, p);
     if (!fresh && std::tie(p.penalty, p.cost, p.katakana) <
                       std::tie(it->second.penalty, it->second.cost, it->second.katakana))
@@ -746,6 +748,19 @@ void LoanEntries(const std::vector<LoanPair>& pairs, std::vector<Entry>* nouns,
     }
     stems->push_back(stem);
   }
+}
+
+std::string J2kLoanSource(const std::vector<LoanPair>& pairs, std::string_view header) {
+  std::string out;
+  for (std::string_view line : Lines(header)) out += "# " + std::string(line) + '\n';
+  for (const LoanPair& p : pairs) {
+    std::string ks, sjis;
+    if (!ToKs(p.hangul, &ks) || !ToSjis(p.katakana, &sjis)) continue;
+    out += p.katakana + '\t' + p.hangul + '\t' + kJ2kNounClass;
+    if (p.kind & kJaVerbalNoun) out += std::string("\t\t") + kJ2kVerbalNounFeatures;
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace k2jlex

@@ -79,6 +79,7 @@ struct LoanStats {
   int matched = 0;        // with a Korean spelling in the word list
   int refusedNative = 0;  // the katakana word has the reading of a native word
   int refusedSino = 0;    // the Korean spelling is a Sino-Korean word
+  int refusedShort = 0;   // the Korean spelling has one syllable
   int refusedListed = 0;  // refused by the reviewed exclusions
 };
 
@@ -103,7 +104,7 @@ std::vector<LoanPair> MatchLoanwords(const JapaneseLoanLexicon& japanese,
                                      const LoanExclusions& exclusions, LoanStats* stats);
 
 // Korean to Japanese: one katakana word per Korean word, by the lowest penalty, then the lowest
-// word cost. Korean words of one syllable are left out: most are native words as well (볼, 키).
+// word cost.
 std::vector<LoanPair> ChooseForKorean(const std::vector<LoanPair>& pairs);
 // Japanese to Korean: one Korean word per katakana word, by the lowest penalty.
 std::vector<LoanPair> ChooseForJapanese(const std::vector<LoanPair>& pairs);
@@ -112,5 +113,9 @@ std::vector<LoanPair> ChooseForJapanese(const std::vector<LoanPair>& pairs);
 // noun and a 하 adjective stem (だ) for an adjectival noun.
 void LoanEntries(const std::vector<LoanPair>& pairs, std::vector<Entry>* nouns,
                  std::vector<Entry>* stems);
+
+// Japanese-to-Korean source lines ("SURFACE KOREAN CLASS [SEMANTIC [FEATURES]]", UTF-8): a
+// noun (N110) for each pair, a verbal noun taking する written together with its 하 (Hd, Z6).
+std::string J2kLoanSource(const std::vector<LoanPair>& pairs, std::string_view header);
 
 }  // namespace k2jlex

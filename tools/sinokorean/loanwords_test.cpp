@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{"カタログ", "카탈로그", 1}, Pair{"ディレクトリ", "디렉터리", 3}));
 
 // Spellings the model must not reach at an accepted penalty: a vowel Japanese adds is never
-// long, a final ル or ム after an open syllable is its final consonant, a final ト is 트.
+// long, a final ル or ム after an open syllable is its final consonant, a final ト is 트, a
+// stop after a long vowel keeps its syllable.
 TEST(TranscriptionTest, IrregularSpellingsCostMore) {
   struct Case {
     const char* katakana;
@@ -66,7 +67,8 @@ TEST(TranscriptionTest, IrregularSpellingsCostMore) {
   };
   for (const Case& c : {Case{"サルーン", "사른"}, Case{"クーロン", "클론"},
                         Case{"ボール", "보루"}, Case{"ガード", "가도"},
-                        Case{"ライト", "라이터"}, Case{"ナット", "나토"}}) {
+                        Case{"ライト", "라이터"}, Case{"ナット", "나토"},
+                        Case{"ワークス", "왁스"}}) {
     int penalty = PenaltyOf(c.katakana, c.hangul);
     EXPECT_TRUE(penalty < 0 || penalty > kMaxAcceptedPenalty)
         << c.katakana << " " << c.hangul << " at " << penalty;
@@ -84,18 +86,21 @@ TEST(TranscriptionTest, RefusesWhatIsNotAKatakanaWord) {
 class MatchingTest : public testing::Test {
  protected:
   void SetUp() override {
-    words_ = {"파일", "서버", "사치", "소리", "게임", "업데이트", "캠프", "커튼", "조크"};
+    words_ = {"파일", "서버", "사치", "우파", "소리", "게임", "업데이트", "캠프", "커튼", "조크",
+              "칼"};
     japanese_.nouns["ファイル"] = {kJaNoun, 3000};
     japanese_.nouns["サーバ"] = {kJaNoun, 3600};
     japanese_.nouns["サーバー"] = {kJaNoun, 3500};
     japanese_.nouns["サーチ"] = {kJaNoun | kJaVerbalNoun, 3600};
+    japanese_.nouns["ウーファ"] = {kJaNoun, 4000};
     japanese_.nouns["ソリ"] = {kJaNoun, 5000};
     japanese_.nouns["ゲーム"] = {kJaNoun, 3200};
     japanese_.nouns["アップデート"] = {kJaNoun | kJaVerbalNoun, 3600};
     japanese_.nouns["キャンプ"] = {kJaNoun | kJaVerbalNoun, 3600};
     japanese_.nouns["カートン"] = {kJaNoun, 4000};
+    japanese_.nouns["カール"] = {kJaNoun, 4000};
     japanese_.nativeReadings.insert("ソリ");  // 橇
-    sino_ = {"사치", "파일"};                   // 奢侈; 八日 (rare)
+    sino_ = {"사치", "우파"};                   // 奢侈, 右派
     exclusions_.Add("# reviewed\nカートン 커튼\n");
   }
 
@@ -116,15 +121,17 @@ class MatchingTest : public testing::Test {
 
 TEST_F(MatchingTest, PairsLoanwordsAndRefusesFalseFriends) {
   std::map<std::string, std::string> k = Korean();
-  EXPECT_EQ(k["파일"], "ファイル");        // small ァ: a loan even though the hanja list has 파일
+  EXPECT_EQ(k["파일"], "ファイル");
   EXPECT_EQ(k["서버"], "サーバー");        // the cheaper of two spellings
   EXPECT_EQ(k["게임"], "ゲーム");
   EXPECT_EQ(k["업데이트"], "アップデート");
   EXPECT_EQ(k["캠프"], "キャンプ");
   EXPECT_EQ(k.count("사치"), 0u);          // サーチ: 사치 is 奢侈
+  EXPECT_EQ(k.count("우파"), 0u);          // ウーファ: 우파 is 右派
   EXPECT_EQ(k.count("소리"), 0u);          // ソリ reads like 橇
   EXPECT_EQ(k.count("커튼"), 0u);          // excluded after review
   EXPECT_EQ(k.count("조크"), 0u);          // no katakana noun
+  EXPECT_EQ(k.count("칼"), 0u);            // カール: one syllable, and a knife
 }
 
 TEST_F(MatchingTest, VerbalNounsGiveHaStems) {
@@ -139,6 +146,16 @@ TEST_F(MatchingTest, VerbalNounsGiveHaStems) {
   EXPECT_EQ(stem["캠프하"], "キャンプする KD0G");
   EXPECT_EQ(stem.count("게임하"), 0u);
   for (const Entry& e : nouns) EXPECT_EQ(e.p, "KA10") << e.s;
+}
+
+TEST(J2kLoanSourceTest, VerbalNounsJoinTheirHaAndUnconvertibleWordsAreLeftOut) {
+  std::vector<LoanPair> pairs{{"アップデート", "업데이트", 1, 3600, kJaNoun | kJaVerbalNoun},
+                              {"ゲーム", "게임", 0, 3200, kJaNoun},
+                              {"ウェブ", "웹ㅂ", 0, 4000, kJaNoun}};  // no KS X 1001 form
+  EXPECT_EQ(J2kLoanSource(pairs, "derived"),
+            "# derived\n"
+            "アップデート\t업데이트\tN110\t\tHdZ6\n"
+            "ゲーム\t게임\tN110\n");
 }
 
 TEST(KoreanNounsTest, ReadsNounsInJamoAndLeavesVerbFormsOut) {

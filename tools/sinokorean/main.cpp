@@ -7,7 +7,7 @@
 //       derives the Sino-Japanese nouns, verbal nouns and adjectival nouns of the
 //       Japanese-to-Korean dictionary with their Korean readings;
 //   sinokorean loanwords --mecab F --korean F --korean-affixes F --hanja F [--exclude F]...
-//                        --k2j-nouns OUT --k2j-stems OUT [--pairs OUT]
+//                        [--k2j-nouns OUT --k2j-stems OUT] [--j2k OUT] [--pairs OUT]
 //       pairs the katakana nouns of the Japanese lexicon with the Korean word list's loanwords;
 //   sinokorean check FILE...
 //       checks authored source files and prints every faulty line;
@@ -147,11 +147,16 @@ int DeriveJ2k(const Args& a) {
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
               stats.unread, stats.verbalNouns, stats.adjectivalNouns);
 int Loanwords(const Args& a) {
-  for (const char* need : {"mecab", "korean", "korean-affixes", "hanja", "k2j-nouns", "k2j-stems"})
+  for (const char* need : {"mecab", "korean", "korean-affixes", "hanja"})
     if (One(a, need).empty()) {
       std::fprintf(stderr, "sinokorean loanwords: --%s is missing\n", need);
       return 2;
     }
+  bool k2j = !One(a, "k2j-nouns").empty() && !One(a, "k2j-stems").empty();
+  if (!k2j && One(a, "j2k").empty()) {
+    std::fprintf(stderr, "sinokorean loanwords: --k2j-nouns and --k2j-stems, or --j2k, needed\n");
+    return 2;
+  }
   std::string mecab, korean, affixes, hanja;
   if (!Read(One(a, "mecab"), &mecab) || !Read(One(a, "korean"), &korean) ||
       !Read(One(a, "korean-affixes"), &affixes) || !Read(One(a, "hanja"), &hanja))
@@ -179,13 +184,16 @@ int Loanwords(const Args& a) {
   std::vector<LoanPair> pairs =
       MatchLoanwords(japanese, model, ReadSinoKoreanWords(hanja), exclusions, &stats);
   std::vector<LoanPair> forKorean = ChooseForKorean(pairs);
+  std::vector<LoanPair> forJapanese = ChooseForJapanese(pairs);
   std::vector<Entry> nouns, stems;
   LoanEntries(forKorean, &nouns, &stems);
   const char* header =
       "Loanwords derived at build time from the Korean word list and the katakana nouns of the\n"
       "Japanese lexicon; do not edit: add or correct words in the authored sources instead.";
-  if (!Write(One(a, "k2j-nouns"), FormatSource(Target::kMain, nouns, header)) ||
-      !Write(One(a, "k2j-stems"), FormatSource(Target::kStems, stems, header)))
+  if (k2j && (!Write(One(a, "k2j-nouns"), FormatSource(Target::kMain, nouns, header)) ||
+              !Write(One(a, "k2j-stems"), FormatSource(Target::kStems, stems, header))))
+    return 1;
+  if (!One(a, "j2k").empty() && !Write(One(a, "j2k"), J2kLoanSource(forJapanese, header)))
     return 1;
   if (!One(a, "pairs").empty()) {
     std::string listing;
@@ -195,10 +203,12 @@ int Loanwords(const Args& a) {
     if (!Write(One(a, "pairs"), listing)) return 1;
   }
   std::printf("sinokorean: %d katakana nouns, %d with a Korean spelling in the word list; refused "
-              "%d read like native words, %d Sino-Korean, %d excluded; %zu pairs, %zu Korean "
-              "loanwords: %zu nouns, %zu verbs and adjectives\n",
+              "%d read like native words, %d Sino-Korean, %d of one syllable, %d excluded; "
+              "%zu pairs: %zu Korean loanwords (%zu nouns, %zu verbs and adjectives), "
+              "%zu katakana words\n",
               stats.katakanaNouns, stats.matched, stats.refusedNative, stats.refusedSino,
-              stats.refusedListed, pairs.size(), forKorean.size(), nouns.size(), stems.size());
+              stats.refusedShort, stats.refusedListed, pairs.size(), forKorean.size(),
+              nouns.size(), stems.size(), forJapanese.size());
   return 0;
 }
 
