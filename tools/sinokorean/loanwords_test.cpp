@@ -151,7 +151,7 @@ TEST_F(MatchingTest, VerbalNounsGiveHaStems) {
 TEST(J2kLoanSourceTest, VerbalNounsJoinTheirHaAndUnconvertibleWordsAreLeftOut) {
   std::vector<LoanPair> pairs{{"アップデート", "업데이트", 1, 3600, kJaNoun | kJaVerbalNoun},
                               {"ゲーム", "게임", 0, 3200, kJaNoun},
-                              {"ウェブ", "웹ㅂ", 0, 4000, kJaNoun}};  // no KS X 1001 form
+                              {"トムヤム", "똠얌", 0, 4000, kJaNoun}};  // 똠: no KS X 1001 form
   EXPECT_EQ(J2kLoanSource(pairs, "derived"),
             "# derived\n"
             "アップデート\t업데이트\tN110\t\tHdZ6\n"
