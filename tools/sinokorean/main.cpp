@@ -146,6 +146,9 @@ int DeriveJ2k(const Args& a) {
               "%d adjectival nouns\n",
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
               stats.unread, stats.verbalNouns, stats.adjectivalNouns);
+  return 0;
+}
+
 int Loanwords(const Args& a) {
   for (const char* need : {"mecab", "korean", "korean-affixes", "hanja"})
     if (One(a, need).empty()) {
@@ -162,11 +165,7 @@ int Loanwords(const Args& a) {
       !Read(One(a, "korean-affixes"), &affixes) || !Read(One(a, "hanja"), &hanja))
     return 1;
   JapaneseLoanLexicon japanese;
-  if (!ReadKatakanaNouns(mecab, &japanese)) {
-    std::fprintf(stderr, "sinokorean: %s is not a UTF-8 MeCab system dictionary\n",
-                 One(a, "mecab").c_str());
-    return 1;
-  }
+  if (!ReadKatakanaNouns(mecab, &japanese)) return NotMecab(a);
   std::set<std::string> words = ReadKoreanNouns(korean, affixes);
   if (words.empty()) {
     std::fprintf(stderr, "sinokorean: %s holds no Korean nouns\n", One(a, "korean").c_str());
