@@ -110,6 +110,9 @@ struct Registry {
   HWND nextWindow = 0;
   bool ipcReady = false;     // the blocks and their sockets are set up
   bool ipcUnusable = false;  // no runtime folder: windows stay within the process
+  // The queues of calls made by threads that have already ended (see CallerQueue): not
+  // reachable by id, but woken like the others when a thread ends.
+  std::vector<Queue*> late;
 };
 
 // Never destroyed: detached threads may still use it while the process exits.
@@ -118,12 +121,15 @@ Registry& Reg() {
   return *registry;
 }
 
-// The calling thread's id and queue. The queue is registered on first use and torn down when
-// the thread ends (EndCurrentThread, or this destructor for threads not run by WorkerThread).
+// The calling thread's id and whether it has ended for this layer. Plain values, so that code
+// running after the slot below is gone (late destructors) can still read them.
+thread_local ThreadId t_id = 0;
+thread_local bool t_ended = false;
+
+// The calling thread's queue. It is registered on first use and torn down when the thread ends
+// (EndCurrentThread, or this destructor for threads not run by WorkerThread).
 struct ThreadSlot {
-  ThreadId id = 0;
   std::shared_ptr<Queue> queue;
-  bool ended = false;
   ~ThreadSlot() { detail::EndCurrentThread(); }
 };
 thread_local ThreadSlot t_slot;
@@ -137,21 +143,46 @@ std::shared_ptr<Queue> RegisterQueueLocked(Registry& r) {
   return queue;
 }
 
-Queue& CurrentQueue() {
-  ThreadSlot& slot = t_slot;
-  if (!slot.queue) {
-    if (slot.ended) {
-      // Code running after the thread's end (late destructors) gets a queue of its own to
-      // wait on, but nobody can reach it any more.
-      slot.queue = std::make_shared<Queue>(slot.id);
-    } else {
-      std::lock_guard<std::mutex> lock(Reg().mutex);
-      slot.queue = RegisterQueueLocked(Reg());
-      slot.id = slot.queue->owner;
+// The calling thread's queue for the length of one call. A thread that has already ended for
+// this layer (its late destructors, or static destructors after the main thread's end) has no
+// registered queue any more: it gets one for this call alone, listed among the late queues
+// while the call lasts, so that another thread's end still wakes its waits. Nothing of it
+// outlives the call (but the sends it made, which hold it until they are done).
+class CallerQueue {
+ public:
+  CallerQueue() {
+    if (!t_ended) {
+      if (!t_slot.queue) {
+        std::lock_guard<std::mutex> lock(Reg().mutex);
+        t_slot.queue = RegisterQueueLocked(Reg());
+        t_id = t_slot.queue->owner;
+      }
+      queue_ = t_slot.queue;
+      return;
     }
+    late_ = true;
+    queue_ = std::make_shared<Queue>(t_id);
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    Reg().late.push_back(queue_.get());
   }
-  return *slot.queue;
-}
+  ~CallerQueue() {
+    if (!late_) return;
+    std::lock_guard<std::mutex> lock(Reg().mutex);
+    std::erase(Reg().late, queue_.get());
+  }
+  CallerQueue(const CallerQueue&) = delete;
+  CallerQueue& operator=(const CallerQueue&) = delete;
+
+  Queue& operator*() const { return *queue_; }
+  Queue* operator->() const { return queue_.get(); }
+  const std::shared_ptr<Queue>& shared() const { return queue_; }
+  // Whether the thread has ended for this layer (the queue is this call's own).
+  bool late() const { return late_; }
+
+ private:
+  std::shared_ptr<Queue> queue_;
+  bool late_ = false;
+};
 
 LRESULT CallProc(const ProcPtr& proc, HWND hwnd, std::uint32_t message, WPARAM wParam,
                  LPARAM lParam) {
@@ -253,6 +284,7 @@ void CancelThreadLocked(Registry& r, Queue& q) {
   q.sent.clear();
   q.posted.clear();
   for (auto& entry : r.queues) Signal(*entry.second);
+  for (Queue* late : r.late) Signal(*late);
 }
 
 bool PostToQueueLocked(Queue& q, HWND hwnd, std::uint32_t message, WPARAM wParam,
@@ -476,7 +508,7 @@ ThreadId PrepareThread() {
 void AdoptThread(ThreadId id) {
   std::lock_guard<std::mutex> lock(Reg().mutex);
   auto it = Reg().queues.find(id);
-  t_slot.id = id;
+  t_id = id;
   if (it != Reg().queues.end()) t_slot.queue = it->second;
 }
 
@@ -493,9 +525,9 @@ void AbandonThread(ThreadId id) {
 // Destroys the calling thread's windows, each with its WM_DESTROY. Windows made by the
 // WM_DESTROY handlers go too.
 void DestroyThreadWindows() {
-  if (!t_slot.queue || t_slot.ended) return;
+  if (t_ended || !t_slot.queue) return;
   Registry& r = Reg();
-  const ThreadId me = t_slot.id;
+  const ThreadId me = t_id;
   for (;;) {
     std::vector<HWND> mine;
     {
@@ -512,15 +544,14 @@ void DestroyThreadWindows() {
 // Ends the calling thread for this layer: its windows are destroyed, sends waiting in its
 // queue return 0, its posted messages are dropped and its id stops being alive.
 void EndCurrentThread() {
-  ThreadSlot& slot = t_slot;
-  if (!slot.queue || slot.ended) return;
+  if (t_ended || !t_slot.queue) return;
   DestroyThreadWindows();
-  std::shared_ptr<Queue> q = std::move(slot.queue);
+  std::shared_ptr<Queue> q = std::move(t_slot.queue);
   {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.mutex);
     CancelThreadLocked(r, *q);
-    slot.ended = true;
+    t_ended = true;
   }
 }
 
@@ -528,10 +559,10 @@ bool WaitForThreadEnd(ThreadId id, int timeoutMs) {
   if (id == 0) return true;
   if (id == GetCurrentThreadId()) return false;  // would never come
   Registry& r = Reg();
-  Queue& q = CurrentQueue();
+  CallerQueue q;
   Lock lock(r.mutex);
   return WaitHandlingSentLocked(
-      q, lock, [&r, id] { return r.queues.find(id) == r.queues.end(); },
+      *q, lock, [&r, id] { return r.queues.find(id) == r.queues.end(); },
       DeadlineFor(timeoutMs));
 }
 
@@ -576,7 +607,9 @@ bool IsThreadLive(ThreadId id) {
 }  // namespace detail
 
 int GetQueueWakeFd() {
-  Queue& q = CurrentQueue();
+  CallerQueue caller;
+  Queue& q = *caller;
+  if (caller.late()) return -1;  // nothing would ever wake it
   std::lock_guard<std::mutex> lock(Reg().mutex);
   if (q.wakeFd < 0) {
     q.wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -586,13 +619,14 @@ int GetQueueWakeFd() {
 }
 
 ThreadId GetCurrentThreadId() {
-  if (t_slot.id == 0) CurrentQueue();
-  return t_slot.id;
+  if (t_id == 0) CallerQueue();
+  return t_id;
 }
 
 HWND CreateWindow(WindowProc proc, std::string_view className, std::string_view title) {
-  Queue& q = CurrentQueue();
-  if (t_slot.ended) return 0;
+  CallerQueue caller;
+  Queue& q = *caller;
+  if (caller.late()) return 0;
   Registry& r = Reg();
   std::optional<detail::WindowEntry> entry;
   HWND hwnd = 0;
@@ -782,7 +816,8 @@ ThreadId GetWindowThreadId(HWND hwnd) {
 
 LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
   if (hwnd == 0) return 0;
-  Queue& me = CurrentQueue();
+  CallerQueue caller;
+  Queue& me = *caller;
   Registry& r = Reg();
   Lock lock(r.mutex);
   auto it = r.windows.find(hwnd);
@@ -796,7 +831,7 @@ LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lPar
     wire.lParam = lParam;
     if (!PackLParam(message, lParam, &wire.payload)) return 0;
     auto rec = std::make_shared<SentMessage>();
-    rec->sender = t_slot.queue;
+    rec->sender = caller.shared();
     lock.unlock();
     detail::SendOverSocket(detail::SocketPathForBlock(detail::HandleBlockOf(hwnd)),
                            std::move(wire), [rec](LRESULT result) {
@@ -821,7 +856,7 @@ LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lPar
   rec->message = message;
   rec->wParam = wParam;
   rec->lParam = lParam;
-  rec->sender = t_slot.queue;
+  rec->sender = caller.shared();
   qit->second->sent.push_back(rec);
   Signal(*qit->second);
   WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, std::nullopt);
@@ -860,7 +895,8 @@ bool PostThreadMessage(ThreadId thread, std::uint32_t message, WPARAM wParam, LP
 }
 
 void PostQuitMessage(int exitCode) {
-  Queue& q = CurrentQueue();
+  CallerQueue caller;
+  Queue& q = *caller;
   std::lock_guard<std::mutex> lock(Reg().mutex);
   PostToQueueLocked(q, 0, WM_QUIT, static_cast<WPARAM>(static_cast<std::intptr_t>(exitCode)), 0);
 }
@@ -875,7 +911,8 @@ LRESULT SendCopyData(HWND hwnd, WPARAM wParam, std::uintptr_t code, const void* 
 }
 
 bool GetMessage(MSG* msg) {
-  Queue& q = CurrentQueue();
+  CallerQueue caller;
+  Queue& q = *caller;
   Lock lock(Reg().mutex);
   WaitHandlingSentLocked(q, lock, [&q] { return !q.posted.empty(); }, std::nullopt);
   MSG next = q.posted.front();
@@ -887,7 +924,8 @@ bool GetMessage(MSG* msg) {
 bool InSendMessage() { return t_handlingSent > 0; }
 
 bool PeekMessage(MSG* msg, bool remove) {
-  Queue& q = CurrentQueue();
+  CallerQueue caller;
+  Queue& q = *caller;
   Lock lock(Reg().mutex);
   HandleSentLocked(q, lock);
   if (q.posted.empty()) return false;
@@ -910,7 +948,8 @@ LRESULT DispatchMessage(const MSG& msg) {
 }
 
 bool PumpMessages() {
-  Queue& q = CurrentQueue();
+  CallerQueue caller;
+  Queue& q = *caller;
   Lock lock(Reg().mutex);
   HandleSentLocked(q, lock);
   // Only what is waiting now: a handler that posts to its own window must not keep us here.
@@ -927,7 +966,8 @@ bool PumpMessages() {
 }
 
 bool WaitMessage(int timeoutMs) {
-  Queue& q = CurrentQueue();
+  CallerQueue caller;
+  Queue& q = *caller;
   Lock lock(Reg().mutex);
   const auto deadline = DeadlineFor(timeoutMs);
   for (;;) {

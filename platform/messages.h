@@ -111,7 +111,7 @@ PLAT_API bool WaitMessage(int timeoutMs);
 
 // A descriptor that becomes readable whenever a message or a send arrives for the calling
 // thread, for a toolkit's event loop to watch: when it is, read its 8-byte counter and call
-// PumpMessages. Made on the first call, owned by the queue.
+// PumpMessages. Made on the first call, owned by the queue; -1 once the thread has ended.
 PLAT_API int GetQueueWakeFd();
 
 }  // namespace plat

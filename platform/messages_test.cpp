@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -1152,6 +1153,89 @@ TEST_F(WorkerThreadTest, WaitForThreadExitOnItselfOrNoThread) {
   EXPECT_FALSE(WaitForThreadExit(GetCurrentThreadId(), -1));  // would never come
   EXPECT_TRUE(WaitForThreadExit(0, -1));
   EXPECT_FALSE(IsThreadAlive(0));
+}
+
+// A destructor that runs after its thread has ended for this layer (a late thread_local, or a
+// static destructor at process exit) may still wait for another thread to end.
+struct LateWaiter {
+  ThreadId awaited = 0;
+  std::shared_ptr<std::promise<bool>> result;
+  ~LateWaiter() {
+    if (result) result->set_value(WaitForThreadExit(awaited, -1));
+  }
+};
+
+// A thread known to this layer that ends when released.
+class GatedThread {
+ public:
+  GatedThread()
+      : thread_([this, gate = release_.get_future()]() mutable {
+          id_.set_value(GetCurrentThreadId());
+          gate.wait();
+        }),
+        awaited_(id_.get_future().get()) {}
+  ~GatedThread() {
+    Release();
+    if (thread_.joinable()) thread_.join();
+  }
+  ThreadId id() const { return awaited_; }
+  void Release() {
+    if (!released_) release_.set_value();
+    released_ = true;
+  }
+
+ private:
+  std::promise<ThreadId> id_;
+  std::promise<void> release_;
+  bool released_ = false;
+  std::thread thread_;
+  ThreadId awaited_;
+};
+
+TEST_F(WorkerThreadTest, WaitAfterTheWaitersOwnEndSeesTheOtherThreadEnd) {
+  GatedThread other;
+  auto waited = std::make_shared<std::promise<bool>>();
+  std::future<bool> outcome = waited->get_future();
+  std::thread waiter([awaited = other.id(), waited] {
+    // Made before this layer knows the thread, so it is destroyed after the thread has ended
+    // for the layer.
+    thread_local LateWaiter late;
+    late.awaited = awaited;
+    late.result = waited;
+    GetCurrentThreadId();
+  });
+  std::this_thread::sleep_for(50ms);  // the waiter is waiting by now
+  other.Release();
+  if (outcome.wait_for(kPatience) != std::future_status::ready) {
+    waiter.detach();  // stuck for good; it owns what it uses
+    FAIL() << "the late wait never saw the other thread end";
+  }
+  EXPECT_TRUE(outcome.get());
+  waiter.join();
+}
+
+// The main thread's own end comes before the static destructors at exit: a static object that
+// waits there for a thread must see it end, and exit must finish.
+TEST(LateWaitDeathTest, StaticDestructorWaitingForAThreadLetsTheProcessExit) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        alarm(20);  // a wait that never ends dies of the alarm instead of hanging the run
+        static GatedThread* other = new GatedThread;
+        struct Holder {
+          ~Holder() {
+            std::thread([] {
+              std::this_thread::sleep_for(50ms);
+              other->Release();
+            }).detach();
+            std::_Exit(WaitForThreadExit(other->id(), -1) ? 3 : 4);
+          }
+        };
+        static Holder holder;
+        GetCurrentThreadId();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 // ---- locks ----
