@@ -3,6 +3,7 @@
 // particle 로/으로.
 #include <memory>
 
+#include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
@@ -111,6 +112,8 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
     for (int row = 0; row < kSpecialRuleCount; ++row) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
       if (anchorFirst && r.AnchorTest && !r.AnchorTest(*anchor)) continue;
+      // Window word 0 is the anchor, so its ending word is this segment's.
+      if (anchorFirst && r.EndingTag && !(EndingWord && EndingWord->EqualP(r.EndingTag))) continue;
       int left = r.Left;
       Owner->BuildRuleWindow(anchor, this, prev, next, left, r.Right, r.Third);
       int result = 0;

@@ -231,12 +231,17 @@ bool Anchor93(const TWord& w) { return On(w).EqualS(L().rGa) && On(w).EqualP("KD
 }  // namespace
 
 const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
-    {"01", SpecialRule01, 1, 0, 2, 0, Anchor01},    {"02", SpecialRule02, 1, 0, 1, 0, Anchor02},
-    {"42", SpecialRule42, 1, 0, 1, 0, AnchorVerb},  {"43", SpecialRule43, 1, 1, 0, 0, Anchor43},
-    {"411", SpecialRule411, 1, 2, 0, 1, Anchor411}, {"90", SpecialRule90, 1, 2, 1, 1, AnchorVerb},
-    {"91", SpecialRule91, 1, 0, 1, 1, Anchor91},    {"92", SpecialRule92, 1, 0, 1, 1, AnchorVerb},
-    {"93", SpecialRule93, 1, 1, 2, 0, Anchor93},    {"94", SpecialRule94, 1, 1, 1, 1, nullptr},
-    {"95", SpecialRule95, 1, 0, 1, 0, nullptr},
+    {"01", SpecialRule01, 1, 0, 2, 0, Anchor01, nullptr},
+    {"02", SpecialRule02, 1, 0, 1, 0, Anchor02, nullptr},
+    {"42", SpecialRule42, 1, 0, 1, 0, AnchorVerb, "KN18"},
+    {"43", SpecialRule43, 1, 1, 0, 0, Anchor43, "KN1B"},
+    {"411", SpecialRule411, 1, 2, 0, 1, Anchor411, nullptr},
+    {"90", SpecialRule90, 1, 2, 1, 1, AnchorVerb, "KN16"},
+    {"91", SpecialRule91, 1, 0, 1, 1, Anchor91, "KN*6"},
+    {"92", SpecialRule92, 1, 0, 1, 1, AnchorVerb, "KN16"},
+    {"93", SpecialRule93, 1, 1, 2, 0, Anchor93, "KN16"},
+    {"94", SpecialRule94, 1, 1, 1, 1, nullptr, "KN1B"},
+    {"95", SpecialRule95, 1, 0, 1, 0, nullptr, "KN1K"},
 };
 
 int DispatchSpecialRule(SpecialRuleCursors& cursors, int row) {

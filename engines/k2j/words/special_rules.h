@@ -31,6 +31,9 @@ struct SpecialRuleRow {
   int Right;
   int Third;
   AnchorTestFn AnchorTest;
+  // The tag that the ending word of window word 0 must have in every branch of the rule,
+  // tried like the anchor test (a word without an ending word fails it). Null: none.
+  const char* EndingTag;
 };
 
 inline constexpr int kSpecialRuleCount = 11;
