@@ -1,10 +1,12 @@
 #include "engines/k2j/words/special_rules.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/word.h"
 
 namespace {
 
@@ -221,7 +223,17 @@ WordCursor On(const TWord& anchor) {
   return c;
 }
 bool Anchor01(const TWord& w) { return On(w).EqualP("KA30"); }
-bool Anchor02(const TWord& w) { return AnyOf(On(w), &WordCursor::EqualS, L().nounEnds); }
+// Each noun ending is one syllable, the whole word or its end: a word whose last syllable is
+// none of them matches none (the common case, decided without the pattern tests).
+bool Anchor02(const TWord& w) {
+  const std::string& s = w.GetS();
+  if (s.size() < 2) return false;
+  const std::string_view last = std::string_view(s).substr(s.size() - 2);
+  bool possible = false;
+  for (const std::string& p : L().nounEnds)
+    possible = possible || std::string_view(p).ends_with(last);
+  return possible && AnyOf(On(w), &WordCursor::EqualS, L().nounEnds);
+}
 bool AnchorVerb(const TWord& w) { return On(w).EqualP("KD**"); }
 bool Anchor43(const TWord& w) { return AnyOf(On(w), &WordCursor::EqualS, L().haDoeIt); }
 bool Anchor411(const TWord& w) { return On(w).EqualP("KD2*"); }
