@@ -136,10 +136,16 @@ std::string FormatDerivedSource(const std::vector<DerivedWord>& words, std::stri
     text += line;
     text += '\n';
   }
-  for (const DerivedWord& w : words) {
-    text += w.surface + '\t' + w.korean + '\t' + w.cls;
-    if (!w.features.empty()) text += "\t\t" + w.features;
-    text += '\n';
+  // The words of the hanja list first, then those read by their characters, which a reviewer
+  // looks at more closely.
+  for (bool byCharacters : {false, true}) {
+    if (byCharacters) text += "\n# Read by their characters' sounds: the hanja list has no such word.\n";
+    for (const DerivedWord& w : words) {
+      if (w.byCharacters != byCharacters) continue;
+      text += w.surface + '\t' + w.korean + '\t' + w.cls;
+      if (!w.features.empty()) text += "\t\t" + w.features;
+      text += '\n';
+    }
   }
   return text;
 }

@@ -167,11 +167,14 @@ TEST_F(DeriveJ2kTest, LeavesOutNativelyReadWordsAndReadsOthersByCharacters) {
   EXPECT_EQ(stats.fromWordList, 0);
 }
 
-TEST_F(DeriveJ2kTest, WritesTheSourceFormat) {
-  std::vector<DerivedWord> words = {{"勉強", "공부", "N110", "Hd", false},
+TEST_F(DeriveJ2kTest, WritesTheSourceFormatListedWordsFirst) {
+  std::vector<DerivedWord> words = {{"歴史", "역사", "N110", "", true},
+                                    {"勉強", "공부", "N110", "HdZ6", false},
                                     {"学生", "학생", "N110", "", false}};
   EXPECT_EQ(FormatDerivedSource(words, "one\ntwo"),
-            "# one\n# two\n勉強\t공부\tN110\t\tHd\n学生\t학생\tN110\n");
+            "# one\n# two\n勉強\t공부\tN110\t\tHdZ6\n学生\t학생\tN110\n"
+            "\n# Read by their characters' sounds: the hanja list has no such word.\n"
+            "歴史\t역사\tN110\n");
 }
 
 TEST(ReadKanjiNounsTest, RejectsFilesThatAreNoMecabDictionary) {
