@@ -111,20 +111,22 @@ TEST_F(WordChoicesTest, WordWithOneCandidateAndOneEndingIsNeverChanged) {
 // The caller changes its choices while a job reads them: every read sees a whole list.
 TEST(WordChoiceList, ChangedWhileAJobReadsIt) {
   WordChoiceList list;
-  std::atomic<bool> done{false};
+  std::atomic<bool> reading{false}, done{false};
   std::thread caller([&] {
+    while (!reading) std::this_thread::yield();  // the changes start once the job reads
     for (int i = 1; i < 3000; ++i) list.Set(kWindow, i, 0, i + 1, 0);
     done = true;
   });
-  std::size_t reads = 0;
-  while (!done) {
+  do {
     const Choices c = list.ChoicesOf(kWindow);
-    ASSERT_LE(c.size(), 1u);
-    ++reads;
-  }
+    reading = true;
+    if (c.size() > 1u) {
+      ADD_FAILURE() << "a read saw " << c.size() << " choices for one window";
+      break;
+    }
+  } while (!done);
   caller.join();
   EXPECT_EQ(list.All(), (Choices{{kWindow, 3000, 0}}));
-  EXPECT_GT(reads, 0u);
 }
 
 }  // namespace
