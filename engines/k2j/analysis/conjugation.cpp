@@ -17,7 +17,7 @@ struct Texts {
   std::string n = Ks("ㄴ"), r = Ks("ㄹ"), m = Ks("ㅁ"), b = Ks("ㅂ");
   std::string syl_eo = Ks("어"), syl_eu = Ks("으"), syl_u = Ks("우"), syl_o = Ks("오"),
               syl_seu = Ks("스"), syl_ha = Ks("하"), syl_yeo = Ks("여"), syl_yeot = Ks("였"),
-              syl_reo = Ks("러"), syl_ri = Ks("리");
+              syl_reo = Ks("러"), syl_ri = Ks("리"), syl_ryeo = Ks("려");
   std::string contractVowels = Ks("ㅣㅗㅜㅚㅡ"), contractedVowels = Ks("ㅕㅘㅝㅙㅝ");
   std::string absorbRests = Ks("도서요야라");
   std::string harmony = Ks("아어았었");
@@ -215,8 +215,9 @@ int TYongunWord::MatchLStem(const std::string& text, const std::string& s, std::
   const std::string w = StemWith(s, " ", 3);
   if (k2j::JamoIn(text, K, t.finalsNMB, 3) && AttachFinalEnding(text, w, e)) return 1;
   const std::string next = k2j::SyllableAt(text, L);
+  // 려 after a ㄹ stem begins the ending itself (열려면, 만들려고): the ㄹ is the stem's.
   if (k2j::GetJamoCode(text, K, 3) == k2j::kFinalRieul && next != t.ji && next != t.ge &&
-      AttachFinalEnding(text, w, e))
+      next != t.syl_ryeo && AttachFinalEnding(text, w, e))
     return 1;
   if (MatchHarmonyEnding(text, s, e)) return 1;
   const bool io = k2j::HasJamo(text, L, t.ieung, 1) && k2j::HasJamo(text, L, t.syl_o, 2);

@@ -52,6 +52,8 @@ TEST(ConjugationTest, EndingsOfEveryClass) {
       {"산", "살", "KD17", "ㄴ"},
       {"삽니다", "살", "KD17", "ㅂ니다"},
       {"살아요", "살", "KD17", "아요"},
+      {"살려면", "살", "KD17", "려면"},  // the ㄹ is the stem's, not the ㄹ of an ending
+      {"만들려고", "만들", "KD17", "려고"},
       // 9: ㅡ stems
       {"아파서", "아프", "KF09", "아서"},
       {"아팠다", "아프", "KF09", "았다"},

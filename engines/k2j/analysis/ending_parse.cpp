@@ -1,12 +1,15 @@
 // Parsing of a verbal ending into the ending word: the passive or causative suffix after the
 // stem, the pre-final endings (past, future or conjecture, honorific, retrospective), and the
 // form code of the final ending; the connective test for auxiliary predicates; tense names.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/words/eomi_word.h"
+
 #include "engines/k2j/words/yongun_word.h"
 
 using k2j::Ks;
@@ -17,6 +20,8 @@ struct Texts {
   std::string hi = Ks("히"), gi = Ks("기"), ri = Ks("리"), gigi = Ks("기기"), ut = Ks("웃");
   std::string finals[3] = {Ks("악않압앍앉"), Ks("안앗앙앝"), Ks("알앓")};
   std::string iyeo = Ks("이여");
+  // -(으)려 endings of intention: after a ㄹ stem their 려 is not the voice 리 + 어 (열려면).
+  std::string intention[5] = {Ks("려면"), Ks("려고"), Ks("려는"), Ks("려던"), Ks("려다")};
   std::string eu = Ks("으"), gyet = Ks("겠"), da = Ks("다"), it = Ks("있"), n = Ks("ㄴ"),
               raet = Ks("랬"), si = Ks("시"), syeot = Ks("셨"), op = Ks("옵"), saop = Ks("사옵"),
               deo = Ks("더"), deon = Ks("던");
@@ -89,7 +94,9 @@ int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
         S = Drop(S);
         break;
       }
-      if (k2j::SameJamo(S, 0, *suffix[w], 0, 1) && k2j::JamoIn(S, 0, t.iyeo, 2) &&
+      const bool intention = w == 2 && std::any_of(std::begin(t.intention), std::end(t.intention),
+                                                   [&](const std::string& i) { return Begins(S, i); });
+      if (!intention && k2j::SameJamo(S, 0, *suffix[w], 0, 1) && k2j::JamoIn(S, 0, t.iyeo, 2) &&
           TYongunWord::MatchVowelStem(S, *suffix[w])) {
         Voice = 1;
         break;

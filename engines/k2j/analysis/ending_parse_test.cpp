@@ -35,6 +35,10 @@ TEST(EndingParseTest, VoiceTenseAndForm) {
       {"먹", "KD15", "혀서", 1, -1, 0, 1, "혀서"},
       {"먹", "KD15", "히고", 1, 1, 0, 1, "고"},
       {"모르", "KD1D", "리고", 1, 1, 0, 1, "고"},
+      // after a ㄹ stem 려 is the passive 리 + 어, except in the endings of intention
+      {"열", "KD17", "려서", 1, -1, 0, 1, "려서"},
+      {"열", "KD17", "려면", 1, -1, 0, 0, "려면"},
+      {"만들", "KD17", "려고", 1, -1, 0, 0, "려고"},
       // 웃기 is no 웃 + passive 기 (the step is skipped and the contraction test fails)
       {"웃", "KD15", "기다", 1, -1, 0, 0, "기다"},
       // a passive suffix on a plain adjective is refused
