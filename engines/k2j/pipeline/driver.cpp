@@ -17,6 +17,30 @@
 
 using k2j::TChunk;
 
+namespace {
+
+// The conversion letters of a printf placeholder for an integer or a decimal number, with
+// their length modifiers (d, u, ld, zu, lld, f ...).
+bool IsNumberConversion(const std::string& letters) {
+  static const char* const kConversions[] = {"d",  "i",  "u",   "ld",  "li",  "lu", "lld",
+                                             "lli", "llu", "zd", "zu", "hd", "hu", "f", "lf"};
+  for (const char* c : kConversions)
+    if (letters == c) return true;
+  return false;
+}
+
+// A letters chunk that is a printf number placeholder's conversion (the d of %d): the program
+// puts a number there, so the text around it reads it as one (%d개 → %d個).
+bool IsNumberPlaceholder(const std::vector<TChunk>& chunks, int k) {
+  if (k < 1 || k >= static_cast<int>(chunks.size())) return false;
+  const TChunk& c = chunks[static_cast<std::size_t>(k)];
+  return c.type == k2j::kChunkLetters && IsNumberConversion(c.text) &&
+         chunks[static_cast<std::size_t>(k - 1)].text.ends_with('%');
+}
+
+}  // namespace
+
+
 struct TTransContext::Walk {
   int i = 0;
   int count = 0;
@@ -146,7 +170,7 @@ int TTransContext::Translate(const std::string& text) {
       w.drop = false;
       w.sentenceEnd = false;
       if (IsChunkSegmentType(type)) {
-        ChunkSegment(chunk);
+        ChunkSegment(chunk, IsNumberPlaceholder(Chunks, w.i));
       } else if (IsSentenceEnd(type)) {
         SentenceEnd(w);
       } else if (type == k2j::kChunkBlank) {
@@ -199,7 +223,7 @@ int TTransContext::Translate(const std::string& text) {
   }
 }
 
-void TTransContext::ChunkSegment(const TChunk& chunk) {
+void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   std::string sjis = k2j::ChunkToSjis(chunk.text);
   auto* seg = NewSegment();
   auto* word = new TSenseWord();
@@ -209,7 +233,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk) {
   if (chunk.type == k2j::kChunkMark || chunk.type == k2j::kChunkClosing)
     word->SetG(MarkTag(sjis, chunk.type));
   else
-    word->SetG(k2j::ChunkTokenClass(chunk.type));
+    word->SetG(number ? k2j::ChunkTokenClass(k2j::kChunkDigits) : k2j::ChunkTokenClass(chunk.type));
   seg->Output = sjis;
   if (chunk.type == k2j::kChunkBlank) {
     seg->BlankMark = -1;
@@ -274,13 +298,13 @@ int TTransContext::KoreanWord(Walk& w) {
   int nextNonBlank = i + 1;
   while (nextNonBlank < w.count && chunkType(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
   {
-    int b = chunkType(i - 1);
-    FollowsNumber = (b == k2j::kChunkDigits || b == k2j::kChunkWideDigits ||
-                     (b == k2j::kChunkBlank &&
-                      (chunkType(i - 2) == k2j::kChunkDigits ||
-                       chunkType(i - 2) == k2j::kChunkWideDigits)))
-                        ? 1
-                        : 0;
+    // Digits, or a printf placeholder that a program fills with a number (%d개 → %d個).
+    auto number = [&](int k) {
+      const int t = chunkType(k);
+      return t == k2j::kChunkDigits || t == k2j::kChunkWideDigits || IsNumberPlaceholder(Chunks, k);
+    };
+    const int b = chunkType(i - 1);
+    FollowsNumber = (number(i - 1) || (b == k2j::kChunkBlank && number(i - 2))) ? 1 : 0;
   }
   NextChunkType = -1;
   const std::string word = Text;

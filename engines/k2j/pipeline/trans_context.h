@@ -75,7 +75,8 @@ class TTransContext : public TAnalysisContext {
  private:
   // Steps of the driver.
   struct Walk;
-  void ChunkSegment(const k2j::TChunk& chunk);
+  // A segment of its own for a chunk; `number` reads it as digits (a %d placeholder).
+  void ChunkSegment(const k2j::TChunk& chunk, bool number = false);
   void PlainSegment(const k2j::TChunk& chunk);
   int KoreanWord(Walk& w);
   void SentenceEnd(Walk& w);
