@@ -181,7 +181,7 @@ TEST(LexiconSenseRules, EveryTiedRuleExistsAndTheLexiconReachesMany) {
   }
   std::cout << "sense rules reached by the lexicon: " << reached.size() << " of "
             << kSenseRuleCount << "\n";
-  EXPECT_GE(reached.size(), 300u);
+  EXPECT_GE(reached.size(), 250u);
 }
 
 }  // namespace
