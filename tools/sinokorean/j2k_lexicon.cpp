@@ -23,6 +23,7 @@ constexpr EmptyKey kEmptyKeys[] = {{"D", 'U'}, {"I", 'T'}, {"V", 'S'}};
 
 bool IsEndingLetter(char c) { return c >= 'S' && c <= 'V'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The form characters an ending's class code carries after its class digit: the verb forms
@@ -102,13 +103,15 @@ void CheckCodes(const Entry& e, std::vector<std::string>* why) {
       break;
     }
   Width(why, "the features", e.features.size(), kFeatureBytes);
-  if (e.dic.size() != 2 || !IsAsciiLetter(e.dic[0]) || !IsAsciiLetter(e.dic[1]))
-    why->push_back("the dictionary code has two letters");
+  if (e.dic.size() != 2 || !IsUpper(e.dic[0]) || !IsUpper(e.dic[1]))
+    why->push_back("the dictionary code has two capital letters (\"GN\" general)");
   if (!e.rule.empty()) {
     bool digits = e.rule.size() <= 5;
     for (char ch : e.rule) digits = digits && IsAsciiDigit(ch);
-    if (!digits || std::atoi(e.rule.c_str()) >= kRuleCount)
-      why->push_back("the rule is a number below " + std::to_string(kRuleCount));
+    const int n = digits ? std::atoi(e.rule.c_str()) : 0;
+    if (n < 1 || n >= kRuleCount)
+      why->push_back("the rule is a number of the selection rules, 1 to " +
+                     std::to_string(kRuleCount - 1));
   }
 }
 
@@ -202,9 +205,11 @@ bool CheckEntry(const Entry& e, const ConjugationGroups& groups, std::vector<std
 }
 
 std::string SourceLine(const Entry& e) {
+  // The dump writes a rule as its number minus one (the record keeps the number, 0 for none).
+  const std::string rule = e.rule.empty() ? "" : std::to_string(std::atoi(e.rule.c_str()) - 1);
   std::string line;
   for (const std::string* f : {&e.surface, &e.korean, &e.cls, &e.semantic, &e.features, &e.dic,
-                               &e.rule}) {
+                               &rule}) {
     line += *f;
     line += '\t';
   }
@@ -220,10 +225,12 @@ std::string KindOf(const Entry& e) {
     case 'V': return "whole verb form";
     default: break;
   }
+  const char sub = e.cls.size() > 2 ? e.cls[2] : '0';
   switch (e.cls[1]) {
-    case '1': return "noun";
+    case '0': return "adnominal";
+    case '1': return sub == '2' ? "pronoun" : sub == '3' ? "proper noun" : "noun";
     case '2': return "particle";
-    case '3': return "adverb";
+    case '3': return sub == '1' ? "conjunction" : "adverb";
     case '4': return "verb";
     case '6': return "symbol";
     case '7': return "adjective";
@@ -240,8 +247,8 @@ Assembly Assemble(const std::vector<SourceFile>& authored, const std::vector<Sou
     for (const Entry& e : file.entries) {
       std::vector<std::string> why;
       if (!CheckEntry(e, groups, &why)) {
-        std::string text = SourceLine(e);
-        text.pop_back();
+        std::string text = e.surface + "\t" + e.korean + "\t" + e.cls + "\t" + e.semantic + "\t" +
+                           e.features + "\t" + e.dic + "\t" + e.rule;
         for (std::string& w : why) out.problems.push_back({e.file, e.line, text, w});
         continue;
       }

@@ -31,7 +31,8 @@ struct SourceFile {
 
 // Parses one source file. Lines: "# comment", blank, or an entry of TAB-separated fields
 //   SURFACE  KOREAN  CLASS  [SEMANTIC  [FEATURES  [DIC  [RULE]]]]
-// (DIC "GN" when omitted). Lines that cannot be split are reported; entries are checked later.
+// (DIC "GN" when omitted; RULE the number of a selection rule as the rule sources give it,
+// 1 to 6070, or empty). Lines that cannot be split are reported; entries are checked later.
 SourceFile ParseSource(std::string_view path, std::string_view text,
                        std::vector<Problem>* problems);
 
@@ -55,7 +56,8 @@ class ConjugationGroups {
 // true when there are none.
 bool CheckEntry(const Entry& e, const ConjugationGroups& groups, std::vector<std::string>* why);
 
-// One line of "jisjk.src.txt": seven fields, each followed by TAB.
+// One line of "jisjk.src.txt": seven fields, each followed by TAB (a rule as its number minus
+// one, as the dictionary's dump writes it).
 std::string SourceLine(const Entry& e);
 
 // What an entry is, for the counts: "particle", "verb ending", "noun", ...

@@ -66,9 +66,11 @@ TEST(J2kLexiconTest, FaultyEntriesAreRefusedWithTheirReason) {
       {"ない\t1지 않다\tA500", "letter S, T or U"},
       {"は\t(은)는\tA200\tAB", "three letters"},
       {"は\t(은)는\tA200\t\tSh1", "two characters"},
-      {"は\t(은)는\tA200\t\t\tG", "two letters"},
-      {"は\t(은)는\tA200\t\t\tGN\t6071", "below 6071"},
-      {"は\t(은)는\tA200\t\t\tGN\t1x", "below 6071"},
+      {"は\t(은)는\tA200\t\t\tG", "two capital letters"},
+      {"人\t명\tA110\t\t\tCt", "two capital letters"},  // a feature one field too far
+      {"は\t(은)는\tA200\t\t\tGN\t6071", "1 to 6070"},
+      {"は\t(은)는\tA200\t\t\tGN\t0", "1 to 6070"},
+      {"は\t(은)는\tA200\t\t\tGN\t1x", "1 to 6070"},
       {"あいうえおかきくけこさしすせそた\t가\tA100", "surface has 32 bytes"},
       {"は\t똠\tA200", "KS X 1001"},                   // an extension syllable of code page 949
       {"\xea\xb0\x80\t가\tA100", "Shift_JIS"},         // Hangul in the surface
@@ -98,7 +100,7 @@ TEST(J2kLexiconTest, LinesThatCannotBeSplitAreReportedWithTheirLine) {
 TEST(J2kLexiconTest, AuthoredWordsWinAndFaultsCarryTheirFileAndLine) {
   std::vector<k2jlex::Problem> problems;
   std::vector<j2klex::SourceFile> authored = {j2klex::ParseSource(
-      "a.txt", "学校\t학교\tA110\nは\t(은)는\tA20\nた\t1다\tS560\n", &problems)};
+      "a.txt", "学校\t학교\tA110\nは\t(은)는\tA20\nた\t1다\tS560\t\t\tGN\t58\n", &problems)};
   std::vector<j2klex::SourceFile> derived = {j2klex::ParseSource(
       "d.txt", "学校\t학교\tA111\n経済\t경제\tA110\n悪\t악\tA1\nた\t다\tA100\n", &problems)};
   ASSERT_TRUE(problems.empty());
@@ -108,7 +110,7 @@ TEST(J2kLexiconTest, AuthoredWordsWinAndFaultsCarryTheirFileAndLine) {
   EXPECT_EQ(a.problems[0].line, 2);
   EXPECT_EQ(a.source,
             "学校\t학교\tA110\t\t\tGN\t\t\n"
-            "た\t1다\tS560\t\t\tGN\t\t\n"
+            "た\t1다\tS560\t\t\tGN\t57\t\n"  // rule 58 is written as 57
             "経済\t경제\tA110\t\t\tGN\t\t\n"
             "た\t다\tA100\t\t\tGN\t\t\n");  // an ending of the same spelling shadows no word
   EXPECT_EQ(a.derivedShadowed, 1);
