@@ -254,6 +254,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored, const std::vector<Sou
       }
       if (!e.cls.empty() && !IsEndingLetter(e.cls[0])) authoredWords.insert(e.surface);
       ++out.authoredCounts[KindOf(e)];
+      if (!e.rule.empty()) out.rules.insert(std::atoi(e.rule.c_str()));
       out.source += SourceLine(e);
     }
   }
@@ -269,6 +270,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored, const std::vector<Sou
         continue;
       }
       ++out.derivedCounts[KindOf(e)];
+      if (!e.rule.empty()) out.rules.insert(std::atoi(e.rule.c_str()));
       out.source += SourceLine(e);
     }
   }

@@ -69,6 +69,7 @@ struct Assembly {
   int derivedRejected = 0;         // derived lines that did not pass the checks
   int derivedShadowed = 0;         // derived words an authored word of the same spelling replaces
   std::map<std::string, int> authoredCounts, derivedCounts;  // by kind of entry
+  std::set<int> rules;  // the selection rules the written entries name
 };
 
 // Checks every entry and writes the source text: the authored entries in file order, then the

@@ -2,6 +2,7 @@
 // lines pass, and the assembly lets authored words win over derived ones.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,7 @@ TEST(J2kLexiconTest, AuthoredWordsWinAndFaultsCarryTheirFileAndLine) {
   EXPECT_EQ(a.derivedRejected, 1);
   EXPECT_EQ(a.authoredCounts["noun"], 1);
   EXPECT_EQ(a.authoredCounts["verb ending"], 1);
+  EXPECT_EQ(a.rules, (std::set<int>{58}));
 }
 
 }  // namespace

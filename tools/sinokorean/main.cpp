@@ -307,6 +307,7 @@ int AssembleJ2k(const Args& a) {
     std::printf("; %d replaced by authored words, %d rejected\n", result.derivedShadowed,
                 result.derivedRejected + static_cast<int>(derivedProblems.size()));
   }
+  std::printf("sinokorean: the entries name %zu of the selection rules\n", result.rules.size());
   if (!problems.empty()) {
     std::fprintf(stderr, "sinokorean: %zu faulty authored lines\n", problems.size());
     return 1;
