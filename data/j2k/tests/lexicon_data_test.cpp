@@ -31,13 +31,13 @@ struct Lookup {
 
 TEST(LexiconDataTest, FirstHitOfEachLookUp) {
   const Lookup cases[] = {
-      {j2k::kFilterAll, "は", "は", "(은)는", "A200"},
-      {j2k::kFilterAll, "を読む", "を", "(을)를", "A200"},
-      {j2k::kFilterAll, "についての話", "についての", "에 대한", "A200"},  // the longest particle
-      {j2k::kFilterAll, "ですか。", "ですか", "입니까", "A200"},
-      {j2k::kFilterAll, "この本", "この", "이", "A000"},
-      {j2k::kFilterAll, "そして", "そして", "그리고", "A310"},
-      {j2k::kFilterAll, "百円", "百", "백", "B110"},
+      {j2k::kFilterAll, "は", "は", "(은)는", "N200"},
+      {j2k::kFilterAll, "を読む", "を", "(을)를", "N200"},
+      {j2k::kFilterAll, "についての話", "についての", "에 대한", "N200"},  // the longest particle
+      {j2k::kFilterAll, "ですか。", "ですか", "입니까", "N200"},
+      {j2k::kFilterAll, "この本", "この", "이", "N000"},
+      {j2k::kFilterAll, "そして", "そして", "그리고", "N310"},
+      {j2k::kFilterAll, "百円", "百", "백", "P110"},
       {j2k::kFilterS, "ます。", "ます", "7니다", "S5:0"},
       {j2k::kFilterS, "ませんでした", "ませんでした", "1지 않았습니다", "S5:0"},
       {j2k::kFilterS, "いる人", "いる", "1고 있는", "S570"},  // te-form + いる before a noun
