@@ -1,9 +1,11 @@
 // Throughput of libpyrand.so as the editor uses it: 10,000 Japanese sentences translated one
 // call each through J2K_TranslateMMNT, and the same text as one call, in sentences and bytes
-// of Shift_JIS per second. The data folder is the installation's ("dat" beside the library)
-// when it holds a Japanese-to-Korean dictionary, else a small one written for the run.
+// of Shift_JIS per second. The data folder is the one TAV_DATA_DIR names, else the
+// installation's ("dat" beside the library), when it holds a Japanese-to-Korean dictionary;
+// else a small one written for the run.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,7 +48,8 @@ struct Engine {
     if (!lib.Bind("J2K_InitializeEx", init) || !lib.Bind("J2K_Terminate", terminate) ||
         !lib.Bind("J2K_TranslateMMNT", translate) || !lib.Bind("J2K_FreeMem", freeMem))
       return;
-    folder = std::string(TAV_BIN_DIR) + "/dat";
+    const char* data = std::getenv("TAV_DATA_DIR");
+    folder = data != nullptr ? data : std::string(TAV_BIN_DIR) + "/dat";
     if (!fs::exists(folder + "/JisJK.da")) {
       folder = (fs::temp_directory_path() / "pyrand_bench").string();
       fs::create_directories(folder);
