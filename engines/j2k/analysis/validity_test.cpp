@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"する", "たり", '5', 'X', kCutAllowed},
         CheckCase{"めだ", "だ", '6', '8', kCutRefused},           // 駄目
         CheckCase{"よ", "だ", '6', '8', kCutAllowed},
+        CheckCase{"けど", "だ", '6', '8', kCutAllowed},         // 静かだ|けど
+        CheckCase{"けで", "だ", '6', '8', kCutRefused},         // だけで
         CheckCase{"す", "流れで", 'X', 'X', kCutRefused},         // 流れ|です
         CheckCase{"る", "流れで", 'X', 'X', kCutAllowed},
         CheckCase{"む", "はさ", '7', '4', kCutRefused},
