@@ -32,6 +32,11 @@ TCandidate::TCandidate(const CRecData& hit)
   }
 }
 
+const std::string& EmptyText() {
+  static const std::string empty;
+  return empty;
+}
+
 bool SameCandidateGroup(char g, char h0, char h) {
   if (h0 == h) return true;
   auto both = [&](const char* set) { return In(h0, set) && In(h, set); };
@@ -85,21 +90,23 @@ TCandidate* TCandidateSet::At(int i) const {
 
 const TCandidate* TCandidateSet::Get(int i) const { return At(i); }
 
-std::string TCandidateSet::GetKorean(int i) const { return At(i) ? At(i)->korean : std::string(); }
-std::string TCandidateSet::GetClassCode(int i) const {
-  return At(i) ? At(i)->classCode : std::string();
+const std::string& TCandidateSet::GetKorean(int i) const {
+  return At(i) ? At(i)->korean : EmptyText();
 }
-std::string TCandidateSet::GetSemanticCodes(int i) const {
-  return At(i) ? At(i)->semantic : std::string();
+const std::string& TCandidateSet::GetClassCode(int i) const {
+  return At(i) ? At(i)->classCode : EmptyText();
 }
-std::string TCandidateSet::GetDictionaryCode(int i) const {
-  return At(i) ? At(i)->dictCode : std::string();
+const std::string& TCandidateSet::GetSemanticCodes(int i) const {
+  return At(i) ? At(i)->semantic : EmptyText();
 }
-std::string TCandidateSet::GetFeatures(int i) const {
-  return At(i) ? At(i)->features : std::string();
+const std::string& TCandidateSet::GetDictionaryCode(int i) const {
+  return At(i) ? At(i)->dictCode : EmptyText();
 }
-std::string TCandidateSet::GetRuleText(int i) const {
-  return At(i) ? At(i)->ruleText : std::string();
+const std::string& TCandidateSet::GetFeatures(int i) const {
+  return At(i) ? At(i)->features : EmptyText();
+}
+const std::string& TCandidateSet::GetRuleText(int i) const {
+  return At(i) ? At(i)->ruleText : EmptyText();
 }
 int TCandidateSet::GetRule(int i) const { return At(i) ? At(i)->rule : -1; }
 int TCandidateSet::GetRecordNumber(int i) const { return At(i) ? At(i)->recordNumber : -1; }

@@ -16,6 +16,9 @@ inline constexpr std::string_view kPreferredMark = "XXX";
 // Candidate kinds: a plain or preferred candidate, and the same for the auxiliary class "4?7".
 enum CandidateKind : char { kKindPlain = 1, kKindPreferred = 2, kKindAuxPlain = 3, kKindAuxPreferred = 4 };
 
+// What the text getters answer for a missing candidate, ending or word.
+const std::string& EmptyText();
+
 struct TCandidate {
   explicit TCandidate(const CRecData& hit);
 
@@ -44,12 +47,12 @@ class TCandidateSet {
   int Count() const { return count_; }
 
   // By index; "" (or -1) for -1 or an index not below the count.
-  std::string GetKorean(int i) const;
-  std::string GetClassCode(int i) const;
-  std::string GetSemanticCodes(int i) const;
-  std::string GetDictionaryCode(int i) const;
-  std::string GetFeatures(int i) const;
-  std::string GetRuleText(int i) const;
+  const std::string& GetKorean(int i) const;
+  const std::string& GetClassCode(int i) const;
+  const std::string& GetSemanticCodes(int i) const;
+  const std::string& GetDictionaryCode(int i) const;
+  const std::string& GetFeatures(int i) const;
+  const std::string& GetRuleText(int i) const;
   int GetRule(int i) const;
   int GetRecordNumber(int i) const;
   const TCandidate* Get(int i) const;

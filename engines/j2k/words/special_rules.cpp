@@ -2,11 +2,14 @@
 // offsets from the word under test, joined by and; clauses joined by or; actions after the tests.
 #include "engines/j2k/words/special_rules.h"
 
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/word_node.h"
@@ -15,11 +18,10 @@ namespace j2k {
 namespace {
 
 // Literals converted once: Japanese texts to Shift_JIS, Korean texts to KS X 1001.
+// Each thread keeps its own copy, so that the rules, asked for every candidate, take no lock.
 const std::string& Converted(const char* utf8, bool korean) {
-  static std::mutex mutex;
-  static std::map<std::pair<const char*, bool>, std::string> cache;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto [it, inserted] = cache.try_emplace({utf8, korean});
+  thread_local std::unordered_map<const char*, std::string> cache[2];
+  auto [it, inserted] = cache[korean ? 1 : 0].try_emplace(utf8);
   if (inserted) it->second = korean ? Ks(utf8) : Sjis(utf8);
   return it->second;
 }
@@ -352,15 +354,48 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
 
 int SpecialRuleNumber(const SpecialRuleRecord& record) { return std::atoi(record.code + 1); }
 
-int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, char key, bool override) {
-  for (const SpecialRuleRecord& rec : SpecialRuleTable) {
-    if (rec.kind != kind || rec.code[0] != key) continue;
-    if (kind == kSpecialCandidate) {
-      const int n = SpecialRuleNumber(rec);
-      const bool inPass = override ? (n > 0 && n < 1000) : (n > 1000 && n < 5000);
-      if (!inPass) continue;
+namespace {
+
+// The rules a call may try, by kind, key digit and override switch, in table order: worked out
+// once, since the selection pass asks for every candidate of every word.
+class SpecialRuleIndex {
+ public:
+  SpecialRuleIndex() {
+    for (const SpecialRuleRecord& rec : SpecialRuleTable) {
+      const int key = rec.code[0] - '0';
+      if (key < 0 || key >= kKeys || (rec.kind != kSpecialEnding && rec.kind != kSpecialCandidate)) continue;
+      for (const bool override : {false, true}) {
+        if (rec.kind == kSpecialCandidate) {
+          const int n = SpecialRuleNumber(rec);
+          const bool inPass = override ? (n > 0 && n < 1000) : (n > 1000 && n < 5000);
+          if (!inPass) continue;
+        }
+        rules_[Slot(rec.kind, key, override)].push_back(rec.rule);
+      }
     }
-    if (rec.rule(cursors, word)) return 1;
+  }
+  // Empty for a key that is no digit.
+  const std::vector<SpecialRuleFn>& Rules(int kind, char key, bool override) const {
+    static const std::vector<SpecialRuleFn> none;
+    const int k = key - '0';
+    if (k < 0 || k >= kKeys || (kind != kSpecialEnding && kind != kSpecialCandidate)) return none;
+    return rules_[Slot(kind, k, override)];
+  }
+
+ private:
+  static constexpr int kKeys = 10;
+  static std::size_t Slot(int kind, int key, bool override) {
+    return static_cast<std::size_t>((kind * kKeys + key) * 2 + (override ? 1 : 0));
+  }
+  std::array<std::vector<SpecialRuleFn>, 2 * kKeys * 2> rules_;
+};
+
+}  // namespace
+
+int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, char key, bool override) {
+  static const SpecialRuleIndex index;
+  for (const SpecialRuleFn rule : index.Rules(kind, key, override)) {
+    if (rule(cursors, word)) return 1;
   }
   return 0;
 }

@@ -76,7 +76,7 @@ int TWordNode::ClassIs(const std::string& literal, int index) const {
 
 int TWordNode::HasSemantic(const std::string& literal, int index) const {
   return AnyConcerned(index, [&](int i) {
-    const std::string codes = GetSemanticCodes(i);
+    const std::string& codes = GetSemanticCodes(i);
     return AnyPiece(literal, 3, [&](std::string_view p) { return Contains(codes, p); });
   });
 }
@@ -116,7 +116,7 @@ int TWordNode::EndingSemanticIs(const std::string& literal, int index) const {
 int TWordNode::FeatureTest(const std::string& literal, int index, bool ending) const {
   const bool selectedOnly = index == -1 && (ending ? GetEndingChoice() >= 0 : selected_ >= 0);
   auto onCandidate = [&](int i) {
-    const std::string features = ending ? GetEndingFeatures(i) : GetFeatures(i);
+    const std::string& features = ending ? GetEndingFeatures(i) : GetFeatures(i);
     return AnyPiece(literal, 2, [&](std::string_view u) {
       if (u == kPhraseEndFeature) return IsPhraseEnd() != 0;
       if (u == kFirstWordFeature) {
@@ -151,14 +151,14 @@ int TWordNode::EndingAnyFeatureIn(const std::string& literal, int index) const {
 
 int TWordNode::DictCodeIs(const std::string& literal, int index) const {
   return AnyConcerned(index, [&](int i) {
-    const std::string code = GetDictionaryCode(i);
+    const std::string& code = GetDictionaryCode(i);
     return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
   });
 }
 
 int TWordNode::EndingDictCodeIs(const std::string& literal, int index) const {
   return AnyEndingConcerned(index, [&](int i) {
-    const std::string code = GetEndingDictionaryCode(i);
+    const std::string& code = GetEndingDictionaryCode(i);
     return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
   });
 }
@@ -194,7 +194,7 @@ int TWordNode::SemanticWith(const TWordNode* other, int form) const {
     }
     for (int j = 0; j < partnerCount; ++j) {
       if (!other->Enabled(j)) continue;
-      const std::string codes = other->GetSemanticCodes(j);
+      const std::string& codes = other->GetSemanticCodes(j);
       if (!codes.empty() && AnyPiece(codes, 3, [&](std::string_view u) {
             return SemanticUnder(std::string(u), currentCandidate_) != 0;
           })) {

@@ -67,19 +67,19 @@ void TWordNode::SetEnabled(int i, bool on) {
 }
 
 int TWordNode::GetCandidateCount() const { return candidates_ ? candidates_->Count() : 0; }
-std::string TWordNode::GetSurface() const { return candidates_ ? candidates_->Surface() : std::string(); }
-std::string TWordNode::GetKorean(int i) const { return candidates_ ? candidates_->GetKorean(i) : std::string(); }
-std::string TWordNode::GetClassCode(int i) const {
-  return candidates_ ? candidates_->GetClassCode(i) : std::string();
+const std::string& TWordNode::GetSurface() const { return candidates_ ? candidates_->Surface() : EmptyText(); }
+const std::string& TWordNode::GetKorean(int i) const { return candidates_ ? candidates_->GetKorean(i) : EmptyText(); }
+const std::string& TWordNode::GetClassCode(int i) const {
+  return candidates_ ? candidates_->GetClassCode(i) : EmptyText();
 }
-std::string TWordNode::GetSemanticCodes(int i) const {
-  return candidates_ ? candidates_->GetSemanticCodes(i) : std::string();
+const std::string& TWordNode::GetSemanticCodes(int i) const {
+  return candidates_ ? candidates_->GetSemanticCodes(i) : EmptyText();
 }
-std::string TWordNode::GetFeatures(int i) const {
-  return candidates_ ? candidates_->GetFeatures(i) : std::string();
+const std::string& TWordNode::GetFeatures(int i) const {
+  return candidates_ ? candidates_->GetFeatures(i) : EmptyText();
 }
-std::string TWordNode::GetDictionaryCode(int i) const {
-  return candidates_ ? candidates_->GetDictionaryCode(i) : std::string();
+const std::string& TWordNode::GetDictionaryCode(int i) const {
+  return candidates_ ? candidates_->GetDictionaryCode(i) : EmptyText();
 }
 int TWordNode::GetRule(int i) const { return candidates_ ? candidates_->GetRule(i) : -1; }
 int TWordNode::GetRecordNumber(int i) const { return candidates_ ? candidates_->GetRecordNumber(i) : -1; }
@@ -95,22 +95,22 @@ void TWordNode::SetEndingSelected(int i) {
 int TWordNode::GetEndingSelected() const { return Endings() ? Yougo()->selectedEnding : -1; }
 int TWordNode::GetEndingChoice() const { return Yougo() ? Yougo()->selectedEnding : -1; }
 int TWordNode::GetEndingCandidateCount() const { return Endings() ? Endings()->Count() : 0; }
-std::string TWordNode::GetEndingSurface() const { return Endings() ? Endings()->Surface() : std::string(); }
+const std::string& TWordNode::GetEndingSurface() const { return Endings() ? Endings()->Surface() : EmptyText(); }
 int TWordNode::GetEndingLength() const { return Endings() ? Endings()->SurfaceLength() : 0; }
-std::string TWordNode::GetEndingKorean(int i) const {
-  return Endings() ? Endings()->GetKorean(i) : std::string();
+const std::string& TWordNode::GetEndingKorean(int i) const {
+  return Endings() ? Endings()->GetKorean(i) : EmptyText();
 }
-std::string TWordNode::GetEndingClassCode(int i) const {
-  return Endings() ? Endings()->GetClassCode(i) : std::string();
+const std::string& TWordNode::GetEndingClassCode(int i) const {
+  return Endings() ? Endings()->GetClassCode(i) : EmptyText();
 }
-std::string TWordNode::GetEndingSemanticCodes(int i) const {
-  return Endings() ? Endings()->GetSemanticCodes(i) : std::string();
+const std::string& TWordNode::GetEndingSemanticCodes(int i) const {
+  return Endings() ? Endings()->GetSemanticCodes(i) : EmptyText();
 }
-std::string TWordNode::GetEndingFeatures(int i) const {
-  return Endings() ? Endings()->GetFeatures(i) : std::string();
+const std::string& TWordNode::GetEndingFeatures(int i) const {
+  return Endings() ? Endings()->GetFeatures(i) : EmptyText();
 }
-std::string TWordNode::GetEndingDictionaryCode(int i) const {
-  return Endings() ? Endings()->GetDictionaryCode(i) : std::string();
+const std::string& TWordNode::GetEndingDictionaryCode(int i) const {
+  return Endings() ? Endings()->GetDictionaryCode(i) : EmptyText();
 }
 int TWordNode::GetEndingRule(int i) const { return Endings() ? Endings()->GetRule(i) : -1; }
 int TWordNode::GetEndingRecordNumber(int i) const { return Endings() ? Endings()->GetRecordNumber(i) : 0; }
@@ -125,7 +125,7 @@ bool TWordNode::EndingEnabled(int i) const {
 }
 
 int TWordNode::MatchPunctuationFeature(int i) const {
-  const std::string f = GetFeatures(i);
+  const std::string& f = GetFeatures(i);
   const std::string after = static_cast<std::size_t>(End()) < source_->size()
                                 ? source_->substr(static_cast<std::size_t>(End()))
                                 : std::string();
@@ -139,7 +139,7 @@ int TWordNode::MatchPunctuationFeature(int i) const {
 }
 
 int TWordNode::EndingMatchesPunctuationFeature(int i) const {
-  const std::string f = GetEndingFeatures(i);
+  const std::string& f = GetEndingFeatures(i);
   const std::size_t at = f.find('J');
   if (at == std::string::npos || at + 1 >= f.size() || f[at + 1] < '0' || f[at + 1] > '7') return -1;
   const int digit = f[at + 1] - '0';
@@ -169,7 +169,7 @@ int TWordNode::SelectDefaultEnding() {
 }
 
 int TWordNode::GetPhraseCode() const {
-  const std::string f = GetFeatures(selected_);
+  const std::string& f = GetFeatures(selected_);
   if (f.find("Z6") != std::string::npos) return kPhraseContinues;
   if (f.find("Z7") != std::string::npos) return kPhraseZ7;
   return 0;

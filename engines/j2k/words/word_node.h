@@ -61,12 +61,12 @@ class TWordNode {
 
   // --- candidates ---
   int GetCandidateCount() const;
-  std::string GetSurface() const;
-  std::string GetKorean(int i) const;
-  std::string GetClassCode(int i) const;
-  std::string GetSemanticCodes(int i) const;
-  std::string GetFeatures(int i) const;
-  std::string GetDictionaryCode(int i) const;
+  const std::string& GetSurface() const;
+  const std::string& GetKorean(int i) const;
+  const std::string& GetClassCode(int i) const;
+  const std::string& GetSemanticCodes(int i) const;
+  const std::string& GetFeatures(int i) const;
+  const std::string& GetDictionaryCode(int i) const;
   int GetRule(int i) const;
   int GetRecordNumber(int i) const;
   unsigned char CountByte() const { return countByte_; }
@@ -83,13 +83,13 @@ class TWordNode {
   int GetEndingSelected() const;
   int GetEndingChoice() const;
   int GetEndingCandidateCount() const;
-  std::string GetEndingSurface() const;
+  const std::string& GetEndingSurface() const;
   int GetEndingLength() const;
-  std::string GetEndingKorean(int i) const;
-  std::string GetEndingClassCode(int i) const;
-  std::string GetEndingSemanticCodes(int i) const;
-  std::string GetEndingFeatures(int i) const;
-  std::string GetEndingDictionaryCode(int i) const;
+  const std::string& GetEndingKorean(int i) const;
+  const std::string& GetEndingClassCode(int i) const;
+  const std::string& GetEndingSemanticCodes(int i) const;
+  const std::string& GetEndingFeatures(int i) const;
+  const std::string& GetEndingDictionaryCode(int i) const;
   int GetEndingRule(int i) const;
   int GetEndingRecordNumber(int i) const;
   int GetEndingPunctuationClass(int i) const;
