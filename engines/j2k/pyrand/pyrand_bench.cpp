@@ -1,8 +1,9 @@
 // Throughput of libpyrand.so as the editor uses it: 10,000 Japanese sentences translated one
 // call each through J2K_TranslateMMNT, and the same text as one call, in sentences and bytes
-// of Shift_JIS per second. The data folder is the one TAV_DATA_DIR names, else the
-// installation's ("dat" beside the library), when it holds a Japanese-to-Korean dictionary;
-// else a small one written for the run.
+// of Shift_JIS per second. The sentences are the authored Japanese sentence lists (everyday
+// sentences and program text), cycled to 10,000. The data folder is the one TAV_DATA_DIR
+// names, else the installation's ("dat" beside the library); without a Japanese-to-Korean
+// dictionary there the run reports an error instead of a figure.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/j2k/dict/test_support.h"
+#include "data/tests/sentence_lists.h"
 #include "engines/j2k/include/j2k_api.h"
 #include "platform/codepage.h"
 #include "platform/shared_library.h"
@@ -19,20 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Everyday sentences written for the benchmark, cycled to 10,000.
-const char* const kSentences[] = {
-    "私は学生です。",
-    "昨日、駅の近くの本屋で新しい辞書を買いました。",
-    "明日の会議は午前十時から始まる予定です。",
-    "この町には古い寺がたくさんあります。",
-    "雨が降っているので、傘を持って行ってください。",
-    "彼女は毎朝コーヒーを飲みながら新聞を読む。",
-    "日本語の勉強は難しいですが、とても面白いです。",
-    "来週、友達と一緒に山へ行くつもりだ。",
-    "このプログラムはファイルを自動的に保存します。",
-    "２０２５年の計画について、部長に説明しました。",
-};
 constexpr int kSentenceCount = 10000;
+const char* const kSentenceLists[] = {J2K_SENTENCES, J2K_PROGRAM_SENTENCES};
 
 struct Engine {
   plat::SharedLibrary lib;
@@ -41,32 +30,30 @@ struct Engine {
   J2K_TranslateMMNT_t translate = nullptr;
   J2K_FreeMem_t freeMem = nullptr;
   std::string folder;
+  std::string error;
   bool ready = false;
 
   Engine() {
-    if (!lib.Load(TAV_BIN_DIR, "libpyrand.so")) return;
-    if (!lib.Bind("J2K_InitializeEx", init) || !lib.Bind("J2K_Terminate", terminate) ||
-        !lib.Bind("J2K_TranslateMMNT", translate) || !lib.Bind("J2K_FreeMem", freeMem))
+    if (!lib.Load(TAV_BIN_DIR, "libpyrand.so")) {
+      error = "libpyrand.so did not load: " + lib.error();
       return;
+    }
+    if (!lib.Bind("J2K_InitializeEx", init) || !lib.Bind("J2K_Terminate", terminate) ||
+        !lib.Bind("J2K_TranslateMMNT", translate) || !lib.Bind("J2K_FreeMem", freeMem)) {
+      error = "libpyrand.so lacks an entry point";
+      return;
+    }
     const char* data = std::getenv("TAV_DATA_DIR");
     folder = data != nullptr ? data : std::string(TAV_BIN_DIR) + "/dat";
     if (!fs::exists(folder + "/JisJK.da")) {
-      folder = (fs::temp_directory_path() / "pyrand_bench").string();
-      fs::create_directories(folder);
-      std::vector<j2k::test::Entry> entries;
-      const char* words[][2] = {{"私", "저"},   {"は", "는"},     {"学生", "학생"},
-                                {"です", "입니다"}, {"本屋", "서점"}, {"辞書", "사전"},
-                                {"会議", "회의"}, {"町", "마을"},   {"寺", "절"},
-                                {"雨", "비"},     {"傘", "우산"},   {"新聞", "신문"},
-                                {"日本語", "일본어"}, {"友達", "친구"}, {"山", "산"}};
-      for (const auto& w : words)
-        entries.push_back({plat::Utf8ToSjis(w[0]), plat::Utf8ToKs(w[1]), "A100", "", "", "GN", ""});
-      j2k::test::WriteDictionary(folder + "/", entries);
+      error = "no Japanese-to-Korean dictionary in " + folder;
+      return;
     }
     ready = init(folder.c_str()) != 0;
+    if (!ready) error = "the engine did not start on " + folder;
   }
   ~Engine() {
-    if (terminate != nullptr) terminate();
+    if (ready) terminate();
   }
 };
 
@@ -75,22 +62,38 @@ Engine& TheEngine() {
   return engine;
 }
 
+// The Japanese of every well-formed list line, Shift_JIS, cycled to kSentenceCount.
 const std::vector<std::string>& Sentences() {
   static const std::vector<std::string> sentences = [] {
+    std::vector<std::string> authored;
+    for (const char* path : kSentenceLists)
+      for (const sentence_lists::Sentence& s : sentence_lists::ReadSentences(path))
+        if (!s.category.empty()) authored.push_back(plat::Utf8ToSjis(s.source));
     std::vector<std::string> out;
-    for (int k = 0; k < kSentenceCount; ++k)
-      out.push_back(plat::Utf8ToSjis(kSentences[k % std::size(kSentences)]));
+    if (authored.empty()) return out;
+    for (int k = 0; k < kSentenceCount; ++k) out.push_back(authored[k % authored.size()]);
     return out;
   }();
   return sentences;
 }
 
-void BM_SentenceBySentence(benchmark::State& state) {
-  Engine& e = TheEngine();
+// The engine and the sentences, or false with the reason given to the run.
+bool Ready(benchmark::State& state) {
+  const Engine& e = TheEngine();
   if (!e.ready) {
-    state.SkipWithError("the engine did not start");
-    return;
+    state.SkipWithError(e.error.c_str());
+    return false;
   }
+  if (Sentences().empty()) {
+    state.SkipWithError("no sentences in the Japanese sentence lists");
+    return false;
+  }
+  return true;
+}
+
+void BM_SentenceBySentence(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Engine& e = TheEngine();
   std::int64_t bytes = 0;
   for (const std::string& s : Sentences()) bytes += static_cast<std::int64_t>(s.size());
   for (auto _ : state) {
@@ -107,11 +110,8 @@ void BM_SentenceBySentence(benchmark::State& state) {
 BENCHMARK(BM_SentenceBySentence)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_WholeText(benchmark::State& state) {
+  if (!Ready(state)) return;
   Engine& e = TheEngine();
-  if (!e.ready) {
-    state.SkipWithError("the engine did not start");
-    return;
-  }
   std::string text;
   for (const std::string& s : Sentences()) text += s + "\r\n";
   for (auto _ : state) {
