@@ -121,9 +121,39 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
   }
 }
 
+bool IsFormChar(char c) { return (c >= '0' && c <= '9') || c == 'A' || c == 'B' || c == 'C'; }
+bool IsGroupChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 }  // namespace
 
-const char* WriteOutput(TWordNode& w, std::string_view text) {
+std::string ConjugateStrayMarkers(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    // Korean bytes are 0xA1 and up, so an ASCII marker character is never half of a syllable.
+    const bool marker = i + kMarkerLength <= text.size() && TableFor(text.substr(i, 1)) != nullptr &&
+                        IsGroupChar(text[i + 1]) && IsGroupChar(text[i + 2]) && text[i + 3] == '@';
+    if (!marker) {
+      out += text[i++];
+      continue;
+    }
+    const CConjugationTable& table = *TableFor(text.substr(i, 1));
+    std::string key(text.substr(i, kMarkerLength));
+    i += kMarkerLength;
+    if (i < text.size() && IsFormChar(text[i])) key += text[i++];
+    if (const char* form = table.Lookup(key)) out += form;
+  }
+  return out;
+}
+
+const char* WriteOutput(TWordNode& w, std::string_view raw) {
+  // No rule may leave a conjugation marker in what the reader sees: one that a rule did not
+  // conjugate is conjugated here with the form character after it, or dropped.
+  const std::string conjugated =
+      raw.find('@') == std::string_view::npos ? std::string() : ConjugateStrayMarkers(raw);
+  const std::string_view text = raw.find('@') == std::string_view::npos ? raw : conjugated;
   std::size_t n = 0;
   while (n < text.size()) {
     const std::size_t width = static_cast<unsigned char>(text[n]) >= 0x80 ? 2 : 1;
@@ -240,9 +270,13 @@ const char* VerbKorean(TWordNode& w) {
     form += Lookup(VerbFormTable(), key);
   } else {
     const std::size_t p = k.find("&HN@");
-    if (p != std::string::npos && Has(w, "Ke")) {
-      if (right && SelectedClassDigit(*right) == '7' &&
-          (StartsWith(right->GetSurface(), t.na) || StartsWith(right->GetSurface(), t.ina))) {
+    const bool negatedNext = right && SelectedClassDigit(*right) == '7' &&
+                             (StartsWith(right->GetSurface(), t.na) || StartsWith(right->GetSurface(), t.ina));
+    const bool cannotAnd = Contains(k, t.potentialMarker) && e == t.negatedAnd;
+    // A "Ke" word whose 있다 neither a negation after it nor 없고 replaces conjugates as any
+    // other verb: its marker must not reach the output.
+    if (p != std::string::npos && Has(w, "Ke") && (negatedNext || cannotAnd)) {
+      if (negatedNext) {
         if (w.GetEndingSurface().empty()) {
           form = k.substr(0, p);
           k.clear();
@@ -253,7 +287,7 @@ const char* VerbKorean(TWordNode& w) {
           form = Lookup(VerbFormTable(), key);
           k.resize(p);
         }
-      } else if (Contains(k, t.potentialMarker) && e == t.negatedAnd) {
+      } else {
         form = k.substr(0, p);
         k.clear();
         e = t.missingAnd;

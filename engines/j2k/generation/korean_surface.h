@@ -37,8 +37,13 @@ void AdjustPlainForm(const TWordNode& node, std::string& form);
 // or 주세요 after "&CJ@").
 bool JoinsNextWord(const TWordNode& word, const std::string& key);
 
+// The text with every conjugation marker a rule left in it conjugated by the form character
+// after it ("&A1@6서" gives 가서); a marker its table does not know is dropped with that
+// character.
+std::string ConjugateStrayMarkers(std::string_view text);
+
 // Writes text into the node's output buffer, cut on a character boundary when it is longer
-// than the buffer holds; returns the buffer.
+// than the buffer holds, with any stray marker conjugated; returns the buffer.
 const char* WriteOutput(TWordNode& word, std::string_view text);
 
 // The failure texts the generator writes into the translation.

@@ -178,6 +178,37 @@ TEST_F(Surface, ExistentialVerbsMarkedKe) {
   EXPECT_EQ(Make(be), "문제");
 }
 
+// A "Ke" verb with neither a negation after it nor 없고 to write conjugates its marker as any
+// verb does.
+TEST_F(Surface, KeVerbWithAnOrdinaryEndingConjugates) {
+  TWordNode* can = Node("でき", "N410", "갈 수 &HN@", "Ke", "1지 않습니다");
+  EXPECT_EQ(Make(can), "갈 수 있지 않습니다");
+  delete can;
+}
+
+TEST(StrayMarkers, ConjugatedOrDropped) {
+  struct Case { const char* text; const char* expected; } cases[] = {
+      {"&A1@6서", "가서"},
+      {"갈 수 &HN@1지 않습니다", "갈 수 있지 않습니다"},
+      {"&A1@1고 &HN@5다", "가고 있었다"},
+      {"&ZZ@1다", "다"},   // no such group: the marker and its form character go
+      {"&A1@", ""},        // no form character: no form either
+      {"&#CS", "&#CS"},    // not a marker
+      {"a@b.c", "a@b.c"},
+      {"50%", "50%"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat::KsToUtf8(ConjugateStrayMarkers(Ks(c.text))), c.expected) << c.text;
+  }
+}
+
+// Whatever a rule hands it, the output buffer never holds a marker.
+TEST(StrayMarkers, NeverWrittenToTheOutput) {
+  TWordNode* w = Node("行", "N410", "&A1@", "", "1고");
+  EXPECT_EQ(Utf8(WriteOutput(*w, Ks("&A1@7니다"))), "갑니다");
+  delete w;
+}
+
 TEST_F(Surface, VerbBeforeAnExcessNaWritesTooMuch) {
   TWordNode* verb = Node("行", "N410", "&A1@", "", "1고");
   TWordNode* na = Node("な", "N710", "$AA@", "", "1", "N510", 'x');

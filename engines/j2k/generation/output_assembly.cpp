@@ -12,6 +12,7 @@
 #include "engines/j2k/generation/particle_resolver.h"
 #include "engines/j2k/generation/transliteration.h"
 #include "engines/j2k/words/literal.h"
+#include "platform/codepage.h"
 
 namespace j2k {
 namespace {
@@ -144,6 +145,32 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
   }
 }
 
+// Whether a word's Japanese ends in the question particle か (ですか, ますか, のか ...).
+bool EndsInQuestionParticle(const TWordNode& w) {
+  static const std::string kKa = Sjis("か");
+  const std::string& text = w.SourceText();
+  const std::size_t end = std::min(static_cast<std::size_t>(std::max(w.End(), 0)), text.size());
+  std::size_t at = std::min(static_cast<std::size_t>(std::max(w.Start(), 0)), end), last = end;
+  while (at < end) {  // whole characters, so that a trail byte is never taken for a lead
+    last = at;
+    at += plat::IsLeadByte(932, static_cast<unsigned char>(text[at])) ? 2 : 1;
+  }
+  return last + kKa.size() == end && text.compare(last, kKa.size(), kKa) == 0;
+}
+
+// A sentence that asks (its last word ends in か) ends with "?" in Korean, not with the period
+// the Japanese 。 became.
+void MarkQuestion(SentenceOutput& job) {
+  const auto& phrases = *job.phrases;
+  if (phrases.empty() || phrases.back().empty()) return;
+  const TWordNode* last = phrases.back().back();
+  if (last->GetSurface() == "." && last->Prev()) last = last->Prev();  // the period as a word
+  if (last->TokenIndex() < 0 || !EndsInQuestionParticle(*last)) return;
+  const std::size_t next = static_cast<std::size_t>(last->TokenIndex()) + 1;
+  auto& tokens = *job.tokens;
+  if (next < tokens.size() && tokens[next].text == ".") tokens[next].text = "?";
+}
+
 }  // namespace
 
 bool IsSymbolText(const std::string& text) {
@@ -230,6 +257,7 @@ void AssembleOutput(SentenceOutput& job) {
       tokenText = before + l + after;
     }
   }
+  MarkQuestion(job);
 }
 
 void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int firstToken, int lastToken,

@@ -122,6 +122,34 @@ TEST_F(Output, BlankAfterTheLastWordIsCutBeforeThePeriod) {
   EXPECT_EQ(plat::KsToUtf8(Sentence(0, 1)), "갑니다.");
 }
 
+// A sentence whose last word ends in the particle か asks: its period becomes "?".
+TEST_F(Output, AQuestionEndsWithAQuestionMark) {
+  struct Case {
+    const char* japanese;
+    const char* korean;
+    bool periodIsAWord;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"行きますか", "갑니까", false, "갑니까?"},
+      {"行きますか", "갑니까", true, "갑니까?"},
+      {"行きます", "갑니다", false, "갑니다."},
+      // ≠ then a half-width ｩ: the last two bytes read like か but are no such character.
+      {"≠ｩ", "가", false, "가."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.japanese);
+    tokens.clear();
+    words.clear();
+    AddToken(kTokenJapanese, Sjis(c.japanese));
+    AddToken(kTokenJapaneseStop, ".");
+    TWordNode* go = AddWord(0, 0, c.japanese, {Rec{c.korean, "N310"}});
+    phrases = {{go}};
+    if (c.periodIsAWord) phrases.push_back({AddWord(1, 0, ".", {Rec{".", "N900"}})});
+    EXPECT_EQ(plat::KsToUtf8(Sentence(0, 1)), c.expected);
+  }
+}
+
 TEST_F(Output, MarkersGoBackInPlace) {
   AddToken(kTokenJapanese, Sjis("本本"));
   AddToken(kTokenLatin, "abc");
