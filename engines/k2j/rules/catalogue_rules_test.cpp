@@ -147,10 +147,23 @@ TEST(CatalogueTable, EntriesWithoutRuleAndSharedFunctions) {
       0,    398,  417,  505,  530,  605,  621,  634,  649,  754,  774,  775,  815,  830,
       833,  849,  859,  898,  975,  1005, 1034, 1057, 1083, 1097, 1099, 1105, 1163, 1182,
       1200, 1252, 1254, 1297, 1302, 1332, 1359, 1361};
+  // Entries the catalogue gives only as a summary that assigns nothing, whose word nothing
+  // tells: without a rule, but with their stated window.
+  const std::set<int> kNoWordTold = {
+        2,  17,  22,  41,  44,  46,  47,  48,  49,  55,  56,  59,  65,  66,
+       69,  73,  74,  75,  78,  83,  87,  90,  92,  95, 101, 103, 106, 108,
+      113, 116, 117, 124, 125, 126, 130, 133, 135, 139, 142, 144, 145, 149,
+      150, 151, 153, 154, 157, 158, 160, 161, 163, 164, 166, 167, 168, 169,
+      170, 171, 172, 173, 174, 176, 178, 183, 187, 192, 198, 201, 202, 204,
+      207, 208, 209, 213, 214, 215, 218, 226, 236, 237, 238, 245, 247, 249,
+      253, 254, 256, 257, 259, 260, 262, 263, 264, 265, 267, 270, 277, 278,
+      280, 281, 287, 288, 291, 294, 295, 303, 304, 305, 309, 310, 311, 312,
+  };
   std::set<SenseRuleFn> functions;
   for (int i = 0; i < kSenseRuleCount; ++i) {
     const SenseRuleWindowRec& w = SenseRuleWindow[i];
-    EXPECT_EQ(SenseRuleTable[i] == &NoSenseRule, kNoRule.count(i) == 1) << i;
+    EXPECT_EQ(SenseRuleTable[i] == &NoSenseRule, kNoRule.count(i) + kNoWordTold.count(i) == 1)
+        << i;
     if (kNoRule.count(i)) {
       EXPECT_TRUE(w.left == 0 && w.right == 0 && w.third == -1) << i;
     }
@@ -158,8 +171,13 @@ TEST(CatalogueTable, EntriesWithoutRuleAndSharedFunctions) {
     EXPECT_TRUE(w.third == -1 || w.third == 1) << i;
     functions.insert(SenseRuleTable[i]);
   }
-  // 8,219 distinct functions, NoSenseRule included (see CONVERSION.md for the stated 8,220).
-  EXPECT_EQ(functions.size(), 8219u);
+  // 8,107 distinct functions, NoSenseRule included (see CONVERSION.md for the stated 8,220).
+  EXPECT_EQ(functions.size(), 8107u);
+  // 49 [1/2/+1] and 264 [2/1/-1] keep the windows the catalogue states.
+  EXPECT_TRUE(SenseRuleWindow[49].left == 1 && SenseRuleWindow[49].right == 2 &&
+              SenseRuleWindow[49].third == 1);
+  EXPECT_TRUE(SenseRuleWindow[264].left == 2 && SenseRuleWindow[264].right == 1 &&
+              SenseRuleWindow[264].third == -1);
 
   // Entries that the catalogue gives by reference to another entry's rule, or ties to it in
   // prose; and the two rules that serve the most entries.
@@ -335,12 +353,80 @@ TEST_F(CatalogueRule, SummaryRulesHoldInTheirOwnContextOnly) {
       {261, 0, {{"고기", "KA10"}, {"를", "KJ10"}, {"잡", "KD10"}}, 1, "魚"},
       {261, 0, {{"고기", "KA10"}, {"를", "KJ10"}, {"굽", "KD10"}}, 1, "元"},
       {261, 0, {{"고래", "KA10"}, {"를", "KJ10"}, {"잡", "KD10"}}, 0, "元"},
+      // Entries that assign nothing, their word told by the entries around them: each holds on
+      // its word and not on another word in the same context.
+      {5, -1, {{"3", "KA10", "KACa"}, {"세", "KA13"}, {"이하", "KA10"}}, 1, "元"},
+      {5, -1, {{"3", "KA10", "KACa"}, {"살", "KA13"}, {"이하", "KA10"}}, 0, "元"},
+      {5, -2, {{"만", "KA10"}, {"5", "KA10", "KACa"}, {"세", "KA13"}}, 1, "元"},
+      {5, -2, {{"만", "KA10"}, {"5", "KA10", "KACa"}, {"개", "KA13"}}, 0, "元"},
+      {29, 0, {{"저", "KA50"}, {"사람", "KA10"}}, 1, "元"},
+      {29, 0, {{"그", "KA50"}, {"사람", "KA10"}}, 0, "元"},
+      {99, -1, {{"3", "KA10", "KACa"}, {"만", "KA12"}, {"원", "KA13"}}, 1, "元"},
+      {99, -1, {{"3", "KA10", "KACa"}, {"천", "KA12"}, {"원", "KA13"}}, 0, "元"},
+      {99, -1, {{"오늘", "KA10"}, {"만", "KJ10"}, {"원", "KA13"}}, 0, "元"},  // no number
+      {148, -3, {{"5", "KA10", "KACa"}, {"월", "KA13"}, {"3", "KA10", "KACa"}, {"일", "KA13"}}, 1, "元"},
+      {148, -1, {{"3", "KA10", "KACa"}, {"일", "KA13"}, {"동안", "KA10"}}, 1, "元"},
+      {148, -1, {{"3", "KA10", "KACa"}, {"달", "KA13"}, {"동안", "KA10"}}, 0, "元"},
+      {148, 0, {{"일", "KA10"}, {"이", "KJ10"}, {"지나", "KD10"}}, 0, "元"},  // work, not a day
+      {196, -1, {{"3", "KA10", "KACa"}, {"가지", "KA13"}}, 1, "元"},
+      {196, -1, {{"여러", "KA50"}, {"가지", "KA13"}}, 1, "元"},
+      {196, -1, {{"여러", "KA50"}, {"나라", "KA10"}}, 0, "元"},
+      {220, 0, {{"개", "KA10"}, {"를", "KJ10"}, {"키우", "KD10"}}, 1, "元"},
+      {220, 0, {{"고양이", "KA10"}, {"를", "KJ10"}, {"키우", "KD10"}}, 0, "元"},
+      {221, -1, {{"애완", "KA10"}, {"개", "KA10"}}, 1, "元"},
+      {221, -1, {{"애완", "KA10"}, {"동물", "KA10"}}, 0, "元"},
+      {223, -1, {{"두", "KA12"}, {"개", "KA13"}}, 1, "元"},
+      {223, -1, {{"두", "KA12"}, {"명", "KA13"}}, 0, "元"},
+      {283, -2, {{"제", "KA10"}, {"3", "KA10", "KACa"}, {"과", "KA13"}}, 1, "元"},
+      {283, -2, {{"제", "KA10"}, {"3", "KA10", "KACa"}, {"장", "KA13"}}, 0, "元"},
+      // Entries whose word nothing tells have no rule: they no longer hold in contexts that
+      // never looked at the word (49 before any object particle, 264 after any "인").
+      {49, 0, {{"책", "KA10"}, {"을", "KJ10"}}, 0, "元"},
+      {264, -1, {{"인", "KJ10"}, {"사람", "KA10"}}, 0, "元"},
   };
   for (const Sample& c : samples) {
     Make(c.first, c.words);
     auto w = Build();
     EXPECT_EQ(w->Run(c.entry), c.result) << "entry " << c.entry << ", anchor " << c.words[-c.first][0];
     EXPECT_EQ(w->At(0)->GetD(), Sjis(c.d0)) << "entry " << c.entry << ", anchor " << c.words[-c.first][0];
+  }
+}
+
+// Lists that test several personal names give each its own stand-in, so each name holds and a
+// name the list does not hold fails.
+TEST_F(CatalogueRule, ListsOfPersonalNamesHoldForEachName) {
+  struct Sample {
+    int entry;
+    int pos;  // position of the name; the anchor is at 0
+    const char* before;  // the word at -1 when the name is at -2, else nullptr
+    std::vector<const char*> names;
+    const char* d0;  // D of the anchor when a name holds
+  } samples[] = {
+      {1349, -1, nullptr, {"최지훈", "오세진"}, "競技"},
+      {3857, -1, nullptr, {"장수진", "배민호"}, "元"},
+      {4207, -2, "와", {"이동현", "문지영", "서동욱"}, "元"},
+      {5259, 1, nullptr, {"박은지", "홍예린", "권태호"}, "元"},
+      {5911, 1, nullptr, {"임성민", "신유나"}, "元"},
+  };
+  for (const Sample& c : samples) {
+    std::vector<const char*> names = c.names;
+    names.push_back("김철수");  // a name none of the lists holds
+    for (const char* name : names) {
+      const bool listed = std::string(name) != "김철수";
+      std::vector<std::vector<const char*>> words;
+      int first = std::min(c.pos, 0);
+      if (c.pos < 0) {
+        words.push_back({name, "KA10"});
+        if (c.before) words.push_back({c.before, "KJ10"});
+        words.push_back({"사람", "KA10"});
+      } else {
+        words = {{"사람", "KA10"}, {name, "KA10"}};
+      }
+      Make(first, words);
+      auto w = Build();
+      EXPECT_EQ(w->Run(c.entry), listed ? 1 : 0) << "entry " << c.entry << ", " << name;
+      EXPECT_EQ(w->At(0)->GetD(), Sjis(listed ? c.d0 : "元")) << "entry " << c.entry << ", " << name;
+    }
   }
 }
 
