@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -428,6 +429,49 @@ TEST_F(CatalogueRule, ListsOfPersonalNamesHoldForEachName) {
       EXPECT_EQ(w->At(0)->GetD(), Sjis(listed ? c.d0 : "元")) << "entry " << c.entry << ", " << name;
     }
   }
+}
+
+// The rules written for summary entries decide one word: every clause tests it at 0 (or the
+// ending at ^0), so none holds in a context that never looks at the word. Entries the catalogue
+// gives in full, or by reference, are as the catalogue writes them and are not checked.
+TEST(CatalogueSources, SummaryRulesTestTheirWordInEveryClause) {
+  const std::set<int> kGivenInFull = {
+      0,   1,   3,   6,   7,   8,   20,  23,  24,  31,  34,  36,  38,  40,  70,  79,
+      82,  86,  88,  96,  107, 111, 114, 119, 120, 128, 131, 141, 147, 152, 162, 181,
+      188, 194, 203, 206, 210, 211, 222, 225, 227, 228, 232, 233, 240, 241, 244, 246,
+      250, 258, 266, 271, 272, 273, 279, 284, 289, 292, 293, 300, 301, 302, 307, 308};
+  auto testsTheWord = [](const std::string& clause) {
+    const std::string tests = clause.substr(0, clause.find("⇒"));
+    for (const char* t : {"S0=", "S0∈", "S^0=", "S^0∈"}) {
+      if (tests.find(t) != std::string::npos) return true;
+    }
+    return false;
+  };
+  int written = 0;
+  for (const char* file : {"senses_0000_0113.rules", "senses_0114_0313.rules"}) {
+    std::ifstream in(std::string(K2J_RULE_SOURCES_DIR) + file);
+    ASSERT_TRUE(in) << file;
+    int entry = -1;
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::string clause;
+      if (line[0] != ' ') {
+        entry = std::stoi(line);
+        const std::string rule = line.substr(line.find("]:") + 2);
+        if (kGivenInFull.count(entry) || rule.find("no clause") != std::string::npos) {
+          entry = -1;
+          continue;
+        }
+        ++written;
+        clause = rule;
+      } else {
+        clause = line.substr(line.find('.') + 1);
+      }
+      if (entry < 0 || clause.find_first_not_of(' ') == std::string::npos) continue;
+      EXPECT_TRUE(testsTheWord(clause)) << "entry " << entry << ":" << clause;
+    }
+  }
+  EXPECT_EQ(written, 138);
 }
 
 // A summary that assigns only to the governor: the rule reads the ending the value implies.
