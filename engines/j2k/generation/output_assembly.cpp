@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/generation/engine_constants.h"
@@ -23,6 +24,7 @@ constexpr std::string_view kCloseQuoteKs = "\xA1\xB9";   // 」
 constexpr std::string_view kCloseDoubleQuoteKs = "\xA1\xB1";  // ”
 constexpr std::string_view kCsMarker = "&#CS";
 constexpr std::string_view kAnchorEnd = "</a>";
+constexpr std::string_view kTimeCode = "UMe";  // semantic code of the nouns of time
 // Markers a word's Korean text ends in when it is a predicate that a phrase mark separates.
 constexpr std::string_view kPhraseMarkers[] = {"&AV@", "&C6@", "%A1@", "%D5@", "$AB@", "$AE@"};
 
@@ -145,6 +147,27 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
   }
 }
 
+// Korean sets no comma after a clause (돌아가서 밥을, 비가 오면 집에) nor after a word of time
+// (어제 영화를): the Japanese comma after a predicate or such a noun is left out, its blank kept.
+bool DropsComma(const TWordNode& comma) {
+  static const std::string kComma = Sjis("、");
+  if (comma.GetSurface() != kComma) return false;
+  const TWordNode* left = comma.Prev();
+  if (!left || left->GetSelected() < 0) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  const char digit = cls.empty() ? '\0' : cls[0];
+  if (digit == '4' || digit == '7' || digit == '8') return true;
+  if (digit == '1') return Contains(left->GetSemanticCodes(left->GetSelected()), kTimeCode);
+  if (digit != '2') return false;
+  // A particle that ends a clause (だから (이)니까, なら (이)라면, によると 에 따르면).
+  static const std::vector<std::string> kClauseEnds = {Ks("니까"), Ks("서"), Ks("지만"), Ks("면")};
+  const std::string& korean = left->GetKorean(left->GetSelected());
+  for (const std::string& end : kClauseEnds)
+    if (korean.size() >= end.size() && korean.compare(korean.size() - end.size(), end.size(), end) == 0)
+      return true;
+  return false;
+}
+
 // Whether a word's Japanese ends in the question particle か (ですか, ますか, のか ...).
 bool EndsInQuestionParticle(const TWordNode& w) {
   static const std::string kKa = Sjis("か");
@@ -240,7 +263,14 @@ void AssembleOutput(SentenceOutput& job) {
       ResolveBracketParticles(l, p);
       job.outputLengths[&p] = static_cast<int>(l.size());
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
-      DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
+      if (l == "," && DropsComma(p)) {
+        // Left out: nothing of the word in the translation, only the blank it stood for.
+        job.outputLengths[&p] = 0;
+        WriteOutput(p, "");
+        l = p.Next() ? " " : "";
+      } else {
+        DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
+      }
       if (job.markers) {
         for (MarkerRecord& m : *job.markers) {
           if (m.kind == kMarkerUsed || m.token != p.TokenIndex()) continue;

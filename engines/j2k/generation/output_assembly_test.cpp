@@ -150,6 +150,44 @@ TEST_F(Output, AQuestionEndsWithAQuestionMark) {
   }
 }
 
+// The Japanese comma after a clause or a word of time is left out in Korean, its blank kept;
+// after any other word it stays.
+TEST_F(Output, CommaAfterAClauseOrATimeIsLeftOut) {
+  struct Case {
+    const char* first;
+    Rec record;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"行って", Rec{"&A1@", "N410"}, "가서 밥"},
+      {"昨日", Rec{"어제", "N110", "UMe"}, "어제 밥"},
+      {"お客様", Rec{"손님", "N110", "VHn"}, "손님, 밥"},
+      {"だから", Rec{"(이)니까", "N200"}, "(이)니까 밥"},
+      {"と", Rec{"(와)과", "N200"}, "(와)과, 밥"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    tokens.clear();
+    words.clear();
+    const std::string first = Sjis(c.first);
+    AddToken(kTokenJapanese, first + Sjis("、ご飯"));
+    TWordNode* w = AddWord(0, 0, c.first, {c.record});
+    if (c.record.cls == "N410") {
+      fixture::WithEnding(w, "て", {Rec{"6서", "N570"}});
+      w->SetEndingSelected(0);
+    }
+    TWordNode* comma = AddWord(0, static_cast<int>(first.size()), "、", {Rec{",", "N600"}});
+    TWordNode* rice = AddWord(0, static_cast<int>(first.size()) + 2, "ご飯", {Rec{"밥", "N110"}});
+    phrases = {{w, comma}, {rice}};
+    job.notify = true;
+    map.clear();
+    EXPECT_EQ(plat::KsToUtf8(Sentence(0, 0)), c.expected);
+    // A comma left out has no record.
+    EXPECT_EQ(map.find(std::to_string(first.size()) + ",0002^") == std::string::npos,
+              std::string(c.expected).find(',') == std::string::npos) << map;
+  }
+}
+
 TEST_F(Output, MarkersGoBackInPlace) {
   AddToken(kTokenJapanese, Sjis("本本"));
   AddToken(kTokenLatin, "abc");
