@@ -26,8 +26,7 @@ enum JapaneseKind : unsigned {
 // Japanese words with their kinds.
 using JapaneseLexicon = std::map<std::string, unsigned>;
 
-// The lines of a text (without their line ends) and the parts of a line.
-std::vector<std::string_view> Lines(std::string_view text);
+// The parts of a line.
 std::vector<std::string_view> Split(std::string_view s, char sep);
 
 // "U+5B78" (possibly followed by "<source...") to the code point; 0 when malformed.

@@ -121,28 +121,19 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
                        std::vector<Problem>* problems) {
   SourceFile file;
   file.path = std::string(path);
-  int lineNo = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t eol = text.find('\n', pos);
-    std::string_view line = text.substr(pos, eol == std::string_view::npos ? eol : eol - pos);
-    pos = eol == std::string_view::npos ? text.size() : eol + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#') continue;
+  k2jlex::ForEachSourceLine(text, [&](int lineNo, std::string_view line) {
     auto problem = [&](std::string why) {
       problems->push_back({file.path, lineNo, std::string(line), std::move(why)});
     };
     std::u32string decoded;
     if (!k2jlex::DecodeUtf8(line, &decoded)) {
       problem("not UTF-8");
-      continue;
+      return;
     }
     std::vector<std::string> f = SplitTabs(line);
     if (f.size() < 3 || f.size() > 7) {
       problem("an entry has 3 to 7 fields: SURFACE KOREAN CLASS [SEMANTIC [FEATURES [DIC [RULE]]]]");
-      continue;
+      return;
     }
     Entry e;
     e.surface = f[0];
@@ -155,7 +146,7 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
     e.file = file.path;
     e.line = lineNo;
     file.entries.push_back(std::move(e));
-  }
+  });
   return file;
 }
 

@@ -212,20 +212,35 @@ bool ToSjis(std::string_view utf8, std::string* out) {
   return unmapped == 0;
 }
 
-SourceFile ParseSource(std::string_view path, std::string_view text,
-                       std::vector<Problem>* problems) {
-  SourceFile file;
-  file.path = std::string(path);
-  int lineNo = 0;
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t eol = text.find('\n', pos);
     std::string_view line = text.substr(pos, eol == std::string_view::npos ? eol : eol - pos);
-    pos = eol == std::string_view::npos ? text.size() : eol + 1;
-    ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    pos = eol == std::string_view::npos ? text.size() : eol + 1;
+  }
+  return lines;
+}
+
+void ForEachSourceLine(std::string_view text,
+                       const std::function<void(int lineNo, std::string_view line)>& each) {
+  int lineNo = 0;
+  for (std::string_view line : Lines(text)) {
+    ++lineNo;
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
+    each(lineNo, line);
+  }
+}
+
+SourceFile ParseSource(std::string_view path, std::string_view text,
+                       std::vector<Problem>* problems) {
+  SourceFile file;
+  file.path = std::string(path);
+  ForEachSourceLine(text, [&](int lineNo, std::string_view line) {
     auto problem = [&](std::string why) {
       problems->push_back({file.path, lineNo, std::string(line), std::move(why)});
     };
@@ -236,12 +251,12 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
       else if (line == "@target modality") file.target = Target::kModality;
       else if (line == "@target exclude") file.target = Target::kExclude;
       else problem("unknown directive");
-      continue;
+      return;
     }
     std::u32string decoded;
     if (!DecodeUtf8(line, &decoded)) {
       problem("not UTF-8");
-      continue;
+      return;
     }
     std::vector<std::string> f = SplitTabs(line);
     Entry e;
@@ -250,18 +265,18 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
     if (file.target == Target::kExclude) {
       if (f.size() != 1) {
         problem("an exclusion is one spelling");
-        continue;
+        return;
       }
       e.s = f[0];
     } else if (file.target == Target::kModality) {
       if (f.size() < 9 || f.size() > 12) {
         problem("a modality entry has 9 to 12 fields: kind code S part1 part2 part3 tail D P "
                 "[M [G [F]]]");
-        continue;
+        return;
       }
       if (f[0].size() != 1 || f[0][0] < '0' || f[0][0] > '2') {
         problem("the kind is 0, 1 or 2");
-        continue;
+        return;
       }
       e.kind = f[0][0] - '0';
       e.code = f[1];
@@ -278,7 +293,7 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
     } else {
       if (f.size() < 3 || f.size() > 7) {
         problem("an entry has 3 to 7 fields: S D P [M [G [F [T]]]]");
-        continue;
+        return;
       }
       e.s = f[0];
       e.d = f[1];
@@ -289,13 +304,13 @@ SourceFile ParseSource(std::string_view path, std::string_view text,
       if (f.size() > 6) {
         if (!AllDigits(f[6])) {
           problem("T is a decimal number");
-          continue;
+          return;
         }
         e.t = std::strtol(f[6].c_str(), nullptr, 10);
       }
     }
     file.entries.push_back(std::move(e));
-  }
+  });
   return file;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,16 @@ struct SourceFile {
   Target target = Target::kMain;
   std::vector<Entry> entries;
 };
+
+// The lines of a text, without their line ends ("\n" or "\r\n").
+std::vector<std::string_view> Lines(std::string_view text);
+
+// Calls `each(lineNo, line)` for every line of a source text that holds an entry or a
+// directive: a trailing CR is dropped, and blank lines and lines whose first non-blank
+// character is '#' are passed over. Line numbers count every line from 1, so a problem can name
+// the place in the file.
+void ForEachSourceLine(std::string_view text,
+                       const std::function<void(int lineNo, std::string_view line)>& each);
 
 // Parses one authored file's text. Lines: "# comment", blank, "@target main|stems|attached|
 // modality|exclude", or an entry of TAB-separated fields:
