@@ -10,7 +10,9 @@ namespace {
 
 using namespace pyrand_test;
 using namespace std::chrono_literals;
-using tav::test::PumpUntil;
+using tav::test::CallFromThreadsUntilGone;
+using tav::test::MismatchesAcrossThreads;
+using tav::test::StopFromAnotherThreadWhileTheWindowStartsAJob;
 using tav::test::Watchdog;
 
 std::string Sentences(int count) {
@@ -29,47 +31,35 @@ TEST_F(PyrandThreads, TerminateWhileEightThreadsTranslate) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(Init());
-    std::atomic<int> started{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-      threads.emplace_back([&, t] {
-        ++started;
-        for (;;) {
-          bool gone = false;
+    CallFromThreadsUntilGone(
+        8,
+        [&](int t) {
           switch (t % 4) {
             case 0: {
               char* p = api->TranslateMMNT(0, text.c_str(), 1, 0);
-              gone = p == nullptr;
+              const bool gone = p == nullptr;
               api->FreeMem(p);
-              break;
+              return gone;
             }
             case 1: {
               const J2K_Job job = api->TranslateMM(0, text.c_str());
-              gone = job == 0;
-              if (!gone) api->StopTranslation(job);
-              break;
+              if (job != 0) api->StopTranslation(job);
+              return job == 0;
             }
             case 2: {
               const J2K_Job job = api->TranslateMMEx(0, text.c_str());
-              gone = job == 0;
               api->GetUsrDictList();
-              break;
+              return job == 0;
             }
             default: {
-              gone = api->SetWord(7, 1, 0, 2, 0) == 0;
+              const bool gone = api->SetWord(7, 1, 0, 2, 0) == 0;
               char* p = api->GetPriorDict();
               api->FreeMem(p);
-              break;
+              return gone;
             }
           }
-          if (gone) return;
-        }
-      });
-    }
-    while (started < 8) std::this_thread::yield();
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(api->Terminate(), 0);
-    for (std::thread& t : threads) t.join();
+        },
+        [&] { EXPECT_EQ(api->Terminate(), 0); });
     EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
   }
   ASSERT_TRUE(Init());
@@ -133,25 +123,7 @@ TEST_F(PyrandThreads, TerminateFromInsideTheTranslationsOwnNotification) {
 TEST_F(PyrandThreads, StopFromAnotherThreadWhileTheWindowStartsAJob) {
   Watchdog dog("stop from another thread");
   ASSERT_TRUE(Init());
-  Recorder r;
-  const J2K_Job first = api->TranslateMM(r.hwnd(), Sentences(20000).c_str());
-  ASSERT_NE(first, 0u);
-  std::atomic<bool> stopping{false};
-  std::atomic<int> stopResult{-1};
-  std::thread stopper([&] {
-    stopping = true;
-    stopResult = api->StopTranslation(first);
-  });
-  while (!stopping) std::this_thread::yield();
-  // This thread handles no message now, so the stop's notification is held up.
-  std::this_thread::sleep_for(100ms);
-  const J2K_Job second = api->TranslateMM(r.hwnd(), Sjis("本").c_str());
-  EXPECT_NE(second, 0u);
-  PumpUntil([&] { return r.Count(tav::TRN_END) == 2 && stopResult != -1; });
-  stopper.join();
-  EXPECT_EQ(stopResult, 1);
-  EXPECT_EQ(r.Count(tav::TRN_STOPPED), 1);
-  EXPECT_EQ(r.Text(tav::TRN_STOPPED), std::to_string(first));
+  StopFromAnotherThreadWhileTheWindowStartsAJob(*api, Sentences(20000), Sjis("本"));
 }
 
 // Synchronous translations from several threads come out as each does alone: they take the
@@ -159,25 +131,14 @@ TEST_F(PyrandThreads, StopFromAnotherThreadWhileTheWindowStartsAJob) {
 TEST_F(PyrandThreads, ConcurrentTranslationsMatchTheirSingleResults) {
   Watchdog dog("concurrent translations");
   ASSERT_TRUE(Init());
-  const std::string texts[] = {Sjis("私は学生です。"), Sjis("本"), Sentences(20),
-                               Sjis("学生") + "12km"};
+  const std::vector<std::string> texts = {Sjis("私は学生です。"), Sjis("本"), Sentences(20),
+                                         Sjis("学生") + "12km"};
   std::vector<std::string> alone;
   for (const std::string& t : texts) alone.push_back(Translate(t));
-  std::vector<std::string> mismatches[8];
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 8; ++t) {
-    threads.emplace_back([&, t] {
-      for (int i = 0; i < 6; ++i) {
-        const std::size_t k = static_cast<std::size_t>(t + i) % std::size(texts);
-        char* p = t % 2 ? api->TranslateChat(texts[k].c_str())
-                        : api->TranslateMMNT(0, texts[k].c_str(), 0, 0);
-        const std::string got = p != nullptr ? p : "<null>";
-        api->FreeMem(p);
-        if (got != alone[k]) mismatches[t].push_back(texts[k]);
-      }
-    });
-  }
-  for (std::thread& t : threads) t.join();
+  const auto mismatches = MismatchesAcrossThreads(texts, alone, [&](int t, const std::string& text) {
+    return Take(t % 2 ? api->TranslateChat(text.c_str())
+                      : api->TranslateMMNT(0, text.c_str(), 0, 0));
+  });
   for (const auto& m : mismatches) EXPECT_TRUE(m.empty());
 }
 

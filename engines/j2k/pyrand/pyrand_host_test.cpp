@@ -13,8 +13,8 @@ namespace {
 using namespace pyrand_test;
 
 TEST(PyrandWithoutEngine, EveryEntryAnswersItsNoEngineValue) {
-  Api* api = &Bound();
-  ASSERT_NE(api->Initialize, nullptr) << Library().error();
+  Api* api = &tav::test::BoundEntries<Api>();
+  ASSERT_NE(api->Initialize, nullptr) << tav::test::EngineLibrary<Api>().error();
   const std::string text = Sjis("学生");
   EXPECT_EQ(api->Terminate(), 0);
   EXPECT_EQ(api->TranslateMM(1, text.c_str()), 0u);
@@ -36,17 +36,7 @@ TEST(PyrandWithoutEngine, EveryEntryAnswersItsNoEngineValue) {
   EXPECT_EQ(api->SetProperty(1, nullptr, 0), 0);
   J2K_UserRecord rec{};
   std::strcpy(rec.source, "x");
-  EXPECT_EQ(api->InsertUserRecord(&rec), 0);
-  EXPECT_EQ(api->ModifyUserRecord(&rec), 0);
-  EXPECT_EQ(api->DeleteUserRecord("x"), 0);
-  EXPECT_EQ(api->GetUsrDictList(), nullptr);
-  EXPECT_EQ(api->GetWordDicType("x", "y"), -1);
-  api->GenSrc();
-  api->GenDic();
-  api->SetField(1);
-  api->SetHnj2han(1);
-  api->SetDelJPN(1);
-  api->SetJWin(1);
+  tav::test::ExpectDictionaryEntriesIdle(*api, &rec);
   int result = 42;
   api->DetectHtml("/nonexistent", "/nonexistent2", 0, &result);
   EXPECT_EQ(result, 42);

@@ -21,7 +21,9 @@ std::string Lines(int count) {
   return text;
 }
 
-using tav::test::PumpUntil;
+using tav::test::CallFromThreadsUntilGone;
+using tav::test::MismatchesAcrossThreads;
+using tav::test::StopFromAnotherThreadWhileTheWindowStartsAJob;
 using tav::test::Watchdog;
 
 using OstrelThreads = Ostrel;
@@ -35,49 +37,29 @@ TEST_F(OstrelThreads, TerminateWhileEightThreadsTranslate) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(Init());
-    std::atomic<int> started{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-      threads.emplace_back([&, t] {
-        ++started;
-        for (;;) {
-          bool gone = false;
+    // A text an entry returned is freed; none means the engine has gone.
+    auto gone = [&](char* p) {
+      const bool none = p == nullptr;
+      api->FreeMem(p);
+      return none;
+    };
+    CallFromThreadsUntilGone(
+        8,
+        [&](int t) {
           switch (t % 4) {
-            case 0: {
-              char* p = api->TranslateMMNT(0, text.c_str(), 1, 0);
-              gone = p == nullptr;
-              api->FreeMem(p);
-              break;
-            }
-            case 1: {
-              char* p = api->TranslateChat(text.c_str());
-              gone = p == nullptr;
-              api->FreeMem(p);
-              break;
-            }
-            case 2: {
-              char* p = api->Zuv(text.c_str());
-              gone = p == nullptr;
-              api->FreeMem(p);
-              break;
-            }
+            case 0: return gone(api->TranslateMMNT(0, text.c_str(), 1, 0));
+            case 1: return gone(api->TranslateChat(text.c_str()));
+            case 2: return gone(api->Zuv(text.c_str()));
             default: {
               K2J_Job job = api->TranslateMMEx(0, text.c_str());
-              gone = job == 0;
-              if (!gone) api->StopTranslation(t == 3 ? job : 0);
+              if (job != 0) api->StopTranslation(t == 3 ? job : 0);
               api->AnalCnt();
               api->GetUsrDictList();
-              break;
+              return job == 0;
             }
           }
-          if (gone) return;
-        }
-      });
-    }
-    while (started < 8) std::this_thread::yield();
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(api->Terminate(), 0);
-    for (std::thread& t : threads) t.join();
+        },
+        [&] { EXPECT_EQ(api->Terminate(), 0); });
     EXPECT_EQ(api->TranslateChat("x"), nullptr);
   }
   ASSERT_TRUE(Init());
@@ -89,24 +71,13 @@ TEST_F(OstrelThreads, TerminateWhileEightThreadsTranslate) {
 TEST_F(OstrelThreads, ConcurrentTranslationsMatchTheirSingleResults) {
   Watchdog dog("concurrent translations");
   ASSERT_TRUE(Init());
-  const std::string texts[] = {Ks("서울에서 부산까지"), Ks("한국 사과 부탁"), Lines(20),
-                               Ks("사과") + "12km"};
+  const std::vector<std::string> texts = {Ks("서울에서 부산까지"), Ks("한국 사과 부탁"), Lines(20),
+                                         Ks("사과") + "12km"};
   std::vector<std::string> alone;
   for (const std::string& t : texts) alone.push_back(Translate(t));
-  std::vector<std::string> mismatches[8];
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 8; ++t) {
-    threads.emplace_back([&, t] {
-      for (int i = 0; i < 6; ++i) {
-        const std::size_t k = static_cast<std::size_t>(t + i) % std::size(texts);
-        char* p = t % 2 ? api->TranslateChat(texts[k].c_str()) : api->Zuv(texts[k].c_str());
-        const std::string got = p != nullptr ? p : "<null>";
-        api->FreeMem(p);
-        if (got != alone[k]) mismatches[t].push_back(texts[k]);
-      }
-    });
-  }
-  for (std::thread& t : threads) t.join();
+  const auto mismatches = MismatchesAcrossThreads(texts, alone, [&](int t, const std::string& text) {
+    return Take(t % 2 ? api->TranslateChat(text.c_str()) : api->Zuv(text.c_str()));
+  });
   for (const auto& m : mismatches) EXPECT_TRUE(m.empty());
 }
 
@@ -187,25 +158,7 @@ TEST_F(OstrelThreads, TerminateFromTheHandlerOfAJobsOwnNotification) {
 TEST_F(OstrelThreads, StopFromAnotherThreadWhileTheWindowStartsAJob) {
   Watchdog dog("stop from another thread");
   ASSERT_TRUE(Init());
-  Recorder r;
-  const K2J_Job first = api->TranslateMM(r.hwnd(), Lines(20000).c_str());
-  ASSERT_NE(first, 0u);
-  std::atomic<bool> stopping{false};
-  std::atomic<int> stopResult{-1};
-  std::thread stopper([&] {
-    stopping = true;
-    stopResult = api->StopTranslation(first);
-  });
-  while (!stopping) std::this_thread::yield();
-  // This thread handles no message now, so the stop's notifications are held up.
-  std::this_thread::sleep_for(100ms);
-  const K2J_Job second = api->TranslateMM(r.hwnd(), Ks("서울").c_str());
-  EXPECT_NE(second, 0u);
-  PumpUntil([&] { return r.Count(k2j::TRN_END) == 2 && stopResult != -1; });
-  stopper.join();
-  EXPECT_EQ(stopResult, 1);
-  EXPECT_EQ(r.Count(k2j::TRN_STOPPED), 1);
-  EXPECT_EQ(r.Text(k2j::TRN_STOPPED), std::to_string(first));
+  StopFromAnotherThreadWhileTheWindowStartsAJob(*api, Lines(20000), Ks("서울"));
 }
 
 // A stop of all during a long translation reaches it even when another thread starts a

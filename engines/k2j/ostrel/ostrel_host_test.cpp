@@ -22,17 +22,7 @@ TEST_F(Ostrel, EveryEntryWithoutAnEngine) {
   EXPECT_EQ(api->GetProperty(1, nullptr, 0), 0);
   EXPECT_EQ(api->SetProperty(1, nullptr, 0), 0);
   K2J_UserRecord rec{};
-  EXPECT_EQ(api->InsertUserRecord(&rec), 0);
-  EXPECT_EQ(api->ModifyUserRecord(&rec), 0);
-  EXPECT_EQ(api->DeleteUserRecord("x"), 0);
-  EXPECT_EQ(api->GetUsrDictList(), nullptr);
-  EXPECT_EQ(api->GetWordDicType("a", "b"), -1);
-  api->GenSrc();
-  api->GenDic();
-  api->SetField(1);
-  api->SetHnj2han(1);
-  api->SetDelJPN(1);
-  api->SetJWin(1);
+  tav::test::ExpectDictionaryEntriesIdle(*api, &rec);
   EXPECT_EQ(api->AnalCnt(), 0);
   EXPECT_EQ(api->AnalText(0), nullptr);
   EXPECT_EQ(api->WordText(0), nullptr);

@@ -1,0 +1,155 @@
+// For tests that host an engine library as the editor does: the library loaded at run time with
+// its entries bound by name, a fixture that gives each test a data folder of its own, and the
+// thread harnesses that the concurrency tests of both engines run their entries in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engines/common/engine_notify.h"
+#include "engines/common/notification_recorder.h"
+#include "platform/messages.h"
+#include "platform/shared_library.h"
+
+// The entries both engines export, each under its engine's prefix ("K2J_", "J2K_") and with its
+// engine's type: `X(Name)` for each, for an engine's entry table to declare and bind them.
+#define TAV_SHARED_ENGINE_ENTRIES(X)                                                            \
+  X(Initialize) X(InitializeEx) X(Terminate) X(TranslateMM) X(TranslateMMEx) X(TranslateMMNT) \
+  X(TranslateChat) X(StopTranslation) X(FreeMem) X(ReloadUserDict) X(SetPriorDict)           \
+  X(GetPriorDict) X(GetProperty) X(SetProperty) X(InsertUserRecord) X(ModifyUserRecord)      \
+  X(DeleteUserRecord) X(GetUsrDictList) X(GetWordDicType) X(GenSrc) X(GenDic) X(SetField)    \
+  X(SetHnj2han) X(SetDelJPN) X(SetJWin)
+
+namespace tav::test {
+
+// The library an entry table `Api` binds: `Api::kLibrary` names its file in the build's folder
+// of programs (TAV_BIN_DIR), `Api::Bind(library, api)` binds every entry (false when one is
+// missing), and `Api::kFolderPrefix` begins the names of the tests' data folders.
+template <class Api>
+plat::SharedLibrary& EngineLibrary() {
+  static plat::SharedLibrary lib;
+  return lib;
+}
+
+// The entries of the library, loaded and bound on first use; all null when the library could
+// not be loaded or an entry is missing.
+template <class Api>
+Api& BoundEntries() {
+  static Api api{};
+  static bool done = false;
+  if (done) return api;
+  done = true;
+  plat::SharedLibrary& lib = EngineLibrary<Api>();
+  if (!lib.Load(TAV_BIN_DIR, Api::kLibrary)) return api;
+  if (!Api::Bind(lib, api)) api = Api{};
+  return api;
+}
+
+// A test with the bound entries in `api` and a data folder of its own, which `WriteData` fills
+// before each test and which is removed afterwards with the engine ended.
+template <class Api>
+class EngineHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    api = &BoundEntries<Api>();
+    ASSERT_NE(api->Initialize, nullptr)
+        << Api::kLibrary << " not loaded: " << EngineLibrary<Api>().error();
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    dataDir = std::filesystem::temp_directory_path() /
+              (std::string(Api::kFolderPrefix) + std::to_string(unit.random_seed()) + "_" +
+               unit.current_test_info()->name());
+    std::filesystem::create_directories(dataDir);
+    WriteData(dataDir.string() + "/");
+  }
+  void TearDown() override {
+    if (api != nullptr && api->Terminate != nullptr) api->Terminate();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  // Writes the files the engine starts on into the folder (which ends in '/').
+  virtual void WriteData(const std::string& folder) = 0;
+
+  // The folder as the editor passes it, without a final separator.
+  bool Init() { return api->InitializeEx(dataDir.string().c_str()) != 0; }
+  // The text an entry returned, freed by the engine; "<null>" for none.
+  std::string Take(char* p) {
+    if (p == nullptr) return "<null>";
+    std::string s = p;
+    api->FreeMem(p);
+    return s;
+  }
+  std::string Translate(const std::string& text, plat::HWND window = 0, int option = 0) {
+    return Take(api->TranslateMMNT(window, text.c_str(), option, 0));
+  }
+
+  Api* api = nullptr;
+  std::filesystem::path dataDir;
+};
+
+// The user-dictionary and setting entries that both engines share, called without an engine:
+// each refuses with its no-engine value or does nothing.
+template <class Api, class Record>
+void ExpectDictionaryEntriesIdle(const Api& api, Record* record) {
+  EXPECT_EQ(api.InsertUserRecord(record), 0);
+  EXPECT_EQ(api.ModifyUserRecord(record), 0);
+  EXPECT_EQ(api.DeleteUserRecord("x"), 0);
+  EXPECT_EQ(api.GetUsrDictList(), nullptr);
+  EXPECT_EQ(api.GetWordDicType("x", "y"), -1);
+  api.GenSrc();
+  api.GenDic();
+  api.SetField(1);
+  api.SetHnj2han(1);
+  api.SetDelJPN(1);
+  api.SetJWin(1);
+}
+
+// Runs `callOnce(thread)` over and over on each of `threads` threads until it answers true (it
+// found no engine); once all of them run, waits a moment, calls `end` on this thread and joins
+// them.
+void CallFromThreadsUntilGone(int threads, const std::function<bool(int thread)>& callOnce,
+                              const std::function<void()>& end);
+
+// Each of eight threads translates the texts in turn, six times over, with `translate(thread,
+// text)`; answers, for each thread, the texts whose result differed from `alone` (the result of
+// each text translated alone).
+std::vector<std::vector<std::string>> MismatchesAcrossThreads(
+    const std::vector<std::string>& texts, const std::vector<std::string>& alone,
+    const std::function<std::string(int thread, const std::string& text)>& translate);
+
+// A long job on `window` (an engine started) is stopped from another thread while this thread,
+// the window's, starts a second, short job: the stop's notifications to the window wait for this
+// thread, which must not be kept from the job list meanwhile. Both jobs end; only the first one
+// is stopped.
+template <class Api>
+void StopFromAnotherThreadWhileTheWindowStartsAJob(const Api& api, const std::string& longText,
+                                                   const std::string& shortText) {
+  Recorder r;
+  const auto first = api.TranslateMM(r.hwnd(), longText.c_str());
+  ASSERT_NE(first, 0u);
+  std::atomic<bool> stopping{false};
+  std::atomic<int> stopResult{-1};
+  std::thread stopper([&] {
+    stopping = true;
+    stopResult = api.StopTranslation(first);
+  });
+  while (!stopping) std::this_thread::yield();
+  // This thread handles no message now, so the stop's notifications are held up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto second = api.TranslateMM(r.hwnd(), shortText.c_str());
+  EXPECT_NE(second, 0u);
+  PumpUntil([&] { return r.Count(TRN_END) == 2 && stopResult != -1; });
+  stopper.join();
+  EXPECT_EQ(stopResult, 1);
+  EXPECT_EQ(r.Count(TRN_STOPPED), 1);
+  EXPECT_EQ(r.Text(TRN_STOPPED), std::to_string(first));
+}
+
+}  // namespace tav::test
