@@ -1,5 +1,6 @@
 // The per-text driver: walks the chunks of one text in steps, makes the segments of each step,
 // and at every sentence end runs the rule stage, the generation and the output stage.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -309,10 +310,12 @@ int TTransContext::KoreanWord(Walk& w) {
   NextChunkType = -1;
   const std::string word = Text;
 
-  // Phrase look-up over the rest of the run.
+  // Phrase look-up over the rest of the run. A counter written after its number ends there:
+  // it begins no phrase with the next word (3일 전 is 3日前, not 3 + 일전 一戦).
   {
     TWord scratch;
-    int h = LookupEojeol(w.RunHead(32), &scratch, this, i, w.wordsLeft);
+    const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
+    int h = LookupEojeol(w.RunHead(reach), &scratch, this, i, FollowsNumber ? 1 : w.wordsLeft);
     if (h > 0) {
       std::string match = scratch.GetS();
       int k = i;
