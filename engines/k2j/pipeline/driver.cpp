@@ -556,6 +556,46 @@ bool IsBareConnective(const TSegment* s) {
          s->PredicateWord->GetS() == s->Text;
 }
 
+// A Japanese text (Shift_JIS) written in katakana only, the long-vowel mark included.
+bool IsKatakanaSjis(const std::string& d) {
+  if (d.empty()) return false;
+  for (std::size_t i = 0; i < d.size(); i += 2) {
+    if (i + 1 >= d.size()) return false;
+    const auto lead = static_cast<unsigned char>(d[i]), trail = static_cast<unsigned char>(d[i + 1]);
+    const bool katakana = lead == 0x83 && trail >= 0x40 && trail <= 0x96;
+    const bool longVowel = lead == 0x81 && trail == 0x5B;
+    if (!katakana && !longVowel) return false;
+  }
+  return true;
+}
+
+// The index of the first sense of the segment's noun written in katakana (키 キー beside 背),
+// or -1.
+int LoanwordSense(const TSegment* s) {
+  if (s->SenseWord == nullptr || s->PredicateWord != nullptr) return -1;
+  const TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (IsKatakanaSjis(w->GetSense(i).GetD())) return i;
+  return -1;
+}
+
+// A word in Latin letters, digits after letters included: a name from a program, a device or
+// a key (Enter, USB, Ctrl, F1).
+bool IsLatinWord(TSegment* s) {
+  auto hasClass = [](const TSegment* x, const char* g) {
+    return x != nullptr && x->SenseWord != nullptr && x->SenseWord->GetG() == g;
+  };
+  if (hasClass(s, "KACa")) s = s->PrevSegment();
+  return hasClass(s, "KACb");
+}
+
+// The segment before `s`, past the blanks between words.
+TSegment* PreviousWord(TSegment* s) {
+  TSegment* prev = s->PrevSegment();
+  while (prev != nullptr && prev->BlankMark == -1) prev = prev->PrevSegment();
+  return prev;
+}
+
 }  // namespace
 
 // The readings of one word, as the analysis left them under `last` (the context's last
@@ -633,7 +673,9 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
 // - a determiner before a noun (새 차 新しい車, 내 동생 私の弟) outranks a predicate made of a
 //   bare stem, and after an object particle the predicate outranks the determiner
 //   (돈을 내 주세요 お金を出してください);
-// - a numeral sense before a counter (이 년 二年).
+// - a numeral sense before a counter (이 년 二年);
+// - after a word in Latin letters, a noun's loanword sense, the one written in katakana
+//   (Enter 키 Enterキー, not 背).
 void TTransContext::FitReadingsToNeighbours() {
   for (TSegment* s = FirstSegment; s != nullptr; s = s->NextSegment()) {
     if (s->Kind == 0) continue;
@@ -662,6 +704,10 @@ void TTransContext::FitReadingsToNeighbours() {
         !HasPrefix(s->SenseWord->GetP(), "KA12")) {
       const int numeral = SenseWithTag(s, "KA12");
       if (numeral >= 0) ChooseSense(s, numeral);
+    }
+    if (IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord ? s->SenseWord->GetD() : "")) {
+      const int loanword = LoanwordSense(s);
+      if (loanword >= 0) ChooseSense(s, loanword);
     }
   }
 }

@@ -21,6 +21,20 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A verb made with the auxiliary 주다 whose Japanese gives to another (도와주 手伝ってあげる)
+// asked of the listener (도와 주세요): the listener gives to the speaker, so あげる becomes
+// くれる, which the request then absorbs (手伝ってください, as 기다려 주세요 待ってください).
+void GiveToSpeakerInRequest(std::string& h, const TWord* ending) {
+  static const std::string request = k2j::Sjis("ください");
+  static const std::string te = k2j::Sjis("てあげる"), de = k2j::Sjis("であげる");
+  static const std::string give = k2j::Sjis("あげる"), receive = k2j::Sjis("くれる");
+  const std::string& d = ending->GetD();
+  if (ending->GetP().compare(0, 2, "KN") != 0 || d.size() < 1 + request.size() ||
+      d.compare(1, request.size(), request) != 0)
+    return;
+  if (EndsWith(h, te) || EndsWith(h, de)) h.replace(h.size() - give.size(), give.size(), receive);
+}
+
 bool IsPredicateKind(int kind) { return kind == 9 || kind == 10; }
 bool IsMergeFollower(int kind) { return kind == 7 || kind == 9 || kind == 10; }
 
@@ -49,6 +63,7 @@ std::string TSegment::GenerateOutput(int n) {
     }
     std::string g = n <= 0 ? w->Get_DDD() : w->Get_NounDDD(n);
     if (IsCodeLetter(g)) {
+      GiveToSpeakerInRequest(h, w);
       // A moved marker before a coded D ("iない" + "aです"): the marker conjugates the text
       // so far, then the word's own code conjugates the negative ("食べない" + "です"); applied
       // at once, the own code letter would be left in the output.
