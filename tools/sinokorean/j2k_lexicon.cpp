@@ -230,10 +230,54 @@ std::string KindOf(const Entry& e) {
   }
 }
 
+namespace {
+
+// The kind of word a record is, for letting an authored word replace derived ones: its class
+// digit (nouns, pronouns and counters alike are 1, adjectival nouns 8). Endings have none.
+char WordKind(const Entry& e) {
+  if (e.cls.size() < 2 || IsEndingLetter(e.cls[0])) return 0;
+  return e.cls[1];
+}
+
+// The Korean of a word up to its conjugation marker: 유효 for the adjectival noun "유효%A1@" and
+// for the noun "유효".
+std::string_view KoreanWord(const Entry& e) {
+  const std::string_view korean = e.korean;
+  return korean.substr(0, korean.find_first_of("&$%"));
+}
+
+// The authored words of each spelling, by kind and Korean word.
+class AuthoredWords {
+ public:
+  void Add(const Entry& e) {
+    if (const char kind = WordKind(e)) words_[e.surface].emplace(kind, KoreanWord(e));
+  }
+  // A derived record gives way to an authored word of its spelling and kind. One of another kind
+  // stays only where an authored word of the spelling says the same Korean word (the noun 유효
+  // beside the authored adjectival noun 유효하다): a character reading the authors did not
+  // choose (대장부 beside 괜찮다) would take the word's place in some sentences.
+  bool Replaces(const Entry& derived) const {
+    const auto found = words_.find(derived.surface);
+    if (found == words_.end()) return false;
+    const char kind = WordKind(derived);
+    bool vouched = false;
+    for (const auto& [authoredKind, korean] : found->second) {
+      if (authoredKind == kind) return true;
+      vouched = vouched || korean == KoreanWord(derived);
+    }
+    return !vouched;
+  }
+
+ private:
+  std::map<std::string, std::set<std::pair<char, std::string>>> words_;
+};
+
+}  // namespace
+
 Assembly Assemble(const std::vector<SourceFile>& authored, const std::vector<SourceFile>& derived,
                   const ConjugationGroups& groups) {
   Assembly out;
-  std::set<std::string> authoredWords;
+  AuthoredWords authoredWords;
   for (const SourceFile& file : authored) {
     for (const Entry& e : file.entries) {
       std::vector<std::string> why;
@@ -243,7 +287,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored, const std::vector<Sou
         for (std::string& w : why) out.problems.push_back({e.file, e.line, text, w});
         continue;
       }
-      if (!e.cls.empty() && !IsEndingLetter(e.cls[0])) authoredWords.insert(e.surface);
+      authoredWords.Add(e);
       ++out.authoredCounts[KindOf(e)];
       if (!e.rule.empty()) out.rules.insert(std::atoi(e.rule.c_str()));
       out.source += SourceLine(e);
@@ -256,7 +300,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored, const std::vector<Sou
         ++out.derivedRejected;
         continue;
       }
-      if (authoredWords.count(e.surface) != 0) {
+      if (authoredWords.Replaces(e)) {
         ++out.derivedShadowed;
         continue;
       }

@@ -67,13 +67,16 @@ struct Assembly {
   std::string source;              // "jisjk.src.txt", UTF-8
   std::vector<Problem> problems;   // in authored files: each one fails the build
   int derivedRejected = 0;         // derived lines that did not pass the checks
-  int derivedShadowed = 0;         // derived words an authored word of the same spelling replaces
+  int derivedShadowed = 0;         // derived words authored words replace
   std::map<std::string, int> authoredCounts, derivedCounts;  // by kind of entry
   std::set<int> rules;  // the selection rules the written entries name
 };
 
 // Checks every entry and writes the source text: the authored entries in file order, then the
-// derived ones whose surface no authored word (a record outside the ending letters S-V) holds.
+// derived ones that no authored word of their spelling replaces. An authored word (a record
+// outside the ending letters S-V) replaces the derived records of its kind (its class digit);
+// one of another kind stays where an authored word of the spelling has its Korean word (the
+// derived noun 유효 beside the authored adjectival noun 유효하다 of 有効).
 Assembly Assemble(const std::vector<SourceFile>& authored, const std::vector<SourceFile>& derived,
                   const ConjugationGroups& groups);
 

@@ -1,5 +1,5 @@
 // The Japanese-to-Korean lexicon checks: each faulty line is refused with its reason, good
-// lines pass, and the assembly lets authored words win over derived ones.
+// lines pass, and the assembly lets authored words win over derived ones of their kind.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +17,7 @@ const ConjugationGroups& Groups() {
   static ConjugationGroups groups = [] {
     ConjugationGroups g;
     g.Load("# test tables\n[verb VerbForm & 0123456789AB]\ngroups A1-A2\nA1 = 가는 가\nA2 나\n"
+           "[adjective AdjectivalForm % 12345678]\ngroups A1\nA1 = 하 하\n"
            "[adjective AdjectiveForm $ 12345678]\nF9 = 싶 싶\n");
     return g;
   }();
@@ -119,6 +120,48 @@ TEST(J2kLexiconTest, AuthoredWordsWinAndFaultsCarryTheirFileAndLine) {
   EXPECT_EQ(a.authoredCounts["noun"], 1);
   EXPECT_EQ(a.authoredCounts["verb ending"], 1);
   EXPECT_EQ(a.rules, (std::set<int>{58}));
+}
+
+// A derived record gives way to an authored word of its own kind. One of another kind stays where
+// an authored word of the spelling says the same Korean (有効: the noun 유효 beside the authored
+// adjectival noun 유효하다), and gives way where the authors chose another word (綺麗: not the
+// character reading 기려 beside 깨끗하다). A verb ending of the same spelling replaces nothing.
+TEST(J2kLexiconTest, AuthoredWordsReplaceDerivedRecordsOfTheirKindOrOfAnotherKorean) {
+  std::vector<k2jlex::Problem> problems;
+  std::vector<j2klex::SourceFile> authored = {j2klex::ParseSource(
+      "a.txt",
+      "有効\t유효%A1@\tA800\n"
+      "綺麗\t깨끗%A1@\tA800\n"
+      "私\t저\tA120\n"
+      "本\t권\tP110\t\tCt\n"
+      "不満\t불만\tA110\n"
+      "静か\t조용%A1@\tA800\n"
+      "て\t1고\tS560\n",
+      &problems)};
+  std::vector<j2klex::SourceFile> derived = {j2klex::ParseSource(
+      "d.txt",
+      "有効\t유효\tA110\n"
+      "有効\t유%A1@\tA800\n"
+      "綺麗\t기려\tA110\n"
+      "私\t사\tA110\n"
+      "本\t본\tA110\n"
+      "不満\t불만%A1@\tA800\n"
+      "不満\t부만\tA110\n"
+      "静か\t정%A1@\tA800\n"
+      "て\t수\tA110\n",
+      &problems)};
+  ASSERT_TRUE(problems.empty());
+  j2klex::Assembly a = j2klex::Assemble(authored, derived, Groups());
+  ASSERT_TRUE(a.problems.empty());
+  const std::string derivedPart = a.source.substr(a.source.find("て\t1고"));
+  EXPECT_EQ(derivedPart,
+            "て\t1고\tS560\t\t\tGN\t\t\n"
+            "有効\t유효\tA110\t\t\tGN\t\t\n"
+            "不満\t불만%A1@\tA800\t\t\tGN\t\t\n"
+            "て\t수\tA110\t\t\tGN\t\t\n");
+  EXPECT_EQ(a.derivedShadowed, 6);
+  EXPECT_EQ(a.derivedCounts["noun"], 2);
+  EXPECT_EQ(a.derivedCounts["adjectival noun"], 1);
 }
 
 }  // namespace
