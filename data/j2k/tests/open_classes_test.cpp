@@ -59,7 +59,7 @@ TEST(OpenClassesTest, VerbStemsFitTheFormsOfRunningText) {
       {"起きて", "起き", "일어&A2@", j2k::kFormTe},
       {"書いて", "書", "&F1@", j2k::kFormTe},
       {"泳いだ", "泳", "헤엄&AS@", j2k::kFormPast},
-      {"話した", "話", "이야기&AV@", j2k::kFormPast},
+      {"話した", "話", "말&AV@", j2k::kFormPast},
       {"待って", "待", "기다&AQ@", j2k::kFormTe},
       {"死んだ", "死", "&ML@", j2k::kFormPast},
       {"読んで", "読", "&M2@", j2k::kFormTe},
