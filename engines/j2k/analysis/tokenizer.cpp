@@ -14,6 +14,8 @@ constexpr unsigned kFullStop = 0x8142;           // 。
 constexpr unsigned kLongVowel = 0x815B;          // ー
 constexpr unsigned kRightCornerBracket = 0x8176; // 」
 constexpr int kKana = kKindKanji | kKindHiragana | kKindKatakana;
+// Room for the run being collected: most runs are short, a longer one grows its string.
+constexpr std::size_t kRunCapacity = 64;
 
 bool In(unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
@@ -27,7 +29,7 @@ class Tokenizer {
  public:
   Tokenizer(std::string& source, std::vector<TToken>& tokens)
       : source_(source), tokens_(tokens) {
-    run_.reserve(kTokenRunLimit + 2);
+    run_.reserve(kRunCapacity);
   }
 
   void Run() {
@@ -210,14 +212,21 @@ class Tokenizer {
   bool DoubleByte(std::size_t i, bool halfWidth) {
     const unsigned char b = Byte(i);
     const int d = halfWidth ? ClassifyHalfWidth(b) : ClassifyDouble(i);
-    std::string stored;
+    char bytes[2] = {};
+    std::string_view stored;
     if (halfWidth) {
-      stored = Wide(HalfWidthKanaCode(b));
+      const unsigned wide = HalfWidthKanaCode(b);
+      bytes[0] = static_cast<char>(wide >> 8);
+      bytes[1] = static_cast<char>(wide & 0xFF);
+      stored = std::string_view(bytes, 2);
     } else if (d == kTokenDigits || d == kTokenLatin) {
       const unsigned char trail = Byte(i + 1);
-      stored.assign(1, static_cast<char>(trail < 0x80 ? trail - 0x1F : trail - 0x20));
+      bytes[0] = static_cast<char>(trail < 0x80 ? trail - 0x1F : trail - 0x20);
+      stored = std::string_view(bytes, 1);
     } else if (d != kTokenCutLeadByte) {
-      stored.assign(At(i), 2);
+      bytes[0] = source_[i];
+      bytes[1] = source_[i + 1];
+      stored = std::string_view(bytes, 2);
     }
     const int k = runType_;
     const unsigned code = static_cast<unsigned char>(stored.size() == 2 ? stored[0] : 0) << 8 |
@@ -250,7 +259,7 @@ class Tokenizer {
         Begin(i, d, stored);
       }
     }
-    prevKind_ = JapaneseCharKind(stored.size() == 2 ? stored.c_str() : "", kKindAll);
+    prevKind_ = stored.size() == 2 ? JapaneseCharKind(bytes, kKindAll) : kCharNone;
     return true;
   }
 

@@ -111,6 +111,7 @@ void CJ2K_TransThread::Notify(std::uint32_t code, const std::string& text) {
 }
 
 void CJ2K_TransThread::NotifyProgress(int a, int b) {
+  if (text_.window == 0) return;  // nobody to tell: spare the formatting
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d:%d", a, b);
   Notify(tav::TRN_PROGRESS, buf);
@@ -176,7 +177,7 @@ void CJ2K_TransThread::RunTokens(bool document) {
       first = i + 1;
       if (!translator_->BeginSentence()) break;
     }
-    if (document) Notify(tav::TRN_TOKEN_DONE, std::to_string(i));
+    if (document && text_.window != 0) Notify(tav::TRN_TOKEN_DONE, std::to_string(i));
   }
   translator_->BeginSentence();  // drops what is left of the last sentence
   stopped_ = 1;

@@ -14,13 +14,15 @@ bool In(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nu
 
 }  // namespace
 
-TCandidate::TCandidate(const CRecData& hit)
-    : korean(hit.korean),
+TCandidate::TCandidate(const CRecData& hit) : TCandidate(CRecData(hit)) {}
+
+TCandidate::TCandidate(CRecData&& hit)
+    : korean(std::move(hit.korean)),
       classCode(hit.class_code.empty() ? std::string() : hit.class_code.substr(1)),
-      semantic(hit.semantic),
-      dictCode(hit.dic_code),
-      features(hit.features),
-      ruleText(hit.rule_text),
+      semantic(std::move(hit.semantic)),
+      dictCode(std::move(hit.dic_code)),
+      features(std::move(hit.features)),
+      ruleText(std::move(hit.rule_text)),
       classLetter(CharAt(hit.class_code, 0)),
       rule(hit.rule),
       recordNumber(hit.rec_num) {
@@ -63,6 +65,9 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
   static const std::string kGo = Sjis("行");
   static const std::string kI = Sjis("い");
 
+  int room = 0;  // at most the hits of this word
+  for (const CRecData* h = hits.get(); h && room < kMaxCandidates && h->surface == surface_; h = h->next.get()) ++room;
+  candidates_.reserve(static_cast<std::size_t>(room));
   CRecList hit = std::move(hits);
   for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
     const char digit = CharAt(hit->class_code, 1);
@@ -77,15 +82,23 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
     } else {
       take = examined == 0 || SameCandidateGroup(g, h0, h);
     }
-    if (take) candidates_[static_cast<std::size_t>(count_++)] = std::make_unique<TCandidate>(*hit);
+    if (take) {
+      candidates_.emplace_back(std::move(*hit));
+      ++count_;
+    }
     hit = std::move(after);
   }
   remaining_ = std::move(hit);
 }
 
-TCandidate* TCandidateSet::At(int i) const {
+const TCandidate* TCandidateSet::At(int i) const {
   if (i < 0 || i >= count_) return nullptr;
-  return candidates_[static_cast<std::size_t>(i)].get();
+  return &candidates_[static_cast<std::size_t>(i)];
+}
+
+TCandidate* TCandidateSet::At(int i) {
+  if (i < 0 || i >= count_) return nullptr;
+  return &candidates_[static_cast<std::size_t>(i)];
 }
 
 const TCandidate* TCandidateSet::Get(int i) const { return At(i); }

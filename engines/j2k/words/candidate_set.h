@@ -1,9 +1,9 @@
 // The Korean translation candidates of one word or of one ending, one per dictionary hit.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engines/j2k/dict/rec_data.h"
 
@@ -21,6 +21,8 @@ const std::string& EmptyText();
 
 struct TCandidate {
   explicit TCandidate(const CRecData& hit);
+  // The same taking over the texts of a hit that is dropped afterwards.
+  explicit TCandidate(CRecData&& hit);
 
   std::string korean;
   std::string classCode;  // the record's class code without its letter: "110"
@@ -70,11 +72,12 @@ class TCandidateSet {
   const CRecData* RemainingHits() const { return remaining_.get(); }
 
  private:
-  TCandidate* At(int i) const;
+  const TCandidate* At(int i) const;
+  TCandidate* At(int i);
 
   std::string surface_;
   int surfaceLength_ = 0;
-  std::array<std::unique_ptr<TCandidate>, kMaxCandidates> candidates_;
+  std::vector<TCandidate> candidates_;  // at most kMaxCandidates
   int count_ = 0;
   CRecList remaining_;
 };

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,16 +27,17 @@ const std::string& Converted(const char* utf8, bool korean) {
   return it->second;
 }
 
-// The tests and actions of one rule call, on the engine's cursors bound to the word.
+// The tests and actions of one rule call, on the engine's cursors anchored at the word (each
+// cursor when a test first uses it: most calls end at their first test).
 class R {
  public:
-  R(SpecialRuleCursors& c, TWordNode* w) : c_(c) { c_.Bind(w); }
+  R(SpecialRuleCursors& c, TWordNode* w) : c_(c), w_(w) {}
 
-  bool Class(int at, const char* l) { return Cur(kCursorClass, at).EqualClass(l); }
-  bool Semantic(int at, const char* l) { return Cur(kCursorSemantic, at).EqualSemantic(l); }
-  bool Feature(int at, const char* l) { return Cur(kCursorFeature, at).EqualFeature(l); }
-  bool NotFeature(int at, const char* l) { return Cur(kCursorFeature, at).NotEqualFeature(l); }
-  bool AnyFeature(int at, const char* l) { return Cur(kCursorFeature, at).AnyFeature(l); }
+  bool Class(int at, std::string_view l) { return Cur(kCursorClass, at).EqualClass(l); }
+  bool Semantic(int at, std::string_view l) { return Cur(kCursorSemantic, at).EqualSemantic(l); }
+  bool Feature(int at, std::string_view l) { return Cur(kCursorFeature, at).EqualFeature(l); }
+  bool NotFeature(int at, std::string_view l) { return Cur(kCursorFeature, at).NotEqualFeature(l); }
+  bool AnyFeature(int at, std::string_view l) { return Cur(kCursorFeature, at).AnyFeature(l); }
   bool Surface(int at, std::initializer_list<const char*> any) {
     for (const char* l : any) {
       if (Cur(kCursorSurface, at).EqualSurface(Converted(l, false))) return true;
@@ -44,8 +46,8 @@ class R {
   }
   bool NotSurface(int at, const char* l) { return Cur(kCursorSurface, at).NotEqualSurface(Converted(l, false)); }
   bool Korean(int at, const char* l) { return Cur(kCursorKorean, at).EqualKorean(Converted(l, true)); }
-  bool EndingClass(int at, std::initializer_list<const char*> any) {
-    for (const char* l : any) {
+  bool EndingClass(int at, std::initializer_list<std::string_view> any) {
+    for (std::string_view l : any) {
       if (Cur(kCursorEndingClass, at).EqualEndingClass(l)) return true;
     }
     return false;
@@ -71,8 +73,13 @@ class R {
   }
 
  private:
-  WordCursor Cur(int role, int at) { return at >= 0 ? c_[role].MoveRight(at) : c_[role].MoveLeft(-at); }
+  WordCursor Cur(int role, int at) {
+    WordCursor& cursor = c_[role];
+    cursor.Anchor = w_;
+    return at >= 0 ? cursor.MoveRight(at) : cursor.MoveLeft(-at);
+  }
   SpecialRuleCursors& c_;
+  TWordNode* w_;
 };
 
 #define SPECIAL_RULE(name) int name(SpecialRuleCursors& c, TWordNode* w)

@@ -28,28 +28,28 @@ int Not(const TWordNode* w, int result) { return w ? (result ? 0 : 1) : 0; }
 }  // namespace
 
 
-int WordCursor::EqualSurface(const std::string& l) const { return Current ? Current->SurfaceIs(l) : 0; }
-int WordCursor::NotEqualSurface(const std::string& l) const { return Not(Current, EqualSurface(l)); }
+int WordCursor::EqualSurface(std::string_view l) const { return Current ? Current->SurfaceIs(l) : 0; }
+int WordCursor::NotEqualSurface(std::string_view l) const { return Not(Current, EqualSurface(l)); }
 int WordCursor::EqualSurfaceWith(WordCursor p) const {
   return Current && p.Current ? Current->SameSurface(p.Current) : 0;
 }
 int WordCursor::NotEqualSurfaceWith(WordCursor p) const {
   return Current && p.Current ? (Current->SameSurface(p.Current) ? 0 : 1) : 0;
 }
-int WordCursor::EqualKorean(const std::string& l) const { return Current ? Current->KoreanIs(l, Current->CurrentCandidate()) : 0; }
-int WordCursor::NotEqualKorean(const std::string& l) const { return Not(Current, EqualKorean(l)); }
+int WordCursor::EqualKorean(std::string_view l) const { return Current ? Current->KoreanIs(l, Current->CurrentCandidate()) : 0; }
+int WordCursor::NotEqualKorean(std::string_view l) const { return Not(Current, EqualKorean(l)); }
 int WordCursor::SetKorean(const std::string& l) const { return Current ? Current->SetKorean(Current->CurrentCandidate(), l) : 0; }
 int WordCursor::SetKoreanWith(WordCursor) const { return 0; }
-int WordCursor::EqualClass(const std::string& l) const { return Current ? Current->ClassIs(l, Current->CurrentCandidate()) : 0; }
-int WordCursor::NotEqualClass(const std::string& l) const { return Not(Current, EqualClass(l)); }
-int WordCursor::EqualSemantic(const std::string& l) const {
+int WordCursor::EqualClass(std::string_view l) const { return Current ? Current->ClassIs(l, Current->CurrentCandidate()) : 0; }
+int WordCursor::NotEqualClass(std::string_view l) const { return Not(Current, EqualClass(l)); }
+int WordCursor::EqualSemantic(std::string_view l) const {
   return Current ? Current->HasSemantic(l, Current->CurrentCandidate()) : 0;
 }
-int WordCursor::NotEqualSemantic(const std::string& l) const { return Not(Current, EqualSemantic(l)); }
-int WordCursor::UnderSemantic(const std::string& l) const {
+int WordCursor::NotEqualSemantic(std::string_view l) const { return Not(Current, EqualSemantic(l)); }
+int WordCursor::UnderSemantic(std::string_view l) const {
   return Current ? Current->SemanticUnder(l, Current->CurrentCandidate()) : 0;
 }
-int WordCursor::UnderSemanticToo(const std::string& l) const { return UnderSemantic(l); }
+int WordCursor::UnderSemanticToo(std::string_view l) const { return UnderSemantic(l); }
 int WordCursor::EqualSemanticWith(WordCursor p) const {
   return Current && p.Current ? Current->SemanticWith(p.Current, 5) : 0;
 }
@@ -60,46 +60,46 @@ int WordCursor::SharesSemanticWith(WordCursor p) const {
 int WordCursor::NotSharesSemanticWith(WordCursor p) const {
   return Current && p.Current ? (Current->SemanticWith(p.Current, 2) ? 0 : 1) : 0;
 }
-int WordCursor::EqualFeature(const std::string& l) const { return Current ? Current->HasFeature(l, Current->CurrentCandidate()) : 0; }
-int WordCursor::NotEqualFeature(const std::string& l) const { return Not(Current, EqualFeature(l)); }
-int WordCursor::AnyFeature(const std::string& l) const { return Current ? Current->AnyFeatureIn(l, Current->CurrentCandidate()) : 0; }
-int WordCursor::AnyFeatureToo(const std::string& l) const { return AnyFeature(l); }
-int WordCursor::EqualDictCode(const std::string& l) const { return Current ? Current->DictCodeIs(l, Current->CurrentCandidate()) : 0; }
-int WordCursor::NotEqualDictCode(const std::string& l) const { return Not(Current, EqualDictCode(l)); }
-int WordCursor::EqualEndingSurface(const std::string& l) const { return Current ? Current->EndingSurfaceIs(l) : 0; }
-int WordCursor::NotEqualEndingSurface(const std::string& l) const { return Not(Current, EqualEndingSurface(l)); }
-int WordCursor::EqualEndingKorean(const std::string& l) const {
+int WordCursor::EqualFeature(std::string_view l) const { return Current ? Current->HasFeature(l, Current->CurrentCandidate()) : 0; }
+int WordCursor::NotEqualFeature(std::string_view l) const { return Not(Current, EqualFeature(l)); }
+int WordCursor::AnyFeature(std::string_view l) const { return Current ? Current->AnyFeatureIn(l, Current->CurrentCandidate()) : 0; }
+int WordCursor::AnyFeatureToo(std::string_view l) const { return AnyFeature(l); }
+int WordCursor::EqualDictCode(std::string_view l) const { return Current ? Current->DictCodeIs(l, Current->CurrentCandidate()) : 0; }
+int WordCursor::NotEqualDictCode(std::string_view l) const { return Not(Current, EqualDictCode(l)); }
+int WordCursor::EqualEndingSurface(std::string_view l) const { return Current ? Current->EndingSurfaceIs(l) : 0; }
+int WordCursor::NotEqualEndingSurface(std::string_view l) const { return Not(Current, EqualEndingSurface(l)); }
+int WordCursor::EqualEndingKorean(std::string_view l) const {
   return Current ? Current->EndingKoreanIs(l, Current->CurrentEnding()) : 0;
 }
-int WordCursor::NotEqualEndingKorean(const std::string& l) const { return Not(Current, EqualEndingKorean(l)); }
+int WordCursor::NotEqualEndingKorean(std::string_view l) const { return Not(Current, EqualEndingKorean(l)); }
 int WordCursor::SetEndingKorean(const std::string& l) const {
   return Current ? Current->SetEndingKorean(Current->CurrentEnding(), l) : 0;
 }
 int WordCursor::CopyEndingKoreanWith(WordCursor p) const {
   return Current ? Current->CopyEndingKorean(p.Current, Current->CurrentEnding()) : 0;
 }
-int WordCursor::EqualEndingClass(const std::string& l) const {
+int WordCursor::EqualEndingClass(std::string_view l) const {
   return Current ? Current->EndingClassIs(l, Current->CurrentEnding()) : 0;
 }
-int WordCursor::NotEqualEndingClass(const std::string& l) const { return Not(Current, EqualEndingClass(l)); }
-int WordCursor::EqualEndingSemantic(const std::string& l) const {
+int WordCursor::NotEqualEndingClass(std::string_view l) const { return Not(Current, EqualEndingClass(l)); }
+int WordCursor::EqualEndingSemantic(std::string_view l) const {
   return Current ? Current->EndingSemanticIs(l, Current->CurrentEnding()) : 0;
 }
-int WordCursor::NotEqualEndingSemantic(const std::string& l) const {
+int WordCursor::NotEqualEndingSemantic(std::string_view l) const {
   return Not(Current, EqualEndingSemantic(l));
 }
-int WordCursor::UnderEndingSemantic(const std::string& l) const {
+int WordCursor::UnderEndingSemantic(std::string_view l) const {
   return Current ? Current->EndingSemanticUnder(l, Current->CurrentEnding()) : 0;
 }
-int WordCursor::UnderEndingSemanticToo(const std::string& l) const { return UnderEndingSemantic(l); }
-int WordCursor::EqualEndingFeature(const std::string& l) const {
+int WordCursor::UnderEndingSemanticToo(std::string_view l) const { return UnderEndingSemantic(l); }
+int WordCursor::EqualEndingFeature(std::string_view l) const {
   return Current ? Current->EndingHasFeature(l, Current->CurrentEnding()) : 0;
 }
-int WordCursor::NotEqualEndingFeature(const std::string& l) const { return Not(Current, EqualEndingFeature(l)); }
-int WordCursor::AnyEndingFeature(const std::string& l) const {
+int WordCursor::NotEqualEndingFeature(std::string_view l) const { return Not(Current, EqualEndingFeature(l)); }
+int WordCursor::AnyEndingFeature(std::string_view l) const {
   return Current ? Current->EndingAnyFeatureIn(l, Current->CurrentEnding()) : 0;
 }
-int WordCursor::AnyEndingFeatureToo(const std::string& l) const { return AnyEndingFeature(l); }
+int WordCursor::AnyEndingFeatureToo(std::string_view l) const { return AnyEndingFeature(l); }
 int WordCursor::EqualEndingWith(WordCursor) const { return 0; }
 int WordCursor::NotEqualEndingWith(WordCursor p) const { return Current && p.Current ? 1 : 0; }
 int WordCursor::UnderEndingWith(WordCursor) const { return 0; }

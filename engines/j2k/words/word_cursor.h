@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace j2k {
 
@@ -20,46 +21,46 @@ struct WordCursor {
   WordCursor MoveRight(int n);
   WordCursor MoveLeft(int n);
 
-  int EqualSurface(const std::string& literal) const;
-  int NotEqualSurface(const std::string& literal) const;
+  int EqualSurface(std::string_view literal) const;
+  int NotEqualSurface(std::string_view literal) const;
   int EqualSurfaceWith(WordCursor partner) const;
   int NotEqualSurfaceWith(WordCursor partner) const;
-  int EqualKorean(const std::string& literal) const;
-  int NotEqualKorean(const std::string& literal) const;
+  int EqualKorean(std::string_view literal) const;
+  int NotEqualKorean(std::string_view literal) const;
   int SetKorean(const std::string& literal) const;
   int SetKoreanWith(WordCursor partner) const;  // writes nothing, answers 0
-  int EqualClass(const std::string& literal) const;
-  int NotEqualClass(const std::string& literal) const;
-  int EqualSemantic(const std::string& literal) const;
-  int NotEqualSemantic(const std::string& literal) const;
-  int UnderSemantic(const std::string& literal) const;
-  int UnderSemanticToo(const std::string& literal) const;
+  int EqualClass(std::string_view literal) const;
+  int NotEqualClass(std::string_view literal) const;
+  int EqualSemantic(std::string_view literal) const;
+  int NotEqualSemantic(std::string_view literal) const;
+  int UnderSemantic(std::string_view literal) const;
+  int UnderSemanticToo(std::string_view literal) const;
   int EqualSemanticWith(WordCursor partner) const;
   int UnderSemanticWith(WordCursor partner) const;
   int SharesSemanticWith(WordCursor partner) const;
   int NotSharesSemanticWith(WordCursor partner) const;
-  int EqualFeature(const std::string& literal) const;
-  int NotEqualFeature(const std::string& literal) const;
-  int AnyFeature(const std::string& literal) const;
-  int AnyFeatureToo(const std::string& literal) const;
-  int EqualDictCode(const std::string& literal) const;
-  int NotEqualDictCode(const std::string& literal) const;
-  int EqualEndingSurface(const std::string& literal) const;
-  int NotEqualEndingSurface(const std::string& literal) const;
-  int EqualEndingKorean(const std::string& literal) const;
-  int NotEqualEndingKorean(const std::string& literal) const;
+  int EqualFeature(std::string_view literal) const;
+  int NotEqualFeature(std::string_view literal) const;
+  int AnyFeature(std::string_view literal) const;
+  int AnyFeatureToo(std::string_view literal) const;
+  int EqualDictCode(std::string_view literal) const;
+  int NotEqualDictCode(std::string_view literal) const;
+  int EqualEndingSurface(std::string_view literal) const;
+  int NotEqualEndingSurface(std::string_view literal) const;
+  int EqualEndingKorean(std::string_view literal) const;
+  int NotEqualEndingKorean(std::string_view literal) const;
   int SetEndingKorean(const std::string& literal) const;
   int CopyEndingKoreanWith(WordCursor partner) const;
-  int EqualEndingClass(const std::string& literal) const;
-  int NotEqualEndingClass(const std::string& literal) const;
-  int EqualEndingSemantic(const std::string& literal) const;
-  int NotEqualEndingSemantic(const std::string& literal) const;
-  int UnderEndingSemantic(const std::string& literal) const;
-  int UnderEndingSemanticToo(const std::string& literal) const;
-  int EqualEndingFeature(const std::string& literal) const;
-  int NotEqualEndingFeature(const std::string& literal) const;
-  int AnyEndingFeature(const std::string& literal) const;
-  int AnyEndingFeatureToo(const std::string& literal) const;
+  int EqualEndingClass(std::string_view literal) const;
+  int NotEqualEndingClass(std::string_view literal) const;
+  int EqualEndingSemantic(std::string_view literal) const;
+  int NotEqualEndingSemantic(std::string_view literal) const;
+  int UnderEndingSemantic(std::string_view literal) const;
+  int UnderEndingSemanticToo(std::string_view literal) const;
+  int EqualEndingFeature(std::string_view literal) const;
+  int NotEqualEndingFeature(std::string_view literal) const;
+  int AnyEndingFeature(std::string_view literal) const;
+  int AnyEndingFeatureToo(std::string_view literal) const;
   int EqualEndingWith(WordCursor partner) const;
   int NotEqualEndingWith(WordCursor partner) const;
   int UnderEndingWith(WordCursor partner) const;

@@ -64,24 +64,24 @@ int TWordNode::AnyEndingConcerned(int index, Pred pred) const {
   return 0;
 }
 
-int TWordNode::SurfaceIs(const std::string& literal) const { return MatchLiteral(GetSurface(), literal); }
+int TWordNode::SurfaceIs(std::string_view literal) const { return MatchLiteral(GetSurface(), literal); }
 
-int TWordNode::KoreanIs(const std::string& literal, int index) const {
+int TWordNode::KoreanIs(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) { return MatchLiteral(GetKorean(i), literal); });
 }
 
-int TWordNode::ClassIs(const std::string& literal, int index) const {
+int TWordNode::ClassIs(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) { return ClassTest(GetClassCode(i), GetFeatures(i), literal); });
 }
 
-int TWordNode::HasSemantic(const std::string& literal, int index) const {
+int TWordNode::HasSemantic(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) {
     const std::string& codes = GetSemanticCodes(i);
     return AnyPiece(literal, 3, [&](std::string_view p) { return Contains(codes, p); });
   });
 }
 
-int TWordNode::SemanticUnder(const std::string& literal, int index) const {
+int TWordNode::SemanticUnder(std::string_view literal, int index) const {
   return AnyPiece(literal, 3, [&](std::string_view u) {
     if (u == kPreferredMark) return false;
     return AnyAgreeingEntry(u, true, [&](int e) {
@@ -92,7 +92,7 @@ int TWordNode::SemanticUnder(const std::string& literal, int index) const {
   });
 }
 
-int TWordNode::EndingSemanticUnder(const std::string& literal, int index) const {
+int TWordNode::EndingSemanticUnder(std::string_view literal, int index) const {
   return AnyPiece(literal, 3, [&](std::string_view u) {
     if (u == kPreferredMark) return false;
     return AnyAgreeingEntry(u, true, [&](int e) {
@@ -104,7 +104,7 @@ int TWordNode::EndingSemanticUnder(const std::string& literal, int index) const 
   });
 }
 
-int TWordNode::EndingSemanticIs(const std::string& literal, int index) const {
+int TWordNode::EndingSemanticIs(std::string_view literal, int index) const {
   const std::string_view stars = std::string_view(literal).substr(0, 3);
   return AnyPiece(literal, 3, [&](std::string_view u) {
     return AnyAgreeingEntry(u, false, [&](int e) {
@@ -113,7 +113,7 @@ int TWordNode::EndingSemanticIs(const std::string& literal, int index) const {
   });
 }
 
-int TWordNode::FeatureTest(const std::string& literal, int index, bool ending) const {
+int TWordNode::FeatureTest(std::string_view literal, int index, bool ending) const {
   const bool selectedOnly = index == -1 && (ending ? GetEndingChoice() >= 0 : selected_ >= 0);
   auto onCandidate = [&](int i) {
     const std::string& features = ending ? GetEndingFeatures(i) : GetFeatures(i);
@@ -132,46 +132,46 @@ int TWordNode::FeatureTest(const std::string& literal, int index, bool ending) c
   return ending ? AnyEndingConcerned(index, onCandidate) : AnyConcerned(index, onCandidate);
 }
 
-int TWordNode::HasFeature(const std::string& literal, int index) const { return FeatureTest(literal, index, false); }
-int TWordNode::EndingHasFeature(const std::string& literal, int index) const {
+int TWordNode::HasFeature(std::string_view literal, int index) const { return FeatureTest(literal, index, false); }
+int TWordNode::EndingHasFeature(std::string_view literal, int index) const {
   return FeatureTest(literal, index, true);
 }
 
-int TWordNode::AnyFeatureIn(const std::string& literal, int index) const {
+int TWordNode::AnyFeatureIn(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) {
     return AnyPiece(GetFeatures(i), 2, [&](std::string_view p) { return Contains(literal, p); });
   });
 }
 
-int TWordNode::EndingAnyFeatureIn(const std::string& literal, int index) const {
+int TWordNode::EndingAnyFeatureIn(std::string_view literal, int index) const {
   return AnyEndingConcerned(index, [&](int i) {
     return AnyPiece(GetEndingFeatures(i), 2, [&](std::string_view p) { return Contains(literal, p); });
   });
 }
 
-int TWordNode::DictCodeIs(const std::string& literal, int index) const {
+int TWordNode::DictCodeIs(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) {
     const std::string& code = GetDictionaryCode(i);
     return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
   });
 }
 
-int TWordNode::EndingDictCodeIs(const std::string& literal, int index) const {
+int TWordNode::EndingDictCodeIs(std::string_view literal, int index) const {
   return AnyEndingConcerned(index, [&](int i) {
     const std::string& code = GetEndingDictionaryCode(i);
     return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
   });
 }
 
-int TWordNode::EndingSurfaceIs(const std::string& literal) const {
+int TWordNode::EndingSurfaceIs(std::string_view literal) const {
   return Endings() && MatchLiteral(GetEndingSurface(), literal) ? 1 : 0;
 }
 
-int TWordNode::EndingKoreanIs(const std::string& literal, int index) const {
+int TWordNode::EndingKoreanIs(std::string_view literal, int index) const {
   return AnyEndingConcerned(index, [&](int i) { return MatchLiteral(GetEndingKorean(i), literal); });
 }
 
-int TWordNode::EndingClassIs(const std::string& literal, int index) const {
+int TWordNode::EndingClassIs(std::string_view literal, int index) const {
   return AnyEndingConcerned(index, [&](int i) { return MatchClassCode(GetEndingClassCode(i), literal); });
 }
 
@@ -196,7 +196,7 @@ int TWordNode::SemanticWith(const TWordNode* other, int form) const {
       if (!other->Enabled(j)) continue;
       const std::string& codes = other->GetSemanticCodes(j);
       if (!codes.empty() && AnyPiece(codes, 3, [&](std::string_view u) {
-            return SemanticUnder(std::string(u), currentCandidate_) != 0;
+            return SemanticUnder(u, currentCandidate_) != 0;
           })) {
         return 1;
       }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engines/j2k/words/candidate_set.h"
 #include "engines/j2k/words/word_info.h"
@@ -105,9 +106,10 @@ class TWordNode {
   int SelectDefaultEnding();
   int GetPhraseCode() const;
 
-  // --- generation output ---
-  char* KoreanOutput() { return output_.data(); }
-  char* SecondOutput() { return second_.data(); }
+  // --- generation output (buffers of kOutputBytes, zeroed; made at their first use, since
+  // most nodes the analysis tries never reach the generation) ---
+  char* KoreanOutput() { return OutputBuffer(output_); }
+  char* SecondOutput() { return OutputBuffer(second_); }
   int GetOutputFlag() const { return outputFlag_; }
   void SetOutputFlag(int f) { outputFlag_ = f; }
 
@@ -125,22 +127,22 @@ class TWordNode {
   TWordNode* Step(int n);
 
   // --- tests (index: the steering index; -1 = the selected candidate, or any enabled one) ---
-  int SurfaceIs(const std::string& literal) const;
-  int KoreanIs(const std::string& literal, int index) const;
-  int ClassIs(const std::string& literal, int index) const;
-  int HasSemantic(const std::string& literal, int index) const;
-  int SemanticUnder(const std::string& literal, int index) const;
-  int HasFeature(const std::string& literal, int index) const;
-  int AnyFeatureIn(const std::string& literal, int index) const;
-  int DictCodeIs(const std::string& literal, int index) const;
-  int EndingSurfaceIs(const std::string& literal) const;
-  int EndingKoreanIs(const std::string& literal, int index) const;
-  int EndingClassIs(const std::string& literal, int index) const;
-  int EndingSemanticIs(const std::string& literal, int index) const;
-  int EndingSemanticUnder(const std::string& literal, int index) const;
-  int EndingHasFeature(const std::string& literal, int index) const;
-  int EndingAnyFeatureIn(const std::string& literal, int index) const;
-  int EndingDictCodeIs(const std::string& literal, int index) const;
+  int SurfaceIs(std::string_view literal) const;
+  int KoreanIs(std::string_view literal, int index) const;
+  int ClassIs(std::string_view literal, int index) const;
+  int HasSemantic(std::string_view literal, int index) const;
+  int SemanticUnder(std::string_view literal, int index) const;
+  int HasFeature(std::string_view literal, int index) const;
+  int AnyFeatureIn(std::string_view literal, int index) const;
+  int DictCodeIs(std::string_view literal, int index) const;
+  int EndingSurfaceIs(std::string_view literal) const;
+  int EndingKoreanIs(std::string_view literal, int index) const;
+  int EndingClassIs(std::string_view literal, int index) const;
+  int EndingSemanticIs(std::string_view literal, int index) const;
+  int EndingSemanticUnder(std::string_view literal, int index) const;
+  int EndingHasFeature(std::string_view literal, int index) const;
+  int EndingAnyFeatureIn(std::string_view literal, int index) const;
+  int EndingDictCodeIs(std::string_view literal, int index) const;
   int SameSurface(const TWordNode* other) const;
   int SameEndingSurface(const TWordNode* other) const;
   // Form 2: the partner's codes occur among this word's; forms 5 and 6: this word's codes lie
@@ -166,7 +168,12 @@ class TWordNode {
   int AnyConcerned(int index, Pred pred) const;
   template <typename Pred>
   int AnyEndingConcerned(int index, Pred pred) const;
-  int FeatureTest(const std::string& literal, int index, bool ending) const;
+  int FeatureTest(std::string_view literal, int index, bool ending) const;
+  using OutputBytes = std::array<char, kOutputBytes>;
+  static char* OutputBuffer(std::unique_ptr<OutputBytes>& buffer) {
+    if (!buffer) buffer = std::make_unique<OutputBytes>();
+    return buffer->data();
+  }
 
   CJ2K_Resources* resources_ = nullptr;
   std::unique_ptr<TCandidateSet> candidates_;
@@ -181,8 +188,8 @@ class TWordNode {
   unsigned char countByte_ = 0;
   std::array<std::uint8_t, kMaxCandidates> enabled_{};
   int selected_ = -1;
-  std::array<char, kOutputBytes> output_{};
-  std::array<char, kOutputBytes> second_{};
+  std::unique_ptr<OutputBytes> output_;
+  std::unique_ptr<OutputBytes> second_;
   TWordNode* prev_ = nullptr;
   TWordNode* next_ = nullptr;
   int currentCandidate_ = -1;
