@@ -152,13 +152,15 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
     if (!walk.Visit(cur)) break;
     auto rec = GetRecInfoData(cur);
     if (!rec) break;
-    auto hit = std::make_unique<CRecData>(surface, *rec);
-    hit->rec_num = cur;
+    const std::int32_t here = cur;
     cur = rec->link;
-    const char letter = hit->class_code.empty() ? 0 : hit->class_code[0];
+    const char letter = rec->class_code[0];
     // A record without a class letter ends the collection: the endings of this walk are lost.
     if (letter < 'A' || letter > 'Z') return;
+    // Only the records the filter keeps become hits.
     if (letter > 'V' || !Kept(letter, params->filter)) continue;
+    auto hit = std::make_unique<CRecData>(surface, *rec);
+    hit->rec_num = here;
     ++params->count;
     if (letter == 'M') {
       const int rank = GetGobiInfValue(hit->class_code.size() >= 4 ? hit->class_code[3] : 0);
