@@ -112,7 +112,7 @@ TEST(OpenClassesTest, AdjectivesAndNounsCarryTheirStemAndMarks) {
   const StemCase cases[] = {
       {"高かった", '7', "高", "$D6@", ""},
       {"美しい", '7', "美し", "$KS@", ""},
-      {"欲しい", '7', "欲し", "원$La@", "Av"},
+      {"欲しい", '7', "欲し", "갖고 $GO@", ""},
       {"静かな", '8', "静か", "%Dr@", ""},
       {"自由に", '8', "自由", "자유%A3@", ""},
       {"好きだ", '8', "好き", "좋아%A1@", "Av"},
