@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <unordered_set>
 #include <vector>
 
 #include "engines/j2k/analysis/japanese_chars.h"
@@ -11,6 +12,7 @@
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/output_texts.h"
 #include "engines/j2k/generation/particle_resolver.h"
+#include "engines/j2k/generation/pronoun_forms.h"
 #include "engines/j2k/generation/transliteration.h"
 #include "engines/j2k/words/literal.h"
 #include "platform/codepage.h"
@@ -168,6 +170,14 @@ bool DropsComma(const TWordNode& comma) {
   return false;
 }
 
+// The sentence's last word, the period taken as a word passed over; null without words.
+TWordNode* LastWord(const std::vector<Phrase>& phrases) {
+  if (phrases.empty() || phrases.back().empty()) return nullptr;
+  TWordNode* last = phrases.back().back();
+  if (last->GetSurface() == "." && last->Prev()) last = last->Prev();
+  return last;
+}
+
 // Whether a word's Japanese ends in the question particle か (ですか, ますか, のか ...).
 bool EndsInQuestionParticle(const TWordNode& w) {
   static const std::string kKa = Sjis("か");
@@ -184,11 +194,8 @@ bool EndsInQuestionParticle(const TWordNode& w) {
 // A sentence that asks (its last word ends in か) ends with "?" in Korean, not with the period
 // the Japanese 。 became.
 void MarkQuestion(SentenceOutput& job) {
-  const auto& phrases = *job.phrases;
-  if (phrases.empty() || phrases.back().empty()) return;
-  const TWordNode* last = phrases.back().back();
-  if (last->GetSurface() == "." && last->Prev()) last = last->Prev();  // the period as a word
-  if (last->TokenIndex() < 0 || !EndsInQuestionParticle(*last)) return;
+  const TWordNode* last = LastWord(*job.phrases);
+  if (!last || last->TokenIndex() < 0 || !EndsInQuestionParticle(*last)) return;
   const std::size_t next = static_cast<std::size_t>(last->TokenIndex()) + 1;
   auto& tokens = *job.tokens;
   if (next < tokens.size() && tokens[next].text == ".") tokens[next].text = "?";
@@ -243,10 +250,14 @@ void ResolveBracketParticles(std::string& korean, TWordNode& word) {
 void AssembleOutput(SentenceOutput& job) {
   auto& tokens = *job.tokens;
   const auto& phrases = *job.phrases;
+  std::vector<TWordNode*> words;
+  for (const Phrase& phrase : phrases) words.insert(words.end(), phrase.begin(), phrase.end());
+  const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
   for (auto phrase = phrases.rbegin(); phrase != phrases.rend(); ++phrase) {
     for (auto it = phrase->rbegin(); it != phrase->rend(); ++it) {
       TWordNode& p = **it;
       const bool lastOfPhrase = it == phrase->rbegin();
+      if (takenIn.count(&p) != 0) continue;  // its span is the pronoun's before it
       if (p.TokenIndex() < 0 || static_cast<std::size_t>(p.TokenIndex()) >= tokens.size()) continue;
       std::string& tokenText = tokens[static_cast<std::size_t>(p.TokenIndex())].text;
       const std::size_t offset = std::min(static_cast<std::size_t>(std::max(p.Start(), 0)), tokenText.size());
@@ -270,6 +281,10 @@ void AssembleOutput(SentenceOutput& job) {
         l = p.Next() ? " " : "";
       } else {
         DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
+        // A pronoun that took in the particle after it (제 책) is set apart from the next word.
+        const TWordNode* particle = p.Next();
+        if (particle && takenIn.count(particle) != 0 && particle->Next() && !l.empty() && l.back() != ' ')
+          l += ' ';
       }
       if (job.markers) {
         for (MarkerRecord& m : *job.markers) {

@@ -188,6 +188,19 @@ TEST_F(Output, CommaAfterAClauseOrATimeIsLeftOut) {
   }
 }
 
+// 私の is one word in Korean (제): the pronoun's record covers the particle, which has none.
+TEST_F(Output, PronounTakesInTheParticleNo) {
+  AddToken(kTokenJapanese, Sjis("私の本です"));
+  TWordNode* i = AddWord(0, 0, "私", {Rec{"저", "N120"}});
+  TWordNode* no = AddWord(0, 2, "の", {Rec{"의", "N200"}});
+  TWordNode* book = AddWord(0, 4, "本", {Rec{"책", "N110"}});
+  TWordNode* is = AddWord(0, 6, "です", {Rec{"입니다", "N200"}});
+  phrases = {{i, no}, {book, is}};
+  job.notify = true;
+  EXPECT_EQ(plat::KsToUtf8(Sentence(0, 0)), "제 책입니다");
+  EXPECT_EQ(map, "0000,0004^0000,0002#0004,0002^0003,0002#0006,0004^0005,0006#");
+}
+
 TEST_F(Output, MarkersGoBackInPlace) {
   AddToken(kTokenJapanese, Sjis("本本"));
   AddToken(kTokenLatin, "abc");
