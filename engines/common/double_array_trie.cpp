@@ -51,6 +51,7 @@ TrieArrays DoubleArrayTrie::InitialArrays() {
 }
 
 void DoubleArrayTrie::ResetArrays() {
+  Touch();
   arrays_ = InitialArrays();
   InvalidateLaIndex();
 }
@@ -123,6 +124,7 @@ std::int32_t DoubleArrayTrie::ch_S_BASE(std::int32_t cell) const {
 }
 
 bool DoubleArrayTrie::set_P_BASE(std::int32_t cell, std::int32_t value) {
+  Touch();
   if (cell < 2 || static_cast<std::size_t>(cell) >= arrays_.P.base.size()) {
     err_exit(-1, "P_BASE");
     return false;
@@ -132,6 +134,7 @@ bool DoubleArrayTrie::set_P_BASE(std::int32_t cell, std::int32_t value) {
 }
 
 int DoubleArrayTrie::change_P_BASE(std::int32_t a, std::int32_t b) {
+  Touch();
   const std::int32_t max = maxP();
   for (std::int32_t i = 1; i <= max && static_cast<std::size_t>(i) < arrays_.P.base.size(); ++i) {
     if (arrays_.P.base[i] == -a) {
@@ -251,10 +254,12 @@ bool DoubleArrayTrie::w_check(DoubleArray& da, std::int32_t t, std::int32_t pare
 }
 
 bool DoubleArrayTrie::w_P_CHECK(std::int32_t t, std::int32_t parent) {
+  Touch();
   return w_check(arrays_.P, t, parent, false);
 }
 
 bool DoubleArrayTrie::w_S_CHECK(std::int32_t t, std::int32_t parent) {
+  Touch();
   return w_check(arrays_.S, t, parent, true);
 }
 
@@ -340,6 +345,7 @@ std::int32_t DoubleArrayTrie::get_LA_cont(std::int32_t index) const {
 }
 
 void DoubleArrayTrie::LA_change(std::int32_t oldNode, std::int32_t newNode) {
+  Touch();
   auto& la = arrays_.LA;
   for (std::int32_t i = 2; i <= la[1]; ++i) {
     if (la[i] == oldNode) {
@@ -359,6 +365,7 @@ std::int32_t DoubleArrayTrie::ch_rec_la(std::int32_t r) const {
 }
 
 bool DoubleArrayTrie::w_rec(std::int32_t r, std::int32_t value) {
+  Touch();
   if (r < 0 || !GrowRec(r)) return false;
   // rec_la[0] is the highest record number: every number up to it has its cell.
   if (r == 0 && (value < 0 || !GrowRec(value))) return false;
@@ -367,6 +374,7 @@ bool DoubleArrayTrie::w_rec(std::int32_t r, std::int32_t value) {
 }
 
 std::int32_t DoubleArrayTrie::REC_LA_ADD(std::int32_t laIndex) {
+  Touch();
   const std::int32_t n = arrays_.rec_la[0];
   if (!GrowRec(std::int64_t{n} + 1)) return 0;
   arrays_.rec_la[n + 1] = laIndex;
@@ -374,6 +382,7 @@ std::int32_t DoubleArrayTrie::REC_LA_ADD(std::int32_t laIndex) {
 }
 
 bool DoubleArrayTrie::REC_LA_ADD2(std::int32_t negRecord, std::int32_t laIndex) {
+  Touch();
   const std::int32_t r = -negRecord;
   if (r < 1 || r > arrays_.rec_la[0] + 1 || static_cast<std::size_t>(r) >= arrays_.rec_la.size()) {
     err_exit(-1, "REC_LA_ADD2 함수에서 오류가 발생하였습니다. 사전 데이터 파일에 오류가 생겼습니다.");
@@ -403,6 +412,7 @@ bool DoubleArrayTrie::ReadTail(std::int32_t laIndex, std::string* tail) const {
 
 int DoubleArrayTrie::P_DA_SEAR(std::string_view key, int mode, CTrieParameters* params) {
   auto& P = arrays_.P;
+  if (mode == kTrieInsert || mode == kTrieDelete) Touch();
   if (mode == kTrieInsert) {
     for (unsigned char b : key) {
       if (code(b) == 0) {
@@ -841,6 +851,7 @@ bool DoubleArrayTrie::ParseDa(const std::uint8_t* data, std::size_t size, TrieAr
 }
 
 int DoubleArrayTrie::LoadFile(std::string_view path) {
+  Touch();
   plat::MappedFile file;
   if (!file.Open(path)) return 0;
   OnDaFileOpened('r', path);

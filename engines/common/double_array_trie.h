@@ -94,6 +94,10 @@ class DoubleArrayTrie {
   bool w_rec(std::int32_t r, std::int32_t value);  // rec_la[r] = value (grows as needed)
   std::int32_t rec_count() const { return arrays_.rec_la[0]; }
   std::int32_t rec_capacity() const { return static_cast<std::int32_t>(arrays_.rec_la.size()); }
+  // Grows with every change of what a search can find (keys added or removed, record links,
+  // a load; the records themselves in a derived class): answers kept from earlier searches
+  // hold while it stays the same.
+  std::uint64_t revision() const { return revision_; }
   std::int32_t REC_LA_ADD(std::int32_t laIndex);
   bool REC_LA_ADD2(std::int32_t negRecord, std::int32_t laIndex);
 
@@ -154,6 +158,8 @@ class DoubleArrayTrie {
   // The largest transition code the node placement reckons with (the keys of a dictionary
   // whose bytes use the codes above it place their nodes further apart).
   void set_placement_code_max(int code) { placement_code_max_ = code; }
+  // Records a change of what a search can find (see revision()).
+  void Touch() { ++revision_; }
 
   TrieArrays arrays_;
   std::int32_t last_node_ = 0;
@@ -192,6 +198,7 @@ class DoubleArrayTrie {
   void InvalidateLaIndex() { la_index_valid_ = false; }
   int LoadFile(std::string_view path);
 
+  std::uint64_t revision_ = 0;
   int error_count_ = 0;
   int placement_code_max_ = kPlacementCodeMax;
   // Suffix node -> first LA index holding it, built on demand (the link array is otherwise

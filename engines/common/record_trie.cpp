@@ -94,6 +94,7 @@ bool RecordTrie::OnDaFileOpened(char mode, std::string_view daPath) {
 }
 
 bool RecordTrie::SetRecordFile(const std::string& path, bool create) {
+  Touch();
   if (create && !plat::WriteFileAtomic(path, {})) return false;
   active_rec_->path = path;
   return active_rec_->view.Open(path);
@@ -107,6 +108,7 @@ bool RecordTrie::ReadRecord(void* bytes, std::size_t size, std::int32_t r) {
 }
 
 bool RecordTrie::WriteRecord(const void* bytes, std::size_t size, std::int32_t r) {
+  Touch();
   if (r < 1) return false;
   std::lock_guard<plat::CriticalSection> lock(write_lock_);
   std::FILE* f = plat::OpenFile(active_rec_->path, "rb+");
@@ -160,6 +162,7 @@ void RecordTrie::RestoreDaInfo() {
 }
 
 void RecordTrie::SetUserPriorDict(const std::string& list) {
+  Touch();
   prior_list_ = list;
   RemoveProDicList();
   if (list.empty() || list == "GN") {
@@ -176,6 +179,7 @@ int RecordTrie::SetUserPriorDict2(const std::string& code) {
 }
 
 int RecordTrie::LoadProDic(const std::string& pathStem, const std::string& code) {
+  Touch();
   auto dic = std::make_unique<SpecialistDic>();
   dic->code = code;
   dic->rec.path = pathStem + ".inf";
@@ -197,6 +201,7 @@ int RecordTrie::LoadProDic(const std::string& pathStem, const std::string& code)
 }
 
 void RecordTrie::RemoveProDicList() {
+  Touch();
   RestoreDaInfo();
   pro_dics_.clear();
 }

@@ -150,6 +150,7 @@ class UserWordList {
 
   // The first valid record whose source equals the key or, with `prefix`, begins it.
   int Find(std::string_view key, Record* out, bool prefix) const {
+    if (index_.empty()) return 0;
     int best = -1;
     if (!prefix) {
       best = FirstValid(key);

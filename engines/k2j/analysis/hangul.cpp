@@ -133,25 +133,6 @@ int HasNoHangulSyllable(std::string_view text) {
   return 1;
 }
 
-int GetJamoCode(std::string_view text, int pos, int part) {
-  if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return 0;
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0xA1) return 0;
-  const auto trail = static_cast<unsigned char>(text[pos + 1]);
-  // A syllable straight from the table (the analysis asks for little else).
-  const std::uint16_t j =
-      lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE
-          ? HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1]
-          : KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
-  if (!(j & 0x8000)) return 0;
-  switch (part) {
-    case 1: return (j >> 10) & 0x1F;
-    case 2: return (j >> 5) & 0x1F;
-    case 3: return j & 0x1F;
-    default: return 0;
-  }
-}
-
 int SetJamo(std::string& text, int pos, std::string_view source, int part, int sourcePos) {
   if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size() || sourcePos < 0) return 0;
   const auto lead = static_cast<unsigned char>(text[pos]);

@@ -31,8 +31,9 @@ int IsHangulSyllable(std::string_view text);
 // 1 when no byte pair at an even offset is a Hangul syllable.
 int HasNoHangulSyllable(std::string_view text);
 
-// The 5-bit field `part` (1-3) of the character at `pos`; 0 when there is none.
-int GetJamoCode(std::string_view text, int pos, int part);
+// The 5-bit field `part` (1-3) of the character at `pos`; 0 when there is none. Inline: the
+// analysis asks for jamo of syllables hundreds of times per word.
+inline int GetJamoCode(std::string_view text, int pos, int part);
 // Replaces part `part` of the syllable at `pos` with the jamo of `source` at `sourcePos`
 // (a source beginning with a blank clears the part). 1 when the text was changed.
 int SetJamo(std::string& text, int pos, std::string_view source, int part, int sourcePos);
@@ -44,5 +45,24 @@ int MatchJamo(std::string_view a, std::string_view b, int part, int posA, int po
 // The table of the 2,350 syllables (generated at build time), entry i for lead
 // 0xB0 + i / 94 and trail 0xA1 + i % 94.
 extern const std::uint16_t HangulJohabTable[2350];
+
+inline int GetJamoCode(std::string_view text, int pos, int part) {
+  if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return 0;
+  const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]);
+  if (lead < 0xA1) return 0;
+  const auto trail = static_cast<unsigned char>(text[static_cast<std::size_t>(pos) + 1]);
+  // A syllable straight from the table (the analysis asks for little else).
+  const std::uint16_t j =
+      lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE
+          ? HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1]
+          : KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
+  if (!(j & 0x8000)) return 0;
+  switch (part) {
+    case 1: return (j >> 10) & 0x1F;
+    case 2: return (j >> 5) & 0x1F;
+    case 3: return j & 0x1F;
+    default: return 0;
+  }
+}
 
 }  // namespace k2j

@@ -79,13 +79,14 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
   const Texts& t = Lit();
   CDicManager* dic = GetDicManager();
   if (dic == nullptr || q.size() < 2) return 0;
-  std::vector<TWord> candidates;
+  // The stems to try: entries of the caches (or the caller's), which outlive the analysis.
+  std::vector<const TWord*> candidates;
   bool retry = false;
   bool hieut = false;  // the second syllable may hold an ㅎ stem's changed vowel (파래, 어때)
   auto collect = [&candidates](CCacheItem* item) {
     candidates.clear();
     if (item != nullptr) candidates.reserve(static_cast<std::size_t>(item->GetSize()));
-    for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(item->At(i));
+    for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(&item->At(i));
   };
   if (entry == nullptr) {
     const int p = k2j::SyllableIndex(t.contracted, k2j::LastSyllable(q));
@@ -104,12 +105,13 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
     if (item == nullptr && !retry && !hieut) return 0;
     collect(item);
   } else {
-    candidates.push_back(*entry);
+    candidates.push_back(entry);
   }
   int result = 0;
   auto tryAll = [&]() {
     for (int pass = 0; pass < 2; ++pass) {
-      for (const TWord& c : candidates) {
+      for (const TWord* candidate : candidates) {
+        const TWord& c = *candidate;
         if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) continue;
         TYongunWord pred;
         if (!pred.AnalyzeConjugation(f, c)) continue;
@@ -142,8 +144,8 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
       candidates.clear();
       if (CCacheItem* item = dic->ugan2()->Find(stem)) {
         for (int i = 0; i < item->GetSize(); ++i) {
-          const std::string p = item->At(i).GetP();
-          if (p.size() >= 4 && p[3] == 'H') candidates.push_back(item->At(i));
+          const std::string& p = item->At(i).GetP();
+          if (p.size() >= 4 && p[3] == 'H') candidates.push_back(&item->At(i));
         }
       }
       tryAll();

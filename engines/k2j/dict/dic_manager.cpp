@@ -49,11 +49,13 @@ CDicManager::CDicManager(std::string dataFolder)
 }
 
 CDicManager::~CDicManager() {
-  hits_.reset();
+  ClearCursor();
   Unload();
 }
 
 int CDicManager::Load(int readCache) {
+  ClearCursor();
+  cache_.Clear();
   dic_ = std::make_unique<trie_record_jis>(k2j::DataFolder() + "jiskj.da");
   if (readCache) {
     std::FILE* f = plat::OpenFile(k2j::CacheFilePath(), "rb");
@@ -73,6 +75,8 @@ int CDicManager::Load(int readCache) {
 }
 
 int CDicManager::Unload() {
+  ClearCursor();
+  cache_.Clear();
   dic_.reset();
   loaded_ = 0;
   return 1;
@@ -96,33 +100,63 @@ void CDicManager::CopyHit(const CRecData& hit, TWord* word) {
 }
 
 int CDicManager::Search(char m, const std::string& key, CRecList* out, int a, int b) {
-  out->reset();
-  if (!dic_) return 0;
+  const SharedHits hits = Hits(m, key, a, b);
+  *out = CopyChain(hits->head.get());
+  return hits->count;
+}
+
+namespace {
+const SharedHits& NoHits() {
+  static const SharedHits none = std::make_shared<const HitChain>();
+  return none;
+}
+}  // namespace
+
+SharedHits CDicManager::Hits(char m, std::string_view key, int a, int b) {
+  if (!dic_) return NoHits();
   OptionalLock lock(lock_);
   if (m == 'A' || m == 'P') {
     // Exact look-ups take only a user word equal to the key; the run look-up takes the
     // first user word that begins it.
     CUserRecord rec;
     if (dic_->user_list()->Find(key, &rec, m == 'P')) {
-      auto hit = std::make_unique<CRecData>();
-      hit->S = k2j::GetField(rec.source);
-      hit->D = k2j::GetField(rec.translation);
-      hit->P = k2j::GetField(rec.pos);
-      hit->M = k2j::GetField(rec.attributes);
-      hit->G = k2j::GetField(rec.reserved);
-      *out = std::move(hit);
-      return 1;
+      auto user = std::make_shared<HitChain>();
+      user->head = std::make_unique<CRecData>();
+      user->head->S = k2j::GetField(rec.source);
+      user->head->D = k2j::GetField(rec.translation);
+      user->head->P = k2j::GetField(rec.pos);
+      user->head->M = k2j::GetField(rec.attributes);
+      user->head->G = k2j::GetField(rec.reserved);
+      user->count = 1;
+      return user;
     }
   }
+  return DictionaryHits(m, key, a, b);
+}
+
+SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int b) {
+  const LookupKey lookup{m, dic_->sc_filter(), a, b, key};
+  const std::uint64_t revision = dic_->revision();
+  if (SharedHits kept = cache_.Find(lookup, revision)) return kept;
+  const std::string text(key);
   CRecList specialist;
+  CRecList main;
   int count = 0;
-  if (m == 'A') count = dic_->SearchRecords('A', key, &specialist, a, b);
-  count += dic_->RetrieveRecords(m, key, out, a, b);
+  if (m == 'A') count = dic_->SearchRecords('A', text, &specialist, a, b);
+  count += dic_->RetrieveRecords(m, text, &main, a, b);
   if (specialist) {
-    specialist->Last()->next = std::move(*out);
-    *out = std::move(specialist);
+    specialist->Last()->next = std::move(main);
+    main = std::move(specialist);
   }
-  return count;
+  SharedHits hits = NoHits();
+  if (main || count != 0) {
+    auto found = std::make_shared<HitChain>();
+    found->head = std::move(main);
+    found->count = count;
+    hits = std::move(found);
+  }
+  cache_.Store(lookup, hits, revision);
+  return hits;
 }
 
 CRecList CDicManager::RetrieveAll(const std::string& key) {
@@ -140,26 +174,28 @@ int CDicManager::LookupWord(char m, const std::string& key, TWord* word, TAnalys
       return 0;
     }
     dic_->set_sc_filter(scFilter != 0);
-    count_b_ = Search(m, key, &hits_);
+    ClearCursor();
+    const SharedHits hits = Hits(m, key);
+    count_b_ = hits->count;
     dic_->set_sc_filter(false);
-    if (!hits_) return 0;
-    CopyHit(*hits_, word);
-    hits_.reset();
+    if (!hits->head) return 0;
+    CopyHit(*hits->head, word);
     return 1;
   }
-  if (Search(m, key, &hits_) == 0 || !hits_) return 0;
+  ClearCursor();
+  const SharedHits hits = Hits(m, key);
+  if (hits->count == 0 || !hits->head) return 0;
   if (m == 'A') {
     TSenseWord sense;
-    for (const CRecData* hit = hits_.get(); hit; hit = hit->next.get()) {
+    for (const CRecData* hit = hits->head.get(); hit; hit = hit->next.get()) {
       CopyHit(*hit, word);
       sense.AddSense(*word);
     }
     sense.SetS(word->GetS());
     if (placer_) placer_(sense, context);
   } else {
-    CopyHit(*hits_, word);
+    CopyHit(*hits->head, word);
   }
-  hits_.reset();
   Counter(m) = 0;
   return 1;
 }
@@ -169,17 +205,17 @@ int CDicManager::NextHit(char m, char comparison, const std::string& key, TWord*
     Counter(m) = 0;
     last_key_ = key;
     last_mode_ = m;
-    hits_.reset();
+    ClearCursor();
   }
   int& counter = Counter(m);
   if (counter != 0) {
-    if (hits_) hits_ = std::move(hits_->next);
+    if (cursor_) cursor_ = cursor_->next.get();
     --counter;
-    if (!hits_) {
+    if (!cursor_) {
       counter = 0;
       return 0;
     }
-    CopyHit(*hits_, word);
+    CopyHit(*cursor_, word);
     if (comparison == '=') return 1;
     tav::ShowDictMessage("비교문 연산자 오류!!!");
     return 0;
@@ -188,12 +224,14 @@ int CDicManager::NextHit(char m, char comparison, const std::string& key, TWord*
     tav::ShowDictMessage("비교문 연산자 오류!!!");
     return 0;
   }
-  counter = Search(m, key, &hits_);
-  if (counter == 0 || !hits_) {
+  cursor_chain_ = Hits(m, key);
+  cursor_ = cursor_chain_->head.get();
+  counter = cursor_chain_->count;
+  if (counter == 0 || !cursor_) {
     counter = 0;
     return 0;
   }
-  CopyHit(*hits_, word);
+  CopyHit(*cursor_, word);
   return 1;
 }
 
@@ -204,10 +242,10 @@ int CDicManager::LookupExact(const std::string& key, TWord* word) {
 int CDicManager::ExistsWord(const std::string& key, std::string* m, int wantM) {
   count_a_ = 0;
   count_b_ = 0;
-  if (Search('A', key, &hits_) == 0 || !hits_) return 0;
-  if (wantM && m) *m = hits_->M;
-  hits_.reset();
-  count_a_ = 0;
+  ClearCursor();
+  const SharedHits hits = Hits('A', key);
+  if (hits->count == 0 || !hits->head) return 0;
+  if (wantM && m) *m = hits->head->M;
   return 1;
 }
 
@@ -237,8 +275,9 @@ int CDicManager::IsKnownNoun(const std::string& key, int strict) {
 int CDicManager::FindJosaSplit(const std::string& word, TWord* out) {
   const std::size_t syllables = word.size() / 2;
   for (std::size_t i = 0; i < syllables; ++i) {
-    CRecList hits;
-    if (Search('J', word.substr(2 * i), &hits) == 0 || !hits) continue;
+    const SharedHits found = Hits('J', std::string_view(word).substr(2 * i));
+    const CRecData* hits = found->head.get();
+    if (found->count == 0 || !hits) continue;
     bool accept = i == 0;
     if (!accept) {
       const int fin = k2j::GetJamoCode(word, static_cast<int>(2 * i - 2), 3);
@@ -257,12 +296,12 @@ int CDicManager::FindJosaSplit(const std::string& word, TWord* out) {
 }
 
 int CDicManager::LookupPreferred(int a, int b, const std::string& key, TWord* word) {
-  CRecList hits;
-  if (Search('N', key, &hits, a, b) == 0 || !hits) return 0;
+  const SharedHits hits = Hits('N', key, a, b);
+  if (hits->count == 0 || !hits->head) return 0;
   const std::string& pattern = k2j::PreferredTagPattern();
-  const CRecData* chosen = hits.get();
+  const CRecData* chosen = hits->head.get();
   if (!pattern.empty()) {
-    for (const CRecData* h = hits.get(); h; h = h->next.get()) {
+    for (const CRecData* h = chosen; h; h = h->next.get()) {
       if (h->G.find(pattern) != std::string::npos) {
         chosen = h;
         break;

@@ -15,6 +15,7 @@
 
 #include "engines/k2j/dict/cache_file.h"
 #include "engines/k2j/dict/caches.h"
+#include "engines/k2j/dict/lookup_cache.h"
 #include "engines/k2j/dict/rec_data.h"
 #include "engines/k2j/dict/trie_record_jis.h"
 #include "engines/k2j/words/export.h"
@@ -45,7 +46,10 @@ class K2J_EXPORT CDicManager {
   int Load(int readCache);
   int Unload();
 
+  // The hits of a look-up (a copy of them in `out`) and their count.
   int Search(char mode, const std::string& key, CRecList* out, int a = 0, int b = 0);
+  // The same, shared with the look-up cache: never null.
+  SharedHits Hits(char mode, std::string_view key, int a = 0, int b = 0);
   CRecList RetrieveAll(const std::string& key);
   int LookupWord(char mode, const std::string& key, TWord* word, TAnalysisContext* context,
                  int scFilter);
@@ -74,13 +78,23 @@ class K2J_EXPORT CDicManager {
 
  private:
   int& Counter(char mode);
+  // The hits of the main and specialist dictionaries (no user dictionary), cached.
+  SharedHits DictionaryHits(char mode, std::string_view key, int a, int b);
+  // Forgets the hit that NextHit stands on.
+  void ClearCursor() {
+    cursor_chain_.reset();
+    cursor_ = nullptr;
+  }
 
   std::unique_ptr<CUgan2Cache> ugan2_;
   std::unique_ptr<CUgan1Cache> ugan1_;
   std::unique_ptr<CPreJosaCache> pre_josa_;
   std::unique_ptr<CYangSangCache> yang_sang_;
   std::unique_ptr<trie_record_jis> dic_;
-  CRecList hits_;
+  LookupCache cache_;
+  // NextHit's place in the hits of its key.
+  SharedHits cursor_chain_;
+  const CRecData* cursor_ = nullptr;
   int count_a_ = 0;
   int count_b_ = 0;
   int count_other_ = 0;

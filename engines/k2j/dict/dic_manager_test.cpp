@@ -260,6 +260,37 @@ TEST_F(DicManagerTest, SpecialistDictionariesComeFirst) {
   EXPECT_EQ(manager_->Search('A', Ks("골"), &out), 1);
 }
 
+// Look-ups are answered from memory once made: every edit of the dictionary must show in the
+// next look-up of the key it touched, and a walk of a key's hits outlives the edit.
+TEST_F(DicManagerTest, LookupsSeeEveryEditOfTheDictionary) {
+  trie_record_jis* dic = manager_->dictionary();
+  CRecList out;
+  TWord word;
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  EXPECT_EQ(manager_->Search('A', Ks("사과"), &out), 0);
+  EXPECT_EQ(manager_->ExistsWord(Ks("사과"), nullptr, 0), 0);
+
+  ASSERT_EQ(dic->InsertRecord(Ks("사과"), "apple", "KA10", "", "", "", "0"), 1);
+  ASSERT_EQ(manager_->Search('A', Ks("사과"), &out), 1);
+  EXPECT_EQ(out->D, "apple");
+  const std::int32_t apple = out->recNum;
+
+  ASSERT_EQ(dic->InsertRecord("x", "5", "KA10", "", "", "", "0"), 1);
+  EXPECT_EQ(manager_->Search('A', "x", &out), 4);
+  // The walk begun before the edit goes on over the hits it started with.
+  std::vector<std::string> rest;
+  while (manager_->NextHit('A', '=', "x", &word) == 1) rest.push_back(word.GetD());
+  EXPECT_EQ(rest, (std::vector<std::string>{"4", "1"}));
+
+  ASSERT_EQ(dic->DeleteRecordsWithSrcAndRecNum(Ks("사과"), apple), 1);
+  EXPECT_EQ(manager_->Search('A', Ks("사과"), &out), 0);
+  EXPECT_EQ(manager_->IsKnownNoun(Ks("사과"), 1), 0);
+
+  // A reloaded dictionary answers from its own records.
+  ASSERT_EQ(manager_->Load(1), 1);
+  EXPECT_EQ(manager_->Search('A', "x", &out), 3);
+}
+
 TEST(DicManagerLoadTest, MissingCacheFileFailsTheLoad) {
   TempDir dir;
   WriteDictionary(dir.path(), {{"a", "b", "KA10", "", "", ""}});
