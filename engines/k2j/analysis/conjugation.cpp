@@ -32,6 +32,7 @@ struct Texts {
               yeojjupseu = Ks("여쭙스");
   std::string eopIt = Ks("없있");
   std::string siSyo = Ks("시쇼"), seu = Ks("스"), ji = Ks("지"), ge = Ks("게");
+  std::string initialsNRMS = Ks("ㄴㄹㅁㅅ"), initialsRM = Ks("ㄹㅁ"), initialsNS = Ks("ㄴㅅ");
   std::string listN = Ks("즉들단다당가데대지듯성척체편것모바겁건거게채걸후적뒤김답");
   std::string listR = Ks("까진것망뿐수지게께래런세테텐지듯만법성터뻔따순모는거꺼때걸건리려랴판줄데땐");
   std::string listB = Ks("니디시쇼");
@@ -199,10 +200,10 @@ int TYongunWord::MatchConsonantStem(const std::string& text, const std::string& 
   }
   if (MatchHarmonyEnding(text, s, e)) return 1;
   const int after = L + 2;
-  if (k2j::JamoIn(text, after, Ks("ㄴㄹㅁㅅ"), 1) ||
+  if (k2j::JamoIn(text, after, t.initialsNRMS, 1) ||
       (k2j::HasJamo(text, after, t.ieung, 1) && k2j::HasJamo(text, after, t.syl_o, 2)))
     return SplitAfterStem(text, s, e);
-  if (k2j::JamoIn(text, L, Ks("ㄹㅁ"), 1) ||
+  if (k2j::JamoIn(text, L, t.initialsRM, 1) ||
       (k2j::HasJamo(text, L, t.ieung, 1) && k2j::HasJamo(text, L, t.syl_o, 2)))
     return 0;
   return SplitAfterStem(text, s, e);
@@ -221,7 +222,7 @@ int TYongunWord::MatchLStem(const std::string& text, const std::string& s, std::
     return 1;
   if (MatchHarmonyEnding(text, s, e)) return 1;
   const bool io = k2j::HasJamo(text, L, t.ieung, 1) && k2j::HasJamo(text, L, t.syl_o, 2);
-  if (k2j::JamoIn(text, L, Ks("ㄴㅅ"), 1) || io) return SplitAfterStem(text, w, e);
+  if (k2j::JamoIn(text, L, t.initialsNS, 1) || io) return SplitAfterStem(text, w, e);
   if (next == t.syl_eu) return 0;
   return SplitAfterStem(text, s, e);
 }

@@ -266,15 +266,16 @@ TEST_F(DicManagerTest, LookupsSeeEveryEditOfTheDictionary) {
   trie_record_jis* dic = manager_->dictionary();
   CRecList out;
   TWord word;
-  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
   EXPECT_EQ(manager_->Search('A', Ks("사과"), &out), 0);
   EXPECT_EQ(manager_->ExistsWord(Ks("사과"), nullptr, 0), 0);
-
   ASSERT_EQ(dic->InsertRecord(Ks("사과"), "apple", "KA10", "", "", "", "0"), 1);
   ASSERT_EQ(manager_->Search('A', Ks("사과"), &out), 1);
   EXPECT_EQ(out->D, "apple");
+  EXPECT_EQ(manager_->ExistsWord(Ks("사과"), nullptr, 0), 1);
   const std::int32_t apple = out->recNum;
 
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  EXPECT_EQ(word.GetD(), "2");
   ASSERT_EQ(dic->InsertRecord("x", "5", "KA10", "", "", "", "0"), 1);
   EXPECT_EQ(manager_->Search('A', "x", &out), 4);
   // The walk begun before the edit goes on over the hits it started with.
@@ -286,9 +287,13 @@ TEST_F(DicManagerTest, LookupsSeeEveryEditOfTheDictionary) {
   EXPECT_EQ(manager_->Search('A', Ks("사과"), &out), 0);
   EXPECT_EQ(manager_->IsKnownNoun(Ks("사과"), 1), 0);
 
-  // A reloaded dictionary answers from its own records.
+  // A reloaded dictionary answers from its files, as a manager that never looked up does.
   ASSERT_EQ(manager_->Load(1), 1);
-  EXPECT_EQ(manager_->Search('A', "x", &out), 3);
+  CDicManager fresh(dir_.path());
+  ASSERT_EQ(fresh.Load(1), 1);
+  CRecList expected;
+  EXPECT_EQ(manager_->Search('A', "x", &out), fresh.Search('A', "x", &expected));
+  EXPECT_EQ(Texts(out.get(), &CRecData::D), Texts(expected.get(), &CRecData::D));
 }
 
 TEST(DicManagerLoadTest, MissingCacheFileFailsTheLoad) {

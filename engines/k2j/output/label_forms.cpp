@@ -1,6 +1,9 @@
 // Japanese forms of the Korean nominal endings that close labels and short messages.
 #include "engines/k2j/output/label_forms.h"
 
+#include <array>
+#include <string_view>
+
 #include "platform/codepage.h"
 
 namespace k2j {
@@ -42,16 +45,55 @@ const Texts& T() {
   return t;
 }
 
+// 1 when the Unicode text of a character (UTF-8) is a syllable ending in ㅁ.
+bool IsMieumSyllable(std::string_view utf8) {
+  constexpr unsigned kFirstSyllable = 0xAC00, kLastSyllable = 0xD7A3, kFinals = 28, kMieum = 16;
+  if (utf8.size() != 3) return false;
+  const unsigned cp = (static_cast<unsigned char>(utf8[0]) & 0x0Fu) << 12 |
+                      (static_cast<unsigned char>(utf8[1]) & 0x3Fu) << 6 |
+                      (static_cast<unsigned char>(utf8[2]) & 0x3Fu);
+  return cp >= kFirstSyllable && cp <= kLastSyllable && (cp - kFirstSyllable) % kFinals == kMieum;
+}
+
+// KS X 1001's syllables (lead 0xB0-0xC8, trail 0xA1-0xFE): which end in ㅁ, read once.
+class MieumSyllables {
+ public:
+  static constexpr int kLeads = 25, kTrails = 94;
+  MieumSyllables() {
+    std::string all;
+    for (int lead = 0; lead < kLeads; ++lead)
+      for (int trail = 0; trail < kTrails; ++trail) {
+        all += static_cast<char>(0xB0 + lead);
+        all += static_cast<char>(0xA1 + trail);
+      }
+    const std::string utf8 = plat::KsToUtf8(all);
+    // Every syllable is three bytes of UTF-8; should the conversion differ, each character
+    // is read on its own.
+    const bool aligned = utf8.size() == 3 * static_cast<std::size_t>(kLeads * kTrails);
+    for (int i = 0; i < kLeads * kTrails; ++i) {
+      ends_[static_cast<std::size_t>(i)] =
+          aligned ? IsMieumSyllable(std::string_view(utf8).substr(3 * static_cast<std::size_t>(i), 3))
+                  : IsMieumSyllable(plat::KsToUtf8(all.substr(2 * static_cast<std::size_t>(i), 2)));
+    }
+  }
+  // 1 or 0 for a syllable of the table; -1 for any other pair of bytes.
+  int EndsInMieum(unsigned char lead, unsigned char trail) const {
+    if (lead < 0xB0 || lead >= 0xB0 + kLeads || trail < 0xA1 || trail >= 0xA1 + kTrails) return -1;
+    return ends_[static_cast<std::size_t>((lead - 0xB0) * kTrails + trail - 0xA1)] ? 1 : 0;
+  }
+
+ private:
+  std::array<bool, kLeads * kTrails> ends_{};
+};
+
 // The last syllable of a KS X 1001 text ends in ㅁ (없음, 됨, 함).
 bool EndsInMieum(const std::string& korean) {
-  constexpr unsigned kFirstSyllable = 0xAC00, kLastSyllable = 0xD7A3, kFinals = 28, kMieum = 16;
+  static const MieumSyllables table;
   if (korean.size() < 2) return false;
-  const std::string last = plat::KsToUtf8(korean.substr(korean.size() - 2));
-  if (last.size() != 3) return false;
-  const unsigned cp = (static_cast<unsigned char>(last[0]) & 0x0Fu) << 12 |
-                      (static_cast<unsigned char>(last[1]) & 0x3Fu) << 6 |
-                      (static_cast<unsigned char>(last[2]) & 0x3Fu);
-  return cp >= kFirstSyllable && cp <= kLastSyllable && (cp - kFirstSyllable) % kFinals == kMieum;
+  const int known = table.EndsInMieum(static_cast<unsigned char>(korean[korean.size() - 2]),
+                                      static_cast<unsigned char>(korean.back()));
+  if (known >= 0) return known == 1;
+  return IsMieumSyllable(plat::KsToUtf8(korean.substr(korean.size() - 2)));
 }
 
 }  // namespace

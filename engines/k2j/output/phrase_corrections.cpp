@@ -53,9 +53,7 @@ class PhraseIndex {
         continue;
       }
       const auto first = static_cast<unsigned char>(found[0]);
-      const auto second = static_cast<unsigned char>(found[1]);
-      firstBytes_[first] |= bit;
-      starts_.push_back({first, second, bit});
+      starts_[first].push_back({static_cast<unsigned char>(found[1]), bit});
     }
   }
 
@@ -63,11 +61,11 @@ class PhraseIndex {
   std::uint64_t Candidates(std::string_view text) const {
     std::uint64_t found = always_;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-      const auto first = static_cast<unsigned char>(text[i]);
-      if (firstBytes_[first] == 0) continue;
+      const std::vector<Start>& starts = starts_[static_cast<unsigned char>(text[i])];
+      if (starts.empty()) continue;
       const auto second = static_cast<unsigned char>(text[i + 1]);
-      for (const Start& s : starts_)
-        if (s.first == first && s.second == second) found |= s.bit;
+      for (const Start& s : starts)
+        if (s.second == second) found |= s.bit;
     }
     return found;
   }
@@ -79,13 +77,13 @@ class PhraseIndex {
   struct Phrase {
     std::string_view found, replacement;
   };
+  // A phrase's second byte and its pair's bit, listed under its first byte.
   struct Start {
-    unsigned char first, second;
+    unsigned char second;
     std::uint64_t bit;
   };
   std::array<Phrase, kPairs> phrases_{};
-  std::array<std::uint64_t, 256> firstBytes_{};
-  std::vector<Start> starts_;
+  std::array<std::vector<Start>, 256> starts_;
   std::uint64_t always_ = 0;
 };
 
