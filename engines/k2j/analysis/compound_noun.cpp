@@ -54,7 +54,7 @@ int TSenseWord::CheckCompoundPart(TSegment*, CDicManager* dic, const std::string
     }
     if (!accept) continue;
     if (no_before) w.SetD(no + w.GetD());
-    list.push_back(w);
+    list.push_back(std::move(w));
   }
   return list.empty() ? 0 : 1;
 }

@@ -138,7 +138,9 @@ int SetJamo(std::string& text, int pos, std::string_view source, int part, int s
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0xA1) return 0;
   const auto trail = static_cast<unsigned char>(text[pos + 1]);
-  std::uint16_t j = KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
+  std::uint16_t j = lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE
+                        ? HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1]
+                        : KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
   if (!(j & 0x8000)) return 0;
   const bool blank = !source.empty() && source[0] == ' ';
   int v = 0;

@@ -1,6 +1,8 @@
 // The look-up cache of the dictionary manager.
 #include "engines/k2j/dict/lookup_cache.h"
 
+#include <cstring>
+
 CRecList CopyChain(const CRecData* first) {
   CRecList head;
   CRecList* tail = &head;
@@ -24,9 +26,21 @@ CRecList CopyChain(const CRecData* first) {
 }
 
 std::size_t LookupCache::Hash::operator()(const LookupKey& k) const {
-  // FNV-1a over the key's bytes, then the small fields: keys are a few syllables long.
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (unsigned char c : k.key) h = (h ^ c) * 0x100000001b3ULL;
+  // Eight bytes of the key at a time, multiplied in; then the small fields.
+  std::uint64_t h = 0xcbf29ce484222325ULL ^ k.key.size();
+  std::size_t i = 0;
+  for (; i + 8 <= k.key.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, k.key.data() + i, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 32;
+  }
+  if (i < k.key.size()) {
+    std::uint64_t last = 0;
+    std::memcpy(&last, k.key.data() + i, k.key.size() - i);
+    h = (h ^ last) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 32;
+  }
   const auto fields = static_cast<std::uint64_t>(static_cast<unsigned char>(k.mode)) |
                       (std::uint64_t{k.scFilter} << 8) |
                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.a) & 0xFFFF) << 16) |
