@@ -11,3 +11,31 @@ function(tav_generated_code target)
     target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
+
+# tav_rule_tables(<target> DIALECT <sense|selection> SHARDS <n> [PREFIX <name>] SOURCES <files...>)
+# A static library of the rule tables that tools/rulegen generates at build time from rule
+# sources: "<prefix><dialect>_rule_table.cpp" and the rule functions spread over <n> files
+# "<prefix><dialect>_rules_<i>.cpp", so that two cores compile them side by side.
+function(tav_rule_tables target)
+  cmake_parse_arguments(R "" "DIALECT;SHARDS;PREFIX" "SOURCES" ${ARGN})
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  set(outputs ${out_dir}/${R_PREFIX}${R_DIALECT}_rule_table.cpp)
+  math(EXPR last "${R_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    list(APPEND outputs ${out_dir}/${R_PREFIX}${R_DIALECT}_rules_${i}.cpp)
+  endforeach()
+  set(prefix_args)
+  if(R_PREFIX)
+    set(prefix_args --prefix ${R_PREFIX})
+  endif()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND rulegen --dialect ${R_DIALECT} --out ${out_dir} --shards ${R_SHARDS} ${prefix_args}
+      ${R_SOURCES}
+    DEPENDS rulegen ${R_SOURCES}
+    COMMENT "Generating the ${R_DIALECT}-rule tables of ${target}"
+    VERBATIM)
+  add_library(${target} STATIC ${outputs})
+  tav_generated_code(${target})
+endfunction()
