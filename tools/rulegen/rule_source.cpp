@@ -1,9 +1,9 @@
 #include "tools/rulegen/rule_source.h"
 #include "tools/rulegen/quoted_literal.h"
+#include "tools/rulegen/rule_lines.h"
 
 #include <cctype>
 #include <regex>
-#include <sstream>
 
 namespace rulegen {
 namespace {
@@ -263,28 +263,6 @@ class ClauseParser {
   std::string error_;
 };
 
-// Cuts a comment ('#' outside a literal) off a line.
-std::string StripComment(const std::string& line) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\\' && quoted) {
-      ++i;
-    } else if (line[i] == '"') {
-      quoted = !quoted;
-    } else if (line[i] == '#' && !quoted) {
-      return line.substr(0, i);
-    }
-  }
-  return line;
-}
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 }  // namespace
 
 void ParseRuleSource(const std::string& text, const std::string& name, std::vector<Entry>& entries,
@@ -301,20 +279,13 @@ void ParseRuleSource(const std::string& text, const std::string& name, std::vect
   };
   std::vector<Pending> pending;
 
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
   auto error = [&](const std::string& where, const std::string& msg) {
     errors.push_back({where + ": " + msg});
   };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string line = StripComment(raw);
-    const std::string body = Trim(line);
-    if (body.empty()) continue;
-    const std::string where = name + ":" + std::to_string(lineNo);
-    const bool indented = std::isspace(static_cast<unsigned char>(line[0]));
+  ForEachRuleLine(text, name, [&](const RuleLine& line) {
+    const std::string& body = line.body;
+    const std::string& where = line.where;
+    const bool indented = line.indented;
     std::smatch m;
     if (!indented && std::regex_match(body, m, kHeader)) {
       Pending p;
@@ -340,7 +311,7 @@ void ParseRuleSource(const std::string& text, const std::string& name, std::vect
       if (std::regex_match(body, m, kNumbered)) {
         if (p.inlineRule) {
           error(where, "numbered clause after a rule given on the entry's own line");
-          continue;
+          return;
         }
         if (std::stoul(m[1].str()) != p.clauses.size() + 1) {
           error(where, "clause numbers must run 1, 2, 3 ...");
@@ -354,7 +325,7 @@ void ParseRuleSource(const std::string& text, const std::string& name, std::vect
     } else {
       error(where, "expected an entry header such as 3 [0/2/+1]:");
     }
-  }
+  });
 
   for (Pending& p : pending) {
     Entry& e = p.entry;

@@ -1,10 +1,10 @@
 // Parser of the selection-rule dialect: one rule per numbered line, clauses separated by " / ".
 #include "tools/rulegen/selection_rule_source.h"
 #include "tools/rulegen/quoted_literal.h"
+#include "tools/rulegen/rule_lines.h"
 
 #include <cctype>
 #include <regex>
-#include <sstream>
 
 namespace rulegen {
 namespace {
@@ -293,28 +293,6 @@ class RuleParser {
   std::string error_;
 };
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
-// Cuts a comment ('#' outside a literal) off a line.
-std::string StripComment(const std::string& line) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\\' && quoted) {
-      ++i;
-    } else if (line[i] == '"') {
-      quoted = !quoted;
-    } else if (line[i] == '#' && !quoted) {
-      return line.substr(0, i);
-    }
-  }
-  return line;
-}
-
 }  // namespace
 
 void ParseSelectionRules(const std::string& text, const std::string& name, std::vector<SelRule>& rules,
@@ -326,18 +304,11 @@ void ParseSelectionRules(const std::string& text, const std::string& name, std::
     std::string body;
   };
   std::vector<Pending> pending;
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string line = StripComment(raw);
-    const std::string body = Trim(line);
-    if (body.empty()) continue;
-    const std::string where = name + ":" + std::to_string(lineNo);
+  ForEachRuleLine(text, name, [&](const RuleLine& line) {
+    const std::string& body = line.body;
+    const std::string& where = line.where;
     std::smatch m;
-    if (std::isspace(static_cast<unsigned char>(line[0]))) {
+    if (line.indented) {
       if (pending.empty()) {
         errors.push_back({where + ": continuation line outside a rule"});
       } else {
@@ -352,7 +323,7 @@ void ParseSelectionRules(const std::string& text, const std::string& name, std::
     } else {
       errors.push_back({where + ": expected a rule line such as 15: S+1=\"...\" => select"});
     }
-  }
+  });
   for (Pending& p : pending) {
     SelRule& r = p.rule;
     const std::string body = Trim(p.body);
