@@ -50,17 +50,22 @@ trie_record_jis::~trie_record_jis() = default;
 
 std::unique_ptr<CRecInfo> trie_record_jis::GetRecInfoData(std::int32_t r) {
   auto rec = std::make_unique<CRecInfo>();
-  if (!ReadRecord(rec.get(), kRecSize, r)) return nullptr;
+  if (!ReadRecInfo(r, rec.get())) return nullptr;
+  return rec;
+}
+
+bool trie_record_jis::ReadRecInfo(std::int32_t r, CRecInfo* rec) {
+  if (!ReadRecord(rec, kRecSize, r)) return false;
   if (!specialist_code().empty()) {
     if (specialist_code().size() == 2) tav::PutField(rec->dic_code, specialist_code());
     rec->rule = 0;
   }
   tav::ComplementField(rec->surface, sizeof(rec->surface));
   tav::ComplementField(rec->korean, sizeof(rec->korean));
-  TerminateFields(rec.get());
-  if (rec->link < 0 || rec->link > rec_count()) return nullptr;
+  TerminateFields(rec);
+  if (rec->link < 0 || rec->link > rec_count()) return false;
   rec->stamp = r;
-  return rec;
+  return true;
 }
 
 int trie_record_jis::PutRecInfo(CRecInfo* rec, std::int32_t r) {

@@ -119,6 +119,8 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
 
  private:
   std::unique_ptr<CRecInfo> ReadRecordAt(std::int32_t r);
+  // What GetRecInfoData answers, into the caller's record; false when it answers null.
+  bool ReadRecInfo(std::int32_t r, CRecInfo* rec);
   // Merges a class list into the out list (by letter, then length, then priority codes).
   void Merge(CRecList* out, CRecList list);
   bool InPriority(const std::string& dicCode) const;

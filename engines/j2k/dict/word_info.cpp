@@ -150,16 +150,16 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
   ChainWalk walk(*this);
   for (std::int32_t cur = r; cur != 0;) {
     if (!walk.Visit(cur)) break;
-    auto rec = GetRecInfoData(cur);
-    if (!rec) break;
+    CRecInfo rec;  // read in place: most records of a walk become no hit
+    if (!ReadRecInfo(cur, &rec)) break;
     const std::int32_t here = cur;
-    cur = rec->link;
-    const char letter = rec->class_code[0];
+    cur = rec.link;
+    const char letter = rec.class_code[0];
     // A record without a class letter ends the collection: the endings of this walk are lost.
     if (letter < 'A' || letter > 'Z') return;
     // Only the records the filter keeps become hits.
     if (letter > 'V' || !Kept(letter, params->filter)) continue;
-    auto hit = std::make_unique<CRecData>(surface, *rec);
+    auto hit = std::make_unique<CRecData>(surface, rec);
     hit->rec_num = here;
     ++params->count;
     if (letter == 'M') {
