@@ -140,46 +140,47 @@ void TTransContext::MergeModalityPhrases(TSegment* first) {
 
 TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   TSegment* next = m->NextSegment();
-  for (TSegment* c = m; c != nullptr; c = c->Down) {
-    if (!IsPredicateKind(c->Kind)) continue;
-    int code = c->EndingWord != nullptr ? c->EndingWord->GetFormCode() : -1;
-    // The entries for the Japanese ending of the predicate (静かだ and 高い have their own).
-    TWord* last = c->PredicateWord != nullptr ? c->PredicateWord->LastOfKNRun() : nullptr;
-    const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
-    // Only the entries whose first part is this ending are copied.
-    std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
-        DicManager, endingClass, code,
-        [c](const std::string& first) { return c->MatchEnding(first); });
-    for (const k2j::ModalityEntry& e : entries) {
-      if (e.third.empty()) {
-        for (TSegment* q = next; q != nullptr; q = q->Down) {
-          if (!IsMergeFollower(q->Kind) || !q->MatchWordPair(e.second)) continue;
-          TSegment* result = MergeModalityAt(q);
-          std::string joined = m->Text + " " + q->Text;
-          RewriteMergedSegment(m, joined, e, q);
-          if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
-          TSegment::DeleteChains(q->TopOfChain(), nullptr);
-          RulePhase = 2;
-          m->RunSenseRules(m->PrevSegment(), m->NextSegment());
-          return result;
-        }
-      } else if (next != nullptr && next->Text == e.second) {
-        TSegment* after = next->NextSegment();
-        for (TSegment* o = after; o != nullptr; o = o->Down) {
-          if (!IsMergeFollower(o->Kind) || !o->MatchWordPair(e.third)) continue;
-          TSegment* result = MergeModalityAt(o);
-          std::string joined = m->Text + " " + next->Text + " " + o->Text;
-          RewriteMergedSegment(m, joined, e, o);
-          m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
-          TSegment::DeleteChains(o->TopOfChain(), nullptr);
-          TSegment::DeleteChains(next, nullptr);
-          RulePhase = 2;
-          m->RunSenseRules(m->PrevSegment(), m->NextSegment());
-          return result;
-        }
+  // Only the reading chosen for this word is merged: an alternative below it (개다 + 어 under
+  // the counter 개 of 3개 있어요) would take the follower into a segment that outputs the
+  // chosen reading alone, and the follower's words would be lost.
+  if (!IsPredicateKind(m->Kind)) return next;
+  int code = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
+  // The entries for the Japanese ending of the predicate (静かだ and 高い have their own).
+  TWord* last = m->PredicateWord != nullptr ? m->PredicateWord->LastOfKNRun() : nullptr;
+  const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
+  // Only the entries whose first part is this ending are copied.
+  std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
+      DicManager, endingClass, code,
+      [m](const std::string& first) { return m->MatchEnding(first); });
+  for (const k2j::ModalityEntry& e : entries) {
+    if (e.third.empty()) {
+      for (TSegment* q = next; q != nullptr; q = q->Down) {
+        if (!IsMergeFollower(q->Kind) || !q->MatchWordPair(e.second)) continue;
+        TSegment* result = MergeModalityAt(q);
+        std::string joined = m->Text + " " + q->Text;
+        RewriteMergedSegment(m, joined, e, q);
+        if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
+        TSegment::DeleteChains(q->TopOfChain(), nullptr);
+        RulePhase = 2;
+        m->RunSenseRules(m->PrevSegment(), m->NextSegment());
+        return result;
       }
-      // No follower fits this entry: the next entry with the same first part may.
+    } else if (next != nullptr && next->Text == e.second) {
+      TSegment* after = next->NextSegment();
+      for (TSegment* o = after; o != nullptr; o = o->Down) {
+        if (!IsMergeFollower(o->Kind) || !o->MatchWordPair(e.third)) continue;
+        TSegment* result = MergeModalityAt(o);
+        std::string joined = m->Text + " " + next->Text + " " + o->Text;
+        RewriteMergedSegment(m, joined, e, o);
+        m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
+        TSegment::DeleteChains(o->TopOfChain(), nullptr);
+        TSegment::DeleteChains(next, nullptr);
+        RulePhase = 2;
+        m->RunSenseRules(m->PrevSegment(), m->NextSegment());
+        return result;
+      }
     }
+    // No follower fits this entry: the next entry with the same first part may.
   }
   return next;
 }

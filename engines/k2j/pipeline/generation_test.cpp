@@ -95,7 +95,23 @@ class ModalityMerge : public ::testing::Test {
   // A predicate segment: predicate word S/D and ending word S with a form code.
   TSegment* Predicate(const std::string& text, const std::string& stem, const std::string& d,
                       const std::string& ending, int form, int start, int length) {
-    TSegment* s = ctx.NewSegment();
+    return FillPredicate(ctx.NewSegment(), text, stem, d, ending, form, start, length);
+  }
+
+  // The same, as an alternative reading hung at the bottom of `head`'s chain.
+  TSegment* PredicateBelow(TSegment* head, const std::string& text, const std::string& stem,
+                           const std::string& d, const std::string& ending, int form) {
+    TSegment* bottom = head;
+    while (bottom->Down != nullptr) bottom = bottom->Down;
+    auto* s = new TSegment(&ctx);
+    bottom->Down = s;
+    s->Up = bottom;
+    return FillPredicate(s, text, stem, d, ending, form, head->SourceStart, head->SourceLength);
+  }
+
+  TSegment* FillPredicate(TSegment* s, const std::string& text, const std::string& stem,
+                          const std::string& d, const std::string& ending, int form, int start,
+                          int length) {
     s->Kind = 9;
     s->Text = text;
     s->SourceStart = start;
@@ -288,6 +304,27 @@ TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
   EXPECT_EQ(m->Next, q);
   EXPECT_EQ(m->Text, Ks("할"));
   EXPECT_EQ(q->Text, Ks("먹다"));
+}
+
+// Only the chosen reading takes a follower: the counter 개 of 3개 있어요 has the verb 개다 + 어
+// below it, and 개어 있다 must not swallow 있어요 into a segment that outputs 個 alone.
+TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
+  TSegment* counter = ctx.NewSegment();
+  counter->Kind = 1;
+  counter->Text = Ks("개");
+  counter->SourceStart = 1;
+  counter->SourceLength = 2;
+  PredicateBelow(counter, Ks("개"), Ks("개"), Sj("畳む"), Ks("어"), 6);
+  TSegment* q = Predicate(Ks("있어요."), Ks("있"), Sj("ある"), Ks("어요."), 1, 4, 7);
+  q->SenseWord = nullptr;
+  AddExpression(0, "6", Ks("어"), Ks("있"), Sj("hいる"), "KD05");
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  ASSERT_EQ(ctx.FirstSegment, counter);
+  EXPECT_EQ(counter->Next, q);
+  EXPECT_EQ(counter->Text, Ks("개"));
+  EXPECT_EQ(q->Text, Ks("있어요."));
+  ASSERT_NE(counter->Down, nullptr);
+  EXPECT_EQ(counter->Down->Text, Ks("개"));
 }
 
 TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
