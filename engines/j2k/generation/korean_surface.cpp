@@ -151,9 +151,9 @@ std::string ConjugateStrayMarkers(std::string_view text) {
 const char* WriteOutput(TWordNode& w, std::string_view raw) {
   // No rule may leave a conjugation marker in what the reader sees: one that a rule did not
   // conjugate is conjugated here with the form character after it, or dropped.
-  const std::string conjugated =
-      raw.find('@') == std::string_view::npos ? std::string() : ConjugateStrayMarkers(raw);
-  const std::string_view text = raw.find('@') == std::string_view::npos ? raw : conjugated;
+  const bool stray = raw.find('@') != std::string_view::npos;
+  const std::string conjugated = stray ? ConjugateStrayMarkers(raw) : std::string();
+  const std::string_view text = stray ? std::string_view(conjugated) : raw;
   std::size_t n = 0;
   while (n < text.size()) {
     const std::size_t width = static_cast<unsigned char>(text[n]) >= 0x80 ? 2 : 1;

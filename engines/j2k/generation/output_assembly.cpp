@@ -165,8 +165,7 @@ bool DropsComma(const TWordNode& comma) {
   static const std::vector<std::string> kClauseEnds = {Ks("니까"), Ks("서"), Ks("지만"), Ks("면")};
   const std::string& korean = left->GetKorean(left->GetSelected());
   for (const std::string& end : kClauseEnds)
-    if (korean.size() >= end.size() && korean.compare(korean.size() - end.size(), end.size(), end) == 0)
-      return true;
+    if (korean.ends_with(end)) return true;
   return false;
 }
 

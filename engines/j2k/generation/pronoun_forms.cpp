@@ -15,10 +15,6 @@ struct Contraction {
   std::string full, shortForm;
 };
 
-bool EndsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 bool IsPronoun(const TWordNode& w) {
   const std::string& c = w.GetClassCode(w.GetSelected());
   return c.size() >= 2 && c[0] == '1' && c[1] == '2';
@@ -40,8 +36,8 @@ bool EndsPlain(TWordNode* last) {
   static const std::string kDa = Ks("다"), kNida = Ks("니다");
   const char* made = MakeKorean(*last);
   const std::string korean = made ? made : "";
-  if (!EndsWith(korean, kDa)) return false;
-  return !EndsWith(korean, kNida) ||
+  if (!korean.ends_with(kDa)) return false;
+  return !korean.ends_with(kNida) ||
          LastFinal(std::string_view(korean).substr(0, korean.size() - kNida.size())) != kFinalB;
 }
 
