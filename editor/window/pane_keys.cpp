@@ -278,52 +278,55 @@ void CParallelPane::MovePage(int direction) {
   if (n <= 0) return;
   int x = 0, y = 0;
   if (PositionToPoint(caret_, &x, &y) == 1) {
-    FillRowsFrom(caret_.sentence, 1);
-    PositionToPoint(caret_, &x, &y);
-  }
-  const TextPos caret = caret_;
-  int screenRow = 1, within = 0;
-  const int b = store_.CharToByte(caret.sentence, caret.kind, caret.offset + caret.extra, 1, 0);
-  for (int slot = 1; slot <= n; ++slot) {
-    int start = 0, end = 0;
-    if (rows_[slot].sentence != caret.sentence || !RowSpan(slot, caret.kind, &start, &end)) continue;
-    if (b >= start && (b < end || slot == n || rows_[slot + 1].sentence != caret.sentence ||
-                       !RowSpan(slot + 1, caret.kind, &start, &end) || rows_[slot + 1].line == 1)) {
-      screenRow = slot;
-      RowSpan(slot, caret.kind, &start, &end);
-      within = store_.ByteToChar(caret.sentence, caret.kind, b, 1) -
-               store_.ByteToChar(caret.sentence, caret.kind, start, 1);
-      break;
+    ScrollToPosition(caret_, true);
+    if (PositionToPoint(caret_, &x, &y) == 1) {
+      Beep();
+      return;
     }
   }
+  const TextPos caret = caret_;
+  const int lh = painter_.LineHeight();
+  const int screenRow = std::clamp((y - RowY(1)) / lh + 1, 1, n);
   ScrollPage(direction);
-  const int count = SentenceCount();
   if (rows_[screenRow].Empty()) {
+    const int count = SentenceCount();
     const int k = caret.kind;
     PlaceCaretThroughEditor(TextPos{count, store_.GetCharCount(count, k, 1, false), 0, k}, false);
+    ScrollToPosition(caret_, false);
     return;
   }
   auto holds = [&](int slot, int kind) {
     int s0 = 0, e0 = 0;
     return slot >= 1 && slot <= n && !rows_[slot].Empty() && RowSpan(slot, kind, &s0, &e0);
   };
+  // The nearest row on the same screen row, downward first, that holds text of the caret's
+  // kind; failing that, of the other text of the first two columns, from its start.
   int kind = caret.kind, found = 0;
   for (int pass = 0; pass < 2 && found == 0; ++pass) {
-    if (pass == 1) kind = caret.kind == 0 ? 1 : 0, within = 0;
+    if (pass == 1) {
+      kind = caret.kind == 0 ? 1 : 0;
+      if (!IsShown(kind)) break;
+      x = ColumnLeft(kind) + geo_.margin;
+    }
     for (int slot = screenRow; slot <= n && !rows_[slot].Empty() && !found; ++slot)
       if (holds(slot, kind)) found = slot;
     for (int slot = screenRow - 1; slot >= 1 && !found; --slot)
       if (holds(slot, kind)) found = slot;
   }
-  if (found == 0) found = 1, kind = caret.kind;
-  int start = 0, end = 0;
-  RowSpan(found, kind, &start, &end);
-  const int s = rows_[found].sentence;
-  const int rowStart = store_.ByteToChar(s, kind, start, 1);
-  const int rowEnd = store_.ByteToChar(s, kind, end, 1);
-  TextPos next{s, rowStart + within, caret.extra, kind};
-  if (rowStart + within > rowEnd || (rowStart + within == rowEnd && caret.extra != 0))
-    next = TextPos{s, rowEnd, 0, kind};
+  if (found == 0) found = 1, kind = caret.kind, x = ColumnLeft(kind) + geo_.margin;
+  // The caret lands where the row shows the character under its old x, as Up and Down place it:
+  // always on a character boundary of the text.
+  HitResult hit;
+  const int r = HitTest(x, RowY(found) + lh / 2, &hit);
+  TextPos next;
+  if (r != -1 && hit.sentence == rows_[found].sentence && IsShown(hit.area) && hit.area == kind) {
+    next = TextPos{hit.sentence, hit.offset, hit.extra, kind};
+  } else {
+    int start = 0, end = 0;
+    RowSpan(found, kind, &start, &end);
+    const int s = rows_[found].sentence;
+    next = TextPos{s, store_.ByteToChar(s, kind, start, 1), 0, kind};
+  }
   PlaceCaretThroughEditor(next, false);
 }
 

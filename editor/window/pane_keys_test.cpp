@@ -1,6 +1,10 @@
 // Typed bytes, editing keys and caret movement through the editor window.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "editor/document/char_class.h"
+#include "editor/document/text_attributes.h"
 #include "editor/window/window_test_support.h"
 
 namespace tav::win {
@@ -183,6 +187,84 @@ TEST_F(KeysTest, ShiftExtendsTheSelectionUnlessAnImeCompositionRuns) {
   f.docHost.ime = 2;
   f.Key(kVkRight, false, true);
   EXPECT_EQ(f.editor->GetSelectionState(), kSelNone);
+}
+
+// Whether a caret stands between two characters of its text: never on a trail byte, an `extra`
+// that is the length of the character it stands after, and not past the text's end.
+::testing::AssertionResult OnACharacterBoundary(doc::CSentenceStore& store, const TextPos& caret) {
+  const int n = store.GetCharCount(caret.sentence, caret.kind, 1, false);
+  if (caret.offset < 0 || caret.offset + caret.extra > n)
+    return ::testing::AssertionFailure() << "outside the text of " << n;
+  if (caret.offset == n) return ::testing::AssertionSuccess();
+  const std::uint16_t* words = store.GetAttributes(caret.sentence, caret.kind, 1);
+  const int b = store.CharToByte(caret.sentence, caret.kind, caret.offset, 1, 0);
+  const std::uint16_t cls = words[b] & doc::kAttrClassMask;
+  if (cls == doc::kClassTrail) return ::testing::AssertionFailure() << "on a trail byte";
+  const int length = cls == doc::kClassLead ? 2 : 1;
+  if (caret.extra != 0 && caret.extra != length)
+    return ::testing::AssertionFailure() << "extra " << caret.extra << " after a character of " << length;
+  return ::testing::AssertionSuccess();
+}
+
+std::string Describe(const TextPos& p) {
+  return "(" + std::to_string(p.sentence) + ", " + std::to_string(p.offset) + ", " +
+         std::to_string(p.extra) + ", kind " + std::to_string(p.kind) + ")";
+}
+
+// Korean texts that wrap, with ASCII among the syllables so that rows differ in where their
+// characters start.
+std::vector<std::vector<std::string>> MixedDocument(int sentences) {
+  const std::string ko[] = {WindowFixture::K("IP 주소를 확인한 다음 다시 연결해 주세요 네트워크 설정"),
+                            WindowFixture::K("오늘은 날씨가 좋아서 공원까지 걸어갔습니다"),
+                            WindowFixture::K("파일 3개를 저장했습니다"), ""};
+  const std::string ja[] = {WindowFixture::J("IPアドレスを確認してから、もう一度接続してください。"),
+                            WindowFixture::J("今日は天気が良いので公園まで歩きました。"), "abc",
+                            WindowFixture::J("ファイルを3個保存しました。")};
+  std::vector<std::vector<std::string>> doc;
+  for (int i = 0; i < sentences; ++i) doc.push_back({ja[i % 4], ko[(i * 3 + 1) % 4], ja[(i + 2) % 4]});
+  return doc;
+}
+
+TEST_F(KeysTest, PageDownKeepsTheCaretsColumnAndTypingThereCorruptsNothing) {
+  // Texts of syllables only, but for "IP " before the syllables of sentence 2.
+  std::vector<std::vector<std::string>> doc(
+      80, {"a", WindowFixture::K("가나다라마바사아자차카타파하"), "b"});
+  doc[1][1] = WindowFixture::K("IP 주소를 확인하세요");
+  f.Load(doc);
+  f.editor->SetCaretPos(TextPos{2, 3, 0, 1}, 1, false);
+  const auto before = f.Point(f.editor->GetCaretPos());
+  f.Key(kVkNext);
+  const TextPos caret = f.editor->GetCaretPos();
+  ASSERT_TRUE(OnACharacterBoundary(f.Store(), caret)) << Describe(caret);
+  EXPECT_GT(caret.sentence, 2);
+  EXPECT_NEAR(f.Point(caret).first, before.first, kCell) << "under the same place of the column";
+  const std::string text = f.Text(caret.sentence, 1);
+  const int at = f.Store().CharToByte(caret.sentence, 1, caret.offset + caret.extra, 1, 0);
+  f.Type("Z");
+  EXPECT_EQ(f.Text(caret.sentence, 1), text.substr(0, at) + "Z" + text.substr(at));
+  EXPECT_EQ(plat::Utf8ToKs(plat::KsToUtf8(f.Text(caret.sentence, 1))), f.Text(caret.sentence, 1))
+      << "every syllable whole";
+}
+
+TEST_F(KeysTest, AnySequenceOfCaretKeysLeavesTheCaretOnACharacterBoundary) {
+  f.Load(MixedDocument(60));
+  const int keys[] = {kVkLeft, kVkRight, kVkUp, kVkDown, kVkHome, kVkEnd, kVkNext, kVkPrior, kVkTab};
+  std::mt19937 random(20261215);
+  for (int run = 0; run < 40; ++run) {
+    f.editor->ClearSelection(true);
+    const int s = 1 + static_cast<int>(random() % 60);
+    const int kind = std::array{0, 1, 12}[random() % 3];
+    f.editor->SetCaretPos(TextPos{s, 0, 0, kind}, 1, false);
+    std::string trail = Describe(f.editor->GetCaretPos());
+    for (int step = 0; step < 60; ++step) {
+      const int key = keys[random() % std::size(keys)];
+      const bool ctrl = random() % 8 == 0, shift = random() % 6 == 0;
+      f.Key(key, ctrl && key != kVkHome && key != kVkEnd, shift);
+      const TextPos caret = f.editor->GetCaretPos();
+      trail += " key " + std::to_string(key) + (ctrl ? "c" : "") + (shift ? "s" : "") + " " + Describe(caret);
+      ASSERT_TRUE(OnACharacterBoundary(f.Store(), caret)) << trail;
+    }
+  }
 }
 
 TEST_F(KeysTest, CtrlUpScrollsWithoutMovingTheCaret) {
