@@ -197,8 +197,16 @@ void CParallelPane::ShowCaret(bool show) {
   }
   int x = 0, y = 0;
   const int r = PositionToPoint(caret_, &x, &y);
-  if (r == 1 || r == -10) x = y = -1000;
+  // Off the pane the caret hides; typing brings its text back into view.
+  if (r == 1 || r == -10) {
+    painter_.PlaceCaret(0, 0, false);
+    return;
+  }
   painter_.PlaceCaret(x, y, true);
+}
+
+void CParallelPane::RowsChanged() {
+  if (caretEnabled_ && !editor_.UpdatesLocked()) ShowCaret(true);
 }
 
 void CParallelPane::SetCaret(const TextPos& pos) {

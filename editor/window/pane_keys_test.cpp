@@ -1,6 +1,7 @@
 // Typed bytes, editing keys and caret movement through the editor window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "editor/document/char_class.h"
@@ -265,6 +266,81 @@ TEST_F(KeysTest, AnySequenceOfCaretKeysLeavesTheCaretOnACharacterBoundary) {
       ASSERT_TRUE(OnACharacterBoundary(f.Store(), caret)) << trail;
     }
   }
+}
+
+TEST_F(KeysTest, TheCaretStandsAfterWhatWasTypedAtATextsEndAndInAnEmptyText) {
+  struct Case {
+    const char* what;
+    TextPos at;
+    std::string typed;
+  } cases[] = {
+      {"the end of a text", {2, 6, 0, 0}, "Z"},
+      {"an empty translation", {3, 0, 0, 1}, WindowFixture::K("가")},
+      {"the end of a text that wraps onto a new row", {4, 22, 0, 0}, "ZZZ"},
+      {"the end of the last text", {5, 4, 0, 1}, "Z"},
+  };
+  for (const Case& c : cases) {
+    f.Load({{"first", "one"}, {"second", "two"}, {"third", ""}, {std::string(22, 'x'), "four"},
+            {"fifth", "five"}});
+    f.editor->SetCaretPos(c.at, 1, false);
+    f.host.caretVisible = false;
+    f.Type(c.typed);
+    const TextPos caret = f.editor->GetCaretPos();
+    EXPECT_EQ(caret.offset + caret.extra, c.at.offset + static_cast<int>(c.typed.size())) << c.what;
+    EXPECT_TRUE(f.host.caretVisible) << c.what;
+    const auto [x, y] = f.Point(caret);
+    EXPECT_EQ(f.host.caretX, x) << c.what;
+    EXPECT_EQ(f.host.caretY, y) << c.what;
+  }
+}
+
+// Scrolls that leave the caret where it was in the text: its bar moves with the text, hides
+// while the text is off the pane, and typing brings the text back with the bar after the typed
+// character.
+TEST_F(KeysTest, TheCaretBarFollowsItsTextWhenTheViewScrollsAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(NEdit2&)> scroll;
+  };
+  const Case cases[] = {
+      {"wheel, three lines", [](NEdit2& e) { e.OnMouseWheel(-120, false, false, 3); }},
+      {"wheel, a page", [](NEdit2& e) { e.OnMouseWheel(-120, false, true, 3); }},
+      {"scroll bar line", [](NEdit2& e) { e.OnVScroll(kScrollLineDown, 0); }},
+      {"scroll bar page", [](NEdit2& e) { e.OnVScroll(kScrollPageDown, 0); }},
+      {"scroll bar thumb", [](NEdit2& e) { e.OnVScroll(kScrollThumb, 30); }},
+      {"Ctrl+Down", [](NEdit2& e) { e.OnKeyDown(kVkDown, true, false); }},
+  };
+  for (const Case& c : cases) {
+    f.Load(std::vector<std::vector<std::string>>(60, {"abcdef", "ghijkl", "mnopqr"}));
+    f.editor->JumpTo(5);
+    f.editor->SetCaretPos(TextPos{8, 3, 0, 1}, 1, false);
+    ASSERT_TRUE(f.host.caretVisible);
+    for (int i = 0; i < 12; ++i) {
+      c.scroll(*f.editor);
+      int x = 0, y = 0;
+      if (f.Pane().PositionToPoint(f.editor->GetCaretPos(), &x, &y) <= 0) {
+        EXPECT_TRUE(f.host.caretVisible) << c.what << " " << i;
+        EXPECT_EQ(std::pair(f.host.caretX, f.host.caretY), std::pair(x, y)) << c.what << " " << i;
+      } else {
+        EXPECT_FALSE(f.host.caretVisible) << c.what << " " << i << ": the caret's text is off the pane";
+      }
+    }
+    f.Type("Z");
+    EXPECT_EQ(f.Text(8, 1), "ghiZjkl") << c.what;
+    EXPECT_TRUE(f.host.caretVisible) << c.what;
+    EXPECT_EQ(std::pair(f.host.caretX, f.host.caretY), f.Point(f.editor->GetCaretPos())) << c.what;
+  }
+}
+
+TEST_F(KeysTest, TheCaretBarFollowsItsTextWhenTheFontChanges) {
+  f.Load(std::vector<std::vector<std::string>>(60, {"abcdef", "ghijkl", "mnopqr"}));
+  f.editor->SetCaretPos(TextPos{4, 3, 0, 1}, 1, false);
+  const int y = f.host.caretY;
+  f.measurer.lineHeight = 2 * kLine;
+  f.editor->FontChanged();
+  EXPECT_TRUE(f.host.caretVisible);
+  EXPECT_EQ(std::pair(f.host.caretX, f.host.caretY), f.Point(f.editor->GetCaretPos()));
+  EXPECT_GT(f.host.caretY, y);
 }
 
 TEST_F(KeysTest, CtrlUpScrollsWithoutMovingTheCaret) {

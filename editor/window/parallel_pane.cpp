@@ -169,6 +169,7 @@ void CParallelPane::FillRowsFrom(int sentence, int line) {
   e = rows_[1];
   Prev(&e);
   rows_[0] = e;
+  RowsChanged();
 }
 
 void CParallelPane::FillRowsEndingAt(int sentence, int line) {
@@ -192,6 +193,7 @@ void CParallelPane::FillRowsEndingAt(int sentence, int line) {
     }
     rows_[slot] = e;
   }
+  RowsChanged();
 }
 
 int CParallelPane::RelayoutSentence(int sentence, bool* rowsMoved) {
@@ -225,6 +227,7 @@ int CParallelPane::RelayoutSentence(int sentence, bool* rowsMoved) {
       rows_[slot] = e;
     }
   }
+  RowsChanged();
   if (rowsMoved) *rowsMoved = lastVisible() != before;
   return first;
 }
@@ -279,6 +282,7 @@ void CParallelPane::ScrollLines(int direction) {
     Prev(&e);
     rows_[0] = e;
   }
+  RowsChanged();
   InvalidateAll();
 }
 
@@ -350,15 +354,15 @@ void CParallelPane::RepaintSentences(int first, int last, int part) {
 
 void CParallelPane::OnSentenceChanged(int sentence, int offset, int kind) {
   if (DigitCount(SentenceCount()) > digits_) {
+    if (IsShown(kind)) editor_.SetCaretPos(TextPos{sentence, offset, 0, kind}, 1, false);
     RepaintRows(true, 1, -1, kPartAll);
     return;
   }
-  if (IsShown(kind)) {
-    editor_.SetCaretPos(TextPos{sentence, offset, 0, kind}, 1, false);
-  }
+  // The rows first: the caret is placed on the sentence as it is now laid out.
   bool moved = false;
   wrapped_ = 0;
   const int first = RelayoutSentence(sentence, &moved);
+  if (IsShown(kind)) editor_.SetCaretPos(TextPos{sentence, offset, 0, kind}, 1, false);
   if (first == -1) {
     RepaintRows(true, 1, -1, kPartAll);
     return;

@@ -115,6 +115,9 @@ class CParallelPane {
   bool Next(RowEntry* e);
   bool Prev(RowEntry* e);
   void InvalidateAll();
+  // The rows on the pane changed (a scroll, a refill, a relayout): the caret bar moves with its
+  // text, or hides while its text is off the pane.
+  void RowsChanged();
   void InvalidateSlots(int first, int last);
   // The row's start and end byte offsets of `kind`; false when the row holds no line of it.
   bool RowSpan(int slot, int kind, int* start, int* end) const;

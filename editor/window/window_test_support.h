@@ -24,7 +24,8 @@ class CellMeasurer : public TextMeasurer {
  public:
   int TextWidth(std::string_view bytes, int) override { return static_cast<int>(bytes.size()) * kCell; }
   int DigitWidth() override { return kCell; }
-  int LineHeight() override { return kLine; }
+  int LineHeight() override { return lineHeight; }
+  int lineHeight = kLine;  // a test may change the font's height
 };
 
 class RecordingEditorHost : public EditorHost {
