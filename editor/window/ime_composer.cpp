@@ -25,7 +25,9 @@ void ImeComposer::OnPreedit(std::u16string_view text) {
     return;
   }
   state_ = kImeStarted;
-  const std::string bytes = plat::FromUtf16(text, plat::kCpKorean);
+  std::size_t unmapped = 0;
+  const std::string bytes = plat::FromUtf16(text, plat::kCpKorean, &unmapped);
+  if (unmapped > 0) return;  // nothing the Korean text could hold; the commit is refused
   editor_.Pane().ShowCaret(false);
   TypeBytes(bytes);
   int chars = 0;
@@ -39,11 +41,10 @@ void ImeComposer::OnPreedit(std::u16string_view text) {
 }
 
 void ImeComposer::OnCommit(std::u16string_view text) {
-  const bool korean = editor_.GetCaretSide() == doc::kKindKorean;
   if (state_ == kImeProvisional) RemoveProvisional();
   state_ = kImeNone;
   if (text.empty()) return;
-  TypeBytes(plat::FromUtf16(text, korean ? plat::kCpKorean : plat::kCpShiftJis));
+  editor_.TypeText(text);
 }
 
 void ImeComposer::End() {

@@ -8,6 +8,7 @@
 #include "editor/document/messages.h"
 #include "editor/document/sentence_table.h"
 #include "editor/document/text_pool.h"
+#include "editor/window/window_messages.h"
 #include "platform/codepage.h"
 
 namespace tav::win {
@@ -130,6 +131,11 @@ void NEdit2::OnChar(unsigned char byte) {
   if (byte == '\b' || byte == 27 || byte == '\t' || byte == '\r') return;
   if (!doc::IsPlainTextChar(byte)) return;
   if (doc::IsHankakuKana(byte)) {
+    const int state = GetSelectionState();
+    if (state == kSelSentences || state == kSelIconSentence) {
+      pane_->HandleChar(byte, kTypedOther);  // refused there: whole sentences are picked
+      return;
+    }
     const TextPos caret = pane_->Caret();
     const int position = caret.offset + caret.extra;
     auto previous = static_cast<std::uint16_t>(
@@ -145,6 +151,19 @@ void NEdit2::OnChar(unsigned char byte) {
     return;
   }
   pane_->HandleChar(byte, doc::IsBlankChar(byte) ? kTypedBlank : kTypedOther);
+}
+
+bool NEdit2::TypeText(std::u16string_view text) {
+  std::size_t unmapped = 0;
+  const std::string bytes =
+      plat::FromUtf16(text, CaretKindIsKorean() ? plat::kCpKorean : plat::kCpShiftJis, &unmapped);
+  if (unmapped > 0) {
+    doc::ErrorBeep(docHost_);
+    ShowWindowStatus(docHost_, kMsgCharacterRefused);
+    return false;
+  }
+  for (unsigned char b : bytes) OnChar(b);
+  return true;
 }
 
 void NEdit2::OnLButtonDown(int x, int y, bool shift) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/document/document_host.h"
 #include "editor/document/editor_window.h"
@@ -106,7 +107,12 @@ class NEdit2 : public doc::EditorWindow {
   // --- Window events ---
   void OnVScroll(int action, int thumbPosition);
   void OnKeyDown(int virtualKey, bool ctrl, bool shift);
-  void OnChar(unsigned char byte);
+  // One typed byte (the view's control refuses it while a translation runs).
+  virtual void OnChar(unsigned char byte);
+  // Text typed or committed through an input method, in the code page of the caret's text. A
+  // character that code page cannot hold (Hangul in a Japanese text, an emoji) refuses the
+  // whole text with a beep and a status message and stores nothing: false then.
+  bool TypeText(std::u16string_view text);
   void OnLButtonDown(int x, int y, bool shift);
   void OnLButtonUp(int x, int y);
   void OnMouseMove(int x, int y, bool leftDown);

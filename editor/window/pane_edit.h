@@ -71,7 +71,7 @@ class CPaneEdit : public CTransEdit {
   // The menu for a right-button release (or the menu key at the caret).
   ContextMenu OnContextMenu(int x, int y, bool canPaste);
   void OnKeyDown(int virtualKey, bool ctrl, bool shift);
-  void OnChar(unsigned char byte);
+  void OnChar(unsigned char byte) override;
   void OnMouseWheel(int delta, bool ctrl, bool shift, int systemLines);
   void OnKillFocus();
   ImeComposer& Ime() { return ime_; }

@@ -1,5 +1,8 @@
 // The parallel pane's editing keys, typed bytes, caret movement and paging.
 #include <algorithm>
+#include <cctype>
+#include <utility>
+#include <vector>
 
 #include "editor/document/char_class.h"
 #include "editor/document/messages.h"
@@ -9,6 +12,71 @@
 #include "editor/window/parallel_pane.h"
 
 namespace tav::win {
+
+namespace {
+// What kind of word a character belongs to, for Ctrl+Left and Ctrl+Right: blanks separate
+// words; letters and digits, punctuation, and in double-byte text hiragana, katakana, Hangul
+// and ideographs each make words of their own kind.
+enum WordGroup { kGroupBlank, kGroupLatin, kGroupPunctuation, kGroupHiragana, kGroupKatakana,
+                 kGroupHangul, kGroupIdeograph };
+
+WordGroup GroupOf(const unsigned char* c, int length, bool korean, std::uint16_t attribute) {
+  if ((attribute & doc::kAttrClassMask) == doc::kClassBlank) return kGroupBlank;
+  if (length == 1) {
+    if (c[0] == ' ' || c[0] == '\t') return kGroupBlank;
+    if (std::isalnum(c[0]) || c[0] == '_') return kGroupLatin;
+    if (!korean && c[0] >= 0xA6 && c[0] <= 0xDF) return kGroupKatakana;  // half-width
+    return kGroupPunctuation;
+  }
+  const unsigned lead = c[0], trail = c[1];
+  if (korean) {
+    if (lead == 0xA1 && trail == 0xA1) return kGroupBlank;
+    if (lead == 0xA3) return std::isalnum(trail - 0x80) ? kGroupLatin : kGroupPunctuation;
+    if ((lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1) || (lead >= 0x81 && lead <= 0xC6 && trail < 0xA1))
+      return kGroupHangul;
+    if (lead >= 0xCA && lead <= 0xFD) return kGroupIdeograph;
+    return kGroupPunctuation;
+  }
+  if (lead == 0x81 && trail == 0x40) return kGroupBlank;
+  if (lead == 0x81) return trail == 0x5B ? kGroupKatakana : kGroupPunctuation;  // ー
+  if (lead == 0x82) return trail >= 0x9F ? kGroupHiragana : kGroupLatin;
+  if (lead == 0x83) return trail <= 0x96 ? kGroupKatakana : kGroupPunctuation;
+  if (lead >= 0x88) return kGroupIdeograph;
+  return kGroupPunctuation;
+}
+}  // namespace
+
+int CParallelPane::WordEdge(int sentence, int kind, int position, int direction) {
+  const char* text = store_.GetText(sentence, kind, 1);
+  const std::uint16_t* words = store_.GetAttributes(sentence, kind, 1);
+  const int n = store_.GetCharCount(sentence, kind, 1, false);
+  if (!text || !words) return direction > 0 ? n : 0;
+  const bool korean = kind == doc::kKindKorean;
+  // The characters of the text by display position: start and group.
+  std::vector<std::pair<int, WordGroup>> chars;
+  for (int p = 0; p < n;) {
+    const int b = store_.CharToByte(sentence, kind, p, 1, 0);
+    const int length = (words[b] & doc::kAttrClassMask) == doc::kClassLead && text[b + 1] ? 2 : 1;
+    chars.emplace_back(p, GroupOf(reinterpret_cast<const unsigned char*>(text + b), length, korean, words[b]));
+    p += length;
+  }
+  std::size_t i = 0;
+  while (i < chars.size() && chars[i].first < position) ++i;
+  if (direction > 0) {
+    if (i < chars.size() && chars[i].second != kGroupBlank) {
+      const WordGroup g = chars[i].second;
+      while (i < chars.size() && chars[i].second == g) ++i;
+    }
+    while (i < chars.size() && chars[i].second == kGroupBlank) ++i;
+    return i < chars.size() ? chars[i].first : n;
+  }
+  while (i > 0 && chars[i - 1].second == kGroupBlank) --i;
+  if (i > 0) {
+    const WordGroup g = chars[i - 1].second;
+    while (i > 0 && chars[i - 1].second == g) --i;
+  }
+  return i < chars.size() ? chars[i].first : n;
+}
 
 void CParallelPane::HandleEditKey(int code, bool ctrl, bool shift) {
   if (code < 0 || code > kKeyLeft) return;
@@ -85,12 +153,12 @@ void CParallelPane::HandleChar(unsigned char byte, std::uint16_t attribute) {
   if (byte == '\t') return;
   if (sel_.state == kSelCorrespondence) Reset(2, false);
   if (sel_.state == kSelSentences || sel_.state == kSelIconSentence) {
-    // Whole sentences are picked: typing empties the caret's texts of those sentences (the
-    // picked ends carry no text kind of their own) and starts the first one anew.
-    const int kind = caret_.kind;
-    const int last = sel_.s2;
-    store_.DeleteRange(sel_.s1, 0, kind, last, store_.GetCharCount(last, kind, 1, false), kind, 1);
-  } else if (sel_.state != kSelNone) {
+    // Whole sentences are picked (to translate or to lock them), not text: a keystroke changes
+    // nothing and beeps once per character.
+    if (attribute != kTypedTrail) Beep();
+    return;
+  }
+  if (sel_.state != kSelNone) {
     store_.DeleteRange(sel_.s1, sel_.o1, sel_.k1, sel_.s2, sel_.o2, sel_.k2, 1);
   }
   store_.InsertByte(caret_.sentence, caret_.offset + caret_.extra, caret_.kind, byte, attribute, 1);
@@ -141,7 +209,9 @@ void CParallelPane::MoveCaret(int code, bool ctrl, bool shift) {
       break;
     }
     case kKeyRight:
-      if (p < n) {
+      if (ctrl && p < n) {
+        next = TextPos{caret_.sentence, WordEdge(caret_.sentence, caret_.kind, p, 1), 0, caret_.kind};
+      } else if (p < n) {
         const int len = charLengthAt(p);
         TextPos probe{caret_.sentence, p, len, caret_.kind};
         int px = 0, py = 0;
@@ -161,7 +231,9 @@ void CParallelPane::MoveCaret(int code, bool ctrl, bool shift) {
       }
       break;
     case kKeyLeft:
-      if (p > 0) {
+      if (ctrl && p > 0) {
+        next = TextPos{caret_.sentence, WordEdge(caret_.sentence, caret_.kind, p, -1), 0, caret_.kind};
+      } else if (p > 0) {
         std::uint16_t attr = 0;
         store_.GetCharAt(caret_.sentence, p - 1, caret_.kind, nullptr, &attr, 1);
         const int len = (attr & doc::kAttrClassMask) == doc::kClassTrail ? 2 : 1;

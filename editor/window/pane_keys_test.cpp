@@ -99,7 +99,7 @@ TEST_F(KeysTest, EnterIsRefusedAtTheSentenceLimit) {
   EXPECT_TRUE(f.docHost.SawBox("最大処理行数を超えています"));
 }
 
-TEST_F(KeysTest, TypingOverPickedSentencesEmptiesTheirTexts) {
+TEST_F(KeysTest, TypingOverPickedSentencesBeepsAndChangesNothing) {
   Caret(1, 0);
   // Pick sentences 2 to 3 in the number column.
   f.editor->OnLButtonDown(20, 27 + 32 + 4, false);
@@ -108,12 +108,14 @@ TEST_F(KeysTest, TypingOverPickedSentencesEmptiesTheirTexts) {
   ASSERT_EQ(f.editor->GetSelectionState(), kSelSentences);
   const int beeps = f.docHost.beeps;
   f.Type("Z");
-  EXPECT_EQ(f.docHost.beeps, beeps);
-  EXPECT_EQ(f.Text(2, 0), "Z");
-  EXPECT_EQ(f.Text(3, 0), "");
-  EXPECT_EQ(f.Text(2, 1), "two") << "the other column keeps its texts";
-  EXPECT_EQ(f.Text(1, 0), "first");
-  EXPECT_EQ(f.editor->GetSelectionState(), kSelNone);
+  EXPECT_EQ(f.docHost.beeps, beeps + 1);
+  f.Type(WindowFixture::J("あ"));
+  EXPECT_EQ(f.docHost.beeps, beeps + 2) << "one beep for a double-byte character";
+  for (int s = 1; s <= 5; ++s)
+    for (int kind : {0, 1}) EXPECT_EQ(f.Text(s, kind), (std::vector<std::vector<std::string>>{
+        {"first", "one"}, {"second", "two"}, {"third text", "three"}, {"fourth", "four"},
+        {"fifth", "five"}})[s - 1][kind == 0 ? 0 : 1]) << s << " " << kind;
+  EXPECT_EQ(f.editor->GetSelectionState(), kSelSentences) << "the pick stays";
 }
 
 TEST_F(KeysTest, EditingKeysDoNothingOverPickedSentences) {
@@ -122,6 +124,34 @@ TEST_F(KeysTest, EditingKeysDoNothingOverPickedSentences) {
   for (int key : {kVkBack, kVkDelete, kVkReturn}) f.Key(key);
   EXPECT_EQ(f.Store().GetSentenceCount(), 5);
   EXPECT_EQ(f.Text(2, 0), "second");
+}
+
+TEST_F(KeysTest, CharactersTheTextsCodePageCannotHoldAreRefusedWhole) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::u16string typed;
+    std::string stored;  // empty: refused
+  } cases[] = {
+      {"Hangul in a Japanese text", 0, u"\uAC00", ""},
+      {"an emoji in a Japanese text", 0, u"\U0001F600", ""},
+      {"an emoji in a Korean text", 1, u"\U0001F600", ""},
+      {"a text with one character too many", 1, u"\uAC00\U0001F600", ""},
+      {"Hangul in a Korean text", 1, u"\uAC00\uAC01", WindowFixture::K("가각")},
+      {"kanji in a Japanese text", 0, u"\u6F22", WindowFixture::J("漢")},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Caret(2, 0, c.kind);
+    const std::string before = f.Text(2, c.kind);
+    const int beeps = f.docHost.beeps;
+    f.docHost.status.clear();
+    EXPECT_EQ(f.editor->TypeText(c.typed), !c.stored.empty()) << c.what;
+    EXPECT_EQ(f.Text(2, c.kind), c.stored + before) << c.what;
+    EXPECT_EQ(f.docHost.beeps, beeps + (c.stored.empty() ? 1 : 0)) << c.what;
+    EXPECT_EQ(f.docHost.SawStatus("この欄の文字コードで表せない文字は入力できません。"), c.stored.empty())
+        << c.what;
+  }
 }
 
 TEST_F(KeysTest, CaretMovement) {
@@ -149,6 +179,29 @@ TEST_F(KeysTest, CaretMovement) {
     f.Key(c.key, c.ctrl);
     EXPECT_EQ(f.editor->GetCaretPos(), c.to) << c.what;
   }
+}
+
+TEST_F(KeysTest, CtrlLeftAndRightMoveByWord) {
+  // Korean words between blanks; Japanese words by script: ideographs, kana, punctuation.
+  f.Load({{WindowFixture::J("今日は天気です。"), WindowFixture::K("IP 주소를 확인한 다음")},
+          {"next", "next"}});
+  struct Case {
+    int kind, from, key, to;
+  } cases[] = {
+      {1, 0, kVkRight, 3},   {1, 3, kVkRight, 10},  {1, 5, kVkRight, 10}, {1, 17, kVkRight, 21},
+      {1, 21, kVkLeft, 17},  {1, 10, kVkLeft, 3},   {1, 12, kVkLeft, 10}, {1, 3, kVkLeft, 0},
+      {0, 0, kVkRight, 4},   {0, 4, kVkRight, 6},   {0, 6, kVkRight, 10}, {0, 10, kVkRight, 14},
+      {0, 14, kVkRight, 16}, {0, 16, kVkLeft, 14},  {0, 10, kVkLeft, 6},  {0, 5, kVkLeft, 4},
+  };
+  for (const Case& c : cases) {
+    Caret(1, c.from, c.kind);
+    f.Key(c.key, true);
+    EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{1, c.to, 0, c.kind}))
+        << "kind " << c.kind << " from " << c.from << (c.key == kVkRight ? " right" : " left");
+  }
+  Caret(1, 16, 0);
+  f.Key(kVkRight, true);
+  EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{2, 0, 0, 0})) << "past the end: the next sentence";
 }
 
 TEST_F(KeysTest, MovementBeepsAtTheDocumentEnds) {

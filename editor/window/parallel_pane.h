@@ -122,6 +122,9 @@ class CParallelPane {
   // The row's start and end byte offsets of `kind`; false when the row holds no line of it.
   bool RowSpan(int slot, int kind, int* start, int* end) const;
   int CharLength(int sentence, int kind, int byteOffset) const;
+  // The display position of the next word's start (direction > 0) or of this or the previous
+  // word's start (direction < 0) in a text, for Ctrl+Right and Ctrl+Left.
+  int WordEdge(int sentence, int kind, int position, int direction);
   void Beep() { store_.Host().Beep(); }
   // The caret through the editor (sentence addressing), moving the anchor unless kept.
   void PlaceCaretThroughEditor(const TextPos& pos, bool keepAnchor);

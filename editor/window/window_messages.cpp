@@ -24,6 +24,7 @@ const char* TextUtf8(unsigned number) {
     case kMsgPasteFailed: return "貼り付け に失敗しました。";
     case kMsgMeasuring: return "現在 %ld 文目のサイズチェック中、残り %ld 文です。";
     case kMsgSaving: return "現在 %ld 文目を保存中、残り %ld 文です。";
+    case kMsgCharacterRefused: return "この欄の文字コードで表せない文字は入力できません。";
     case kMsgSentenceSelected: return "１文選択されました。";
     default: return nullptr;
   }

@@ -18,6 +18,7 @@ enum WindowMessage : unsigned {
   kMsgPasteFailed = 40067,
   kMsgMeasuring = 40095,
   kMsgSaving = 40096,
+  kMsgCharacterRefused = 40099,
   kMsgSentenceSelected = 40329,
 };
 
