@@ -4,6 +4,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include <gdk/gdk.h>
+
 #include <algorithm>
 
 #include "editor/document/sentence_table.h"
@@ -47,8 +49,20 @@ wxString BytesToWx(std::string_view bytes, int kind) {
 }
 
 namespace {
+// Pixels per inch the text is drawn at (96 unless the desktop says otherwise).
+double ScreenResolution() {
+  GdkScreen* screen = gdk_screen_get_default();
+  const double dpi = screen ? gdk_screen_get_resolution(screen) : -1;
+  return dpi > 0 ? dpi : 96.0;
+}
+
+// A font whose characters are `pixelHeight` pixels high (the em of the face, as a character
+// height names it): every height gives its own size, where asking the toolkit for a pixel size
+// rounds to the few point sizes whose whole line fits.
 wxFont MakeFont(int pixelHeight, const wxString& face) {
-  return wxFont(wxFontInfo(wxSize(0, pixelHeight)).Family(wxFONTFAMILY_MODERN).FaceName(face));
+  wxFont font(wxFontInfo().Family(wxFONTFAMILY_MODERN).FaceName(face));
+  font.SetFractionalPointSize(std::max(1, pixelHeight) * 72.0 / ScreenResolution());
+  return font;
 }
 }  // namespace
 

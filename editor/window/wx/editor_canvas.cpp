@@ -3,6 +3,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -154,6 +156,7 @@ EditorCanvas::EditorCanvas(wxWindow* parent, doc::DocumentHost& docHost, EditorV
       dragTimer_(this, kDragTimerId),
       blinkTimer_(this, kBlinkTimerId) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  UseClassicScrollBar();
   SetFont(fonts_->Japanese());
   editor_ = std::make_unique<CPaneEdit>(docHost, *host_, *measurer_, view, imeState);
   // The toolkit makes the input-method context when the window is realised.
@@ -205,6 +208,15 @@ void EditorCanvas::SetDisplayFont(int pixelHeight, const wxString& japaneseFace)
   measurer_->Reset();
   SetFont(fonts_->Japanese());
   if (created_) editor_->FontChanged();
+}
+
+void EditorCanvas::UseClassicScrollBar() {
+  // An overlay scroll bar would lie over the right column's end and its header mark: the bar
+  // takes a width of its own, and the client area (the pane's width) ends where it starts.
+  GtkRange* bar = m_scrollBar[ScrollDir_Vert];
+  GtkWidget* parent = bar ? gtk_widget_get_parent(GTK_WIDGET(bar)) : nullptr;
+  if (parent && GTK_IS_SCROLLED_WINDOW(parent))
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(parent), FALSE);
 }
 
 void EditorCanvas::ConnectInputMethod() {
@@ -338,7 +350,10 @@ void EditorCanvas::ShowContextMenu(int x, int y) {
 
 void EditorCanvas::OnKeyDown(wxKeyEvent& event) {
   const int vk = VirtualKeyOf(event.GetKeyCode());
-  if (vk < 0 || !created_) {
+  // While a syllable is composed in the text, Backspace takes back the input method's last
+  // jamo: the key goes to the input method, which shows the shorter composition.
+  const bool composing = created_ && editor_->Ime().State() == kImeProvisional;
+  if (vk < 0 || !created_ || (composing && vk == kVkBack)) {
     event.Skip();  // becomes a character event
     return;
   }
@@ -372,9 +387,9 @@ void EditorCanvas::InsertCommitted(const std::u16string& text) {
     editor_->Ime().OnCommit(text);
     return;
   }
-  // Typed like the bytes of a keyboard in the caret text's language, refused while busy.
-  const int kind = editor_->GetCaretSide();
-  for (unsigned char b : plat::FromUtf16(text, KindCodePage(kind))) editor_->OnChar(b);
+  // Typed like the bytes of a keyboard in the caret text's language, refused while busy and
+  // when that language's code page cannot hold a character.
+  editor_->TypeText(text);
 }
 
 void EditorCanvas::OnPreedit(const std::u16string& text) {

@@ -93,6 +93,7 @@ class EditorCanvas : public wxWindow {
   void ShowContextMenu(int x, int y);
   void Command(int command);
   void ConnectInputMethod();
+  void UseClassicScrollBar();
   void SetCaretBar(int x, int y, int width, int height, bool visible);
   void BlinkCaret();
 

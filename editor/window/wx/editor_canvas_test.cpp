@@ -12,6 +12,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -296,6 +298,12 @@ TEST_F(CanvasFixture, TypedAndCommittedTextGoesIntoTheTextUnderTheClick) {
   const std::string japanese = Text(3, 0);
   Char(wxUniChar(0x6F22));  // "漢"
   EXPECT_EQ(Text(3, 0), J("漢") + japanese);
+  // What Shift_JIS cannot hold is refused with a beep, never stored as "?".
+  const int beeps = docHost_.beeps;
+  Char(wxUniChar(0xAC00));
+  Char(wxUniChar(0x1F600));
+  EXPECT_EQ(Text(3, 0), J("漢") + japanese);
+  EXPECT_EQ(docHost_.beeps, beeps + 2);
   EXPECT_TRUE(canvas_->CaretShown() || !canvas_->HasFocus());
 }
 
@@ -600,6 +608,37 @@ TEST_F(CanvasFixture, FontPageShowsTheChosenFaceCapsItsHeightAndSwatchesTheColou
   EXPECT_EQ(page->Model().Font(), DefaultDisplayFont());
   EXPECT_EQ(page->SwatchColour(), wxColour(109, 109, 109));
   page->Destroy();
+}
+
+// Every height the settings offer gives a font of its own whose characters are that many
+// pixels high (an ideograph is as wide as the font is high); the default is readable.
+TEST(DisplayFontsTest, EachHeightGivesItsOwnCharacterSize) {
+  int previousLine = 0, previousHangul = 0;
+  for (int height : {8, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 28, 36}) {
+    DisplayFonts fonts(height);
+    WxTextMeasurer measurer(fonts);
+    EXPECT_NEAR(measurer.TextWidth(J("漢"), 0), height, 1) << height;
+    EXPECT_GT(measurer.TextWidth(K("한"), 1), previousHangul) << height;
+    EXPECT_GT(measurer.LineHeight(), previousLine) << height;
+    previousHangul = measurer.TextWidth(K("한"), 1);
+    previousLine = measurer.LineHeight();
+  }
+  DisplayFonts standard;
+  WxTextMeasurer measurer(standard);
+  EXPECT_EQ(measurer.TextWidth(J("漢"), 0), 14);
+  EXPECT_GE(measurer.TextWidth(K("한"), 1), 12) << "a Hangul syllable of a 14-pixel font";
+  EXPECT_GE(measurer.LineHeight(), 14);
+}
+
+TEST_F(CanvasFixture, TheScrollBarLiesBesideThePaneNotOverTheRightColumn) {
+  GtkWidget* bar = GTK_WIDGET(canvas_->m_scrollBar[wxWindow::ScrollDir_Vert]);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(gtk_widget_get_visible(bar));
+  int x = 0, y = 0;
+  ASSERT_TRUE(gtk_widget_translate_coordinates(bar, canvas_->m_wxwindow, 0, 0, &x, &y));
+  EXPECT_GE(x, Editor().TextWidth()) << "the bar starts where the pane ends";
+  EXPECT_EQ(Editor().Pane().ColumnRight(12), Editor().TextWidth());
+  EXPECT_GT(gtk_widget_get_allocated_width(bar), 0);
 }
 
 TEST(VirtualKeys, ToolkitKeysMapToTheEditorsKeys) {

@@ -17,6 +17,9 @@ PreeditBridge::PreeditBridge(wxWindow& window, Handler onPreedit)
     : context_(window.m_imContext), onPreedit_(std::move(onPreedit)) {
   if (!context_) return;
   handlerId_ = g_signal_connect(context_, "preedit-changed", G_CALLBACK(OnPreeditChanged), this);
+  // The toolkit makes the context with the composition kept in the input method's window;
+  // on the spot is this bridge's starting state, so the context is told so.
+  gtk_im_context_set_use_preedit(GTK_IM_CONTEXT(context_), onTheSpot_ ? TRUE : FALSE);
 }
 
 PreeditBridge::~PreeditBridge() {
