@@ -133,6 +133,11 @@ bool FileExists(std::string_view path) {
   return !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool CanWriteFile(std::string_view path) {
+  std::string real = FindPath(path);
+  return !real.empty() && ::access(real.c_str(), W_OK) == 0;
+}
+
 bool FolderExists(std::string_view path) {
   std::string real = FindPath(path);
   struct stat st;

@@ -30,6 +30,8 @@ PLAT_API std::string PathForCreate(std::string_view path);
 PLAT_API std::FILE* OpenFile(std::string_view path, const char* mode);
 
 PLAT_API bool FileExists(std::string_view path);
+// Whether the user may write the existing file (its permissions asked, the file not opened).
+PLAT_API bool CanWriteFile(std::string_view path);
 PLAT_API bool FolderExists(std::string_view path);
 PLAT_API std::optional<std::uint64_t> FileSize(std::string_view path);
 PLAT_API bool RemoveFile(std::string_view path);

@@ -1,0 +1,26 @@
+// Soraby's command line: "/KJ" or "/JK" for the tab it opens on, "/ME" when the editor started
+// it, and the word, written as the decimal codes of its bytes, three digits a byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace soraby {
+
+struct CSorabyCommandLineInfo {
+  int nDirection = 0;         // 0 Japanese to Korean, 1 Korean to Japanese
+  bool bStartedByEditor = false;
+  std::string strWord;        // bytes of the word's code page
+
+  // Takes one parameter (quotes already removed), as the arguments come.
+  void ParseParam(std::string_view param);
+  // Every argument after the program's name.
+  void Parse(const std::vector<std::string>& args);
+};
+
+// The bytes of a word written as three-digit decimal codes: each group of three characters
+// (the last may be shorter) read as atol reads it, its low byte kept.
+std::string DecodeWordArgument(std::string_view digits);
+
+}  // namespace soraby

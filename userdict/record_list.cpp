@@ -1,0 +1,239 @@
+// Loading and saving a user dictionary, and the row operations of its list.
+#include "userdict/record_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engines/j2k/include/j2k_api.h"
+#include "engines/k2j/include/k2j_api.h"
+#include "platform/files.h"
+#include "userdict/services.h"
+#include "userdict/soraby_strings.h"
+#include "userdict/user_text.h"
+
+namespace soraby {
+
+namespace {
+
+constexpr DirectionTraits kJKTraits = {
+    sizeof(J2K_UserRecord),
+    sizeof(J2K_UserRecord::source) - 1,
+    sizeof(J2K_UserRecord::translation) - 1,
+    // Seven codes fill the field; their terminator is the first byte of the next field,
+    // which every record written here leaves zero.
+    sizeof(J2K_UserRecord::attributes),
+    "I110",
+    "A9D0",
+    kCpJapanese,
+    kCpKorean};
+constexpr DirectionTraits kKJTraits = {
+    sizeof(K2J_UserRecord),
+    sizeof(K2J_UserRecord::source) - 1,
+    sizeof(K2J_UserRecord::translation) - 1,
+    (sizeof(K2J_UserRecord::attributes) - 1) / 3 * 3,
+    "KA10",
+    "KP10",
+    kCpKorean,
+    kCpJapanese};
+
+template <std::size_t N>
+std::string Field(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+template <std::size_t N>
+bool Terminated(const char (&field)[N]) {
+  return std::memchr(field, 0, N) != nullptr;
+}
+template <std::size_t N>
+void Put(char (&field)[N], std::string_view text) {
+  std::memcpy(field, text.data(), std::min(text.size(), N));
+}
+
+// Reads the texts of a record of either layout; false when a text runs past its field.
+template <typename Record, typename PosField, typename TailField>
+bool ReadFields(const Record& rec, const PosField& pos, const TailField& tail,
+                const char* nounCode, UserRecordRow* row) {
+  if (!Terminated(rec.source) || !Terminated(rec.translation) || !Terminated(pos)) return false;
+  // An attribute text that fills its field ends on the first byte of the next one.
+  if (!Terminated(rec.attributes) && tail[0] != '\0') return false;
+  row->strWord = Field(rec.source);
+  row->strTranslation = Field(rec.translation);
+  row->strAttributes = Field(rec.attributes);
+  row->strPartOfSpeech = LoadString(Field(pos) == nounCode ? kStrNoun : kStrIdiom);
+  return true;
+}
+
+template <typename Record, typename PosField>
+std::string WriteFields(Record& rec, PosField& pos, const UserRecordRow& row,
+                        const DirectionTraits& traits) {
+  std::memset(&rec, 0, sizeof rec);  // `pos` is a field of `rec`
+  Put(rec.source, CutToBytes(row.strWord, traits.wordBytes, traits.wordCodePage));
+  Put(rec.translation,
+      CutToBytes(row.strTranslation, traits.translationBytes, traits.translationCodePage));
+  Put(pos, row.IsIdiom() ? traits.idiomCode : traits.nounCode);
+  Put(rec.attributes, std::string_view(row.strAttributes)
+                          .substr(0, std::min(row.strAttributes.size(), traits.attributeBytes)));
+  return std::string(reinterpret_cast<const char*>(&rec), sizeof rec);
+}
+
+}  // namespace
+
+const DirectionTraits& Traits(int direction) {
+  return direction == kDirKJ ? kKJTraits : kJKTraits;
+}
+
+bool UserRecordRow::IsIdiom() const { return strPartOfSpeech == LoadString(kStrIdiom); }
+
+std::string BackupName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < nameAt) dot = path.size();
+  return path.substr(0, dot) + "_bak" + path.substr(dot);
+}
+
+bool CUserRecordList::SetDirection(int direction) {
+  if (direction != kDirJK && direction != kDirKJ) return false;
+  direction_ = direction;
+  return true;
+}
+
+bool CUserRecordList::DecodeRecord(const char* bytes, UserRecordRow* row) const {
+  if (direction_ == kDirKJ) {
+    K2J_UserRecord rec;
+    std::memcpy(&rec, bytes, sizeof rec);
+    return ReadFields(rec, rec.part_of_speech, rec.reserved, kKJTraits.nounCode, row);
+  }
+  J2K_UserRecord rec;
+  std::memcpy(&rec, bytes, sizeof rec);
+  return ReadFields(rec, rec.pos, rec.features, kJKTraits.nounCode, row);
+}
+
+std::string CUserRecordList::EncodeRecord(const UserRecordRow& row) const {
+  if (direction_ == kDirKJ) {
+    K2J_UserRecord rec{};
+    return WriteFields(rec, rec.part_of_speech, row, kKJTraits);
+  }
+  J2K_UserRecord rec{};
+  return WriteFields(rec, rec.pos, row, kJKTraits);
+}
+
+LoadReport CUserRecordList::LoadRecords(const std::string& path) {
+  LoadReport report;
+  fileName_ = path;
+  if (!plat::FileExists(path)) {
+    // A new dictionary: made empty now, so that it can be saved later.
+    report.status = plat::WriteFileAtomic(path, {}) ? LoadStatus::kCreated : LoadStatus::kUnreadable;
+    loaded_ = report.status == LoadStatus::kCreated;
+    return report;
+  }
+  std::string bytes;
+  if (!plat::ReadWholeFile(path, &bytes)) return report;
+  const std::size_t size = traits().recordSize;
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
+    if (bytes[at] != 0) continue;  // a deleted record
+    UserRecordRow row;
+    if (!DecodeRecord(bytes.data() + at, &row)) {
+      ++report.damagedRecords;
+      continue;
+    }
+    rows_.push_back(std::move(row));
+  }
+  report.partialTail = bytes.size() % size != 0;
+  report.status = LoadStatus::kLoaded;
+  loaded_ = true;
+  return report;
+}
+
+SaveStatus CUserRecordList::SaveRecords(bool readOnly) {
+  if (fileName_.empty() || !modified_) return SaveStatus::kNothingToSave;
+  if (readOnly) return SaveStatus::kReadOnly;
+  if (!loaded_) return SaveStatus::kNotLoaded;
+  std::string previous;
+  if (plat::ReadWholeFile(fileName_, &previous)) {
+    // The backup is a courtesy: a failed copy does not stop the save.
+    (void)plat::WriteFileAtomic(BackupName(fileName_), previous);
+  }
+  std::string bytes;
+  bytes.reserve(rows_.size() * traits().recordSize);
+  for (const UserRecordRow& row : rows_) bytes += EncodeRecord(row);
+  if (!plat::WriteFileAtomic(fileName_, bytes)) return SaveStatus::kFailed;
+  for (UserRecordRow& row : rows_) {
+    row.bChecked = false;
+    row.bSaved = true;
+  }
+  modified_ = false;
+  return SaveStatus::kSaved;
+}
+
+int CUserRecordList::InsertNewRecord(std::string_view word) {
+  UserRecordRow row;
+  row.bChecked = true;
+  row.bSaved = false;
+  row.strWord = CutToBytes(word, traits().wordBytes, traits().wordCodePage);
+  row.strPartOfSpeech = LoadString(kStrNoun);
+  rows_.push_back(std::move(row));
+  modified_ = true;
+  return Count() - 1;
+}
+
+int CUserRecordList::FindWord(std::string_view word) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (Row(i).strWord == word) return i;
+  }
+  return -1;
+}
+
+int CUserRecordList::FindEmptyTranslation() const {
+  for (int i = 0; i < Count(); ++i) {
+    if (Row(i).strTranslation.empty()) return i;
+  }
+  return -1;
+}
+
+bool CUserRecordList::HasCheckedRecord() const {
+  for (const UserRecordRow& row : rows_) {
+    if (row.bChecked) return true;
+  }
+  return false;
+}
+
+int CUserRecordList::DeleteCheckedRecords(const std::function<bool()>& confirm) {
+  if (!HasCheckedRecord()) return 0;
+  if (confirm && !confirm()) return 0;
+  const std::size_t before = rows_.size();
+  std::erase_if(rows_, [](const UserRecordRow& row) { return row.bChecked; });
+  modified_ = true;
+  return static_cast<int>(before - rows_.size());
+}
+
+void CUserRecordList::ToggleCheck(int row) { RowAt(row).bChecked = !RowAt(row).bChecked; }
+
+bool CUserRecordList::SetTranslation(int row, std::string_view text) {
+  std::string cut = CutToBytes(text, traits().translationBytes, traits().translationCodePage);
+  UserRecordRow& r = RowAt(row);
+  if (cut == r.strTranslation) return false;
+  r.strTranslation = std::move(cut);
+  r.bChecked = true;
+  modified_ = true;
+  return true;
+}
+
+bool CUserRecordList::SetPartOfSpeech(int row, bool idiom) {
+  UserRecordRow& r = RowAt(row);
+  if (r.IsIdiom() == idiom) return false;
+  r.strPartOfSpeech = LoadString(idiom ? kStrIdiom : kStrNoun);
+  r.bChecked = true;
+  r.bSaved = false;
+  modified_ = true;
+  return true;
+}
+
+void CUserRecordList::SetAttributes(int row, std::string_view codes) {
+  UserRecordRow& r = RowAt(row);
+  r.strAttributes = std::string(codes.substr(0, std::min(codes.size(), traits().attributeBytes)));
+  r.bChecked = true;
+  modified_ = true;
+}
+
+}  // namespace soraby

@@ -1,0 +1,124 @@
+// One user dictionary in memory: the rows of the record list, read from and written back to
+// the dictionary file of the engines' user-record layout (170-byte Korean-to-Japanese records,
+// 110-byte Japanese-to-Korean ones), with a backup copy before every save.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace soraby {
+
+// What a direction's records hold. Texts are bytes of the code page of their language.
+struct DirectionTraits {
+  std::size_t recordSize;
+  std::size_t wordBytes;         // the most a word may have: its field less the terminator
+  std::size_t translationBytes;  // likewise for the translation
+  std::size_t attributeBytes;    // three letters a code
+  const char* nounCode;
+  const char* idiomCode;
+  unsigned wordCodePage;
+  unsigned translationCodePage;
+};
+const DirectionTraits& Traits(int direction);
+
+// One entry of the list, in list order.
+struct UserRecordRow {
+  bool bChecked = false;        // the check mark; chooses the rows that "削除" removes
+  bool bSaved = true;           // the row's present contents are in the file
+  std::string strWord;
+  std::string strTranslation;
+  std::string strPartOfSpeech;  // string 110 (noun) or 111 (idiom), UTF-8
+  std::string strAttributes;    // three-letter codes run together
+
+  bool IsIdiom() const;
+};
+
+enum class LoadStatus {
+  kLoaded,      // the file was read (perhaps with damaged records left out)
+  kCreated,     // there was no file; an empty one was made
+  kUnreadable,  // the file exists but cannot be read, or could not be made
+};
+
+struct LoadReport {
+  LoadStatus status = LoadStatus::kUnreadable;
+  int damagedRecords = 0;    // valid-marked records with a field that lacks its terminator
+  bool partialTail = false;  // the file ends inside a record
+  bool Damaged() const { return damagedRecords > 0 || partialTail; }
+};
+
+enum class SaveStatus {
+  kNothingToSave,  // no file name yet, or nothing changed
+  kReadOnly,       // the run is read-only
+  kNotLoaded,      // the file could not be read: writing would lose what it holds
+  kFailed,         // the file could not be written; it is as it was
+  kSaved,
+};
+
+class CUserRecordList {
+ public:
+  explicit CUserRecordList(int direction = 0) : direction_(direction) {}
+
+  // Accepts only 0 or 1.
+  bool SetDirection(int direction);
+  int Direction() const { return direction_; }
+  const DirectionTraits& traits() const { return Traits(direction_); }
+
+  // Fills the list from the file (rows appended unchecked and saved). A missing file is made
+  // empty. Records not marked valid are passed over; valid-marked ones whose texts lack their
+  // terminator, and a partial record at the end, are left out and counted.
+  LoadReport LoadRecords(const std::string& path);
+  // Writes every row to the file: the present file is first copied to the backup name
+  // ("userdict_bak.kj" beside "userdict.kj"), then the records are written to a temporary
+  // file that replaces the dictionary only when every write succeeded. Only then are the rows
+  // marked saved and unchecked and the modified flag cleared.
+  SaveStatus SaveRecords(bool readOnly);
+
+  bool IsModified() const { return modified_; }
+  bool IsLoaded() const { return loaded_; }
+  const std::string& FileName() const { return fileName_; }
+
+  const std::vector<UserRecordRow>& Rows() const { return rows_; }
+  int Count() const { return static_cast<int>(rows_.size()); }
+  const UserRecordRow& Row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
+
+  // Appends a new entry (checked, not saved, noun, empty translation); returns its index.
+  int InsertNewRecord(std::string_view word);
+  // The first row whose word equals the text byte for byte, or -1.
+  int FindWord(std::string_view word) const;
+  // The first row whose translation is empty, or -1.
+  int FindEmptyTranslation() const;
+  // Removes the checked rows and returns how many. `confirm` is asked once, at the first
+  // checked row; when it refuses nothing is removed.
+  int DeleteCheckedRecords(const std::function<bool()>& confirm);
+  bool HasCheckedRecord() const;
+
+  void ToggleCheck(int row);
+  // Stores a translation cut to its field on a character boundary; true when it changed the
+  // row (which is then checked).
+  bool SetTranslation(int row, std::string_view text);
+  // true when the part of speech changed (the row is then checked and not saved).
+  bool SetPartOfSpeech(int row, bool idiom);
+  // Stores the attribute codes (even unchanged); the row is checked.
+  void SetAttributes(int row, std::string_view codes);
+
+  // The record bytes of one row (exposed for the tests of the layout).
+  std::string EncodeRecord(const UserRecordRow& row) const;
+
+ private:
+  UserRecordRow& RowAt(int i) { return rows_[static_cast<std::size_t>(i)]; }
+  bool DecodeRecord(const char* bytes, UserRecordRow* row) const;
+
+  int direction_;
+  std::string fileName_;
+  bool modified_ = false;
+  bool loaded_ = false;
+  std::vector<UserRecordRow> rows_;
+};
+
+// "<folder>/<base>_bak<.ext>" for "<folder>/<base><.ext>".
+std::string BackupName(const std::string& path);
+
+}  // namespace soraby

@@ -1,0 +1,210 @@
+// Reading and writing the user dictionaries in the engines' record layout, the backup, damaged
+// files and failed writes.
+#include "userdict/record_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/codepage.h"
+#include "userdict/soraby_test_support.h"
+
+namespace soraby {
+namespace {
+
+using testing::TestFolder;
+using testing::JKRecord;
+using testing::KJRecord;
+
+class RecordListTest : public ::testing::Test {
+ protected:
+  TestFolder folder_;
+  const std::string sagwa_ = plat::Utf8ToKs("사과");
+  const std::string ringo_ = plat::Utf8ToSjis("りんご");
+};
+
+TEST_F(RecordListTest, LoadedRowsAreWrittenBackByteForByte) {
+  const std::string original = KJRecord(sagwa_, ringo_, "KA10", "VFdVPt") +
+                               KJRecord(plat::Utf8ToKs("안녕하세요"), plat::Utf8ToSjis("こんにちは"), "KP10");
+  TestFolder::Write(folder_.KJ(), original);
+  CUserRecordList list(kDirKJ);
+  const LoadReport report = list.LoadRecords(folder_.KJ());
+  EXPECT_EQ(report.status, LoadStatus::kLoaded);
+  EXPECT_FALSE(report.Damaged());
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Row(0).strWord, sagwa_);
+  EXPECT_EQ(list.Row(0).strTranslation, ringo_);
+  EXPECT_EQ(list.Row(0).strPartOfSpeech, LoadString(kStrNoun));
+  EXPECT_EQ(list.Row(0).strAttributes, "VFdVPt");
+  EXPECT_EQ(list.Row(1).strPartOfSpeech, LoadString(kStrIdiom));
+  EXPECT_FALSE(list.Row(0).bChecked);
+  EXPECT_TRUE(list.Row(0).bSaved);
+  // Not modified: nothing written, no backup made.
+  EXPECT_EQ(list.SaveRecords(false), SaveStatus::kNothingToSave);
+  EXPECT_FALSE(plat::FileExists(BackupName(folder_.KJ())));
+  // A change, undone by a second change, still writes the same bytes.
+  ASSERT_TRUE(list.SetPartOfSpeech(0, true));
+  ASSERT_TRUE(list.SetPartOfSpeech(0, false));
+  EXPECT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), original);
+}
+
+TEST_F(RecordListTest, SavingKeepsThePreviousFileAsTheBackupAndMarksTheRowsSaved) {
+  TestFolder::Write(folder_.JK(), JKRecord(ringo_, sagwa_));
+  CUserRecordList list(kDirJK);
+  list.LoadRecords(folder_.JK());
+  const int row = list.InsertNewRecord(plat::Utf8ToSjis("みかん"));
+  EXPECT_TRUE(list.Row(row).bChecked);
+  EXPECT_FALSE(list.Row(row).bSaved);
+  list.SetTranslation(row, plat::Utf8ToKs("귤"));
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(BackupName(folder_.JK()), folder_.Root() + "dat/userdict_bak.jk");
+  EXPECT_EQ(TestFolder::Read(folder_.Root() + "dat/userdict_bak.jk"), JKRecord(ringo_, sagwa_));
+  EXPECT_EQ(TestFolder::Read(folder_.JK()),
+            JKRecord(ringo_, sagwa_) + JKRecord(plat::Utf8ToSjis("みかん"), plat::Utf8ToKs("귤")));
+  EXPECT_FALSE(list.IsModified());
+  for (const UserRecordRow& r : list.Rows()) {
+    EXPECT_FALSE(r.bChecked);
+    EXPECT_TRUE(r.bSaved);
+  }
+}
+
+TEST_F(RecordListTest, DeletedRecordsAreNotShownAndUnknownCodesBecomeTheIdiom) {
+  TestFolder::Write(folder_.KJ(), KJRecord("gone", "x", "KA10", "", 1) +
+                                           KJRecord(sagwa_, ringo_, "KA11"));
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Row(0).strPartOfSpeech, LoadString(kStrIdiom));
+  list.SetAttributes(0, "");
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, ringo_, "KP10"));
+}
+
+TEST_F(RecordListTest, TextsAreCutToTheirFieldOnACharacterBoundary) {
+  CUserRecordList kj(kDirKJ);
+  kj.LoadRecords(folder_.KJ());
+  // 25 syllables are 50 bytes; one more syllable does not fit beside the terminator.
+  std::string word;
+  for (int i = 0; i < 26; ++i) word += plat::Utf8ToKs("가");
+  const int row = kj.InsertNewRecord(word);
+  EXPECT_EQ(kj.Row(row).strWord.size(), 50u);
+  // An odd start makes the field's last byte fall inside a character: it is left out whole.
+  std::string translation = "a";
+  for (int i = 0; i < 26; ++i) translation += plat::Utf8ToSjis("あ");
+  kj.SetTranslation(row, translation);
+  EXPECT_EQ(kj.Row(row).strTranslation.size(), 49u);
+  const std::string rec = kj.EncodeRecord(kj.Row(row));
+  ASSERT_EQ(rec.size(), 170u);
+  EXPECT_EQ(rec.substr(1, 50), word.substr(0, 50));
+  EXPECT_EQ(rec[51], '\0');
+  EXPECT_EQ(rec.substr(52, 49), translation.substr(0, 49));
+  EXPECT_EQ(rec.substr(101, 2), std::string(2, '\0'));
+  EXPECT_EQ(rec.substr(103, 5), std::string("KA10\0", 5));
+}
+
+TEST_F(RecordListTest, SevenCodesFillTheJapaneseToKoreanAttributeFieldAndReadBack) {
+  CUserRecordList jk(kDirJK);
+  jk.LoadRecords(folder_.JK());
+  const int row = jk.InsertNewRecord(ringo_);
+  jk.SetTranslation(row, sagwa_);
+  jk.SetAttributes(row, "VFdVPtQCTQNPQHPQIDQMS");
+  const std::string rec = jk.EncodeRecord(jk.Row(row));
+  ASSERT_EQ(rec.size(), 110u);
+  EXPECT_EQ(rec.substr(63, 5), std::string("I110\0", 5));
+  EXPECT_EQ(rec.substr(68, 21), "VFdVPtQCTQNPQHPQIDQMS");
+  EXPECT_EQ(rec.substr(89), std::string(21, '\0'));
+  ASSERT_EQ(jk.SaveRecords(false), SaveStatus::kSaved);
+  CUserRecordList again(kDirJK);
+  EXPECT_FALSE(again.LoadRecords(folder_.JK()).Damaged());
+  ASSERT_EQ(again.Count(), 1);
+  EXPECT_EQ(again.Row(0).strAttributes, "VFdVPtQCTQNPQHPQIDQMS");
+}
+
+TEST_F(RecordListTest, ADamagedFileOpensWithItsSoundRecordsAndSavingKeepsThemAll) {
+  std::string unterminated = KJRecord(std::string(51, 'x'), ringo_);  // the word fills its field
+  const std::string sound1 = KJRecord(sagwa_, ringo_);
+  const std::string sound2 = KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし"), "KP10", "VPt");
+  const std::string damaged = sound1 + unterminated + sound2 + std::string(100, '\x7f');
+  TestFolder::Write(folder_.KJ(), damaged);
+  CUserRecordList list(kDirKJ);
+  const LoadReport report = list.LoadRecords(folder_.KJ());
+  EXPECT_EQ(report.status, LoadStatus::kLoaded);
+  EXPECT_EQ(report.damagedRecords, 1);
+  EXPECT_TRUE(report.partialTail);
+  ASSERT_EQ(list.Count(), 2);
+  const int row = list.InsertNewRecord(plat::Utf8ToKs("감"));
+  list.SetTranslation(row, plat::Utf8ToSjis("かき"));
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()),
+            sound1 + sound2 + KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("かき")));
+  // The damaged original stays as the backup.
+  EXPECT_EQ(TestFolder::Read(BackupName(folder_.KJ())), damaged);
+}
+
+TEST_F(RecordListTest, AMissingFileIsMadeEmptyAndCanBeSaved) {
+  CUserRecordList list(kDirJK);
+  EXPECT_EQ(list.LoadRecords(folder_.JK()).status, LoadStatus::kCreated);
+  EXPECT_TRUE(plat::FileExists(folder_.JK()));
+  list.InsertNewRecord(ringo_);
+  list.SetTranslation(0, sagwa_);
+  EXPECT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.JK()), JKRecord(ringo_, sagwa_));
+}
+
+TEST_F(RecordListTest, AFailedWriteLeavesTheFileTheRowsAndTheModifiedFlagAsTheyWere) {
+  TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  list.InsertNewRecord(plat::Utf8ToKs("배"));
+  list.SetTranslation(1, plat::Utf8ToSjis("なし"));
+  // The folder goes away and a plain file takes its name: nothing can be written there.
+  const std::string dat = folder_.Root() + "dat";
+  std::filesystem::rename(dat, folder_.Root() + "moved");
+  TestFolder::Write(dat, "not a folder");
+  EXPECT_EQ(list.SaveRecords(false), SaveStatus::kFailed);
+  EXPECT_TRUE(list.IsModified());
+  EXPECT_TRUE(list.Row(1).bChecked);
+  EXPECT_FALSE(list.Row(1).bSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.Root() + "moved/userdict.kj"), KJRecord(sagwa_, ringo_));
+}
+
+TEST_F(RecordListTest, AReadOnlyRunAndAnUnreadFileWriteNothing) {
+  TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  list.InsertNewRecord(plat::Utf8ToKs("배"));
+  EXPECT_EQ(list.SaveRecords(true), SaveStatus::kReadOnly);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, ringo_));
+
+  // A list whose file could not be read never overwrites it.
+  CUserRecordList unread(kDirKJ);
+  std::filesystem::create_directories(folder_.Root() + "dat/folder.kj");
+  EXPECT_EQ(unread.LoadRecords(folder_.Root() + "dat/folder.kj").status, LoadStatus::kUnreadable);
+  unread.InsertNewRecord(plat::Utf8ToKs("배"));
+  EXPECT_EQ(unread.SaveRecords(false), SaveStatus::kNotLoaded);
+}
+
+TEST_F(RecordListTest, RowOperations) {
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  for (const char* w : {"가", "나", "다"}) list.InsertNewRecord(plat::Utf8ToKs(w));
+  EXPECT_EQ(list.FindWord(plat::Utf8ToKs("나")), 1);
+  EXPECT_EQ(list.FindWord(plat::Utf8ToKs("라")), -1);
+  EXPECT_EQ(list.FindEmptyTranslation(), 0);
+  list.SetTranslation(0, "A");
+  EXPECT_EQ(list.FindEmptyTranslation(), 1);
+  EXPECT_FALSE(list.SetTranslation(0, "A"));
+  EXPECT_FALSE(list.SetPartOfSpeech(0, false));  // the same part of speech changes nothing
+
+  list.ToggleCheck(0);  // rows 1 and 2 stay checked
+  EXPECT_EQ(list.DeleteCheckedRecords([] { return false; }), 0);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.DeleteCheckedRecords([] { return true; }), 2);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Row(0).strTranslation, "A");
+  EXPECT_FALSE(list.SetDirection(2));
+}
+
+}  // namespace
+}  // namespace soraby

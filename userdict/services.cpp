@@ -1,0 +1,67 @@
+// Process-wide state and shared services.
+#include "userdict/services.h"
+
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/registry.h"
+#include "userdict/soraby_strings.h"
+
+namespace soraby {
+
+int g_nDirection = kDirJK;
+bool g_bStartedByEditor = false;
+bool g_bReadOnly = false;
+std::string g_strKJDictPath;
+std::string g_strJKDictPath;
+plat::HWND g_hMainWindow = 0;
+
+int ShowMessage(int stringId, unsigned buttons) {
+  return ShowMessageText(LoadString(stringId), buttons | plat::MB_ICONWARNING);
+}
+
+int ShowMessageText(const std::string& text, unsigned type) {
+  return plat::MessageBox(g_hMainWindow, text, LoadString(kStrCaption), type, 65001);
+}
+
+std::string FormatString(int stringId, std::string_view arg) {
+  std::string text = LoadString(stringId);
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, arg);
+  return text;
+}
+
+namespace {
+std::string KeyPath(std::string_view section, std::string_view subsection) {
+  std::string key = std::string(kRegRoot) + "\\" + std::string(section);
+  if (!subsection.empty()) key += "\\" + std::string(subsection);
+  return key;
+}
+}  // namespace
+
+std::string ReadRegString(std::string_view section, std::string_view subsection,
+                          std::string_view name, std::string_view fallback) {
+  plat::RegistryHive* hive = plat::RegistryRoot(plat::RegRoot::kCurrentUser);
+  if (!hive) return std::string(fallback);
+  auto value = hive->QueryValue(KeyPath(section, subsection), name);
+  if (!value) return std::string(fallback);
+  auto text = value->AsString();
+  return text ? *text : std::string(fallback);
+}
+
+bool WriteRegString(std::string_view section, std::string_view subsection, std::string_view name,
+                    std::string_view text) {
+  plat::RegistryHive* hive = plat::RegistryRoot(plat::RegRoot::kCurrentUser);
+  return hive && hive->SetValue(KeyPath(section, subsection), name,
+                                plat::RegValue::String(text)) == plat::RegStatus::kOk;
+}
+
+void SendCopyData(plat::HWND window, int code, std::string_view text) {
+  if (window == 0) return;
+  std::string data(text);
+  plat::SendCopyData(window, 0, static_cast<std::uintptr_t>(code), data.c_str(),
+                     static_cast<std::uint32_t>(data.size() + 1));
+}
+
+plat::HWND FindEditorWindow() { return plat::FindWindow(kEditorWindowClass); }
+
+}  // namespace soraby
