@@ -55,9 +55,9 @@ int CSorabyDialogModel::OnSearch(bool visible) {
   return row;
 }
 
-CSorabyDialogModel::Register CSorabyDialogModel::OnRegister(int* row) {
+CSorabyDialogModel::Register CSorabyDialogModel::OnRegister(int* row, TextFault* fault) {
   if (m_strWord.empty()) return Register::kEmpty;
-  if (!ValidateWord()) return Register::kInvalid;
+  if (!ValidateWord(fault)) return Register::kInvalid;
   const int found = CurrentList().FindWord(m_strWord);
   if (found >= 0) {
     if (row) *row = found;

@@ -38,8 +38,9 @@ class CSorabyDialogModel {
   int OnSearch(bool visible);
 
   enum class Register { kEmpty, kInvalid, kFound, kAdded };
-  // Registers the present word in the current list; `row` receives the row found or added.
-  Register OnRegister(int* row);
+  // Registers the present word in the current list; `row` receives the row found or added,
+  // `fault` where an invalid word goes wrong.
+  Register OnRegister(int* row, TextFault* fault = nullptr);
 
   // True when the word may be a source word of the current tab; otherwise shows message 127
   // and tells where the offending character lies.
