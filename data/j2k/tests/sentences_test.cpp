@@ -40,8 +40,8 @@ struct Translation {
   std::string positionMap;
 };
 
-// Each list is one parameter: the path of its file.
-class JapaneseSentenceLists : public ::testing::TestWithParam<const char*> {
+// libpyrand.so on a copy of the built data folder.
+class PyrandOnDataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(lib.Load(TAV_BIN_DIR, "libpyrand.so")) << lib.error();
@@ -86,6 +86,68 @@ class JapaneseSentenceLists : public ::testing::TestWithParam<const char*> {
   bool initialized = false;
   std::unique_ptr<j2k::trie_record_jis> dictionary;  // tells dictionary words from made-up ones
 };
+
+// Each list is one parameter: the path of its file.
+class JapaneseSentenceLists : public PyrandOnDataFolder,
+                              public ::testing::WithParamInterface<const char*> {};
+
+// Sentences whose words were dropped or garbled: sentence-final particles, a passive, an
+// adjectival noun on its own, excess with すぎる, a question with でしょうか, a loanword pair.
+TEST_F(PyrandOnDataFolder, NoWordOfTheseSentencesIsLost) {
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"ちょっと待ってね。", "좀 기다려."},
+      {"そうだね。", "그렇네."},
+      {"いいわ。", "좋아."},
+      {"きれいだな。", "깨끗하군."},
+      {"私は犬にかまれた。", "나는 개에게 물렸다."},
+      {"静か", "조용하다"},
+      {"それは必要です。", "그것은 필요합니다."},
+      {"引数が多すぎます。", "인수가 너무 많습니다."},
+      {"ファイルが大きすぎます。", "파일이 너무 큽니다."},
+      {"プラグを抜いてください。", "플러그를 빼 주세요."},
+      {"田中さんは来ましたか。", "다나카 씨는 왔습니까?"},
+      {"私たちは学生です。", "우리는 학생입니다."},
+      {"この電車は大阪行きです。", "이 전철은 오사카행입니다."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+}
+
+// The end of a question in でしょうか or ていますか is 까요? or 습니까?, never 습니다나?.
+TEST_F(PyrandOnDataFolder, PoliteQuestionsEndAsQuestions) {
+  const struct {
+    const char* japanese;
+    const char* ending;
+  } cases[] = {
+      {"これでいいでしょうか？", "좋을까요?"},
+      {"雨が降るでしょうか。", "까요?"},
+      {"書いていますか。", "쓰고 있습니까?"},
+      {"静かでしょうか。", "조용할까요?"},
+  };
+  for (const auto& c : cases) {
+    const std::string korean = Translate(c.japanese).korean;
+    EXPECT_TRUE(korean.ends_with(c.ending)) << c.japanese << " -> " << korean;
+  }
+}
+
+// A word the dictionary lacks is kept as a word of its own and written in Hangul; the known
+// words around it keep their translation and no character of it is left out.
+TEST_F(PyrandOnDataFolder, UnknownKanaWordsAreTransliteratedNotDropped) {
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"「こんにちは」と言いました。", "「안녕하세요」"},  // the quoted greeting stays
+      {"ぽてちを食べた。", "포테치를 먹었다."},
+      {"ちょっと待ってね。", "좀"},
+  };
+  for (const auto& c : cases) {
+    const std::string korean = Translate(c.japanese).korean;
+    EXPECT_NE(korean.find(c.korean), std::string::npos) << c.japanese << " -> " << korean;
+  }
+}
 
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
 std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {

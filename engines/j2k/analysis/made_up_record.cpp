@@ -42,6 +42,27 @@ std::string OtherKorean(std::string_view text) {
   return std::string(text);
 }
 
+// The katakana of a hiragana text (other characters stay as they are).
+std::string HiraganaToKatakana(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i + 1 < out.size();) {
+    const auto lead = static_cast<unsigned char>(out[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const unsigned code = lead << 8 | static_cast<unsigned char>(out[i + 1]);
+    if (code >= 0x829F && code <= 0x82F1) {
+      unsigned katakana = 0x8340 + (code - 0x829F);
+      if (katakana >= 0x837F) ++katakana;  // the katakana row skips 0x7F
+      out[i] = static_cast<char>(katakana >> 8);
+      out[i + 1] = static_cast<char>(katakana & 0xFF);
+    }
+    i += 2;
+  }
+  return out;
+}
+
 }  // namespace
 
 void ToKoreanScript(std::string& text, const KoreanScriptOptions& options,
@@ -99,6 +120,16 @@ j2k::CRecList MakeRecData(std::string_view text, bool withoutKorean, const Recor
         korean = source.InterjectionReading(text);
         if (korean.empty()) {
           korean = std::string(text);
+          ToKoreanScript(korean, options, source);
+        }
+      } else if (kind == kCharHiragana) {
+        // A hiragana word without entry is written in Hangul as the katakana of its sounds.
+        std::string sounds = HiraganaToKatakana(text);
+        source.KatakanaToHangul(sounds);
+        if (FirstKind(sounds) < kCharHiragana) {
+          korean = std::move(sounds);
+          ToKoreanScript(korean, options, source);
+        } else {
           ToKoreanScript(korean, options, source);
         }
       } else {

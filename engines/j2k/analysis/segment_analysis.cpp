@@ -136,7 +136,18 @@ std::string SegmentAnalyzer::AnalyzeSegment(int tokenIndex, const std::string& s
     covered_ = 0;
     placed_ = 0;
     retries_ = 0;
-    const int r = AnalyzeAt(q, tokenIndex, sentence, nullptr);
+    int r = AnalyzeAt(q, tokenIndex, sentence, nullptr);
+    if (r == 0 || (covered_ <= 0 && placed_ <= 0)) {
+      // No placing of the whole rest fits: the rest is placed again with words without entry
+      // taken as words of their own, so the known words before one are kept whole and no
+      // character is left out.
+      covered_ = 0;
+      placed_ = 0;
+      retries_ = 0;
+      lenient_ = true;
+      r = AnalyzeAt(q, tokenIndex, sentence, nullptr);
+      lenient_ = false;
+    }
     result = std::to_string(r);
     // A step moves on by the bytes it placed, also when its words replaced longer ones already
     // in the sentence; a step that placed nothing falls back at q, which always advances, so
@@ -193,6 +204,36 @@ std::size_t SegmentAnalyzer::LatinRun(std::size_t position, bool withPunctuation
   return std::max<std::size_t>(end - position, 1);
 }
 
+// A run of hiragana or katakana without entry: up to the next character of another script or
+// where a dictionary word begins, at least one character; a kanji or a symbol is a run of its
+// own.
+std::size_t SegmentAnalyzer::UnknownRun(std::size_t position) const {
+  const auto kindAt = [&](std::size_t at) {
+    return Byte(Segment(), at) >= 0x80 && at + 1 < Segment().size()
+               ? JapaneseCharKind(Segment().c_str() + at, kKindHiragana | kKindKatakana | kKindMarks)
+               : kCharNone;
+  };
+  const int kind = kindAt(position);
+  std::size_t end = position + CharBytes(Segment(), position);
+  if (kind != kCharHiragana && kind != kCharKatakana) return end - position;
+  const auto sameScript = [&](std::size_t at) {
+    const int k = kindAt(at);
+    return k == kind || (kind == kCharKatakana && Segment().compare(at, 2, "\x81\x5B") == 0);
+  };
+  // A small kana or the long-vowel mark belongs to the sound before it: no word is cut off
+  // before one (むにゃ is not む + に + ゃ).
+  const auto joined = [&](std::size_t at) {
+    static const std::string kSmall = Sjis("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー");
+    for (std::size_t i = 0; i + 1 < kSmall.size(); i += 2)
+      if (Segment().compare(at, 2, kSmall, i, 2) == 0) return true;
+    return false;
+  };
+  while (end < Segment().size() && sameScript(end) &&
+         (!LookUp(end) || joined(end) || joined(end + CharBytes(Segment(), end))))
+    end += CharBytes(Segment(), end);
+  return end - position;
+}
+
 CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
   if (!env_.lookup || position >= Segment().size()) return nullptr;
   // No dictionary word is longer than a source field, so the look-up needs no more text.
@@ -217,11 +258,13 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
       length = 2;
       flag = 1;
     } else if (IsKanjiOrKatakana(Segment(), position)) {
-      length = 2;
+      length = UnknownRun(position);
     } else if (IsAsciiAlnum(b)) {
       length = LatinRun(position, true);
     } else if (b < 0x80) {
       length = 1;
+    } else if (lenient_) {
+      length = UnknownRun(position);
     } else {
       return 0;  // a hiragana or symbol without entry
     }
@@ -293,7 +336,7 @@ int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSen
     length = 2;
   } else if (IsAsciiAlnum(b)) {
     length = LatinRun(position, true);
-  } else if (retries_ < kRetryLimit) {
+  } else if (retries_ < kRetryLimit && !lenient_) {
     return 0;
   } else {
     length = CharBytes(Segment(), position);

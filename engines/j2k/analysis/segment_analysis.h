@@ -98,6 +98,7 @@ class SegmentAnalyzer {
   CRecList LookUp(std::size_t position) const;
   int Add(TSentence& sentence, TWordNode* node, int flag);
   std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
+  std::size_t UnknownRun(std::size_t position) const;
 
   SegmentEnvironment env_;
   const std::string& Segment() const { return *segment_; }
@@ -106,6 +107,7 @@ class SegmentAnalyzer {
   int covered_ = 0;  // what the step's words added, less what they replaced
   int placed_ = 0;   // the lengths of the step's words
   int retries_ = 0;
+  bool lenient_ = false;  // words without entry are placed as words of their own
 };
 
 // Particle preference after a noun: when the hits at the next position list a predicate

@@ -370,6 +370,12 @@ const char* AdjectiveKorean(TWordNode& w) {
     TakeFormChar(key, e);
   }
   std::string form = Lookup(digit == '7' ? AdjectiveFormTable() : AdjectivalFormTable(), key);
+  if (form.empty() && digit == '8' && k.empty() && e.empty() && key.size() == kMarkerLength + 1) {
+    // An adjectival noun on its own whose whole stem its group holds (静か: 조용하) has no word
+    // to show but its plain form.
+    key.back() = '1';
+    form = Lookup(AdjectivalFormTable(), key) + t.da;
+  }
   if (StartsWith(selectedEnding, t.plainEnding)) {
     bool adjust = true;
     if (left && ClassDigit(*left) == '4') adjust = !Has(*left, "Va") || surface != t.na;

@@ -71,6 +71,7 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
     if (NumberMark(rf)) { l = "Y"; return; }
   }
   if (R.korean == kOpenQuoteKs) return blank();
+  if (P.korean == kOpenQuoteKs) return;  // the quoted text follows its corner bracket
   if (R.korean == "%") return;
   if (Contains(rf, "Tu")) {
     if (l == ",") blank();
@@ -118,6 +119,7 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
       }
       const std::string rightFirst = rn->GetKorean(0);
       if (rightFirst == "(" || rightFirst == ")") return;
+      if (Contains(rf, "Sf")) return;  // a suffix joins the noun before it (오사카행)
       if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
         if (Contains(pf, "Wb") && rc != '1') blank();
         return;
