@@ -85,8 +85,11 @@ TEST(MakeRecData, HonorificPrefixAndInterjection) {
   EXPECT_EQ(MakeRecData(Sjis("御"), true, {}, {}, fake)->korean, "");
   const std::string a = Sjis("あ");
   EXPECT_EQ(FromKs(MakeRecData(a, false, {"<a href=x>", "</A>"}, {}, fake)->korean), "아");
-  EXPECT_EQ(MakeRecData(a, false, {"<b>", "</A>"}, {}, fake)->korean, "");
-  // Without an interjection reading, the kana goes through the rewriting (and is dropped).
+  // Any other hiragana word is written in Hangul by the sounds of its katakana.
+  EXPECT_EQ(FromKs(MakeRecData(a, false, {"<b>", "</A>"}, {}, fake)->korean), "아");
+  EXPECT_EQ(FromKs(MakeRecData(Sjis("ああ"), false, {}, {}, fake)->korean), "아아");
+  // Without an interjection reading or a Hangul spelling, the kana goes through the rewriting
+  // (and is dropped).
   EXPECT_EQ(MakeRecData(Sjis("い"), false, {"<A", "</a>"}, {}, fake)->korean, "");
 }
 
