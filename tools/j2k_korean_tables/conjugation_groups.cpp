@@ -9,8 +9,8 @@
 
 #include "platform/codepage.h"
 #include "tools/j2k_korean_tables/syllables.h"
-#include "tools/k2j_output_tables/cpp_writer.h"
-#include "tools/k2j_output_tables/data_file.h"
+#include "tools/common/cpp_writer.h"
+#include "tools/common/data_file.h"
 
 namespace gen {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engines/j2k/analysis/symbol_text.h"
 #include "engines/j2k/words/word_fixture.h"
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace j2k {
 namespace {

@@ -16,7 +16,7 @@
 #include "engines/j2k/dict/test_support.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/special_rules.h"
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace j2k {
 namespace {

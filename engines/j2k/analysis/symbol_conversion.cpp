@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engines/j2k/analysis/ks_overrides.h"
-#include "engines/k2j/output/sjis_to_ks.h"
-#include "engines/k2j/output/text_code_detect.h"
+#include "engines/common/sjis_to_ks.h"
+#include "engines/common/text_code_detect.h"
 
 namespace {
 

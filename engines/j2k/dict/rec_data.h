@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engines/j2k/dict/export.h"
+#include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/dict/rec_info.h"
 
 namespace j2k {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engines/j2k/dict/export.h"
+#include "engines/j2k/include/j2k_export.h"
 
 namespace j2k {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "engines/common/record_trie.h"
-#include "engines/j2k/dict/export.h"
+#include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/dict/rec_data.h"
 #include "engines/j2k/dict/rec_info.h"
 #include "engines/j2k/dict/user_word_list.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/common/user_word_list.h"
-#include "engines/j2k/dict/export.h"
+#include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/dict/rec_data.h"
 
 namespace j2k {

@@ -13,7 +13,7 @@
 #include "engines/j2k/generation/conjugation_table.h"
 #include "engines/j2k/pyrand/data_folder.h"
 #include "engines/j2k/pyrand/pipeline_translator.h"
-#include "engines/k2j/output/html_charset.h"
+#include "engines/common/html_charset.h"
 #include "platform/files.h"
 
 // Lists a synchronous translation for the stops from before it waits for the engine lock to

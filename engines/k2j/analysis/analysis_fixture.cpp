@@ -1,6 +1,6 @@
 #include "engines/k2j/analysis/analysis_fixture.h"
 
-#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word.h"
 #include "platform/codepage.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/words/literal.h"
 
 namespace k2j {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/k2j/dict/rec_info.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 #include "engines/k2j/words/word.h"
 
 class K2J_EXPORT CCWord : public TWord {

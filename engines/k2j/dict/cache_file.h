@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 
 class trie_record_jis;
 class CUgan2Cache;

@@ -1,6 +1,6 @@
 #include "engines/k2j/dict/caches.h"
 
-#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/hangul/hangul.h"
 
 namespace k2j {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engines/k2j/dict/cache_entries.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 
 namespace k2j {
 // Index 0-18 of an initial-consonant value, or -1.

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engines/common/dict_message.h"
-#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/dict/data_folder.h"
 #include "platform/files.h"
 

@@ -18,7 +18,7 @@
 #include "engines/k2j/dict/lookup_cache.h"
 #include "engines/k2j/dict/rec_data.h"
 #include "engines/k2j/dict/trie_record_jis.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 #include "engines/k2j/words/sense_word.h"
 #include "platform/threads.h"
 

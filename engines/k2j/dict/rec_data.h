@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engines/k2j/dict/rec_info.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 
 class K2J_EXPORT CRecData {
  public:

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engines/common/fixed_field.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 
 namespace k2j {
 

@@ -17,7 +17,7 @@
 #include "engines/k2j/dict/rec_data.h"
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/dict/user_word_list.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 
 // One loaded specialist dictionary.
 using CProdicDA = tav::SpecialistDic;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engines/common/user_word_list.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 
 // One record of "userdict.kj" or "study.kj". Texts are NUL-terminated and NUL-padded.
 struct K2J_EXPORT CUserRecord {

@@ -6,7 +6,7 @@
 
 #include "engines/k2j/output/code_tables.h"
 #include "engines/k2j/output/ks_to_sjis.h"
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 #include "platform/codepage.h"
 
 namespace {

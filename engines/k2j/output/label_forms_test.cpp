@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/word.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engines/common/message_pump.h"
-#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"

@@ -1,7 +1,7 @@
 // Forwards to the output conversions.
 #include "engines/k2j/pipeline/output_bridge.h"
 
-#include "engines/k2j/output/html_charset.h"
+#include "engines/common/html_charset.h"
 #include "engines/k2j/output/korean_readings.h"
 #include "engines/k2j/output/output_code_word.h"
 #include "engines/k2j/output/ks_to_sjis.h"

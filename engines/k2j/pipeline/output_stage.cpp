@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/output/label_forms.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"

@@ -11,7 +11,7 @@
 #include "engines/common/ruledef/post_xlt_rules.h"
 #include "engines/common/ruledef/tekiyaku_rules.h"
 #include "engines/common/ruledef/validator.h"
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 #include "platform/window_types.h"
 
 class K2J_EXPORT CRule : public CObject {

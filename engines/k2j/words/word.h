@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engines/k2j/words/export.h"
+#include "engines/k2j/include/k2j_export.h"
 
 class TSegment;
 

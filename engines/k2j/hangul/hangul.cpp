@@ -1,4 +1,4 @@
-#include "engines/k2j/analysis/hangul.h"
+#include "engines/k2j/hangul/hangul.h"
 
 #include <algorithm>
 #include <array>

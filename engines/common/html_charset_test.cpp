@@ -1,6 +1,6 @@
-#include "engines/k2j/output/html_charset.h"
+#include "engines/common/html_charset.h"
 
-#include "engines/k2j/output/text_code_detect.h"
+#include "engines/common/text_code_detect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engines/k2j/output/text_code_detect.h"
+#include "engines/common/text_code_detect.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tools/k2j_output_tables/data_file.h"
+#include "tools/common/data_file.h"
 
 #include <fstream>
 #include <stdexcept>
 
-#include "tools/k2j_output_tables/unicode_text.h"
+#include "tools/common/unicode_text.h"
 
 namespace gen {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/k2j_output_tables/cpp_writer.h"
+#include "tools/common/cpp_writer.h"
 
 #include <cstdio>
 #include <stdexcept>

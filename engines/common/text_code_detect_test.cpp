@@ -1,10 +1,10 @@
-#include "engines/k2j/output/text_code_detect.h"
+#include "engines/common/text_code_detect.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Charset declarations of HTML pages and the detection of a page's character code.
-#include "engines/k2j/output/html_charset.h"
+#include "engines/common/html_charset.h"
 
-#include "engines/k2j/output/text_code_detect.h"
+#include "engines/common/text_code_detect.h"
 
 namespace {
 

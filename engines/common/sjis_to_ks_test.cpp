@@ -1,11 +1,11 @@
-#include "engines/k2j/output/sjis_to_ks.h"
+#include "engines/common/sjis_to_ks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace {
 

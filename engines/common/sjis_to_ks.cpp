@@ -1,8 +1,8 @@
-#include "engines/k2j/output/sjis_to_ks.h"
+#include "engines/common/sjis_to_ks.h"
 
 #include <vector>
 
-#include "engines/k2j/output/code_tables.h"
+#include "engines/common/jis_to_ks_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/k2j_output_tables/unicode_text.h"
+#include "tools/common/unicode_text.h"
 
 #include <stdexcept>
 

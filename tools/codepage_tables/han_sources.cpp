@@ -1,11 +1,11 @@
-#include "tools/k2j_output_tables/han_sources.h"
+#include "tools/codepage_tables/han_sources.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/k2j_output_tables/data_file.h"
-#include "tools/k2j_output_tables/unicode_text.h"
+#include "tools/common/data_file.h"
+#include "tools/common/unicode_text.h"
 
 namespace gen {
 namespace {
