@@ -16,7 +16,7 @@
 
 #include "data/tests/sentence_lists.h"
 #include "engines/k2j/include/k2j_api.h"
-#include "engines/k2j/output/korean_readings.h"
+#include "engines/k2j/generation/korean_readings.h"
 #include "platform/codepage.h"
 #include "platform/shared_library.h"
 

@@ -12,7 +12,7 @@
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/generation/conjugation_table.h"
 #include "engines/j2k/pyrand/data_folder.h"
-#include "engines/j2k/pyrand/pipeline_translator.h"
+#include "engines/j2k/pipeline/pipeline_translator.h"
 #include "engines/common/html_charset.h"
 #include "platform/files.h"
 

@@ -13,7 +13,7 @@
 #include "engines/common/engine_life.h"
 #include "engines/common/job_list.h"
 #include "engines/j2k/include/j2k_api.h"
-#include "engines/j2k/pyrand/sentence_translator.h"
+#include "engines/j2k/pipeline/sentence_translator.h"
 #include "engines/j2k/pyrand/trans_thread.h"
 #include "engines/j2k/words/rule_table.h"
 #include "engines/j2k/words/special_rules.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/j2k/pyrand/sentence_translator.h"
+#include "engines/j2k/pipeline/sentence_translator.h"
 
 namespace pyrand_test {
 

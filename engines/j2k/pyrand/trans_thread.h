@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "engines/j2k/pyrand/sentence_translator.h"
+#include "engines/j2k/pipeline/sentence_translator.h"
 #include "platform/threads.h"
 
 class CJ2K_Engine;

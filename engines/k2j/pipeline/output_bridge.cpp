@@ -2,10 +2,10 @@
 #include "engines/k2j/pipeline/output_bridge.h"
 
 #include "engines/common/html_charset.h"
-#include "engines/k2j/output/korean_readings.h"
-#include "engines/k2j/output/output_code_word.h"
-#include "engines/k2j/output/ks_to_sjis.h"
-#include "engines/k2j/output/phrase_corrections.h"
+#include "engines/k2j/generation/korean_readings.h"
+#include "engines/k2j/generation/output_code_word.h"
+#include "engines/k2j/generation/ks_to_sjis.h"
+#include "engines/k2j/generation/phrase_corrections.h"
 #include "engines/k2j/words/word.h"
 
 namespace k2j {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engines/k2j/hangul/hangul.h"
-#include "engines/k2j/output/label_forms.h"
+#include "engines/k2j/generation/label_forms.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"

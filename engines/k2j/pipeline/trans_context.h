@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engines/k2j/analysis/analysis_context.h"
-#include "engines/k2j/pipeline/chunk.h"
-#include "engines/k2j/output/typography.h"
+#include "engines/k2j/analysis/tokenizer.h"
+#include "engines/k2j/generation/typography.h"
 #include "engines/k2j/include/k2j_export.h"
 #include "platform/threads.h"
 #include "platform/window_types.h"

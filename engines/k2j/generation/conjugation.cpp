@@ -1,8 +1,8 @@
-#include "engines/k2j/output/conjugation.h"
+#include "engines/k2j/generation/conjugation.h"
 
 #include <iterator>
 
-#include "engines/k2j/output/conjugation_texts.h"
+#include "engines/k2j/generation/conjugation_texts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Japanese forms of the nominal endings that close labels and short messages.
-#include "engines/k2j/output/label_forms.h"
+#include "engines/k2j/generation/label_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engines/k2j/output/output_code_word.h"
+#include "engines/k2j/generation/output_code_word.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engines/j2k/pyrand/sentence_translator.h"
+#include "engines/j2k/pipeline/sentence_translator.h"
 
 namespace j2k {
 

@@ -1,7 +1,7 @@
-#include "engines/k2j/output/korean_readings.h"
+#include "engines/k2j/generation/korean_readings.h"
 
-#include "engines/k2j/output/code_tables.h"
-#include "engines/k2j/output/ks_to_sjis.h"
+#include "engines/k2j/generation/code_tables.h"
+#include "engines/k2j/generation/ks_to_sjis.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engines/k2j/output/conjugation.h"
+#include "engines/k2j/generation/conjugation.h"
 
 #include <gtest/gtest.h>
 

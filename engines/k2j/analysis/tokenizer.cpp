@@ -1,7 +1,7 @@
 // The chunk splitter: one walk over the KS X 1001 text that cuts it into typed chunks.
 #include <cstring>
 
-#include "engines/k2j/pipeline/chunk.h"
+#include "engines/k2j/analysis/tokenizer.h"
 
 namespace k2j {
 namespace {

@@ -1,4 +1,4 @@
-#include "engines/k2j/output/phrase_corrections.h"
+#include "engines/k2j/generation/phrase_corrections.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // words placed by the segment analysis (with the inflection analyses and the validity rules);
 // at the sentence end the merges, the selection by the rules, the phrases, the caller's word
 // choices, and the generation's output text and position map.
-#include "engines/j2k/pyrand/pipeline_translator.h"
+#include "engines/j2k/pipeline/pipeline_translator.h"
 
 #include <string_view>
 

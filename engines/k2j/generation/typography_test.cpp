@@ -1,5 +1,5 @@
 // Japanese typography over the outputs of a sentence's segments.
-#include "engines/k2j/output/typography.h"
+#include "engines/k2j/generation/typography.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The phrase corrections of the generated Japanese: the table applied pair by pair.
-#include "engines/k2j/output/phrase_corrections.h"
+#include "engines/k2j/generation/phrase_corrections.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "engines/k2j/output/phrase_corrections_table.h"
+#include "engines/k2j/generation/phrase_corrections_table.h"
 
 namespace {
 

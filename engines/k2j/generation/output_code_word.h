@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engines/k2j/output/conjugation.h"
+#include "engines/k2j/generation/conjugation.h"
 
 class TWord;
 

@@ -1,4 +1,4 @@
-#include "engines/k2j/output/ks_to_sjis.h"
+#include "engines/k2j/generation/ks_to_sjis.h"
 
 #include <gtest/gtest.h>
 

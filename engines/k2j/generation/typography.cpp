@@ -1,5 +1,5 @@
 // Japanese typography of translated text: sentence marks, commas, dot runs and blanks.
-#include "engines/k2j/output/typography.h"
+#include "engines/k2j/generation/typography.h"
 
 #include <cstddef>
 

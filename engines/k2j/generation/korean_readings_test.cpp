@@ -1,11 +1,11 @@
-#include "engines/k2j/output/korean_readings.h"
+#include "engines/k2j/generation/korean_readings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engines/k2j/output/code_tables.h"
-#include "engines/k2j/output/ks_to_sjis.h"
+#include "engines/k2j/generation/code_tables.h"
+#include "engines/k2j/generation/ks_to_sjis.h"
 #include "engines/common/test_texts.h"
 #include "platform/codepage.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/k2j/pipeline/chunk.h"
+#include "engines/k2j/analysis/tokenizer.h"
 #include "platform/codepage.h"
 
 namespace k2j {
