@@ -25,9 +25,12 @@ struct J2K_EXPORT CUserRecord {
   char attributes[21];   // semantic codes
   char features[21];     // feature codes (empty as the other programs write it)
 
+  // Seven attribute codes fill their field; their terminator is then the first byte of the
+  // feature codes, which the user-dictionary program leaves empty.
   bool Terminated() const {
     return tav::FieldTerminated(source) && tav::FieldTerminated(translation) &&
-           tav::FieldTerminated(pos) && tav::FieldTerminated(attributes) &&
+           tav::FieldTerminated(pos) &&
+           (tav::FieldTerminated(attributes) || features[0] == '\0') &&
            tav::FieldTerminated(features);
   }
 };

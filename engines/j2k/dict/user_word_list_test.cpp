@@ -47,6 +47,20 @@ TEST_F(UserWordListTest, DeletionIsSavedSoAReloadDoesNotBringTheWordBack) {
   EXPECT_EQ(list.Search("u2", &hits), 1);
 }
 
+// Seven semantic codes fill the attribute field; the record is sound and its word is found.
+TEST_F(UserWordListTest, SevenAttributeCodesFillTheirFieldAndTheRecordStillLoads) {
+  const CUserRecord full = UserRecord("u1", "b", "VFdVPtQCTQNPQHPQIDQMS");
+  ASSERT_EQ(std::string(full.attributes, sizeof full.attributes), "VFdVPtQCTQNPQHPQIDQMS");
+  CUserRecord overrun = UserRecord("u2", "c", "VFdVPtQCTQNPQHPQIDQMS");
+  std::memcpy(overrun.features, "QAA", 3);  // the text runs on: damaged
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{full, overrun}));
+  CUserWordList list(UserPath());
+  EXPECT_EQ(list.size(), 1);
+  CRecList hits;
+  EXPECT_EQ(list.Search("u1", &hits), 1);
+  EXPECT_EQ(list.Search("u2", &hits), 0);
+}
+
 // The editor reloads after every change: a deletion made through the dictionary must stay.
 TEST_F(UserWordListTest, DeletionThroughTheDictionarySurvivesTheEditorsReload) {
   WriteDictionary(dir_.path(), {});
