@@ -243,7 +243,10 @@ void NEdit2::OnSetCursor() {
   host_.SetCursor(shape);
 }
 
-void NEdit2::OnSetFocus() { pane_->ShowCaret(true); }
+void NEdit2::OnSetFocus() {
+  pane_->ShowCaret(true);
+  if (parent_) parent_->OnEditorFocus();
+}
 
 void NEdit2::OnKillFocus() { pane_->ShowCaret(false); }
 

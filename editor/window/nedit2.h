@@ -77,6 +77,17 @@ struct SearchDialogValues {
   ReplaceAction action = ReplaceAction::kFindNext;
 };
 
+// What the editor window tells the view that owns it: the document's modified mark, the
+// focus and changes of the document or its flags. The application installs one; without it
+// the window only keeps the modified mark.
+class EditorParent {
+ public:
+  virtual ~EditorParent() = default;
+  virtual void OnEditorModified(bool modified) = 0;
+  virtual void OnEditorFocus() = 0;
+  virtual void OnEditorChanged() = 0;
+};
+
 class NEdit2 : public doc::EditorWindow {
  public:
   NEdit2(doc::DocumentHost& docHost, EditorHost& host, TextMeasurer& measurer);
@@ -179,14 +190,23 @@ class NEdit2 : public doc::EditorWindow {
   void ClearHighlight() override { ClearHighlightRepaint(true); }
   void SetCaretPos(int index, int position, int kind, int addressing) override;
   void ScrollCaretIntoView() override;
-  void SetFocus() override {}
-  void NotifyParent() override {}
+  void SetFocus() override {
+    if (parent_) parent_->OnEditorFocus();
+  }
+  void NotifyParent() override {
+    if (parent_) parent_->OnEditorChanged();
+  }
   int GetCaretSide() const override { return pane_->Caret().kind; }
   int GetLayout() const override { return 0; }
   void ResetColorSlots() override { colours_.ResetSlots(); }
   void ResetPanes() override;
-  void SetDocModified(bool modified) override { docModified_ = modified; }
+  void SetDocModified(bool modified) override {
+    docModified_ = modified;
+    if (parent_) parent_->OnEditorModified(modified);
+  }
   bool DocModified() const { return docModified_; }
+  // The view that hears of modifications, focus and changes; null for none.
+  void SetEditorParent(EditorParent* parent) { parent_ = parent; }
 
  private:
   static constexpr int kStateLocked = 0x10;
@@ -194,6 +214,7 @@ class NEdit2 : public doc::EditorWindow {
   bool CaretKindIsKorean() const { return GetCaretSide() == doc::kKindKorean; }
 
   doc::DocumentHost& docHost_;
+  EditorParent* parent_ = nullptr;
   EditorHost& host_;
   TextMeasurer& measurer_;
   CEditColors colours_;

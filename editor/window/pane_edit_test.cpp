@@ -44,6 +44,32 @@ TEST_F(PaneEditTest, InputIsRefusedWhileTranslating) {
   EXPECT_EQ(view.stops, 1);
 }
 
+// The view that owns the control hears of the document's modified mark, of changes and of
+// the focus.
+TEST_F(PaneEditTest, TheOwningViewHearsModificationsChangesAndFocus) {
+  struct Parent : EditorParent {
+    std::vector<bool> modified;
+    int focus = 0, changes = 0;
+    void OnEditorModified(bool m) override { modified.push_back(m); }
+    void OnEditorFocus() override { ++focus; }
+    void OnEditorChanged() override { ++changes; }
+  } parent;
+  edit.SetEditorParent(&parent);
+  edit.OnLButtonDown(60, Y(2), false);
+  edit.OnLButtonUp(60, Y(2));
+  edit.OnChar('x');
+  edit.Store().CommitEdit(1);
+  ASSERT_FALSE(parent.modified.empty());
+  EXPECT_TRUE(parent.modified.back());
+  edit.Store().SetLockKind(1, 1, 1, true);
+  EXPECT_GT(parent.changes, 0);
+  edit.Store().ClearModified();
+  EXPECT_FALSE(parent.modified.back());
+  edit.OnSetFocus();
+  EXPECT_EQ(parent.focus, 1);
+  edit.SetEditorParent(nullptr);
+}
+
 TEST_F(PaneEditTest, ReleaseAfterPickingNumbersTranslatesThem) {
   edit.OnLButtonDown(20, Y(1), false);
   edit.OnMouseMove(20, Y(2), true);
