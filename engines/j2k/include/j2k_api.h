@@ -35,6 +35,28 @@ typedef struct J2K_UserDictList {
   const J2K_UserRecord* records;
 } J2K_UserDictList;
 
+/* The notifications the engine sends to a caller's window during a translation: WM_COPYDATA
+ * (0x004A) whose dwData is one of these codes and whose data is a zero-terminated text.
+ * J2K_TRN_POSMAP carries the position map of a sentence ("%04d,%04d^%04d,%04d#" per word:
+ * source start and length, target start and length, then the word's alternatives each
+ * followed by '^', and a '^' before the next record); J2K_TRN_SOURCE the source text as the
+ * engine rebuilt it. */
+enum {
+  J2K_TRN_LINE1 = 1034,
+  J2K_TRN_LINE2 = 1035,
+  J2K_TRN_LINE3 = 1036,
+  J2K_TRN_LINE4 = 1037,
+  J2K_TRN_START = 1124,
+  J2K_TRN_END = 1125,
+  J2K_TRN_PROGRESS = 1126,
+  J2K_TRN_SENTENCE = 1127,
+  J2K_TRN_STOPPED = 1128,
+  J2K_TRN_SOURCE = 1134,
+  J2K_TRN_TOKENS = 1144,
+  J2K_TRN_TOKEN_DONE = 1145,
+  J2K_TRN_POSMAP = 1146
+};
+
 /* Window handles and job handles are 32-bit ids. */
 typedef uint32_t J2K_Window;
 typedef uint32_t J2K_Job;

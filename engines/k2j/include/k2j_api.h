@@ -35,6 +35,28 @@ typedef struct K2J_UserDictList {
   const K2J_UserRecord* records;
 } K2J_UserDictList;
 
+/* The notifications the engine sends to a caller's window during a translation: WM_COPYDATA
+ * (0x004A) whose dwData is one of these codes and whose data is a zero-terminated text.
+ * K2J_TRN_POSMAP carries the position map of a sentence ("%04d,%04d^%04d,%04d#" per word:
+ * source start and length, target start and length, then the word's alternatives each
+ * followed by '^', and a '^' before the next record); K2J_TRN_SOURCE the source text as the
+ * engine rebuilt it. */
+enum {
+  K2J_TRN_LINE1 = 1034,
+  K2J_TRN_LINE2 = 1035,
+  K2J_TRN_LINE3 = 1036,
+  K2J_TRN_LINE4 = 1037,
+  K2J_TRN_START = 1124,
+  K2J_TRN_END = 1125,
+  K2J_TRN_PROGRESS = 1126,
+  K2J_TRN_SENTENCE = 1127,
+  K2J_TRN_STOPPED = 1128,
+  K2J_TRN_SOURCE = 1134,
+  K2J_TRN_TOKENS = 1144,
+  K2J_TRN_TOKEN_DONE = 1145,
+  K2J_TRN_POSMAP = 1146
+};
+
 /* Window handles and job handles are 32-bit ids. */
 typedef uint32_t K2J_Window;
 typedef uint32_t K2J_Job;
