@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -143,6 +144,49 @@ TEST(GuiLoopTest, AModalDialogsLoopServesSendsAndTimersOnTheGuiThread) {
   EXPECT_EQ(dialog.ShowModal(), wxID_OK);
   engine.join();
   EXPECT_EQ(sends, 100);
+  DestroyWindow(view);
+}
+
+// A dialog opened from inside a handler the loop is dispatching (the editor shows message
+// boxes from its WM_COPYDATA handlers) still serves what other processes send meanwhile.
+TEST(GuiLoopTest, ADialogOpenedFromAHandlerServesSendsOfAnotherProcess) {
+  GuiMessagePump pump;
+  wxGUIEventLoop loop;
+  int served = 0;
+  int servedWhileUp = -1;
+  HWND view = CreateWindow(
+      [&](HWND, std::uint32_t message, WPARAM, LPARAM) {
+        if (message == WM_USER + 1) ++served;
+        if (message != WM_COPYDATA) return LRESULT{served};
+        wxDialog dialog(nullptr, wxID_ANY, "from a handler");
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+          if (served >= 3) dialog.EndModal(wxID_OK);
+        });
+        poll.Start(20);
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_CANCEL); });
+        guard.StartOnce(20000);
+        dialog.ShowModal();
+        servedWhileUp = served;
+        loop.Exit();
+        return LRESULT{1};
+      },
+      "GuiLoopNestedTest");
+  std::thread notifier([&] { SendCopyData(view, 0, 1, "x", 2); });
+  std::thread peer([&] {
+    std::this_thread::sleep_for(200ms);  // the dialog is up by then
+    for (int i = 0; i < 3; ++i) {
+      const std::string command = std::string(TAV_PEER) + " send " + std::to_string(view) + " " +
+                                  std::to_string(WM_USER + 1) + " >/dev/null";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+  });
+  LoopGuard guard(loop);
+  loop.Run();
+  peer.join();
+  notifier.join();
+  EXPECT_EQ(servedWhileUp, 3) << "the sends waited for the dialog to close";
   DestroyWindow(view);
 }
 
