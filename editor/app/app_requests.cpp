@@ -1,0 +1,61 @@
+#include "editor/app/app_requests.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace tav::app {
+namespace {
+
+bool Same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (const std::string& arg : args) {
+    if (arg.empty() || (arg[0] != '-' && arg[0] != '/')) {
+      line.file = arg;
+      continue;
+    }
+    const std::string s = arg.substr(1);
+    if (s == "FILE_TEXT") line.openFileKind = 5;
+    else if (Same(s, "C")) line.switchC = true;
+    else if (Same(s, "K")) line.switchK = true;
+    else if (Same(s, "X")) line.switchX = true;
+    else if (Same(s, "BROWSER")) line.switchBrowser = true;
+    else if (s.size() > 2 && s.compare(0, 2, "FH") == 0 &&
+             std::isdigit(static_cast<unsigned char>(s[2]))) {
+      unsigned long value = 0;
+      for (std::size_t i = 2; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+        value = value * 10 + static_cast<unsigned long>(s[i] - '0');
+      line.switchFH = static_cast<plat::HWND>(value);
+    } else if (Same(s, "MC")) line.switchMC = true;
+    else if (Same(s, "KJ")) line.direction = 1;
+    else if (Same(s, "JK")) line.direction = 2;
+    else line.unknown.push_back(arg);
+  }
+  return line;
+}
+
+bool ParseTranslationRequest(const void* data, std::uint32_t size, plat::HWND* window,
+                             std::string* text) {
+  if (!data || size == 0) return false;
+  const char* bytes = static_cast<const char*>(data);
+  const std::size_t length = strnlen(bytes, size);
+  const char* caret = static_cast<const char*>(std::memchr(bytes, '^', length));
+  if (!caret) return false;
+  unsigned long long number = 0;
+  for (const char* p = bytes; p < caret && std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+    number = number * 10 + static_cast<unsigned>(*p - '0');
+    if (number > 0xFFFFFFFFull) return false;
+  }
+  std::string rest(caret + 1, bytes + length);
+  if (number == 0 || rest.empty()) return false;
+  *window = static_cast<plat::HWND>(number);
+  *text = std::move(rest);
+  return true;
+}
+
+}  // namespace tav::app

@@ -1,0 +1,68 @@
+// The command line and the translation requests of other programs.
+#include "editor/app/app_requests.h"
+
+#include <gtest/gtest.h>
+
+namespace tav::app {
+namespace {
+
+TEST(CommandLineTest, SwitchesAreComparedAsTheyAreDocumented) {
+  const CommandLine a = ParseCommandLine({"/x", "-jk", "/Mc", "/FH1234", "/k", "/c", "file.txt"});
+  EXPECT_TRUE(a.switchX);
+  EXPECT_EQ(a.direction, 2);
+  EXPECT_TRUE(a.switchMC);
+  EXPECT_EQ(a.switchFH, 1234u);
+  EXPECT_TRUE(a.switchK);
+  EXPECT_TRUE(a.switchC);
+  EXPECT_EQ(a.file, "file.txt");
+  EXPECT_EQ(a.openFileKind, 0);
+
+  // "FILE_TEXT" and the letters of "FH" keep their case; a lower-case one is not ours.
+  const CommandLine b = ParseCommandLine({"/fh99", "/file_text", "/FILE_TEXT", "/KJ", "/browser"});
+  EXPECT_EQ(b.switchFH, 0u);
+  EXPECT_EQ(b.openFileKind, 5);
+  EXPECT_EQ(b.direction, 1);
+  EXPECT_TRUE(b.switchBrowser);
+  EXPECT_EQ(b.unknown, (std::vector<std::string>{"/fh99", "/file_text"}));
+  EXPECT_EQ(ParseCommandLine({}).direction, -1);
+}
+
+TEST(TranslationRequestTest, OnlyWholeRequestsAreServedAndReadWithinTheirLength) {
+  struct Case {
+    std::string data;
+    bool ok;
+    plat::HWND window;
+    std::string text;
+  };
+  const Case cases[] = {
+      {std::string("42^hello\0", 9), true, 42, "hello"},
+      {std::string("42^a^b\0", 7), true, 42, "a^b"},  // everything after the first "^"
+      {std::string("0^hello\0", 8), false, 0, ""},
+      {std::string("hello\0", 6), false, 0, ""},
+      {std::string("42^\0", 4), false, 0, ""},
+      {std::string("x42^t\0", 6), false, 0, ""},  // not a number: window 0
+      {std::string("42^unterminated", 15), true, 42, "unterminated"},
+      {std::string("99999999999^t\0", 14), false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    plat::HWND window = 0;
+    std::string text;
+    EXPECT_EQ(ParseTranslationRequest(c.data.data(), static_cast<std::uint32_t>(c.data.size()),
+                                      &window, &text),
+              c.ok);
+    if (c.ok) {
+      EXPECT_EQ(window, c.window);
+      EXPECT_EQ(text, c.text);
+    }
+  }
+  // The data's length bounds the read even when the bytes beyond it hold more text.
+  const char buffer[] = "7^abcdef";
+  plat::HWND window = 0;
+  std::string text;
+  ASSERT_TRUE(ParseTranslationRequest(buffer, 5, &window, &text));
+  EXPECT_EQ(text, "abc");
+}
+
+}  // namespace
+}  // namespace tav::app

@@ -1,0 +1,68 @@
+// The editor's settings object: the program's folders, the command-line switches, and the
+// values the editor keeps under HKEY_CURRENT_USER "Software\Pliv\Tavlin V2" (with
+// HKEY_LOCAL_MACHINE as the machine-wide fallback for the two-hive readers).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/app/app_requests.h"
+
+namespace tav::app {
+
+inline constexpr const char* kProductKey = "Software\\Pliv\\Tavlin V2";
+
+class AppSettings {
+ public:
+  // The folders of the program whose file is `programPath`: the program folder (with a final
+  // '/'), its data folder "dat" and users folder "Users"; "FileName" and "FilePath" are
+  // written to the product key.
+  bool InitPaths(const std::string& programPath);
+  const std::string& ProgramFolder() const { return programFolder_; }
+  std::string DataFolder() const { return programFolder_ + "dat"; }
+  std::string UsersFolder() const { return programFolder_ + "Users"; }
+
+  // The two-hive readers: HKEY_CURRENT_USER first, then HKEY_LOCAL_MACHINE, then the default.
+  // A value of more than four bytes counts as missing for the integer reader.
+  static int GetProfileInt(std::string_view section, std::string_view entry, int fallback);
+  static std::string GetProfileString(std::string_view section, std::string_view entry,
+                                      std::string_view fallback);
+  // The current user's value only.
+  static int GetUserInt(std::string_view section, std::string_view entry, int fallback);
+  static std::string GetUserString(std::string_view section, std::string_view entry,
+                                   std::string_view fallback);
+  static bool WriteUserInt(std::string_view section, std::string_view entry, int value);
+  static bool WriteUserString(std::string_view section, std::string_view entry,
+                              std::string_view value);
+
+  // MODE "TRANSMODE": the translation mode of the last session (0 when none).
+  static int LoadTransMode();
+  // Kept at exit unless the mode was given on the command line.
+  void SaveTransMode(int mode) const;
+
+  // SYSTEM "ClrLoad" and "AutoTran" (default 1): a request from the palette replaces the
+  // document and translates it.
+  static bool ClearOnLoad() { return GetUserInt("SYSTEM", "ClrLoad", 1) != 0; }
+  static bool AutoTranslate() { return GetUserInt("SYSTEM", "AutoTran", 1) != 0; }
+  // SYSTEM "RefCut" (default 0) and "RefStr" (default ">|"): quote marks stripped on paste.
+  static bool QuoteStrip() { return GetUserInt("SYSTEM", "RefCut", 0) != 0; }
+  static std::string QuoteMarks() { return GetUserString("SYSTEM", "RefStr", ">|"); }
+  // COLOR "RgtJpFontColor": the colour of the back translation (0x00BBGGRR).
+  static std::uint32_t RightJapaneseColour() {
+    return static_cast<std::uint32_t>(GetUserInt("COLOR", "RgtJpFontColor", 0x6D6D6D));
+  }
+
+  // A Japanese-to-Korean request opens the three-way mode.
+  bool JkAsJkj() const { return true; }
+  void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+
+  CommandLine& Switches() { return switches_; }
+  const CommandLine& Switches() const { return switches_; }
+
+ private:
+  std::string programFolder_;
+  CommandLine switches_;
+};
+
+}  // namespace tav::app

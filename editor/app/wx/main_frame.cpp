@@ -1,0 +1,509 @@
+#include "editor/app/wx/main_frame.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "editor/app/document_io.h"
+#include "editor/app/engine_binding.h"
+#include "editor/app/user_accel.h"
+#include "editor/document/document_file.h"
+#include "editor/document/messages.h"
+#include "editor/window/edit_clipboard.h"
+#include "editor/window/wx/mode_preview_dialog.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/wx/frame_requests.h"
+
+namespace tav::app::wxui {
+namespace {
+
+// The loop's commands reach the view as this message (wParam the command).
+constexpr std::uint32_t kLoopMessage = plat::WM_USER + 110;
+
+struct MenuEntry {
+  int command;
+  const char* text;  // UTF-8; empty for a separator
+};
+
+// The menus' items carry small ids that stand for the commands.
+constexpr int kMenuIdBase = 20000;
+
+const std::vector<std::pair<const char*, std::vector<MenuEntry>>>& Menus() {
+  static const std::vector<std::pair<const char*, std::vector<MenuEntry>>> menus = {
+      {"ファイル(&F)",
+       {{kCmdFileNew, "新規作成(&N)"},
+        {kCmdFileOpen, "開く(&O)...\tCtrl+O"},
+        {kCmdFileSave, "上書き保存(&S)\tCtrl+S"},
+        {kCmdFileSaveAs, "名前を付けて保存(&A)..."},
+        {0, ""},
+        {kCmdAppExit, "Tavlinの終了(&X)"}}},
+      {"編集(&E)",
+       {{win::kCmdCut, "切り取り(&T)\tCtrl+X"},
+        {win::kCmdCopy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
+        {win::kCmdPaste, "貼り付け(&P)\tCtrl+V"}}},
+      {"翻訳(&T)",
+       {{kCmdTranslateSentence, "一文翻訳(&T)\tCtrl+T"},
+        {kCmdTranslateToEnd, "翻訳(&A)"},
+        {kCmdTranslateStop, "翻訳中止(&S)\tEsc"},
+        {0, ""},
+        {doc::kCmdModeJkj, "日韓日モード"},
+        {doc::kCmdModeJk, "日韓モード"},
+        {doc::kCmdModeKj, "韓日モード"}}},
+  };
+  return menus;
+}
+
+std::vector<int>& MenuCommands() {
+  static std::vector<int> commands;
+  return commands;
+}
+
+int MenuIdOfCommand(int command) {
+  auto& commands = MenuCommands();
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    if (commands[i] == command) return kMenuIdBase + static_cast<int>(i);
+  commands.push_back(command);
+  return kMenuIdBase + static_cast<int>(commands.size() - 1);
+}
+
+int ModeOfCommand(int command) {
+  switch (command) {
+    case doc::kCmdModeKj: return doc::kModeKoreanToJapanese;
+    case doc::kCmdModeJk: return doc::kModeJapaneseToKorean;
+    default: return doc::kModeJapaneseKoreanJapanese;
+  }
+}
+
+int CommandOfMode(int mode) {
+  return mode == doc::kModeKoreanToJapanese ? doc::kCmdModeKj
+         : mode == doc::kModeJapaneseToKorean ? doc::kCmdModeJk
+                                              : doc::kCmdModeJkj;
+}
+
+}  // namespace
+
+MainFrame::MainFrame(AppSettings& settings, int mode)
+    : wxFrame(nullptr, wxID_ANY, "Tavlin", wxDefaultPosition, wxSize(900, 600)),
+      settings_(settings),
+      mode_(mode) {
+  CreateStatusBar(2);
+  const int widths[] = {-1, 160};
+  GetStatusBar()->SetStatusWidths(2, widths);
+  gauge_ = new wxGauge(GetStatusBar(), wxID_ANY, 1);
+  gauge_->Hide();
+  accelerators_ = LoadUserAccelerators(settings_.ProgramFolder());
+  BuildMenu();
+  canvas_ = new win::wxui::EditorCanvas(this, *this, *this, imeState_);
+  const std::string folder = settings_.ProgramFolder();
+  canvas_->CreateEditor(nullptr, 4, folder.c_str(), nullptr, 1);
+  canvas_->SetCommandHandler([this](int command) { OnCommand(command); });
+  canvas_->Editor().SetEditorParent(this);
+  clipboard_ = std::make_unique<win::wxui::SystemClipboard>(systemClipboard_);
+  canvas_->SetCanPaste([this] {
+    return win::CEditClipboard(canvas_->Editor(), *clipboard_).CanPaste() != 0;
+  });
+  loop_ = std::make_unique<TranslationLoop>(canvas_->Editor(), *this, J2KEngine(), K2JEngine());
+
+  mainHwnd_ = plat::CreateWindow(
+      [this](plat::HWND h, std::uint32_t m, plat::WPARAM w, plat::LPARAM l) {
+        return MainProc(h, m, w, l);
+      },
+      kMainWindowClass, "Tavlin");
+  viewHwnd_ = plat::CreateWindow([this](plat::HWND h, std::uint32_t m, plat::WPARAM w,
+                                        plat::LPARAM l) { return ViewProc(h, m, w, l); });
+  plat::gui::TrackFrameState(*this, mainHwnd_);
+
+  Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    wxRect r;
+    if (gauge_ && GetStatusBar()->GetFieldRect(1, r)) gauge_->SetSize(r.Deflate(2));
+  });
+  if (settings_.Switches().switchFH != 0)
+    plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_CREATED, 1,
+                      static_cast<plat::LPARAM>(viewHwnd_));
+  UpdateMenus();
+  UpdateTitle();
+  canvas_->SetFocus();
+}
+
+MainFrame::~MainFrame() {
+  if (settings_.Switches().switchFH != 0)
+    plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_DESTROYED, 1, 0);
+  if (canvas_) canvas_->Editor().SetEditorParent(nullptr);
+  plat::DestroyWindow(viewHwnd_);
+  plat::DestroyWindow(mainHwnd_);
+}
+
+void MainFrame::BuildMenu() {
+  auto* bar = new wxMenuBar;
+  for (const auto& [title, entries] : Menus()) {
+    auto* menu = new wxMenu;
+    for (const MenuEntry& e : entries) {
+      if (e.command == 0) {
+        menu->AppendSeparator();
+        continue;
+      }
+      const bool mode = e.command == doc::kCmdModeJkj || e.command == doc::kCmdModeJk ||
+                        e.command == doc::kCmdModeKj;
+      const int id = MenuIdOfCommand(e.command);
+      // The menu shows the key "User.acl" gives the command, and no other.
+      std::string text = e.text;
+      text.erase(std::min(text.size(), text.find('\t')));
+      for (const AccelRecord& r : accelerators_) {
+        if (r.command != e.command) continue;
+        const std::string key = KeyText(r);
+        if (!key.empty()) text += "\t" + key;
+        break;
+      }
+      if (mode)
+        menu->AppendRadioItem(id, wxString::FromUTF8(text));
+      else
+        menu->Append(id, wxString::FromUTF8(text));
+    }
+    bar->Append(menu, wxString::FromUTF8(title));
+  }
+  SetMenuBar(bar);
+}
+
+void MainFrame::UpdateMenus() {
+  wxMenuBar* bar = GetMenuBar();
+  if (!bar) return;
+  const bool running = IsTranslating();
+  for (int command : MenuCommands()) {
+    const int id = MenuIdOfCommand(command);
+    bool enabled = !running;
+    if (command == kCmdTranslateStop) enabled = running;
+    bar->Enable(id, enabled);
+  }
+  bar->Check(MenuIdOfCommand(CommandOfMode(mode_)), true);
+}
+
+void MainFrame::UpdateTitle() {
+  std::string name = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
+  const bool modified = canvas_ && Editor().Store().IsModified();
+  SetTitle(wxString::FromUTF8((modified ? "*" : "") + name + " - Tavlin"));
+}
+
+void MainFrame::OnMenu(wxCommandEvent& event) {
+  const int index = event.GetId() - kMenuIdBase;
+  if (index < 0 || index >= static_cast<int>(MenuCommands().size())) {
+    event.Skip();
+    return;
+  }
+  OnCommand(MenuCommands()[index]);
+}
+
+void MainFrame::OnCommand(int command) {
+  if (IsTranslating() && command != kCmdTranslateStop && command != kCmdAppExit) {
+    Beep();
+    return;
+  }
+  switch (command) {
+    case kCmdFileNew: NewDocument(); break;
+    case kCmdFileOpen: OpenWithDialog(); break;
+    case kCmdFileSave:
+    case kCmdFileSaveAs: SaveWithDialog(); break;
+    case kCmdAppExit: Close(); break;
+    case kCmdTranslateSentence: StartRun(false); break;
+    case kCmdTranslateToEnd: StartRun(true); break;
+    case kCmdTranslateStop: StopTranslation(); break;
+    case doc::kCmdModeJkj:
+    case doc::kCmdModeJk:
+    case doc::kCmdModeKj:
+      SetTranslationMode(ModeOfCommand(command));
+      UpdateMenus();
+      break;
+    case win::kCmdCut: win::CEditClipboard(Editor(), *clipboard_).Cut(); break;
+    case win::kCmdCopy: win::CEditClipboard(Editor(), *clipboard_).Copy(); break;
+    case win::kCmdPaste: win::CEditClipboard(Editor(), *clipboard_).Paste(false, false); break;
+    default: break;
+  }
+}
+
+void MainFrame::StartRun(bool toEnd) {
+  if (IsTranslating()) return;
+  loop_->Start(toEnd);
+  UpdateMenus();
+}
+
+void MainFrame::StopTranslation() {
+  if (!IsTranslating()) return;
+  loop_->Stop(wxGetKeyState(WXK_CONTROL));
+  UpdateMenus();
+}
+
+void MainFrame::PostLoopCommand(int command) {
+  plat::PostMessage(viewHwnd_, kLoopMessage, static_cast<plat::WPARAM>(command), 0);
+}
+
+void MainFrame::ShowProgress(int first, int last) {
+  gauge_->SetRange(last - first + 1);
+  gauge_->SetValue(0);
+  wxRect r;
+  if (GetStatusBar()->GetFieldRect(1, r)) gauge_->SetSize(r.Deflate(2));
+  gauge_->Show();
+  progressFirst_ = first;
+}
+
+void MainFrame::SetProgress(int position) {
+  if (gauge_->IsShown()) gauge_->SetValue(std::min(gauge_->GetRange(), position - progressFirst_ + 1));
+}
+
+void MainFrame::HideProgress() { gauge_->Hide(); }
+
+void MainFrame::RunEnded() {
+  UpdateMenus();
+  UpdateTitle();
+}
+
+plat::LRESULT MainFrame::ViewProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
+                                  plat::LPARAM lParam) {
+  switch (message) {
+    case kLoopMessage:
+      if (wParam == kCmdTranslateStep) loop_->OnStep();
+      else if (wParam == kCmdTranslateResult) loop_->OnResult();
+      if (!IsTranslating()) UpdateMenus();
+      return 0;
+    case plat::WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const plat::COPYDATASTRUCT*>(lParam);
+      if (data) loop_->OnNotify(data->dwData, static_cast<const char*>(data->lpData), data->cbData);
+      return 0;
+    }
+    case WM_TRANSREQUEST:
+      OnTransRequest(wParam != 0, static_cast<int>(lParam));
+      return 0;
+    default:
+      return plat::DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+plat::LRESULT MainFrame::MainProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
+                                  plat::LPARAM lParam) {
+  if (auto answer = plat::gui::AnswerFrameRequest(*this, hwnd, message, wParam, lParam))
+    return *answer;
+  switch (message) {
+    case WM_TRANSREQUEST:
+      OnTransRequest(wParam != 0, static_cast<int>(lParam));
+      return 0;
+    case WM_IGNORED_NOTICE:
+      return 0;
+    case plat::WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const plat::COPYDATASTRUCT*>(lParam);
+      if (data) OnCopyData(static_cast<plat::HWND>(wParam), *data);
+      return 0;
+    }
+    case plat::WM_CLOSE:
+      Close();
+      return 0;
+    case plat::WM_DESTROY:
+      return 0;
+    default:
+      return plat::DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+void MainFrame::OnCopyData(plat::HWND, const plat::COPYDATASTRUCT& data) {
+  switch (data.dwData) {
+    case USERDICT_JK_CHANGED: J2KEngine().ReloadUserDict(); break;
+    case USERDICT_KJ_CHANGED: K2JEngine().ReloadUserDict(); break;
+    case MSG_JK_TRAN_REQUEST:
+    case MSG_KJ_TRAN_REQUEST: {
+      plat::HWND target = 0;
+      std::string text;
+      if (!ParseTranslationRequest(data.lpData, data.cbData, &target, &text)) break;
+      EngineBinding& engine = data.dwData == MSG_JK_TRAN_REQUEST ? J2KEngine() : K2JEngine();
+      const std::string result = engine.Translate(0, text, 0).value_or(std::string());
+      plat::SendCopyData(target, mainHwnd_, data.dwData, result.c_str(),
+                         static_cast<std::uint32_t>(result.size() + 1));
+      break;
+    }
+    default: break;
+  }
+}
+
+void MainFrame::OnTransRequest(bool mc, int direction) {
+  Raise();
+  plat::SetForegroundWindow(mainHwnd_);
+  // The Japanese-to-Korean request opens the three-way mode.
+  int mode = direction == 1 ? doc::kModeKoreanToJapanese : doc::kModeJapaneseKoreanJapanese;
+  if (direction == 2 && !settings_.JkAsJkj()) mode = doc::kModeJapaneseToKorean;
+  if (IsTranslating()) {
+    // The run keeps its own direction; only the mode changes.
+    mode_ = mode;
+    UpdateMenus();
+  } else if (!SetTranslationMode(mode)) {
+    return;
+  }
+  UpdateMenus();
+  if (!settings_.Switches().switchX || IsTranslating()) return;
+  const win::TextPos caret = Editor().GetCaretPos();
+  const bool clear = AppSettings::ClearOnLoad();
+  if (clear) {
+    if (!AskSaveChanges()) return;
+    Editor().Store().Clear(true, true);
+    path_.clear();
+  }
+  win::CEditClipboard(Editor(), *clipboard_).PasteDocument(clear, mc);
+  if (AppSettings::AutoTranslate()) {
+    if (!clear) Editor().SetCaretPos(caret, 1, false);
+    loop_->SetPaletteRun(true);
+    PostLoopCommandToFrame();
+  }
+  Editor().Store().ClearModified();
+  UpdateTitle();
+}
+
+void MainFrame::PostLoopCommandToFrame() {
+  CallAfter([this] {
+    loop_->Start(true);
+    UpdateMenus();
+  });
+}
+
+bool MainFrame::SetTranslationMode(int mode) {
+  if (mode == mode_) return true;
+  if (!AskSaveChanges()) return false;
+  mode_ = mode;
+  Editor().Store().Clear(true, true);
+  Editor().ResetPanes();
+  Editor().RepaintAll(true);
+  const int kind = mode == doc::kModeKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
+  Editor().SetCaretPos(win::TextPos{1, 0, 0, kind}, 1, false);
+  path_.clear();
+  Editor().Store().ClearModified();
+  UpdateMenus();
+  UpdateTitle();
+  return true;
+}
+
+bool MainFrame::AskSaveChanges() {
+  if (!Editor().Store().IsModified()) return true;
+  const std::string name = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
+  const int answer = plat::MessageBox(mainHwnd_, name + " への変更を保存しますか?", "Tavlin",
+                                      plat::MB_YESNOCANCEL | plat::MB_ICONEXCLAMATION);
+  if (answer == plat::IDCANCEL) return false;
+  if (answer == plat::IDYES) return SaveWithDialog();
+  return true;
+}
+
+void MainFrame::NewDocument() {
+  if (!AskSaveChanges()) return;
+  Editor().Store().Clear(true, true);
+  Editor().ResetPanes();
+  Editor().RepaintAll(true);
+  path_.clear();
+  Editor().Store().ClearModified();
+  UpdateTitle();
+}
+
+bool MainFrame::OpenFile(const std::string& path, int fileKind) {
+  if (!OpenDocument(Editor(), path, fileKind)) {
+    UpdateTitle();
+    return false;
+  }
+  path_ = path;
+  Editor().ResetPanes();
+  Editor().RepaintAll(true);
+  UpdateMenus();
+  UpdateTitle();
+  return true;
+}
+
+void MainFrame::OpenWithDialog() {
+  if (!AskSaveChanges()) return;
+  wxFileDialog dialog(this, wxString::FromUTF8("開く"), "", "",
+                      wxString::FromUTF8("拡張子で自動判別 (*.txt;*.out)|*.txt;*.out|"
+                                         "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|対訳ﾌｧｲﾙ (*.out)|*.out|"
+                                         "全てのﾌｧｲﾙ (*)|*"),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const int filter = dialog.GetFilterIndex();
+  const int kind = filter == 1 ? doc::kFileKindText : filter == 2 ? doc::kFileKindBilingual : 0;
+  OpenFile(dialog.GetPath().utf8_string(), kind);
+}
+
+bool MainFrame::SaveFile(const std::string& path, int outputKind) {
+  const bool saved = SaveDocument(Editor(), path, outputKind);
+  UpdateTitle();
+  return saved;
+}
+
+bool MainFrame::SaveWithDialog() {
+  static const char* const kEntries[] = {"訳文ﾌｧｲﾙ", "対訳ﾌｧｲﾙ", "原文ﾌｧｲﾙ",
+                                         "訳文ﾌｧｲﾙ(Unicode)", "対訳ﾌｧｲﾙ(Unicode)",
+                                         "原文ﾌｧｲﾙ(Unicode)"};
+  std::string filter;
+  for (int i = 0; i < 6; ++i) {
+    const std::string suffix = SaveSuffixFor(i, mode_);
+    const std::string ext = suffix.substr(suffix.rfind('.'));
+    if (i) filter += "|";
+    filter += std::string(kEntries[i]) + " (*" + ext + ")|*" + ext;
+  }
+  std::string base = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
+  if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0)
+    base.erase(dot);
+  const std::string folder = path_.empty() ? "" : path_.substr(0, path_.find_last_of('/'));
+  wxFileDialog dialog(this, wxString::FromUTF8("名前を付けて保存"), wxString::FromUTF8(folder),
+                      wxString::FromUTF8(base + SaveSuffixFor(0, mode_)),
+                      wxString::FromUTF8(filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  return SaveFile(dialog.GetPath().utf8_string(),
+                  OutputKindFor(dialog.GetFilterIndex(), mode_));
+}
+
+void MainFrame::OnClose(wxCloseEvent& event) {
+  if (closing_) return;
+  // A run under way ends first; then the document may be saved.
+  if (IsTranslating()) loop_->Abort();
+  if (event.CanVeto() && !AskSaveChanges()) {
+    event.Veto();
+    return;
+  }
+  closing_ = true;
+  settings_.SaveTransMode(mode_);
+  Destroy();
+}
+
+void MainFrame::SetStatusBarText(std::string_view text) {
+  if (GetStatusBar()) SetStatusText(wxString::FromUTF8(plat::SjisToUtf8(text)), 0);
+}
+
+int MainFrame::ShowMessageBox(std::string_view text, std::string_view caption, unsigned type,
+                              bool owned) {
+  return plat::MessageBox(owned ? mainHwnd_ : 0, text, caption, type, 932);
+}
+
+void MainFrame::Beep() { wxBell(); }
+
+void MainFrame::ShowWaitCursor(bool on) {
+  if (on) wxBeginBusyCursor();
+  else if (wxIsBusy()) wxEndBusyCursor();
+}
+
+void MainFrame::SendModeCommand(int command) {
+  SetTranslationMode(ModeOfCommand(command));
+}
+
+int MainFrame::RunModePreview(const doc::ModePreviewRequest& request) {
+  return win::wxui::RunModePreviewDialog(this, request, canvas_->Fonts());
+}
+
+bool MainFrame::PutClipboard(std::string_view format, std::string_view bytes) {
+  plat::gui::Clipboard clipboard;
+  if (!clipboard.Open()) return false;
+  const bool put = clipboard.SetPrivate(format, bytes);
+  clipboard.Close();
+  return put;
+}
+
+}  // namespace tav::app::wxui

@@ -1,0 +1,132 @@
+// The editor's main window: the frame with its menu and status bar around the view's editor
+// window, the view's translation run, the document's open and save, and the requests of other
+// programs that reach the main window by its class name "TavlinV2MainWindow".
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/gauge.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/app/app_settings.h"
+#include "editor/app/translation_loop.h"
+#include "editor/app/user_accel.h"
+#include "editor/document/document_host.h"
+#include "editor/window/wx/editor_canvas.h"
+#include "editor/window/wx/system_clipboard.h"
+#include "platform/window_types.h"
+#include "platform/wx/clipboard.h"
+
+namespace tav::app::wxui {
+
+// Commands of the main menu.
+enum FrameCommand : int {
+  kCmdFileNew = 57600,
+  kCmdFileOpen = 57601,
+  kCmdFileSave = 57603,
+  kCmdFileSaveAs = 57604,
+  kCmdAppExit = 57665,
+};
+
+class MainFrame : public wxFrame,
+                  public doc::DocumentHost,
+                  public win::EditorView,
+                  public win::EditorParent,
+                  public LoopHost {
+ public:
+  MainFrame(AppSettings& settings, int mode);
+  ~MainFrame() override;
+
+  // Opens a file (kind 0: by the extension); false with the reason already shown.
+  bool OpenFile(const std::string& path, int fileKind = 0);
+  // Saves in an output kind; false when nothing was written (the modified mark stays).
+  bool SaveFile(const std::string& path, int outputKind);
+  // Switches the translation mode: the document is emptied after offering to save it.
+  // False when the user cancelled.
+  bool SetTranslationMode(int mode);
+  // A command of the menu, the tool bar or the editor.
+  void OnCommand(int command);
+  // WM_TRANSREQUEST: a request of a second start or of the palette.
+  void OnTransRequest(bool mc, int direction);
+
+  plat::HWND MainWindow() const { return mainHwnd_; }
+  plat::HWND ViewWindow() const { return viewHwnd_; }
+  win::CPaneEdit& Editor() { return canvas_->Editor(); }
+  TranslationLoop& Loop() { return *loop_; }
+  bool Modified() { return Editor().Store().IsModified(); }
+  const std::string& DocumentPath() const { return path_; }
+
+  // --- doc::DocumentHost ---
+  int TranslationMode() const override { return mode_; }
+  int CorrespondencePair() const override { return 0; }
+  int ImeCompositionState() const override { return imeState_; }
+  void SetStatusBarText(std::string_view text) override;
+  void SetIdleStatusText(std::string_view text) override { SetStatusBarText(text); }
+  int ShowMessageBox(std::string_view text, std::string_view caption, unsigned type,
+                     bool owned) override;
+  void Beep() override;
+  void ShowWaitCursor(bool on) override;
+  void SendModeCommand(int command) override;
+  int RunModePreview(const doc::ModePreviewRequest& request) override;
+  bool PutClipboard(std::string_view format, std::string_view bytes) override;
+
+  // --- win::EditorView ---
+  bool IsTranslating() const override { return loop_ && loop_->Running(); }
+  void StopTranslation() override;
+  void ShowCorrespondence() override {}
+  void ChangeTranslation() override {}
+  void TranslateSelectedSentences() override { StartRun(false); }
+  void SyncImeToPane() override {}
+
+  // --- win::EditorParent ---
+  void OnEditorModified(bool) override { UpdateTitle(); }
+  void OnEditorFocus() override {}
+  void OnEditorChanged() override {}
+
+  // --- LoopHost ---
+  void PostLoopCommand(int command) override;
+  plat::HWND NotifyWindow() const override { return viewHwnd_; }
+  void ShowProgress(int first, int last) override;
+  void SetProgress(int position) override;
+  void HideProgress() override;
+  void RunStarted() override { UpdateMenus(); }
+  void RunEnded() override;
+
+ private:
+  plat::LRESULT MainProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
+                         plat::LPARAM lParam);
+  plat::LRESULT ViewProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
+                         plat::LPARAM lParam);
+  void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
+  void BuildMenu();
+  void UpdateMenus();
+  void UpdateTitle();
+  void OnMenu(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void StartRun(bool toEnd);
+  // Offers to save a modified document; false when the user cancelled.
+  bool AskSaveChanges();
+  bool SaveWithDialog();
+  void OpenWithDialog();
+  void NewDocument();
+  // Posts the translate-to-end command of a request to the frame.
+  void PostLoopCommandToFrame();
+
+  AppSettings& settings_;
+  int mode_;
+  int imeState_ = 0;
+  std::string path_;
+  win::wxui::EditorCanvas* canvas_ = nullptr;
+  wxGauge* gauge_ = nullptr;
+  std::unique_ptr<TranslationLoop> loop_;
+  plat::gui::Clipboard systemClipboard_;
+  std::unique_ptr<win::wxui::SystemClipboard> clipboard_;
+  plat::HWND mainHwnd_ = 0;
+  plat::HWND viewHwnd_ = 0;
+  bool closing_ = false;
+  int progressFirst_ = 0;
+  std::vector<AccelRecord> accelerators_;
+};
+
+}  // namespace tav::app::wxui

@@ -1,0 +1,269 @@
+// The editor's main window on a display of its own with the real engines: a Korean text of 500
+// sentences opened and translated whole, a second start with "/X /JK", a translation request of
+// the platform's peer tool, the notices to the window named by "FH", and a close during a run.
+#include "editor/app/wx/main_frame.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "editor/app/engine_binding.h"
+#include "editor/app/wx/korean_corpus.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/named_mutex.h"
+#include "platform/platform_test_env.h"
+#include "platform/process_launch.h"
+#include "platform/wx/clipboard.h"
+#include "platform/wx/gui_loop.h"
+
+namespace tav::app::wxui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> g_boxes;
+bool g_runningAtBox = false;
+TranslationLoop* g_loop = nullptr;
+
+class Toolkit : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ::setenv("TAVLIN_HOME", TAV_BIN_DIR, 1);
+    static char name[] = "editor_app_wx_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+    wxImage::AddHandler(new wxPNGHandler);
+    pump_ = std::make_unique<plat::gui::GuiMessagePump>([](int) {});
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest& r) {
+      g_boxes.push_back(r.text);
+      g_runningAtBox = g_loop && g_loop->Running();
+      return (r.type & 0xF) == plat::MB_YESNOCANCEL ? plat::IDNO : plat::DefaultButton(r.type);
+    });
+    ASSERT_TRUE(BindEngines(std::string(TAV_BIN_DIR) + "/"));
+  }
+  void TearDown() override {
+    UnbindEngines();
+    pump_.reset();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+  }
+
+ private:
+  std::unique_ptr<plat::gui::GuiMessagePump> pump_;
+};
+[[maybe_unused]] ::testing::Environment* const kFolders =
+    ::testing::AddGlobalTestEnvironment(new plat::testing::PrivateFolders);
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new Toolkit);
+
+template <class Pred>
+bool WaitFor(Pred done, int seconds = 10) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+void Settle(int ms = 300) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  WaitFor([&] { return std::chrono::steady_clock::now() >= end; });
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_boxes.clear();
+    settings_.SetProgramFolder(std::string(TAV_BIN_DIR) + "/");
+    folder_ = fs::temp_directory_path() / ("tavframe" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (frame_) Close();
+    fs::remove_all(folder_);
+  }
+  MainFrame& Open(int mode) {
+    frame_ = new MainFrame(settings_, mode);
+    g_loop = &frame_->Loop();
+    frame_->Show();
+    Settle();
+    return *frame_;
+  }
+  void Close() {
+    bool destroyed = false;
+    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+      if (e.GetEventObject() == frame_) destroyed = true;
+      e.Skip();
+    });
+    frame_->Close();
+    WaitFor([&] { return destroyed; });
+    frame_ = nullptr;
+    g_loop = nullptr;
+    Settle(50);
+  }
+  std::string KoreanFile(std::size_t count) {
+    std::string text;
+    for (const std::string& s : KoreanSentences(TAV_SOURCE_DIR, count)) text += s + "\r\n";
+    const std::string path = (folder_ / "korean.txt").string();
+    EXPECT_TRUE(plat::WriteFileAtomic(path, text));
+    return path;
+  }
+  std::string Text(int s, int kind) {
+    const char* t = frame_->Editor().Store().GetText(s, kind, 1);
+    return t ? t : "";
+  }
+
+  AppSettings settings_;
+  MainFrame* frame_ = nullptr;
+  fs::path folder_;
+};
+
+TEST_F(FrameTest, AKoreanTextOfFiveHundredSentencesIsTranslatedWhole) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  ASSERT_TRUE(frame.OpenFile(KoreanFile(500)));
+  ASSERT_EQ(frame.Editor().Store().GetSentenceCount(), 500);
+  frame.OnCommand(kCmdTranslateToEnd);
+  EXPECT_TRUE(frame.IsTranslating());
+  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, 300));
+  int translated = 0;
+  for (int s = 1; s <= 500; ++s) translated += !Text(s, doc::kKindBack).empty();
+  EXPECT_EQ(translated, 500);
+  EXPECT_EQ(frame.GetStatusBar()->GetStatusText(0).utf8_string(),
+            "1 文目から 500 文目まで翻訳しました。");
+  // A picture of the translated columns, for a look.
+  frame.Editor().JumpTo(1);
+  Settle(500);
+  wxScreenDC screen;
+  const wxSize size = screen.GetSize();
+  wxBitmap shot(size);
+  wxMemoryDC memory(shot);
+  memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+  memory.SelectObject(wxNullBitmap);
+  shot.SaveFile("tavlin2_translated.png", wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(FrameTest, ASecondStartWithXAndJkMakesTheFirstTranslateTheClipboard) {
+  auto probe = plat::NamedMutex::Create("START_TVL2_MTX", false);
+  settings_.Switches().switchX = true;
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  {
+    plat::gui::Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.Empty();
+    clipboard.SetText(plat::Utf8ToSjis("今日は天気が良いです。\r\n明日は雨が降ります。\r\n"), 932);
+    clipboard.Close();
+  }
+  auto child = plat::LaunchProcess({TAV_TAVLIN2, "/X", "/JK"});
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }));
+  EXPECT_EQ(child->ExitCode(), 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return frame.TranslationMode() == doc::kModeJapaneseKoreanJapanese &&
+           frame.Editor().Store().GetSentenceCount() >= 2 && !frame.IsTranslating() &&
+           !Text(2, doc::kKindBack).empty();
+  }, 60));
+  EXPECT_EQ(Text(1, doc::kKindJapanese), plat::Utf8ToSjis("今日は天気が良いです。"));
+  EXPECT_FALSE(Text(1, doc::kKindKorean).empty());
+  EXPECT_FALSE(frame.Modified());
+}
+
+TEST_F(FrameTest, ATranslationRequestOfThePeerToolIsAnsweredToItsWindow) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  const std::string log = (folder_ / "peer.log").string();
+  auto peer = plat::LaunchProcess({TAV_PEER, "own", "TavPeerRequester", "--log", log});
+  ASSERT_TRUE(peer);
+  plat::HWND peerWindow = 0;
+  ASSERT_TRUE(WaitFor([&] { return (peerWindow = plat::FindWindow("TavPeerRequester")) != 0; }));
+  const std::string korean = plat::Utf8ToKs("안녕하세요.");
+  auto hex = [](const std::string& s) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s) out += {kHex[c >> 4], kHex[c & 15]};
+    return out;
+  };
+  // A malformed request first (window 0), then a good one.
+  for (const std::string& request : {"0^" + korean, std::to_string(peerWindow) + "^" + korean}) {
+    const std::string command = std::string(TAV_PEER) + " copydata " +
+                                std::to_string(frame.MainWindow()) + " 889 " + hex(request) +
+                                " --hex >/dev/null";
+    bool done = false;
+    std::thread sender([&] {
+      EXPECT_EQ(std::system(command.c_str()), 0);
+      done = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return done; }, 60));
+    sender.join();
+  }
+  std::string logged;
+  ASSERT_TRUE(WaitFor([&] {
+    plat::ReadWholeFile(log, &logged);
+    return logged.find("code=889") != std::string::npos;
+  }));
+  EXPECT_EQ(logged.find("code=889"), logged.rfind("code=889")) << "one reply only";
+  const std::string expected = K2JEngine().Translate(0, korean, 0).value_or("");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_NE(logged.find("wparam=" + std::to_string(frame.MainWindow()) + " code=889"),
+            std::string::npos);
+  EXPECT_NE(logged.find("hex=" + hex(expected + std::string(1, '\0'))), std::string::npos) << logged;
+  plat::PostMessage(peerWindow, plat::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return peer->HasEnded(); }));
+}
+
+TEST_F(FrameTest, TheWindowNamedByFhHearsOfTheViewAndItsEnd) {
+  std::vector<std::tuple<std::uint32_t, plat::WPARAM, plat::LPARAM>> notices;
+  const plat::HWND launcher = plat::CreateWindow([&](plat::HWND, std::uint32_t m, plat::WPARAM w,
+                                                     plat::LPARAM l) {
+    if (m == plat::WM_USER + 20 || m == plat::WM_USER + 21) notices.emplace_back(m, w, l);
+    return plat::LRESULT{0};
+  });
+  settings_.Switches().switchFH = launcher;
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  const plat::HWND view = frame.ViewWindow();
+  ASSERT_TRUE(WaitFor([&] { return notices.size() == 1; }));
+  EXPECT_EQ(notices[0], std::make_tuple(plat::WM_USER + 20, plat::WPARAM{1},
+                                        static_cast<plat::LPARAM>(view)));
+  Close();
+  ASSERT_TRUE(WaitFor([&] { return notices.size() == 2; }));
+  EXPECT_EQ(notices[1], std::make_tuple(plat::WM_USER + 21, plat::WPARAM{1}, plat::LPARAM{0}));
+  plat::DestroyWindow(launcher);
+}
+
+TEST_F(FrameTest, ClosingDuringARunStopsItBeforeAskingToSave) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  ASSERT_TRUE(frame.OpenFile(KoreanFile(300)));
+  frame.OnCommand(kCmdTranslateToEnd);
+  {
+    // One pass of the loop at a time, so that the run is caught under way.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    while (frame.IsTranslating() && frame.Loop().Current() <= 5) loop.Dispatch();
+  }
+  ASSERT_TRUE(frame.IsTranslating());
+  g_boxes.clear();
+  Close();
+  ASSERT_EQ(g_boxes.size(), 1u);  // the save question (answered no)
+  EXPECT_NE(g_boxes[0].find("変更を保存しますか"), std::string::npos);
+  EXPECT_FALSE(g_runningAtBox);
+  Settle(200);  // the steps still queued for the gone view are dropped
+}
+
+}  // namespace
+}  // namespace tav::app::wxui
+
+wxIMPLEMENT_APP_NO_MAIN(wxApp);

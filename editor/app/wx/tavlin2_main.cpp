@@ -1,0 +1,139 @@
+// tavlin2: the bilingual translation editor. A second start hands its request to the instance
+// that runs and ends; the first binds both engines and opens the main window.
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/app/app_requests.h"
+#include "editor/app/app_settings.h"
+#include "editor/app/engine_binding.h"
+#include "editor/app/wx/main_frame.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/named_mutex.h"
+#include "platform/process_launch.h"
+#include "platform/wx/gui_loop.h"
+#include "platform/wx/message_dialog.h"
+
+namespace tav::app::wxui {
+namespace {
+
+AppSettings g_settings;
+int g_exitCode = 0;
+
+class TavlinApp : public wxApp {
+ public:
+  bool OnInit() override;
+  int OnExit() override;
+
+ private:
+  // Ends a start that failed after the start-up mutex was taken.
+  bool Fail();
+
+  std::unique_ptr<plat::NamedMutex> startMutex_;
+  std::unique_ptr<plat::gui::GuiMessagePump> pump_;
+  MainFrame* frame_ = nullptr;
+  bool bound_ = false;
+};
+
+bool TavlinApp::Fail() {
+  startMutex_.reset();
+  if (bound_) UnbindEngines();
+  bound_ = false;
+  // With "K" the launcher learns of the failure by the exit status (its low 8 bits: 32).
+  if (g_settings.Switches().switchK) std::_Exit(kFailedStartExitCode);
+  g_exitCode = 1;
+  return false;
+}
+
+bool TavlinApp::OnInit() {
+  plat::gui::InstallMessageDialogHook();
+  bool existed = false;
+  startMutex_ = plat::NamedMutex::Create(kStartMutex, true, &existed);
+  if (!startMutex_) {
+    plat::MessageBox(0, "Lumbrerの起動に失敗しました!", "", plat::MB_OK);
+    g_exitCode = 1;
+    return false;
+  }
+  if (existed) {
+    for (;;) {
+      const auto r = startMutex_->Wait(500);
+      if (r == plat::NamedMutex::WaitResult::kAcquired) break;
+      if (r == plat::NamedMutex::WaitResult::kFailed) {
+        startMutex_.reset();
+        g_exitCode = 1;
+        return false;
+      }
+    }
+  }
+  pump_ = std::make_unique<plat::gui::GuiMessagePump>();
+  g_settings.InitPaths(plat::CurrentProgramPath());
+  g_settings.SetProgramFolder(plat::InstallFolder());
+  if (!BindEngines(g_settings.ProgramFolder())) return Fail();
+  bound_ = true;
+
+  const CommandLine& line = g_settings.Switches();
+  int mode = AppSettings::LoadTransMode();
+  frame_ = new MainFrame(g_settings, mode);
+  frame_->Show();
+  frame_->Raise();
+  if (!line.file.empty()) {
+    if (!frame_->OpenFile(line.file, line.openFileKind)) {
+      frame_->Destroy();
+      return Fail();
+    }
+  }
+  if (line.switchX || line.direction != -1)
+    plat::PostMessage(frame_->ViewWindow(), WM_TRANSREQUEST, 0,
+                      static_cast<plat::LPARAM>(line.direction));
+  startMutex_->Release();
+  startMutex_.reset();
+  return true;
+}
+
+int TavlinApp::OnExit() {
+  if (frame_ == nullptr) return 0;
+  pump_.reset();
+  if (bound_) UnbindEngines();
+  return 0;
+}
+
+}  // namespace
+}  // namespace tav::app::wxui
+
+wxIMPLEMENT_APP_NO_MAIN(tav::app::wxui::TavlinApp);
+
+int main(int argc, char** argv) {
+  using namespace tav::app;
+  CommandLine& line = wxui::g_settings.Switches();
+  line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // The probe: while any instance's process lives, a start hands its request over and ends.
+  bool existed = false;
+  const auto probe = plat::NamedMutex::Create(kProbeMutex, false, &existed);
+  if (probe && existed) {
+    const plat::HWND running = plat::FindWindow(kMainWindowClass);
+    if (!line.switchX && line.direction == -1) {
+      if (running) plat::SetForegroundWindow(running);
+    } else if (running) {
+      plat::PostMessage(running, WM_TRANSREQUEST, line.switchMC ? 1 : 0,
+                        static_cast<plat::LPARAM>(line.direction));
+    }
+    return 0;
+  }
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "tavlin2: no display to open the editor on (set DISPLAY, or run it under Xvfb)\n");
+    return 1;
+  }
+  // The toolkit takes its own options; ours were read above.
+  int wxArgc = 1;
+  char* wxArgv[] = {argv[0], nullptr};
+  const int result = wxEntry(wxArgc, wxArgv);
+  return wxui::g_exitCode != 0 ? wxui::g_exitCode : result;
+}
