@@ -163,7 +163,9 @@ int CEditClipboard::Paste(bool reread, bool split) {
     else
       doc::NormalizeText(&text, raw.data(), raw.size(), caret.kind == doc::kKindKorean);
   }
-  if (!koreanForeign && quoteStrip_ && !quoteMarks_.empty()) text = StripQuoteMarks(text, quoteMarks_);
+  const bool strip = settings_ ? settings_->QuoteStrip() : quoteStrip_;
+  const std::string marks = settings_ ? settings_->QuoteMarks().substr(0, 19) : quoteMarks_;
+  if (!koreanForeign && strip && !marks.empty()) text = StripQuoteMarks(text, marks);
   const int code = reread ? (privateData ? c : kClipPlain) : 0;
   clipboard_.Close();
   if (text.empty()) return -1;

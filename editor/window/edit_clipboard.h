@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/window/clipboard.h"
+#include "editor/window/editor_settings.h"
 #include "editor/window/nedit2.h"
 
 namespace tav::win {
@@ -42,6 +43,8 @@ class CEditClipboard {
   // The whole-document text of kind `kind` (the first `count` rows when 0 < count < rows).
   std::string GetAllText(int kind, int count);
   void SetQuoteStrip(bool on, std::string marks);
+  // Settings read at each paste instead of the values set above; null for none.
+  void SetSettings(const EditorSettings* settings) { settings_ = settings; }
 
   // The copied text of the current selection and its layout code and locale; the result as
   // Copy gives it before the clipboard is touched (1 ready, 0 nothing, -1 no selection).
@@ -54,6 +57,7 @@ class CEditClipboard {
 
   NEdit2& editor_;
   Clipboard& clipboard_;
+  const EditorSettings* settings_ = nullptr;
   bool quoteStrip_ = true;
   std::string quoteMarks_ = ">|";
 };

@@ -178,6 +178,28 @@ TEST_F(ClipboardTest, SplitPasteStepsOverWholeCharacters) {
   EXPECT_EQ(f.Store().GetText(1, 0, 0), "\x81\x81" "B" + WindowFixture::J("終。"));
 }
 
+// With the application's settings the paste reads the quote-strip switch and marks each time.
+TEST_F(ClipboardTest, PasteReadsTheQuoteSettingsWhenItPastes) {
+  struct Settings : EditorSettings {
+    bool strip = false;
+    std::string marks = ">|";
+    bool QuoteStrip() const override { return strip; }
+    std::string QuoteMarks() const override { return marks; }
+    Colour RightJapaneseColour() const override { return 0; }
+  } settings;
+  editClip.SetSettings(&settings);
+  f.editor->SetCaretPos(TextPos{4, 0, 0, 0}, 1, false);
+  clip.data[ClipFormat::kText] = "> a";
+  ASSERT_GE(editClip.Paste(false, false), 0);
+  EXPECT_EQ(f.Text(4, 0), "> afour");
+  settings.strip = true;
+  settings.marks = "#";
+  f.editor->SetCaretPos(TextPos{3, 0, 0, 0}, 1, false);
+  clip.data[ClipFormat::kText] = "# b";
+  ASSERT_GE(editClip.Paste(false, false), 0);
+  EXPECT_EQ(f.Text(3, 0).find('#'), std::string::npos) << f.Text(3, 0);
+}
+
 TEST_F(ClipboardTest, DocumentPasteOfALineBreakChangesNothing) {
   clip.data[ClipFormat::kText] = "\r\n";
   EXPECT_EQ(editClip.PasteDocument(true, false), -1);
