@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "editor/app/app_requests.h"
+#include "editor/window/editor_settings.h"
 
 namespace tav::app {
 
 inline constexpr const char* kProductKey = "Software\\Pliv\\Tavlin V2";
 
-class AppSettings {
+class AppSettings : public win::EditorSettings {
  public:
   // The folders of the program whose file is `programPath`: the program folder (with a final
   // '/'), its data folder "dat" and users folder "Users"; "FileName" and "FilePath" are
@@ -46,11 +47,12 @@ class AppSettings {
   static bool ClearOnLoad() { return GetUserInt("SYSTEM", "ClrLoad", 1) != 0; }
   static bool AutoTranslate() { return GetUserInt("SYSTEM", "AutoTran", 1) != 0; }
   // SYSTEM "RefCut" (default 0) and "RefStr" (default ">|"): quote marks stripped on paste.
-  static bool QuoteStrip() { return GetUserInt("SYSTEM", "RefCut", 0) != 0; }
-  static std::string QuoteMarks() { return GetUserString("SYSTEM", "RefStr", ">|"); }
+  // The editor window reads them through win::EditorSettings when it pastes or paints.
+  bool QuoteStrip() const override { return GetUserInt("SYSTEM", "RefCut", 0) != 0; }
+  std::string QuoteMarks() const override { return GetUserString("SYSTEM", "RefStr", ">|"); }
   // COLOR "RgtJpFontColor": the colour of the back translation (0x00BBGGRR).
-  static std::uint32_t RightJapaneseColour() {
-    return static_cast<std::uint32_t>(GetUserInt("COLOR", "RgtJpFontColor", 0x6D6D6D));
+  win::Colour RightJapaneseColour() const override {
+    return static_cast<win::Colour>(GetUserInt("COLOR", "RgtJpFontColor", 0x6D6D6D));
   }
 
   // A Japanese-to-Korean request opens the three-way mode.

@@ -30,11 +30,13 @@ class InstallFolderEnv : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new InstallFolderEnv);
 
 TEST(AppSettingsTest, AnEmptyRegistryGivesTheDefaults) {
+  const AppSettings settings;
+  const win::EditorSettings& window = settings;
   EXPECT_TRUE(AppSettings::ClearOnLoad());
   EXPECT_TRUE(AppSettings::AutoTranslate());
-  EXPECT_FALSE(AppSettings::QuoteStrip());
-  EXPECT_EQ(AppSettings::QuoteMarks(), ">|");
-  EXPECT_EQ(AppSettings::RightJapaneseColour(), 0x6D6D6Du);
+  EXPECT_FALSE(window.QuoteStrip());
+  EXPECT_EQ(window.QuoteMarks(), ">|");
+  EXPECT_EQ(window.RightJapaneseColour(), 0x6D6D6Du);
   EXPECT_EQ(AppSettings::LoadTransMode(), 0);
   EXPECT_EQ(AppSettings::GetProfileString("SYSTEM", "HelpFilePath", "tavlin.chm"), "tavlin.chm");
 }
@@ -59,6 +61,18 @@ TEST(AppSettingsTest, TheTwoHiveReadersFallBackToTheMachineHive) {
   EXPECT_EQ(AppSettings::GetProfileInt("DISPLAY", "Long", 7), 7);
   ASSERT_TRUE(AppSettings::WriteUserInt("DISPLAY", "Width", 800));
   EXPECT_EQ(AppSettings::GetProfileInt("DISPLAY", "Width", 1), 800);
+}
+
+// The window reads the paste settings when it pastes: a change takes effect at once.
+TEST(AppSettingsTest, TheWindowReadsThePasteSettingsAtEachUse) {
+  const AppSettings settings;
+  const win::EditorSettings& window = settings;
+  ASSERT_TRUE(AppSettings::WriteUserInt("SYSTEM", "RefCut", 1));
+  ASSERT_TRUE(AppSettings::WriteUserString("SYSTEM", "RefStr", "#"));
+  EXPECT_TRUE(window.QuoteStrip());
+  EXPECT_EQ(window.QuoteMarks(), "#");
+  ASSERT_TRUE(AppSettings::WriteUserInt("SYSTEM", "RefCut", 0));
+  EXPECT_FALSE(window.QuoteStrip());
 }
 
 TEST(AppSettingsTest, TheModeIsKeptOnlyWhenTheCommandLineGaveNone) {

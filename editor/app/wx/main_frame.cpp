@@ -27,6 +27,8 @@ namespace {
 
 // The loop's commands reach the view as this message (wParam the command).
 constexpr std::uint32_t kLoopMessage = plat::WM_USER + 110;
+// A started companion program ended (wParam its process).
+constexpr std::uint32_t kCompanionExitMessage = plat::WM_USER + 111;
 
 struct MenuEntry {
   int command;
@@ -53,6 +55,9 @@ const std::vector<std::pair<const char*, std::vector<MenuEntry>>>& Menus() {
        {{kCmdTranslateSentence, "一文翻訳(&T)\tCtrl+T"},
         {kCmdTranslateToEnd, "翻訳(&A)"},
         {kCmdTranslateStop, "翻訳中止(&S)\tEsc"},
+        {0, ""},
+        {kCmdUserDictionary, "辞書登録(&U)..."},
+        {kCmdTranslateFiles, "連続ファイル翻訳..."},
         {0, ""},
         {doc::kCmdModeJkj, "日韓日モード"},
         {doc::kCmdModeJk, "日韓モード"},
@@ -106,6 +111,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   canvas_->CreateEditor(nullptr, 4, folder.c_str(), nullptr, 1);
   canvas_->SetCommandHandler([this](int command) { OnCommand(command); });
   canvas_->Editor().SetEditorParent(this);
+  canvas_->Editor().Colours().SetRightColour(settings_.RightJapaneseColour());
   clipboard_ = std::make_unique<win::wxui::SystemClipboard>(systemClipboard_);
   canvas_->SetCanPaste([this] {
     return win::CEditClipboard(canvas_->Editor(), *clipboard_).CanPaste() != 0;
@@ -120,6 +126,8 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   viewHwnd_ = plat::CreateWindow([this](plat::HWND h, std::uint32_t m, plat::WPARAM w,
                                         plat::LPARAM l) { return ViewProc(h, m, w, l); });
   plat::gui::TrackFrameState(*this, mainHwnd_);
+  companions_ = std::make_unique<CompanionPrograms>(settings_.ProgramFolder(), mainHwnd_,
+                                                    kCompanionExitMessage, *this);
 
   Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
@@ -183,6 +191,9 @@ void MainFrame::UpdateMenus() {
     const int id = MenuIdOfCommand(command);
     bool enabled = !running;
     if (command == kCmdTranslateStop) enabled = running;
+    if (command == kCmdUserDictionary)
+      enabled = !companions_->UserDictionaryRunning() && Editor().GetSelectionSide() != 2;
+    if (command == kCmdTranslateFiles) enabled = !running && !companions_->FileTranslatorRunning();
     bar->Enable(id, enabled);
   }
   bar->Check(MenuIdOfCommand(CommandOfMode(mode_)), true);
@@ -204,7 +215,8 @@ void MainFrame::OnMenu(wxCommandEvent& event) {
 }
 
 void MainFrame::OnCommand(int command) {
-  if (IsTranslating() && command != kCmdTranslateStop && command != kCmdAppExit) {
+  if (IsTranslating() && command != kCmdTranslateStop && command != kCmdAppExit &&
+      command != kCmdUserDictionary) {
     Beep();
     return;
   }
@@ -217,6 +229,11 @@ void MainFrame::OnCommand(int command) {
     case kCmdTranslateSentence: StartRun(false); break;
     case kCmdTranslateToEnd: StartRun(true); break;
     case kCmdTranslateStop: StopTranslation(); break;
+    case kCmdUserDictionary: StartUserDictionary(); break;
+    case kCmdTranslateFiles:
+      companions_->StartFileTranslator(mode_ == doc::kModeKoreanToJapanese);
+      UpdateMenus();
+      break;
     case doc::kCmdModeJkj:
     case doc::kCmdModeJk:
     case doc::kCmdModeKj:
@@ -225,9 +242,28 @@ void MainFrame::OnCommand(int command) {
       break;
     case win::kCmdCut: win::CEditClipboard(Editor(), *clipboard_).Cut(); break;
     case win::kCmdCopy: win::CEditClipboard(Editor(), *clipboard_).Copy(); break;
-    case win::kCmdPaste: win::CEditClipboard(Editor(), *clipboard_).Paste(false, false); break;
+    case win::kCmdPaste: {
+      win::CEditClipboard clipboard(Editor(), *clipboard_);
+      clipboard.SetSettings(&settings_);
+      clipboard.Paste(false, false);
+      break;
+    }
     default: break;
   }
+}
+
+void MainFrame::StartUserDictionary() {
+  const int side = Editor().GetCaretSide();
+  const bool shift = wxGetKeyState(WXK_SHIFT);
+  const bool korean = mode_ == doc::kModeKoreanToJapanese ||
+                      (mode_ == doc::kModeJapaneseKoreanJapanese &&
+                       (side == doc::kKindBack || (shift && side == doc::kKindKorean)));
+  std::string word;
+  Editor().GetSelectedText(&word, korean ? doc::kKindKorean : doc::kKindJapanese, nullptr, nullptr);
+  if (word.size() > 1024) word.clear();
+  companions_->StartUserDictionary(side == doc::kKindBack || mode_ == doc::kModeKoreanToJapanese,
+                                   word);
+  UpdateMenus();
 }
 
 void MainFrame::StartRun(bool toEnd) {
@@ -297,6 +333,10 @@ plat::LRESULT MainFrame::MainProc(plat::HWND hwnd, std::uint32_t message, plat::
       return 0;
     case WM_IGNORED_NOTICE:
       return 0;
+    case kCompanionExitMessage:
+      companions_->ProcessEnded(static_cast<pid_t>(wParam));
+      UpdateMenus();
+      return 0;
     case plat::WM_COPYDATA: {
       const auto* data = reinterpret_cast<const plat::COPYDATASTRUCT*>(lParam);
       if (data) OnCopyData(static_cast<plat::HWND>(wParam), *data);
@@ -316,6 +356,8 @@ void MainFrame::OnCopyData(plat::HWND, const plat::COPYDATASTRUCT& data) {
   switch (data.dwData) {
     case USERDICT_JK_CHANGED: J2KEngine().ReloadUserDict(); break;
     case USERDICT_KJ_CHANGED: K2JEngine().ReloadUserDict(); break;
+    case USERDICT_TOOL_EXIT: companions_->UserDictionaryEnded(); UpdateMenus(); break;
+    case FILE_TRANSLATOR_EXIT: companions_->FileTranslatorEnded(); UpdateMenus(); break;
     case MSG_JK_TRAN_REQUEST:
     case MSG_KJ_TRAN_REQUEST: {
       plat::HWND target = 0;
@@ -353,7 +395,9 @@ void MainFrame::OnTransRequest(bool mc, int direction) {
     Editor().Store().Clear(true, true);
     path_.clear();
   }
-  win::CEditClipboard(Editor(), *clipboard_).PasteDocument(clear, mc);
+  win::CEditClipboard paste(Editor(), *clipboard_);
+  paste.SetSettings(&settings_);
+  paste.PasteDocument(clear, mc);
   if (AppSettings::AutoTranslate()) {
     if (!clear) Editor().SetCaretPos(caret, 1, false);
     loop_->SetPaletteRun(true);

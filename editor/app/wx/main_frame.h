@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/app/app_settings.h"
+#include "editor/app/companion_programs.h"
 #include "editor/app/translation_loop.h"
 #include "editor/app/user_accel.h"
 #include "editor/document/document_host.h"
@@ -27,6 +28,8 @@ enum FrameCommand : int {
   kCmdFileSave = 57603,
   kCmdFileSaveAs = 57604,
   kCmdAppExit = 57665,
+  kCmdUserDictionary = 32800,
+  kCmdTranslateFiles = 33028,
 };
 
 class MainFrame : public wxFrame,
@@ -110,6 +113,7 @@ class MainFrame : public wxFrame,
   bool SaveWithDialog();
   void OpenWithDialog();
   void NewDocument();
+  void StartUserDictionary();
   // Posts the translate-to-end command of a request to the frame.
   void PostLoopCommandToFrame();
 
@@ -124,6 +128,7 @@ class MainFrame : public wxFrame,
   std::unique_ptr<win::wxui::SystemClipboard> clipboard_;
   plat::HWND mainHwnd_ = 0;
   plat::HWND viewHwnd_ = 0;
+  std::unique_ptr<CompanionPrograms> companions_;
   bool closing_ = false;
   int progressFirst_ = 0;
   std::vector<AccelRecord> accelerators_;

@@ -12,6 +12,9 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +264,21 @@ TEST_F(FrameTest, ClosingDuringARunStopsItBeforeAskingToSave) {
   EXPECT_NE(g_boxes[0].find("変更を保存しますか"), std::string::npos);
   EXPECT_FALSE(g_runningAtBox);
   Settle(200);  // the steps still queued for the gone view are dropped
+}
+
+// Without a display the program says so in one line and fails.
+TEST(ProgramTest, WithoutADisplayTheEditorSaysSoInOneLineAndFails) {
+  const std::string err = (fs::temp_directory_path() / ("tavnodisplay" + std::to_string(::getpid()))).string();
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + TAV_TAVLIN2 +
+                              " 2>" + err;
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::string message;
+  ASSERT_TRUE(plat::ReadWholeFile(err, &message));
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_NE(message.find("display"), std::string::npos);
+  fs::remove(err);
 }
 
 }  // namespace

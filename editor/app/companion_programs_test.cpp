@@ -1,0 +1,77 @@
+// Starting the companion programs: their argument vectors, the running marks that clear when
+// a program ends (by its notice or by its exit), and a program that is not installed.
+#include "editor/app/companion_programs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "editor/document/recording_host_test_support.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace tav::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CompanionProgramsTest, ArgumentsCarryTheDirectionAndTheEncodedWord) {
+  EXPECT_EQ(EncodeWordArgument(plat::Utf8ToKs("안")), "190200");
+  EXPECT_EQ(UserDictionaryCommand("/p/", true, plat::Utf8ToKs("안")),
+            (std::vector<std::string>{"/p/soraby", "/KJ", "/ME", "/190200"}));
+  EXPECT_EQ(UserDictionaryCommand("/p/", false, ""),
+            (std::vector<std::string>{"/p/soraby", "/JK", "/ME"}));
+  EXPECT_EQ(FileTranslatorCommand("/p/", false),
+            (std::vector<std::string>{"/p/wendrolt", "/JK", "/ME"}));
+}
+
+TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOneIsReported) {
+  const fs::path folder = fs::temp_directory_path() / ("tavcomp" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string args = (folder / "args").string();
+  // A stand-in program that writes its arguments, one a line, and waits for a file to end.
+  ASSERT_TRUE(plat::WriteFileAtomic((folder / "soraby").string(),
+                                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + args +
+                                        "\nwhile [ ! -e " + (folder / "stop").string() +
+                                        " ]; do sleep 0.02; done\n"));
+  fs::permissions(folder / "soraby", fs::perms::owner_all);
+  constexpr std::uint32_t kExit = plat::WM_USER + 300;
+  doc::RecordingHost host;
+  CompanionPrograms* programs = nullptr;
+  const plat::HWND window = plat::CreateWindow([&](plat::HWND, std::uint32_t m, plat::WPARAM w,
+                                                   plat::LPARAM) {
+    if (m == kExit) programs->ProcessEnded(static_cast<pid_t>(w));
+    return plat::LRESULT{0};
+  });
+  CompanionPrograms companions(folder.string() + "/", window, kExit, host);
+  programs = &companions;
+
+  ASSERT_TRUE(companions.StartUserDictionary(true, "a b;$(x)"));
+  EXPECT_TRUE(companions.UserDictionaryRunning());
+  EXPECT_FALSE(companions.StartUserDictionary(true, ""));  // one at a time
+  ASSERT_TRUE(plat::WriteFileAtomic((folder / "stop").string(), ""));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (companions.UserDictionaryRunning() && std::chrono::steady_clock::now() < deadline) {
+    plat::WaitMessage(50);
+    plat::PumpMessages();
+  }
+  EXPECT_FALSE(companions.UserDictionaryRunning());
+  std::string written;
+  ASSERT_TRUE(plat::ReadWholeFile(args, &written));
+  // The word is one argument whatever it holds: no shell reads it.
+  EXPECT_EQ(written, "/KJ\n/ME\n/" + EncodeWordArgument("a b;$(x)") + "\n");
+
+  EXPECT_FALSE(companions.StartFileTranslator(false));
+  EXPECT_FALSE(companions.FileTranslatorRunning());
+  EXPECT_TRUE(host.SawBox("wendrolt を起動できませんでした。"));
+  plat::DestroyWindow(window);
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tav::app
