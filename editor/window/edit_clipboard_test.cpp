@@ -190,13 +190,13 @@ TEST_F(ClipboardTest, PasteReadsTheQuoteSettingsWhenItPastes) {
   editClip.SetSettings(&settings);
   f.editor->SetCaretPos(TextPos{4, 0, 0, 0}, 1, false);
   clip.data[ClipFormat::kText] = "> a";
-  ASSERT_GE(editClip.Paste(false, false), 0);
+  ASSERT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Text(4, 0), "> afour");
   settings.strip = true;
   settings.marks = "#";
   f.editor->SetCaretPos(TextPos{3, 0, 0, 0}, 1, false);
   clip.data[ClipFormat::kText] = "# b";
-  ASSERT_GE(editClip.Paste(false, false), 0);
+  ASSERT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Text(3, 0).find('#'), std::string::npos) << f.Text(3, 0);
 }
 

@@ -245,7 +245,7 @@ void MainFrame::OnCommand(int command) {
     case win::kCmdPaste: {
       win::CEditClipboard clipboard(Editor(), *clipboard_);
       clipboard.SetSettings(&settings_);
-      clipboard.Paste(false, false);
+      clipboard.Paste(true, false);
       break;
     }
     default: break;
