@@ -279,7 +279,29 @@ void MainFrame::StopTranslation() {
 }
 
 void MainFrame::PostLoopCommand(int command) {
+  if (inPass_ && std::chrono::steady_clock::now() - passStart_ < kPassBudget) {
+    passQueue_.push_back(command);
+    return;
+  }
   plat::PostMessage(viewHwnd_, kLoopMessage, static_cast<plat::WPARAM>(command), 0);
+}
+
+void MainFrame::RunLoopCommands(int command) {
+  if (inPass_) {
+    // Reached through a dialog's loop inside a step: the pass under way takes it.
+    passQueue_.push_back(command);
+    return;
+  }
+  inPass_ = true;
+  passStart_ = std::chrono::steady_clock::now();
+  passQueue_.push_back(command);
+  while (!passQueue_.empty()) {
+    const int next = passQueue_.front();
+    passQueue_.pop_front();
+    if (next == kCmdTranslateStep) loop_->OnStep();
+    else if (next == kCmdTranslateResult) loop_->OnResult();
+  }
+  inPass_ = false;
 }
 
 void MainFrame::ShowProgress(int first, int last) {
@@ -306,8 +328,7 @@ plat::LRESULT MainFrame::ViewProc(plat::HWND hwnd, std::uint32_t message, plat::
                                   plat::LPARAM lParam) {
   switch (message) {
     case kLoopMessage:
-      if (wParam == kCmdTranslateStep) loop_->OnStep();
-      else if (wParam == kCmdTranslateResult) loop_->OnResult();
+      RunLoopCommands(static_cast<int>(wParam));
       if (!IsTranslating()) UpdateMenus();
       return 0;
     case plat::WM_COPYDATA: {

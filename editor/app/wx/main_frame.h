@@ -6,6 +6,8 @@
 #include <wx/frame.h>
 #include <wx/gauge.h>
 
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -128,6 +130,13 @@ class MainFrame : public wxFrame,
   std::unique_ptr<win::wxui::SystemClipboard> clipboard_;
   plat::HWND mainHwnd_ = 0;
   plat::HWND viewHwnd_ = 0;
+  // Steps of a run taken in one pass of the message loop: a pass goes on with the next step
+  // until it has lasted kPassBudget, then lets the window draw and take input.
+  void RunLoopCommands(int command);
+  static constexpr std::chrono::milliseconds kPassBudget{40};
+  bool inPass_ = false;
+  std::chrono::steady_clock::time_point passStart_;
+  std::deque<int> passQueue_;
   std::unique_ptr<CompanionPrograms> companions_;
   bool closing_ = false;
   int progressFirst_ = 0;
