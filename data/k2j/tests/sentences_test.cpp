@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each list is one parameter: the path of its file.
-class SentenceLists : public ::testing::TestWithParam<const char*> {
+// libostrel.so initialised on a copy of the built data folder.
+class EngineOnDataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(lib.Load(TAV_BIN_DIR, "libostrel.so")) << lib.error();
@@ -64,6 +64,44 @@ class SentenceLists : public ::testing::TestWithParam<const char*> {
   fs::path folder;
   bool initialized = false;
 };
+
+// Each list is one parameter: the path of its file.
+class SentenceLists : public EngineOnDataFolder, public ::testing::WithParamInterface<const char*> {};
+
+// Program text and everyday text a user noticed garbled, compared byte for byte: marks,
+// blanks and line ends included. Each case is a fault of its own.
+TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
+  struct Case {
+    const char* korean;
+    const char* japanese;
+  } const cases[] = {
+      // Counters after digits, placeholders and number words
+      {"파일 3개", "ファイル3個"},
+      {"파일 3개.", "ファイル3個。"},
+      {"%s 개의 파일이 삭제되었습니다.", "%s個のファイルが削除されました。"},
+      {"{0}개의 파일", "{0}個のファイル"},
+      {"%1$s개", "%1$s個"},
+      {"여러 개의 창을 열었습니다.", "複数のウィンドウを開きました。"},
+      {"몇 개의 파일", "何個のファイル"},
+      {"%d줄을 삭제했습니다.", "%d行を削除しました。"},
+      // Particle pairs of message catalogues: one particle, the one the noun takes
+      {"파일을(를) 열 수 없습니다.", "ファイルを開くことができません。"},
+      {"사용자이(가) 없습니다.", "ユーザーがありません。"},
+      {"이름은(는) 필수입니다.", "名前は必須です。"},
+      {"%s을(를) 열 수 없습니다.", "%sを開くことができません。"},
+      // A particle after a Latin word or a placeholder, written apart too
+      {"$HOME 이 설정되지 않았습니다.", "$HOMEが設定されませんでした。"},
+      // White space of the input comes back as it went in
+      {"끝에 공백이 있다 ", "終わりに空白がある "},
+      {"문장. ", "文章。 "},
+      {"끝\t", "終わり\t"},
+      {"  앞 공백", "  前空白"},
+      {"파일\n폴더\r\n", "ファイル\nフォルダー\r\n"},
+      // Full-width question and exclamation marks after Japanese
+      {"설정을 저장할까요?", "設定を保存しましょうか？"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
+}
 
 // The engine's syllable-by-syllable katakana of a Korean word (UTF-8), or empty.
 std::string SyllableKatakana(const std::string& utf8Word) {

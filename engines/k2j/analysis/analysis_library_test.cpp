@@ -140,7 +140,7 @@ TEST_F(SentenceTest, NounReadingsBesideOtherReadings) {
 TEST_F(SentenceTest, SingleSyllableAtSentenceEnd) {
   const Case cases[] = {
       {"친구가 해.", "友達がする。"},  // 해 is also the noun 太陽
-      {"친구가 해?", "友達がする?"},
+      {"친구가 해?", "友達がする？"},
       {"친구는 살.", "友達は歳。"},    // 살 is also 살다 + ㄹ, but has a final consonant
   };
   ExpectTranslations(cases);

@@ -54,6 +54,12 @@ inline constexpr std::size_t kMaxAsciiRun = 1023;
 // the end chunk (type 9, empty).
 std::vector<TChunk> SplitChunks(std::string text);
 
+// Makes the particle pairs of message catalogues one particle, the one that fits the noun
+// before it: 파일을(를) 파일을, 사용자이(가) 사용자가, 파일(으)로 파일로, 폴더(으)로 폴더로; after a
+// placeholder or a Latin word the particle written outside the parentheses stays
+// (%s을(를), %s(으)로 %s로). The source lengths of the parentheses go to the word they join.
+void FoldParticlePairs(std::vector<TChunk>& chunks);
+
 // The token-class code that the driver gives the word of a chunk segment of that type; empty
 // for the types that have none.
 const char* ChunkTokenClass(int type);

@@ -115,5 +115,45 @@ TEST(ChunkSplitter, TokenClasses) {
   EXPECT_STREQ(ChunkTokenClass(kChunkHangul), "");
 }
 
+// Particle pairs folded into the one particle that fits: the chunks' texts joined by "|",
+// and every source byte still counted once.
+TEST(ParticlePairs, FoldIntoTheParticleThatFits) {
+  struct Case {
+    const char* input;
+    const char* folded;
+  } const cases[] = {
+      {"파일을(를) 열", "파일을| |열"},
+      {"사용자이(가) 없다", "사용자가| |없다"},
+      {"사용자를(을)", "사용자를"},
+      {"이름은(는) 필수", "이름은| |필수"},
+      {"책과(와)", "책과"},
+      {"폴더(으)로 이동", "폴더로| |이동"},
+      {"파일(으)로", "파일로"},
+      {"책(으)로", "책으로"},
+      {"사과(이)나", "사과나"},
+      {"%s을(를) 열", "%|s|을| |열"},
+      {"%s(으)로", "%|s|로"},
+      {"{0}(이)라는", "{|0|}|라는"},
+      {"파일을(를).", "파일을|."},
+      // Not pairs: left as written.
+      {"사과(배)", "사과|(|배|)"},
+      {"(를)", "(|를|)"},
+  };
+  for (const Case& c : cases) {
+    const std::string input = Ks(c.input);
+    std::vector<TChunk> chunks = SplitChunks(input);
+    FoldParticlePairs(chunks);
+    std::string joined;
+    int source = 0;
+    for (const TChunk& ch : chunks) {
+      if (ch.type == kChunkEnd) continue;
+      joined += (joined.empty() ? "" : "|") + plat::KsToUtf8(ch.text);
+      source += ch.sourceLength;
+    }
+    EXPECT_EQ(joined, c.folded) << c.input;
+    EXPECT_EQ(source, static_cast<int>(input.size())) << c.input;
+  }
+}
+
 }  // namespace
 }  // namespace k2j

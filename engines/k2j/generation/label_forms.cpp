@@ -127,6 +127,40 @@ void FinishLabelForm(std::string& out, const std::string& korean) {
     ReplaceTail(out, t.nasa.size(), t.nai);
 }
 
+// The polite negative of a verb, which the generation writes as the plain negative with です
+void MakePoliteNegative(std::string& out) {
+  struct Forms {
+    std::string nai = plat::Utf8ToSjis("ないです"), nakatta = plat::Utf8ToSjis("なかったです");
+    std::string masen = plat::Utf8ToSjis("ません"), masendeshita = plat::Utf8ToSjis("ませんでした");
+    std::string fiveRow = plat::Utf8ToSjis("かがさたなばまらわ");
+    std::string fiveRowStem = plat::Utf8ToSjis("きぎしちにびみりい");
+    std::string oneRow = plat::Utf8ToSjis("いきぎしじちにひびみりえけげせぜてでねへべめれ");
+  };
+  static const Forms f;
+  const bool past = EndsWith(out, f.nakatta);
+  const std::string& tail = past ? f.nakatta : f.nai;
+  if (!past && !EndsWith(out, f.nai)) return;
+  if (out.size() < tail.size() + 2) return;
+  const std::size_t stem = out.size() - tail.size() - 2;
+  // The character before ない must be read from a character boundary.
+  std::size_t i = 0;
+  while (i < stem) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    i += (b >= 0x81 && b <= 0x9F) || b >= 0xE0 ? 2 : 1;
+  }
+  if (i != stem) return;
+  const std::string kana = out.substr(stem, 2);
+  std::string newStem;
+  for (std::size_t k = 0; k < f.fiveRow.size(); k += 2)
+    if (f.fiveRow.compare(k, 2, kana) == 0) newStem = f.fiveRowStem.substr(k, 2);
+  if (newStem.empty()) {
+    for (std::size_t k = 0; k < f.oneRow.size(); k += 2)
+      if (f.oneRow.compare(k, 2, kana) == 0) newStem = kana;
+  }
+  if (newStem.empty()) return;
+  out.replace(stem, std::string::npos, newStem + (past ? f.masendeshita : f.masen));
+}
+
 void CorrectWholeWord(std::string& out) {
   const Texts& t = T();
   if (out == t.naidesu) out = t.arimasen;

@@ -17,4 +17,10 @@ void FinishLabelForm(std::string& out, const std::string& korean);
 // other outputs are left alone.
 void CorrectWholeWord(std::string& out);
 
+// The output of a Korean verb in the polite negative, which the generation writes as the
+// plain negative with です (行かないです, 保存されなかったです): the stem before ない (the
+// a-row kana of a five-row verb made i-row, the stem itself of a one-row verb) takes ません or
+// ませんでした. Only for verbs: an adjective keeps its form (つまらないです).
+void MakePoliteNegative(std::string& out);
+
 }  // namespace k2j

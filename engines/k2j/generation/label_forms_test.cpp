@@ -53,4 +53,23 @@ TEST(LabelForms, WholeWordsThatReadWrong) {
   }
 }
 
+// A verb's polite negative: five-row stems go to the i-row, one-row stems stay.
+TEST(LabelForms, PoliteNegativeOfAVerb) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"食べないです", "食べません"},
+      {"行かなかったです", "行きませんでした"},
+      {"保存されなかったです", "保存されませんでした"},
+      {"使わないです", "使いません"},
+      {"知らないです", "知りません"},
+      {"来なかったです", "来なかったです"},  // after a kanji: left alone
+      {"行かない", "行かない"},              // the plain style keeps its form
+      {"行きます", "行きます"},
+  };
+  for (const auto& [generated, corrected] : cases) {
+    std::string out = Sjis(generated);
+    k2j::MakePoliteNegative(out);
+    EXPECT_EQ(FromSjis(out), corrected);
+  }
+}
+
 }  // namespace

@@ -9,6 +9,8 @@ namespace {
 const std::string kFullStop = "\x81\x42";  // 。
 const std::string kComma = "\x81\x41";     // 、
 const std::string kEllipsis = "\x81\x63";  // …
+const std::string kQuestion = "\x81\x48";  // ？
+const std::string kExclamation = "\x81\x49";  // ！
 
 bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
@@ -68,6 +70,11 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
     const std::string* next = following(i);
     const OutputEnd nextStart = next != nullptr ? StartOf(*next) : OutputEnd::kNothing;
     if (IsBlank(out)) {
+      // A blank that ends the line or the text is the caller's: it stays as it came.
+      if (next == nullptr) {
+        end = OutputEnd::kOther;
+        continue;
+      }
       const bool afterMark = end == OutputEnd::kJapaneseMark || end == OutputEnd::kEllipsis;
       const bool japaneseBeside =
           (end == OutputEnd::kJapanese && nextStart == OutputEnd::kLatin) ||
@@ -105,9 +112,25 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
       end = OutputEnd::kJapaneseMark;
       continue;
     }
+    if ((end == OutputEnd::kJapanese || end == OutputEnd::kJapaneseMark) &&
+        (out[0] == '?' || out[0] == '!')) {
+      // 保存しますか？ 完了しました！: after Japanese the marks of a sentence are full-width,
+      // each of a run (?!).
+      std::string wide;
+      std::size_t k = 0;
+      for (; k < out.size() && (out[k] == '?' || out[k] == '!'); ++k)
+        wide += out[k] == '?' ? kQuestion : kExclamation;
+      const bool onlyMarks = k == out.size();
+      out.replace(0, k, wide);
+      if (onlyMarks) {
+        end = OutputEnd::kJapaneseMark;
+        continue;
+      }
+    }
     if (end == OutputEnd::kEllipsis && out[0] == '.') out.erase(0, out.find_first_not_of('.'));
     end = EndOf(out);
-    if (out == kFullStop || out == kComma) end = OutputEnd::kJapaneseMark;
+    if (out == kFullStop || out == kComma || out == kQuestion || out == kExclamation)
+      end = OutputEnd::kJapaneseMark;
   }
 }
 

@@ -12,7 +12,7 @@ enum class OutputEnd {
   kNothing,
   kJapanese,          // a Japanese character (kana, kanji, full-width forms)
   kLatin,             // an ASCII letter or digit
-  kJapaneseMark,      // 。 or 、 made here: a blank after it goes
+  kJapaneseMark,      // 。 、 ？ or ！ made here: a blank after it goes
   kEllipsis,          // … made here: further dots of the run go
   kOther,
 };
@@ -21,8 +21,10 @@ enum class OutputEnd {
 // - "." after Japanese becomes "。" (not before a Latin letter or digit: 1.5, 파일.txt);
 // - "," after Japanese becomes "、";
 // - a run of dots after Japanese becomes one "…";
+// - "?" and "!" after Japanese become "？" and "！";
 // - a blank after such a mark, or between Japanese and a number or Latin word, is dropped;
-//   a blank between two Latin words stays.
+//   a blank between two Latin words stays, and so does one that ends the sentence's line
+//   or text (the caller joins texts at run time).
 // Every change stays inside its own segment, so the position map keeps matching the text.
 void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd& end);
 

@@ -48,6 +48,16 @@ TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
       {"(| |ソウル", "(| |ソウル"},
       {"ソウル|,|1", "ソウル|、|1"},
       {"", ""},
+      // Question and exclamation marks after Japanese are full-width, a run each.
+      {"保存しますか|?", "保存しますか|？"},
+      {"本当ですか|?!| |はい", "本当ですか|？！||はい"},
+      {"できました|!|)", "できました|！|)"},
+      {"OK|?", "OK|?"},
+      {"(|?|)", "(|?|)"},
+      // A blank that ends the line stays, after a mark too.
+      {"空白がある| ", "空白がある| "},
+      {"終わり|.| ", "終わり|。| "},
+      {"終わり|.|\t", "終わり|。|\t"},
   };
   for (const Case& c : cases) {
     OutputEnd end = OutputEnd::kNothing;

@@ -39,6 +39,32 @@ bool IsNumberPlaceholder(const std::vector<TChunk>& chunks, int k) {
          chunks[static_cast<std::size_t>(k - 1)].text.ends_with('%');
 }
 
+// A letters chunk that is the conversion of a printf placeholder: %s, %d, %ls, and the
+// numbered %1$s.
+bool IsPrintfConversion(const std::vector<TChunk>& chunks, int k) {
+  if (k < 1 || k >= static_cast<int>(chunks.size())) return false;
+  const TChunk& c = chunks[static_cast<std::size_t>(k)];
+  if (c.type != k2j::kChunkLetters || !(IsNumberConversion(c.text) || c.text == "s" ||
+                                        c.text == "ls" || c.text == "x"))
+    return false;
+  const std::string& before = chunks[static_cast<std::size_t>(k - 1)].text;
+  if (before.ends_with('%')) return true;
+  return k >= 3 && before == "$" && chunks[static_cast<std::size_t>(k - 2)].type == k2j::kChunkDigits &&
+         chunks[static_cast<std::size_t>(k - 3)].text.ends_with('%');
+}
+
+// Chunk k ends a placeholder the program fills at run time: a printf conversion, or a
+// brace field ({0}, {name}).
+bool EndsPlaceholder(const std::vector<TChunk>& chunks, int k) {
+  if (k < 2 || k >= static_cast<int>(chunks.size())) return IsPrintfConversion(chunks, k);
+  if (IsPrintfConversion(chunks, k)) return true;
+  const TChunk& c = chunks[static_cast<std::size_t>(k)];
+  const TChunk& field = chunks[static_cast<std::size_t>(k - 1)];
+  return c.text.ends_with('}') && c.text.size() == 1 &&
+         (field.type == k2j::kChunkDigits || field.type == k2j::kChunkLetters) &&
+         chunks[static_cast<std::size_t>(k - 2)].text.ends_with('{');
+}
+
 }  // namespace
 
 
@@ -175,15 +201,14 @@ int TTransContext::Translate(const std::string& text) {
       } else if (IsSentenceEnd(type)) {
         SentenceEnd(w);
       } else if (type == k2j::kChunkBlank) {
-        // A blank is dropped where it only separates Korean words or ends a line; one that
-        // carries the "&#CS" marker always stands as a segment.
+        // A blank is dropped where it only separates Korean words; one that ends a line or
+        // the text stays (messages are joined at run time), and one that carries the "&#CS"
+        // marker always stands as a segment.
         int before = w.i > 0 ? Chunks[static_cast<std::size_t>(w.i - 1)].type : -1;
         int after = w.i + 1 < w.count ? Chunks[static_cast<std::size_t>(w.i + 1)].type : -1;
-        bool afterEnds = after == k2j::kChunkHangul || after == k2j::kChunkLineBreak ||
-                         after == k2j::kChunkEnd;
-        bool keep = chunk.text.find("&#CS") != std::string::npos ||
-                    !((before == k2j::kChunkHangul && afterEnds) ||
-                      after == k2j::kChunkLineBreak || after == k2j::kChunkEnd);
+        bool endsLine = after == k2j::kChunkLineBreak || after == k2j::kChunkEnd;
+        bool keep = chunk.text.find("&#CS") != std::string::npos || endsLine ||
+                    !(before == k2j::kChunkHangul && after == k2j::kChunkHangul);
         if (keep)
           ChunkSegment(chunk);
         else
@@ -299,10 +324,11 @@ int TTransContext::KoreanWord(Walk& w) {
   int nextNonBlank = i + 1;
   while (nextNonBlank < w.count && chunkType(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
   {
-    // Digits, or a printf placeholder that a program fills with a number (%d개 → %d個).
+    // Digits, or a placeholder that a program fills, with a number before a counter
+    // (%d개 → %d個, %s 개 → %s個, {0}개 → {0}個).
     auto number = [&](int k) {
       const int t = chunkType(k);
-      return t == k2j::kChunkDigits || t == k2j::kChunkWideDigits || IsNumberPlaceholder(Chunks, k);
+      return t == k2j::kChunkDigits || t == k2j::kChunkWideDigits || EndsPlaceholder(Chunks, k);
     };
     const int b = chunkType(i - 1);
     FollowsNumber = (number(i - 1) || (b == k2j::kChunkBlank && number(i - 2))) ? 1 : 0;
@@ -393,6 +419,12 @@ int TTransContext::KoreanWord(Walk& w) {
                           b.type == 18)) {
       if (AnalyzeNounJosa(word, 1)) return 1;
     }
+    // A particle written apart after a Latin word or a placeholder still belongs to it
+    // ($HOME 이 설정되지 → $HOMEが設定され).
+    if (b.type == k2j::kChunkBlank && i >= 2 &&
+        (chunkType(i - 2) == k2j::kChunkLetters || EndsPlaceholder(Chunks, i - 2))) {
+      if (AnalyzeNounJosa(word, 1)) return 1;
+    }
   }
   const int nt = NextChunkType;
   const bool moreText = nt == 1 || nt == 2 || (nt >= 11 && nt <= 16) || nt == 20 || nt == 21;
@@ -415,7 +447,11 @@ int TTransContext::KoreanWord(Walk& w) {
     if (e) {
       r = LookupSenses(word, nullptr, 1) | SplitContraction(word);
     } else {
-      if (LookupSenses(word, nullptr, 1)) return 1;
+      if (LookupSenses(word, nullptr, 1)) {
+        // A counter ending the text after its number (파일 3개 ファイル3個).
+        if (FollowsNumber && LastSegment != nullptr) ChooseAmongReadings(LastSegment);
+        return 1;
+      }
       r = SplitContraction(word);
     }
     r |= LookupChunkSegments(word) | AnalyzeNounJosa(word, 0) |
@@ -596,6 +632,28 @@ TSegment* PreviousWord(TSegment* s) {
   return prev;
 }
 
+// A verb whose Japanese differs when its object is a thing of a program: a file or a window
+// is opened with 開く and closed with 閉じる, a door with 開ける and 閉める.
+void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
+  struct Texts {
+    std::string objects = k2j::Ks(
+        " 파일 폴더 창 문서 프로그램 앱 응용프로그램 링크 탭 메뉴 대화상자 프로젝트 사이트 "
+        "웹사이트 페이지 브라우저 터미널 세션 연결 포트 소켓 데이터베이스 저장소 편집기 "
+        "이미지 설정 목록 ");
+    std::string open = k2j::Ks("열"), close = k2j::Ks("닫");
+    std::string opens = k2j::Sjis("開く"), closes = k2j::Sjis("閉じる");
+  };
+  static const Texts t;
+  if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object)) return;
+  // A particle with no noun of its own follows a placeholder or a Latin word: a name the
+  // program puts in (%s을 열 수 없습니다), which is a thing of the program too.
+  const std::string noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : std::string();
+  if (!noun.empty() && t.objects.find(" " + noun + " ") == std::string::npos) return;
+  const std::string& stem = verb->PredicateWord->GetS();
+  if (stem == t.open) verb->PredicateWord->SetD(t.opens);
+  else if (stem == t.close) verb->PredicateWord->SetD(t.closes);
+}
+
 }  // namespace
 
 // The readings of one word, as the analysis left them under `last` (the context's last
@@ -620,11 +678,14 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
     return;
   }
   if (FollowsNumber) {
+    // After a number a word with a counter sense is that counter and nothing else: no later
+    // stage may bring back the verb it also spells (3개 is never 개다).
     for (TSegment* s = last; s != nullptr; s = s->Down) {
       const int counter = SenseWithTag(s, "KA13");
       if (counter < 0) continue;
       ChooseSense(s, counter);
       if (s->Up != nullptr) s->AdoptAsHead();
+      DropReadings(s->Down, [](TSegment* x) { return x->PredicateWord != nullptr; });
       return;
     }
   }
@@ -675,7 +736,8 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
 //   (돈을 내 주세요 お金を出してください);
 // - a numeral sense before a counter (이 년 二年);
 // - after a word in Latin letters, a noun's loanword sense, the one written in katakana
-//   (Enter 키 Enterキー, not 背).
+//   (Enter 키 Enterキー, not 背);
+// - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く).
 void TTransContext::FitReadingsToNeighbours() {
   for (TSegment* s = FirstSegment; s != nullptr; s = s->NextSegment()) {
     if (s->Kind == 0) continue;
@@ -705,6 +767,7 @@ void TTransContext::FitReadingsToNeighbours() {
       const int numeral = SenseWithTag(s, "KA12");
       if (numeral >= 0) ChooseSense(s, numeral);
     }
+    FitVerbToProgramObject(s, prev);
     if (IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord ? s->SenseWord->GetD() : "")) {
       const int loanword = LoanwordSense(s);
       if (loanword >= 0) ChooseSense(s, loanword);

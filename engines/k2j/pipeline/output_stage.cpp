@@ -9,6 +9,7 @@
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
 
 void TTransContext::OutputSentence() {
   std::vector<std::string*> outputs;
@@ -19,6 +20,8 @@ void TTransContext::OutputSentence() {
       if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(t);
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);
+      if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
+        k2j::MakePoliteNegative(t);
       s->Output = t;
     } else {
       s->Output = s->Text;

@@ -45,7 +45,10 @@ void TTransContext::SendProgress(int done, int count) {
   SendNotification(k2j::TRN_PROGRESS, buf);
 }
 
-void TTransContext::SplitChunks(const std::string& text) { Chunks = k2j::SplitChunks(text); }
+void TTransContext::SplitChunks(const std::string& text) {
+  Chunks = k2j::SplitChunks(text);
+  k2j::FoldParticlePairs(Chunks);
+}
 
 int TTransContext::SegmentStartsWithHangul(TSegment* s) {
   if (s == nullptr || s->SenseWord == nullptr) return 0;
