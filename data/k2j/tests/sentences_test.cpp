@@ -97,6 +97,12 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"끝\t", "終わり\t"},
       {"  앞 공백", "  前空白"},
       {"파일\n폴더\r\n", "ファイル\nフォルダー\r\n"},
+      // Nominal endings -ㅁ/-음/-됨 ending a report, the past included
+      {"작업이 완료됨", "作業が完了しました"},
+      {"연결이 끊어졌음", "接続が切れました"},
+      {"설치가 완료되었음", "インストールが完了しました"},
+      {"파일을 저장함", "ファイルを保存しました"},
+      {"완료됨", "完了"},
       // Full-width question and exclamation marks after Japanese
       {"설정을 저장할까요?", "設定を保存しましょうか？"},
   };

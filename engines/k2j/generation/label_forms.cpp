@@ -27,6 +27,11 @@ struct Texts {
   std::string sareru = plat::Utf8ToSjis("される");
   std::string zumi = plat::Utf8ToSjis("済み");
   std::string shi = plat::Utf8ToSjis("し");
+  std::string suru = plat::Utf8ToSjis("する");
+  std::string shimashita = plat::Utf8ToSjis("しました");
+  std::string mashita = plat::Utf8ToSjis("ました");
+  std::string sa = plat::Utf8ToSjis("さ");
+  std::string i = plat::Utf8ToSjis("い");
   std::string koto = plat::Utf8ToSjis("こと");
   std::string suruKoto = plat::Utf8ToSjis("すること");
   std::string naidesu = plat::Utf8ToSjis("ないです");
@@ -98,7 +103,18 @@ bool EndsInMieum(const std::string& korean) {
 
 }  // namespace
 
-void FinishLabelForm(std::string& out, const std::string& korean) {
+// The last character of a Shift_JIS text is the i-row or e-row kana a continuative stem ends
+// in (切れ, 保存し, 食べ).
+bool EndsInContinuative(const std::string& out) {
+  static const std::string kana =
+      plat::Utf8ToSjis("いきぎしじちにひびみりえけげせぜてでねへべめれ");
+  if (out.size() < 4) return false;
+  for (std::size_t k = 0; k < kana.size(); k += 2)
+    if (out.compare(out.size() - 2, 2, kana, k, 2) == 0) return true;
+  return false;
+}
+
+void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
   const Texts& t = T();
   if (EndsWith(korean, t.gi)) {
     // 닫기 閉めること: a label names the action in the plain form; 저장하기 保存すること
@@ -111,11 +127,30 @@ void FinishLabelForm(std::string& out, const std::string& korean) {
   }
   if (!EndsInMieum(korean)) return;
   if (EndsWith(korean, t.doem)) {
-    // 저장됨 保存される → 保存済み; 완료됨 (완료되다 完了する) 完了し → 完了.
+    // 저장됨 保存される → 保存済み; 완료됨 (완료되다 完了する) 完了し → 完了. After a subject a
+    // report: 작업이 완료됨 作業が完了しました.
     if (EndsWith(out, t.sareru) && out.size() > t.sareru.size())
       ReplaceTail(out, t.sareru.size(), t.zumi);
+    else if (EndsWith(out, t.suru) && out.size() > t.suru.size())
+      ReplaceTail(out, t.suru.size(), context.alone ? std::string() : t.shimashita);
     else if (EndsWith(out, t.shi) && out.size() > t.shi.size())
-      ReplaceTail(out, t.shi.size(), "");
+      ReplaceTail(out, t.shi.size(), context.alone ? std::string() : t.shimashita);
+    return;
+  }
+  // A verb's -ㅁ reports what happened (연결이 끊어짐 接続が切れました, 파일을 저장함
+  // ファイルを保存しました); the generation leaves its continuative stem.
+  if (context.verb && EndsInContinuative(out)) {
+    out += t.mashita;
+    return;
+  }
+  if (!context.alone && EndsWith(out, t.suru) && out.size() > t.suru.size()) {
+    ReplaceTail(out, t.suru.size(), t.shimashita);  // 파일을 저장함 ファイルを保存しました
+    return;
+  }
+  // An adjective's -음 states (값이 너무 큼 値が大きすぎる): the noun in さ is the adjective.
+  if (context.adjective && EndsWith(out, t.sa) && !EndsWith(out, t.nasa) &&
+      out.size() > t.sa.size()) {
+    ReplaceTail(out, t.sa.size(), t.i);
     return;
   }
   if (!EndsWith(out, t.nasa)) return;

@@ -7,10 +7,19 @@
 
 namespace k2j {
 
+// What the last word of a label or sentence is.
+struct LabelContext {
+  bool alone = true;       // the only Korean word of its sentence (a label)
+  bool verb = false;       // a verb's form
+  bool adjective = false;  // an adjective's form
+};
+
 // `out` is the Shift_JIS output of the last word of a label or sentence, `korean` its KS X
 // 1001 source. Rewrites the nominal forms the generation gives word by word (なさ, される,
-// こと) into what a Japanese label says (なし, ません, 済み, the plain form).
-void FinishLabelForm(std::string& out, const std::string& korean);
+// こと, a verb's continuative stem) into what a Japanese label or report says (なし, ません,
+// 済み, the plain form, the polite past).
+void FinishLabelForm(std::string& out, const std::string& korean,
+                     const LabelContext& context = {});
 
 // The output of one word that as a whole reads wrong in Japanese: the polite negative of
 // existence alone (없습니다: ないです → ありません) and 같은 before a noun (同じな → 同じ);

@@ -37,6 +37,32 @@ TEST(LabelForms, NominalEndingsBecomeJapaneseLabelForms) {
   }
 }
 
+// The last word of a sentence with words before it: a nominal ending reports, in the polite
+// past; a label keeps its short form.
+TEST(LabelForms, NominalEndingsOfAReport) {
+  struct ReportCase {
+    const char* korean;
+    const char* generated;
+    bool alone, verb, adjective;
+    const char* expected;
+  } const cases[] = {
+      {"완료됨", "完了する", false, true, false, "完了しました"},
+      {"완료됨", "完了し", true, true, false, "完了"},
+      {"끊어짐", "切れ", false, true, false, "切れました"},
+      {"확인함", "確認し", true, true, false, "確認しました"},
+      {"저장함", "保存する", false, true, false, "保存しました"},
+      {"큼", "大きさ", false, false, true, "大きい"},
+      {"없음", "なさ", true, false, true, "なし"},
+      {"저장", "保存", false, false, false, "保存"},
+      {"사람", "人", false, false, false, "人"},
+  };
+  for (const ReportCase& c : cases) {
+    std::string out = Sjis(c.generated);
+    k2j::FinishLabelForm(out, Ks(c.korean), {c.alone, c.verb, c.adjective});
+    EXPECT_EQ(FromSjis(out), c.expected) << c.korean << " " << c.generated;
+  }
+}
+
 TEST(LabelForms, WholeWordsThatReadWrong) {
   const std::pair<const char*, const char*> cases[] = {
       {"ないです", "ありません"},

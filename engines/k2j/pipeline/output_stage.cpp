@@ -30,7 +30,16 @@ void TTransContext::OutputSentence() {
     outputs.push_back(&s->Output);
     for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->GenerateOutput(0);
   }
-  if (lastWord != nullptr) k2j::FinishLabelForm(lastWord->Output, lastWord->Text);
+  if (lastWord != nullptr) {
+    k2j::LabelContext context;
+    for (TSegment* s = FirstSegment; s != lastWord && s != nullptr; s = s->Next)
+      if (s->Kind != 0 && !k2j::HasNoHangulSyllable(s->Text)) context.alone = false;
+    if (const TYongunWord* p = lastWord->PredicateWord) {
+      context.verb = p->GetP().starts_with("KD");
+      context.adjective = p->GetP().starts_with("KF");
+    }
+    k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
+  }
   k2j::ApplyJapaneseTypography(outputs, TextEnd);
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, s->Output);
