@@ -510,7 +510,7 @@ constexpr const char* kJ2kVerbalNounFeatures = "HdZ6";
 
 }  // namespace
 
-bool ReadKatakanaNouns(std::string_view b, JapaneseLoanLexicon* out) {
+bool ReadKatakanaNouns(std::string_view b, JapaneseLoanLexicon* out, bool countries) {
   // Header: magic, version, type, lexicon size, left and right sizes, then the sizes of the
   // double array, the token array and the feature texts; a 32-byte charset name follows.
   // Tokens: left and right context ids, part-of-speech id, word cost (16 bits each), the
@@ -545,6 +545,7 @@ bool ReadKatakanaNouns(std::string_view b, JapaneseLoanLexicon* out) {
     if (f[1] == "一般") kind = kJaNoun;
     else if (f[1] == "サ変接続") kind = kJaNoun | kJaVerbalNoun;
     else if (f[1] == "形容動詞語幹") kind = kJaNoun | kJaAdjNoun;
+    else if (countries && f[1] == "固有名詞" && f[2] == "地域" && f[3] == "国") kind = kJaCountry;
     if (kind == 0) continue;
     auto [it, fresh] = out->nouns.emplace(std::string(f[6]), KatakanaNoun{kind, cost});
     if (!fresh) {

@@ -32,7 +32,9 @@ struct JapaneseLoanLexicon {
 // Reads the common nouns, verbal nouns and adjectival nouns written in katakana from a compiled
 // MeCab system dictionary (IPADIC, UTF-8), with their word costs. False when the file is not
 // such a dictionary.
-bool ReadKatakanaNouns(std::string_view bytes, JapaneseLoanLexicon* out);
+// With `countries`, the names of countries written in katakana are read too (kind
+// kJaCountry).
+bool ReadKatakanaNouns(std::string_view bytes, JapaneseLoanLexicon* out, bool countries = false);
 
 // Reads the nouns of the Korean Hunspell dictionary: `dic` has a count line, then "word/flags"
 // lines (Hangul as syllables or conjoining jamo, flags as numbers of the flag sets that the

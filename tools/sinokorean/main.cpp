@@ -9,6 +9,9 @@
 //   sinokorean loanwords --mecab F --korean F --korean-affixes F --hanja F [--exclude F]...
 //                        [--k2j-nouns OUT --k2j-stems OUT] [--j2k OUT] [--pairs OUT]
 //       pairs the katakana nouns of the Japanese lexicon with the Korean word list's loanwords;
+//   sinokorean katakana-nouns --mecab F --out OUT
+//       writes the katakana nouns and country names of the Japanese lexicon, with their word
+//       costs, as a C++ table (the engine matches unknown loanwords against them by sound);
 //   sinokorean check FILE...
 //       checks authored source files and prints every faulty line;
 //   sinokorean assemble --main OUT --cache OUT [--derived FILE]... FILE...
@@ -146,6 +149,36 @@ int DeriveJ2k(const Args& a) {
               "%d adjectival nouns\n",
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
               stats.unread, stats.verbalNouns, stats.adjectivalNouns);
+  return 0;
+}
+
+// The katakana nouns as a C++ table for the engine: words of three kana or more that are not
+// the reading of a native word.
+int KatakanaNouns(const Args& a) {
+  if (One(a, "mecab").empty() || One(a, "out").empty()) {
+    std::fprintf(stderr, "sinokorean katakana-nouns: --mecab and --out needed\n");
+    return 2;
+  }
+  std::string mecab;
+  if (!Read(One(a, "mecab"), &mecab)) return 1;
+  JapaneseLoanLexicon japanese;
+  if (!ReadKatakanaNouns(mecab, &japanese, /*countries=*/true)) return NotMecab(a);
+  std::string out =
+      "// Generated at build time by sinokorean katakana-nouns from the katakana nouns of the\n"
+      "// Japanese lexicon (IPADIC); do not edit.\n"
+      "#include \"engines/k2j/generation/loanword_sounds.h\"\n\n"
+      "namespace k2j {\n\nconst KatakanaNoun kKatakanaNouns[] = {\n";
+  std::size_t count = 0;
+  for (const auto& [katakana, noun] : japanese.nouns) {
+    const bool native = japanese.nativeReadings.count(katakana) != 0 && !(noun.kind & kJaCountry);
+    if (katakana.size() < 9 || native || katakana.find("・") != std::string::npos) continue;
+    out += "    {\"" + katakana + "\", " + std::to_string(noun.cost) + "},\n";
+    ++count;
+  }
+  out += "};\n\nconst std::size_t kKatakanaNounCount = " + std::to_string(count) +
+         ";\n\n}  // namespace k2j\n";
+  if (!Write(One(a, "out"), out)) return 1;
+  std::printf("sinokorean: %zu katakana nouns for the loanwords by sound\n", count);
   return 0;
 }
 
@@ -324,10 +357,11 @@ int main(int argc, char** argv) {
   if (command == "derive") return Derive(args);
   if (command == "derive-j2k") return DeriveJ2k(args);
   if (command == "loanwords") return Loanwords(args);
+  if (command == "katakana-nouns") return KatakanaNouns(args);
   if (command == "check") return Assemble(args, false);
   if (command == "assemble") return Assemble(args, true);
   if (command == "j2k-assemble") return AssembleJ2k(args);
-  std::fprintf(stderr, "usage: sinokorean derive|derive-j2k|check|assemble|j2k-assemble ... "
+  std::fprintf(stderr, "usage: sinokorean derive|derive-j2k|loanwords|katakana-nouns|check|assemble|j2k-assemble ... "
                        "(see the source)\n");
   return 2;
 }

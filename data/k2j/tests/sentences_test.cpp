@@ -103,6 +103,20 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"설치가 완료되었음", "インストールが完了しました"},
       {"파일을 저장함", "ファイルを保存しました"},
       {"완료됨", "完了"},
+      // Language names X어, for a name the lexicon lacks too
+      {"몽골어", "モンゴル語"},
+      {"포르투갈어", "ポルトガル語"},
+      // 길이 before 막히다 is the road, not the length
+      {"길이 막혀서 늦었어요.", "道が混んでいて遅くなりました。"},
+      {"길이 막혔어요.", "道が混んでいました。"},
+      {"문자열의 길이가 너무 깁니다.", "文字列の長さがあまりにも長いです。"},
+      // Loanwords the lexicon lacks are found by their sound among the Japanese katakana
+      // nouns, never read syllable by syllable
+      {"위젯", "ウィジェット"},
+      {"트랜잭션", "トランザクション"},
+      {"커밋", "コミット"},
+      {"쿼리", "クエリ"},
+      {"트랜잭션을 커밋할 수 없습니다.", "トランザクションをコミットすることができません。"},
       // Full-width question and exclamation marks after Japanese
       {"설정을 저장할까요?", "設定を保存しましょうか？"},
   };

@@ -5,11 +5,34 @@
 
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/generation/label_forms.h"
+#include "engines/k2j/generation/loanword_sounds.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/yongun_word.h"
+
+namespace {
+
+// An untranslated word (KS X 1001 Hangul at the start of a segment's output) that sounds like
+// a katakana noun of the Japanese lexicon is that loanword (트랜잭션 トランザクション), and a
+// language name X어 is X語 (포르투갈어 ポルトガル語); what stays Hangul is read syllable by
+// syllable after.
+std::string ReadLoanword(const std::string& t) {
+  std::size_t run = 0;
+  while (run + 1 < t.size() && k2j::IsHangulSyllable(std::string_view(t).substr(run, 2))) run += 2;
+  const std::string word = t.substr(0, run);
+  std::string katakana;
+  if (k2j::FindLoanwordBySound(word, &katakana)) return katakana + t.substr(run);
+  static const std::string eo = k2j::Ks("어"), go = k2j::Sjis("語");
+  if (word.size() >= 6 && word.ends_with(eo) &&
+      k2j::FindLoanwordBySound(word.substr(0, word.size() - eo.size()), &katakana))
+    return katakana + go + t.substr(run);
+  return t;
+}
+
+}  // namespace
 
 void TTransContext::OutputSentence() {
   std::vector<std::string*> outputs;
@@ -17,7 +40,7 @@ void TTransContext::OutputSentence() {
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (s->Kind != 0) {
       std::string t = s->GenerateOutput(0);
-      if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(t);
+      if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))

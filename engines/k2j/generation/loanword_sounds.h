@@ -1,0 +1,38 @@
+// Loanwords the lexicon lacks, found by their sound among the katakana nouns of the Japanese
+// lexicon: 트랜잭션 トランザクション, 위젯 ウィジェット. Both spellings are read as a chain of
+// sound slots, a consonant class (k, s, t ...) with the vowel after it; a Korean word and a
+// katakana word match when their consonant classes are the same, slot by slot, and their
+// vowels agree in most slots, as the Korean loanword orthography and katakana write the same
+// foreign sounds (ㅓ for a and o, ㅡ and a final consonant where katakana adds u or o).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace k2j {
+
+// A katakana noun of the Japanese lexicon (UTF-8) with its word cost (the common word is the
+// cheap one). The table is generated at build time.
+struct KatakanaNoun {
+  const char* katakana;
+  int cost;
+};
+extern const KatakanaNoun kKatakanaNouns[];
+extern const std::size_t kKatakanaNounCount;
+
+// The sound slots of a Hangul word (UTF-8) or a katakana word (UTF-8): for each slot its
+// consonant class letter followed by its vowel letter. Empty when the text holds something
+// that is neither.
+std::string HangulSoundSlots(const std::string& utf8);
+std::string KatakanaSoundSlots(const std::string& utf8);
+
+// Slots of a Korean and a katakana word: the share of slots (0-100) whose vowels agree, or -1
+// when the consonant classes differ.
+int SoundAgreement(const std::string& korean, const std::string& katakana);
+
+// The katakana noun (Shift_JIS) that sounds like the Hangul word (KS X 1001) of three slots or
+// more (two match too many words by chance): the best agreeing one, the cheapest among equals,
+// if its vowels agree in at least three slots of four. False when none does.
+bool FindLoanwordBySound(const std::string& hangulKs, std::string* katakanaSjis);
+
+}  // namespace k2j

@@ -1,0 +1,56 @@
+// Loanwords by sound: the slots of both spellings, their agreement, and the look-up over the
+// katakana nouns of the Japanese lexicon.
+#include "engines/k2j/generation/loanword_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include "engines/k2j/output/test_texts.h"
+
+namespace {
+
+TEST(LoanwordSounds, BothSpellingsReadAsTheSameSlots) {
+  struct Case {
+    const char* hangul;
+    const char* katakana;
+  } const cases[] = {
+      {"트랜잭션", "トランザクション"}, {"위젯", "ウィジェット"}, {"커밋", "コミット"},
+      {"쿼리", "クエリ"},             {"포르투갈", "ポルトガル"},  {"몽골", "モンゴル"},
+      {"텔레비전", "テレビジョン"},    {"컴퓨터", "コンピューター"}, {"인터넷", "インターネット"},
+  };
+  for (const Case& c : cases) {
+    const std::string korean = k2j::HangulSoundSlots(c.hangul);
+    const std::string katakana = k2j::KatakanaSoundSlots(c.katakana);
+    EXPECT_GE(k2j::SoundAgreement(korean, katakana), 75)
+        << c.hangul << " " << korean << " / " << c.katakana << " " << katakana;
+  }
+  // Different consonants never match, whatever the vowels.
+  EXPECT_EQ(k2j::SoundAgreement(k2j::HangulSoundSlots("위젯"), k2j::KatakanaSoundSlots("ジェット")), -1);
+  EXPECT_EQ(k2j::SoundAgreement(k2j::HangulSoundSlots("커밋"), k2j::KatakanaSoundSlots("カメラ")), -1);
+  // Not Hangul, not katakana.
+  EXPECT_EQ(k2j::HangulSoundSlots("abc"), "");
+  EXPECT_EQ(k2j::KatakanaSoundSlots("ひらがな"), "");
+}
+
+TEST(LoanwordSounds, FoundAmongTheKatakanaNounsOfTheLexicon) {
+  struct Case {
+    const char* hangul;
+    const char* katakana;  // empty: nothing sounds like it
+  } const cases[] = {
+      {"트랜잭션", "トランザクション"},
+      {"커밋", "コミット"},
+      {"포르투갈", "ポルトガル"},
+      {"몽골", "モンゴル"},
+      {"인터페이스", "インタフェース"},  // the lexicon's spellings
+      {"컴퓨터", "コンピュータ"},
+      {"우리나라", ""},  // a Korean word: no katakana noun sounds like it
+      {"사과", ""},      // two slots are never enough (サッカー)
+      {"파", ""},
+  };
+  for (const Case& c : cases) {
+    std::string found;
+    const bool ok = k2j::FindLoanwordBySound(Ks(c.hangul), &found);
+    EXPECT_EQ(ok ? FromSjis(found) : std::string(), c.katakana) << c.hangul;
+  }
+}
+
+}  // namespace
