@@ -41,7 +41,7 @@ std::string HangulSoundSlots(const std::string& utf8) {
   // Classes of the initial consonants ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ, of the
   // vowels ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ (x: ㅓ, which writes a and o;
   // v: ㅡ, which writes no vowel) and of the final consonants (a final ㅅ writes t, ㅇ ng).
-  static constexpr char kInitials[] = "kknttrmppss0jjjktph";
+  static constexpr char kInitials[] = "gkndtrmbpss0jccktph";
   static constexpr char kVowels[] = "aeaexexeoaeeouxeiuvii";
   static constexpr char kFinals[] = "-kkknnnt" "rkmprtpr" "mppttntt" "ktp-";
   static constexpr bool kWGlide[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0};
@@ -51,6 +51,13 @@ std::string HangulSoundSlots(const std::string& utf8) {
     if (c < 0xAC00 || c > 0xD7A3) return {};
     const unsigned index = c - 0xAC00;
     const unsigned initial = index / 588, vowel = index % 588 / 28, final = index % 28;
+    // The loanword orthography writes no tense consonant (ㄲ ㄸ ㅃ ㅆ ㅉ), none of the vowels
+    // ㅙ ㅚ ㅢ and only seven final consonants: a word that does is Korean.
+    if (initial == 1 || initial == 4 || initial == 8 || initial == 10 || initial == 13 ||
+        vowel == 10 || vowel == 11 || vowel == 19 ||
+        !(final == 0 || final == 1 || final == 4 || final == 8 || final == 16 || final == 17 ||
+          final == 19 || final == 21))
+      return {};
     char consonant = kInitials[initial];
     if (consonant == '0' && kWGlide[vowel]) consonant = 'w';
     if (consonant == '0' && kYGlide[vowel]) consonant = 'y';
@@ -76,15 +83,15 @@ std::string KatakanaSoundSlots(const std::string& utf8) {
       U"ハバパヒビピフブプヘベペホボポマミムメモャヤュユョヨラリルレロヮワヰヱヲンヴ";
   static const char* const kSounds[] = {
       " a", "0a", " i", "0i", " u", "0u", " e", "0e", " o", "0o",  // ァ-オ
-      "ka", "ka", "ki", "ki", "ku", "ku", "ke", "ke", "ko", "ko",  // カ-ゴ
+      "ka", "ga", "ki", "gi", "ku", "gu", "ke", "ge", "ko", "go",  // カ-ゴ
       "sa", "ja", "si", "ji", "su", "ju", "se", "je", "so", "jo",  // サ-ゾ
-      "ta", "ta", "ji", "ji", "  ", "ju", "ju", "te", "te", "to", "to",  // タ-ド
+      "ta", "da", "ci", "ji", "  ", "cu", "ju", "te", "de", "to", "do",  // タ-ド
       "na", "ni", "nu", "ne", "no",                                // ナ-ノ
-      "ha", "pa", "pa", "hi", "pi", "pi", "pu", "pu", "pu", "he", "pe", "pe", "ho", "po", "po",
+      "ha", "ba", "pa", "hi", "bi", "pi", "pu", "bu", "pu", "he", "be", "pe", "ho", "bo", "po",
       "ma", "mi", "mu", "me", "mo",                                // マ-モ
       " a", "ya", " u", "yu", " o", "yo",                          // ャ-ヨ
       "ra", "ri", "ru", "re", "ro",                                // ラ-ロ
-      " a", "wa", "0i", "0e", "0o", "n-", "pu"};                   // ヮ-ヴ
+      " a", "wa", "0i", "0e", "0o", "n-", "bu"};                   // ヮ-ヴ
   static_assert(std::size(kSounds) == 84);
   std::string slots;
   for (char32_t c : CodePoints(utf8)) {
@@ -122,15 +129,28 @@ bool VowelsAgree(char korean, char katakana) {
   switch (korean) {
     case 'x': return katakana == 'a' || katakana == 'o' || katakana == 'e';
     case 'v': return katakana == 'u' || katakana == 'o' || katakana == 'i';
-    case '-': return katakana == '-' || katakana == 'u' || katakana == 'o' || katakana == 'i';
+    case '-': return katakana == '-' || katakana == 'u' || katakana == 'o';
     case 'e': return katakana == 'e' || katakana == 'a';
+    case 'u': return katakana == 'u' || katakana == 'o';  // 포르투갈 ポルトガル
     default: return korean == katakana;
+  }
+}
+
+// The consonant class without voicing and aspiration (ㄱ ガ and ㅋ カ alike): what a final
+// consonant tells, and the key the katakana nouns are found by.
+char Coarse(char consonant) {
+  switch (consonant) {
+    case 'g': return 'k';
+    case 'd': return 't';
+    case 'b': return 'p';
+    case 'c': return 'j';
+    default: return consonant;
   }
 }
 
 std::string Consonants(const std::string& slots) {
   std::string c;
-  for (std::size_t i = 0; i < slots.size(); i += 2) c += slots[i];
+  for (std::size_t i = 0; i < slots.size(); i += 2) c += Coarse(slots[i]);
   return c;
 }
 
@@ -159,8 +179,11 @@ int SoundAgreement(const std::string& korean, const std::string& katakana) {
   if (korean.size() != katakana.size() || korean.empty()) return -1;
   int agree = 0;
   for (std::size_t i = 0; i < korean.size(); i += 2) {
-    if (korean[i] != katakana[i]) return -1;
-    agree += VowelsAgree(korean[i + 1], katakana[i + 1]) ? 1 : 0;
+    if (Coarse(korean[i]) != Coarse(katakana[i])) return -1;
+    // An initial consonant keeps its voicing (파운드 ポンド, not バウンド); a final one is
+    // written either way (블로그 ブログ, 매직 マジック).
+    const bool final = korean[i + 1] == '-';
+    agree += (final || korean[i] == katakana[i]) && VowelsAgree(korean[i + 1], katakana[i + 1]) ? 1 : 0;
   }
   return agree * 200 / static_cast<int>(korean.size());
 }
@@ -180,18 +203,23 @@ int Closeness(const std::string& korean, const std::string& katakana) {
 
 }  // namespace
 
-bool FindLoanwordBySound(const std::string& hangulKs, std::string* katakanaSjis) {
-  if (hangulKs.size() < 4) return false;
+bool FindLoanwordBySound(const std::string& hangulKs, std::string* katakanaSjis,
+                         int minSyllables) {
+  if (hangulKs.size() < 2 * static_cast<std::size_t>(minSyllables)) return false;
   const std::string slots = HangulSoundSlots(plat::KsToUtf8(hangulKs));
-  if (slots.size() < 6) return false;  // two slots match too many words by chance
+  if (slots.empty()) return false;
   const auto& index = ByConsonants();
   const auto it = index.find(Consonants(slots));
   if (it == index.end()) return false;
   const KatakanaNoun* best = nullptr;
   int bestScore = -1;
+  // Every slot must agree, and closely on the whole (the same vowel in every other slot, or
+  // ㅓ for a): a Korean word that is no loanword rarely does.
+  const int slotCount = static_cast<int>(slots.size() / 2);
   for (const Candidate& c : it->second) {
-    if (SoundAgreement(slots, c.slots) < 75) continue;
+    if (SoundAgreement(slots, c.slots) < 100) continue;
     const int score = Closeness(slots, c.slots);
+    if (2 * score < 3 * slotCount) continue;
     if (best == nullptr || score > bestScore || (score == bestScore && c.noun->cost < best->cost)) {
       best = c.noun;
       bestScore = score;

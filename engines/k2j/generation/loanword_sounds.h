@@ -30,9 +30,12 @@ std::string KatakanaSoundSlots(const std::string& utf8);
 // when the consonant classes differ.
 int SoundAgreement(const std::string& korean, const std::string& katakana);
 
-// The katakana noun (Shift_JIS) that sounds like the Hangul word (KS X 1001) of three slots or
-// more (two match too many words by chance): the best agreeing one, the cheapest among equals,
-// if its vowels agree in at least three slots of four. False when none does.
-bool FindLoanwordBySound(const std::string& hangulKs, std::string* katakanaSjis);
+// The katakana noun (Shift_JIS) that sounds like the Hangul word (KS X 1001) of
+// `minSyllables` or more (two match too many Korean words by chance: 수컷 スカッド; a name
+// before 어 "language" is a name), written as the loanword orthography writes (no tense consonant, seven
+// finals): the one whose vowels agree in every slot and match exactly in at least half, the
+// closest and then the cheapest. False when none does.
+bool FindLoanwordBySound(const std::string& hangulKs, std::string* katakanaSjis,
+                         int minSyllables = 3);
 
 }  // namespace k2j

@@ -37,20 +37,25 @@ TEST(LoanwordSounds, FoundAmongTheKatakanaNounsOfTheLexicon) {
     const char* katakana;  // empty: nothing sounds like it
   } const cases[] = {
       {"트랜잭션", "トランザクション"},
-      {"커밋", "コミット"},
       {"포르투갈", "ポルトガル"},
-      {"몽골", "モンゴル"},
       {"인터페이스", "インタフェース"},  // the lexicon's spellings
       {"컴퓨터", "コンピュータ"},
+      {"곤돌라", "ゴンドラ"},      // the initial keeps its voicing (not コントラ)
       {"우리나라", ""},  // a Korean word: no katakana noun sounds like it
-      {"사과", ""},      // two slots are never enough (サッカー)
-      {"파", ""},
+      {"빨래터", ""},    // tense consonants: never a loanword (パレット)
+      {"벚나무", ""},    // a final ㅈ: never a loanword (ベトナム)
+      {"수컷", ""},      // two syllables are never enough (スカッド)
+      {"커밋", ""},
   };
   for (const Case& c : cases) {
     std::string found;
     const bool ok = k2j::FindLoanwordBySound(Ks(c.hangul), &found);
     EXPECT_EQ(ok ? FromSjis(found) : std::string(), c.katakana) << c.hangul;
   }
+  // A name before 어 (language) may have two syllables.
+  std::string found;
+  ASSERT_TRUE(k2j::FindLoanwordBySound(Ks("몽골"), &found, 2));
+  EXPECT_EQ(FromSjis(found), "モンゴル");
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ std::string ReadLoanword(const std::string& t) {
   while (run + 1 < t.size() && k2j::IsHangulSyllable(std::string_view(t).substr(run, 2))) run += 2;
   const std::string word = t.substr(0, run);
   std::string katakana;
-  if (k2j::FindLoanwordBySound(word, &katakana)) return katakana + t.substr(run);
   static const std::string eo = k2j::Ks("어"), go = k2j::Sjis("語");
   if (word.size() >= 6 && word.ends_with(eo) &&
-      k2j::FindLoanwordBySound(word.substr(0, word.size() - eo.size()), &katakana))
+      k2j::FindLoanwordBySound(word.substr(0, word.size() - eo.size()), &katakana, 2))
     return katakana + go + t.substr(run);
+  if (k2j::FindLoanwordBySound(word, &katakana)) return katakana + t.substr(run);
   return t;
 }
 
