@@ -2,6 +2,7 @@
 #include "engines/k2j/generation/typography.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace k2j {
 namespace {
@@ -76,8 +77,10 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
         continue;
       }
       const bool afterMark = end == OutputEnd::kJapaneseMark || end == OutputEnd::kEllipsis;
+      // A placeholder the program fills (%d, {0}, $HOME) stands where a number or a word does.
+      const bool placeholderNext = next != nullptr && std::strchr("%{$", (*next)[0]) != nullptr;
       const bool japaneseBeside =
-          (end == OutputEnd::kJapanese && nextStart == OutputEnd::kLatin) ||
+          (end == OutputEnd::kJapanese && (nextStart == OutputEnd::kLatin || placeholderNext)) ||
           (end == OutputEnd::kLatin && nextStart == OutputEnd::kJapanese);
       if (afterMark || japaneseBeside) {
         out.clear();
