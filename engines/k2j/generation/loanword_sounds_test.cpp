@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engines/k2j/output/test_texts.h"
+#include "engines/common/test_texts.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "engines/k2j/analysis/hangul.h"
-#include "engines/k2j/pipeline/chunk.h"
+#include "engines/k2j/hangul/hangul.h"
+#include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/words/literal.h"
 
 namespace k2j {
