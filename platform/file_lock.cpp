@@ -47,15 +47,16 @@ std::string LockPathFor(std::string_view path) {
   if (folder.empty()) return {};
   folder += "locks";
   ::mkdir(folder.c_str(), 0700);
-  // The absolute path names the lock, so two spellings of one relative path share it.
-  std::string full(path);
-  if (full.empty() || full[0] != '/') {
-    char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd) != nullptr) full = std::string(cwd) + "/" + full;
-  }
+  // The resolved file names the lock. Its case is dropped too: a file about to be made under
+  // two spellings at once is then made once, by whichever writer comes first.
+  const std::string full = ResolveFilePath(path);
+  if (full.empty()) return {};
   // FNV-1a: the same name in every process and every build.
   std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : full) hash = (hash ^ c) * 1099511628211ull;
+  for (char c : full) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
   char name[32];
   std::snprintf(name, sizeof name, "/%016llx.lock", static_cast<unsigned long long>(hash));
   return folder + name;

@@ -28,8 +28,9 @@ class PLAT_API FileLock {
 };
 
 // The lock file that guards `path` for read-modify-write cycles: a file in the user's runtime
-// folder named after the path, so nothing is left beside the guarded file. Empty when the
-// runtime folder is missing.
+// folder named after the file the path resolves to (ResolveFilePath, without regard to case),
+// so that every spelling of one file takes the same lock and nothing is left beside the
+// guarded file. Empty when the runtime folder or the file's folder is missing.
 PLAT_API std::string LockPathFor(std::string_view path);
 
 }  // namespace plat

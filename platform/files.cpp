@@ -157,15 +157,47 @@ bool RemoveFile(std::string_view path) {
 }
 
 bool ReadWholeFile(std::string_view path, std::string* bytes) {
-  std::FILE* f = OpenFile(path, "rb");
-  if (f == nullptr) return false;
+  int error = 0;
+  return ReadWholeFile(path, bytes, &error);
+}
+
+bool ReadWholeFile(std::string_view path, std::string* bytes, int* error) {
   bytes->clear();
+  const std::string real = FindPath(path);
+  if (real.empty()) {
+    *error = ENOENT;
+    return false;
+  }
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = errno;
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      *error = EISDIR;
+      return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes->reserve(static_cast<std::size_t>(st.st_size));
+  }
   char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, n);
-  bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
+  *error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      bytes->append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      *error = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  if (*error != 0) bytes->clear();
+  return *error == 0;
 }
 
 namespace {
@@ -266,6 +298,23 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+std::string ResolveFilePath(std::string_view path) {
+  const std::string found = PathForCreate(path);
+  if (found.empty()) return {};
+  const std::string target = FollowLinks(found);
+  if (target.empty()) return {};
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  char real[PATH_MAX];
+  if (name.empty() || name == "." || name == ".." || ::realpath(folder.c_str(), real) == nullptr) {
+    return {};
+  }
+  // A link may name its file in another case than the folder holds it.
+  const std::string matched = MatchInFolder(real, name);
+  return Join(real, matched.empty() ? name : matched);
 }
 
 bool ReplaceFile(std::string_view from, std::string_view to) {

@@ -36,6 +36,14 @@ PLAT_API bool FolderExists(std::string_view path);
 PLAT_API std::optional<std::uint64_t> FileSize(std::string_view path);
 PLAT_API bool RemoveFile(std::string_view path);
 PLAT_API bool ReadWholeFile(std::string_view path, std::string* bytes);
+// The same, telling why it failed: `error` is ENOENT when there is no such file, another errno
+// value when the file is there but cannot be read, 0 on success.
+PLAT_API bool ReadWholeFile(std::string_view path, std::string* bytes, int* error);
+
+// The one file a path names, however it is spelled: absolute, each name found whatever its
+// case, "." and ".." and symbolic links resolved. For a file that does not exist yet, its
+// folder resolved and the name as PathForCreate gives it. Empty when the folder is missing.
+PLAT_API std::string ResolveFilePath(std::string_view path);
 
 // Writes the bytes to a temporary file beside the target, flushes it, and renames it over the
 // target, so that a crash leaves either the old file or the new one whole. A symbolic link is

@@ -1,6 +1,7 @@
 // INI files read and written as lists of lines.
 #include "platform/profile.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/file_lock.h"
@@ -66,10 +67,16 @@ struct Profile {
     return line;
   }
 
-  static Profile Read(std::string_view file) {
+  // The file's lines; a missing file has none. `error` (optional) gets the errno value of a
+  // file that is there but cannot be read.
+  static Profile Read(std::string_view file, int* error = nullptr) {
     Profile profile;
     std::string bytes;
-    if (!ReadWholeFile(file, &bytes)) return profile;
+    int failure = 0;
+    if (!ReadWholeFile(file, &bytes, &failure)) {
+      if (error != nullptr && failure != ENOENT) *error = failure;
+      return profile;
+    }
     std::size_t lf = bytes.find('\n');
     if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r')) profile.eol = "\n";
     profile.finalEol = bytes.empty() || bytes.back() == '\n';
@@ -123,16 +130,58 @@ struct Profile {
   }
 };
 
+// Names and values that would not read back as written. Line ends would start new lines;
+// a section name ends at its first ']'; a key ends at its first '=', and one that starts with
+// ';' or '[' reads as a comment or a section; names are trimmed of blanks.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool HasLineEnd(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool StorableName(std::string_view name) {
+  return !name.empty() && !HasLineEnd(name) && !IsBlank(name.front()) && !IsBlank(name.back());
+}
+
+bool StorableSection(std::string_view section) {
+  return StorableName(section) && section.find(']') == std::string_view::npos;
+}
+
+bool StorableKey(std::string_view key) {
+  return StorableName(key) && key.find('=') == std::string_view::npos && key.front() != ';' &&
+         key.front() != '[';
+}
+
+// The value as written in the file: in quotes when reading would otherwise trim its blanks
+// or take off quotes of its own.
+std::optional<std::string> StoredValue(std::string_view value) {
+  if (HasLineEnd(value)) return std::nullopt;
+  const bool quote = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
+                                        (value.size() >= 2 && value.front() == '"' &&
+                                         value.back() == '"'));
+  return quote ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 template <typename Change>
 bool ModifyProfile(std::string_view file, Change change) {
-  auto lock = FileLock::Acquire(LockPathFor(NormalizePath(file)));
+  const std::string real = ResolveFilePath(file);
+  if (real.empty()) return false;
+  auto lock = FileLock::Acquire(LockPathFor(real));
   if (!lock) return false;
-  Profile profile = Profile::Read(file);
+  // Under the lock the name is looked up again: a writer of another spelling may have made
+  // the file meanwhile.
+  const std::string target = ResolveFilePath(real);
+  int error = 0;
+  Profile profile = Profile::Read(target, &error);
+  if (error != 0) {
+    errno = error;
+    return false;  // a file that cannot be read is not an empty one: never replaced
+  }
   const std::string before = profile.Bytes();
   change(profile);
   const std::string after = profile.Bytes();
-  if (after == before && FileExists(file)) return true;
-  return WriteFileAtomic(file, after);
+  if (after == before && FileExists(target)) return true;
+  return WriteFileAtomic(target, after);
 }
 
 }  // namespace
@@ -154,6 +203,12 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int fal
 
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, std::string_view file) {
+  std::optional<std::string> stored;
+  if (value) stored = StoredValue(*value);
+  if (!StorableSection(section) || (key && !StorableKey(*key)) || (value && !stored)) {
+    errno = EINVAL;
+    return false;
+  }
   return ModifyProfile(file, [&](Profile& p) {
     auto [first, last] = p.Section(section);
     if (!key) {
@@ -167,7 +222,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
       for (std::size_t i = first; i < last; ++i) {
         if (p.lines[i].kind != Line::kEntry || !SameName(p.lines[i].name, *key)) continue;
         if (value) {
-          p.lines[i] = Profile::Classify(p.lines[i].name + "=" + std::string(*value));
+          p.lines[i] = Profile::Classify(p.lines[i].name + "=" + *stored);
         } else {
           p.lines.erase(p.lines.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -183,7 +238,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
       --at;
     }
     p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   Profile::Classify(std::string(*key) + "=" + std::string(*value)));
+                   Profile::Classify(std::string(*key) + "=" + *stored));
   });
 }
 
@@ -210,10 +265,21 @@ std::vector<ProfileEntry> GetPrivateProfileSection(std::string_view section,
 bool WritePrivateProfileSection(std::string_view section,
                                 const std::vector<ProfileEntry>& entries,
                                 std::string_view file) {
+  std::vector<Line> fresh;
+  for (const auto& [key, value] : entries) {
+    const auto stored = StoredValue(value);
+    if (!StorableKey(key) || !stored) {
+      errno = EINVAL;
+      return false;
+    }
+    fresh.push_back(Profile::Classify(key + "=" + *stored));
+  }
+  if (!StorableSection(section)) {
+    errno = EINVAL;
+    return false;
+  }
   return ModifyProfile(file, [&](Profile& p) {
     auto [first, last] = p.MakeSection(section);
-    std::vector<Line> fresh;
-    for (const auto& [key, value] : entries) fresh.push_back(Profile::Classify(key + "=" + value));
     // The section's entries are replaced; its comments and blank lines stay.
     std::vector<Line> kept;
     for (std::size_t i = first; i < last; ++i) {

@@ -25,8 +25,12 @@ PLAT_API int GetPrivateProfileInt(std::string_view section, std::string_view key
                                   std::string_view file);
 
 // Writes the value of a key, creating the file and the section when missing. Without a key
-// the whole section goes; with a key but without a value the key goes. False when the file
-// cannot be written.
+// the whole section goes; with a key but without a value the key goes. A value that reading
+// would change (blanks at its ends, quotes of its own) is written in quotes, so it reads back
+// as it was. False, with nothing written, for what cannot be stored: a line end in a name or
+// a value, an empty name or one with blanks at its ends, ']' in a section name, '=' in a key
+// or ';' or '[' at its start. False too when the file cannot be written, or is there but
+// cannot be read (it is never replaced then).
 PLAT_API bool WritePrivateProfileString(std::string_view section,
                                         std::optional<std::string_view> key,
                                         std::optional<std::string_view> value,

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/files.h"
 #include "platform/platform_test_env.h"
+#include "platform/process_launch.h"
 
 namespace plat {
 namespace {
@@ -110,6 +112,73 @@ TEST_F(ProfileTest, ANewFileIsCreatedAndAMissingFolderFails) {
   ASSERT_TRUE(WritePrivateProfileString("ADDIN", "WordSupported", "1", fresh));
   EXPECT_EQ(GetPrivateProfileInt("ADDIN", "WordSupported", 0, fresh), 1);
   EXPECT_FALSE(WritePrivateProfileString("ADDIN", "x", "1", PrivateFolders::Root() + "/no/a.ini"));
+}
+
+TEST_F(ProfileTest, WhatCannotBeReadBackIsRefusedAndNothingIsWritten) {
+  const std::string before = Bytes();
+  const struct {
+    const char* what;
+    std::string section;
+    std::optional<std::string> key;
+    std::optional<std::string> value;
+  } refused[] = {
+      {"a value making a section", "RegistryKey", "Company", "x\r\n[Admin]\r\nEnabled=1"},
+      {"a value with a line feed", "RegistryKey", "Company", "x\ny"},
+      {"a key with '='", "RegistryKey", "a=b", "1"},
+      {"a key read as a comment", "RegistryKey", ";key", "1"},
+      {"a key read as a section", "RegistryKey", "[key", "1"},
+      {"a key with a line end", "RegistryKey", "a\rb", "1"},
+      {"an empty key", "RegistryKey", "", "1"},
+      {"a key trimmed on reading", "RegistryKey", " Company", "1"},
+      {"a section with ']'", "Sec]tion", "k", "1"},
+      {"a section with a line end", "Sec\ntion", "k", "1"},
+      {"an empty section", "", "k", "1"},
+      {"a section trimmed on reading", "RegistryKey ", "k", "1"},
+      {"a section removed by a name it cannot have", "Sec]tion", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    std::optional<std::string_view> key, value;
+    if (c.key) key = *c.key;
+    if (c.value) value = *c.value;
+    EXPECT_FALSE(WritePrivateProfileString(c.section, key, value, file_));
+    EXPECT_FALSE(WritePrivateProfileSection(c.section, {{c.key.value_or("k"), c.value.value_or("v")}}, file_));
+    EXPECT_EQ(Bytes(), before);
+  }
+  EXPECT_EQ(GetPrivateProfileSectionNames(file_), (std::vector<std::string>{"RegistryKey", "TAVLIN/KJ"}));
+
+  // Values that reading would change are stored so that they read back as written.
+  const char* kept[] = {"  lead", "trail\t", "\"quoted\"", "\"", "a=b", ";x", "[x]", "", "\"\""};
+  for (const char* value : kept) {
+    SCOPED_TRACE(value);
+    ASSERT_TRUE(WritePrivateProfileString("Values", "v", value, file_));
+    EXPECT_EQ(GetPrivateProfileString("Values", "v", "missing", file_), value);
+    ASSERT_TRUE(WritePrivateProfileSection("Whole", {{"w", value}}, file_));
+    EXPECT_EQ(GetPrivateProfileSection("Whole", file_), (std::vector<ProfileEntry>{{"w", value}}));
+  }
+}
+
+TEST(ProfileFileTest, EverySpellingOfOneFileIsOneProfile) {
+  const std::string root = PrivateFolders::Root() + "/ini-spellings";
+  std::filesystem::create_directories(root + "/sub");
+  const std::string file = root + "/f.ini";
+  ASSERT_TRUE(WritePrivateProfileString("Shared", "first", "1", file));
+  std::filesystem::create_symlink("f.ini", root + "/link.ini");
+  const std::string spellings[] = {file, root + "/F.INI", root + "/sub/../f.ini",
+                                   root + "/./Link.ini"};
+  constexpr int kEach = 60;
+  std::vector<std::unique_ptr<ChildProcess>> writers;
+  for (std::size_t w = 0; w < std::size(spellings); ++w) {
+    writers.push_back(LaunchProcess({TAV_PLATFORM_HELPER, "ini-write", spellings[w], "Shared",
+                                     "w" + std::to_string(w) + "_", std::to_string(kEach)}));
+    ASSERT_TRUE(writers.back());
+  }
+  for (auto& writer : writers) {
+    ASSERT_TRUE(writer->Wait(60000));
+    EXPECT_EQ(writer->ExitCode(), 0);
+  }
+  EXPECT_EQ(GetPrivateProfileKeyNames("Shared", file).size(), std::size(spellings) * kEach + 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(root + "/link.ini"));
 }
 
 }  // namespace

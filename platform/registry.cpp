@@ -4,9 +4,9 @@
 // Shift_JIS or KS X 1001 value reads as it was written in an editor set to that code page.
 #include "platform/registry.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <utility>
@@ -136,17 +136,6 @@ bool UnescapeKey(std::string_view text, std::string* out) {
     i += 2;
   }
   return true;
-}
-
-std::string Stamp(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return "missing";
-  char text[128];
-  std::snprintf(text, sizeof text, "%llu:%llu:%lld:%lld.%ld",
-                static_cast<unsigned long long>(st.st_dev),
-                static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
-                static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
-  return text;
 }
 
 }  // namespace
@@ -333,34 +322,59 @@ RegistryHive::RegistryHive(std::string filePath, bool writable)
 
 RegistryHive::~RegistryHive() = default;
 
-std::shared_ptr<const RegistryHive::Tree> RegistryHive::Load(bool lockHeld) const {
+RegistryHive::Loaded RegistryHive::Load(bool lockHeld) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::string stamp = Stamp(path_);
-  if (cache_ && stamp == cacheStamp_) return cache_;
-  auto tree = std::make_shared<Tree>();
+  Loaded loaded;
+  loaded.file = ResolveFilePath(path_);
   std::string text;
-  if (stamp != "missing" && ReadWholeFile(path_, &text) && !Tree::Parse(text, tree.get())) {
+  int error = ENOENT;
+  if (!loaded.file.empty()) ReadWholeFile(loaded.file, &text, &error);
+  if (error == ENOENT) error = 0;  // no file yet: an empty registry
+  if (error != 0) {
+    // Unreadable is not empty: nothing is taken from it and nothing may replace it.
+    loaded.error = error;
+    loaded.tree = std::make_shared<Tree>();
+    cache_.reset();
+    if (reportedError_ != error) {
+      reportedError_ = error;
+      MessageBox(0,
+                 "The settings file \"" + loaded.file + "\" could not be read (" +
+                     std::strerror(error) + "). Its settings are not used and changes to them " +
+                     "are not saved.",
+                 "Settings", MB_OK | MB_ICONWARNING);
+    }
+    return loaded;
+  }
+  reportedError_ = 0;
+  if (cache_ && loaded.file == cacheFile_ && text == cacheText_) {
+    loaded.tree = cache_;
+    return loaded;
+  }
+  auto tree = std::make_shared<Tree>();
+  if (!Tree::Parse(text, tree.get())) {
     tree->keys.clear();
     if (writable_) {
       // Looked at again under the writers' lock: a writer may just have replaced it.
       std::optional<FileLock> fileLock;
-      if (!lockHeld) fileLock = FileLock::Acquire(LockPathFor(path_));
-      if (ReadWholeFile(path_, &text) && !Tree::Parse(text, tree.get())) {
+      if (!lockHeld) fileLock = FileLock::Acquire(LockPathFor(loaded.file));
+      if (ReadWholeFile(loaded.file, &text) && !Tree::Parse(text, tree.get())) {
         tree->keys.clear();
-        SetAside(path_, true);
+        SetAside(loaded.file, true);
+        text.clear();
       }
-    } else if (cacheStamp_ != stamp) {
-      SetAside(path_, false);  // read-only: reported once per change of the file
+    } else {
+      SetAside(loaded.file, false);  // read-only: reported once per change of the file
     }
-    stamp = Stamp(path_);
   }
   cache_ = tree;
-  cacheStamp_ = stamp;
-  return cache_;
+  cacheFile_ = loaded.file;
+  cacheText_ = std::move(text);
+  loaded.tree = cache_;
+  return loaded;
 }
 
 std::optional<RegValue> RegistryHive::QueryValue(std::string_view key, std::string_view name) const {
-  auto tree = Load();
+  auto tree = Load().tree;
   const Tree::Key* k = tree->Find(key);
   if (k == nullptr) return std::nullopt;
   auto it = k->values.find(Lower(name));
@@ -368,10 +382,12 @@ std::optional<RegValue> RegistryHive::QueryValue(std::string_view key, std::stri
   return it->second.value;
 }
 
-bool RegistryHive::KeyExists(std::string_view key) const { return Load()->Find(key) != nullptr; }
+bool RegistryHive::KeyExists(std::string_view key) const {
+  return Load().tree->Find(key) != nullptr;
+}
 
 std::vector<std::string> RegistryHive::SubKeyNames(std::string_view key) const {
-  auto tree = Load();
+  auto tree = Load().tree;
   const std::string prefix = Lower(CanonicalKey(key));
   std::vector<std::string> names;
   if (!prefix.empty() && tree->Find(key) == nullptr) return names;
@@ -391,7 +407,7 @@ std::vector<std::string> RegistryHive::SubKeyNames(std::string_view key) const {
 }
 
 std::vector<std::string> RegistryHive::ValueNames(std::string_view key) const {
-  auto tree = Load();
+  auto tree = Load().tree;
   std::vector<std::string> names;
   if (const Tree::Key* k = tree->Find(key)) {
     for (const auto& [lower, entry] : k->values) names.push_back(entry.name);
@@ -405,10 +421,13 @@ RegStatus RegistryHive::Modify(Change change) {
   auto fileLock = FileLock::Acquire(LockPathFor(path_));
   if (!fileLock) return RegStatus::kIoError;
   // Read afresh under the lock, so that what others wrote meanwhile is kept.
-  Tree tree = *Load(true);
+  Loaded loaded = Load(true);
+  if (loaded.error == EACCES || loaded.error == EPERM) return RegStatus::kAccessDenied;
+  if (loaded.error != 0 || loaded.file.empty()) return RegStatus::kIoError;
+  Tree tree = *loaded.tree;
   RegStatus status = change(tree);
   if (status != RegStatus::kOk) return status;
-  if (!WriteFileAtomic(path_, tree.Serialize())) return RegStatus::kIoError;
+  if (!WriteFileAtomic(loaded.file, tree.Serialize())) return RegStatus::kIoError;
   std::lock_guard<std::mutex> lock(mutex_);
   cache_.reset();
   return RegStatus::kOk;
@@ -422,7 +441,7 @@ RegStatus RegistryHive::SetValue(std::string_view key, std::string_view name, co
 }
 
 RegStatus RegistryHive::CreateKey(std::string_view key) {
-  if (Load()->Find(key) != nullptr) return writable_ ? RegStatus::kOk : RegStatus::kAccessDenied;
+  if (Load().tree->Find(key) != nullptr) return writable_ ? RegStatus::kOk : RegStatus::kAccessDenied;
   return Modify([&](Tree& tree) {
     tree.Make(key);
     return RegStatus::kOk;

@@ -4,10 +4,15 @@
 // compared without regard to ASCII case and keep the case they were written with. The
 // unnamed value of a key has the empty name.
 //
-// Every write is one locked cycle of read, change and rename over the file, so processes
-// writing different values at once lose none of them. A file that cannot be read as a
-// registry is moved aside (to "<name>.corrupt-<time>"), reported through the message box,
-// and the registry goes on empty; it is never overwritten.
+// The file is found whatever the case, the folders and the links it is reached through, and
+// every spelling of it is the same hive. Every write is one locked cycle of read, change and
+// rename over the file, so processes writing different values at once lose none of them;
+// what a hive keeps from an earlier read is used only while the file still holds the same
+// bytes. A file that is read but is not a registry is moved aside (to
+// "<name>.corrupt-<time>"), reported through the message box, and the registry goes on empty;
+// it is never overwritten. A file that is there but cannot be read (no permission, an I/O
+// error) is left as it is: reads find nothing in it, writes are refused (kAccessDenied,
+// kIoError), and it is reported through the message box.
 #pragma once
 
 #include <cstdint>
@@ -65,15 +70,24 @@ class PLAT_API RegistryHive {
 
  private:
   struct Tree;
+  // What a read found: the tree (empty when the file is missing or unreadable), the file it
+  // resolved to, and the errno value of a read that failed.
+  struct Loaded {
+    std::shared_ptr<const Tree> tree;
+    std::string file;
+    int error = 0;
+  };
   template <typename Change>
   RegStatus Modify(Change change);
-  std::shared_ptr<const Tree> Load(bool lockHeld = false) const;
+  Loaded Load(bool lockHeld = false) const;
 
   std::string path_;
   bool writable_;
   mutable std::mutex mutex_;
   mutable std::shared_ptr<const Tree> cache_;
-  mutable std::string cacheStamp_;
+  mutable std::string cacheFile_;
+  mutable std::string cacheText_;  // the bytes cache_ was read from
+  mutable int reportedError_ = 0;
 };
 
 enum class RegRoot { kClassesRoot, kCurrentUser, kLocalMachine, kUsers, kCurrentConfig };

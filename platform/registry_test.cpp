@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/platform_test_env.h"
 #include "platform/process_launch.h"
+#include "platform/profile.h"
 
 namespace plat {
 namespace {
@@ -156,6 +162,148 @@ TEST(RegistryTest, ProcessesWritingAtOnceLoseNoValue) {
       EXPECT_EQ(value->AsDword(), static_cast<std::uint32_t>(i));
     }
   }
+}
+
+std::size_t ValueCount(const std::string& file, const std::string& key) {
+  RegistryHive reader(file, false);
+  return reader.ValueNames(key).size();
+}
+
+TEST(RegistryTest, EverySpellingOfOneFileIsOneHive) {
+  const std::string root = PrivateFolders::Root() + "/spellings";
+  std::filesystem::create_directories(root + "/sub");
+  const std::string file = root + "/g.reg";
+  std::filesystem::create_symlink("g.reg", root + "/link.reg");
+  {
+    RegistryHive hive(file, true);
+    ASSERT_EQ(hive.SetValue("Shared", "first", RegValue::Dword(1)), RegStatus::kOk);
+  }
+  const std::string spellings[] = {file, root + "/G.REG", root + "/sub/../g.reg",
+                                   root + "/./sub/../Link.reg"};
+  constexpr int kEach = 60;
+  std::vector<std::unique_ptr<ChildProcess>> writers;
+  for (std::size_t w = 0; w < std::size(spellings); ++w) {
+    writers.push_back(LaunchProcess({TAV_PLATFORM_HELPER, "reg-write", spellings[w], "Shared",
+                                     "w" + std::to_string(w) + "_", std::to_string(kEach)}));
+    ASSERT_TRUE(writers.back());
+  }
+  for (auto& writer : writers) {
+    ASSERT_TRUE(writer->Wait(60000));
+    EXPECT_EQ(writer->ExitCode(), 0);
+  }
+  EXPECT_EQ(ValueCount(file, "Shared"), std::size(spellings) * kEach + 1);
+  // One file in the folder: no spelling made a second one.
+  EXPECT_FALSE(std::filesystem::exists(root + "/G.REG") &&
+               !std::filesystem::equivalent(root + "/G.REG", file));
+  EXPECT_TRUE(std::filesystem::is_symlink(root + "/link.reg"));
+
+  // A read-only hive named in another case than the installed file reads that file, and sees
+  // each change of it.
+  const std::string installed = root + "/MACHINE.REG";
+  ASSERT_TRUE(WriteFileAtomic(installed, "TAVLIN-REGISTRY 1\n\n[Software\\Pliv]\n\"Mode\"=dword:00000002\n"));
+  RegistryHive machine(root + "/machine.reg", false);
+  EXPECT_EQ(machine.QueryValue("Software\\Pliv", "Mode"), RegValue::Dword(2));
+  ASSERT_TRUE(WriteFileAtomic(installed, "TAVLIN-REGISTRY 1\n\n[Software\\Pliv]\n\"Mode\"=dword:00000003\n"));
+  EXPECT_EQ(machine.QueryValue("Software\\Pliv", "Mode"), RegValue::Dword(3));
+}
+
+TEST(RegistryTest, AChangeIsSeenEvenWhenTheFileKeepsItsInodeSizeAndTime) {
+  const std::string file = PrivateFolders::Root() + "/stale.reg";
+  const std::string keep = PrivateFolders::Root() + "/stale.keep";
+  RegistryHive writer(file, true), other(file, true);
+  ASSERT_EQ(writer.SetValue("K", "n", RegValue::Dword(0)), RegStatus::kOk);
+  ASSERT_EQ(other.QueryValue("K", "n"), RegValue::Dword(0));
+  struct stat before;
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  ASSERT_EQ(::link(file.c_str(), keep.c_str()), 0);  // the first inode lives on
+
+  ASSERT_EQ(writer.SetValue("K", "n", RegValue::Dword(3)), RegStatus::kOk);
+  // The new bytes go back into the first inode, with its old time, as a file system that
+  // reuses inodes and keeps coarse times may show them.
+  const std::string now = Slurp(file);
+  ASSERT_EQ(now.size(), static_cast<std::size_t>(before.st_size));
+  const int fd = ::open(keep.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, now.data(), now.size()), static_cast<ssize_t>(now.size()));
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::futimens(fd, times), 0);
+  ::close(fd);
+  ASSERT_EQ(::rename(keep.c_str(), file.c_str()), 0);
+
+  EXPECT_EQ(other.QueryValue("K", "n"), RegValue::Dword(3));
+  ASSERT_EQ(other.SetValue("K", "more", RegValue::Dword(1)), RegStatus::kOk);
+  EXPECT_EQ(writer.QueryValue("K", "n"), RegValue::Dword(3));  // not undone by the other write
+}
+
+// Runs a helper program as a user that is not the file's owner when we are root (root reads
+// whatever the mode says), as ourselves otherwise; its exit code, or -1.
+int RunHelperAsOther(const std::vector<std::string>& args, const std::string& home) {
+  std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + home + "/run",
+                                  "XDG_CONFIG_HOME=" + home + "/config", "HOME=" + home,
+                                  "PATH=/usr/bin:/bin"};
+  std::vector<char*> argv, envp;
+  std::vector<std::string> all = {TAV_PLATFORM_HELPER};
+  all.insert(all.end(), args.begin(), args.end());
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const bool root = ::getuid() == 0;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    // Only system calls from here on: the parent has threads.
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(101);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(102);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(RegistryTest, AFileThatCannotBeReadIsNeitherEmptiedNorReplaced) {
+  // A home of its own, open to the other user when we act as one.
+  char pattern[] = "/tmp/tavunread-XXXXXX";
+  const std::string home = ::mkdtemp(pattern);
+  for (const char* sub : {"/run", "/config", "/data"}) {
+    std::filesystem::create_directories(home + sub);
+    ASSERT_EQ(::chmod((home + sub).c_str(), 0700), 0);
+    if (::getuid() == 0) ASSERT_EQ(::chown((home + sub).c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
+  const std::string hive = home + "/data/user.reg";
+  const std::string ini = home + "/data/user.ini";
+  {
+    RegistryHive writer(hive, true);
+    for (const char* name : {"a", "b", "c"}) {
+      ASSERT_EQ(writer.SetValue("Software\\Pliv", name, RegValue::Dword(1)), RegStatus::kOk);
+    }
+  }
+  ASSERT_TRUE(WritePrivateProfileString("S", "a", "1", ini));
+  ASSERT_TRUE(WritePrivateProfileString("S", "b", "2", ini));
+  const struct {
+    std::string file;
+    std::vector<std::string> args;
+    int refused;
+  } cases[] = {
+      {hive, {"reg-set", hive, "Software\\Pliv", "d", "4"}, 20 + static_cast<int>(RegStatus::kAccessDenied)},
+      {ini, {"ini-set", ini, "S", "c", "3"}, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (::getuid() == 0) ASSERT_EQ(::chown(c.file.c_str(), 65534, 65534), 0);
+    const std::string before = Slurp(c.file);
+    ASSERT_EQ(::chmod(c.file.c_str(), 0), 0);
+    EXPECT_EQ(RunHelperAsOther(c.args, home), c.refused);
+    ASSERT_EQ(::chmod(c.file.c_str(), 0600), 0);
+    EXPECT_EQ(Slurp(c.file), before);
+    // Readable again, the same write goes through and keeps what was there.
+    EXPECT_EQ(RunHelperAsOther(c.args, home), 0);
+    EXPECT_NE(Slurp(c.file).find(before.substr(before.find('\n'))), std::string::npos);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
 }
 
 TEST(RegistryTest, RootsByName) {

@@ -1,6 +1,9 @@
 // A small program the platform tests start as a second process:
 //   hold-mutex NAME READYFILE          takes the mutex, makes READYFILE, then sleeps until killed
 //   reg-write HIVEFILE KEY PREFIX N    writes the DWORD values PREFIX0 .. PREFIXn-1 = 0 .. n-1
+//   reg-set HIVEFILE KEY NAME DWORD    one write; exits 0, or 20 + the status
+//   ini-write FILE SECTION PREFIX N    writes the keys PREFIX0 .. PREFIXn-1 = 0 .. n-1
+//   ini-set FILE SECTION KEY VALUE     one write; exits 0, or 6 when it failed
 //   write-args OUTFILE ARGS...         writes the arguments to OUTFILE, each ended by a NUL
 //   exit CODE                          ends with that exit code
 #include <unistd.h>
@@ -11,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/named_mutex.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +36,22 @@ int main(int argc, char** argv) {
       }
     }
     return 0;
+  }
+  if (command == "reg-set" && argc == 6) {
+    RegistryHive hive(argv[2], true);
+    const RegStatus status = hive.SetValue(argv[3], argv[4],
+                                           RegValue::Dword(static_cast<std::uint32_t>(std::atoi(argv[5]))));
+    return status == RegStatus::kOk ? 0 : 20 + static_cast<int>(status);
+  }
+  if (command == "ini-write" && argc == 6) {
+    const int n = std::atoi(argv[5]);
+    for (int i = 0; i < n; ++i) {
+      if (!WritePrivateProfileInt(argv[3], argv[4] + std::to_string(i), i, argv[2])) return 4;
+    }
+    return 0;
+  }
+  if (command == "ini-set" && argc == 6) {
+    return WritePrivateProfileString(argv[3], std::string_view(argv[4]), std::string_view(argv[5]), argv[2]) ? 0 : 6;
   }
   if (command == "write-args" && argc >= 3) {
     std::string bytes;
