@@ -43,10 +43,9 @@ FileLock::~FileLock() {
 }
 
 std::string LockPathFor(std::string_view path) {
-  std::string folder = UserRuntimeFolder();
+  std::string folder = UserRuntimeSubfolder("locks");
   if (folder.empty()) return {};
-  folder += "locks";
-  ::mkdir(folder.c_str(), 0700);
+  folder.pop_back();
   // The resolved file names the lock. Its case is dropped too: a file about to be made under
   // two spellings at once is then made once, by whichever writer comes first.
   const std::string full = ResolveFilePath(path);

@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +14,15 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <vector>
+
+#include "platform/message_box.h"
 
 namespace plat {
 namespace {
@@ -204,7 +211,7 @@ namespace {
 
 constexpr int kMaxLinks = 40;            // as the kernel's own limit on a path's links
 constexpr int kTempAttempts = 100;
-constexpr std::string_view kTempTag = ".tmp";
+constexpr std::string_view kTempTag = ".tmp-";
 constexpr std::size_t kTempRandom = 6;   // characters that make the temporary name unique
 
 // The file that writing to `path` reaches: symbolic links followed, a relative link taken
@@ -227,24 +234,58 @@ std::string FollowLinks(std::string path) {
   return {};
 }
 
-// Creates a new temporary file beside `target` whose name fits the folder's name limit:
-// the target's name, cut when needed, then ".tmp" and random characters. The mode is given
-// to open, so the umask applies without being touched.
-int CreateTemporary(const std::string& target, mode_t mode, std::string* temp) {
+// Temporary files are named "<target's name, cut when needed>.tmp-<pid>-<random>", so that
+// a later writer of the same file can tell the ones whose writer died and remove them.
+std::string TemporaryStem(const std::string& target, std::string* folder) {
   const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  *folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  long limit = ::pathconf(folder->empty() ? "." : folder->c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = NAME_MAX;
-  const std::size_t room = static_cast<std::size_t>(limit) - kTempTag.size() - kTempRandom;
-  const std::string stem = folder + name.substr(0, std::min(name.size(), room)) + std::string(kTempTag);
+  // The tag, the longest process id and its '-', the random characters.
+  const std::size_t room = static_cast<std::size_t>(limit) - kTempTag.size() - 11 - kTempRandom;
+  return name.substr(0, std::min(name.size(), room)) + std::string(kTempTag);
+}
+
+// Removes the temporary files of `target` left by writers that died mid-write.
+void RemoveDeadTemporaries(const std::string& target) {
+  std::string folder;
+  const std::string stem = TemporaryStem(target, &folder);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(stem)) continue;
+    std::string_view rest = name.substr(stem.size());
+    std::size_t digits = 0;
+    long long pid = 0;
+    while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9') {
+      pid = pid * 10 + (rest[digits++] - '0');
+    }
+    if (digits == 0 || pid <= 0 || rest.size() != digits + 1 + kTempRandom || rest[digits] != '-') {
+      continue;
+    }
+    // Only a writer that is gone: a live one (or one we may not signal) is still writing.
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+// Creates a new temporary file beside `target` whose name fits the folder's name limit. The
+// mode is given to open, so the umask applies without being touched.
+int CreateTemporary(const std::string& target, mode_t mode, std::string* temp) {
+  std::string folder;
+  const std::string stem = TemporaryStem(target, &folder);
+  const std::string prefix = folder + stem + std::to_string(::getpid()) + "-";
   static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   static std::atomic<std::uint64_t> counter{0};
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::uint64_t seed = (static_cast<std::uint64_t>(::getpid()) << 32) ^
                          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                          (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
-    std::string candidate = stem;
+    std::string candidate = prefix;
     for (std::size_t i = 0; i < kTempRandom; ++i, seed /= sizeof kAlphabet - 1)
       candidate.push_back(kAlphabet[seed % (sizeof kAlphabet - 1)]);
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -282,6 +323,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;
+  RemoveDeadTemporaries(target);
   std::string temp;
   const int fd = CreateTemporary(target, exists ? (old.st_mode & 0600) : 0666, &temp);
   if (fd < 0) return false;
@@ -354,8 +396,34 @@ std::string MakeFolder(std::string folder) {
 
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
-  return home != nullptr && *home != '\0' ? std::string(home) : std::string("/tmp");
+  if (home != nullptr && *home == '/') return home;
+  // Without HOME, the home the user database gives: never a folder others can write.
+  std::vector<char> buffer(16384);
+  passwd entry;
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+    return found->pw_dir;
+  }
+  return {};
 }
+
+// What is wrong with a runtime folder for this user; empty when it is a folder of ours that
+// only we may enter.
+std::string RuntimeFolderProblem(const std::string& folder) {
+  struct stat st;
+  if (::lstat(folder.c_str(), &st) != 0) return std::string("it cannot be made (") + std::strerror(errno) + ")";
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::getuid()) return "it belongs to another user (" + std::to_string(st.st_uid) + ")";
+  if ((st.st_mode & 077) != 0) {
+    char mode[16];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return std::string("others may use it (mode ") + mode + ", not 0700)";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string UserConfigFolder() {
@@ -365,16 +433,59 @@ std::string UserConfigFolder() {
 }
 
 std::string UserRuntimeFolder() {
-  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-  if (xdg != nullptr && *xdg == '/' && Exists(xdg)) return MakeFolder(std::string(xdg) + "/tavlin");
-  // A folder in /tmp is only used when it is ours alone: another user could have made it first.
-  std::string folder = MakeFolder("/tmp/tavlin-" + std::to_string(::getuid()));
-  struct stat st;
-  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-      (st.st_mode & 077) != 0) {
-    return {};
+  // Made and checked once for each value of the variables it comes from: callers ask for it
+  // on every message and lock.
+  static std::mutex mutex;
+  static std::string lastXdg, lastHome, lastFolder, reported;
+  static bool known = false;
+  const char* xdgValue = std::getenv("XDG_RUNTIME_DIR");
+  const char* homeValue = std::getenv("HOME");
+  const std::string xdg = xdgValue != nullptr ? xdgValue : "";
+  const std::string home = homeValue != nullptr ? homeValue : "";
+  std::lock_guard<std::mutex> lock(mutex);
+  if (known && xdg == lastXdg && home == lastHome) return lastFolder;
+  std::string folder;
+  if (!xdg.empty() && xdg[0] == '/' && Exists(xdg)) {
+    folder = xdg + "/tavlin";
+  } else {
+    // Never a shared folder such as /tmp, where another user could make ours first: a folder
+    // in the user's own home.
+    const std::string base = HomeFolder();
+    if (!base.empty()) folder = base + "/.cache/tavlin/run";
   }
-  return folder;
+  std::string problem = folder.empty() ? std::string("there is no home folder") : std::string();
+  if (!folder.empty()) {
+    MakeFolder(folder);
+    problem = RuntimeFolderProblem(folder);
+  }
+  std::string result = problem.empty() ? WithSlash(folder) : std::string();
+  if (!problem.empty() && reported != folder + problem) {
+    reported = folder + problem;
+    MessageBox(0,
+               "The folder \"" + folder + "\" cannot hold this program's windows, locks and " +
+                   "settings: " + problem + ". Remove it, or set XDG_RUNTIME_DIR to a folder of " +
+                   "your own.",
+               "Tavlin", MB_OK | MB_ICONWARNING);
+  }
+  known = true;
+  lastXdg = xdg;
+  lastHome = home;
+  lastFolder = result;
+  return result;
+}
+
+std::string UserRuntimeSubfolder(std::string_view name) {
+  const std::string root = UserRuntimeFolder();
+  if (root.empty()) return {};
+  const std::string folder = root + std::string(name);
+  static std::mutex mutex;
+  static std::set<std::string> made;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (made.count(folder) == 0) {
+    ::mkdir(folder.c_str(), 0700);
+    made.insert(folder);
+  }
+  return folder + "/";
 }
 
 namespace {

@@ -49,6 +49,8 @@ PLAT_API std::string ResolveFilePath(std::string_view path);
 // target, so that a crash leaves either the old file or the new one whole. A symbolic link is
 // followed: its target is replaced and the link stays. A file that exists keeps its mode (and,
 // where the user may set them, its owner and group); a new one gets the mode the umask allows.
+// The temporary file's name holds the writer's process id: the temporaries of the same
+// target left by writers that died are removed by the next write.
 PLAT_API bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // Renames `from` (usually a finished temporary file) over `to`, found as by PathForCreate.
 PLAT_API bool ReplaceFile(std::string_view from, std::string_view to);
@@ -59,9 +61,15 @@ PLAT_API bool ReplaceFile(std::string_view from, std::string_view to);
 PLAT_API std::string InstallFolder();
 PLAT_API std::string InstallDataFolder();
 
-// The user's folders for settings and for runtime sockets and locks (created on demand).
+// The user's folders for settings and for runtime sockets and locks (created on demand). The
+// runtime folder is "tavlin" in $XDG_RUNTIME_DIR or, without it, "~/.cache/tavlin/run"; it
+// must be a folder of this user's that only this user may enter: otherwise it is empty, and
+// what is wrong is reported once through the message box.
 PLAT_API std::string UserConfigFolder();
 PLAT_API std::string UserRuntimeFolder();
+// The folder of that name in the runtime folder (made 0700 on first use), with a final '/';
+// empty when there is no runtime folder.
+PLAT_API std::string UserRuntimeSubfolder(std::string_view name);
 
 // A folder of this process alone (mode 0700), made in the user's runtime folder or, without
 // one, in the temporary folder ($TMPDIR or /tmp). It is removed with everything in it when

@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
 
 // Every call of umask in this process passes through here, so a test can tell whether a
 // writer touched the process-wide mask (which another thread's new files would then get).
@@ -215,6 +220,87 @@ TEST_F(FilesTest, ReplaceFileRenamesOverTheTarget) {
   ASSERT_TRUE(ReadWholeFile(Win("/dat/jiskj.inf"), &bytes));
   EXPECT_EQ(bytes, "fresh");
   EXPECT_FALSE(FileExists(Win("/dat/new.tmp")));
+}
+
+// Sets an environment variable (or removes it) for the length of a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(FilesTest, WithoutXdgRuntimeDirTheRuntimeFolderIsInTheUsersHomeAndOnlyEverOurs) {
+  std::vector<std::string> reports;
+  SetMessageBoxHook([&](const MessageBoxRequest& request) {
+    reports.push_back(request.text);
+    return IDOK;
+  });
+  ScopedEnv noXdg("XDG_RUNTIME_DIR", nullptr);
+  {
+    const fs::path home = root_ / "home";
+    fs::create_directories(home);
+    ScopedEnv homeEnv("HOME", home.c_str());
+    const std::string folder = UserRuntimeFolder();
+    EXPECT_EQ(folder, (home / ".cache/tavlin/run/").string());
+    struct stat st;
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_TRUE(reports.empty());
+  }
+  // A folder that is not ours alone is never used, and the report says why.
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& run);
+    const char* reason;
+  } cases[] = {
+      {"a link", [](const fs::path& run) {
+         fs::create_directories(run.parent_path() / "elsewhere");
+         fs::create_directory_symlink("elsewhere", run);
+       }, "symbolic link"},
+      {"a file", [](const fs::path& run) { std::ofstream(run) << "x"; }, "not a folder"},
+      {"open to others", [](const fs::path& run) {
+         fs::create_directories(run);
+         ::chmod(run.c_str(), 0777);
+       }, "mode 0777"},
+      {"another user's", [](const fs::path& run) {
+         fs::create_directories(run);
+         ::chmod(run.c_str(), 0700);
+         if (::chown(run.c_str(), 65534, 65534) != 0) ::chmod(run.c_str(), 0755);
+       }, ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path home = root_ / ("home" + std::to_string(n++));
+    const fs::path run = home / ".cache/tavlin/run";
+    fs::create_directories(run.parent_path());
+    c.make(run);
+    ScopedEnv homeEnv("HOME", home.c_str());
+    reports.clear();
+    EXPECT_EQ(UserRuntimeFolder(), "");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(run.string()), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(c.reason), std::string::npos) << reports[0];
+  }
+  SetMessageBoxHook(nullptr);
 }
 
 TEST(Paths, Normalize) {

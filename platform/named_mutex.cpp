@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <thread>
 
 #include "platform/files.h"
@@ -37,7 +39,15 @@ bool SetLock(int fd, short type, off_t byte, bool wait) {
 }
 
 // Any byte outside letters, digits, '.', '_' and '-' is written as %XX, so that every name,
-// backslashes and Japanese included, is one file name.
+// backslashes and Japanese included, is one file name. A name too long for a file name keeps
+// its start and ends in a hash of the whole name.
+constexpr std::size_t kLongestFileName = 200;
+
+std::uint64_t Fnv1a(std::string_view text, std::uint64_t hash) {
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
 std::string FileNameFor(std::string_view name) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
@@ -51,18 +61,27 @@ std::string FileNameFor(std::string_view name) {
       out += kHex[c & 15];
     }
   }
-  return out;
+  if (out.size() <= kLongestFileName) return out;
+  // Two hashes of different seeds: 128 bits tell the long names apart. '#' never appears in
+  // a name written out in full.
+  char tail[40];
+  std::snprintf(tail, sizeof tail, "#%016llx%016llx",
+                static_cast<unsigned long long>(Fnv1a(name, 14695981039346656037ull)),
+                static_cast<unsigned long long>(Fnv1a(name, 0x9E3779B97F4A7C15ull)));
+  return out.substr(0, kLongestFileName - 33) + tail;
 }
 
 }  // namespace
 
 std::unique_ptr<NamedMutex> NamedMutex::Create(std::string_view name, bool initialOwner,
                                                bool* alreadyExisted) {
-  std::string folder = UserRuntimeFolder();
+  if (name.empty()) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const std::string folder = UserRuntimeSubfolder("mutex");
   if (folder.empty()) return nullptr;
-  folder += "mutex";
-  ::mkdir(folder.c_str(), 0700);
-  const std::string path = folder + "/" + FileNameFor(name);
+  const std::string path = folder + FileNameFor(name);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
   bool existed = false;

@@ -19,8 +19,9 @@ class PLAT_API NamedMutex {
 
   // Opens the mutex of that name, creating it when no handle to it is open in any process of
   // the user. `alreadyExisted` (optional) tells which case it was. Ownership is asked for with
-  // `initialOwner` and granted only when the mutex is new, as the programs expect. Null when
-  // the runtime folder cannot hold the mutex.
+  // `initialOwner` and granted only when the mutex is new, as the programs expect. A name may
+  // be of any length and hold any bytes; names are compared exactly. Null (errno EINVAL) for
+  // an empty name, and null when the runtime folder cannot hold the mutex.
   static std::unique_ptr<NamedMutex> Create(std::string_view name, bool initialOwner,
                                             bool* alreadyExisted = nullptr);
 

@@ -84,5 +84,36 @@ TEST(NamedMutexTest, AnotherProcessSeesItHeldUntilTheHolderIsKilled) {
   EXPECT_FALSE(existed);
 }
 
+TEST(NamedMutexTest, NamesOfAnyLengthAndContentAreMutexesOfTheirOwnAndEmptyIsRefused) {
+  const std::string longName(300, 'x');
+  std::string japanese;
+  for (int i = 0; i < 100; ++i) japanese += "翻";  // 900 bytes written out
+  const std::string names[] = {
+      longName,
+      longName + "y",  // differs only past any cut
+      japanese,
+      japanese + "訳",
+      "Global\\Tavlin/../mutex",
+      std::string("nul\0inside", 10),
+  };
+  std::vector<std::unique_ptr<NamedMutex>> held;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    bool existed = true;
+    held.push_back(NamedMutex::Create(name, true, &existed));
+    ASSERT_TRUE(held.back());
+    EXPECT_FALSE(existed);  // none is another's
+    EXPECT_EQ(held.back()->name(), name);
+    // A second handle sees the same mutex, owned by the first.
+    auto again = NamedMutex::Create(name, false, &existed);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(existed);
+    std::thread([&] { EXPECT_EQ(again->Wait(0), Wait::kTimeout); }).join();
+  }
+  errno = 0;
+  EXPECT_EQ(NamedMutex::Create("", false), nullptr);
+  EXPECT_EQ(errno, EINVAL);
+}
+
 }  // namespace
 }  // namespace plat

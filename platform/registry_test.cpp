@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -269,7 +270,9 @@ TEST(RegistryTest, AFileThatCannotBeReadIsNeitherEmptiedNorReplaced) {
   for (const char* sub : {"/run", "/config", "/data"}) {
     std::filesystem::create_directories(home + sub);
     ASSERT_EQ(::chmod((home + sub).c_str(), 0700), 0);
-    if (::getuid() == 0) ASSERT_EQ(::chown((home + sub).c_str(), 65534, 65534), 0);
+    if (::getuid() == 0) {
+      ASSERT_EQ(::chown((home + sub).c_str(), 65534, 65534), 0);
+    }
   }
   ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
   const std::string hive = home + "/data/user.reg";
@@ -292,7 +295,9 @@ TEST(RegistryTest, AFileThatCannotBeReadIsNeitherEmptiedNorReplaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    if (::getuid() == 0) ASSERT_EQ(::chown(c.file.c_str(), 65534, 65534), 0);
+    if (::getuid() == 0) {
+      ASSERT_EQ(::chown(c.file.c_str(), 65534, 65534), 0);
+    }
     const std::string before = Slurp(c.file);
     ASSERT_EQ(::chmod(c.file.c_str(), 0), 0);
     EXPECT_EQ(RunHelperAsOther(c.args, home), c.refused);
@@ -304,6 +309,45 @@ TEST(RegistryTest, AFileThatCannotBeReadIsNeitherEmptiedNorReplaced) {
   }
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
+}
+
+std::vector<std::string> Temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+TEST(RegistryTest, WritersKilledMidWriteLeaveNoTemporaryFilesBehind) {
+  const std::string folder = PrivateFolders::Root() + "/killed";
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/user.reg";
+  // Rounds of writers killed at once, until one of them died in the middle of its write.
+  bool leftOne = false;
+  for (int round = 0; round < 10 && !leftOne; ++round) {
+    std::vector<std::unique_ptr<ChildProcess>> writers;
+    for (int w = 0; w < 4; ++w) {
+      writers.push_back(LaunchProcess({TAV_PLATFORM_HELPER, "reg-churn", file, "2000000"}));
+      ASSERT_TRUE(writers.back());
+    }
+    // Killed as soon as one is seen writing its temporary file.
+    testing::Eventually([&] { return !Temporaries(folder).empty(); });
+    for (auto& writer : writers) writer->Kill();
+    for (auto& writer : writers) ASSERT_TRUE(writer->Wait(10000));
+    leftOne = !Temporaries(folder).empty();
+  }
+  ASSERT_TRUE(leftOne) << "no writer was caught mid-write";
+  RegistryHive hive(file, true);
+  ASSERT_EQ(hive.SetValue("After", "n", RegValue::Dword(1)), RegStatus::kOk);
+  EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
+  // A temporary of a live writer stays.
+  const std::string live = file + ".tmp-" + std::to_string(::getpid()) + "-abcdef";
+  ASSERT_TRUE(WriteFileAtomic(live, "being written"));
+  ASSERT_EQ(hive.SetValue("After", "n", RegValue::Dword(2)), RegStatus::kOk);
+  EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST(RegistryTest, RootsByName) {

@@ -1,6 +1,7 @@
 // A small program the platform tests start as a second process:
 //   hold-mutex NAME READYFILE          takes the mutex, makes READYFILE, then sleeps until killed
 //   reg-write HIVEFILE KEY PREFIX N    writes the DWORD values PREFIX0 .. PREFIXn-1 = 0 .. n-1
+//   reg-churn HIVEFILE SIZE            rewrites a binary value of SIZE bytes until killed
 //   reg-set HIVEFILE KEY NAME DWORD    one write; exits 0, or 20 + the status
 //   ini-write FILE SECTION PREFIX N    writes the keys PREFIX0 .. PREFIXn-1 = 0 .. n-1
 //   ini-set FILE SECTION KEY VALUE     one write; exits 0, or 6 when it failed
@@ -36,6 +37,14 @@ int main(int argc, char** argv) {
       }
     }
     return 0;
+  }
+  if (command == "reg-churn" && argc == 4) {
+    RegistryHive hive(argv[2], true);
+    std::string bytes(static_cast<std::size_t>(std::atol(argv[3])), 'x');
+    for (std::uint32_t i = 0;; ++i) {
+      bytes[i % bytes.size()] = static_cast<char>(i);
+      if (hive.SetValue("Churn", "blob", RegValue::Binary(bytes)) != RegStatus::kOk) return 4;
+    }
   }
   if (command == "reg-set" && argc == 6) {
     RegistryHive hive(argv[2], true);

@@ -19,13 +19,7 @@ namespace plat::detail {
 
 namespace {
 
-std::string Folder(const char* name) {
-  std::string root = UserRuntimeFolder();
-  if (root.empty()) return {};
-  std::string folder = root + name;
-  ::mkdir(folder.c_str(), 0700);
-  return folder + "/";
-}
+std::string Folder(const char* name) { return UserRuntimeSubfolder(name); }
 
 std::string LockPathForBlock(std::uint32_t block) {
   std::string folder = Folder("ipc");
