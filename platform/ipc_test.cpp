@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -138,6 +142,8 @@ TEST(CrossProcessTest, CopyDataArrivesWithItsExactBytes) {
                            static_cast<std::uint32_t>(c.bytes.size())),
               kPeerReply);
   }
+  // Over the limit of a frame: refused at once, nothing read from the (unreadable) bytes.
+  EXPECT_EQ(SendCopyData(peer.hwnd(), 0, 9, reinterpret_cast<const void*>(16), 0xFFFFFFF0u), 0);
   auto lines = peer.Lines();
   ASSERT_EQ(lines.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -216,6 +222,69 @@ TEST(CrossProcessTest, APeerThatDiesMakesSendsReturnZero) {
   EXPECT_EQ(FindWindow("TavDeadPeer"), 0u);
 }
 
+TEST(CrossProcessTest, AStoppedPeerHoldsNeitherIsWindowNorATimedSend) {
+  Peer peer("TavStoppedPeer");
+  const pid_t pid = peer.process().pid();
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  struct Resume {
+    pid_t pid;
+    ~Resume() { ::kill(pid, SIGCONT); }
+  } resume{pid};
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Bounded([&] { return IsWindow(peer.hwnd()); }));
+  EXPECT_EQ(Bounded([&] { return GetWindowProcessId(peer.hwnd()); }), pid);
+  const struct {
+    const char* what;
+    unsigned flags;
+    unsigned timeoutMs;
+  } cases[] = {
+      {"the time runs out", SMTO_NORMAL, 300},
+      {"a hung owner is given up on before the time", SMTO_ABORTIFHUNG, 60000},
+      {"a hung owner is given up on without a time", SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LRESULT result = 99;
+    EXPECT_EQ(Bounded([&] {
+                return SendMessageTimeout(peer.hwnd(), WM_USER + 3, 0, 0, c.flags, c.timeoutMs,
+                                          &result);
+              }),
+              0);
+    EXPECT_EQ(result, 0);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+
+  // Going on, it answers what waits for it and what comes next.
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  LRESULT result = 0;
+  EXPECT_NE(SendMessageTimeout(peer.hwnd(), WM_USER + 4, 0, 0, SMTO_ABORTIFHUNG, 20000, &result), 0);
+  EXPECT_EQ(result, kPeerReply);
+}
+
+TEST(CrossProcessTest, ATimedSendToABusyThreadIsWithdrawnUnhandled) {
+  std::atomic<int> handled{0};
+  std::promise<HWND> made;
+  std::promise<void> release;
+  std::thread owner([&] {
+    HWND hwnd = CreateWindow([&](HWND, std::uint32_t message, WPARAM, LPARAM) {
+      if (message == WM_USER + 5) ++handled;
+      return LRESULT{1};
+    });
+    made.set_value(hwnd);
+    release.get_future().wait();  // busy: takes no message
+    for (int i = 0; i < 20; ++i) WaitMessage(5), PumpMessages();
+    DestroyWindow(hwnd);
+  });
+  const HWND hwnd = made.get_future().get();
+  LRESULT result = 99;
+  EXPECT_EQ(SendMessageTimeout(hwnd, WM_USER + 5, 0, 0, SMTO_NORMAL, 50, &result), 0);
+  EXPECT_EQ(result, 0);
+  release.set_value();
+  owner.join();
+  EXPECT_EQ(handled.load(), 0);
+}
+
 int ConnectRaw(HWND hwnd) {
   const std::string path = detail::SocketPathForBlock(detail::HandleBlockOf(hwnd));
   sockaddr_un address = {};
@@ -225,6 +294,102 @@ int ConnectRaw(HWND hwnd) {
   EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   timeval patience = {20, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  return fd;
+}
+
+TEST(CrossProcessTest, EveryPostThatReturnedTrueArrivesAndAStoppedReceiverBoundsThem) {
+  Peer peer("TavStoppedReceiver");
+  const pid_t pid = peer.process().pid();
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  struct Resume {
+    pid_t pid;
+    ~Resume() { ::kill(pid, SIGCONT); }
+  } resume{pid};
+  const std::string count = PrivateFolders::Root() + "/posted";
+  constexpr long kPosts = 1000000;
+  auto sender = LaunchProcess({TAV_PLATFORM_HELPER, "post-many", std::to_string(peer.hwnd()),
+                               std::to_string(kPosts), count});
+  ASSERT_TRUE(sender);
+  std::string text;
+  ASSERT_TRUE(Eventually([&] { return ReadWholeFile(count, &text); }));
+  const long accepted = std::atol(text.c_str());
+  EXPECT_GT(accepted, 0);
+  EXPECT_LT(accepted, kPosts / 10);  // the backlog for a receiver that takes nothing is bounded
+
+  // The sender ends while the receiver still has most of them to take: they arrive all the
+  // same, in order.
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  ASSERT_TRUE(WriteFileAtomic(count + ".go", ""));
+  ASSERT_TRUE(sender->Wait(30000));
+  EXPECT_EQ(sender->ExitCode(), 0);
+  ASSERT_TRUE(Eventually([&] { return peer.Lines().size() >= static_cast<std::size_t>(accepted); }));
+  auto lines = peer.Lines();
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(accepted));
+  EXPECT_EQ(lines.back(), "message hwnd=" + std::to_string(peer.hwnd()) + " msg=1054 wparam=" +
+                              std::to_string(accepted - 1) + " lparam=0");
+}
+
+int ConnectRawNonBlocking(HWND hwnd);
+
+TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
+  Peer peer("TavBusyReceiver", {"--stall", std::to_string(WM_USER + 9)});
+  // Its only thread stops taking messages.
+  EXPECT_EQ(SendMessageTimeout(peer.hwnd(), WM_USER + 9, 0, 0, SMTO_NORMAL, 200, nullptr), 0);
+
+  // Posts it cannot take are not read from the socket: the writer is held back.
+  detail::WireMessage post;
+  post.kind = detail::WireMessage::kPost;
+  post.hwnd = peer.hwnd();
+  post.message = WM_USER;
+  const std::string frame = detail::EncodeWireMessage(post);
+  std::string batch;
+  for (int i = 0; i < 1000; ++i) batch += frame;
+  int fd = ConnectRawNonBlocking(peer.hwnd());
+  std::size_t written = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (written < 200u * 1000 * frame.size() && std::chrono::steady_clock::now() < deadline) {
+    const ssize_t n = ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      std::this_thread::sleep_for(50ms);  // the receiver may still be reading
+      if (::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0) break;
+    } else {
+      break;
+    }
+  }
+  EXPECT_LT(written / frame.size(), 100000u);
+  ::close(fd);
+
+  // A peer that asks and never reads the answers is cut off.
+  detail::WireMessage probe;
+  probe.kind = detail::WireMessage::kProbe;
+  probe.hwnd = peer.hwnd();
+  std::string probes;
+  for (int i = 0; i < 1000; ++i) {
+    probe.id = static_cast<std::uint32_t>(i + 1);
+    probes += detail::EncodeWireMessage(probe);
+  }
+  fd = ConnectRawNonBlocking(peer.hwnd());
+  bool cut = false;
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (!cut && std::chrono::steady_clock::now() < until) {
+    const ssize_t n = ::send(fd, probes.data(), probes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) cut = true;
+    if (n < 0 && !cut) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(cut);
+  ::close(fd);
+  EXPECT_FALSE(peer.process().HasEnded());
+}
+
+int ConnectRawNonBlocking(HWND hwnd) {
+  const std::string path = detail::SocketPathForBlock(detail::HandleBlockOf(hwnd));
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   return fd;
 }
 

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -56,13 +59,19 @@ struct Connection {
   std::string peerPath;            // set on our own connections to a peer
   std::string inbox;               // the transport thread's alone
 
+  bool ended = false;               // the peer hung up while we were not reading (thread's)
+
   std::mutex mutex;  // guards what follows
   bool closed = false;
+  bool paused = false;  // not read from (and out of the epoll set) until ResumeIncoming
   bool wantWrite = false;
   std::string outbox;
   std::uint32_t nextId = 1;
   std::map<std::uint32_t, ReplyFunction> pending;
 };
+
+enum class Written { kOk, kFull, kBroken };
+enum class Outcome { kGo, kPause, kBad };
 
 class Transport {
  public:
@@ -112,10 +121,14 @@ class Transport {
     return connection;
   }
 
-  // False when the connection is closed or broken; the transport thread then closes it.
-  bool Write(Connection& connection, const std::string& bytes) {
+  // kBroken when the connection is closed or broken (the transport thread then closes it);
+  // kFull, writing nothing, when `limit` bytes already wait to go out on it.
+  Written Write(Connection& connection, const std::string& bytes, std::size_t limit) {
     std::lock_guard<std::mutex> lock(connection.mutex);
-    if (connection.closed) return false;
+    if (connection.closed) return Written::kBroken;
+    if (!connection.outbox.empty() && connection.outbox.size() + bytes.size() > limit) {
+      return Written::kFull;
+    }
     std::size_t done = 0;
     if (connection.outbox.empty()) {
       while (done < bytes.size()) {
@@ -128,7 +141,7 @@ class Transport {
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
           break;
         } else {
-          return false;
+          return Written::kBroken;
         }
       }
     }
@@ -136,10 +149,32 @@ class Transport {
       connection.outbox.append(bytes, done, std::string::npos);
       if (!connection.wantWrite) {
         connection.wantWrite = true;
-        Modify(connection.fd, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
+        if (!connection.paused) Modify(connection.fd, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
       }
     }
-    return true;
+    return Written::kOk;
+  }
+
+  // Shuts the connection down; the transport thread sees the end and closes it.
+  static void Cut(Connection& connection) {
+    std::lock_guard<std::mutex> lock(connection.mutex);
+    if (!connection.closed) ::shutdown(connection.fd, SHUT_RDWR);
+  }
+
+  void ResumeIncoming() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(wake_, &one, sizeof one);
+  }
+
+  // The bytes of posts and requests not yet handed to the peers' sockets.
+  std::size_t PendingOutgoing() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t pending = 0;
+    for (auto& [path, connection] : outgoing_) {
+      std::lock_guard<std::mutex> connectionLock(connection->mutex);
+      if (!connection->closed) pending += connection->outbox.size();
+    }
+    return pending;
   }
 
   // Registers `done` for the reply to `message` and writes it.
@@ -159,8 +194,9 @@ class Transport {
       done(0);
       return;
     }
-    if (Write(*connection, EncodeWireMessage(message))) return;
-    // Broken: whoever takes the pending entry first answers it.
+    const Written written = Write(*connection, EncodeWireMessage(message), kMaxRequestBacklog);
+    if (written == Written::kOk) return;
+    // Refused or broken: whoever takes the pending entry first answers it.
     ReplyFunction mine;
     {
       std::lock_guard<std::mutex> lock(connection->mutex);
@@ -170,17 +206,40 @@ class Transport {
         connection->pending.erase(it);
       }
     }
-    {
-      // The transport thread sees the end and closes the connection.
-      std::lock_guard<std::mutex> lock(connection->mutex);
-      if (!connection->closed) ::shutdown(connection->fd, SHUT_RDWR);
-    }
+    if (written == Written::kBroken) Cut(*connection);
     if (mine) mine(0);
   }
 
  private:
-  Transport() : epoll_(::epoll_create1(EPOLL_CLOEXEC)) {
+  // What requests (sends, probes) may keep waiting on a connection to a peer that does not
+  // read: a whole largest frame and more.
+  static constexpr std::size_t kMaxRequestBacklog = 2 * (kWireHeaderSize + kMaxWirePayload);
+
+  Transport()
+      : epoll_(::epoll_create1(EPOLL_CLOEXEC)), wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    Watch(wake_, EPOLLIN);
     std::thread([this] { Run(); }).detach();
+    std::atexit(FlushAtExit);
+  }
+
+  // Gives the transport thread the time to hand over the accepted posts while the peers take
+  // them.
+  static void FlushAtExit() {
+    using Clock = std::chrono::steady_clock;
+    Transport& transport = Instance();
+    std::size_t least = SIZE_MAX;
+    auto progress = Clock::now();
+    for (;;) {
+      const std::size_t pending = transport.PendingOutgoing();
+      if (pending == 0) return;
+      if (pending < least) {
+        least = pending;
+        progress = Clock::now();
+      } else if (Clock::now() - progress > std::chrono::milliseconds(kExitFlushPatienceMs)) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   void Watch(int fd, std::uint32_t events) {
@@ -206,6 +265,12 @@ class Transport {
   }
 
   void Handle(int fd, std::uint32_t events) {
+    if (fd == wake_) {
+      std::uint64_t count;
+      [[maybe_unused]] ssize_t n = ::read(wake_, &count, sizeof count);
+      Resume();
+      return;
+    }
     WireHandler* listener = nullptr;
     std::shared_ptr<Connection> connection;
     {
@@ -259,9 +324,47 @@ class Transport {
     Modify(connection.fd, EPOLLIN | EPOLLRDHUP);
   }
 
+  // Takes the connections held back by full queues into the epoll set again and handles what
+  // they hold.
+  void Resume() {
+    std::vector<std::shared_ptr<Connection>> paused;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      paused.swap(paused_);
+    }
+    for (auto& connection : paused) {
+      {
+        std::lock_guard<std::mutex> lock(connection->mutex);
+        if (connection->closed || !connection->paused) continue;
+        connection->paused = false;
+        Watch(connection->fd, EPOLLIN | EPOLLRDHUP | (connection->wantWrite ? EPOLLOUT : 0));
+      }
+      const Outcome outcome = Process(connection);
+      if (outcome == Outcome::kBad || (outcome == Outcome::kGo && connection->ended)) {
+        Close(connection);
+      }
+    }
+  }
+
+  // Stops reading from the connection until ResumeIncoming.
+  void Pause(const std::shared_ptr<Connection>& connection) {
+    {
+      std::lock_guard<std::mutex> lock(connection->mutex);
+      if (connection->closed) return;
+      connection->paused = true;
+      ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    paused_.push_back(connection);
+  }
+
   // Reads what arrived and handles every whole frame. False when the connection is to go:
   // the peer closed it or broke the protocol.
   bool Read(const std::shared_ptr<Connection>& connection) {
+    {
+      std::lock_guard<std::mutex> lock(connection->mutex);
+      if (connection->paused) return true;
+    }
     char buffer[65536];
     bool ended = false;
     for (;;) {
@@ -275,6 +378,17 @@ class Transport {
       ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
       break;
     }
+    const Outcome outcome = Process(connection);
+    if (outcome == Outcome::kBad) return false;
+    if (outcome == Outcome::kPause) {
+      connection->ended = ended;  // closed once what it sent has been handled
+      return true;
+    }
+    return !ended;
+  }
+
+  // Handles the whole frames of the inbox, up to a post that a full queue cannot take.
+  Outcome Process(const std::shared_ptr<Connection>& connection) {
     std::string& inbox = connection->inbox;
     std::size_t at = 0;
     while (inbox.size() - at >= kWireHeaderSize) {
@@ -284,7 +398,7 @@ class Transport {
       const auto size = static_cast<std::uint32_t>(Get(p + 36, 4));
       if (Get(p, 4) != kWireMagic || kind < WireMessage::kPost || kind > WireMessage::kProbe ||
           p[5] != 0 || p[6] != 0 || p[7] != 0 || size > kMaxWirePayload) {
-        return false;
+        return Outcome::kBad;
       }
       if (inbox.size() - at < kWireHeaderSize + size) break;
       message.kind = static_cast<WireMessage::Kind>(kind);
@@ -294,45 +408,55 @@ class Transport {
       message.wParam = Get(p + 20, 8);
       message.lParam = static_cast<std::int64_t>(Get(p + 28, 8));
       message.payload.assign(p + kWireHeaderSize, size);
+      const Outcome outcome = Dispatch(connection, message);
+      if (outcome == Outcome::kBad) return outcome;
+      if (outcome == Outcome::kPause) {
+        inbox.erase(0, at);
+        Pause(connection);
+        return outcome;
+      }
       at += kWireHeaderSize + size;
-      if (!Dispatch(connection, std::move(message))) return false;
     }
     inbox.erase(0, at);
-    return !ended;
+    return Outcome::kGo;
   }
 
-  bool Dispatch(const std::shared_ptr<Connection>& connection, WireMessage message) {
+  Outcome Dispatch(const std::shared_ptr<Connection>& connection, WireMessage& message) {
     if (connection->handler == nullptr) {
       // Our own connection: only replies come back on it.
-      if (message.kind != WireMessage::kReply) return false;
+      if (message.kind != WireMessage::kReply) return Outcome::kBad;
       ReplyFunction done;
       {
         std::lock_guard<std::mutex> lock(connection->mutex);
         auto it = connection->pending.find(message.id);
-        if (it == connection->pending.end()) return false;
+        if (it == connection->pending.end()) return Outcome::kBad;
         done = std::move(it->second);
         connection->pending.erase(it);
       }
       done(static_cast<LRESULT>(message.lParam));
-      return true;
+      return Outcome::kGo;
     }
     WireHandler* handler = connection->handler;
     switch (message.kind) {
       case WireMessage::kPost:
-        handler->OnPost(std::move(message));
-        return true;
+        return handler->OnPost(message) ? Outcome::kGo : Outcome::kPause;
       case WireMessage::kSend: {
         std::weak_ptr<Connection> weak = connection;
         const std::uint32_t id = message.id;
         handler->OnSend(std::move(message), [this, weak, id](LRESULT result) {
-          if (auto c = weak.lock()) Write(*c, Reply(id, result));
+          // A peer that lets its replies pile up unread is cut off.
+          auto c = weak.lock();
+          if (c && Write(*c, Reply(id, result), kMaxUnreadReplyBytes) != Written::kOk) Cut(*c);
         });
-        return true;
+        return Outcome::kGo;
       }
       case WireMessage::kProbe:
-        return Write(*connection, Reply(message.id, handler->OnProbe(message.hwnd)));
+        return Write(*connection, Reply(message.id, handler->OnProbe(message.hwnd)),
+                     kMaxUnreadReplyBytes) == Written::kOk
+                   ? Outcome::kGo
+                   : Outcome::kBad;
       default:
-        return false;
+        return Outcome::kBad;
     }
   }
 
@@ -353,6 +477,7 @@ class Transport {
       if (connection->closed) return;
       connection->closed = true;
       connections_.erase(connection->fd);
+      std::erase(paused_, connection);
       if (!connection->peerPath.empty()) {
         auto it = outgoing_.find(connection->peerPath);
         if (it != outgoing_.end() && it->second == connection) outgoing_.erase(it);
@@ -367,10 +492,12 @@ class Transport {
   friend void SendOverSocket(const std::string&, WireMessage, ReplyFunction);
 
   const int epoll_;
+  const int wake_;  // eventfd: ResumeIncoming was called
   std::mutex mutex_;  // guards the maps; taken before a connection's own mutex
   std::unordered_map<int, WireHandler*> listeners_;
   std::unordered_map<int, std::shared_ptr<Connection>> connections_;
   std::unordered_map<std::string, std::shared_ptr<Connection>> outgoing_;
+  std::vector<std::shared_ptr<Connection>> paused_;
 };
 
 }  // namespace
@@ -398,8 +525,14 @@ bool ListenOnSocket(const std::string& socketPath, WireHandler* handler) {
 bool PostOverSocket(const std::string& socketPath, const WireMessage& message) {
   Transport& transport = Transport::Instance();
   auto connection = transport.Connect(socketPath);
-  return connection && transport.Write(*connection, EncodeWireMessage(message));
+  if (!connection) return false;
+  const Written written =
+      transport.Write(*connection, EncodeWireMessage(message), kMaxPendingPostBytes);
+  if (written == Written::kBroken) Transport::Cut(*connection);
+  return written == Written::kOk;
 }
+
+void ResumeIncoming() { Transport::Instance().ResumeIncoming(); }
 
 void SendOverSocket(const std::string& socketPath, WireMessage message, ReplyFunction done) {
   Transport& transport = Transport::Instance();

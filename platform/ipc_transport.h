@@ -3,7 +3,9 @@
 // keeps one connection per peer, so the messages of one sender reach a peer in order. One
 // transport thread reads every socket: it hands arriving posts and sends to the message layer
 // and completes the sends waiting for replies. Only processes of the same user are served
-// (checked with the peer's credentials); a peer that sends anything malformed is cut off.
+// (checked with the peer's credentials); a peer that sends anything malformed, or does not
+// read its replies, is cut off. A peer whose posts fill a queue is not read from until the
+// queue has room again, so what a receiver holds for a peer stays bounded.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,13 @@ struct WireMessage {
 constexpr std::size_t kWireHeaderSize = 40;
 constexpr std::uint32_t kWireMagic = 0x314D5654;  // "TVM1"
 constexpr std::uint32_t kMaxWirePayload = 64u << 20;
+// What a sender keeps of its posts to one peer that the peer has not taken yet: a post beyond
+// it fails at once, as a post to a full queue does.
+constexpr std::size_t kMaxPendingPostBytes = 1u << 20;
+// What a receiver keeps of its replies that a peer does not read: a peer beyond it is cut off.
+constexpr std::size_t kMaxUnreadReplyBytes = 1u << 20;
+// How long a process that exits waits for a peer that has stopped taking its posts.
+constexpr int kExitFlushPatienceMs = 2000;
 PLAT_API std::string EncodeWireMessage(const WireMessage& message);
 
 using ReplyFunction = std::function<void(LRESULT)>;
@@ -41,7 +50,9 @@ using ReplyFunction = std::function<void(LRESULT)>;
 class WireHandler {
  public:
   virtual ~WireHandler() = default;
-  virtual void OnPost(WireMessage message) = 0;
+  // False when the post cannot be taken yet (the queue it goes to is full): it is kept, and
+  // nothing more is read from that peer until ResumeIncoming is called.
+  virtual bool OnPost(WireMessage& message) = 0;
   // `reply` may be called from any thread, once.
   virtual void OnSend(WireMessage message, ReplyFunction reply) = 0;
   // Nonzero when the window exists (its process id).
@@ -50,8 +61,14 @@ class WireHandler {
 
 // Starts listening on the socket (and the transport thread when needed). False on failure.
 bool ListenOnSocket(const std::string& socketPath, WireHandler* handler);
-// Posts to the process behind the socket; false when it cannot be reached.
+// Posts to the process behind the socket; false when it cannot be reached or has not taken
+// kMaxPendingPostBytes of earlier posts yet. What was accepted is written out by the transport
+// thread; a process that exits normally (exit, return from main) first waits for its posts
+// to be taken, for as long as the peers go on taking them (at most kExitFlushPatienceMs
+// without progress). A process killed, or ended with _exit, drops what was not yet taken.
 bool PostOverSocket(const std::string& socketPath, const WireMessage& message);
+// Reads again from the peers whose posts were held back by a full queue.
+void ResumeIncoming();
 // Sends or probes: `done` runs once, with the reply, or with 0 as soon as the peer cannot be
 // reached or goes away. It may run before this returns, on the calling thread.
 void SendOverSocket(const std::string& socketPath, WireMessage message, ReplyFunction done);

@@ -74,7 +74,20 @@ struct Queue {
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::condition_variable cv;
   int wakeFd = -1;  // made on request, for a GUI loop
+  bool remoteWaiting = false;  // posts from another process wait for room in `posted`
 };
+
+// Posts from other processes are taken while a queue holds fewer than this; beyond it, the
+// senders wait (and their own posts fail once their backlog is full), as a full queue does.
+constexpr std::size_t kRemotePostLimit = 10000;
+
+// Lets the senders held back by a full queue go on once it has room again (or is gone).
+void MakeRoomLocked(Queue& q, bool gone = false) {
+  if (q.remoteWaiting && (gone || q.posted.size() <= kRemotePostLimit / 2)) {
+    q.remoteWaiting = false;
+    detail::ResumeIncoming();
+  }
+}
 
 // Wakes the queue's thread, wherever it waits.
 void Signal(Queue& q) {
@@ -264,6 +277,7 @@ void RemoveWindowLocked(Registry& r, HWND hwnd) {
   if (qit == r.queues.end()) return;
   Queue& q = *qit->second;
   std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  MakeRoomLocked(q, true);
   std::erase_if(q.sent, [hwnd](const std::shared_ptr<SentMessage>& rec) {
     if (rec->hwnd != hwnd) return false;
     CompleteLocked(*rec, 0);
@@ -283,6 +297,7 @@ void CancelThreadLocked(Registry& r, Queue& q) {
   for (auto& rec : q.sent) CompleteLocked(*rec, 0);
   q.sent.clear();
   q.posted.clear();
+  MakeRoomLocked(q, true);
   for (auto& entry : r.queues) Signal(*entry.second);
   for (Queue* late : r.late) Signal(*late);
 }
@@ -314,6 +329,8 @@ bool PackLParam(std::uint32_t message, LPARAM lParam, std::string* payload) {
     case WM_COPYDATA: {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       const std::uint64_t code = copy ? copy->dwData : 0;
+      // Over the limit of a frame: refused before anything is copied.
+      if (copy && copy->cbData > detail::kMaxWirePayload - 8) return false;
       for (int i = 0; i < 8; ++i) payload->push_back(static_cast<char>((code >> (8 * i)) & 0xFF));
       if (copy && copy->cbData != 0) {
         if (copy->lpData == nullptr) return false;
@@ -322,6 +339,10 @@ bool PackLParam(std::uint32_t message, LPARAM lParam, std::string* payload) {
       return true;
     }
     case WM_SETTEXT:
+      if (lParam != 0 && ::strnlen(reinterpret_cast<const char*>(lParam), detail::kMaxWirePayload) >=
+                             detail::kMaxWirePayload) {
+        return false;
+      }
       if (lParam != 0) payload->append(reinterpret_cast<const char*>(lParam));
       payload->push_back('\0');
       return true;
@@ -365,16 +386,23 @@ bool UnpackLParam(SentMessage& rec) {
 // Arrivals from other processes, on the transport thread.
 class IncomingMessages : public detail::WireHandler {
  public:
-  void OnPost(detail::WireMessage wire) override {
-    if (IsDataMessage(wire.message)) return;  // a pointer means nothing here
+  bool OnPost(detail::WireMessage& wire) override {
+    if (IsDataMessage(wire.message)) return true;  // a pointer means nothing here: dropped
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.windows.find(wire.hwnd);
-    if (it == r.windows.end()) return;
+    if (it == r.windows.end()) return true;
     auto qit = r.queues.find(it->second.owner);
-    if (qit == r.queues.end()) return;
-    PostToQueueLocked(*qit->second, wire.hwnd, wire.message, static_cast<WPARAM>(wire.wParam),
+    if (qit == r.queues.end()) return true;
+    Queue& q = *qit->second;
+    if (q.posted.size() >= kRemotePostLimit) {
+      // Full: the sender is not read from until the owner has taken some.
+      q.remoteWaiting = true;
+      return false;
+    }
+    PostToQueueLocked(q, wire.hwnd, wire.message, static_cast<WPARAM>(wire.wParam),
                       static_cast<LPARAM>(wire.lParam));
+    return true;
   }
 
   void OnSend(detail::WireMessage wire, detail::ReplyFunction reply) override {
@@ -470,8 +498,10 @@ void Republish(HWND hwnd) {
   if (entry) detail::PublishWindow(*entry);
 }
 
-// Asks the process behind a handle whether the window exists: its process id, or 0.
-LRESULT Probe(HWND hwnd) {
+// Asks the process behind a handle whether the window exists: its process id, or 0. Empty
+// when no answer came in time: the process lives (it holds its handle block) but does not
+// answer, as a stopped or hung one.
+std::optional<LRESULT> Probe(HWND hwnd, std::chrono::milliseconds patience) {
   struct Answer {
     std::mutex mutex;
     std::condition_variable cv;
@@ -490,9 +520,12 @@ LRESULT Probe(HWND hwnd) {
                            answer->cv.notify_all();
                          });
   std::unique_lock<std::mutex> lock(answer->mutex);
-  answer->cv.wait(lock, [&answer] { return answer->done; });
+  if (!answer->cv.wait_for(lock, patience, [&answer] { return answer->done; })) return std::nullopt;
   return answer->result;
 }
+
+// How long a process may take to answer a probe before it counts as not responding.
+constexpr std::chrono::milliseconds kProbePatience{1000};
 }  // namespace
 
 namespace detail {
@@ -679,16 +712,43 @@ bool DestroyWindow(HWND hwnd) {
   return true;
 }
 
-bool IsWindow(HWND hwnd) { return GetWindowProcessId(hwnd) != 0; }
+namespace {
 
-pid_t GetWindowProcessId(HWND hwnd) {
-  if (hwnd == 0) return 0;
+// What is known of a window without waiting on its owner beyond a probe's patience: whether
+// it exists and its process (0 when that process did not answer).
+bool LookUpWindow(HWND hwnd, pid_t* pid) {
+  *pid = 0;
+  if (hwnd == 0) return false;
   {
     std::lock_guard<std::mutex> lock(Reg().mutex);
-    if (Reg().windows.count(hwnd) != 0) return ::getpid();
-    if (!IsRemoteLocked(Reg(), hwnd)) return 0;
+    if (Reg().windows.count(hwnd) != 0) {
+      *pid = ::getpid();
+      return true;
+    }
+    if (!IsRemoteLocked(Reg(), hwnd)) return false;
   }
-  return static_cast<pid_t>(Probe(hwnd));
+  // The directory answers for listed windows of live processes; the owner only for the others.
+  if (auto entry = detail::LookupWindow(hwnd)) {
+    *pid = entry->pid;
+    return true;
+  }
+  if (!detail::IsHandleBlockLive(detail::HandleBlockOf(hwnd))) return false;
+  auto answer = Probe(hwnd, kProbePatience);
+  if (!answer) return true;  // alive but not answering: its windows still exist
+  *pid = static_cast<pid_t>(*answer);
+  return *answer != 0;
+}
+
+}  // namespace
+
+bool IsWindow(HWND hwnd) {
+  pid_t pid;
+  return LookUpWindow(hwnd, &pid);
+}
+
+pid_t GetWindowProcessId(HWND hwnd) {
+  pid_t pid;
+  return LookUpWindow(hwnd, &pid) ? pid : 0;
 }
 
 HWND FindWindow(std::string_view className, std::string_view title) {
@@ -704,7 +764,7 @@ HWND FindWindow(std::string_view className, std::string_view title) {
     }
     if (Reg().ipcUnusable) return 0;
   }
-  for (const detail::WindowEntry& entry : detail::ListOtherWindows()) {
+  for (const detail::WindowEntry& entry : detail::ListOtherWindows(className, title)) {
     if (matches(entry.className, entry.title)) return entry.hwnd;
   }
   return 0;
@@ -814,53 +874,117 @@ ThreadId GetWindowThreadId(HWND hwnd) {
   return it == Reg().windows.end() ? 0 : it->second.owner;
 }
 
-LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
-  if (hwnd == 0) return 0;
+namespace {
+
+struct SendLimits {
+  std::optional<Clock::time_point> deadline;  // none: wait for the answer
+  bool abortIfHung = false;
+  bool noTimeoutIfNotHung = false;
+};
+
+// Sends and waits within the limits. False when no answer came: the time ran out, the owner
+// did not respond, or the window or its process went away (*result is then 0).
+bool SendWithin(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam,
+                const SendLimits& limits, LRESULT* result) {
+  *result = 0;
+  if (hwnd == 0) return false;
   CallerQueue caller;
   Queue& me = *caller;
   Registry& r = Reg();
   Lock lock(r.mutex);
   auto it = r.windows.find(hwnd);
   if (it == r.windows.end()) {
-    if (!IsRemoteLocked(r, hwnd)) return 0;
+    if (!IsRemoteLocked(r, hwnd)) return false;
     detail::WireMessage wire;
     wire.kind = detail::WireMessage::kSend;
     wire.hwnd = hwnd;
     wire.message = message;
     wire.wParam = wParam;
     wire.lParam = lParam;
-    if (!PackLParam(message, lParam, &wire.payload)) return 0;
+    if (!PackLParam(message, lParam, &wire.payload)) return false;
     auto rec = std::make_shared<SentMessage>();
     rec->sender = caller.shared();
     lock.unlock();
     detail::SendOverSocket(detail::SocketPathForBlock(detail::HandleBlockOf(hwnd)),
-                           std::move(wire), [rec](LRESULT result) {
+                           std::move(wire), [rec](LRESULT value) {
                              std::lock_guard<std::mutex> done(Reg().mutex);
-                             CompleteLocked(*rec, result);
+                             CompleteLocked(*rec, value);
                            });
     lock.lock();
     // The other process's sends to us are handled while we wait, so a reply it sends before
-    // answering reaches us in time.
-    WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, std::nullopt);
-    return rec->result;
+    // answering reaches us in time. The copy of the data went out with the request, so giving
+    // up leaves nothing of ours in the other process's hands.
+    for (;;) {
+      std::optional<Clock::time_point> until = limits.deadline;
+      if (limits.noTimeoutIfNotHung) until.reset();
+      if (limits.abortIfHung) {
+        const auto check = Clock::now() + kProbePatience;
+        if (!until || check < *until) until = check;
+      }
+      if (WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, until)) {
+        *result = rec->result;
+        return true;
+      }
+      if (limits.deadline && !limits.noTimeoutIfNotHung && Clock::now() >= *limits.deadline) {
+        return false;
+      }
+      if (limits.abortIfHung) {
+        lock.unlock();
+        const bool responding = Probe(hwnd, kProbePatience).has_value();
+        lock.lock();
+        if (rec->done) {
+          *result = rec->result;
+          return true;
+        }
+        if (!responding) return false;
+      }
+    }
   }
   if (it->second.owner == me.owner) {
     ProcPtr proc = it->second.proc;
     lock.unlock();
-    return CallProc(proc, hwnd, message, wParam, lParam);
+    *result = CallProc(proc, hwnd, message, wParam, lParam);
+    return true;
   }
   auto qit = r.queues.find(it->second.owner);
-  if (qit == r.queues.end()) return 0;
+  if (qit == r.queues.end()) return false;
   auto rec = std::make_shared<SentMessage>();
   rec->hwnd = hwnd;
   rec->message = message;
   rec->wParam = wParam;
   rec->lParam = lParam;
   rec->sender = caller.shared();
-  qit->second->sent.push_back(rec);
-  Signal(*qit->second);
-  WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, std::nullopt);
-  return rec->result;
+  std::shared_ptr<Queue> target = qit->second;
+  target->sent.push_back(rec);
+  Signal(*target);
+  const auto deadline = limits.noTimeoutIfNotHung ? std::nullopt : limits.deadline;
+  if (WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, deadline)) {
+    *result = rec->result;
+    return true;
+  }
+  // Not taken yet: it is withdrawn, so that the owner never reads lParam after we return.
+  std::erase(target->sent, rec);
+  return false;
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  SendWithin(hwnd, message, wParam, lParam, SendLimits{}, &result);
+  return result;
+}
+
+LRESULT SendMessageTimeout(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam,
+                           unsigned flags, unsigned timeoutMs, LRESULT* result) {
+  SendLimits limits;
+  limits.deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  limits.abortIfHung = (flags & SMTO_ABORTIFHUNG) != 0;
+  limits.noTimeoutIfNotHung = (flags & SMTO_NOTIMEOUTIFNOTHUNG) != 0 && limits.abortIfHung;
+  LRESULT value = 0;
+  const bool answered = SendWithin(hwnd, message, wParam, lParam, limits, &value);
+  if (result != nullptr) *result = value;
+  return answered ? 1 : 0;
 }
 
 bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -917,6 +1041,7 @@ bool GetMessage(MSG* msg) {
   WaitHandlingSentLocked(q, lock, [&q] { return !q.posted.empty(); }, std::nullopt);
   MSG next = q.posted.front();
   q.posted.pop_front();
+  MakeRoomLocked(q);
   if (msg) *msg = next;
   return next.message != WM_QUIT;
 }
@@ -930,7 +1055,10 @@ bool PeekMessage(MSG* msg, bool remove) {
   HandleSentLocked(q, lock);
   if (q.posted.empty()) return false;
   if (msg) *msg = q.posted.front();
-  if (remove) q.posted.pop_front();
+  if (remove) {
+    q.posted.pop_front();
+    MakeRoomLocked(q);
+  }
   return true;
 }
 
@@ -957,6 +1085,7 @@ bool PumpMessages() {
     if (q.posted.front().message == WM_QUIT) return false;
     MSG next = q.posted.front();
     q.posted.pop_front();
+    MakeRoomLocked(q);
     lock.unlock();
     DispatchMessage(next);
     lock.lock();

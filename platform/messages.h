@@ -49,7 +49,9 @@ PLAT_API HWND CreateWindow(WindowProc proc, std::string_view className = {},
 // Only the owner thread destroys its windows; WM_DESTROY is sent to the procedure first, while
 // the window still exists. Its posted messages go with it and sends waiting for it return 0.
 PLAT_API bool DestroyWindow(HWND hwnd);
-// Whether the window exists, in this process or another.
+// Whether the window exists, in this process or another. Answered from the directory of
+// windows and the owner's liveness; an owner that does not answer within a second is asked
+// no longer, so a stopped process cannot hold the caller.
 PLAT_API bool IsWindow(HWND hwnd);
 // The process that owns the window, or 0 when there is no such window.
 PLAT_API pid_t GetWindowProcessId(HWND hwnd);
@@ -77,6 +79,17 @@ PLAT_API bool SetWindowText(HWND hwnd, std::string_view title);
 PLAT_API LRESULT DefWindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 
 PLAT_API LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
+// A send that gives up: after timeoutMs, or, with SMTO_ABORTIFHUNG, as soon as the owner's
+// process stops responding (it does not answer a probe within a second: stopped, or hung as
+// a whole); with SMTO_NOTIMEOUTIFNOTHUNG too, only then. Nonzero when the owner answered
+// (its result in *result, which may be null), 0 when it did not or the window is gone.
+// A send to a thread of this process not yet taken when the time runs out is withdrawn; one
+// already being handled goes on, so lParam must stay valid until the owner returns from it.
+// Requests to other programs use this, so that a peer stopped in a debugger or hung cannot
+// hang the caller.
+PLAT_API LRESULT SendMessageTimeout(HWND hwnd, std::uint32_t message, WPARAM wParam,
+                                    LPARAM lParam, unsigned flags, unsigned timeoutMs,
+                                    LRESULT* result);
 PLAT_API bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 PLAT_API bool PostThreadMessage(ThreadId thread, std::uint32_t message, WPARAM wParam,
                                 LPARAM lParam);

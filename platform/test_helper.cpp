@@ -5,6 +5,9 @@
 //   reg-set HIVEFILE KEY NAME DWORD    one write; exits 0, or 20 + the status
 //   ini-write FILE SECTION PREFIX N    writes the keys PREFIX0 .. PREFIXn-1 = 0 .. n-1
 //   ini-set FILE SECTION KEY VALUE     one write; exits 0, or 6 when it failed
+//   post-many HWND N COUNTFILE        posts WM_USER+30 with wParam 0 .. N-1, writes how many
+//                                     were accepted to COUNTFILE, waits for COUNTFILE.go,
+//                                     and returns from main
 //   write-args OUTFILE ARGS...         writes the arguments to OUTFILE, each ended by a NUL
 //   exit CODE                          ends with that exit code
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/named_mutex.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -61,6 +65,18 @@ int main(int argc, char** argv) {
   }
   if (command == "ini-set" && argc == 6) {
     return WritePrivateProfileString(argv[3], std::string_view(argv[4]), std::string_view(argv[5]), argv[2]) ? 0 : 6;
+  }
+  if (command == "post-many" && argc == 5) {
+    const auto hwnd = static_cast<HWND>(std::strtoul(argv[2], nullptr, 10));
+    const long n = std::atol(argv[3]);
+    long accepted = 0;
+    for (long i = 0; i < n; ++i) {
+      if (PostMessage(hwnd, WM_USER + 30, static_cast<WPARAM>(i), 0)) ++accepted;
+    }
+    if (!WriteFileAtomic(argv[4], std::to_string(accepted))) return 3;
+    const std::string go = std::string(argv[4]) + ".go";
+    for (int i = 0; i < 30000 && !FileExists(go); ++i) ::usleep(1000);
+    return 0;
   }
   if (command == "write-args" && argc >= 3) {
     std::string bytes;

@@ -1,5 +1,7 @@
 // The handle blocks and the directory of top-level windows, as files in the runtime folder:
-// "ipc/<block>.lock" and "ipc/<block>.sock" per block, "windows/<handle>" per listed window.
+// "ipc/<block>.lock" and "ipc/<block>.sock" per block, "windows/<handle>" per listed window,
+// and "windex/<handle>-<class hash>-<title hash>", an empty file per listed window whose name
+// lets FindWindow pick the few entries worth reading from one listing of the folder.
 #include "platform/window_directory.h"
 
 #include <dirent.h>
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/files.h"
 
@@ -95,6 +99,50 @@ std::optional<WindowEntry> ReadEntry(const std::string& path, HWND hwnd) {
   return entry;
 }
 
+std::uint64_t HashText(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+std::string IndexName(const WindowEntry& entry) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%u-%016llx-%016llx", entry.hwnd,
+                static_cast<unsigned long long>(HashText(entry.className)),
+                static_cast<unsigned long long>(HashText(entry.title)));
+  return name;
+}
+
+struct IndexEntry {
+  HWND hwnd = 0;
+  std::uint64_t classHash = 0;
+  std::uint64_t titleHash = 0;
+  std::string name;
+};
+
+std::vector<IndexEntry> ListIndex() {
+  std::vector<IndexEntry> entries;
+  const std::string folder = Folder("windex");
+  DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+  if (dir == nullptr) return entries;
+  while (dirent* d = ::readdir(dir)) {
+    unsigned hwnd = 0;
+    unsigned long long classHash = 0, titleHash = 0;
+    int used = 0;
+    if (std::sscanf(d->d_name, "%u-%16llx-%16llx%n", &hwnd, &classHash, &titleHash, &used) == 3 &&
+        d->d_name[used] == '\0' && hwnd != 0 && hwnd <= 0x7FFFFFFFu) {
+      entries.push_back({hwnd, classHash, titleHash, d->d_name});
+    }
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+// The index names of this process's listed windows, so that a change of class or title
+// replaces its name.
+std::mutex g_indexMutex;
+std::unordered_map<HWND, std::string> g_indexNames;
+
 std::vector<HWND> ListedHandles() {
   std::vector<HWND> handles;
   std::string folder = Folder("windows");
@@ -127,6 +175,10 @@ std::optional<std::uint32_t> ClaimHandleBlock() {
       ::unlink(SocketPathForBlock(block).c_str());
       for (const HWND hwnd : ListedHandles()) {
         if (HandleBlockOf(hwnd) == block) UnpublishWindow(hwnd);
+      }
+      const std::string index = Folder("windex");
+      for (const IndexEntry& entry : ListIndex()) {
+        if (HandleBlockOf(entry.hwnd) == block) ::unlink((index + entry.name).c_str());
       }
       return block;
     }
@@ -170,13 +222,33 @@ bool PublishWindow(const WindowEntry& entry) {
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fclose(f) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  const std::string index = Folder("windex");
+  if (index.empty()) return false;
+  const std::string name = IndexName(entry);
+  std::lock_guard<std::mutex> lock(g_indexMutex);
+  std::string& old = g_indexNames[entry.hwnd];
+  if (old == name) return true;
+  const int fd = ::open((index + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  if (!old.empty()) ::unlink((index + old).c_str());
+  old = name;
+  return true;
 }
 
 void UnpublishWindow(HWND hwnd) {
   std::string folder = Folder("windows");
   if (!folder.empty()) ::unlink((folder + std::to_string(hwnd)).c_str());
+  const std::string index = Folder("windex");
+  std::lock_guard<std::mutex> lock(g_indexMutex);
+  auto it = g_indexNames.find(hwnd);
+  if (it == g_indexNames.end()) return;
+  if (!index.empty()) ::unlink((index + it->second).c_str());
+  g_indexNames.erase(it);
 }
 
 std::optional<WindowEntry> LookupWindow(HWND hwnd) {
@@ -185,18 +257,35 @@ std::optional<WindowEntry> LookupWindow(HWND hwnd) {
   return ReadEntry(folder + std::to_string(hwnd), hwnd);
 }
 
-std::vector<WindowEntry> ListOtherWindows() {
+std::vector<WindowEntry> ListOtherWindows(std::string_view className, std::string_view title) {
   std::vector<WindowEntry> entries;
-  std::string folder = Folder("windows");
-  if (folder.empty()) return entries;
+  const std::string folder = Folder("windows");
+  const std::string index = Folder("windex");
+  if (folder.empty() || index.empty()) return entries;
   const pid_t me = ::getpid();
-  for (HWND hwnd : ListedHandles()) {
-    if (!IsHandleBlockLive(HandleBlockOf(hwnd))) {
-      ::unlink((folder + std::to_string(hwnd)).c_str());  // left by a process that died
+  const std::uint64_t classHash = HashText(className), titleHash = HashText(title);
+  std::unordered_map<std::uint32_t, bool> live;  // by block, asked once
+  for (const IndexEntry& found : ListIndex()) {
+    if ((!className.empty() && found.classHash != classHash) ||
+        (!title.empty() && found.titleHash != titleHash)) {
       continue;
     }
-    auto entry = ReadEntry(folder + std::to_string(hwnd), hwnd);
-    if (entry && entry->pid != me) entries.push_back(std::move(*entry));
+    const std::uint32_t block = HandleBlockOf(found.hwnd);
+    auto known = live.find(block);
+    if (known == live.end()) known = live.emplace(block, IsHandleBlockLive(block)).first;
+    if (!known->second) {
+      // Left by a process that died.
+      ::unlink((folder + std::to_string(found.hwnd)).c_str());
+      ::unlink((index + found.name).c_str());
+      continue;
+    }
+    auto entry = ReadEntry(folder + std::to_string(found.hwnd), found.hwnd);
+    if (!entry || entry->pid == me) continue;
+    if ((!className.empty() && entry->className != className) ||
+        (!title.empty() && entry->title != title)) {
+      continue;
+    }
+    entries.push_back(std::move(*entry));
   }
   std::sort(entries.begin(), entries.end(), [](const WindowEntry& a, const WindowEntry& b) {
     return a.created != b.created ? a.created < b.created : a.hwnd < b.hwnd;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/export.h"
@@ -44,7 +45,9 @@ struct WindowEntry {
 bool PublishWindow(const WindowEntry& entry);
 void UnpublishWindow(HWND hwnd);
 std::optional<WindowEntry> LookupWindow(HWND hwnd);
-// The listed windows of live processes other than this one, oldest first.
-std::vector<WindowEntry> ListOtherWindows();
+// The listed windows of live processes other than this one with that class and title (an
+// empty one matches any), oldest first. Only the entries whose index names match are read.
+std::vector<WindowEntry> ListOtherWindows(std::string_view className = {},
+                                          std::string_view title = {});
 
 }  // namespace plat::detail

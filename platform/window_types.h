@@ -30,6 +30,14 @@ enum : std::uint32_t {
   WM_PLACEMENTREQUEST = 0xBF02,  // lParam: const WINDOWPLACEMENT*; answers nonzero when done
 };
 
+// Flags of SendMessageTimeout.
+enum : unsigned {
+  SMTO_NORMAL = 0x0000,
+  SMTO_BLOCK = 0x0001,
+  SMTO_ABORTIFHUNG = 0x0002,
+  SMTO_NOTIMEOUTIFNOTHUNG = 0x0008,
+};
+
 // Show commands.
 enum : int {
   SW_HIDE = 0,

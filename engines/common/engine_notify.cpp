@@ -38,9 +38,19 @@ plat::LRESULT SendNote(plat::HWND window, plat::WPARAM wParam, std::uint32_t cod
   if (window == 0) return 0;
   // A window of this thread is called directly; one of another process has an engine of its
   // own (its owner is 0 here).
-  plat::ThreadId owner = plat::GetWindowThreadId(window);
-  if (owner == plat::GetCurrentThreadId()) owner = 0;
-  Awaiting awaiting(owner);
+  const plat::ThreadId windowThread = plat::GetWindowThreadId(window);
+  Awaiting awaiting(windowThread == plat::GetCurrentThreadId() ? 0 : windowThread);
+  if (windowThread == 0) {
+    // Another program's window: waited for while that program responds, never longer.
+    plat::COPYDATASTRUCT copy;
+    copy.dwData = code;
+    copy.cbData = size;
+    copy.lpData = size != 0 ? data : nullptr;
+    plat::LRESULT result = 0;
+    plat::SendMessageTimeout(window, plat::WM_COPYDATA, wParam, reinterpret_cast<plat::LPARAM>(&copy),
+                             plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, &result);
+    return result;
+  }
   return plat::SendCopyData(window, wParam, code, data, size);
 }
 

@@ -31,8 +31,9 @@ constexpr char kUsage[] =
     "  tavpeer copydata HANDLE CODE TEXT [--wparam N] [--hex] [--no-terminator]\n"
     "      sends WM_COPYDATA with the text and its terminating zero (TEXT as hex digits with\n"
     "      --hex); prints the result\n"
-    "Numbers are decimal or 0x hexadecimal. Exit code 1 when a window is not found or a post\n"
-    "fails, 2 for a usage error.\n";
+    "Numbers are decimal or 0x hexadecimal. A send waits while the window's process responds.\n"
+    "Exit code 1 when a window is not found, a post fails or a send is not answered (the\n"
+    "window is gone or its process stopped responding), 2 for a usage error.\n";
 
 std::optional<long long> Number(std::string_view text) {
   if (text.empty()) return std::nullopt;
@@ -215,10 +216,13 @@ int PostOrSend(const std::vector<std::string>& args, bool send, std::FILE* out) 
                ? 0
                : 1;
   }
-  LRESULT result = SendMessage(static_cast<HWND>(*hwnd), static_cast<std::uint32_t>(*message),
-                               static_cast<WPARAM>(*wParam), static_cast<LPARAM>(*lParam));
+  LRESULT result = 0;
+  const bool answered =
+      SendMessageTimeout(static_cast<HWND>(*hwnd), static_cast<std::uint32_t>(*message),
+                         static_cast<WPARAM>(*wParam), static_cast<LPARAM>(*lParam),
+                         SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, 0, &result) != 0;
   std::fprintf(out, "%lld\n", static_cast<long long>(result));
-  return 0;
+  return answered ? 0 : 1;
 }
 
 int CopyData(const std::vector<std::string>& args, std::FILE* out) {
@@ -231,12 +235,17 @@ int CopyData(const std::vector<std::string>& args, std::FILE* out) {
   if (options->Has("--hex")) bytes = FromHex(*bytes);
   if (!hwnd || !code || !wParam || !bytes) return -1;
   if (!options->Has("--no-terminator")) bytes->push_back('\0');
-  LRESULT result =
-      SendCopyData(static_cast<HWND>(*hwnd), static_cast<WPARAM>(*wParam),
-                   static_cast<std::uintptr_t>(*code), bytes->data(),
-                   static_cast<std::uint32_t>(bytes->size()));
+  COPYDATASTRUCT copy;
+  copy.dwData = static_cast<std::uintptr_t>(*code);
+  copy.cbData = static_cast<std::uint32_t>(bytes->size());
+  copy.lpData = bytes->empty() ? nullptr : bytes->data();
+  LRESULT result = 0;
+  const bool answered =
+      SendMessageTimeout(static_cast<HWND>(*hwnd), WM_COPYDATA, static_cast<WPARAM>(*wParam),
+                         reinterpret_cast<LPARAM>(&copy),
+                         SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, 0, &result) != 0;
   std::fprintf(out, "%lld\n", static_cast<long long>(result));
-  return 0;
+  return answered ? 0 : 1;
 }
 
 }  // namespace
