@@ -58,8 +58,13 @@ bool WriteRegString(std::string_view section, std::string_view subsection, std::
 void SendCopyData(plat::HWND window, int code, std::string_view text) {
   if (window == 0) return;
   std::string data(text);
-  plat::SendCopyData(window, 0, static_cast<std::uintptr_t>(code), data.c_str(),
-                     static_cast<std::uint32_t>(data.size() + 1));
+  plat::COPYDATASTRUCT copy;
+  copy.dwData = static_cast<std::uintptr_t>(code);
+  copy.cbData = static_cast<std::uint32_t>(data.size() + 1);
+  copy.lpData = data.c_str();
+  // The editor is waited for while it responds; a stopped or hung one is given up on.
+  plat::SendMessageTimeout(window, plat::WM_COPYDATA, 0, reinterpret_cast<plat::LPARAM>(&copy),
+                           plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
 }
 
 plat::HWND FindEditorWindow() { return plat::FindWindow(kEditorWindowClass); }
