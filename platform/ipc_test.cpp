@@ -306,15 +306,21 @@ TEST(CrossProcessTest, EveryPostThatReturnedTrueArrivesAndAStoppedReceiverBounds
     ~Resume() { ::kill(pid, SIGCONT); }
   } resume{pid};
   const std::string count = PrivateFolders::Root() + "/posted";
-  constexpr long kPosts = 1000000;
+  constexpr long kPosts = 300000;
   auto sender = LaunchProcess({TAV_PLATFORM_HELPER, "post-many", std::to_string(peer.hwnd()),
                                std::to_string(kPosts), count});
   ASSERT_TRUE(sender);
   std::string text;
-  ASSERT_TRUE(Eventually([&] { return ReadWholeFile(count, &text); }));
+  // Slow builds (sanitizers) take a while for all the posts.
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (!ReadWholeFile(count, &text) && !sender->HasEnded() &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_TRUE(ReadWholeFile(count, &text));
   const long accepted = std::atol(text.c_str());
   EXPECT_GT(accepted, 0);
-  EXPECT_LT(accepted, kPosts / 10);  // the backlog for a receiver that takes nothing is bounded
+  EXPECT_LT(accepted, kPosts / 3);  // the backlog for a receiver that takes nothing is bounded
 
   // The sender ends while the receiver still has most of them to take: they arrive all the
   // same, in order.
