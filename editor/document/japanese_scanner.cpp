@@ -101,6 +101,17 @@ int MatchCompoundWord(U t, int i, int n) {
   return best;
 }
 
+// A drive letter, its colon and a path (C:\Program, d:/data/a.txt): one word, never a
+// sentence end at the colon.
+int MatchDrivePath(U t, int i, int n) {
+  if (i + 2 >= n || !IsAlpha(t[i]) || t[i + 1] != ':' || (t[i + 2] != '\\' && t[i + 2] != '/')) return 0;
+  if (i > 0 && IsAlnum(t[i - 1])) return 0;
+  int j = i + 2;
+  j += Run(t, j, n, [](unsigned char b) { return IsWordChar(b) || b == '\\' || b == '/' || b == '.'; });
+  while (j > i + 3 && t[j - 1] == '.') --j;  // a full stop after the path ends the sentence
+  return j - i;
+}
+
 int MatchHyphenated(U t, int i, int n) {
   int j = i + Run(t, i, n, IsAlpha);
   if (j == i) return 0;
@@ -647,6 +658,7 @@ int JapaneseScanner::Condition2() {
     }
   }
   if (const int m = MatchCompoundWord(t, i, n)) consider(m, kTokText, m);
+  if (const int m = MatchDrivePath(t, i, n)) consider(m, kTokText, m);
   if (const int m = MatchHyphenated(t, i, n)) consider(m, kTokWord, m);
   if (const int m = MatchWord(t, i, n)) consider(m, kTokWord, m);
   if (const int m = MatchNumber(t, i, n)) consider(m, kTokWord, m);

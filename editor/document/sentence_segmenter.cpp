@@ -7,9 +7,8 @@ namespace tav::doc {
 namespace {
 
 bool IsBlankToken(const TokenRecord& t) { return (t.code & 0xFF & 6) != 0; }
-bool IsAsciiAlnum(unsigned char b) {
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-}
+bool IsAsciiAlpha(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+bool IsAsciiAlnum(unsigned char b) { return (b >= '0' && b <= '9') || IsAsciiAlpha(b); }
 
 }  // namespace
 
@@ -88,7 +87,11 @@ bool IsKoreanCut(const unsigned char* t, int length, int i) {
     case '\r': case '!': case ';': case '?':
       return true;
     case ':':
-      return !(before == 'p' && after == '/');
+      // Not in a URL (http://) nor after the drive letter of a path (C:\Program Files).
+      if (before == 'p' && after == '/') return false;
+      if ((after == '\\' || after == '/') && IsAsciiAlpha(before) && (i < 2 || !IsAsciiAlnum(t[i - 2])))
+        return false;
+      return true;
     case '.':
       if (IsAsciiAlnum(before) && IsAsciiAlnum(after)) return false;
       if (after == '.') return false;

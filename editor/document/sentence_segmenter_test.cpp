@@ -40,6 +40,8 @@ TEST(JapaneseSegmenter, Sentences) {
       {"一つ目\n\n二つ目", {"一つ目", "二つ目"}},
       {"1. 見出しの文です。", {"1. ", "見出しの文です。"}},
       {"サイトはhttp://www.example.com/a.htmlです。", {"サイトはhttp://www.example.com/a.htmlです。"}},
+      {"ファイルはC:\\Program Filesにあります。", {"ファイルはC:\\Program Filesにあります。"}},
+      {"保存先はd:/data/a.txtです。", {"保存先はd:/data/a.txtです。"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Bodies(c.text), c.bodies) << c.text;
 }
@@ -140,6 +142,10 @@ TEST(KoreanSplitting, Pieces) {
       {"한국\n\n국어", {"한국", "국어"}},
       {"정말? 그래!", {"정말?", "그래!"}},
       {"점... 끝", {"점...", "끝"}},
+      {"파일은 C:\\Program Files 폴더에 있습니다", {"파일은 C:\\Program Files 폴더에 있습니다"}},
+      {"경로는 d:/data/a.txt 입니다", {"경로는 d:/data/a.txt 입니다"}},
+      {"참고: 다음 문장", {"참고:", "다음 문장"}},
+      {"AB:/x", {"AB:", "/x"}},
   };
   for (const Case& c : cases) EXPECT_EQ(KoreanPieces(c.text), c.pieces) << c.text;
 }
