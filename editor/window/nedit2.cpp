@@ -63,10 +63,10 @@ void NEdit2::FontChanged() {
   SetLayoutRect(textWidth_, height_);
 }
 
-void NEdit2::OnPaint(PaintSurface& surface) {
+void NEdit2::OnPaint(PaintSurface& surface, const PaintRect& clip) {
   if (UpdatesLocked()) return;
   painter_->BeginPaint(&surface);
-  pane_->Paint();
+  pane_->Paint(clip);
   painter_->EndPaint();
 }
 

@@ -110,8 +110,9 @@ class NEdit2 : public doc::EditorWindow {
   int TextWidth() const { return textWidth_; }
   int Height() const { return height_; }
   int VisibleLineCount() const { return visibleLines_; }
-  // The paint event: draws every row onto the surface (nothing while updates are locked).
-  void OnPaint(PaintSurface& surface);
+  // The paint event: draws the cells that meet `clip` onto the surface (nothing while updates
+  // are locked).
+  void OnPaint(PaintSurface& surface, const PaintRect& clip = PaintRect{});
   // The display font changed: measures again, re-lays out and repaints.
   void FontChanged();
 

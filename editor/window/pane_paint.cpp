@@ -136,14 +136,31 @@ std::vector<std::uint16_t> CParallelPane::BuildDisplayAttributes(int sentence, i
 
 // --- Painting ---
 
-void CParallelPane::Paint() {
+void CParallelPane::Paint(const PaintRect& clip) {
   PaintSurface* surface = painter_.Surface();
   if (!surface) return;
   const int n = geo_.visibleRows;
   if (static_cast<int>(rows_.size()) < n + 2 || n <= 0) return;
+  const auto kinds = ShownKinds();
+  const CEditColors& colours = painter_.Colours();
+  // Rows that meet the clip; every cell of a row checks the clip again.
+  for (int slot = 0; slot <= n + 1; ++slot) {
+    const int y = RowY(slot);
+    if (clip.Meets(0, y, geo_.clientWidth, y + (slot == 0 ? geo_.margin : painter_.LineHeight())))
+      PaintSlot(slot, clip);
+  }
+  // Below the last row: the columns go on to the window's end.
+  const int below = RowY(n + 1) + painter_.LineHeight();
+  const int height = std::max(below, geo_.height);
+  if (below < height && clip.Meets(0, below, geo_.clientWidth, height)) {
+    surface->FillRect(0, below, geo_.x1, height - below, colours.Marker(7));
+    surface->FillRect(geo_.x1, below, geo_.clientWidth - geo_.x1, height - below, colours.Background(0));
+    for (int x : {geo_.iconWidth, geo_.x1, geo_.x2}) surface->Line(x, below, x, height, colours.SeparatorPen(), false);
+    if (kinds.size() == 3) surface->Line(geo_.x3, below, geo_.x3, height, colours.SeparatorPen(), false);
+  }
+  if (!clip.Meets(0, 0, geo_.clientWidth, kHeaderHeight)) return;
   // Header band: the number cell, one cell per text column and the mode mark.
   surface->HeaderButton(0, 0, geo_.x1 + 1, kHeaderHeight);
-  const auto kinds = ShownKinds();
   for (int kind : kinds) {
     const int left = ColumnLeft(kind) + 1, right = ColumnRight(kind);
     surface->HeaderButton(left, 0, right - left, kHeaderHeight);
@@ -158,10 +175,9 @@ void CParallelPane::Paint() {
                        : Mode() == doc::kModeKoreanToJapanese     ? ImageId::kModeMarkKj
                                                                   : ImageId::kModeMarkJk;
   surface->Image(mark, geo_.x1 + 1 - 36 - 3, 3);
-  for (int slot = 0; slot <= n + 1; ++slot) PaintSlot(slot, kPartAll);
 }
 
-void CParallelPane::PaintSlot(int slot, int part) {
+void CParallelPane::PaintSlot(int slot, const PaintRect& clip) {
   PaintSurface& surface = *painter_.Surface();
   const CEditColors& colours = painter_.Colours();
   const RowEntry& e = rows_[slot];
@@ -185,17 +201,34 @@ void CParallelPane::PaintSlot(int slot, int part) {
     if (e.sentence == translating_) level[0] = level[1] = level[2] = 2;
     else numberLit = true;
   }
+  auto shows = [&](int left, int right) { return clip.Meets(left, y, right, y + lh); };
+  const bool iconCell = shows(0, geo_.iconWidth), numberCell = shows(geo_.iconWidth, geo_.x1);
+  std::vector<bool> textCell(kinds.size());
+  for (std::size_t c = 0; c < kinds.size(); ++c) textCell[c] = shows(ColumnLeft(kinds[c]), ColumnRight(kinds[c]));
+  auto separators = [&] {
+    for (int x : {geo_.iconWidth, geo_.x1, geo_.x2})
+      if (shows(x, x + 1)) surface.Line(x, y, x, y + lh, colours.SeparatorPen(), false);
+    if (kinds.size() == 3 && shows(geo_.x3, geo_.x3 + 1))
+      surface.Line(geo_.x3, y, geo_.x3, y + lh, colours.SeparatorPen(), false);
+  };
   if (slot == 0 || slot == n + 1) {
-    surface.FillRect(0, y, geo_.x1, lh, colours.Marker(7));
-    surface.FillRect(geo_.x1, y, geo_.clientWidth - geo_.x1, lh, colours.Background(0));
+    if (iconCell || numberCell) surface.FillRect(0, y, geo_.x1, lh, colours.Marker(7));
+    if (shows(geo_.x1, geo_.clientWidth))
+      surface.FillRect(geo_.x1, y, geo_.clientWidth - geo_.x1, lh, colours.Background(0));
+    separators();
     return;
   }
-  surface.FillRect(0, y, geo_.iconWidth, lh, colours.Marker(7));
-  surface.FillRect(hm - 1, y, geo_.iconWidth - m + 2, lh, iconLit ? colours.Background(6) : colours.Marker(7));
-  surface.FillRect(geo_.iconWidth, y, geo_.numberWidth, lh, colours.Marker(7));
-  surface.FillRect(geo_.iconWidth + m - 1, y, geo_.numberWidth - 2 * m + 3, lh,
-                   numberLit ? colours.Background(6) : colours.Marker(7));
+  if (iconCell) {
+    surface.FillRect(0, y, geo_.iconWidth, lh, colours.Marker(7));
+    surface.FillRect(hm - 1, y, geo_.iconWidth - m + 2, lh, iconLit ? colours.Background(6) : colours.Marker(7));
+  }
+  if (numberCell) {
+    surface.FillRect(geo_.iconWidth, y, geo_.numberWidth, lh, colours.Marker(7));
+    surface.FillRect(geo_.iconWidth + m - 1, y, geo_.numberWidth - 2 * m + 3, lh,
+                     numberLit ? colours.Background(6) : colours.Marker(7));
+  }
   for (std::size_t c = 0; c < kinds.size(); ++c) {
+    if (!textCell[c]) continue;
     const int left = ColumnLeft(kinds[c]), right = ColumnRight(kinds[c]);
     const int bg = level[c] == 1 ? 7 : level[c] == 2 ? 6 : 0;
     surface.FillRect(left, y, right - left, lh, colours.Background(0));
@@ -203,11 +236,10 @@ void CParallelPane::PaintSlot(int slot, int part) {
     if (e.Empty() || !RowSpan(slot, kinds[c], &start, &end))
       surface.FillRect(left + m, y, right - left - 2 * m, lh, colours.Background(bg));
   }
-  for (int x : {geo_.iconWidth, geo_.x1, geo_.x2}) surface.Line(x, y, x, y + lh, colours.SeparatorPen(), false);
-  if (kinds.size() == 3) surface.Line(geo_.x3, y, geo_.x3, y + lh, colours.SeparatorPen(), false);
+  separators();
   if (e.Empty() || e.line < 1) return;
   const int flags = store_.GetFlags(e.sentence, 1);
-  if (e.line == 1) {
+  if (e.line == 1 && iconCell) {
     const int x = hm, w = painter_.CellWidth();
     if (flags & doc::kFlagLock) {
       surface.FillRect(x, y + lh / 2 - lh / 8, w, lh / 2, iconLit ? 0x000008 : 0x000006);
@@ -216,6 +248,8 @@ void CParallelPane::PaintSlot(int slot, int part) {
       const Point tri[3] = {{x, y + 3}, {x + w - 2, y + lh / 2}, {x, y + lh - 3}};
       surface.Polygon(tri, 3, kDefaultRightJapaneseColour, kDefaultRightJapaneseColour);
     }
+  }
+  if (e.line == 1 && numberCell) {
     const int status = (flags >> 8) & 0xF;
     const std::string number = std::to_string(e.sentence);
     const int nx = geo_.x1 - m - static_cast<int>(number.size()) * painter_.CellWidth() + 1;
@@ -226,7 +260,7 @@ void CParallelPane::PaintSlot(int slot, int part) {
   const int statusColour = status == 0x200 ? 2 : status == 0x300 ? 3 : status == 0x400 ? 4 : -1;
   for (std::size_t c = 0; c < kinds.size(); ++c) {
     int start = 0, end = 0;
-    if (!RowSpan(slot, kinds[c], &start, &end)) continue;
+    if (!textCell[c] || !RowSpan(slot, kinds[c], &start, &end)) continue;
     DrawTextLine(y, e.sentence, kinds[c], start, end, level[c], kinds[c] == 0 ? -1 : statusColour);
   }
 }

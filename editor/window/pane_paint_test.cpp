@@ -16,9 +16,10 @@ class RecordingSurface : public PaintSurface {
     Colour fg, bg;
   };
   std::vector<TextCall> texts;
+  std::vector<PaintRect> fills, lines;
   int ellipses = 0, polygons = 0;
-  void FillRect(int, int, int, int, Colour) override {}
-  void Line(int, int, int, int, Colour, bool) override {}
+  void FillRect(int x, int y, int w, int h, Colour) override { fills.push_back({x, y, x + w, y + h}); }
+  void Line(int x1, int y1, int x2, int y2, Colour, bool) override { lines.push_back({x1, y1, x2, y2}); }
   void Text(int x, int y, std::string_view b, int kind, Colour fg, Colour bg) override {
     texts.push_back({x, y, std::string(b), kind, fg, bg});
   }
@@ -67,6 +68,63 @@ TEST(PanePaint, NothingIsDrawnWhileUpdatesAreLocked) {
   f.editor->UnlockUpdate();
   f.editor->OnPaint(surface);
   EXPECT_FALSE(surface.texts.empty());
+}
+
+TEST(PanePaint, ColumnLinesReachTheWindowsBottom) {
+  WindowFixture f;
+  f.Load({{"abc", "def", "ghi"}});
+  RecordingSurface surface;
+  f.editor->OnPaint(surface);
+  const auto& g = f.Pane().Geometry();
+  for (int x : {g.iconWidth, g.x1, g.x2, g.x3}) {
+    int lowest = 0;
+    for (const PaintRect& l : surface.lines)
+      if (l.left == x && l.right == x) lowest = std::max(lowest, l.bottom);
+    EXPECT_GE(lowest, f.editor->Height()) << "the line at " << x;
+  }
+}
+
+// A paint event draws the cells it was asked for, not the whole pane.
+TEST(PanePaint, OnlyTheCellsThatMeetTheClipAreDrawn) {
+  WindowFixture f;
+  f.Load(std::vector<std::vector<std::string>>(20, {"abc", "def", "ghi"}));
+  const int y = f.Pane().RowY(3);
+  const PaintRect row{f.Pane().ColumnLeft(1), y, f.Pane().ColumnRight(1), y + kLine};
+  RecordingSurface surface;
+  f.editor->OnPaint(surface, row);
+  ASSERT_FALSE(surface.texts.empty());
+  for (const auto& t : surface.texts) {
+    EXPECT_EQ(t.y, y);
+    EXPECT_EQ(t.kind, 1) << t.bytes;
+  }
+  for (const PaintRect& r : surface.fills) EXPECT_TRUE(row.Meets(r.left, r.top, r.right, r.bottom));
+}
+
+// A keystroke marks its sentence's rows (and, on the translation side, the lock marks' cells)
+// for repainting, not the window; the caret's blink marks its own cell.
+TEST(PanePaint, AKeystrokeRepaintsItsSentencesRowsAndTheIconCellsOnly) {
+  WindowFixture f;
+  f.Load(std::vector<std::vector<std::string>>(20, {"abc", "def", "ghi"}));
+  for (int kind : {0, 1}) {
+    f.editor->SetCaretPos(TextPos{4, 1, 0, kind}, 1, false);
+    f.Type("x");  // the first edit of a translation locks it: the whole pane shows that
+    f.host.invalidated.clear();
+    f.Type("y");
+    ASSERT_FALSE(f.host.invalidated.empty());
+    const auto& g = f.Pane().Geometry();
+    int slot = 1;
+    while (f.Pane().Rows()[slot].sentence != 4) ++slot;
+    const int top = f.Pane().RowY(slot), bottom = f.Pane().RowY(slot + 2);  // a line and its blank row
+    long area = 0;
+    for (const PaintRect& r : f.host.invalidated) {
+      const bool rows = r.top >= top && r.bottom <= bottom;
+      const bool icons = r.right <= g.iconWidth;
+      EXPECT_TRUE(rows || icons) << "kind " << kind << ": " << r.left << "," << r.top << " " << r.right
+                                 << "," << r.bottom;
+      area += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+    }
+    EXPECT_LT(area, static_cast<long>(f.editor->TextWidth()) * f.editor->Height() / 5) << "kind " << kind;
+  }
 }
 
 SpanTable Spans(int first, int second, int length) {

@@ -115,6 +115,12 @@ struct SpanTable {
   }
 };
 
+// A rectangle of the client area: what a paint event is asked to draw.
+struct PaintRect {
+  int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
+  bool Meets(int l, int t, int r, int b) const { return l < right && r > left && t < bottom && b > top; }
+};
+
 struct PaneGeometry {
   int margin = 4;
   int halfMargin = 2;

@@ -319,10 +319,18 @@ void CParallelPane::ScrollPage(int direction) {
 
 void CParallelPane::InvalidateAll() { host_.Invalidate(0, 0, editor_.TextWidth(), editor_.Height()); }
 
-void CParallelPane::InvalidateSlots(int first, int last) {
+void CParallelPane::InvalidateSlots(int first, int last, int part) {
   if (last < first) return;
+  int left = 0, right = editor_.TextWidth();
+  if (part == kPartIcon) {
+    right = geo_.iconWidth;
+  } else if (part == kPartNumber) {
+    left = geo_.iconWidth, right = geo_.x1;
+  } else if ((part == kPartKind0 || part == kPartKind1 || part == kPartKind12) && IsShown(part)) {
+    left = ColumnLeft(part), right = ColumnRight(part);
+  }
   const int y = RowY(first);
-  host_.Invalidate(0, y, editor_.TextWidth(), RowY(last) + painter_.LineHeight() - y);
+  host_.Invalidate(left, y, right - left, RowY(last) + painter_.LineHeight() - y);
 }
 
 void CParallelPane::RepaintRows(bool refill, int first, int last, int part) {
@@ -342,8 +350,14 @@ void CParallelPane::RepaintRows(bool refill, int first, int last, int part) {
     FillRowsFrom(rows_[1].Empty() ? 1 : rows_[1].sentence, rows_[1].Empty() ? 1 : rows_[1].line);
   }
   if (last < first) last = n;
-  InvalidateSlots(first <= 1 ? 0 : first, std::min(last + 1, n + 1));
-  host_.Invalidate(0, 0, editor_.TextWidth(), kHeaderHeight);
+  if (refill) part = kPartAll;
+  InvalidateSlots(first <= 1 ? 0 : first, std::min(last + 1, n + 1), part);
+  if (part == kPartAll) {
+    // The header band, and below the last row the columns' ends.
+    host_.Invalidate(0, 0, editor_.TextWidth(), kHeaderHeight);
+    const int below = RowY(n + 1) + painter_.LineHeight();
+    if (below < editor_.Height()) host_.Invalidate(0, below, editor_.TextWidth(), editor_.Height() - below);
+  }
 }
 
 void CParallelPane::RepaintSentences(int first, int last, int part) {

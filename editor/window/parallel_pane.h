@@ -61,8 +61,9 @@ class CParallelPane {
   void RepaintRows(bool refill, int first, int last, int part);
   void RepaintSentences(int first, int last, int part);
   void OnSentenceChanged(int sentence, int offset, int kind);
-  // Paints every row onto the painter's current surface.
-  void Paint();
+  // Paints the cells that meet `clip` onto the painter's current surface: the header band, the
+  // rows, and below the last row the columns' background and lines down to the window's end.
+  void Paint(const PaintRect& clip = PaintRect{});
 
   // --- Caret, hit testing, selection ---
   int HitTest(int x, int y, HitResult* hit);
@@ -118,7 +119,9 @@ class CParallelPane {
   // The rows on the pane changed (a scroll, a refill, a relayout): the caret bar moves with its
   // text, or hides while its text is off the pane.
   void RowsChanged();
-  void InvalidateSlots(int first, int last);
+  // Marks rows first..last for repainting: the cells of `part` (a kind's column, the number or
+  // the icon cells), or the whole rows.
+  void InvalidateSlots(int first, int last, int part = kPartAll);
   // The row's start and end byte offsets of `kind`; false when the row holds no line of it.
   bool RowSpan(int slot, int kind, int* start, int* end) const;
   int CharLength(int sentence, int kind, int byteOffset) const;
@@ -128,7 +131,7 @@ class CParallelPane {
   void Beep() { store_.Host().Beep(); }
   // The caret through the editor (sentence addressing), moving the anchor unless kept.
   void PlaceCaretThroughEditor(const TextPos& pos, bool keepAnchor);
-  void PaintSlot(int slot, int part);
+  void PaintSlot(int slot, const PaintRect& clip);
   void DrawTextLine(int y, int sentence, int kind, int start, int end, int level, int statusColour);
   int FarthestKind(int pressKind) const;
 

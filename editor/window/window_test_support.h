@@ -31,6 +31,7 @@ class CellMeasurer : public TextMeasurer {
 class RecordingEditorHost : public EditorHost {
  public:
   int invalidations = 0;
+  std::vector<PaintRect> invalidated;  // the areas marked, in order
   int caretX = 0, caretY = 0;
   bool caretVisible = false;
   bool focus = true;
@@ -40,7 +41,10 @@ class RecordingEditorHost : public EditorHost {
   CursorShape cursor = CursorShape::kArrow;
   std::vector<int> commands;
 
-  void Invalidate(int, int, int, int) override { ++invalidations; }
+  void Invalidate(int x, int y, int width, int height) override {
+    ++invalidations;
+    invalidated.push_back(PaintRect{x, y, x + width, y + height});
+  }
   void PlaceCaret(int x, int y, int, int, bool visible) override {
     caretVisible = visible;
     if (visible) caretX = x, caretY = y;

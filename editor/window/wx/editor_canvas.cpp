@@ -232,12 +232,19 @@ void EditorCanvas::Command(int command) {
 
 void EditorCanvas::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
-  dc.SetBackground(wxBrush(ToWx(kWindowColour)));
-  dc.Clear();
-  if (!created_) return;
+  if (!created_) {
+    dc.SetBackground(wxBrush(ToWx(kWindowColour)));
+    dc.Clear();
+    return;
+  }
   {
+    // Only the cells of what was invalidated are drawn (a keystroke's rows, the caret's cell);
+    // the pane draws every pixel of them.
     DcSurface surface(dc, *fonts_, *measurer_, images_);
-    editor_->OnPaint(surface);
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+      const wxRect r = it.GetRect();
+      editor_->OnPaint(surface, PaintRect{r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1});
+    }
   }
   if (caretVisible_ && caretPhase_) {
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -256,7 +263,8 @@ void EditorCanvas::SetCaretBar(int x, int y, int width, int height, bool visible
   if (caretVisible_) RefreshRect(caretRect_, false);
   caretVisible_ = visible;
   if (visible) {
-    caretRect_ = wxRect(x, y, width, height);
+    // The bar stands in the gap before the character at the caret, never over its strokes.
+    caretRect_ = wxRect(x - width, y, width, height);
     caretPhase_ = true;
     // Korean texts compose on the spot; Japanese ones in the input method's window by the caret.
     if (created_ && preedit_) {

@@ -630,6 +630,19 @@ TEST(DisplayFontsTest, EachHeightGivesItsOwnCharacterSize) {
   EXPECT_GE(measurer.LineHeight(), 14);
 }
 
+TEST_F(CanvasFixture, TheCaretBarStandsBeforeTheCharacterAtTheCaret) {
+  canvas_->SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return canvas_->HasFocus(); }));
+  for (const TextPos& pos : {TextPos{2, 2, 0, 1}, TextPos{3, 4, 0, 0}, TextPos{1, 0, 0, 12}}) {
+    Editor().SetCaretPos(pos, 1, false);
+    ASSERT_TRUE(canvas_->CaretShown());
+    int x = 0, y = 0;
+    Editor().Pane().PositionToPoint(pos, &x, &y);
+    EXPECT_LT(canvas_->CaretRect().GetRight(), x) << "clear of the next glyph";
+    EXPECT_GE(canvas_->CaretRect().GetLeft(), x - 3) << "and next to it";
+  }
+}
+
 TEST_F(CanvasFixture, TheScrollBarLiesBesideThePaneNotOverTheRightColumn) {
   GtkWidget* bar = GTK_WIDGET(canvas_->m_scrollBar[wxWindow::ScrollDir_Vert]);
   ASSERT_NE(bar, nullptr);
