@@ -2,10 +2,12 @@
 #include "editor/window/wx/editor_canvas.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/graphics.h>
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "editor/document/sentence_table.h"
@@ -230,6 +232,30 @@ void EditorCanvas::Command(int command) {
 
 // --- Paint and size ---
 
+std::vector<wxRect> EditorCanvas::PaintedAreas(wxDC& dc) {
+  // The toolkit reports the update region as one bounding box; the drawing context's clip
+  // holds its rectangles (a keystroke's rows and the lock marks' column, not what lies
+  // between them).
+  std::vector<wxRect> areas;
+  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) {
+    if (auto* cr = static_cast<cairo_t*>(gc->GetNativeContext())) {
+      cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+      if (list->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < list->num_rectangles; ++i) {
+          const cairo_rectangle_t& r = list->rectangles[i];
+          const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+          areas.emplace_back(x, y, static_cast<int>(std::ceil(r.x + r.width)) - x,
+                             static_cast<int>(std::ceil(r.y + r.height)) - y);
+        }
+      }
+      cairo_rectangle_list_destroy(list);
+    }
+  }
+  if (areas.empty())
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) areas.push_back(it.GetRect());
+  return areas;
+}
+
 void EditorCanvas::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   if (!created_) {
@@ -241,8 +267,7 @@ void EditorCanvas::OnPaint(wxPaintEvent&) {
     // Only the cells of what was invalidated are drawn (a keystroke's rows, the caret's cell);
     // the pane draws every pixel of them.
     DcSurface surface(dc, *fonts_, *measurer_, images_);
-    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
-      const wxRect r = it.GetRect();
+    for (const wxRect& r : PaintedAreas(dc)) {
       editor_->OnPaint(surface, PaintRect{r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1});
     }
   }

@@ -82,6 +82,7 @@ class EditorCanvas : public wxWindow {
   class Host;
 
   void OnPaint(wxPaintEvent& event);
+  std::vector<wxRect> PaintedAreas(wxDC& dc);
   void OnSize(wxSizeEvent& event);
   void OnScroll(wxScrollWinEvent& event);
   void OnMouse(wxMouseEvent& event);
