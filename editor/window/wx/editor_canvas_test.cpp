@@ -25,6 +25,7 @@
 #include "editor/document/sentence_rows.h"
 #include "editor/window/edit_clipboard.h"
 #include "editor/window/wx/candidate_list_box.h"
+#include "editor/window/wx/canvas_test_support.h"
 #include "editor/window/wx/dc_surface.h"
 #include "editor/window/wx/font_colour_panel.h"
 #include "editor/window/wx/image_button.h"
@@ -55,36 +56,6 @@ class Toolkit : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const kToolkit =
     ::testing::AddGlobalTestEnvironment(new Toolkit);
-
-// Lets the toolkit handle what is pending (mapping, sizing, painting) for a while.
-void Settle(int ms = 300) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-// Lets the toolkit work until `done` holds, for at most a few seconds.
-template <class Pred>
-bool WaitFor(Pred done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
-
-class IdleView : public EditorView {
- public:
-  bool IsTranslating() const override { return false; }
-  void StopTranslation() override {}
-  void ShowCorrespondence() override {}
-  void ChangeTranslation() override {}
-  void TranslateSelectedSentences() override {}
-  void SyncImeToPane() override {}
-};
 
 std::string J(const char* utf8) { return plat::Utf8ToSjis(utf8); }
 std::string K(const char* utf8) { return plat::Utf8ToKs(utf8); }

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "editor/document/recording_host_test_support.h"
+#include "editor/window/wx/canvas_test_support.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "platform/codepage.h"
 
@@ -58,27 +59,6 @@ class Toolkit : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const kToolkit =
     ::testing::AddGlobalTestEnvironment(new Toolkit);
-
-template <class Pred>
-bool WaitFor(Pred done, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
-void Settle(int ms) { WaitFor([] { return false; }, ms); }
-
-class IdleView : public EditorView {
- public:
-  bool IsTranslating() const override { return false; }
-  void StopTranslation() override {}
-  void ShowCorrespondence() override {}
-  void ChangeTranslation() override {}
-  void TranslateSelectedSentences() override {}
-  void SyncImeToPane() override {}
-};
 
 std::string J(const char* utf8) { return plat::Utf8ToSjis(utf8); }
 std::string K(const char* utf8) { return plat::Utf8ToKs(utf8); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/document/recording_host_test_support.h"
+#include "editor/window/wx/canvas_test_support.h"
 #include "editor/window/wx/dc_surface.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "editor/window/wx/display_fonts.h"
@@ -126,16 +127,6 @@ BENCHMARK(BM_WxColdMeasureLayoutAndPaint)->Unit(benchmark::kMillisecond);
 
 // --- The real window against a plain text control ---
 
-class IdleView : public EditorView {
- public:
-  bool IsTranslating() const override { return false; }
-  void StopTranslation() override {}
-  void ShowCorrespondence() override {}
-  void ChangeTranslation() override {}
-  void TranslateSelectedSentences() override {}
-  void SyncImeToPane() override {}
-};
-
 // Distinct sentences of everyday shape: a few clauses combined, numbered.
 std::vector<std::vector<std::string>> VariedSentences(int count) {
   const char* ja[] = {"会議は午後三時から始まります", "この本は図書館で借りました",
@@ -181,15 +172,9 @@ struct WindowPair {
     canvas->Editor().ResetPanes();
     editorFrame->Show();
     textFrame->Show();
-    Settle();
+    Settle(500);
     canvas->SetFocus();
-    Settle();
-  }
-  void Settle() {
-    for (int i = 0; i < 50; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(10);
-    }
+    Settle(500);
   }
   // Places both carets in the middle of the document, in the Korean text.
   void ToMiddle() {
