@@ -315,7 +315,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+bool StageFile(std::string_view path, std::string_view bytes, StagedFile* staged) {
+  *staged = StagedFile();
   const std::string found = PathForCreate(path);
   if (found.empty()) return false;
   const std::string target = FollowLinks(found);
@@ -337,8 +338,78 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   }
   ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  staged->target = target;
+  staged->temp = std::move(temp);
+  return true;
+}
+
+void DiscardStaged(StagedFile* staged) {
+  if (!staged->temp.empty()) ::unlink(staged->temp.c_str());
+  staged->temp.clear();
+}
+
+namespace {
+// Flushes the folder of a path, so that a rename in it survives a crash.
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
+bool CommitStaged(std::vector<StagedFile>* files) {
+  // A second name for each file to be replaced, so that a failed rename can put back the
+  // ones done before it.
+  std::vector<std::string> kept(files->size());
+  std::vector<bool> absent(files->size(), false);
+  bool ok = true;
+  std::size_t done = 0;
+  for (; ok && done < files->size(); ++done) {
+    StagedFile& f = (*files)[done];
+    if (f.temp.empty()) {
+      ok = false;
+      break;
+    }
+    if (files->size() > 1) {
+      std::string backup;
+      const int fd = CreateTemporary(f.target, 0600, &backup);
+      if (fd >= 0) {
+        ::close(fd);
+        ::unlink(backup.c_str());
+        if (::link(f.target.c_str(), backup.c_str()) == 0) kept[done] = backup;
+        else absent[done] = errno == ENOENT;
+      }
+    }
+    if (::rename(f.temp.c_str(), f.target.c_str()) != 0) {
+      ok = false;
+      break;
+    }
+    f.temp.clear();
+  }
+  if (!ok) {
+    // Put back what was replaced; a file that did not exist before is removed.
+    for (std::size_t i = 0; i < done; ++i) {
+      StagedFile& f = (*files)[i];
+      if (!kept[i].empty())
+        (void)::rename(kept[i].c_str(), f.target.c_str());
+      else if (absent[i])
+        ::unlink(f.target.c_str());
+    }
+  }
+  for (std::size_t i = 0; i < files->size(); ++i) {
+    if (!kept[i].empty()) ::unlink(kept[i].c_str());
+    DiscardStaged(&(*files)[i]);
+  }
+  if (ok) {
+    for (const StagedFile& f : *files) SyncFolderOf(f.target);
+  }
   return ok;
 }
 
@@ -357,6 +428,11 @@ std::string ResolveFilePath(std::string_view path) {
   // A link may name its file in another case than the folder holds it.
   const std::string matched = MatchInFolder(real, name);
   return Join(real, matched.empty() ? name : matched);
+}
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  std::vector<StagedFile> files(1);
+  return StageFile(path, bytes, &files[0]) && CommitStaged(&files);
 }
 
 bool ReplaceFile(std::string_view from, std::string_view to) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/export.h"
 
@@ -52,6 +53,19 @@ PLAT_API std::string ResolveFilePath(std::string_view path);
 // The temporary file's name holds the writer's process id: the temporaries of the same
 // target left by writers that died are removed by the next write.
 PLAT_API bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// A file written whole beside its target (a symbolic link followed) and flushed, not yet in
+// place: several of them can be put in place together.
+struct StagedFile {
+  std::string target;
+  std::string temp;  // empty once it is in place or discarded
+};
+// Writes the temporary file as WriteFileAtomic does; false (nothing left behind) when it fails.
+PLAT_API bool StageFile(std::string_view path, std::string_view bytes, StagedFile* staged);
+// Renames the staged files over their targets in order. When one fails, the files replaced
+// before it get their old contents back and false is answered: all of them land or none.
+// The temporaries are gone afterwards either way.
+PLAT_API bool CommitStaged(std::vector<StagedFile>* files);
+PLAT_API void DiscardStaged(StagedFile* staged);
 // Renames `from` (usually a finished temporary file) over `to`, found as by PathForCreate.
 PLAT_API bool ReplaceFile(std::string_view from, std::string_view to);
 

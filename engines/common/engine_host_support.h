@@ -53,6 +53,18 @@ Api& BoundEntries() {
   return api;
 }
 
+// What a test of an engine host gives to shared checks: the entries, the data folder, and its
+// initialisation and translation.
+template <class Api>
+struct HostCalls {
+  Api* api;
+  std::filesystem::path dataDir;
+  std::function<bool()> init;
+  std::function<std::string(const std::string&)> translate;
+  bool Init() const { return init(); }
+  std::string Translate(const std::string& text) const { return translate(text); }
+};
+
 // A test with the bound entries in `api` and a data folder of its own, which `WriteData` fills
 // before each test and which is removed afterwards with the engine ended.
 template <class Api>
@@ -88,6 +100,11 @@ class EngineHostTest : public ::testing::Test {
   }
   std::string Translate(const std::string& text, plat::HWND window = 0, int option = 0) {
     return Take(api->TranslateMMNT(window, text.c_str(), option, 0));
+  }
+
+  HostCalls<Api> Calls() {
+    return {api, dataDir, [this] { return Init(); },
+            [this](const std::string& text) { return Translate(text); }};
   }
 
   Api* api = nullptr;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "engines/common/dict_message.h"
@@ -89,6 +90,7 @@ bool RecordTrie::OnDaFileOpened(char mode, std::string_view daPath) {
     }
   }
   cur.path = rp;
+  cur.building = false;
   cur.view.Open(rp);
   return true;
 }
@@ -97,6 +99,7 @@ bool RecordTrie::SetRecordFile(const std::string& path, bool create) {
   Touch();
   if (create && !plat::WriteFileAtomic(path, {})) return false;
   active_rec_->path = path;
+  active_rec_->building = create;
   return active_rec_->view.Open(path);
 }
 
@@ -111,7 +114,25 @@ bool RecordTrie::WriteRecord(const void* bytes, std::size_t size, std::int32_t r
   Touch();
   if (r < 1) return false;
   std::lock_guard<plat::CriticalSection> lock(write_lock_);
-  std::FILE* f = plat::OpenFile(active_rec_->path, "rb+");
+  RecordFile& file = *active_rec_;
+  const std::uint64_t at = static_cast<std::uint64_t>(r - 1) * size;
+  if (!file.building) {
+    std::string image;
+    if (!plat::ReadWholeFile(file.path, &image)) {
+      err_exit(-1, "사전 정보 파일을 열 수 없습니다.");
+      return false;
+    }
+    if (image.size() < at + size) image.resize(at + size, '\0');
+    std::memcpy(image.data() + at, bytes, size);
+    if (!plat::WriteFileAtomic(file.path, image)) {
+      err_exit(-1, "GetRecInfo 함수에서 사전 정보 파일에 쓸 수 없습니다.");
+      return false;
+    }
+    // The mapping still shows the file that was replaced.
+    file.view.Open(file.path);
+    return true;
+  }
+  std::FILE* f = plat::OpenFile(file.path, "rb+");
   if (!f) {
     err_exit(-1, "사전 정보 파일을 열 수 없습니다.");
     return false;

@@ -20,10 +20,14 @@
 
 namespace tav {
 
-// A record file: its path and a read-only mapping of it.
+// A record file: its path and a read-only mapping of it. A file being built (made empty by
+// SetRecordFile for a rebuild, nobody else's yet) takes its records in place; any other is
+// replaced whole on each record written, so that neither a crash nor another reader of the
+// file ever meets a half-written record.
 struct RecordFile {
   std::string path;
   plat::MappedFile view;
+  bool building = false;
 };
 
 // One loaded specialist dictionary.
@@ -61,7 +65,7 @@ class RecordTrie : public DoubleArrayTrie {
   const std::string& data_folder() const { return data_folder_; }
   void set_data_folder(std::string folder) { data_folder_ = std::move(folder); }
 
-  // Makes `path` the current record file (created empty when asked).
+  // Makes `path` the current record file (created empty when asked: a file being built).
   bool SetRecordFile(const std::string& path, bool create);
   const std::string& record_path() const { return active_rec_->path; }
   bool record_file_mapped() const { return active_rec_->view.is_open(); }
@@ -69,7 +73,9 @@ class RecordTrie : public DoubleArrayTrie {
   // Copies record r (1..rec_count()) of the current record file; false when it is out of
   // range or the file does not hold it.
   bool ReadRecord(void* bytes, std::size_t size, std::int32_t r);
-  // Writes record r through a separate stream under the write lock.
+  // Writes record r under the write lock: in place in a file being built, else by replacing
+  // the file whole (a temporary file renamed over it), so that the edit is all there or not
+  // at all. r may be one past the records the file holds.
   bool WriteRecord(const void* bytes, std::size_t size, std::int32_t r);
 
   // A walk along one key's chain. Visit(r) is false for a record met before in this walk: the

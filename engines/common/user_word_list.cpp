@@ -23,12 +23,15 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged) {
   bytes->clear();
   if (plat::FindPath(path).empty()) {
+    // A folder that cannot take the file now is reported when a word is saved to it.
     std::FILE* f = plat::OpenFile(path, "wb");
-    if (!f) return false;
-    std::fclose(f);
+    if (f) std::fclose(f);
     return true;
   }
-  if (!plat::ReadWholeFile(path, bytes)) return false;
+  if (!plat::ReadWholeFile(path, bytes)) {
+    ShowDictMessage(kMsgCannotReadUserDict);
+    return false;
+  }
   if (bytes->size() % size != 0) *damaged = true;
   bytes->resize(bytes->size() - bytes->size() % size);
   return true;
@@ -40,6 +43,17 @@ bool WriteRecords(const std::string& path, std::string_view bytes) {
   if (plat::WriteFileAtomic(path, bytes)) return true;
   ShowDictMessage(kMsgCannotSaveUserDict);
   return false;
+}
+
+bool WriteRecordsTogether(const std::vector<std::pair<std::string, std::string_view>>& files) {
+  std::vector<plat::StagedFile> staged(files.size());
+  bool ok = true;
+  for (std::size_t i = 0; ok && i < files.size(); ++i)
+    ok = plat::StageFile(files[i].first, files[i].second, &staged[i]);
+  if (ok) ok = plat::CommitStaged(&staged);
+  for (plat::StagedFile& f : staged) plat::DiscardStaged(&f);
+  if (!ok) ShowDictMessage(kMsgCannotSaveUserDict);
+  return ok;
 }
 
 void RemoveLeftovers(const std::string& path) {

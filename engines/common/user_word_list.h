@@ -16,8 +16,10 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engines/common/dict_message.h"
 #include "engines/common/fixed_field.h"
 
 namespace tav {
@@ -26,19 +28,27 @@ namespace tav {
 inline constexpr const char* kMsgCannotSaveUserDict = "사용자 사전 파일에 저장할 수 없습니다.";
 // Message shown when a user-dictionary file holds damaged records, which are left out.
 inline constexpr const char* kMsgDamagedUserDict = "사용자 사전 파일에 오류가 있습니다.";
+// Message shown when a user-dictionary file exists but cannot be read; it is then never
+// written over.
+inline constexpr const char* kMsgCannotReadUserDict = "사용자 사전 파일을 읽을 수 없습니다.";
 
 // The file-level work that does not depend on the record: reading all records of a file,
 // writing a file whole, removing leftovers of interrupted saves.
 namespace user_files {
 // Reads the whole records of the file, `size` bytes each; `damaged` is set when a partial
-// record follows them. A missing file is created empty; false when it neither opens nor can
-// be created.
+// record follows them. A missing file is read as empty (and created empty when the folder
+// allows). False when the file exists but cannot be read (a folder of that name, a file
+// without read permission): the message is shown, and the file must not be written over.
 bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged);
 // Shows that a user-dictionary file held damaged records.
 void ReportDamage();
 // Writes the file through a temporary file renamed over it; false (with the message shown)
 // when it cannot be written.
 bool WriteRecords(const std::string& path, std::string_view bytes);
+// Writes each (path, bytes) to a temporary file first and renames them only when every one
+// was written: all land or none (a failed rename puts back the files renamed before it).
+// False, with the message shown, when they could not all be written.
+bool WriteRecordsTogether(const std::vector<std::pair<std::string, std::string_view>>& files);
 // Removes "<name>.tmpXXXXXX" files that an interrupted save of `path` left in its folder.
 void RemoveLeftovers(const std::string& path);
 // The file `name` in the folder of `path`.
@@ -62,44 +72,58 @@ class UserWordList {
     Load();
   }
 
-  // Loads both files (missing ones are created empty; leftovers of interrupted saves are
-  // removed). Records that are deleted, have no source or lack a field terminator are left
-  // out.
-  void Load() {
+  // Loads both files, each on its own (missing ones are created empty; leftovers of
+  // interrupted saves are removed). Records that are deleted, have no source or lack a field
+  // terminator are left out. False when a file exists but cannot be read: it is reported, its
+  // words are missing from the list and it is never written over.
+  bool Load() {
     learned_count_ = 0;
     study_changed_ = false;
-    if (user_path_.empty()) return;
+    study_unreadable_ = false;
+    user_unreadable_ = false;
+    if (user_path_.empty()) return true;
     const std::string study = study_path();
     user_files::RemoveLeftovers(study);
     user_files::RemoveLeftovers(user_path_);
     std::string bytes;
     bool damaged = false;
-    if (user_files::ReadRecords(study, sizeof(Record), &bytes, &damaged)) {
+    if (user_files::ReadRecords(study, sizeof(Record), &bytes, &damaged))
       learned_count_ = Append(bytes, &damaged);
-      if (user_files::ReadRecords(user_path_, sizeof(Record), &bytes, &damaged)) {
-        Append(bytes, &damaged);
-      }
-    }
+    else
+      study_unreadable_ = true;
+    if (user_files::ReadRecords(user_path_, sizeof(Record), &bytes, &damaged))
+      Append(bytes, &damaged);
+    else
+      user_unreadable_ = true;
     if (damaged) user_files::ReportDamage();
+    return !study_unreadable_ && !user_unreadable_;
   }
 
-  // Writes the files (each to a temporary file renamed over it); the learned words only when
-  // they changed. The list stays as it is. False when a file could not be written.
+  // Writes the files (each to a temporary file; the renames only once both were written);
+  // the learned words only when they changed. The list stays as it is. False (with the message
+  // shown) when a file could not be written, or would have to be written over a file that
+  // could not be read.
   bool Save() {
-    if (records_.empty() || user_path_.empty()) return true;
-    const std::size_t learned = static_cast<std::size_t>(learned_count_);
-    if (study_changed_) {
-      if (!user_files::WriteRecords(study_path(), Bytes(0, learned))) return false;
-      study_changed_ = false;
+    if (user_path_.empty()) return true;
+    if (user_unreadable_ || (study_changed_ && study_unreadable_)) {
+      ShowDictMessage(kMsgCannotSaveUserDict);
+      return false;
     }
-    return user_files::WriteRecords(user_path_, Bytes(learned, records_.size()));
+    const std::size_t learned = static_cast<std::size_t>(learned_count_);
+    std::vector<std::pair<std::string, std::string_view>> files;
+    if (study_changed_) files.emplace_back(study_path(), Bytes(0, learned));
+    files.emplace_back(user_path_, Bytes(learned, records_.size()));
+    if (!user_files::WriteRecordsTogether(files)) return false;
+    study_changed_ = false;
+    return true;
   }
 
-  void Reload() {
+  // Loads the files again; false as Load.
+  bool Reload() {
     records_.clear();
     index_.clear();
     lengths_.clear();
-    Load();
+    return Load();
   }
 
   // The first record whose source equals the text (deleted ones included), or -1.
@@ -108,12 +132,16 @@ class UserWordList {
     return it == index_.end() ? -1 : it->second.front();
   }
 
-  // Replaces the record of the same source, or appends a new user record; then saves.
-  // 0 when the record is unsound or the files cannot be written: memory then stays as the
-  // files are.
+  // The record a look-up of the source uses: the first valid one with that source, or -1.
+  int IndexOfValid(std::string_view source) const { return FirstValid(source); }
+
+  // Replaces the record of the same source that look-ups use (else the first deleted one), or
+  // appends a new user record; then saves. 0 when the record is unsound or the files cannot be
+  // written: memory then stays as the files are.
   int Put(const Record* rec) {
     if (!rec || !rec->Terminated()) return 0;
-    const int i = IndexOf(GetField(rec->source));
+    int i = FirstValid(GetField(rec->source));
+    if (i < 0) i = IndexOf(GetField(rec->source));
     if (i >= 0) {
       const Record old = records_[static_cast<std::size_t>(i)];
       const bool studyWas = study_changed_;
@@ -132,10 +160,11 @@ class UserWordList {
     return 0;
   }
 
-  // Marks the source's record deleted and saves; 0 when the source is not listed or the files
-  // cannot be written (the record then stays as it was).
+  // Marks deleted the record that look-ups of the source use and saves; 0 when no valid record
+  // has the source or the files cannot be written (the record then stays as it was). A word
+  // listed twice takes as many deletes to go.
   int MarkDeleted(std::string_view source) {
-    const int i = IndexOf(source);
+    const int i = FirstValid(source);
     if (i < 0) return 0;
     Record& rec = records_[static_cast<std::size_t>(i)];
     const std::uint8_t was = rec.status;
@@ -264,6 +293,9 @@ class UserWordList {
 
   int learned_count_ = 0;
   bool study_changed_ = false;
+  // Files that exist but could not be read: never written over.
+  bool study_unreadable_ = false;
+  bool user_unreadable_ = false;
   std::vector<Record> records_;
   std::string user_path_;
   const char* study_name_ = "";

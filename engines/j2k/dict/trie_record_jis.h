@@ -95,7 +95,11 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   std::int32_t last_found() const { return last_found_; }
 
   // ---- user dictionaries ----
-  void ReloadUserDict() { user_list_->Reload(); }
+  // False when a user-dictionary file exists but could not be read (reported).
+  bool ReloadUserDict() {
+    const bool first = user_list_->Reload();
+    return user_list2_->Reload() && first;
+  }
   int InsertUserDict(int unused, const CUserRecord* rec) { return user_list_->Put(rec); }
   int ModifyUserDict(int unused, const CUserRecord* rec) { return user_list_->Modify(rec); }
   int DeleteUserDict(int unused, const char* source);

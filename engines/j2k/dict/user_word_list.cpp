@@ -53,11 +53,15 @@ int CUserWordList::Search(std::string_view text, CRecList* list) const {
 
 CUserWordList2::CUserWordList2(std::string path) : path_(std::move(path)) { Load(); }
 
-void CUserWordList2::Load() {
-  if (path_.empty()) return;
+bool CUserWordList2::Load() {
+  unreadable_ = false;
+  if (path_.empty()) return true;
   std::string bytes;
   bool damaged = false;
-  if (!tav::user_files::ReadRecords(path_, sizeof(CUserRecord2), &bytes, &damaged)) return;
+  if (!tav::user_files::ReadRecords(path_, sizeof(CUserRecord2), &bytes, &damaged)) {
+    unreadable_ = true;
+    return false;
+  }
   CUserRecord2 rec;
   for (std::size_t at = 0; at + sizeof(rec) <= bytes.size(); at += sizeof(rec)) {
     std::memcpy(&rec, bytes.data() + at, sizeof(rec));
@@ -68,18 +72,23 @@ void CUserWordList2::Load() {
       damaged = true;
   }
   if (damaged) tav::user_files::ReportDamage();
+  return true;
 }
 
 bool CUserWordList2::Write() {
   if (path_.empty()) return true;
+  if (unreadable_) {
+    tav::ShowDictMessage(tav::kMsgCannotSaveUserDict);
+    return false;
+  }
   return tav::user_files::WriteRecords(
       path_, std::string_view(reinterpret_cast<const char*>(records_.data()),
                               records_.size() * sizeof(CUserRecord2)));
 }
 
-void CUserWordList2::Reload() {
+bool CUserWordList2::Reload() {
   records_.clear();
-  Load();
+  return Load();
 }
 
 int CUserWordList2::Search(std::string_view text, CRecList* list) const {

@@ -77,10 +77,11 @@ class J2K_EXPORT CUserWordList2 {
   CUserWordList2() = default;
   explicit CUserWordList2(std::string path);
 
-  void Load();
+  // False when the file exists but cannot be read (reported; it is then never written over).
+  bool Load();
   // Rewrites the file with every record; false when it cannot be written.
   bool Write();
-  void Reload();
+  bool Reload();
   int Search(std::string_view text, CRecList* list) const;
   // The first record whose second key equals the text (byte comparison), or -1.
   int IndexOf(std::string_view key2) const;
@@ -99,6 +100,7 @@ class J2K_EXPORT CUserWordList2 {
  private:
   std::vector<CUserRecord2> records_;
   std::string path_;
+  bool unreadable_ = false;
 };
 
 }  // namespace j2k

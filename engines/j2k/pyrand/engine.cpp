@@ -189,8 +189,7 @@ std::vector<j2k::WordChoice> CJ2K_Engine::WordChoicesOf(plat::HWND window) const
 int CJ2K_Engine::J2K_ReloadUserDict() {
   if (dictionary_ == nullptr) return 0;
   auto lock = LockEngine();
-  dictionary_->ReloadUserDict();
-  return 1;
+  return dictionary_->ReloadUserDict() ? 1 : 0;
 }
 
 void CJ2K_Engine::J2K_SetUserPriorDict(const std::string& codes) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engines/common/user_files_host_tests.h"
 #include "engines/j2k/pyrand/pyrand_host_support.h"
 
 namespace {
@@ -307,3 +308,40 @@ TEST_F(Pyrand, HtmlCodeDetectionRewritesOnlyJapanesePages) {
 
 }  // namespace
 
+
+namespace {
+
+// The words of the user-file checks, in the fixture dictionary's terms.
+struct PyrandWords {
+  using Record = J2K_UserRecord;
+  static constexpr const char* kUserFile = "UserDict.jk";
+  static constexpr const char* kStudyFile = "study.jk";
+  static constexpr const char* kWord0 = "学生";
+  static constexpr const char* kDictionary = "학생";
+  static constexpr const char* kTranslation0 = "제자";
+  static constexpr const char* kTranslation1 = "학도";
+  static constexpr const char* kOthers[3][2] = {{"猫", "고양이"}, {"犬", "개"}, {"鳥", "새"}};
+  static std::string Source(const char* s) { return Sjis(s); }
+  static std::string Target(const char* s) { return Ks(s); }
+  static Record Make(const char* source, const char* translation) {
+    Record rec{};
+    std::strcpy(rec.source, Sjis(source).c_str());
+    std::strcpy(rec.translation, Ks(translation).c_str());
+    std::strcpy(rec.pos, "A100");
+    return rec;
+  }
+};
+
+TEST_F(Pyrand, UnreadableUserFileIsReportedAndTheOtherLoads) {
+  tav::test::UnreadableFileIsReportedAndTheOtherLoads<PyrandWords>(Calls());
+}
+
+TEST_F(Pyrand, ChangeSpanningBothUserFilesLandsWholeOrNotAtAll) {
+  tav::test::ChangeSpanningBothFilesLandsWholeOrNotAtAll<PyrandWords>(Calls());
+}
+
+TEST_F(Pyrand, WordStoredTwiceTakesADeletePerRecord) {
+  tav::test::WordStoredTwiceTakesADeletePerRecord<PyrandWords>(Calls());
+}
+
+}  // namespace

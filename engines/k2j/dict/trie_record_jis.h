@@ -67,7 +67,7 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   int ModifyUserDict(int unused, const CUserRecord* rec) { return InsertUserDict(unused, rec); }
   int DeleteUserDict(int unused, const char* source);
   const CUserRecord* GetWordListPtr() const { return user_list_->data(); }
-  void ReloadUserDict() { user_list_->Reload(); }
+  bool ReloadUserDict() { return user_list_->Reload(); }
   int GetWordDicType(std::string_view source, std::string_view translation) const {
     return user_list_->GetWordDicType(source, translation);
   }

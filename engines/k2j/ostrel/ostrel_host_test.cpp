@@ -2,6 +2,7 @@
 // the editor does: initialise on a data folder, translate, watch the notifications.
 #include <sys/stat.h>
 
+#include "engines/common/user_files_host_tests.h"
 #include "engines/k2j/ostrel/ostrel_host_support.h"
 
 namespace {
@@ -446,6 +447,43 @@ TEST_F(OstrelUserFiles, RecordFileShorterThanItsIndexIsRefused) {
   for (const std::string& text : messages.texts) mapping += text.find("mapping") != std::string::npos;
   EXPECT_EQ(mapping, 1);
   EXPECT_NE(Translate(Ks("사과")), Sjis("りんご"));
+}
+
+}  // namespace
+
+namespace {
+
+// The words of the user-file checks shared with the other engine, in the fixture's terms.
+struct OstrelWords {
+  using Record = K2J_UserRecord;
+  static constexpr const char* kUserFile = "userdict.kj";
+  static constexpr const char* kStudyFile = "study.kj";
+  static constexpr const char* kWord0 = "사과";
+  static constexpr const char* kDictionary = "りんご";
+  static constexpr const char* kTranslation0 = "林檎";
+  static constexpr const char* kTranslation1 = "アップル";
+  static constexpr const char* kOthers[3][2] = {{"서울", "京城"}, {"부산", "釜山"}, {"대구", "大邱"}};
+  static std::string Source(const char* s) { return Ks(s); }
+  static std::string Target(const char* s) { return Sjis(s); }
+  static Record Make(const char* source, const char* translation) {
+    Record rec{};
+    std::strcpy(rec.source, Ks(source).c_str());
+    std::strcpy(rec.translation, Sjis(translation).c_str());
+    std::memcpy(rec.part_of_speech, "KA10", 4);
+    return rec;
+  }
+};
+
+TEST_F(OstrelUserFiles, UnreadableUserFileIsReportedAndTheOtherLoads) {
+  tav::test::UnreadableFileIsReportedAndTheOtherLoads<OstrelWords>(Calls());
+}
+
+TEST_F(OstrelUserFiles, ChangeSpanningBothUserFilesLandsWholeOrNotAtAll) {
+  tav::test::ChangeSpanningBothFilesLandsWholeOrNotAtAll<OstrelWords>(Calls());
+}
+
+TEST_F(OstrelUserFiles, WordStoredTwiceTakesADeletePerRecord) {
+  tav::test::WordStoredTwiceTakesADeletePerRecord<OstrelWords>(Calls());
 }
 
 }  // namespace
