@@ -1,5 +1,8 @@
 // Shift_JIS to KS X 1001: kanji Korean lacks become their traditional form or their Korean
-// reading, half-width katakana full-width, Japanese punctuation its Korean equivalent.
+// reading, half-width katakana full-width, Japanese punctuation its Korean equivalent. The IBM
+// extension takes the forms of the same characters elsewhere in the code page; a byte that
+// begins no character, and a code nothing stands for, become the white square: the result is
+// always KS X 1001 and ASCII.
 #pragma once
 
 #include <cstddef>

@@ -39,7 +39,7 @@ std::string OtherKorean(std::string_view text) {
   if (first == SjisChar(0x816A)) return ")";
   if (first == SjisChar(0x8175) || first == SjisChar(0x8177)) return "\xA1\xB8";
   if (first == SjisChar(0x8176) || first == SjisChar(0x8178)) return "\xA1\xB9";
-  return std::string(text);
+  return JapaneseToKsText(text);
 }
 
 // The katakana of a hiragana text (other characters stay as they are).
@@ -63,6 +63,12 @@ std::string HiraganaToKatakana(std::string_view text) {
   return out;
 }
 
+bool IsSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsSjisTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// The iteration mark 々.
+constexpr unsigned kIterationMark = 0x8158;
+
 }  // namespace
 
 void ToKoreanScript(std::string& text, const KoreanScriptOptions& options,
@@ -70,30 +76,52 @@ void ToKoreanScript(std::string& text, const KoreanScriptOptions& options,
   std::string out;
   out.reserve(text.size());
   char ks[5];
+  // What the last kanji became, for an iteration mark after it.
+  std::string lastKanji;
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80 || i + 1 >= text.size()) {
+    if (b < 0x80) {
       out += text[i++];
+      lastKanji.clear();
+      continue;
+    }
+    const bool wide = IsSjisLead(b) && i + 1 < text.size() &&
+                      IsSjisTrail(static_cast<unsigned char>(text[i + 1]));
+    if (!wide) {
+      // A half-width character, or a byte that begins none: never copied as it is.
+      out += JapaneseToKsText(text.substr(i, 1));
+      ++i;
+      lastKanji.clear();
       continue;
     }
     const std::string_view ch(text.data() + i, 2);
     const int kind = JapaneseCharKind(ch.data(), kKindAll);
     const bool comma = ch == SjisChar(0x8141);
-    if (kind == kCharKanji) {
+    const std::size_t n = JapaneseToKsText(ch.data(), 2, ks);
+    // A kanji of the extensions is one to KS X 1001 too.
+    const bool hanja = kind == kCharKanji ||
+                       (n == 2 && static_cast<unsigned char>(ks[0]) >= 0xCA &&
+                        static_cast<unsigned char>(ks[0]) <= 0xFD);
+    if (ch == SjisChar(kIterationMark)) {
+      out += lastKanji.empty() ? std::string(ks, n) : lastKanji;
+    } else if (hanja) {
+      // Its Korean reading when asked for and known, else the hanja as KS X 1001 writes it
+      // (or its reading where KS X 1001 lacks it).
       std::string reading;
-      if (options.hanjaToHangul) {
-        const std::size_t n = ConvertJapaneseSymbols(ch.data(), 2, ks);
-        reading = source.HanjaReading(std::string_view(ks, n));
-      }
-      out += reading.size() == 2 ? reading : std::string(ch);
+      if (options.hanjaToHangul) reading = source.HanjaReading(std::string_view(ks, n));
+      lastKanji = reading.size() == 2 ? reading : std::string(ks, n);
+      out += lastKanji;
+      i += 2;
+      continue;
     } else if (kind == kCharHiragana || kind == kCharKatakana || comma) {
       if (!options.deleteJapanese || comma) {
         const std::size_t n = ConvertJapaneseSymbols(ch.data(), 2, ks);
         out.append(ks, std::min<std::size_t>(n, 2));  // 、 keeps its two bytes: ", "
       }
     } else {
-      out += ch;
+      out += JapaneseToKsText(ch);
     }
+    lastKanji.clear();
     i += 2;
   }
   text = std::move(out);

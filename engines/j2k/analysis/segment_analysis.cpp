@@ -268,7 +268,7 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
     } else {
       return 0;  // a hiragana or symbol without entry
     }
-    hits = MakeRecData(tokenIndex, Segment().substr(position, length), flag);
+    hits = MakeSingleRecData(tokenIndex, position, length, flag);
   }
   return TryWord(position, tokenIndex, std::move(hits), sentence, previous);
 }
@@ -347,7 +347,8 @@ int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSen
 
 void SegmentAnalyzer::AddSingleWord(const std::string& text, int tokenIndex, std::size_t offset, TSentence& sentence,
                                     int flag) {
-  CRecList record = MakeRecData(tokenIndex, text, flag);
+  CRecList record = text.size() == 2 ? MakeSingleRecData(tokenIndex, offset, 2, flag)
+                                      : MakeRecData(tokenIndex, text, flag);
   if (!record) return;
   if (TWordNode* node = MakeWordNode(Segment(), static_cast<int>(offset), tokenIndex, std::move(record), sentence)) {
     covered_ += Add(sentence, node, 1);
@@ -361,6 +362,19 @@ void SegmentAnalyzer::AnalyzeWholeToken(int tokenIndex, TSentence& sentence) {
   if (TWordNode* node = MakeWordNode(text, 0, tokenIndex, std::move(record), sentence)) {
     covered_ += Add(sentence, node, 1);
   }
+}
+
+CRecList SegmentAnalyzer::MakeSingleRecData(int tokenIndex, std::size_t position, std::size_t length,
+                                            int flag) {
+  static const std::string kIterationMark = "\x81\x58";  // 々
+  if (length == 2 && position >= 2 && Segment().compare(position, 2, kIterationMark) == 0 &&
+      IsKanjiOrKatakana(Segment(), position - 2)) {
+    // The iteration mark reads as the kanji before it.
+    CRecList hits = MakeRecData(tokenIndex, Segment().substr(position - 2, 2), flag);
+    if (hits) hits->surface = kIterationMark;
+    return hits;
+  }
+  return MakeRecData(tokenIndex, Segment().substr(position, length), flag);
 }
 
 CRecList SegmentAnalyzer::MakeRecData(int tokenIndex, const std::string& text, int flag) {

@@ -69,6 +69,9 @@ class SegmentAnalyzer {
   // A made-up record for a text without dictionary entry; flag 1 leaves a Japanese word
   // without Korean text (honorific prefixes).
   CRecList MakeRecData(int tokenIndex, const std::string& text, int flag);
+  // The record of the character (or Latin run) at position of the segment; the iteration mark
+  // 々 after a kanji is read as that kanji.
+  CRecList MakeSingleRecData(int tokenIndex, std::size_t position, std::size_t length, int flag);
 
   // Bytes the last analysis step placed.
   int CoveredLength() const { return covered_; }

@@ -24,7 +24,7 @@ constexpr LeadingSymbol kLeadingSymbols[] = {
     {0x81A7, "(\xBF\xEC)"},  // the postal mark becomes the Korean abbreviation of "post"
 };
 
-bool IsSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
+bool IsSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsSjisTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // The override of the double-byte character at s, or nullptr.
@@ -49,6 +49,11 @@ std::size_t ConvertJapaneseSymbols(const char* source, std::size_t count, char* 
       return n;
     }
   }
+  return JapaneseToKsText(source, count, destination);
+}
+
+std::size_t JapaneseToKsText(const char* source, std::size_t count, char* destination) {
+  const auto* s = reinterpret_cast<const unsigned char*>(source);
   // Character by character: the overrides first, then the shared table.
   std::size_t written = 0;
   std::size_t i = 0;
@@ -67,6 +72,12 @@ std::size_t ConvertJapaneseSymbols(const char* source, std::size_t count, char* 
   }
   destination[written] = '\0';
   return written;
+}
+
+std::string JapaneseToKsText(std::string_view source) {
+  std::vector<char> out(source.size() * 2 + 1);
+  const std::size_t n = JapaneseToKsText(source.data(), source.size(), out.data());
+  return std::string(out.data(), n);
 }
 
 std::string ConvertJapaneseSymbols(std::string_view source) {

@@ -16,6 +16,12 @@ std::size_t ConvertJapaneseSymbols(const char* source, std::size_t count, char* 
 // The same into a string.
 std::string ConvertJapaneseSymbols(std::string_view source);
 
+// Every character of a Shift_JIS text in KS X 1001 (the overrides, then the shared table),
+// without the replacements of leading symbols: ASCII stays, a byte that begins no character
+// becomes the white square. destination holds 2 * count + 1 bytes.
+std::size_t JapaneseToKsText(const char* source, std::size_t count, char* destination);
+std::string JapaneseToKsText(std::string_view source);
+
 // 0 no double-byte text, 1 EUC-JP, 2 Shift_JIS, 3 JIS ESC $ B, 4 JIS ESC $ @, 5 ESC K,
 // 6 KS X 1001, for the first length bytes.
 int DetectJapaneseTextCode(const unsigned char* bytes, std::size_t length);

@@ -20,6 +20,9 @@ constexpr std::size_t kRunCapacity = 64;
 bool In(unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+// Lead and second bytes of the double-byte characters of code page 932.
+bool IsLead(unsigned b) { return In(b, 0x81, 0x9F) || In(b, 0xE0, 0xFC); }
+bool IsTrail(unsigned b) { return In(b, 0x40, 0x7E) || In(b, 0x80, 0xFC); }
 
 std::string Wide(unsigned code) {
   return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
@@ -41,7 +44,13 @@ class Tokenizer {
         SingleByte(i);
         ++i;
       } else if (In(b, 0xA1, 0xDF) && !(b == 0xA1 && Byte(i + 1) == 0xA1)) {
-        if (!DoubleByte(i, true)) break;
+        const unsigned voiced = VoicedHalfWidth(b, Byte(i + 1));
+        if (!DoubleByte(i, true, voiced)) break;
+        i += voiced != 0 ? 2 : 1;
+      } else if (!IsLead(b) || (i + 1 < n_ && !IsTrail(Byte(i + 1)))) {
+        // A byte that begins no character here stands alone: the byte after it stays its own.
+        Begin(i, kTokenSymbol, std::string_view(At(i), 1));
+        prevKind_ = kCharNone;
         ++i;
       } else {
         if (!DoubleByte(i, false)) break;
@@ -208,14 +217,27 @@ class Tokenizer {
     return i + 1 >= n_ ? kTokenCutLeadByte : kTokenSymbol;
   }
 
-  // Returns false when the walk ends here.
-  bool DoubleByte(std::size_t i, bool halfWidth) {
+  // The full-width code of a half-width kana joined with the sound mark after it (ﾊﾟ パ,
+  // ｶﾞ ガ, ｳﾞ ヴ); 0 when the two do not join.
+  static unsigned VoicedHalfWidth(unsigned char kana, unsigned char mark) {
+    if (mark == 0xDE) {
+      if (In(kana, 0xB6, 0xC4) || In(kana, 0xCA, 0xCE)) return HalfWidthKanaCode(kana) + 1;
+      if (kana == 0xB3) return 0x8394;
+    } else if (mark == 0xDF && In(kana, 0xCA, 0xCE)) {
+      return HalfWidthKanaCode(kana) + 2;
+    }
+    return 0;
+  }
+
+  // Returns false when the walk ends here. `voiced` is the joined code of a half-width kana
+  // and its sound mark.
+  bool DoubleByte(std::size_t i, bool halfWidth, unsigned voiced = 0) {
     const unsigned char b = Byte(i);
     const int d = halfWidth ? ClassifyHalfWidth(b) : ClassifyDouble(i);
     char bytes[2] = {};
     std::string_view stored;
     if (halfWidth) {
-      const unsigned wide = HalfWidthKanaCode(b);
+      const unsigned wide = voiced != 0 ? voiced : HalfWidthKanaCode(b);
       bytes[0] = static_cast<char>(wide >> 8);
       bytes[1] = static_cast<char>(wide & 0xFF);
       stored = std::string_view(bytes, 2);

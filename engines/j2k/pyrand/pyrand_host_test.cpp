@@ -345,3 +345,98 @@ TEST_F(Pyrand, WordStoredTwiceTakesADeletePerRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// True when every character of the text is ASCII or a KS X 1001 character (both bytes
+// 0xA1-0xFE): nothing of the code page's extension, where Shift_JIS bytes copied as they are
+// would show as wrong syllables.
+bool IsKsText(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) continue;
+    if (i + 1 >= text.size()) return false;
+    const auto t = static_cast<unsigned char>(text[++i]);
+    if (b < 0xA1 || b > 0xFE || t < 0xA1 || t > 0xFE) return false;
+  }
+  return true;
+}
+
+std::string Hex(const std::string& text) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : text) {
+    std::snprintf(buf, sizeof buf, "%02X ", c);
+    out += buf;
+  }
+  return out;
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++n;
+  return n;
+}
+
+// Every double-byte code of code page 932 and every single byte, alone and between two kanji,
+// comes out as KS X 1001 and ASCII, and the kanji around it come out too.
+TEST_F(Pyrand, EveryJapaneseCodeComesOutAsKoreanText) {
+  ASSERT_TRUE(Init());
+  std::vector<std::string> codes;
+  for (unsigned b = 1; b <= 0xFF; ++b) codes.push_back(std::string(1, static_cast<char>(b)));
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead >= 0xA0 && lead <= 0xDF) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail != 0x7F) codes.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+    }
+  }
+  const std::string kanji = Sjis("本");
+  const std::string readings[] = {Ks("책"), Ks("본"), Ks("本")};
+  std::vector<std::string> faults;
+  for (const std::string& code : codes) {
+    const std::string alone = Translate(code);
+    if (!IsKsText(alone)) faults.push_back(Hex(code) + "-> " + Hex(alone));
+    const std::string between = Translate(kanji + code + kanji);
+    int neighbours = 0;
+    for (const std::string& r : readings) neighbours += Occurrences(between, r);
+    // A lead byte takes the first byte of the kanji after it, as the code page says.
+    const auto first = static_cast<unsigned char>(code[0]);
+    const bool lead = code.size() == 1 && ((first >= 0x81 && first <= 0x9F) || (first >= 0xE0 && first <= 0xFC));
+    if (!IsKsText(between) || neighbours < (lead ? 1 : 2))
+      faults.push_back("between two kanji " + Hex(code) + "-> " + Hex(between));
+  }
+  std::string first;
+  for (std::size_t i = 0; i < faults.size() && i < 20; ++i) first += faults[i] + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " of " << 2 * codes.size() << " texts:\n" << first;
+}
+
+}  // namespace
+
+namespace {
+
+// Characters without a dictionary entry, each as Korean writes it.
+TEST_F(Pyrand, JapaneseCharactersBecomeTheirKoreanForms) {
+  ASSERT_TRUE(Init());
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"日々", "일일"},          // the iteration mark repeats the reading before it
+      {"ﾊﾟﾝ", "판"},             // half-width sound marks joined to their kana
+      {"ｶﾞｲﾄﾞ", "가이드"},
+      {"髙", "高"},              // the IBM extension as the same hanja of KS X 1001
+      {"学・本", "학·책"},
+      {"＝＊○", "＝＊ ○"},
+      {"本～本", "책～책"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plat::KsToUtf8(Translate(Sjis(c.japanese))), c.korean) << c.japanese;
+  }
+  // Bytes that begin no character keep their neighbours.
+  EXPECT_EQ(plat::KsToUtf8(Translate(Sjis("本") + "\x80" + Sjis("本"))), "책□책");
+  EXPECT_EQ(plat::KsToUtf8(Translate(Sjis("本") + "\xFF" + Sjis("本"))), "책□책");
+  EXPECT_EQ(plat::KsToUtf8(Translate(Sjis("本") + "\x81\n" + Sjis("本"))), "책□\n책");
+}
+
+}  // namespace
