@@ -169,4 +169,28 @@ void StopFromAnotherThreadWhileTheWindowStartsAJob(const Api& api, const std::st
   EXPECT_EQ(r.Text(TRN_STOPPED), std::to_string(first));
 }
 
+// Four threads each ask for the user-dictionary list and read it through, over and over, while
+// the others ask for theirs: every list a thread reads is whole (`expected` valid records).
+template <class Api>
+void ReadUserListsOnThreads(const Api& api, int expected) {
+  std::atomic<int> faults{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int k = 0; k < 300; ++k) {
+        const auto* list = api.GetUsrDictList();
+        if (list == nullptr || list->count != expected) {
+          ++faults;
+          continue;
+        }
+        for (int i = 0; i < list->count; ++i) {
+          if (list->records[i].status != 0 || list->records[i].source[0] == '\0') ++faults;
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(faults, 0);
+}
+
 }  // namespace tav::test

@@ -88,7 +88,7 @@ void BM_VerbSurface(benchmark::State& state) {
   w->SetEndingSelected(0);
   w->SetSelected(0);
   for (auto _ : state) {
-    w->KoreanOutput()[0] = '\0';
+    w->ClearKoreanOutput();
     benchmark::DoNotOptimize(MakeKorean(*w));
   }
   state.SetItemsProcessed(state.iterations());

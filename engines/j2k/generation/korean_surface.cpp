@@ -154,17 +154,8 @@ const char* WriteOutput(TWordNode& w, std::string_view raw) {
   const bool stray = raw.find('@') != std::string_view::npos;
   const std::string conjugated = stray ? ConjugateStrayMarkers(raw) : std::string();
   const std::string_view text = stray ? std::string_view(conjugated) : raw;
-  std::size_t n = 0;
-  while (n < text.size()) {
-    const std::size_t width = static_cast<unsigned char>(text[n]) >= 0x80 ? 2 : 1;
-    if (n + width > static_cast<std::size_t>(kOutputBytes - 1)) break;
-    n += width;
-  }
-  n = std::min(n, text.size());
-  char* out = w.KoreanOutput();
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-  return out;
+  w.SetKoreanOutput(text);
+  return w.KoreanOutput();
 }
 
 namespace {
@@ -393,7 +384,7 @@ const char* OtherKorean(TWordNode& w) {
       static_cast<unsigned char>(surface[0]) <= 0xFD && left) {
     // The word on the left is generated once now and asked again by the output assembly.
     MakeKorean(*left);
-    std::memset(left->KoreanOutput(), 0, kOutputBytes);
+    left->ClearKoreanOutput();
   }
   return out;
 }
@@ -439,10 +430,10 @@ const std::string& InversionFailedText() { return T().inversionFailed; }
 
 const char* MakeKorean(TWordNode& word, int kind, const std::string& ending) {
   if (kind != kInvertNone) return Invert(word, kind, ending);
-  char* out = word.KoreanOutput();
+  const char* out = word.KoreanOutput();
   if (out[0] != '\0') {
-    if (out[0] == ' ' && out[1] == '\0') out[0] = '\0';  // left by an inversion: empty now
-    return out;
+    if (out[0] == ' ' && out[1] == '\0') word.ClearKoreanOutput();  // left by an inversion: empty now
+    return word.KoreanOutput();
   }
   switch (ClassDigit(word)) {
     case '4': return VerbKorean(word);

@@ -100,7 +100,7 @@ TEST_F(Surface, OutputIsMadeOnceAndABlankIsEmptiedOnTheNextRequest) {
   EXPECT_EQ(Make(w), "가고");
   w->SetEndingKorean(0, Ks("1다"));
   EXPECT_EQ(Make(w), "가고");  // already made
-  std::strcpy(w->KoreanOutput(), " ");
+  w->SetKoreanOutput(" ");
   EXPECT_EQ(Make(w), "");
   EXPECT_EQ(Make(w), "가다");
 }

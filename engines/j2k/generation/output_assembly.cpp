@@ -51,6 +51,9 @@ Word Describe(const TWordNode* w) {
 
 bool NumberMark(const std::string& features) { return Contains(features, "Nd") || Contains(features, "Nj"); }
 
+// The shortest piece into which the analysis cuts a long run of letters or digits.
+constexpr std::size_t kCutRunLength = 1023;
+
 // The blank after a word (the spacing rules); may rewrite L itself.
 void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhrase, bool commaMark,
                  const std::string& after, std::string& l) {
@@ -58,6 +61,19 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
   const TWordNode* ln = p.Prev();
   if (!rn || l.empty() || p.GetOutputFlag() == 1) return;
   if (rn->TokenIndex() != p.TokenIndex() && rn->TokenIndex() != p.TokenIndex() + 1) return;
+  {
+    // A run of letters or digits that the analysis cut for its length goes on without a blank.
+    const std::string& ps = p.GetSurface();
+    const std::string& rs = rn->GetSurface();
+    auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto token = static_cast<std::size_t>(p.TokenIndex());
+    const bool tokenCut = job.tokens != nullptr && token < job.tokens->size() &&
+                          (*job.tokens)[token].text.size() >= kTokenRunLimit &&
+                          rn->TokenIndex() == p.TokenIndex() + 1;
+    if ((ps.size() >= kCutRunLength || tokenCut) && !ps.empty() && alnum(ps.back()) && !rs.empty() &&
+        alnum(rs.front()))
+      return;
+  }
   const Word P = Describe(&p), R = Describe(rn), L = Describe(ln);
   static const std::string kUp = Sjis("上");
   auto blank = [&] { l += ' '; };
@@ -341,7 +357,7 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
               const int selected = w->GetSelected();
               const int ending = w->GetEndingSelected();
               auto alternative = [&] {
-                w->KoreanOutput()[0] = '\0';
+                w->ClearKoreanOutput();
                 const char* made = MakeKorean(*w);
                 if (made && *made) *job.positionMap += std::string(made) + "^";
               };

@@ -134,9 +134,12 @@ std::string CJ2K_Engine::J2K_TranslateMM_NoThread(plat::HWND window, const std::
   job->SetPositionMapOption(posMapOption);
   SyncScope run(this, job.get());
   std::unique_lock<plat::CriticalSection> lock = LockEngine();
+  // A translation run from inside the notification of another one gives the outer one its
+  // mode back.
+  const int outerMode = dictionary_->trans_mode();
   dictionary_->SetTransMode(dictionaryMode);
   job->OnTranslate(CJ2K_TransThread::kDocumentDriver);
-  dictionary_->SetTransMode(0);
+  dictionary_->SetTransMode(outerMode);
   return job->GetResult();
 }
 
@@ -231,17 +234,17 @@ int CJ2K_Engine::J2K_DeleteUserDict(const char* source) {
 
 const J2K_UserDictList* CJ2K_Engine::J2K_GetUsrDictList() {
   if (dictionary_ == nullptr) return nullptr;
-  auto lock = LockEngine();
-  const j2k::CUserWordList* list = dictionary_->user_list();
-  userRecords_.clear();
-  for (int i = 0; list != nullptr && i < list->size(); ++i) {
-    J2K_UserRecord rec;
-    std::memcpy(&rec, &list->at(i), sizeof rec);
-    userRecords_.push_back(rec);
+  std::vector<J2K_UserRecord> records;
+  {
+    auto lock = LockEngine();
+    const j2k::CUserWordList* list = dictionary_->user_list();
+    for (int i = 0; list != nullptr && i < list->size(); ++i) {
+      J2K_UserRecord rec;
+      std::memcpy(&rec, &list->at(i), sizeof rec);
+      records.push_back(rec);
+    }
   }
-  userList_.count = static_cast<std::int32_t>(userRecords_.size());
-  userList_.records = userRecords_.empty() ? nullptr : userRecords_.data();
-  return &userList_;
+  return userLists_.Keep(std::move(records));
 }
 
 int CJ2K_Engine::J2K_GetWordDicType(const std::string& word, const std::string& translation) {

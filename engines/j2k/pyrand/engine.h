@@ -12,6 +12,7 @@
 
 #include "engines/common/engine_life.h"
 #include "engines/common/job_list.h"
+#include "engines/common/per_thread_lists.h"
 #include "engines/j2k/include/j2k_api.h"
 #include "engines/j2k/pipeline/sentence_translator.h"
 #include "engines/j2k/pyrand/trans_thread.h"
@@ -110,6 +111,5 @@ class CJ2K_Engine : public tav::GuardedEngine {
   plat::CriticalSection engineLock_;
   std::mutex syncMutex_;
   std::vector<CJ2K_TransThread*> syncRuns_;
-  std::vector<J2K_UserRecord> userRecords_;
-  J2K_UserDictList userList_{0, nullptr};
+  tav::PerThreadLists<J2K_UserRecord, J2K_UserDictList> userLists_;
 };

@@ -143,3 +143,20 @@ TEST_F(PyrandThreads, ConcurrentTranslationsMatchTheirSingleResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each thread reads a list of its own: another thread's call never rewrites it.
+TEST_F(PyrandThreads, UserDictionaryListsReadOnSeveralThreads) {
+  ASSERT_TRUE(Init());
+  for (const char* word : {"学生", "本"}) {
+    J2K_UserRecord rec{};
+    std::strcpy(rec.source, Sjis(word).c_str());
+    std::strcpy(rec.translation, Ks("말").c_str());
+    std::strcpy(rec.pos, "A100");
+    ASSERT_EQ(api->InsertUserRecord(&rec), 1);
+  }
+  tav::test::ReadUserListsOnThreads(*api, 2);
+}
+
+}  // namespace

@@ -440,3 +440,57 @@ TEST_F(Pyrand, JapaneseCharactersBecomeTheirKoreanForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word's Korean is as long as it needs to be: long runs come back whole, without cuts or
+// blanks put in.
+TEST_F(Pyrand, LongWordsComeBackWhole) {
+  ASSERT_TRUE(Init());
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    std::string japanese, korean;
+  } cases[] = {
+      {repeat(Sjis("ア"), 1000), repeat(Ks("아"), 1000)},
+      {repeat("7", 30000), repeat("7", 30000)},
+      {repeat("a", 5000), repeat("a", 5000)},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Translate(c.japanese);
+    EXPECT_EQ(out.size(), c.korean.size()) << c.japanese.substr(0, 8);
+    EXPECT_TRUE(out == c.korean) << c.japanese.substr(0, 8);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A translation run from inside the notification of another keeps to its own dictionary mode,
+// and the outer one to its own: the second user dictionary stays in use for the outer text.
+TEST_F(Pyrand, NestedTranslationLeavesTheOuterDictionaryModeAlone) {
+  char rec[141] = {};
+  std::strcpy(rec + 1, Sjis("学生").c_str());
+  std::strcpy(rec + 32, Ks("제자").c_str());
+  std::strcpy(rec + 63, "A100");
+  std::strcpy(rec + 110, Sjis("学生").c_str());
+  std::ofstream(dataDir / "EJKUserDict.jk", std::ios::binary).write(rec, sizeof rec);
+  ASSERT_TRUE(Init());
+  const std::string text = Sjis("学生。\r\n学生。\r\n学生。");
+  const std::string alone = Take(api->TranslateMMNT(0, text.c_str(), 0, 1));
+  EXPECT_EQ(Occurrences(alone, Ks("제자")), 3) << plat::KsToUtf8(alone);
+  Recorder r;
+  std::string inner;
+  r.onNote = [&](const Note&) {
+    if (inner.empty()) inner = Take(api->TranslateMMNT(0, Sjis("学生").c_str(), 0, 0));
+  };
+  const std::string outer = Take(api->TranslateMMNT(r.hwnd(), text.c_str(), 0, 1));
+  EXPECT_EQ(inner, Ks("학생"));
+  EXPECT_EQ(outer, alone) << plat::KsToUtf8(outer);
+}
+
+}  // namespace

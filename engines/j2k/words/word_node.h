@@ -106,9 +106,10 @@ class TWordNode {
   int SelectDefaultEnding();
   int GetPhraseCode() const;
 
-  // --- generation output (buffers of kOutputBytes, zeroed; made at their first use, since
-  // most nodes the analysis tries never reach the generation) ---
-  char* KoreanOutput() { return OutputBuffer(output_); }
+  // --- generation output: the word's Korean text, as long as it is; empty until generated ---
+  const char* KoreanOutput() const { return output_.c_str(); }
+  void SetKoreanOutput(std::string_view text) { output_.assign(text); }
+  void ClearKoreanOutput() { output_.clear(); }
   char* SecondOutput() { return OutputBuffer(second_); }
   int GetOutputFlag() const { return outputFlag_; }
   void SetOutputFlag(int f) { outputFlag_ = f; }
@@ -188,7 +189,7 @@ class TWordNode {
   unsigned char countByte_ = 0;
   std::array<std::uint8_t, kMaxCandidates> enabled_{};
   int selected_ = -1;
-  std::unique_ptr<OutputBytes> output_;
+  std::string output_;
   std::unique_ptr<OutputBytes> second_;
   TWordNode* prev_ = nullptr;
   TWordNode* next_ = nullptr;

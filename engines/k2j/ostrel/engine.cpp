@@ -277,11 +277,12 @@ int CK2J_Engine::K2J_DeleteUserDict(const char* source) {
 
 const K2J_UserDictList* CK2J_Engine::K2J_GetUsrDictList() {
   if (manager_ == nullptr) return nullptr;
-  std::lock_guard<plat::CriticalSection> lock(dicLock_);
-  userRecords_ = k2j::UserDictRecords(manager_);
-  userList_.count = static_cast<std::int32_t>(userRecords_.size());
-  userList_.records = userRecords_.empty() ? nullptr : userRecords_.data();
-  return &userList_;
+  std::vector<K2J_UserRecord> records;
+  {
+    std::lock_guard<plat::CriticalSection> lock(dicLock_);
+    records = k2j::UserDictRecords(manager_);
+  }
+  return userLists_.Keep(std::move(records));
 }
 
 int CK2J_Engine::K2J_GetWordDicType(const std::string& word, const std::string& translation) {

@@ -14,6 +14,7 @@
 
 #include "engines/common/engine_life.h"
 #include "engines/common/job_list.h"
+#include "engines/common/per_thread_lists.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/ostrel/dic_control.h"
 #include "engines/k2j/words/rule_object.h"
@@ -132,6 +133,5 @@ class CK2J_Engine : public tav::GuardedEngine {
   std::atomic<std::int16_t> matchLineNo_{-1};
   std::vector<std::string> analText_;
   std::vector<std::string> wordText_;
-  std::vector<K2J_UserRecord> userRecords_;
-  K2J_UserDictList userList_{0, nullptr};
+  tav::PerThreadLists<K2J_UserRecord, K2J_UserDictList> userLists_;
 };

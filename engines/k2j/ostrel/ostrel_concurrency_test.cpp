@@ -188,3 +188,20 @@ TEST_F(OstrelThreads, StopAllReachesTheTranslationItWasMeantFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each thread reads a list of its own: another thread's call never rewrites it.
+TEST_F(OstrelThreads, UserDictionaryListsReadOnSeveralThreads) {
+  ASSERT_TRUE(Init());
+  for (const char* word : {"서울", "부산"}) {
+    K2J_UserRecord rec{};
+    std::strcpy(rec.source, Ks(word).c_str());
+    std::strcpy(rec.translation, Sjis("京").c_str());
+    std::memcpy(rec.part_of_speech, "KA10", 4);
+    ASSERT_EQ(api->InsertUserRecord(&rec), 1);
+  }
+  tav::test::ReadUserListsOnThreads(*api, 2);
+}
+
+}  // namespace
