@@ -57,7 +57,7 @@ RecordTrie::~RecordTrie() { RemoveProDicList(); }
 void RecordTrie::OpenDictionary(const std::string& daPath) {
   data_folder_ = FolderOf(daPath);
   main_rec_.path = RecordPathOf(daPath);
-  if (!main_rec_.view.Open(main_rec_.path)) {
+  if (!main_rec_.view.Open(main_rec_.path) || plat::FindPath(daPath).empty()) {
     ShowDictMessage(kMsgCannotOpenDictionary);
     return;
   }
@@ -67,7 +67,48 @@ void RecordTrie::OpenDictionary(const std::string& daPath) {
     ShowDictMessage(kMsgCannotMapDictionary);
     ResetArrays();
     loaded_ = 0;
+  } else if (loaded_ && !RecordsSound()) {
+    // A broken chain would send every look-up round it; a dictionary without words would
+    // leave every word transliterated.
+    ShowDictMessage(kMsgBrokenChain);
+    ResetArrays();
+    loaded_ = 0;
   }
+}
+
+bool RecordTrie::RecordsSound() const {
+  const std::int64_t count = rec_count();
+  if (count <= 0 || layout_.link_offset + 4 > layout_.record_size) return count > 0;
+  const std::uint8_t* base = main_rec_.view.data();
+  const std::size_t size = layout_.record_size;
+  auto linkOf = [&](std::int64_t r) {
+    std::int32_t link;
+    std::memcpy(&link, base + static_cast<std::size_t>(r - 1) * size + layout_.link_offset, 4);
+    return link;
+  };
+  for (std::int64_t r = 1; r <= count; ++r) {
+    const std::int32_t link = linkOf(r);
+    if (link < 0 || link > count) return false;
+    const std::uint8_t* rec = base + static_cast<std::size_t>(r - 1) * size;
+    for (std::size_t f = 0; f < layout_.text_field_count; ++f) {
+      const RecordTextField& field = layout_.text_fields[f];
+      if (std::memchr(rec + field.offset, 0, field.size) == nullptr) return false;
+    }
+  }
+  // Each record has one link: follow each chain once, marking the records of the walk under
+  // way; meeting one of them again is a loop.
+  std::vector<std::uint8_t> state(static_cast<std::size_t>(count) + 1, 0);  // 1 walking, 2 done
+  for (std::int64_t start = 1; start <= count; ++start) {
+    std::int64_t r = start;
+    while (r != 0 && state[static_cast<std::size_t>(r)] == 0) {
+      state[static_cast<std::size_t>(r)] = 1;
+      r = linkOf(r);
+    }
+    if (r != 0 && state[static_cast<std::size_t>(r)] == 1) return false;
+    for (r = start; r != 0 && state[static_cast<std::size_t>(r)] == 1; r = linkOf(r))
+      state[static_cast<std::size_t>(r)] = 2;
+  }
+  return true;
 }
 
 bool RecordTrie::RecordsFit(const plat::MappedFile& view, std::size_t recordSize) const {

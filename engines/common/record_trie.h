@@ -38,11 +38,22 @@ struct SpecialistDic {
   RecordFile rec;
 };
 
+// A text field of a record: where it starts and how many bytes it has, its terminator among
+// them.
+struct RecordTextField {
+  std::size_t offset;
+  std::size_t size;
+};
+
 struct RecordTrieLayout {
   std::size_t record_size;           // main records
   std::size_t specialist_record_size;
   const char* specialist_index_ext;  // the specialist double array: stem + this
   int placement_code_max;            // largest transition code the node placement reckons with
+  std::size_t link_offset;           // the little-endian int32 link of a main record
+  // The text fields of a main record, checked for their terminator at load.
+  const RecordTextField* text_fields;
+  std::size_t text_field_count;
 };
 
 // The file stem of a specialist code ("IT" -> "computer"), or null for an unknown code.
@@ -123,6 +134,9 @@ class RecordTrie : public DoubleArrayTrie {
  private:
   // True when the record file can hold every record the live arrays count.
   bool RecordsFit(const plat::MappedFile& view, std::size_t recordSize) const;
+  // True when the dictionary holds records and every one is whole: its link 0 or a record,
+  // no chain loops back, each text field holds its terminator. Linear in the records.
+  bool RecordsSound() const;
 
   RecordTrieLayout layout_;
   int loaded_ = 0;

@@ -1,7 +1,9 @@
 // The Japanese-to-Korean dictionary object: its files, record access and exact look-ups.
 #include "engines/j2k/dict/trie_record_jis.h"
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 
 #include "engines/common/fixed_field.h"
@@ -10,7 +12,16 @@
 namespace j2k {
 namespace {
 
-constexpr tav::RecordTrieLayout kLayout{sizeof(CRecInfo), sizeof(CRecInfo), ".jk", tav::kCodeMax};
+constexpr tav::RecordTextField kTextFields[] = {
+    {offsetof(CRecInfo, surface), sizeof(CRecInfo::surface)},
+    {offsetof(CRecInfo, korean), sizeof(CRecInfo::korean)},
+    {offsetof(CRecInfo, class_code), sizeof(CRecInfo::class_code)},
+    {offsetof(CRecInfo, semantic), sizeof(CRecInfo::semantic)},
+    {offsetof(CRecInfo, features), sizeof(CRecInfo::features)},
+    {offsetof(CRecInfo, dic_code), sizeof(CRecInfo::dic_code)},
+};
+constexpr tav::RecordTrieLayout kLayout{sizeof(CRecInfo), sizeof(CRecInfo), ".jk", tav::kCodeMax,
+                                        offsetof(CRecInfo, link), kTextFields, std::size(kTextFields)};
 constexpr const char* kUserDictName = "UserDict.jk";
 constexpr const char* kUserDict2Name = "EJKUserDict.jk";
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engines/common/broken_installation_host_tests.h"
 #include "engines/common/user_files_host_tests.h"
 #include "engines/j2k/pyrand/pyrand_host_support.h"
 
@@ -491,6 +492,20 @@ TEST_F(Pyrand, NestedTranslationLeavesTheOuterDictionaryModeAlone) {
   const std::string outer = Take(api->TranslateMMNT(r.hwnd(), text.c_str(), 0, 1));
   EXPECT_EQ(inner, Ks("학생"));
   EXPECT_EQ(outer, alone) << plat::KsToUtf8(outer);
+}
+
+}  // namespace
+
+namespace {
+
+struct PyrandFiles {
+  static constexpr const char* kIndex = "JisJK.da";
+  static constexpr const char* kRecords = "JisJK.inf";
+  static constexpr std::size_t kRecordSize = 128, kLinkOffset = 116, kTextOffset = 32, kTextSize = 31;
+};
+
+TEST_F(Pyrand, BrokenMainDictionaryFailsInitialisation) {
+  tav::test::BrokenMainDictionaryFailsInitialisation<PyrandFiles>(Calls());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engines/k2j/dict/trie_record_jis.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <mutex>
 
 #include "engines/common/dict_message.h"
@@ -10,8 +12,15 @@
 
 namespace {
 
+// The two-byte specialist code F has no terminator.
+constexpr tav::RecordTextField kTextFields[] = {
+    {offsetof(CRecInfo, S), sizeof(CRecInfo::S)}, {offsetof(CRecInfo, D), sizeof(CRecInfo::D)},
+    {offsetof(CRecInfo, P), sizeof(CRecInfo::P)}, {offsetof(CRecInfo, G), sizeof(CRecInfo::G)},
+    {offsetof(CRecInfo, M), sizeof(CRecInfo::M)},
+};
 constexpr tav::RecordTrieLayout kLayout{sizeof(CRecInfo), sizeof(CProRecInfo), ".kj",
-                                        tav::kPlacementCodeMax};
+                                        tav::kPlacementCodeMax, offsetof(CRecInfo, next),
+                                        kTextFields, std::size(kTextFields)};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // the editor does: initialise on a data folder, translate, watch the notifications.
 #include <sys/stat.h>
 
+#include "engines/common/broken_installation_host_tests.h"
 #include "engines/common/user_files_host_tests.h"
 #include "engines/k2j/ostrel/ostrel_host_support.h"
 
@@ -484,6 +485,20 @@ TEST_F(OstrelUserFiles, ChangeSpanningBothUserFilesLandsWholeOrNotAtAll) {
 
 TEST_F(OstrelUserFiles, WordStoredTwiceTakesADeletePerRecord) {
   tav::test::WordStoredTwiceTakesADeletePerRecord<OstrelWords>(Calls());
+}
+
+}  // namespace
+
+namespace {
+
+struct OstrelFiles {
+  static constexpr const char* kIndex = "jiskj.da";
+  static constexpr const char* kRecords = "jiskj.inf";
+  static constexpr std::size_t kRecordSize = 188, kLinkOffset = 180, kTextOffset = 52, kTextSize = 51;
+};
+
+TEST_F(Ostrel, BrokenMainDictionaryFailsInitialisation) {
+  tav::test::BrokenMainDictionaryFailsInitialisation<OstrelFiles>(Calls());
 }
 
 }  // namespace
