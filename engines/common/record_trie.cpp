@@ -68,8 +68,7 @@ void RecordTrie::OpenDictionary(const std::string& daPath) {
     ResetArrays();
     loaded_ = 0;
   } else if (loaded_ && !RecordsSound()) {
-    // A broken chain would send every look-up round it; a dictionary without words would
-    // leave every word transliterated.
+    // A broken chain would send every look-up round it.
     ShowDictMessage(kMsgBrokenChain);
     ResetArrays();
     loaded_ = 0;
@@ -78,7 +77,9 @@ void RecordTrie::OpenDictionary(const std::string& daPath) {
 
 bool RecordTrie::RecordsSound() const {
   const std::int64_t count = rec_count();
-  if (count <= 0 || layout_.link_offset + 4 > layout_.record_size) return count > 0;
+  // A dictionary of no records (what a rebuild makes of an empty source) is sound; an empty
+  // file under an index that counts records never gets here.
+  if (count <= 0 || layout_.link_offset + 4 > layout_.record_size) return count >= 0;
   const std::uint8_t* base = main_rec_.view.data();
   const std::size_t size = layout_.record_size;
   auto linkOf = [&](std::int64_t r) {

@@ -167,19 +167,17 @@ TEST_F(WordInfoTest, RecordsAreStoredComplementedAndReadBackInRange) {
 }
 
 // Texts read from the record file end at their field's width even without a terminator.
-TEST_F(WordInfoTest, FieldsWithoutTerminatorEndAtTheirWidth) {
+TEST_F(WordInfoTest, FieldsWithoutTerminatorAreRefusedAtLoad) {
   WriteDictionary(dir_.path(), {{"ab", "k1", "A110", "", "", "GN", ""}});
   std::string inf = dir_.Read("JisJK.inf");
   std::memset(inf.data() + offsetof(CRecInfo, korean), static_cast<unsigned char>(~'k'), 31);
-  std::memset(inf.data() + offsetof(CRecInfo, semantic), 'S', 21 + 21 + 3 + 3);
   dir_.Write("JisJK.inf", inf);
+  MessageRecorder messages;
   trie_record_jis dic(dir_.File("JisJK.da"));
+  EXPECT_EQ(dic.loaded(), 0);
+  EXPECT_EQ(messages.texts.size(), 1u);
   CRecList out;
-  ASSERT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 1);
-  EXPECT_EQ(out->korean, std::string(30, 'k'));
-  EXPECT_EQ(out->semantic, std::string(20, 'S'));
-  EXPECT_EQ(out->features, std::string(20, 'S'));
-  EXPECT_EQ(out->dic_code, "SS");
+  EXPECT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 0);
 }
 
 // Damaged files: refused with a message, never read out of bounds.
@@ -208,21 +206,19 @@ TEST_F(WordInfoTest, DamagedFilesAreRefused) {
   }
 }
 
-// A link back to an earlier record stops the walk there; the damage is shown once.
-TEST_F(WordInfoTest, LoopingChainStopsAtTheFirstRepeat) {
+// A link back to an earlier record is found at load: the dictionary is refused, once said.
+TEST_F(WordInfoTest, LoopingChainIsRefusedAtLoad) {
   WriteDictionary(dir_.path(), {{"ab", "k1", "A110", "", "", "GN", ""},
                                 {"ab", "k2", "A110", "", "", "GN", ""}});
   std::string inf = dir_.Read("JisJK.inf");
   const std::int32_t one = 1;
   std::memcpy(inf.data() + sizeof(CRecInfo) + offsetof(CRecInfo, link), &one, 4);
   dir_.Write("JisJK.inf", inf);
-  trie_record_jis dic(dir_.File("JisJK.da"));
   MessageRecorder messages;
-  for (int i = 0; i < 3; ++i) {
-    CRecList out;
-    EXPECT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 2);
-    EXPECT_EQ(dic.RetrieveRecords("ab")->Count(), 2);
-  }
+  trie_record_jis dic(dir_.File("JisJK.da"));
+  EXPECT_EQ(dic.loaded(), 0);
+  CRecList out;
+  EXPECT_EQ(dic.GetWordInfo("abc", &out, kFilterAll), 0);
   EXPECT_EQ(messages.texts.size(), 1u);
 }
 

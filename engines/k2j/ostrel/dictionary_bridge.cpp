@@ -28,7 +28,9 @@ CDicManager* CreateDicManager() {
   for (const char* name : kMadeByLoad)
     if (!plat::FileExists(folder + name)) absent.push_back(folder + name);
   auto* manager = new CDicManager(folder);
-  if (!manager->Load(1) || manager->dictionary() == nullptr) {
+  // A main dictionary that did not load (missing, empty or damaged: reported by the load)
+  // would leave every word transliterated.
+  if (!manager->Load(1) || manager->dictionary() == nullptr || !manager->dictionary()->loaded()) {
     delete manager;
     // A failed load leaves the folder as it found it.
     for (const std::string& path : absent) plat::RemoveFile(path);
