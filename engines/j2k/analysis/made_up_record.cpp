@@ -155,8 +155,7 @@ j2k::CRecList MakeRecData(std::string_view text, bool withoutKorean, const Recor
         std::string sounds = HiraganaToKatakana(text);
         source.KatakanaToHangul(sounds);
         if (FirstKind(sounds) < kCharHiragana) {
-          korean = std::move(sounds);
-          ToKoreanScript(korean, options, source);
+          korean = std::move(sounds);  // Hangul already
         } else {
           ToKoreanScript(korean, options, source);
         }

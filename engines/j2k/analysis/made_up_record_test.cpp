@@ -1,5 +1,6 @@
 // Made-up records and the Korean-script rewriting, with a small fake of the Hangul sources.
 #include "engines/j2k/analysis/made_up_record.h"
+#include "engines/j2k/analysis/symbol_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,12 @@ TEST(ToKoreanScript, RewritesCharacterByCharacter) {
   EXPECT_EQ(Script("亜"), Ks("아"));            // through its KS X 1001 hanja
   EXPECT_EQ(Script("日本です"), Ks("일본"));    // kana dropped
   EXPECT_EQ(Script("日、本"), Ks("일, 본"));   // 、 kept as ", "
-  EXPECT_EQ(Script("a日☆"), Ks("a일") + Sjis("☆"));
-  EXPECT_EQ(Script("日です", {false, false}), Sjis("日") + Ks("です"));
+  EXPECT_EQ(Script("a日☆"), Ks("a일☆"));
+  EXPECT_EQ(Script("日です", {false, false}), Ks("日です"));
   EXPECT_EQ(Script("日です", {true, false}), Ks("일です"));
-  EXPECT_EQ(Script("峠"), Sjis("峠"));           // no reading: the kanji stays
+  // No reading: the kanji as KS X 1001 writes it, never its Shift_JIS bytes.
+  EXPECT_EQ(Script("峠"), JapaneseToKsText(Sjis("峠")));
+  EXPECT_NE(Script("峠"), Sjis("峠"));
 }
 
 struct RecordCase {

@@ -48,9 +48,9 @@ TEST(ConvertJapaneseSymbols, NamedTableEntriesHaveTheirBytes) {
   EXPECT_EQ(ConvertJapaneseSymbols(Sjis("　")), "\xA1\xA1");
 }
 
-TEST(ConvertJapaneseSymbols, BadBytesAreCopiedAndTheBufferHolds) {
-  EXPECT_EQ(ConvertJapaneseSymbols(std::string("\x81")), "\x81");  // lone lead byte
-  EXPECT_EQ(ConvertJapaneseSymbols(std::string("\xF0\x40")), "\xF0\x40");
+TEST(ConvertJapaneseSymbols, BadBytesBecomeTheWhiteSquareAndTheBufferHolds) {
+  EXPECT_EQ(ConvertJapaneseSymbols(std::string("\x81")), "\xA1\xE0");  // lone lead byte
+  EXPECT_EQ(ConvertJapaneseSymbols(std::string("\xF0\x40")), "\xA1\xE0");  // user-defined
   EXPECT_EQ(ConvertJapaneseSymbols(std::string()), "");
   // The longest replacement needs no more room than the caller's twice-plus-one.
   std::vector<char> out(2 * 2 + 1, 'Z');

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"日本,語", "24:日本、語|9:"}, Case{"日，本", "24:日、本|9:"},
         Case{"日-本", "24:日ー本|9:"}, Case{"あ-abc", "24:あ|17:ー|2:abc|9:"},
         Case{"日―本", "24:日ー本|9:"}, Case{"―本", "22:―|24:本|9:"},
-        Case{"ｶﾞ", "24:カ|22:゛|9:"}, Case{"ｱｲｳ", "24:アイウ|9:"},
+        Case{"ｶﾞ", "24:ガ|9:"}, Case{"ｱｲｳ", "24:アイウ|9:"},
         Case{"｣､", "24:」|24:、|9:"},
         Case{"<br>", "77:<br>|9:"}, Case{"a<br>b", "2:a|77:<br>|2:b|9:"},
         Case{"<b><i>", "77:<b>|77:<i>|9:"}, Case{"&#CS日", "77:&#CS|24:日|9:"},
@@ -88,10 +88,11 @@ TEST(Tokenize, TrimCutsTrailingBlanksOfTheSource) {
   EXPECT_EQ(Describe(Tokens("abc   ", false)), "2:abc|7:   |9:");
 }
 
+// A lead byte cut off at the end is dropped; a byte that begins no character stands alone.
 TEST(Tokenize, LoneLeadByteAtTheEndIsDropped) {
   EXPECT_EQ(Describe(Tokens(Sjis("日本") + "\x88")), "24:日本|9:");
   EXPECT_EQ(Describe(Tokens("\x81")), "9:");
-  EXPECT_EQ(Describe(Tokens("ab\xFF")), "2:ab|9:");
+  EXPECT_EQ(Describe(Tokens("ab\xFF")), "2:ab|22:・|9:");
 }
 
 TEST(Tokenize, LongRunsAreCutWithinTheLimit) {

@@ -105,14 +105,12 @@ TEST_F(Surface, OutputIsMadeOnceAndABlankIsEmptiedOnTheNextRequest) {
   EXPECT_EQ(Make(w), "가다");
 }
 
-TEST_F(Surface, OutputIsCutOnACharacterBoundary) {
+TEST_F(Surface, LongOutputIsWhole) {
   std::string longText;
   for (int i = 0; i < 600; ++i) longText += "가";
   TWordNode* w = Node("長", "N110", longText);
   Sentence(w);
-  const std::string out = MakeKorean(*w);
-  EXPECT_EQ(out.size(), 1022u);
-  EXPECT_EQ(plat::KsToUtf8(out).size(), 511u * 3);
+  EXPECT_EQ(plat::KsToUtf8(MakeKorean(*w)), longText);
 }
 
 TEST_F(Surface, VerbsWithTheSameMarkerJoin) {
