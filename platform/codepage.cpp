@@ -1,3 +1,4 @@
+// Code-page conversions through iconv: Shift_JIS, KS X 1001 / UHC, Johab, UTF-8.
 #include "platform/codepage.h"
 
 #include <iconv.h>

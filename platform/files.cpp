@@ -1,3 +1,4 @@
+// Files and folders, with Windows-style paths found whatever their case.
 #include "platform/files.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// Read-only memory-mapped files.
 #include "platform/mapped_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Message boxes through the host program's hook.
 #include "platform/message_box.h"
 
 #include <cstdio>

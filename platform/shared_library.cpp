@@ -1,3 +1,4 @@
+// Shared libraries loaded by file name, entries bound by name.
 #include "platform/shared_library.h"
 
 #include <dlfcn.h>

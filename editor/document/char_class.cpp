@@ -1,3 +1,4 @@
+// Byte classes of the editor's Shift_JIS and KS X 1001 texts, and the checks built on them.
 #include "editor/document/char_class.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Code-page conversions of the editor's texts for mail and for Unicode files.
 #include "editor/document/code_conversion.h"
 
 #include "editor/document/messages.h"

@@ -1,3 +1,4 @@
+// Opening a file into the sentence store, up to the reader of its kind.
 #include "editor/document/document_file.h"
 
 #include "editor/document/char_class.h"

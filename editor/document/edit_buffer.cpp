@@ -1,3 +1,4 @@
+// The sentence open for editing: its private texts, attribute words and write-back.
 #include "editor/document/edit_buffer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Cuts a Shift_JIS text into the tokens of Japanese sentences.
 #include "editor/document/japanese_scanner.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Status-bar texts and message boxes filled from the string table by number.
 #include "editor/document/messages.h"
 
 #include <cstdio>

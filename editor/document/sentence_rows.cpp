@@ -1,3 +1,4 @@
+// The rows of a document in order and the numbering of its sentences.
 #include "editor/document/sentence_rows.h"
 
 #include <new>

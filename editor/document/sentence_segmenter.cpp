@@ -1,3 +1,4 @@
+// Turns a plain text into sentence records with the segmenter of its language.
 #include "editor/document/sentence_segmenter.h"
 
 #include "editor/document/char_class.h"

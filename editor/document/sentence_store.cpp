@@ -1,3 +1,4 @@
+// The document model: the sentences of the open document and their texts.
 #include "editor/document/sentence_store.h"
 
 #include <cstring>

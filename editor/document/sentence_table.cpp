@@ -1,3 +1,4 @@
+// One table of rows with its string pools.
 #include "editor/document/sentence_table.h"
 
 #include <cstring>

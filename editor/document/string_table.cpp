@@ -1,3 +1,4 @@
+// The editor's message texts by number, converted from UTF-8 once.
 #include "editor/document/string_table.h"
 
 #include <algorithm>

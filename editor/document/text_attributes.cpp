@@ -1,3 +1,4 @@
+// Attribute words of stored texts: byte classes, the displayed bit and marks.
 #include "editor/document/text_attributes.h"
 
 #include "editor/document/char_class.h"

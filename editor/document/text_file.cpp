@@ -1,3 +1,4 @@
+// Reading a whole text file in its code page, and the clipboard's HTML fragment.
 #include "editor/document/text_file.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Readers that turn a text in memory into rows of the store.
 #include "editor/document/text_segmenter.h"
 
 #include <cstring>

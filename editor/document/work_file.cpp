@@ -1,3 +1,4 @@
+// The store's work files: made at set-up and on clearing, removed at the end.
 #include "editor/document/work_file.h"
 
 #include "editor/document/text_pool.h"

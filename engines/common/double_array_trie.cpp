@@ -1,3 +1,4 @@
+// The double-array trie both engines index their dictionaries with: building and search.
 #include "engines/common/double_array_trie.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <cstring>
 
 #include "engines/common/dict_message.h"
+#include "engines/common/last_error.h"
 #include "engines/common/trie_code.h"
 #include "platform/files.h"
 #include "platform/mapped_file.h"
@@ -61,7 +63,10 @@ void DoubleArrayTrie::SwapArrays(TrieArrays& other) {
   InvalidateLaIndex();
 }
 
-void DoubleArrayTrie::err_exit(int /*code*/, const char* /*message*/) { ++error_count_; }
+void DoubleArrayTrie::err_exit(int /*code*/, const char* message) {
+  ++error_count_;
+  if (message != nullptr) tav::RecordFailure(message);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Growth

@@ -26,7 +26,7 @@
   X(TranslateChat) X(StopTranslation) X(FreeMem) X(ReloadUserDict) X(SetPriorDict)           \
   X(GetPriorDict) X(GetProperty) X(SetProperty) X(InsertUserRecord) X(ModifyUserRecord)      \
   X(DeleteUserRecord) X(GetUsrDictList) X(GetWordDicType) X(GenSrc) X(GenDic) X(SetField)    \
-  X(SetHnj2han) X(SetDelJPN) X(SetJWin)
+  X(SetHnj2han) X(SetDelJPN) X(SetJWin) X(GetLastError)
 
 namespace tav::test {
 

@@ -147,11 +147,17 @@ EngineLife::Ref::~Ref() {
 }
 
 int EngineLife::Initialize(const Factory& make) {
-  if (t_changingLife) return 0;
+  if (t_changingLife) {
+    RecordFailure("the engine is being started or ended");
+    return 0;
+  }
   // A teardown under way may be waiting for the engine thread that waits for this one.
   if (HandlingEngineNotification()) {
     LifeChange change(*this, LifeChange::UnlessClosing{});
-    if (!change.owns() || teardownPending_) return 0;
+    if (!change.owns() || teardownPending_) {
+      RecordFailure("the engine is ending");
+      return 0;
+    }
     return InitializeLocked(make);
   }
   LifeChange change(*this);
@@ -160,12 +166,18 @@ int EngineLife::Initialize(const Factory& make) {
 
 int EngineLife::InitializeLocked(const Factory& make) {
   if (teardownPending_) {
-    if (t_refs > 0) return 0;  // the engine goes once this thread's entry returns
+    if (t_refs > 0) {  // the engine goes once this thread's entry returns
+      RecordFailure("the engine is ending");
+      return 0;
+    }
     TearDown();
   }
   if (initResult_ != 0) return initResult_;
   // A new engine is made and initialised apart, then put in place of the one that failed.
-  if (t_refs > 0) return 0;
+  if (t_refs > 0) {
+    RecordFailure("an engine cannot be started from inside one of its entries");
+    return 0;
+  }
   int result = 0;
   std::unique_ptr<GuardedEngine> made = make(&result);
   LockExclusive();

@@ -17,11 +17,14 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+
+#include "engines/common/last_error.h"
 
 namespace tav {
 
@@ -98,14 +101,19 @@ std::unique_lock<Mutex> LockHandlingSends(Mutex& m) {
   return lock;
 }
 
-// A failure inside an entry becomes its documented return value.
+// A failure inside an entry becomes its documented return value, and what was caught the
+// reason the host can read (LastFailure). The entry starts with no reason.
 template <typename R, typename Fn>
 R Guard(R onFailure, Fn&& fn) {
+  ClearFailure();
   try {
     return fn();
+  } catch (const std::exception& e) {
+    RecordFailure(std::string("unexpected failure: ") + e.what());
   } catch (...) {
-    return onFailure;
+    RecordFailure("unexpected failure");
   }
+  return onFailure;
 }
 
 // Runs fn(engine) under a reference; `none` when there is no engine (or it is going).
@@ -113,7 +121,11 @@ template <class Engine, typename R, typename Fn>
 R WithEngine(EngineLife& life, R none, Fn&& fn) {
   return Guard(none, [&]() -> R {
     EngineLife::Ref ref(life);
-    return ref.get() != nullptr ? fn(static_cast<Engine*>(ref.get())) : none;
+    if (ref.get() == nullptr) {
+      RecordFailure("the engine is not initialised");
+      return none;
+    }
+    return fn(static_cast<Engine*>(ref.get()));
   });
 }
 

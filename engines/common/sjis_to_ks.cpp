@@ -1,3 +1,4 @@
+// Shift_JIS to KS X 1001 conversion through the generated table.
 #include "engines/common/sjis_to_ks.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Guessing the character code of a byte buffer.
 #include "engines/common/text_code_detect.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Byte coding of the double-array dictionaries: key bytes to transition codes.
 #include "engines/common/trie_code.h"
 
 #include <array>

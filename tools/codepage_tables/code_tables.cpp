@@ -1,3 +1,4 @@
+// Builds the KS X 1001 / Shift_JIS conversion tables and writes them as C++.
 #include "tools/codepage_tables/code_tables.h"
 
 #include <algorithm>

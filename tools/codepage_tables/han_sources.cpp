@@ -1,3 +1,4 @@
+// Reads the Unicode and hanja data the code tables are derived from.
 #include "tools/codepage_tables/han_sources.h"
 
 #include <fstream>

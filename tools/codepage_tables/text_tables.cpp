@@ -1,3 +1,4 @@
+// Turns a UTF-8 file of named engine texts into C++ tables.
 #include "tools/codepage_tables/text_tables.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Writing generated C++: byte strings as escaped literals.
 #include "tools/common/cpp_writer.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reading the generators' hand-written UTF-8 data files.
 #include "tools/common/data_file.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// UTF-8 encoding and decoding for the table generators.
 #include "tools/common/unicode_text.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Builds the conjugation tables of the Korean generation from their groups.
 #include "tools/j2k_korean_tables/conjugation_groups.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds the Hangul code tables of the Korean generation.
 #include "tools/j2k_korean_tables/hangul_tables.h"
 
 #include <cstdio>

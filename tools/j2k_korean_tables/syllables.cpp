@@ -1,3 +1,4 @@
+// Hangul syllables taken apart into jamo indices and put together.
 #include "tools/j2k_korean_tables/syllables.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Converts rule literals to the engine's code-page bytes.
 #include "tools/rulegen/literal_converter.h"
 
 #include "platform/codepage.h"

@@ -1,3 +1,4 @@
+// Writes parsed sense rules as the C++ of the rule tables.
 #include "tools/rulegen/rule_emitter.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Parses the rule-source format of the sense rules.
 #include "tools/rulegen/rule_source.h"
 #include "tools/rulegen/quoted_literal.h"
 #include "tools/rulegen/rule_lines.h"

@@ -1,3 +1,4 @@
+// Puts the authored and derived sources together into the dictionary source texts.
 #include "tools/sinokorean/assemble.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// Derives Sino-Korean vocabulary from open data.
 #include "tools/sinokorean/derive.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reads and checks the Korean-to-Japanese lexicon sources.
 #include "tools/sinokorean/lexicon.h"
 
 #include <algorithm>

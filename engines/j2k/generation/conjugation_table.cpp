@@ -1,3 +1,4 @@
+// The conjugation tables of the Korean generation: forms of a marked stem.
 #include "engines/j2k/generation/conjugation_table.h"
 
 #include <algorithm>

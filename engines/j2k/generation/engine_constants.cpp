@@ -1,3 +1,4 @@
+// Constant texts and switches of the Japanese-to-Korean engine.
 #include "engines/j2k/generation/engine_constants.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// Hangul code conversion of the Korean generation: KS X 1001 and Johab.
 #include "engines/j2k/generation/hangul_code.h"
 
 #include <algorithm>

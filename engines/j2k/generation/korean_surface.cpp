@@ -1,3 +1,4 @@
+// The Korean surface of a word node: its chosen candidate with its ending.
 #include "engines/j2k/generation/korean_surface.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Korean output of a sentence and its position map.
 #include "engines/j2k/generation/output_assembly.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Particle alternation: the shape of a particle or copula after its word.
 #include "engines/j2k/generation/particle_resolver.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The Korean forms of personal pronouns by the speech level of the sentence.
 #include "engines/j2k/generation/pronoun_forms.h"
 
 #include <string>

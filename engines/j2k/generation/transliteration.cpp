@@ -1,3 +1,4 @@
+// Japanese kana rendered by sound in Hangul.
 #include "engines/j2k/generation/transliteration.h"
 
 #include <array>

@@ -63,6 +63,9 @@ typedef uint32_t J2K_Job;
 
 typedef int (*J2K_Initialize_t)(void);
 typedef int (*J2K_InitializeEx_t)(const char* dataFolder);
+/* Why the last entry called on this thread failed (code page 949), "" when it did not. Owned
+ * by the library; valid until the thread's next entry. */
+typedef const char* (*J2K_GetLastError_t)(void);
 typedef int (*J2K_Terminate_t)(void);
 /* A sentence job: the Korean of each sentence arrives as TRN_SENTENCE. */
 typedef J2K_Job (*J2K_TranslateMM_t)(J2K_Window window, const char* text);

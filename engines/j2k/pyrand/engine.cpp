@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engines/common/engine_notify.h"
+#include "engines/common/last_error.h"
 #include "engines/j2k/analysis/resources.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/dict/trie_record_jis.h"
@@ -54,7 +55,10 @@ int CJ2K_Engine::J2K_Initialize() {
   }
   ready_ = 1;
   auto dictionary = std::make_unique<j2k::trie_record_jis>(GetJ2KMainDir() + "JisJK.da");
-  if (!dictionary->loaded()) ready_ = 0;
+  if (!dictionary->loaded()) {
+    tav::RecordFailure("the dictionary " + GetJ2KMainDir() + "JisJK.da did not load");
+    ready_ = 0;
+  }
   auto resources =
       std::make_unique<j2k::CJ2K_Resources>(dictionary.get(), j2k::MakeConjugationForms());
   // What a failed start made goes at once, so that a later call can try again.
@@ -67,7 +71,10 @@ int CJ2K_Engine::J2K_Initialize() {
 
 // An empty text names no folder (it would make the file-system root the data folder).
 int CJ2K_Engine::J2K_InitializeEx(const char* folder) {
-  if (folder != nullptr && folder[0] == '\0') return 0;
+  if (folder != nullptr && folder[0] == '\0') {
+    tav::RecordFailure("the data folder name is empty");
+    return 0;
+  }
   if (folder != nullptr) SetJ2KDataFolder(folder);
   return J2K_Initialize();
 }
@@ -217,19 +224,25 @@ const j2k::CUserRecord* AsUserRecord(const J2K_UserRecord* record) {
 int CJ2K_Engine::J2K_InsertUserDict(const J2K_UserRecord* record) {
   if (dictionary_ == nullptr || record == nullptr) return 0;
   auto lock = LockEngine();
-  return dictionary_->InsertUserDict(0, AsUserRecord(record));
+  const int stored = dictionary_->InsertUserDict(0, AsUserRecord(record));
+  if (!stored) tav::RecordFailure("the user record was not stored");
+  return stored;
 }
 
 int CJ2K_Engine::J2K_ModifyUserDict(const J2K_UserRecord* record) {
   if (dictionary_ == nullptr || record == nullptr) return 0;
   auto lock = LockEngine();
-  return dictionary_->ModifyUserDict(0, AsUserRecord(record));
+  const int stored = dictionary_->ModifyUserDict(0, AsUserRecord(record));
+  if (!stored) tav::RecordFailure("the user record was not stored");
+  return stored;
 }
 
 int CJ2K_Engine::J2K_DeleteUserDict(const char* source) {
   if (dictionary_ == nullptr || source == nullptr) return 0;
   auto lock = LockEngine();
-  return dictionary_->DeleteUserDict(0, source);
+  const int deleted = dictionary_->DeleteUserDict(0, source);
+  if (!deleted) tav::RecordFailure("the user record was not deleted");
+  return deleted;
 }
 
 const J2K_UserDictList* CJ2K_Engine::J2K_GetUsrDictList() {

@@ -56,6 +56,8 @@ J2K_ENTRY int J2K_InitializeEx(const char* folder) {
   return Guard(0, [&] { return Initialize(folder, true); });
 }
 
+J2K_ENTRY const char* J2K_GetLastError(void) { return tav::LastFailure(); }
+
 J2K_ENTRY int J2K_Terminate(void) {
   return Guard(0, [] { return g_life.Terminate(); });
 }

@@ -240,6 +240,27 @@ TEST_F(Pyrand, InitialisationTakesTheFolderOnceAndCanBeRetriedAfterAFailure) {
   EXPECT_EQ(Translate(Sjis("本")), Ks("책"));
 }
 
+// A failed entry leaves the host its reason; an entry that succeeds leaves none.
+TEST_F(Pyrand, FailedEntriesTellWhy) {
+  EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+  EXPECT_STREQ(api->GetLastError(), "the engine is not initialised");
+  EXPECT_EQ(api->InitializeEx(""), 0);
+  EXPECT_STREQ(api->GetLastError(), "the data folder name is empty");
+  api->Terminate();
+  const std::string missing = (dataDir / "missing").string();
+  EXPECT_EQ(api->InitializeEx(missing.c_str()), 0);
+  const std::string why = api->GetLastError();
+  EXPECT_NE(why.find("JisJK.da did not load"), std::string::npos) << why;
+  EXPECT_NE(why.find(missing), std::string::npos) << why;
+  api->Terminate();
+  ASSERT_TRUE(Init());
+  EXPECT_STREQ(api->GetLastError(), "");
+  EXPECT_EQ(api->DeleteUserRecord(Sjis("存在しない語").c_str()), 0);
+  EXPECT_STREQ(api->GetLastError(), "the user record was not deleted");
+  EXPECT_EQ(Translate(Sjis("本")), Ks("책"));
+  EXPECT_STREQ(api->GetLastError(), "");
+}
+
 TEST_F(Pyrand, WordChoicesAreKeptPerWindowNewestLast) {
   ASSERT_TRUE(Init());
   struct Case {

@@ -1,5 +1,6 @@
 // Per-word analysis entry points: the phrase and whole-word look-ups of a Korean word, the
 // sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
+#include <memory>
 #include <string>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -24,10 +25,11 @@ namespace {
 // Places the sense word that the manager's whole-word look-up built in a new segment.
 void PlaceLookedUpSenses(TSenseWord& word, TAnalysisContext* ctx) {
   if (ctx == nullptr || word.GetSenseCount() == 0) return;
-  auto* placed = new TSenseWord(word);
+  auto placed = std::make_unique<TSenseWord>(word);
   placed->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
-  if (!placed->PlaceInSegment(placed->GetSense(0).GetS(), std::string(), nullptr, ctx, 0))
-    delete placed;
+  // A placed word belongs to its segment.
+  if (placed->PlaceInSegment(placed->GetSense(0).GetS(), std::string(), nullptr, ctx, 0))
+    placed.release();
 }
 
 }  // namespace
@@ -57,14 +59,16 @@ int TSegment::LookupSenses(const std::string& text, TSegment* segment, int mode)
   TAnalysisContext* ctx = Context();
   if (ctx == nullptr) return 0;
   TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr;
-  const bool made = word == nullptr;
-  if (made) {
-    word = new TSenseWord();
-    word->Init();
+  std::unique_ptr<TSenseWord> made;
+  if (word == nullptr) {
+    made = std::make_unique<TSenseWord>();
+    made->Init();
+    word = made.get();
   }
   word->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
   const int found = word->FillSenses(text, segment, ctx, mode);
-  if (found == 0 && made) delete word;
+  // Senses found: the word went into the segments that hold them.
+  if (found != 0) made.release();
   return found != 0 ? 1 : 0;
 }
 

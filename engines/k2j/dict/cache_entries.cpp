@@ -1,3 +1,4 @@
+// Entries of the analysis caches and their lists.
 #include "engines/k2j/dict/cache_entries.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reading the analysis cache file "YongUnKJ.dat" into the caches.
 #include "engines/k2j/dict/cache_file.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The four analysis caches, bucketed by the jamo of their first syllables.
 #include "engines/k2j/dict/caches.h"
 
 #include "engines/k2j/hangul/hangul.h"

@@ -1,3 +1,4 @@
+// Where the Korean-to-Japanese dictionary files are found.
 #include "engines/k2j/dict/data_folder.h"
 
 namespace k2j {

@@ -1,3 +1,4 @@
+// The dictionary manager: the main and user dictionaries, caches and look-ups.
 #include "engines/k2j/dict/dic_manager.h"
 
 #include <cstdio>

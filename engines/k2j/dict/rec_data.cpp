@@ -1,3 +1,4 @@
+// Dictionary hits and the list every look-up returns.
 #include "engines/k2j/dict/rec_data.h"
 
 CRecData::CRecData(std::string key, const CRecInfo& rec)

@@ -1,3 +1,4 @@
+// The Korean-to-Japanese dictionary: the trie over its record file.
 #include "engines/k2j/dict/trie_record_jis.h"
 
 #include <cstddef>

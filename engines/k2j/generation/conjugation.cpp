@@ -1,3 +1,4 @@
+// Japanese conjugation by output codes.
 #include "engines/k2j/generation/conjugation.h"
 
 #include <iterator>

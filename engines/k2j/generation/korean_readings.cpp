@@ -1,3 +1,4 @@
+// Hangul left in a Japanese output text, replaced by katakana readings.
 #include "engines/k2j/generation/korean_readings.h"
 
 #include "engines/k2j/generation/code_tables.h"

@@ -1,3 +1,4 @@
+// KS X 1001 to Shift_JIS for text passed through untranslated.
 #include "engines/k2j/generation/ks_to_sjis.h"
 
 #include <algorithm>

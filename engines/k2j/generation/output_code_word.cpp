@@ -1,3 +1,4 @@
+// Output codes applied to the words of the word model.
 #include "engines/k2j/generation/output_code_word.h"
 
 #include "engines/k2j/words/eomi_word.h"

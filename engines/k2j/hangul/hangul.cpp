@@ -1,3 +1,4 @@
+// Hangul codes and jamo operations on KS X 1001 text.
 #include "engines/k2j/hangul/hangul.h"
 
 #include <algorithm>

@@ -63,6 +63,9 @@ typedef uint32_t K2J_Job;
 
 typedef int (*K2J_Initialize_t)(void);
 typedef int (*K2J_InitializeEx_t)(const char* dataFolder);
+/* Why the last entry called on this thread failed (code page 949), "" when it did not. Owned
+ * by the library; valid until the thread's next entry. */
+typedef const char* (*K2J_GetLastError_t)(void);
 typedef int (*K2J_Terminate_t)(void);
 typedef K2J_Job (*K2J_TranslateMM_t)(K2J_Window window, const char* text);
 typedef K2J_Job (*K2J_TranslateMMEx_t)(K2J_Window window, const char* text);

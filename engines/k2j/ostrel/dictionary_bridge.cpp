@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engines/common/last_error.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/user_word_list.h"
 #include "engines/k2j/ostrel/file_names.h"
@@ -22,27 +23,22 @@ namespace {
 constexpr const char* kMadeByLoad[] = {"userdict.kj", "study.kj"};
 }  // namespace
 
-CDicManager* CreateDicManager() {
+std::unique_ptr<CDicManager> LoadDicManager() {
   const std::string folder = CGetFileNames::GetK2jDataDir();
   std::vector<std::string> absent;
   for (const char* name : kMadeByLoad)
     if (!plat::FileExists(folder + name)) absent.push_back(folder + name);
-  auto* manager = new CDicManager(folder);
+  auto manager = std::make_unique<CDicManager>(folder);
   // A main dictionary that did not load (missing, empty or damaged: reported by the load)
   // would leave every word transliterated.
   if (!manager->Load(1) || manager->dictionary() == nullptr || !manager->dictionary()->loaded()) {
-    delete manager;
+    manager.reset();
+    tav::RecordFailure("the dictionaries in " + folder + " did not load");
     // A failed load leaves the folder as it found it.
     for (const std::string& path : absent) plat::RemoveFile(path);
     return nullptr;
   }
   return manager;
-}
-
-void DestroyDicManager(CDicManager* manager) {
-  if (manager == nullptr) return;
-  manager->Unload();
-  delete manager;
 }
 
 void SetDicLock(CDicManager* manager, plat::CriticalSection* lock) {

@@ -1,6 +1,7 @@
 // What the engine object asks of the dictionary manager, in one place.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@ class CDicManager;
 
 namespace k2j {
 
-// Creates the manager and loads the main dictionary, the user dictionary and the analysis
-// cache from the data folder; null when that fails (nothing is left behind).
-CDicManager* CreateDicManager();
-void DestroyDicManager(CDicManager* manager);
+// Makes the manager and loads the main dictionary, the user dictionary and the analysis cache
+// from the data folder; null when that fails (nothing is left behind, and the reason is
+// recorded for the host).
+std::unique_ptr<CDicManager> LoadDicManager();
 void SetDicLock(CDicManager* manager, plat::CriticalSection* lock);
 
 void ReloadUserDict(CDicManager* manager);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engines/common/last_error.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/ostrel/dictionary_bridge.h"
@@ -72,8 +73,8 @@ void CK2J_Engine::UndoInitialisation() {
   }
   queue_.Clear();
   rule_.reset();
-  if (manager_ != nullptr) k2j::DestroyDicManager(manager_);
-  manager_ = nullptr;
+  if (manager_ != nullptr) manager_->Unload();
+  manager_.reset();
   initialised_ = 0;
 }
 
@@ -83,33 +84,40 @@ int CK2J_Engine::K2J_Initialize() {
     return 0;
   }
   initialised_ = 1;
-  manager_ = k2j::CreateDicManager();
+  manager_ = k2j::LoadDicManager();
   if (manager_ == nullptr) {
     UndoInitialisation();
     return 0;
   }
-  k2j::SetDicLock(manager_, &dicLock_);
-  auto* control = new CDicControl(&queue_, manager_, &dicLock_, &transLock_);
+  k2j::SetDicLock(manager_.get(), &dicLock_);
+  auto control = std::make_unique<CDicControl>(&queue_, manager_.get(), &dicLock_, &transLock_);
   control->set_auto_delete(true);
   if (!control->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
-    delete control;
+    control.reset();
+    tav::RecordFailure("the dictionary thread did not start");
     UndoInitialisation();
     return 0;
   }
-  dicControl_ = control;
-  dicControlId_ = control->thread_id();
-  control->ResumeThread();
-  rule_ = std::make_unique<CRule>(checkTopic_, CGetFileNames::GetK2jDataDir());
-  if (!rule_->IsReady()) {
+  // The worker owns itself from here: it deletes itself when it has the quit message.
+  dicControl_ = control.release();
+  dicControlId_ = dicControl_->thread_id();
+  dicControl_->ResumeThread();
+  auto rule = std::make_unique<CRule>(checkTopic_, CGetFileNames::GetK2jDataDir());
+  if (!rule->IsReady()) {
+    tav::RecordFailure("the rule file in " + CGetFileNames::GetK2jDataDir() + " did not load");
     UndoInitialisation();
     return 0;
   }
+  rule_ = std::move(rule);
   return initialised_;
 }
 
 int CK2J_Engine::K2J_InitializeEx(const char* folder) {
   // An empty text names no folder (it would make the file-system root the data folder).
-  if (folder != nullptr && folder[0] == '\0') return 0;
+  if (folder != nullptr && folder[0] == '\0') {
+    tav::RecordFailure("the data folder name is empty");
+    return 0;
+  }
   if (folder != nullptr) CGetFileNames::SetDataFolder(folder);
   return K2J_Initialize();
 }
@@ -123,14 +131,16 @@ int CK2J_Engine::K2J_Terminate() {
 plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string& text,
                                             bool keepResult) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty()) return 0;
-  auto* job = new CK2J_TransThread();
-  if (!job->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
-    delete job;
+  auto made = std::make_unique<CK2J_TransThread>();
+  if (!made->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
+    tav::RecordFailure("the translation thread did not start");
     return 0;
   }
-  job->set_auto_delete(true);
+  made->set_auto_delete(true);
+  // The job owns itself from here: it deletes itself when it ends.
+  CK2J_TransThread* job = made.release();
   job->SetStartTime(std::time(nullptr));
-  job->SetDicManager(manager_);
+  job->SetDicManager(manager_.get());
   job->SetRule(rule_.get());
   job->SetSource(text);
   job->SetEngine(this);
@@ -152,7 +162,7 @@ std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, const std::
   NestGuard nest;
   CK2J_TransThread job;
   job.SetStartTime(std::time(nullptr));
-  job.SetDicManager(manager_);
+  job.SetDicManager(manager_.get());
   job.SetRule(rule_.get());
   job.SetSource(text);
   job.SetEngine(this);
@@ -177,7 +187,7 @@ std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
     return std::string();
   NestGuard nest;
   CK2J_TransThread job;
-  job.SetDicManager(manager_);
+  job.SetDicManager(manager_.get());
   job.SetRule(rule_.get());
   job.SetSource(text);
   job.SetEngine(this);
@@ -248,31 +258,35 @@ const char* CK2J_Engine::GetWordText(int index) const {
 void CK2J_Engine::K2J_ReloadUserDict() {
   if (manager_ == nullptr) return;
   std::lock_guard<plat::CriticalSection> lock(dicLock_);
-  k2j::ReloadUserDict(manager_);
+  k2j::ReloadUserDict(manager_.get());
 }
 
 void CK2J_Engine::K2J_SetUserPriorDict(const std::string& list) {
   if (manager_ == nullptr) return;
   std::lock_guard<plat::CriticalSection> lock(dicLock_);
-  k2j::SetPriorDict(manager_, list);
+  k2j::SetPriorDict(manager_.get(), list);
 }
 
 std::string CK2J_Engine::K2J_GetUserPriorDict() {
   if (manager_ == nullptr) return std::string();
   std::lock_guard<plat::CriticalSection> lock(dicLock_);
-  return k2j::GetPriorDict(manager_);
+  return k2j::GetPriorDict(manager_.get());
 }
 
 int CK2J_Engine::K2J_InsertUserDict(const K2J_UserRecord* record) {
   if (manager_ == nullptr || record == nullptr) return 0;
   std::lock_guard<plat::CriticalSection> lock(dicLock_);
-  return k2j::ModifyUserDict(manager_, *record);
+  const int stored = k2j::ModifyUserDict(manager_.get(), *record);
+  if (!stored) tav::RecordFailure("the user record was not stored");
+  return stored;
 }
 
 int CK2J_Engine::K2J_DeleteUserDict(const char* source) {
   if (manager_ == nullptr || source == nullptr) return 0;
   std::lock_guard<plat::CriticalSection> lock(dicLock_);
-  return k2j::DeleteUserDict(manager_, source);
+  const int deleted = k2j::DeleteUserDict(manager_.get(), source);
+  if (!deleted) tav::RecordFailure("the user record was not deleted");
+  return deleted;
 }
 
 const K2J_UserDictList* CK2J_Engine::K2J_GetUsrDictList() {
@@ -280,7 +294,7 @@ const K2J_UserDictList* CK2J_Engine::K2J_GetUsrDictList() {
   std::vector<K2J_UserRecord> records;
   {
     std::lock_guard<plat::CriticalSection> lock(dicLock_);
-    records = k2j::UserDictRecords(manager_);
+    records = k2j::UserDictRecords(manager_.get());
   }
   return userLists_.Keep(std::move(records));
 }
@@ -288,14 +302,14 @@ const K2J_UserDictList* CK2J_Engine::K2J_GetUsrDictList() {
 int CK2J_Engine::K2J_GetWordDicType(const std::string& word, const std::string& translation) {
   if (manager_ == nullptr) return -1;
   std::lock_guard<plat::CriticalSection> lock(dicLock_);
-  return k2j::GetWordDicType(manager_, word, translation);
+  return k2j::GetWordDicType(manager_.get(), word, translation);
 }
 
 void CK2J_Engine::K2J_GenSrc() {
   if (!initialised_ || manager_ == nullptr) return;
   {
     std::lock_guard<plat::CriticalSection> lock(dicLock_);
-    k2j::GenerateSource(manager_);
+    k2j::GenerateSource(manager_.get());
   }
   plat::MessageBox(0, "finish generate japan source.", "", plat::MB_OK);
 }
@@ -304,7 +318,7 @@ void CK2J_Engine::K2J_GenDic() {
   if (!initialised_ || manager_ == nullptr) return;
   {
     std::lock_guard<plat::CriticalSection> lock(dicLock_);
-    k2j::GenerateDictionary(manager_);
+    k2j::GenerateDictionary(manager_.get());
   }
   plat::MessageBox(0, "finish generate dictionary.", "", plat::MB_OK);
 }

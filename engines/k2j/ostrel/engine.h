@@ -118,7 +118,7 @@ class CK2J_Engine : public tav::GuardedEngine {
 
   int checkTopic_ = 0;
   int initialised_ = 0;
-  CDicManager* manager_ = nullptr;
+  std::unique_ptr<CDicManager> manager_;
   std::unique_ptr<CRule> rule_;
   tav::JobList<CK2J_TransThread> jobs_;
   CDicControl* dicControl_ = nullptr;

@@ -58,6 +58,8 @@ K2J_ENTRY int K2J_InitializeEx(const char* folder) {
   return Guard(0, [&] { return Initialize(folder, true); });
 }
 
+K2J_ENTRY const char* K2J_GetLastError(void) { return tav::LastFailure(); }
+
 K2J_ENTRY int K2J_Terminate(void) {
   return Guard(0, [] { return Terminate(); });
 }

@@ -90,6 +90,26 @@ TEST_F(Ostrel, FailedInitialisationMakesNoFile) {
   EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
 }
 
+// A failed entry leaves the host its reason; an entry that succeeds leaves none.
+TEST_F(Ostrel, FailedEntriesTellWhy) {
+  EXPECT_EQ(api->TranslateMMNT(0, "x", 0, 0), nullptr);
+  EXPECT_STREQ(api->GetLastError(), "the engine is not initialised");
+  EXPECT_EQ(api->InitializeEx(""), 0);
+  EXPECT_STREQ(api->GetLastError(), "the data folder name is empty");
+  api->Terminate();
+  const fs::path bare = dataDir / "bare";
+  fs::create_directories(bare);
+  EXPECT_EQ(api->InitializeEx(bare.string().c_str()), 0);
+  const std::string why = api->GetLastError();
+  EXPECT_NE(why.find("did not load"), std::string::npos) << why;
+  EXPECT_NE(why.find(bare.string()), std::string::npos) << why;
+  api->Terminate();
+  ASSERT_TRUE(Init());
+  EXPECT_STREQ(api->GetLastError(), "");
+  EXPECT_EQ(Translate(Ks("서울")), Sjis("ソウル"));
+  EXPECT_STREQ(api->GetLastError(), "");
+}
+
 TEST_F(Ostrel, DictionaryNounComesBackAsItsJapanese) {
   ASSERT_TRUE(Init());
   Recorder r;
@@ -395,6 +415,10 @@ TEST_F(OstrelUserFiles, EditsThatCannotBeWrittenReturnZero) {
   k2j::test::MessageRecorder messages;
   K2J_UserRecord added = Record("부산", "釜山");
   EXPECT_EQ(api->InsertUserRecord(&added), 0);
+  // The reason names the failed save and, as its cause, the dictionary's message.
+  const std::string why = api->GetLastError();
+  EXPECT_EQ(why.rfind("the user record was not stored: ", 0), 0u) << why;
+  EXPECT_EQ(why.substr(why.find(": ") + 2), Ks(messages.texts.back().c_str())) << why;
   EXPECT_EQ(Listed(), 1);
   K2J_UserRecord changed = Record("서울", "ソウル特別市");
   EXPECT_EQ(api->ModifyUserRecord(&changed), 0);

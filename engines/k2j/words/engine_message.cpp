@@ -1,3 +1,4 @@
+// Error messages of the word model and the rule runtime.
 #include "engines/k2j/words/engine_message.h"
 
 #include "platform/codepage.h"

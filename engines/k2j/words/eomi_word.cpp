@@ -1,3 +1,4 @@
+// TEomiWord: the ending word of a segment.
 #include "engines/k2j/words/eomi_word.h"
 
 #include "engines/k2j/words/literal.h"

@@ -1,3 +1,4 @@
+// TJosaWord: the particle word of a segment.
 #include "engines/k2j/words/josa_word.h"
 
 #include "engines/k2j/words/literal.h"

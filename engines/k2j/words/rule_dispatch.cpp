@@ -1,3 +1,4 @@
+// Runs a sense rule by its number, and finds its word window.
 #include "engines/k2j/words/rule_tables.h"
 
 int NoSenseRule() { return 0; }

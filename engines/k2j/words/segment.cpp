@@ -1,3 +1,4 @@
+// TSegment: one output unit of a sentence and its chain of words.
 #include "engines/k2j/words/segment.h"
 
 #include "engines/k2j/words/rule_context.h"

@@ -1,3 +1,4 @@
+// TSenseWord: the head word of a segment and its dictionary senses.
 #include "engines/k2j/words/sense_word.h"
 
 #include <algorithm>

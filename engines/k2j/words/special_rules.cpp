@@ -1,3 +1,4 @@
+// The special rules the rule stage runs over every word.
 #include "engines/k2j/words/special_rules.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// TWord: the word node of the Korean-to-Japanese engine.
 #include "engines/k2j/words/word.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The rule runtime's word cursors: moving over a sentence's words and testing them.
 #include "engines/k2j/words/word_cursor.h"
 
 #include "engines/k2j/words/rule_context.h"

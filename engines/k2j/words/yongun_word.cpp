@@ -1,3 +1,4 @@
+// TYongunWord: the predicate word of a segment.
 #include "engines/k2j/words/yongun_word.h"
 
 #include "engines/k2j/words/literal.h"
