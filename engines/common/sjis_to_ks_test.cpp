@@ -40,10 +40,12 @@ TEST(SjisToKsText, OutputStaysWithinTwiceTheInput) {
   EXPECT_EQ(out[n], '\0');
 }
 
-TEST(SjisToKsText, BadInputIsCopied) {
-  EXPECT_EQ(SjisToKsText(std::string("a\x82")), "a\x82");   // lone lead byte at the end
-  EXPECT_EQ(SjisToKsText(std::string("\x82\x20")), "\x82\x20");  // no trail
-  EXPECT_EQ(SjisToKsText(std::string("\xF0\x40")), "\xF0\x40");  // user-defined area
+// A byte that begins no character never reaches Korean text raw, where it would take the byte
+// after it into a character of its own: it becomes the white square, and its neighbours stay.
+TEST(SjisToKsText, BadInputBecomesTheWhiteSquare) {
+  EXPECT_EQ(SjisToKsText(std::string("a\x82")), "a\xA1\xE0");     // lone lead byte at the end
+  EXPECT_EQ(SjisToKsText(std::string("\x82\x20")), "\xA1\xE0 ");  // no trail
+  EXPECT_EQ(SjisToKsText(std::string("\xF0\x40")), "\xA1\xE0");   // user-defined area
   EXPECT_EQ(SjisToKsText(std::string("")), "");
 }
 

@@ -91,9 +91,9 @@ TEST(TrieRecordJisTest, PrefixModeRewritesTheKeyToTheStoredWord) {
   EXPECT_EQ(hit->recNum, 1);
 }
 
-// A chain that links back stops at the first record seen twice; the damage is shown once,
-// not on every look-up.
-TEST(TrieRecordJisTest, ChainCycleStopsAtTheFirstRepeatWithOneMessage) {
+// A chain that links back is damage the load finds: the dictionary is refused with one
+// message, and a look-up finds nothing instead of walking the loop.
+TEST(TrieRecordJisTest, ChainCycleIsRefusedAtLoadWithOneMessage) {
   TempDir dir;
   WriteDictionary(dir.path(), {{"ab", "1", "KA10", "", "", ""}, {"ab", "2", "KA10", "", "", ""}});
   // Record 2 points back at record 1.
@@ -101,16 +101,11 @@ TEST(TrieRecordJisTest, ChainCycleStopsAtTheFirstRepeatWithOneMessage) {
   const std::int32_t one = 1;
   std::memcpy(inf.data() + 188 + 180, &one, 4);
   dir.Write("jiskj.inf", inf);
-  trie_record_jis dic(dir.File("jiskj.da"));
   MessageRecorder messages;
-  CRecList list = dic.RetrieveRecords("ab");
-  ASSERT_TRUE(list);
-  EXPECT_EQ(list->Count(), 2);
+  trie_record_jis dic(dir.File("jiskj.da"));
+  EXPECT_EQ(dic.loaded(), 0);
   EXPECT_EQ(messages.texts.size(), 1u);
-  CRecList out;
-  EXPECT_EQ(dic.RetrieveRecords('A', "ab", &out, 0, 0), 2);
-  EXPECT_EQ(dic.RetrieveRecords('A', "ab", &out, 0, 0), 2);
-  EXPECT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(dic.RetrieveRecords("ab"), nullptr);
 }
 
 TEST(TrieRecordJisTest, DamagedTrieFileIsRefusedWithAMessage) {
