@@ -81,6 +81,12 @@ std::string Hex(std::string_view bytes) {
   return out;
 }
 
+// Lets a process stopped with SIGSTOP go on when the test ends, however it ends.
+struct ResumeAtEnd {
+  pid_t pid;
+  ~ResumeAtEnd() { ::kill(pid, SIGCONT); }
+};
+
 // Runs `call` on another thread and gives up on it, failing, after a patient wait, so that a
 // hang shows as a failure.
 template <typename Call>
@@ -226,10 +232,7 @@ TEST(CrossProcessTest, AStoppedPeerHoldsNeitherIsWindowNorATimedSend) {
   Peer peer("TavStoppedPeer");
   const pid_t pid = peer.process().pid();
   ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-  struct Resume {
-    pid_t pid;
-    ~Resume() { ::kill(pid, SIGCONT); }
-  } resume{pid};
+  const ResumeAtEnd resume{pid};
 
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Bounded([&] { return IsWindow(peer.hwnd()); }));
@@ -301,10 +304,7 @@ TEST(CrossProcessTest, EveryPostThatReturnedTrueArrivesAndAStoppedReceiverBounds
   Peer peer("TavStoppedReceiver");
   const pid_t pid = peer.process().pid();
   ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-  struct Resume {
-    pid_t pid;
-    ~Resume() { ::kill(pid, SIGCONT); }
-  } resume{pid};
+  const ResumeAtEnd resume{pid};
   const std::string count = PrivateFolders::Root() + "/posted";
   constexpr long kPosts = 300000;
   auto sender = LaunchProcess({TAV_PLATFORM_HELPER, "post-many", std::to_string(peer.hwnd()),

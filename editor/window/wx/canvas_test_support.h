@@ -1,8 +1,13 @@
-// What the window tests and benchmarks share: a view that is never busy, and waits that let
-// the toolkit work (map, size, paint, deliver input) meanwhile.
+// What the window tests and benchmarks share: a view that is never busy, waits that let the
+// toolkit work (map, size, paint, deliver input) meanwhile, and a screenshot of a window.
 #pragma once
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <thread>
@@ -34,5 +39,16 @@ bool WaitFor(Pred done, int ms = 5000) {
 
 // Lets the toolkit handle what is pending for a while.
 inline void Settle(int ms = 300) { WaitFor([] { return false; }, ms); }
+
+// What a window shows, read back from the screen.
+inline wxImage ScreenshotOf(const wxWindow* window) {
+  const wxRect r(window->GetScreenPosition(), window->GetClientSize());
+  wxBitmap shot(r.width, r.height, 24);
+  wxMemoryDC mem(shot);
+  wxScreenDC screen;
+  mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  mem.SelectObject(wxNullBitmap);
+  return shot.ConvertToImage();
+}
 
 }  // namespace tav::win::wxui

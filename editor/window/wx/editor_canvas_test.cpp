@@ -134,15 +134,7 @@ class CanvasFixture : public ::testing::Test {
     return t ? t : "<null>";
   }
   // What the window shows, read back from the screen.
-  wxImage Screenshot() {
-    const wxRect r(canvas_->GetScreenPosition(), canvas_->GetClientSize());
-    wxBitmap shot(r.width, r.height, 24);
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
-    return shot.ConvertToImage();
-  }
+  wxImage Screenshot() { return ScreenshotOf(canvas_); }
 
   std::string folder_;
   doc::RecordingHost docHost_;

@@ -113,15 +113,7 @@ class ImeFixture : public ::testing::Test {
   void Keys(const char* keys) {
     for (const char* k = keys; *k; ++k) sim_.Char(*k);
   }
-  wxImage Screenshot() {
-    const wxRect r(canvas_->GetScreenPosition(), canvas_->GetClientSize());
-    wxBitmap shot(r.width, r.height, 24);
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
-    return shot.ConvertToImage();
-  }
+  wxImage Screenshot() { return ScreenshotOf(canvas_); }
 
   std::string folder_;
   doc::RecordingHost docHost_;
