@@ -6,6 +6,13 @@
 //   CrossProcessPost    posts delivered per second (a full queue makes the poster wait)
 //   CrossProcessSend    round trips of a send of a plain message
 //   CrossProcessCopyData/4096   round trips of a send of WM_COPYDATA with 4 KB of text
+//
+// The peer answers sends without logging them (the echo process does no work either), so
+// what is measured is the messaging alone.
+//
+//   FindWindowAmong10000/found   FindWindow of another process's window among the 10,000
+//                                windows that process owns (the one listed last)
+//   FindWindowAmong10000/missing FindWindow of a class nobody has: every index entry is seen
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -16,6 +23,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/messages.h"
 #include "platform/process_launch.h"
@@ -76,10 +84,13 @@ double SocketRoundTrips(std::size_t request, std::int64_t count) {
 
 class PeerWindow {
  public:
-  explicit PeerWindow(const std::string& log = "/dev/null") {
-    const std::string className = "TavBenchPeer" + std::to_string(::getpid());
-    peer_ = plat::LaunchProcess({TAV_PEER_TOOL, "own", className, "--reply", "1", "--log", log});
-    for (int i = 0; i < 1000 && peer_ && (hwnd_ = plat::FindWindow(className)) == 0; ++i) {
+  // `options` go to the peer tool after the window's class; a peer without a log is quiet.
+  explicit PeerWindow(std::vector<std::string> options = {"--quiet"}, int waitMs = 5000) {
+    className_ = "TavBenchPeer" + std::to_string(::getpid());
+    std::vector<std::string> command = {TAV_PEER_TOOL, "own", className_, "--reply", "1"};
+    command.insert(command.end(), options.begin(), options.end());
+    peer_ = plat::LaunchProcess(command);
+    for (int i = 0; i < waitMs / 5 && peer_ && (hwnd_ = plat::FindWindow(className_)) == 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
@@ -88,8 +99,10 @@ class PeerWindow {
     if (peer_ && !peer_->Wait(10000)) peer_->Kill();
   }
   plat::HWND hwnd() const { return hwnd_; }
+  const std::string& className() const { return className_; }
 
  private:
+  std::string className_;
   std::unique_ptr<plat::ChildProcess> peer_;
   plat::HWND hwnd_ = 0;
 };
@@ -130,7 +143,7 @@ void CrossProcessPost(benchmark::State& state) {
   }
   ::close(logFd);
   const std::string log = pattern;
-  PeerWindow peer(log);
+  PeerWindow peer({"--log", log});
   if (peer.hwnd() == 0) {
     state.SkipWithError("the peer did not start");
     return;
@@ -182,5 +195,33 @@ void CrossProcessCopyData(benchmark::State& state) {
   }, NoFinish);
 }
 BENCHMARK(CrossProcessCopyData)->Arg(4096)->UseRealTime();
+
+// Another process owns 10,000 windows, each with its own class; the time of one FindWindow is
+// reported (target: under 5 ms).
+void FindWindowAmong10000(benchmark::State& state) {
+  constexpr int kMore = 9999;
+  const bool found = state.range(0) != 0;
+  // The main window is listed first: the last of the others being found means all were listed.
+  PeerWindow peer({"--quiet", "--more", std::to_string(kMore)}, 120000);
+  if (peer.hwnd() == 0) {
+    state.SkipWithError("the peer did not start");
+    return;
+  }
+  const std::string last = peer.className() + "." + std::to_string(kMore);
+  for (int i = 0; i < 24000 && plat::FindWindow(last) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const std::string wanted = found ? last : peer.className() + ".missing";
+  for (auto _ : state) {
+    const plat::HWND hwnd = plat::FindWindow(wanted);
+    if ((hwnd != 0) != found) {
+      state.SkipWithError("FindWindow gave the wrong answer");
+      return;
+    }
+    benchmark::DoNotOptimize(hwnd);
+  }
+  state.SetLabel(found ? "found" : "missing");
+}
+BENCHMARK(FindWindowAmong10000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

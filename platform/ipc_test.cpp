@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
@@ -126,6 +127,51 @@ TEST(CrossProcessTest, FindWindowSeesOtherProcessesWindowsHiddenOnesIncluded) {
   ASSERT_TRUE(peer.process().Wait(10000));
   EXPECT_EQ(FindWindow("TavlinV2MainWindow"), 0u);
   EXPECT_FALSE(IsWindow(peer.hwnd()));
+}
+
+// The index files, in any of the index folders, that name the window.
+std::size_t IndexFilesOf(HWND hwnd) {
+  std::size_t count = 0;
+  std::error_code ignored;
+  const std::string prefix = std::to_string(hwnd) + "-";
+  for (const auto& folder :
+       std::filesystem::directory_iterator(UserRuntimeSubfolder("windex"), ignored)) {
+    for (const auto& file : std::filesystem::directory_iterator(folder.path(), ignored)) {
+      if (file.path().filename().string().starts_with(prefix)) ++count;
+    }
+  }
+  return count;
+}
+
+TEST(CrossProcessTest, WindowsOfAProcessThatDiedLeaveTheIndexAtTheNextLook) {
+  const std::string className = "TavDyingPeer";
+  HWND main = 0, seventh = 0;
+  {
+    Peer peer(className, {"--title", "before", "--more", "20"});
+    ASSERT_NE(peer.hwnd(), 0u);
+    main = peer.hwnd();
+    ASSERT_TRUE(Eventually([&] { return FindWindow(className + ".20") != 0; }));
+    seventh = FindWindow(className + ".7");
+    ASSERT_NE(seventh, 0u);
+    // A new title is found, the old one no longer.
+    ASSERT_TRUE(SetWindowText(peer.hwnd(), "after"));
+    EXPECT_EQ(FindWindow("", "after"), peer.hwnd());
+    EXPECT_EQ(FindWindow("", "before"), 0u);
+    EXPECT_EQ(FindWindow(className, "after"), peer.hwnd());
+    peer.Kill();  // no window is destroyed: the entries stay behind
+  }
+  // Each window is listed under its class and under its title.
+  ASSERT_EQ(IndexFilesOf(main), 2u);
+  ASSERT_EQ(IndexFilesOf(seventh), 2u);
+  EXPECT_EQ(FindWindow(className), 0u);
+  EXPECT_EQ(FindWindow(className + ".7"), 0u);
+  EXPECT_EQ(IndexFilesOf(main), 0u);
+  EXPECT_EQ(IndexFilesOf(seventh), 0u);
+
+  // A new process of the same class is found, not the dead one.
+  Peer again(className);
+  EXPECT_NE(again.hwnd(), 0u);
+  EXPECT_EQ(FindWindow(className), again.hwnd());
 }
 
 TEST(CrossProcessTest, CopyDataArrivesWithItsExactBytes) {

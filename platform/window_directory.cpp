@@ -1,7 +1,8 @@
 // The handle blocks and the directory of top-level windows, as files in the runtime folder:
 // "ipc/<block>.lock" and "ipc/<block>.sock" per block, "windows/<handle>" per listed window,
-// and "windex/<handle>-<class hash>-<title hash>", an empty file per listed window whose name
-// lets FindWindow pick the few entries worth reading from one listing of the folder.
+// and the index: an empty file "<handle>-<class hash>-<title hash>" per listed window, once in
+// "windex/c<class hash>/" and once in "windex/t<title hash>/". FindWindow lists the one small
+// folder of the class (or of the title when no class is given), whatever the number of windows.
 #include "platform/window_directory.h"
 
 #include <dirent.h>
@@ -10,9 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -113,29 +116,87 @@ std::string IndexName(const WindowEntry& entry) {
   return name;
 }
 
+// The index folder of a class ('c') or title ('t') hash, ending in '/'.
+std::string IndexFolder(const std::string& index, char kind, std::uint64_t hash) {
+  char name[24];
+  std::snprintf(name, sizeof name, "%c%016llx/", kind, static_cast<unsigned long long>(hash));
+  return index + name;
+}
+
 struct IndexEntry {
   HWND hwnd = 0;
   std::uint64_t classHash = 0;
   std::uint64_t titleHash = 0;
-  std::string name;
+  std::string_view name;  // valid during the visit only
 };
 
-std::vector<IndexEntry> ListIndex() {
-  std::vector<IndexEntry> entries;
-  const std::string folder = Folder("windex");
-  DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-  if (dir == nullptr) return entries;
+// Reads "<handle>-<16 hex digits>-<16 hex digits>"; false for any other name.
+bool ParseIndexName(std::string_view name, IndexEntry* entry) {
+  const char* p = name.data();
+  const char* end = p + name.size();
+  unsigned long long hwnd = 0;
+  auto [afterHandle, handleError] = std::from_chars(p, end, hwnd);
+  if (handleError != std::errc() || afterHandle == p || hwnd == 0 || hwnd > 0x7FFFFFFFull ||
+      end - afterHandle != 34 || afterHandle[0] != '-' || afterHandle[17] != '-') {
+    return false;
+  }
+  auto hex = [](const char* from, std::uint64_t* value) {
+    auto [last, error] = std::from_chars(from, from + 16, *value, 16);
+    return error == std::errc() && last == from + 16;
+  };
+  if (!hex(afterHandle + 1, &entry->classHash) || !hex(afterHandle + 18, &entry->titleHash)) {
+    return false;
+  }
+  entry->hwnd = static_cast<HWND>(hwnd);
+  entry->name = name;
+  return true;
+}
+
+// Calls `visit` with every well-formed entry of one index folder, in no order.
+template <typename Visit>
+void VisitIndexFolder(const std::string& folder, Visit visit) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  IndexEntry entry;
   while (dirent* d = ::readdir(dir)) {
-    unsigned hwnd = 0;
-    unsigned long long classHash = 0, titleHash = 0;
-    int used = 0;
-    if (std::sscanf(d->d_name, "%u-%16llx-%16llx%n", &hwnd, &classHash, &titleHash, &used) == 3 &&
-        d->d_name[used] == '\0' && hwnd != 0 && hwnd <= 0x7FFFFFFFu) {
-      entries.push_back({hwnd, classHash, titleHash, d->d_name});
-    }
+    if (ParseIndexName(d->d_name, &entry)) visit(entry);
   }
   ::closedir(dir);
-  return entries;
+}
+
+// Calls `visit` once with every entry of the index (from the class folders).
+template <typename Visit>
+void VisitWholeIndex(const std::string& index, Visit visit) {
+  std::vector<std::string> folders;
+  if (DIR* dir = ::opendir(index.c_str())) {
+    while (dirent* d = ::readdir(dir)) {
+      if (d->d_name[0] == 'c' && std::strlen(d->d_name) == 17) {
+        folders.push_back(index + d->d_name + "/");
+      }
+    }
+    ::closedir(dir);
+  }
+  for (const std::string& folder : folders) VisitIndexFolder(folder, visit);
+}
+
+// Removes a window's two index entries.
+void RemoveIndexEntry(const std::string& index, const IndexEntry& entry) {
+  const std::string name(entry.name);
+  ::unlink((IndexFolder(index, 'c', entry.classHash) + name).c_str());
+  ::unlink((IndexFolder(index, 't', entry.titleHash) + name).c_str());
+}
+
+// Makes an empty file in the folder, making the folder first when needed.
+bool MakeIndexFile(const std::string& folder, const std::string& name) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return true;
+    }
+    if (errno != ENOENT || (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)) return false;
+  }
+  return false;
 }
 
 // The index names of this process's listed windows, so that a change of class or title
@@ -177,8 +238,10 @@ std::optional<std::uint32_t> ClaimHandleBlock() {
         if (HandleBlockOf(hwnd) == block) UnpublishWindow(hwnd);
       }
       const std::string index = Folder("windex");
-      for (const IndexEntry& entry : ListIndex()) {
-        if (HandleBlockOf(entry.hwnd) == block) ::unlink((index + entry.name).c_str());
+      if (!index.empty()) {
+        VisitWholeIndex(index, [&](const IndexEntry& entry) {
+          if (HandleBlockOf(entry.hwnd) == block) RemoveIndexEntry(index, entry);
+        });
       }
       return block;
     }
@@ -232,10 +295,15 @@ bool PublishWindow(const WindowEntry& entry) {
   std::lock_guard<std::mutex> lock(g_indexMutex);
   std::string& old = g_indexNames[entry.hwnd];
   if (old == name) return true;
-  const int fd = ::open((index + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  if (!old.empty()) ::unlink((index + old).c_str());
+  IndexEntry parsed;
+  ParseIndexName(name, &parsed);
+  const std::string classFolder = IndexFolder(index, 'c', parsed.classHash);
+  if (!MakeIndexFile(classFolder, name)) return false;
+  if (!MakeIndexFile(IndexFolder(index, 't', parsed.titleHash), name)) {
+    ::unlink((classFolder + name).c_str());
+    return false;
+  }
+  if (!old.empty() && ParseIndexName(old, &parsed)) RemoveIndexEntry(index, parsed);
   old = name;
   return true;
 }
@@ -247,7 +315,8 @@ void UnpublishWindow(HWND hwnd) {
   std::lock_guard<std::mutex> lock(g_indexMutex);
   auto it = g_indexNames.find(hwnd);
   if (it == g_indexNames.end()) return;
-  if (!index.empty()) ::unlink((index + it->second).c_str());
+  IndexEntry parsed;
+  if (!index.empty() && ParseIndexName(it->second, &parsed)) RemoveIndexEntry(index, parsed);
   g_indexNames.erase(it);
 }
 
@@ -265,21 +334,33 @@ std::vector<WindowEntry> ListOtherWindows(std::string_view className, std::strin
   const pid_t me = ::getpid();
   const std::uint64_t classHash = HashText(className), titleHash = HashText(title);
   std::unordered_map<std::uint32_t, bool> live;  // by block, asked once
-  for (const IndexEntry& found : ListIndex()) {
-    if ((!className.empty() && found.classHash != classHash) ||
-        (!title.empty() && found.titleHash != titleHash)) {
-      continue;
-    }
+  // Every entry's block is checked, matching or not, so that what processes that died left
+  // behind goes at the next look and the folder keeps only live windows.
+  std::vector<HWND> wanted;
+  auto look = [&](const IndexEntry& found) {
     const std::uint32_t block = HandleBlockOf(found.hwnd);
     auto known = live.find(block);
     if (known == live.end()) known = live.emplace(block, IsHandleBlockLive(block)).first;
     if (!known->second) {
-      // Left by a process that died.
       ::unlink((folder + std::to_string(found.hwnd)).c_str());
-      ::unlink((index + found.name).c_str());
-      continue;
+      RemoveIndexEntry(index, found);
+      return;
     }
-    auto entry = ReadEntry(folder + std::to_string(found.hwnd), found.hwnd);
+    if ((!className.empty() && found.classHash != classHash) ||
+        (!title.empty() && found.titleHash != titleHash)) {
+      return;
+    }
+    wanted.push_back(found.hwnd);
+  };
+  if (!className.empty()) {
+    VisitIndexFolder(IndexFolder(index, 'c', classHash), look);
+  } else if (!title.empty()) {
+    VisitIndexFolder(IndexFolder(index, 't', titleHash), look);
+  } else {
+    VisitWholeIndex(index, look);
+  }
+  for (const HWND hwnd : wanted) {
+    auto entry = ReadEntry(folder + std::to_string(hwnd), hwnd);
     if (!entry || entry->pid == me) continue;
     if ((!className.empty() && entry->className != className) ||
         (!title.empty() && entry->title != title)) {

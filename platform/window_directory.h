@@ -46,7 +46,8 @@ bool PublishWindow(const WindowEntry& entry);
 void UnpublishWindow(HWND hwnd);
 std::optional<WindowEntry> LookupWindow(HWND hwnd);
 // The listed windows of live processes other than this one with that class and title (an
-// empty one matches any), oldest first. Only the entries whose index names match are read.
+// empty one matches any), oldest first. Only the index folder of the class (or title) is listed,
+// and only the entries whose index names match are read.
 std::vector<WindowEntry> ListOtherWindows(std::string_view className = {},
                                           std::string_view title = {});
 

@@ -18,10 +18,12 @@ using namespace plat;
 
 constexpr char kUsage[] =
     "usage:\n"
-    "  tavpeer own CLASS [--title TEXT] [--log FILE] [--reply N] [--answer-requests]\n"
-    "                    [--stall MESSAGE]\n"
+    "  tavpeer own CLASS [--title TEXT] [--log FILE] [--quiet] [--reply N] [--answer-requests]\n"
+    "                    [--stall MESSAGE] [--more N]\n"
     "      owns a hidden window of that class until it gets WM_CLOSE; prints \"ready HANDLE\"\n"
-    "      and logs one line per message received; sends are answered with N (default 0).\n"
+    "      and logs one line per message received (nothing with --quiet); sends are answered\n"
+    "      with N (default 0).\n"
+    "      --more N: also owns N more windows, of the classes CLASS.1 ... CLASS.N.\n"
     "      --answer-requests: a WM_COPYDATA of code 778 or 889 whose text is \"HANDLE^TEXT\"\n"
     "      is answered with a WM_COPYDATA of the same code and TEXT to that window.\n"
     "      --stall MESSAGE: a send of that message is never answered.\n"
@@ -108,9 +110,11 @@ class Owner {
 
   LRESULT Handle(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) return CopyData(hwnd, wParam, lParam);
-    std::fprintf(log_, "message hwnd=%u msg=%u wparam=%llu lparam=%lld\n", hwnd, message,
-                 static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
-    std::fflush(log_);
+    if (log_ != nullptr) {
+      std::fprintf(log_, "message hwnd=%u msg=%u wparam=%llu lparam=%lld\n", hwnd, message,
+                   static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
+      std::fflush(log_);
+    }
     if (stall_ && message == *stall_) {
       for (;;) ::pause();
     }
@@ -128,11 +132,13 @@ class Owner {
  private:
   LRESULT CopyData(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    std::fprintf(log_, "copydata hwnd=%u wparam=%llu code=%llu size=%u hex=%s\n", hwnd,
-                 static_cast<unsigned long long>(wParam),
-                 static_cast<unsigned long long>(copy->dwData), copy->cbData,
-                 Hex(copy->lpData, copy->cbData).c_str());
-    std::fflush(log_);
+    if (log_ != nullptr) {
+      std::fprintf(log_, "copydata hwnd=%u wparam=%llu code=%llu size=%u hex=%s\n", hwnd,
+                   static_cast<unsigned long long>(wParam),
+                   static_cast<unsigned long long>(copy->dwData), copy->cbData,
+                   Hex(copy->lpData, copy->cbData).c_str());
+      std::fflush(log_);
+    }
     if (answerRequests_ && (copy->dwData == 778 || copy->dwData == 889) && copy->cbData != 0) {
       // "HANDLE^TEXT", zero-terminated: answered with TEXT while the request is still open.
       std::string request(static_cast<const char*>(copy->lpData), copy->cbData);
@@ -150,17 +156,20 @@ class Owner {
     return reply_;
   }
 
-  std::FILE* log_;
+  std::FILE* log_;  // null: nothing is logged
   LRESULT reply_;
   bool answerRequests_;
   std::optional<std::uint32_t> stall_;
 };
 
 int Own(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
-  auto options = Parse(args, 1, {"--answer-requests"});
+  auto options = Parse(args, 1, {"--answer-requests", "--quiet"});
   if (!options || options->positional.size() != 1) return -1;
   std::FILE* log = out;
-  if (auto path = options->Get("--log")) {
+  if (options->Has("--quiet")) {
+    if (options->Has("--log")) return -1;
+    log = nullptr;
+  } else if (auto path = options->Get("--log")) {
     log = std::fopen(path->c_str(), "a");
     if (log == nullptr) {
       std::fprintf(err, "tavpeer: cannot open %s\n", path->c_str());
@@ -175,6 +184,8 @@ int Own(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     stall = static_cast<std::uint32_t>(*value);
   }
   if (!reply) return -1;
+  const auto more = Number(options->Get("--more").value_or("0"));
+  if (!more || *more < 0 || *more > 60000) return -1;
   Owner owner(log, static_cast<LRESULT>(*reply), options->Has("--answer-requests"), stall);
   HWND hwnd = CreateWindow(
       [&owner](HWND h, std::uint32_t m, WPARAM w, LPARAM l) { return owner.Handle(h, m, w, l); },
@@ -183,11 +194,20 @@ int Own(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "tavpeer: cannot make the window\n");
     return 1;
   }
+  for (long long i = 1; i <= *more; ++i) {
+    const std::string className = options->positional[0] + "." + std::to_string(i);
+    if (CreateWindow([&owner](HWND h, std::uint32_t m, WPARAM w,
+                              LPARAM l) { return owner.Handle(h, m, w, l); },
+                     className, "") == 0) {
+      std::fprintf(err, "tavpeer: cannot make the window %s\n", className.c_str());
+      return 1;
+    }
+  }
   std::fprintf(out, "ready %u\n", hwnd);
   std::fflush(out);
   MSG msg;
   while (GetMessage(&msg)) DispatchMessage(msg);
-  if (log != out) std::fclose(log);
+  if (log != nullptr && log != out) std::fclose(log);
   return 0;
 }
 
