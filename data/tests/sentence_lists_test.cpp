@@ -1,5 +1,6 @@
 // The sentence-list reader, the comparison with accepted translations and the pending run.
 #include "data/tests/sentence_lists.h"
+#include "data/tests/varied_text.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -104,6 +106,26 @@ TEST_F(SentenceListFile, AWrongTranslationOrAMalformedLineFails) {
   EXPECT_NONFATAL_FAILURE(RunList(path, [](const std::string&) { return ""; }), "malformed");
   EXPECT_NONFATAL_FAILURE(RunList("/nonexistent/list.tsv", [](const std::string&) { return ""; }),
                           "no sentences");
+}
+
+TEST_F(SentenceListFile, VariedLinesAreDistinctAndBeginWithTheListSentences) {
+  Write("plain\t本だ。\t책이다.\nnumber\t3時に会う。\t3시에 만난다.\n"
+        "pending-past\t本だ。\t책이었다.\nbad line\n");
+  const auto lines = sentence_lists::VariedLines({path}, sentence_lists::SourceLanguage::kJapanese,
+                                                 40);
+  ASSERT_EQ(lines.size(), 40u);
+  EXPECT_EQ(lines[0], "本だ。");
+  EXPECT_EQ(lines[1], "3時に会う。");
+  EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const bool framed = lines[i].find("本だ。") != std::string::npos ||
+                        lines[i].find("時に会う。") != std::string::npos;
+    EXPECT_TRUE(framed);
+  }
+  EXPECT_TRUE(sentence_lists::VariedLines({path + ".missing"},
+                                          sentence_lists::SourceLanguage::kKorean, 10)
+                  .empty());
 }
 
 }  // namespace

@@ -1,0 +1,293 @@
+// How fast both engines translate real-shaped text, as a ratio to MeCab with IPAdic analysing
+// the Japanese side in the same run, and how their time grows with the length of the input.
+//
+//   engine_speed [--lines N] [--shape-bytes N] [--no-shapes]
+//
+// Part 1, varied text: at least N (default 4,000) distinct lines of each source language (the
+// authored sentence lists and their variations), translated one call per line right after the
+// engine starts (cold), then again (warm, best of three), and as one text (best of two). MeCab
+// parses the Japanese lines the same ways. Bytes are counted in each engine's code page (KS X
+// 1001 for Korean, Shift_JIS for Japanese); MeCab's are the Shift_JIS bytes of the text it
+// parsed (it reads UTF-8, which it is given), so that the same text counts the same for MeCab
+// and the Japanese-to-Korean engine. MB are 10^6 bytes.
+//
+// Part 2, growth: each engine translates inputs of n and 4n bytes (default n = 16,000) of
+// several shapes in one call; the ratio of the times is printed (linear work gives about 4).
+// The sizes reached are printed: a text is cut after a blank or line break.
+//
+// The engines come from TAV_BIN_DIR (default: the build's bin folder) and their data from
+// TAV_DATA_DIR (default: "dat" there).
+#include <mecab.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/tests/varied_text.h"
+#include "engines/j2k/include/j2k_api.h"
+#include "engines/k2j/include/k2j_api.h"
+#include "platform/codepage.h"
+#include "platform/shared_library.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::vector<std::string> Split(const std::string& paths) {
+  std::vector<std::string> out;
+  std::stringstream in(paths);
+  for (std::string path; std::getline(in, path, '|');) out.push_back(path);
+  return out;
+}
+
+std::size_t Bytes(const std::vector<std::string>& lines) {
+  std::size_t total = 0;
+  for (const std::string& line : lines) total += line.size();
+  return total;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const char* separator) {
+  std::string text;
+  for (const std::string& line : lines) text += line + separator;
+  return text;
+}
+
+// One engine library through its C entries (both engines export the same shapes).
+class Engine {
+ public:
+  Engine(const char* name, const char* prefix, const std::string& bin, const std::string& data)
+      : name_(name) {
+    if (!lib_.Load(bin, std::string("lib") + name + ".so")) {
+      error_ = lib_.error();
+      return;
+    }
+    int (*init)(const char*) = nullptr;
+    const std::string p = prefix;
+    // The two libraries' FreeMem differ in their result only.
+    const bool bound = p == "K2J_" ? lib_.Bind("K2J_FreeMem", freeK2j_)
+                                   : lib_.Bind("J2K_FreeMem", freeJ2k_);
+    if (!bound || !lib_.Bind((p + "InitializeEx").c_str(), init) ||
+        !lib_.Bind((p + "Terminate").c_str(), terminate_) || !lib_.Bind((p + "TranslateMMNT").c_str(), translate_)) {
+      error_ = "an entry is missing";
+      return;
+    }
+    if (init(data.c_str()) == 0) {
+      error_ = "it did not start on " + data;
+      return;
+    }
+    ready_ = true;
+  }
+  ~Engine() {
+    if (ready_) terminate_();
+  }
+  const char* name() const { return name_; }
+  bool ready() const { return ready_; }
+  const std::string& error() const { return error_; }
+  void Translate(const std::string& text) const {
+    char* out = translate_(0, text.c_str(), 0, 0);
+    if (out == nullptr) return;
+    if (freeK2j_ != nullptr) {
+      freeK2j_(out);
+    } else {
+      freeJ2k_(out);
+    }
+  }
+
+ private:
+  const char* name_;
+  plat::SharedLibrary lib_;
+  bool ready_ = false;
+  std::string error_;
+  int (*terminate_)() = nullptr;
+  char* (*translate_)(std::uint32_t, const char*, int, int) = nullptr;
+  K2J_FreeMem_t freeK2j_ = nullptr;
+  J2K_FreeMem_t freeJ2k_ = nullptr;
+};
+
+struct Rates {
+  double cold = 0, warm = 0, whole = 0;  // bytes per second
+};
+
+Rates Measure(const std::function<void(const std::string&)>& translate,
+              const std::vector<std::string>& lines, std::size_t bytes) {
+  Rates rates;
+  const auto perLine = [&] {
+    for (const std::string& line : lines) translate(line);
+  };
+  rates.cold = static_cast<double>(bytes) / Seconds(perLine);
+  double best = 1e100;
+  for (int i = 0; i < 3; ++i) best = std::min(best, Seconds(perLine));
+  rates.warm = static_cast<double>(bytes) / best;
+  const std::string text = Joined(lines, "\r\n");
+  best = 1e100;
+  for (int i = 0; i < 2; ++i) best = std::min(best, Seconds([&] { translate(text); }));
+  rates.whole = static_cast<double>(bytes) / best;
+  return rates;
+}
+
+void PrintRates(const char* who, std::size_t lines, std::size_t bytes, const Rates& r,
+                const Rates& mecab) {
+  std::printf("%-22s %6zu lines %9zu bytes  cold %6.3f MB/s (%.2f)  warm %6.3f MB/s (%.2f)  "
+              "one text %6.3f MB/s (%.2f)\n",
+              who, lines, bytes, r.cold / 1e6, r.cold / mecab.cold, r.warm / 1e6,
+              r.warm / mecab.warm, r.whole / 1e6, r.whole / mecab.whole);
+}
+
+// `unit` repeated to about `bytes`: cut after its last blank or line break within the size, or
+// else after its last whole unit.
+std::string Repeat(const std::string& unit, std::size_t bytes) {
+  std::string text;
+  while (!unit.empty() && text.size() < bytes) text += unit;
+  if (text.size() <= bytes) return text;
+  const std::size_t cut = text.find_last_of(" \n", bytes - 1);
+  if (cut != std::string::npos && cut > 0) return text.substr(0, cut + 1);
+  return text.substr(0, std::max(unit.size(), bytes / unit.size() * unit.size()));
+}
+
+// The sentences without their sentence marks, joined by blanks: prose with nothing to split at.
+std::string WithoutMarks(const std::vector<std::string>& utf8, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count && i < utf8.size(); ++i) {
+    std::string line = utf8[i];
+    for (const char* mark : {"。", "．", "？", "！", ".", "?", "!"}) {
+      for (std::size_t at; (at = line.find(mark)) != std::string::npos;)
+        line.erase(at, std::strlen(mark));
+    }
+    text += line + " ";
+  }
+  return text;
+}
+
+struct Shape {
+  const char* name;
+  std::string unit;  // in the engine's code page
+};
+
+void Growth(const Engine& engine, const std::vector<Shape>& shapes, std::size_t n) {
+  std::printf("\n%s: one call, n = %zu bytes vs 4n\n", engine.name(), n);
+  for (const Shape& shape : shapes) {
+    const std::string small = Repeat(shape.unit, n), large = Repeat(shape.unit, 4 * n);
+    engine.Translate(shape.unit.substr(0, 200));
+    const double a = std::min(Seconds([&] { engine.Translate(small); }),
+                              Seconds([&] { engine.Translate(small); }));
+    if (a > 30) {
+      std::printf("  %-28s n: %8.3f s   4n: not run (n took over 30 s)\n", shape.name, a);
+      continue;
+    }
+    const double b = Seconds([&] { engine.Translate(large); });
+    std::printf("  %-28s %7zu: %8.4f s  %8zu: %8.4f s   ratio %6.2f%s\n", shape.name,
+                small.size(), a, large.size(), b, b / a,
+                b / a >= 5 ? "   <-- not linear" : "");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t count = 4000, shapeBytes = 16000;
+  bool shapes = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--lines" && i + 1 < argc) {
+      count = std::strtoul(argv[++i], nullptr, 10);
+    } else if (arg == "--shape-bytes" && i + 1 < argc) {
+      shapeBytes = std::strtoul(argv[++i], nullptr, 10);
+    } else if (arg == "--no-shapes") {
+      shapes = false;
+    } else {
+      std::fprintf(stderr, "usage: engine_speed [--lines N] [--shape-bytes N] [--no-shapes]\n");
+      return 2;
+    }
+  }
+  const char* binEnv = std::getenv("TAV_BIN_DIR");
+  const std::string bin = binEnv != nullptr ? binEnv : TAV_BIN_DIR;
+  const char* dataEnv = std::getenv("TAV_DATA_DIR");
+  const std::string data = dataEnv != nullptr ? dataEnv : bin + "/dat";
+
+  const auto koreanUtf8 =
+      sentence_lists::VariedLines(Split(K2J_LISTS), sentence_lists::SourceLanguage::kKorean, count);
+  const auto japaneseUtf8 = sentence_lists::VariedLines(
+      Split(J2K_LISTS), sentence_lists::SourceLanguage::kJapanese, count);
+  if (koreanUtf8.size() < count || japaneseUtf8.size() < count) {
+    std::fprintf(stderr, "engine_speed: the sentence lists gave %zu Korean and %zu Japanese lines\n",
+                 koreanUtf8.size(), japaneseUtf8.size());
+    return 1;
+  }
+  std::vector<std::string> korean, japanese;
+  for (const std::string& line : koreanUtf8) korean.push_back(plat::Utf8ToKs(line));
+  for (const std::string& line : japaneseUtf8) japanese.push_back(plat::Utf8ToSjis(line));
+
+  mecab_t* mecab = mecab_new2("-d /var/lib/mecab/dic/ipadic-utf8");
+  if (mecab == nullptr) {
+    std::fprintf(stderr, "engine_speed: MeCab did not start: %s\n", mecab_strerror(nullptr));
+    return 1;
+  }
+  const Rates mecabRates = Measure(
+      [mecab](const std::string& utf8) {
+        const char* parsed = mecab_sparse_tostr(mecab, utf8.c_str());
+        if (parsed == nullptr) std::abort();
+      },
+      japaneseUtf8, Bytes(japanese));
+  mecab_destroy(mecab);
+
+  std::printf("Varied text, one call per line; in brackets the ratio to MeCab's rate\n");
+  PrintRates("MeCab 0.996 + IPAdic", japanese.size(), Bytes(japanese), mecabRates, mecabRates);
+  std::printf("  (MeCab reads UTF-8: %.3f MB/s warm counted in UTF-8 bytes)\n",
+              mecabRates.warm * static_cast<double>(Bytes(japaneseUtf8)) /
+                  static_cast<double>(Bytes(japanese)) / 1e6);
+
+  Engine k2j("ostrel", "K2J_", bin, data);
+  Engine j2k("pyrand", "J2K_", bin, data);
+  for (const Engine* engine : {&k2j, &j2k}) {
+    if (!engine->ready()) {
+      std::fprintf(stderr, "engine_speed: lib%s.so: %s\n", engine->name(), engine->error().c_str());
+      return 1;
+    }
+  }
+  const auto& kLines = korean;
+  const auto& jLines = japanese;
+  PrintRates("ostrel (Korean, KS)", kLines.size(), Bytes(kLines),
+             Measure([&](const std::string& s) { k2j.Translate(s); }, kLines, Bytes(kLines)),
+             mecabRates);
+  PrintRates("pyrand (Japanese, SJIS)", jLines.size(), Bytes(jLines),
+             Measure([&](const std::string& s) { j2k.Translate(s); }, jLines, Bytes(jLines)),
+             mecabRates);
+  if (!shapes) return 0;
+
+  std::vector<std::string> shortKorean, shortJapanese;
+  for (const std::string& line : korean)
+    if (line.size() <= 24) shortKorean.push_back(line);
+  for (const std::string& line : japanese)
+    if (line.size() <= 24) shortJapanese.push_back(line);
+  const std::vector<Shape> koreanShapes = {
+      {"prose without marks", plat::Utf8ToKs(WithoutMarks(koreanUtf8, 400))},
+      {"one long line of words", plat::Utf8ToKs("파일 폴더 저장 설정 사용자 날씨 학교 친구 ")},
+      {"one long Hangul word", plat::Utf8ToKs("데이터베이스서버프로그램")},
+      {"many short lines", Joined(shortKorean, "\r\n")},
+      {"Latin and digits", "abc123 Def456 x7 2026-12-15 "},
+  };
+  const std::vector<Shape> japaneseShapes = {
+      {"prose without marks", plat::Utf8ToSjis(WithoutMarks(japaneseUtf8, 400))},
+      {"one long line of words", plat::Utf8ToSjis("ファイル フォルダ 保存 設定 ユーザー 天気 学校 ")},
+      {"one long katakana run", plat::Utf8ToSjis("データベースサーバープログラム")},
+      {"half-width katakana", plat::Utf8ToSjis("ﾃﾞｰﾀﾍﾞｰｽｻｰﾊﾞｰ")},
+      {"many short lines", Joined(shortJapanese, "\r\n")},
+      {"Latin and digits", "abc123 Def456 x7 2026-12-15 "},
+  };
+  Growth(k2j, koreanShapes, shapeBytes);
+  Growth(j2k, japaneseShapes, shapeBytes);
+  return 0;
+}
