@@ -1,11 +1,13 @@
 // The registry's files: a header line, then each key as "[path]" followed by its values, one a
-// line: "name" or @ (the unnamed value), '=', and "text", dword:XXXXXXXX or hex:XX,XX,...
+// line: "name" or @ (the unnamed value), '=', and "text", expand:"text" (a text with %NAME%
+// references), dword:XXXXXXXX or hex:XX,XX,...
 // Texts escape backslash, quote and control bytes; bytes above 0x7F stay as they are, so a
 // Shift_JIS or KS X 1001 value reads as it was written in an editor set to that code page.
 #include "platform/registry.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -142,6 +144,10 @@ bool UnescapeKey(std::string_view text, std::string* out) {
 
 RegValue RegValue::String(std::string_view text) { return {RegType::kString, std::string(text)}; }
 
+RegValue RegValue::ExpandString(std::string_view text) {
+  return {RegType::kExpandString, std::string(text)};
+}
+
 RegValue RegValue::Dword(std::uint32_t value) {
   std::string data(4, '\0');
   for (int i = 0; i < 4; ++i) data[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -160,6 +166,39 @@ std::optional<std::uint32_t> RegValue::AsDword() const {
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(data[i]);
   return value;
+}
+
+std::optional<std::string> RegValue::AsExpandedString() const {
+  if (type == RegType::kString) return data;
+  if (type == RegType::kExpandString) return ExpandEnvironmentStrings(data);
+  return std::nullopt;
+}
+
+std::string ExpandEnvironmentStrings(std::string_view text) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t open = text.find('%', pos);
+    if (open == std::string_view::npos) break;
+    out.append(text.substr(pos, open - pos));
+    const std::size_t close = text.find('%', open + 1);
+    if (close == std::string_view::npos) {
+      pos = open;
+      break;
+    }
+    const std::string name(text.substr(open + 1, close - open - 1));
+    const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+    if (value != nullptr) {
+      out += value;
+      pos = close + 1;
+    } else {
+      // Kept as written; the closing '%' may open the next reference.
+      out.append(text.substr(open, close - open));
+      pos = close;
+    }
+  }
+  out.append(text.substr(pos));
+  return out;
 }
 
 struct RegistryHive::Tree {
@@ -207,6 +246,8 @@ struct RegistryHive::Tree {
         const RegValue& v = entry.value;
         if (v.type == RegType::kString) {
           out += Quote(v.data);
+        } else if (v.type == RegType::kExpandString) {
+          out += "expand:" + Quote(v.data);
         } else if (v.type == RegType::kDword && v.AsDword()) {
           char text[16];
           std::snprintf(text, sizeof text, "dword:%08x", *v.AsDword());
@@ -267,6 +308,11 @@ struct RegistryHive::Tree {
         std::string data;
         if (!Unquote(rest, p, &data) || p != rest.size()) return false;
         value = RegValue::String(data);
+      } else if (rest.starts_with("expand:\"")) {
+        std::size_t p = 7;
+        std::string data;
+        if (!Unquote(rest, p, &data) || p != rest.size()) return false;
+        value = RegValue::ExpandString(data);
       } else if (rest.starts_with("dword:")) {
         std::string_view digits = rest.substr(6);
         if (digits.size() != 8) return false;
@@ -319,6 +365,9 @@ void SetAside(const std::string& path, bool move) {
 
 RegistryHive::RegistryHive(std::string filePath, bool writable)
     : path_(std::move(filePath)), writable_(writable) {}
+
+RegistryHive::RegistryHive(std::string filePath, const RegistryHive* beneath)
+    : path_(std::move(filePath)), writable_(true), beneath_(beneath) {}
 
 RegistryHive::~RegistryHive() = default;
 
@@ -375,22 +424,40 @@ RegistryHive::Loaded RegistryHive::Load(bool lockHeld) const {
 
 std::optional<RegValue> RegistryHive::QueryValue(std::string_view key, std::string_view name) const {
   auto tree = Load().tree;
-  const Tree::Key* k = tree->Find(key);
-  if (k == nullptr) return std::nullopt;
-  auto it = k->values.find(Lower(name));
-  if (it == k->values.end()) return std::nullopt;
-  return it->second.value;
+  if (const Tree::Key* k = tree->Find(key)) {
+    auto it = k->values.find(Lower(name));
+    if (it != k->values.end()) return it->second.value;
+  }
+  if (beneath_ != nullptr) return beneath_->QueryValue(key, name);
+  return std::nullopt;
 }
 
 bool RegistryHive::KeyExists(std::string_view key) const {
-  return Load().tree->Find(key) != nullptr;
+  return Load().tree->Find(key) != nullptr || (beneath_ != nullptr && beneath_->KeyExists(key));
 }
+
+namespace {
+
+// Both lists, sorted as a hive sorts them; a name both have (in any case) is spelled as
+// `winner` spells it.
+std::vector<std::string> MergeNames(std::vector<std::string> winner, const std::vector<std::string>& other) {
+  std::map<std::string, std::string> byLower;
+  for (const std::string& name : other) byLower[Lower(name)] = name;
+  for (std::string& name : winner) byLower[Lower(name)] = std::move(name);
+  std::vector<std::string> out;
+  for (auto& [lower, name] : byLower) out.push_back(std::move(name));
+  return out;
+}
+
+}  // namespace
 
 std::vector<std::string> RegistryHive::SubKeyNames(std::string_view key) const {
   auto tree = Load().tree;
   const std::string prefix = Lower(CanonicalKey(key));
   std::vector<std::string> names;
+  if (beneath_ != nullptr) names = beneath_->SubKeyNames(key);
   if (!prefix.empty() && tree->Find(key) == nullptr) return names;
+  std::vector<std::string> own;
   for (const auto& [lower, k] : tree->keys) {
     if (lower.empty()) continue;
     std::string_view rest = lower;
@@ -401,9 +468,10 @@ std::vector<std::string> RegistryHive::SubKeyNames(std::string_view key) const {
       rest.remove_prefix(prefix.size() + 1);
     }
     if (rest.find('\\') != std::string_view::npos) continue;
-    names.push_back(k.path.substr(k.path.size() - rest.size()));
+    own.push_back(k.path.substr(k.path.size() - rest.size()));
   }
-  return names;
+  // A key keeps the spelling of the hive that had it first, the machine's.
+  return beneath_ != nullptr ? MergeNames(std::move(names), own) : own;
 }
 
 std::vector<std::string> RegistryHive::ValueNames(std::string_view key) const {
@@ -412,7 +480,8 @@ std::vector<std::string> RegistryHive::ValueNames(std::string_view key) const {
   if (const Tree::Key* k = tree->Find(key)) {
     for (const auto& [lower, entry] : k->values) names.push_back(entry.name);
   }
-  return names;
+  // A value is spelled as the one that is read, the user's.
+  return beneath_ != nullptr ? MergeNames(std::move(names), beneath_->ValueNames(key)) : names;
 }
 
 template <typename Change>
@@ -449,6 +518,7 @@ RegStatus RegistryHive::CreateKey(std::string_view key) {
 }
 
 RegStatus RegistryHive::DeleteValue(std::string_view key, std::string_view name) {
+  if (beneath_ != nullptr && beneath_->QueryValue(key, name)) return RegStatus::kAccessDenied;
   return Modify([&](Tree& tree) {
     Tree::Key* k = tree.Find(key);
     if (k == nullptr || k->values.erase(Lower(name)) == 0) return RegStatus::kNotFound;
@@ -458,6 +528,7 @@ RegStatus RegistryHive::DeleteValue(std::string_view key, std::string_view name)
 
 RegStatus RegistryHive::DeleteKey(std::string_view key) {
   if (CanonicalKey(key).empty()) return RegStatus::kAccessDenied;
+  if (beneath_ != nullptr && beneath_->KeyExists(key)) return RegStatus::kAccessDenied;
   return Modify([&](Tree& tree) {
     const std::string lower = Lower(CanonicalKey(key));
     auto it = tree.keys.find(lower);
@@ -473,9 +544,13 @@ RegStatus RegistryHive::DeleteKey(std::string_view key) {
 
 RegistryHive* RegistryRoot(RegRoot root) {
   static RegistryHive* user = new RegistryHive(UserConfigFolder() + "registry.reg", true);
-  static RegistryHive* machine = new RegistryHive(InstallFolder() + "machine.reg", false);
+  static RegistryHive* classes = new RegistryHive(UserConfigFolder() + "classes.reg", true);
+  static RegistryHive* machineWide = new RegistryHive(InstallFolder() + "machine.reg", false);
+  static RegistryHive* machine =
+      new RegistryHive(UserConfigFolder() + "local_machine.reg", machineWide);
   switch (root) {
     case RegRoot::kCurrentUser: return user;
+    case RegRoot::kClassesRoot: return classes;
     case RegRoot::kLocalMachine: return machine;
     default: return nullptr;
   }

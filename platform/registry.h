@@ -1,6 +1,8 @@
 // The registry: settings kept by key and value name, in files. HKEY_CURRENT_USER is the file
-// "registry.reg" in the user's config folder; HKEY_LOCAL_MACHINE is "machine.reg" beside the
-// programs and is only read. Key paths are separated by backslashes; key and value names are
+// "registry.reg" in the user's config folder and HKEY_CLASSES_ROOT "classes.reg" beside it.
+// HKEY_LOCAL_MACHINE is two layers: the machine-wide "machine.reg" beside the programs, which
+// is only read, under the user's own "local_machine.reg" in the config folder, which takes
+// every write and whose values win over the machine-wide ones when read. Key paths are separated by backslashes; key and value names are
 // compared without regard to ASCII case and keep the case they were written with. The
 // unnamed value of a key has the empty name.
 //
@@ -27,18 +29,31 @@
 
 namespace plat {
 
-enum class RegType : std::uint32_t { kNone = 0, kString = 1, kBinary = 3, kDword = 4 };
+enum class RegType : std::uint32_t {
+  kNone = 0,
+  kString = 1,
+  kExpandString = 2,  // a text whose %NAME% references name environment variables
+  kBinary = 3,
+  kDword = 4
+};
+
+// The text with every %NAME% whose variable is set in the environment replaced by its value;
+// a reference to a variable that is not set, and a lone '%', stay as they are.
+PLAT_API std::string ExpandEnvironmentStrings(std::string_view text);
 
 struct PLAT_API RegValue {
   RegType type = RegType::kNone;
   std::string data;  // the text without its terminator, the bytes, or a DWORD as 4 bytes LE
 
   static RegValue String(std::string_view text);
+  static RegValue ExpandString(std::string_view text);
   static RegValue Dword(std::uint32_t value);
   static RegValue Binary(std::string_view bytes);
   // The value as that type, or empty when it has another type.
   std::optional<std::string> AsString() const;
   std::optional<std::uint32_t> AsDword() const;
+  // A plain text as it is, an expandable one expanded from the environment; empty otherwise.
+  std::optional<std::string> AsExpandedString() const;
   bool operator==(const RegValue&) const = default;
 };
 
@@ -48,6 +63,9 @@ class PLAT_API RegistryHive {
  public:
   // A hive kept in `filePath`; a read-only hive refuses every change.
   RegistryHive(std::string filePath, bool writable);
+  // A writable hive laid over a read-only one: reads look here first, then beneath; changes
+  // land here only. A value or key that exists beneath cannot be deleted (kAccessDenied).
+  RegistryHive(std::string filePath, const RegistryHive* beneath);
   ~RegistryHive();
   RegistryHive(const RegistryHive&) = delete;
   RegistryHive& operator=(const RegistryHive&) = delete;
@@ -83,6 +101,7 @@ class PLAT_API RegistryHive {
 
   std::string path_;
   bool writable_;
+  const RegistryHive* beneath_ = nullptr;
   mutable std::mutex mutex_;
   mutable std::shared_ptr<const Tree> cache_;
   mutable std::string cacheFile_;

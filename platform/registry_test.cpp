@@ -355,8 +355,102 @@ TEST(RegistryTest, RootsByName) {
   EXPECT_EQ(RegistryRootByName("HKEY_LOCAL_MACHINE"), RegRoot::kLocalMachine);
   EXPECT_EQ(RegistryRootByName("hkcu"), std::nullopt);
   EXPECT_NE(RegistryRoot(RegRoot::kCurrentUser), nullptr);
-  EXPECT_FALSE(RegistryRoot(RegRoot::kLocalMachine)->writable());
-  EXPECT_EQ(RegistryRoot(RegRoot::kClassesRoot), nullptr);
+  EXPECT_EQ(RegistryRoot(RegRoot::kUsers), nullptr);
+}
+
+// The roots a user writes are files of their own in the config folder: a value written under
+// one root is not seen under another, and HKEY_LOCAL_MACHINE's writes stay the user's.
+TEST(RegistryTest, ClassesRootAndLocalMachineAreFilesOfTheUser) {
+  RegistryHive* user = RegistryRoot(RegRoot::kCurrentUser);
+  RegistryHive* classes = RegistryRoot(RegRoot::kClassesRoot);
+  RegistryHive* machine = RegistryRoot(RegRoot::kLocalMachine);
+  ASSERT_NE(classes, nullptr);
+  ASSERT_NE(machine, nullptr);
+  const std::string key = "Tavlin.Addin\\CLSID";
+  ASSERT_EQ(classes->SetValue(key, "", RegValue::String("{C}")), RegStatus::kOk);
+  ASSERT_EQ(machine->SetValue(key, "", RegValue::String("{M}")), RegStatus::kOk);
+  EXPECT_EQ(user->QueryValue(key, ""), std::nullopt);
+  EXPECT_EQ(classes->QueryValue(key, ""), RegValue::String("{C}"));
+  EXPECT_EQ(machine->QueryValue(key, ""), RegValue::String("{M}"));
+  const std::string config = std::string(getenv("XDG_CONFIG_HOME"));
+  EXPECT_NE(classes->file_path().find(config), std::string::npos);
+  EXPECT_NE(machine->file_path().find(config), std::string::npos);
+  EXPECT_EQ(machine->DeleteKey(key), RegStatus::kOk);
+  EXPECT_EQ(classes->QueryValue(key, ""), RegValue::String("{C}"));
+}
+
+// HKEY_LOCAL_MACHINE as the user sees it: the machine-wide hive is read through the user's
+// layer, never written; what the user wrote wins; what only the machine has cannot be deleted.
+TEST(RegistryTest, UserLayerOverAReadOnlyMachineHive) {
+  const std::string machinePath = PrivateFolders::Root() + "/machine-wide.reg";
+  {
+    RegistryHive admin(machinePath, true);
+    ASSERT_EQ(admin.SetValue("Software\\Orvanta\\OfficeAddIn", "WordAddinProgID",
+                             RegValue::String("Machine.Word")), RegStatus::kOk);
+    ASSERT_EQ(admin.SetValue("Software\\Orvanta\\OfficeAddIn", "ExcelAddinProgID",
+                             RegValue::String("Machine.Excel")), RegStatus::kOk);
+    ASSERT_EQ(admin.CreateKey("Software\\Orvanta\\Machine Only"), RegStatus::kOk);
+  }
+  const std::string machineBytes = Slurp(machinePath);
+  RegistryHive machineWide(machinePath, false);
+  RegistryHive layered(PrivateFolders::Root() + "/local-machine-user.reg", &machineWide);
+  const std::string key = "software\\orvanta\\officeaddin";
+
+  EXPECT_EQ(layered.QueryValue(key, "WordAddinProgID"), RegValue::String("Machine.Word"));
+  ASSERT_EQ(layered.SetValue(key, "wordaddinprogid", RegValue::String("User.Word")), RegStatus::kOk);
+  ASSERT_EQ(layered.SetValue(key, "OutlookAddinProgID", RegValue::String("User.Outlook")),
+            RegStatus::kOk);
+  EXPECT_EQ(layered.QueryValue(key, "WordAddinProgID"), RegValue::String("User.Word"));
+  EXPECT_EQ(layered.QueryValue(key, "ExcelAddinProgID"), RegValue::String("Machine.Excel"));
+  EXPECT_EQ(Slurp(machinePath), machineBytes);  // the machine's file is never written
+
+  EXPECT_EQ(layered.ValueNames(key),
+            (std::vector<std::string>{"ExcelAddinProgID", "OutlookAddinProgID", "wordaddinprogid"}));
+  EXPECT_EQ(layered.SubKeyNames("Software\\Orvanta"),
+            (std::vector<std::string>{"Machine Only", "OfficeAddIn"}));
+  EXPECT_TRUE(layered.KeyExists("Software\\Orvanta\\Machine Only"));
+
+  EXPECT_EQ(layered.DeleteValue(key, "ExcelAddinProgID"), RegStatus::kAccessDenied);
+  EXPECT_EQ(layered.DeleteValue(key, "WordAddinProgID"), RegStatus::kAccessDenied);
+  EXPECT_EQ(layered.DeleteValue(key, "OutlookAddinProgID"), RegStatus::kOk);
+  EXPECT_EQ(layered.QueryValue(key, "OutlookAddinProgID"), std::nullopt);
+  EXPECT_EQ(layered.DeleteKey("Software\\Orvanta\\Machine Only"), RegStatus::kAccessDenied);
+  ASSERT_EQ(layered.CreateKey("Software\\Mine"), RegStatus::kOk);
+  EXPECT_EQ(layered.DeleteKey("Software\\Mine"), RegStatus::kOk);
+  EXPECT_EQ(Slurp(machinePath), machineBytes);
+}
+
+TEST(RegistryTest, ExpandableTextsKeepTheirTypeAndExpandFromTheEnvironment) {
+  ::setenv("TAV_REG_FOLDER", "/opt/zelk", 1);
+  ::setenv("TAV_REG_EMPTY", "", 1);
+  ::unsetenv("TAV_REG_UNSET");
+  const struct {
+    const char* stored;
+    const char* expanded;
+  } cases[] = {
+      {"%TAV_REG_FOLDER%\\bin\\zelk", "/opt/zelk\\bin\\zelk"},
+      {"%TAV_REG_FOLDER%%TAV_REG_FOLDER%", "/opt/zelk/opt/zelk"},
+      {"a%TAV_REG_EMPTY%b", "ab"},
+      {"%TAV_REG_UNSET%\\x", "%TAV_REG_UNSET%\\x"},
+      {"%TAV_REG_UNSET%TAV_REG_FOLDER%", "%TAV_REG_UNSET/opt/zelk"},
+      {"100%", "100%"},
+      {"%%", "%%"},
+      {"no references", "no references"},
+  };
+  RegistryHive hive(HivePath(), true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_EQ(hive.SetValue("Env", c.stored, RegValue::ExpandString(c.stored)), RegStatus::kOk);
+    RegistryHive again(HivePath(), true);
+    auto value = again.QueryValue("Env", c.stored);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->type, RegType::kExpandString);
+    EXPECT_EQ(value->data, c.stored);  // stored unexpanded
+    EXPECT_EQ(value->AsString(), std::nullopt);
+    EXPECT_EQ(value->AsExpandedString(), std::string(c.expanded));
+  }
+  EXPECT_EQ(RegValue::String("%TAV_REG_FOLDER%").AsExpandedString(), "%TAV_REG_FOLDER%");
+  EXPECT_EQ(RegValue::Dword(1).AsExpandedString(), std::nullopt);
 }
 
 }  // namespace
