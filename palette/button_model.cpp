@@ -9,21 +9,6 @@
 
 namespace gremmit {
 
-namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool HasImage(const std::string& name) {
   static const char* const kBases[] = {"DIC",  "FILE", "JK", "KJ",  "MAIL", "OCR",  "SET", "TCH",
                                        "VOI",  "CHAI", "EJ", "JE",  "LEC",  "PAGE", "SAKU",

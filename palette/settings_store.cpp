@@ -51,6 +51,15 @@ std::string GetAncestorFolder(const std::string& path, int levels) {
 
 std::string GetParentFolder(const std::string& path) { return GetAncestorFolder(path, 1); }
 
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
 // ---- program folders ----
 
 namespace {

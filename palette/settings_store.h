@@ -25,6 +25,8 @@ std::string JoinPath(const std::string& base, const std::string& part1,
 // root "X:\" come back unchanged; a name without a backslash comes back whole.
 std::string GetAncestorFolder(const std::string& path, int levels);
 std::string GetParentFolder(const std::string& path);
+// Equal when ASCII letters are compared without regard to their case.
+bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 
 class CSettingsStore {
  public:

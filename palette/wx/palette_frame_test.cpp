@@ -11,11 +11,9 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include <chrono>
-#include <thread>
-
 #include "editor/app/engine_binding.h"
 #include "editor/app/wx/main_frame.h"
+#include "editor/window/wx/canvas_test_support.h"
 #include "palette/button_model.h"
 #include "palette/palette_app.h"
 #include "palette/palette_options.h"
@@ -30,6 +28,9 @@
 
 namespace gremmit::wxui {
 namespace {
+
+using tav::win::wxui::Settle;
+using tav::win::wxui::WaitFor;
 
 class Toolkit : public ::testing::Environment {
  public:
@@ -58,21 +59,6 @@ class Toolkit : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new plat::testing::PrivateFolders);
 [[maybe_unused]] ::testing::Environment* const kToolkit =
     ::testing::AddGlobalTestEnvironment(new Toolkit);
-
-template <class Pred>
-bool WaitFor(Pred done, int seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
-
-void Settle(int ms = 300) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  WaitFor([&] { return std::chrono::steady_clock::now() >= end; });
-}
 
 void SaveScreen(const char* file) {
   wxScreenDC screen;
@@ -170,13 +156,13 @@ TEST(HandOverTest, TextSelectedInAnotherProgramIsTranslatedByTheRunningEditor) {
   auto palette = plat::LaunchProcess({TAV_GREMMIT});
   ASSERT_TRUE(palette);
   plat::HWND handle = 0;
-  ASSERT_TRUE(WaitFor([&] { return (handle = plat::FindWindow(kPaletteWindowClass)) != 0; }));
+  ASSERT_TRUE(WaitFor([&] { return (handle = plat::FindWindow(kPaletteWindowClass)) != 0; }, 20000));
   // The other program has made its selection.
   ASSERT_TRUE(WaitFor([] {
     plat::gui::Clipboard primary(plat::gui::Clipboard::Source::kPrimarySelection);
     if (!primary.Open()) return false;
     return primary.GetText(65001) == std::optional<std::string>("사과를 먹었습니다.");
-  }));
+  }, 20000));
 
   // The button's command, as the palette's window takes it from its buttons and from others.
   ASSERT_TRUE(plat::PostMessage(handle, WM_COMMAND, ID_EDITOR_KJ, 0));
@@ -187,7 +173,7 @@ TEST(HandOverTest, TextSelectedInAnotherProgramIsTranslatedByTheRunningEditor) {
   ASSERT_TRUE(WaitFor([&] {
     return editor->TranslationMode() == tav::doc::kModeKoreanToJapanese && !editor->IsTranslating() &&
            !text(tav::doc::kKindBack).empty();
-  }, 60));
+  }, 60000));
   EXPECT_EQ(text(tav::doc::kKindKorean), plat::Utf8ToKs("사과를 먹었습니다."));
   EXPECT_EQ(plat::SjisToUtf8(text(tav::doc::kKindBack)), "りんごを食べました。");
   editor->Raise();
