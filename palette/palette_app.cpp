@@ -71,6 +71,8 @@ void PaletteInstance::Exit() {
 
 PaletteSize RecalcLayout(bool vertical, int frameHeight) {
   int x = 0, y = 0, shown = 0;
+  // A button that left the bar (the settings page rebuilt it) is no longer shown.
+  for (const ButtonPtr& button : ButtonCatalog()) button->GetControl().shown = false;
   const ButtonBar& bar = GetButtonBar();
   for (int i = 0; i < bar.GetCount(); ++i) {
     CPaletteButton& control = bar.GetAt(i)->GetControl();

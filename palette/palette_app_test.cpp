@@ -124,6 +124,16 @@ TEST_F(LayoutTest, RowColumnAndHiddenButtons) {
   for (const char* name : {"KJ", "MAIL"}) GetButtonBar().Find(name)->SetVisible(false);
   EXPECT_EQ(RecalcLayout(false, 0).width, 38);
   EXPECT_EQ(GetSetButton().x, 0);
+
+  // A button that leaves the bar is no longer shown, though it has its window.
+  for (const char* name : {"KJ", "MAIL"}) GetButtonBar().Find(name)->SetVisible(true);
+  PlivBarButton* mail = GetButtonBar().Find("MAIL");
+  RecalcLayout(false, 0);
+  ASSERT_TRUE(mail->GetControl().shown);
+  WriteDefaults("[BUTTON]\nButtons=KJ\n[TAVLIN/KJ]\nProgName=tavlin2\nDirectory=inst\\pal\\bin\nButtonName=KJ\n");
+  LoadButtonList();
+  EXPECT_EQ(RecalcLayout(false, 0).width, 70);
+  EXPECT_FALSE(mail->GetControl().shown);
 }
 
 TEST(ClampTest, TheCornerIsKeptOnTheDesktop) {
