@@ -1,6 +1,7 @@
 // The Korean output of a sentence and its position map.
 #include "engines/j2k/generation/output_assembly.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -188,6 +189,33 @@ bool DropsComma(const TWordNode& comma) {
   return false;
 }
 
+// Korean sets two nouns side by side where Japanese joins them with の (역 앞, 축구 시합, 번역
+// 결과): the particle is left out, its blank kept. It stays after a country (한국의 수도), a
+// number or counter (3대의 컴퓨터), a noun its own modifier stands before (같은 이름의 파일) and
+// before a noun of one syllable other than a place word (번역의 질).
+bool DropsNo(const TWordNode& no) {
+  static const std::string kNo = Sjis("の"), kUi = Ks("의");
+  static const std::vector<std::string> kPlaces = {Ks("앞"), Ks("위"), Ks("옆"), Ks("뒤"), Ks("밑"),
+                                                   Ks("안"), Ks("속"), Ks("밖")};
+  if (no.GetSurface() != kNo || no.GetSelected() < 0 || no.GetKorean(no.GetSelected()) != kUi) return false;
+  const TWordNode* left = no.Prev();
+  const TWordNode* right = no.Next();
+  if (!left || !right || left->GetSelected() < 0 || right->GetSelected() < 0) return false;
+  if (left->TokenIndex() != no.TokenIndex() || right->TokenIndex() != no.TokenIndex()) return false;
+  const Word L = Describe(left), R = Describe(right);
+  if (L.classCode.compare(0, 2, "11") != 0 || R.classCode.compare(0, 2, "11") != 0) return false;
+  if (NumberMark(L.features) || Contains(L.features, "Ct") || Contains(L.features, "Sf")) return false;
+  if (NumberMark(R.features) || Contains(R.features, "Ct")) return false;
+  if (Contains(left->GetSemanticCodes(left->GetSelected()), "QCT")) return false;
+  if (const TWordNode* before = left->Prev(); before && before->GetSelected() >= 0) {
+    const Word B = Describe(before);
+    if (B.digit == '0' || B.digit == '4' || B.digit == '7' || B.digit == '8') return false;
+    if (NumberMark(B.features) || Contains(B.features, "Ct")) return false;
+  }
+  if (R.korean.size() <= 2 && std::find(kPlaces.begin(), kPlaces.end(), R.korean) == kPlaces.end()) return false;
+  return true;
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -292,11 +320,13 @@ void AssembleOutput(SentenceOutput& job) {
       ResolveBracketParticles(l, p);
       job.outputLengths[&p] = static_cast<int>(l.size());
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
-      if (l == "," && DropsComma(p)) {
-        // Left out: nothing of the word in the translation, only the blank it stood for.
-        job.outputLengths[&p] = 0;
+      const bool droppedNo = DropsNo(p);
+      if ((l == "," && DropsComma(p)) || droppedNo) {
+        // Left out: nothing of the word in the translation, only the blank it stood for. The
+        // particle の is translated into that blank, and the position map says so.
         WriteOutput(p, "");
         l = p.Next() ? " " : "";
+        job.outputLengths[&p] = droppedNo ? static_cast<int>(l.size()) : 0;
       } else {
         DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
         // A pronoun that took in the particle after it (제 책) is set apart from the next word.
