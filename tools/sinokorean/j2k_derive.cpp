@@ -25,6 +25,20 @@ unsigned KindOf(std::string_view subclass) {
   return 0;
 }
 
+// A kanji number and a counter that Korean counts with its native numbers (七時 일곱 시, 一個 한
+// 개, 三回 세 번): the engine reads the number and the counter on their own, while the
+// characters' sounds would give 칠시, 일개, 삼회.
+bool IsNativeCount(const std::u32string& w) {
+  static const std::u32string kNumerals = U"一二三四五六七八九十";
+  static const std::u32string kCounters[] = {U"時", U"時間", U"個", U"回", U"杯", U"匹", U"枚",
+                                             U"冊", U"台", U"歳", U"才", U"本", U"人", U"番目"};
+  std::size_t digits = 0;
+  while (digits < w.size() && kNumerals.find(w[digits]) != std::u32string::npos) ++digits;
+  if (digits == 0 || digits == w.size()) return false;
+  const std::u32string rest = w.substr(digits);
+  return std::find(std::begin(kCounters), std::end(kCounters), rest) != std::end(kCounters);
+}
+
 // True when `linked` is `plain` with the linking ㅅ of a standard spelling (수자 숫자, 회수 횟수):
 // the list gives both, and only the one with ㅅ is written. The ㅅ links a syllable to the
 // next, so a word never ends in it (공붓 is 공부 before another word).
@@ -103,6 +117,10 @@ void DeriveJapaneseToKorean(std::string_view hanjaList, const k2jlex::CharForms&
     if (std::none_of(noun.readings.begin(), noun.readings.end(),
                      [&](const std::u32string& r) { return on.IsOnReading(word, r); })) {
       ++stats->nativeReadings;
+      continue;
+    }
+    if (IsNativeCount(word)) {
+      ++stats->counts;
       continue;
     }
     bool byCharacters = false;

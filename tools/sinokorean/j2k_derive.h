@@ -51,6 +51,7 @@ struct J2kDeriveStats {
   int fromCharacters = 0;      // read by the characters' sounds
   int nativeReadings = 0;      // left out: read with native readings
   int unread = 0;              // left out: a character without a clear Korean sound
+  int counts = 0;              // left out: a number and a counter Korean counts natively
   int verbalNouns = 0, adjectivalNouns = 0;
 };
 

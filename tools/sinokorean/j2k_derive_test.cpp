@@ -167,6 +167,21 @@ TEST_F(DeriveJ2kTest, LeavesOutNativelyReadWordsAndReadsOthersByCharacters) {
   EXPECT_EQ(stats.fromWordList, 0);
 }
 
+// A number with a counter Korean counts natively is left to the engine (七時 일곱 시, not 칠시);
+// a month keeps its Sino-Korean reading (七月 칠월).
+TEST_F(DeriveJ2kTest, LeavesOutNumbersWithANativeCounter) {
+  on_.AddUnihanReadings("U+4E03\tkJapaneseOn\tSHICHI\nU+6642\tkJapaneseOn\tJI\n"
+                        "U+6708\tkJapaneseOn\tGETSU GATSU\nU+500B\tkJapaneseOn\tKO\n");
+  sounds_.AddUnihanReadings("U+4E03\tkHangul\t칠:0E\nU+6642\tkHangul\t시:0E\n"
+                            "U+6708\tkHangul\t월:0E\nU+500B\tkHangul\t개:0E\n");
+  J2kDeriveStats stats;
+  EXPECT_EQ(Derive({"名詞,一般,*,*,*,*,七時,シチジ,シチジ", "名詞,一般,*,*,*,*,七月,シチガツ,シチガツ",
+                    "名詞,一般,*,*,*,*,七七個,シチシチコ,シチシチコ"},
+                   &stats),
+            (std::vector<std::string>{"七月=칠월/N110 (characters)"}));
+  EXPECT_EQ(stats.counts, 2);
+}
+
 TEST_F(DeriveJ2kTest, WritesTheSourceFormatListedWordsFirst) {
   std::vector<DerivedWord> words = {{"歴史", "역사", "N110", "", true},
                                     {"勉強", "공부", "N110", "HdZ6", false},

@@ -145,10 +145,10 @@ int DeriveJ2k(const Args& a) {
       "Unihan readings and variants; do not edit: add or correct words in the authored sources.";
   if (!Write(One(a, "out"), j2klex::FormatDerivedSource(words, header))) return 1;
   std::printf("sinokorean: %d kanji nouns: %d read from the word list, %d by their characters; "
-              "%d left out as read natively, %d without a Korean sound; %d verbal nouns, "
-              "%d adjectival nouns\n",
+              "%d left out as read natively, %d without a Korean sound, %d as native counts; "
+              "%d verbal nouns, %d adjectival nouns\n",
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
-              stats.unread, stats.verbalNouns, stats.adjectivalNouns);
+              stats.unread, stats.counts, stats.verbalNouns, stats.adjectivalNouns);
   return 0;
 }
 

@@ -149,6 +149,33 @@ TEST_F(PyrandOnDataFolder, UnknownKanaWordsAreTransliteratedNotDropped) {
   }
 }
 
+// Korean counts natively before most counters and sets nouns side by side where Japanese joins
+// them with の; digits, hours past twelve, many people, a country and a measure keep their forms.
+TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"本を三冊読みました。", "책을 세 권 읽었습니다."},
+      {"十二時に寝ます。", "열두 시에 잡니다."},
+      {"十三時に寝ます。", "13시에 잡니다."},
+      {"私は二十五歳です。", "저는 스물다섯 살입니다."},
+      {"鉛筆を二十本買いました。", "연필을 스무 개 샀습니다."},
+      {"毎日八時間寝ます。", "매일 여덟 시간 잡니다."},  // the counter 時間, not the noun
+      {"学生は全部で四十人です。", "학생은 모두 40명입니다."},
+      {"3個のファイル", "3개의 파일"},
+      {"二番目の駅", "두 번째 역"},
+      {"二年前に結婚しました。", "2년 전에 결혼했습니다."},
+      {"七月に行きます。", "칠월에 갑니다."},
+      {"机の上に本があります。", "책상 위에 책이 있습니다."},
+      {"セキュリティの設定", "보안 설정"},
+      {"韓国の首都", "한국의 수도"},
+      {"同じ名前のファイル", "같은 이름의 파일"},
+      {"翻訳の質", "번역의 질"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+}
+
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
 std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
   std::vector<std::pair<int, int>> spans;
@@ -206,6 +233,17 @@ bool IsHiragana(std::string_view sjis) {
 // a key followed by nothing but hiragana (the stem of an inflected word and its ending). A word
 // the engine made up (a kanji's reading, a katakana transcription) is not one.
 bool InDictionary(j2k::trie_record_jis& dictionary, std::string_view span) {
+  // A number in kanji is written in Korean numbers (三 3, 三冊 세 권), translated without a
+  // record of its own.
+  static const std::string kNumerals = plat::Utf8ToSjis("〇一二三四五六七八九十百千万");
+  bool number = !span.empty() && span.size() % 2 == 0;
+  for (std::size_t i = 0; number && i < span.size(); i += 2) {
+    bool found = false;
+    for (std::size_t k = 0; k < kNumerals.size() && !found; k += 2)
+      found = span.compare(i, 2, kNumerals, k, 2) == 0;
+    number = found;
+  }
+  if (number) return true;
   j2k::CRecList hits;
   if (dictionary.GetWordInfo(span, &hits, j2k::kFilterAll) <= 0) return false;
   for (const j2k::CRecData* h = hits.get(); h != nullptr; h = h->next.get())
@@ -288,7 +326,8 @@ TEST(JapaneseWordCount, DictionaryWordsAreKeysOrStemsWithTheirEndings) {
   struct Case {
     const char* span;
     bool known;
-  } cases[] = {{"は", true}, {"はに", true}, {"ハ", false}, {"はカ", false}, {"", false}};
+  } cases[] = {{"は", true},     {"はに", true}, {"ハ", false}, {"はカ", false},
+               {"", false},      {"二十五", true}, {"二十五カ", false}};
   for (const Case& c : cases)
     EXPECT_EQ(InDictionary(dictionary, plat::Utf8ToSjis(c.span)), c.known) << c.span;
 }

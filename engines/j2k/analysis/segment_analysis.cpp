@@ -121,6 +121,24 @@ void PreferParticle(CRecList& hits) {
   }
 }
 
+// After a number its counter goes first, the longest of them (二番目 번째 before the noun 番,
+// 八時間 시간 before the noun 時間, 二年前 년 전 before 年 해).
+void PreferCounter(CRecList& hits) {
+  CRecData* best = nullptr;
+  for (CRecData* r = hits.get(); r; r = r->next.get())
+    if (r->features.find("Ct") != std::string::npos && (!best || r->surface.size() > best->surface.size()))
+      best = r;
+  if (!best || best == hits.get()) return;
+  for (CRecData* r = hits.get(); r->next; r = r->next.get()) {
+    if (r->next.get() != best) continue;
+    CRecList counter = std::move(r->next);
+    r->next = std::move(counter->next);
+    counter->next = std::move(hits);
+    hits = std::move(counter);
+    return;
+  }
+}
+
 SegmentAnalyzer::SegmentAnalyzer(SegmentEnvironment environment) : env_(std::move(environment)) {}
 
 int SegmentAnalyzer::Add(TSentence& sentence, TWordNode* node, int flag) {
@@ -279,6 +297,11 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
   if (previous && At(previous->GetClassCode(0), 0) == '1') {
     const std::string korean = previous->GetKorean(0);
     if (korean != kCloseCorner && korean != ")") PreferParticle(hits);
+  }
+  if (previous) {
+    const std::string& features = previous->GetFeatures(0);
+    if (features.find("Nj") != std::string::npos || features.find("Nd") != std::string::npos)
+      PreferCounter(hits);
   }
   TWordNode* node = MakeWordNode(Segment(), static_cast<int>(position), tokenIndex, std::move(hits), sentence);
   if (node && node->GetLength() <= 0) {  // a word must cover something, or the search would not move

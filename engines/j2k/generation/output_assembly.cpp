@@ -114,6 +114,12 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
   if (Contains(R.korean, kCloseQuoteKs)) return;
   if (pc == '1' && rc == '1' && Contains(pf, "Tm")) return blank();
   if (!lastOfPhrase) {
+    // 의 ends its word (번역의 질).
+    if (pc == '2' && rc == '1' && l == Ks("의")) return blank();
+    // A noun and the number after it are two words (아침 일곱 시, 오전 10시).
+    if (pc == '1' && NumberMark(rf) && !NumberMark(pf) && !Contains(pf, "Ct") &&
+        !std::isdigit(static_cast<unsigned char>(l.back())))
+      return blank();
     if (pc == '1' && l.size() == 2 && rc == '1' && R.korean.size() > 2) {
       if (Contains(pf, "Z7") || !Contains(pf, "Z6")) blank();
     }
@@ -191,12 +197,12 @@ bool DropsComma(const TWordNode& comma) {
 
 // Korean sets two nouns side by side where Japanese joins them with の (역 앞, 축구 시합, 번역
 // 결과): the particle is left out, its blank kept. It stays after a country (한국의 수도), a
-// number or counter (3대의 컴퓨터), a noun its own modifier stands before (같은 이름의 파일) and
-// before a noun of one syllable other than a place word (번역의 질).
+// number or counter (3대의 컴퓨터; not after 번째), a noun its own modifier stands before
+// (같은 이름의 파일) and before a one-syllable noun of quality or measure (번역의 질).
 bool DropsNo(const TWordNode& no) {
   static const std::string kNo = Sjis("の"), kUi = Ks("의");
-  static const std::vector<std::string> kPlaces = {Ks("앞"), Ks("위"), Ks("옆"), Ks("뒤"), Ks("밑"),
-                                                   Ks("안"), Ks("속"), Ks("밖")};
+  static const std::vector<std::string> kMeasures = {Ks("질"), Ks("양"), Ks("수"), Ks("뜻"), Ks("점"),
+                                                     Ks("때"), Ks("값")};
   if (no.GetSurface() != kNo || no.GetSelected() < 0 || no.GetKorean(no.GetSelected()) != kUi) return false;
   const TWordNode* left = no.Prev();
   const TWordNode* right = no.Next();
@@ -204,15 +210,57 @@ bool DropsNo(const TWordNode& no) {
   if (left->TokenIndex() != no.TokenIndex() || right->TokenIndex() != no.TokenIndex()) return false;
   const Word L = Describe(left), R = Describe(right);
   if (L.classCode.compare(0, 2, "11") != 0 || R.classCode.compare(0, 2, "11") != 0) return false;
-  if (NumberMark(L.features) || Contains(L.features, "Ct") || Contains(L.features, "Sf")) return false;
+  static const std::string kOrdinal = Ks("번째");  // 두 번째 역
+  if (NumberMark(L.features) || (Contains(L.features, "Ct") && L.korean != kOrdinal) ||
+      Contains(L.features, "Sf"))
+    return false;
   if (NumberMark(R.features) || Contains(R.features, "Ct")) return false;
   if (Contains(left->GetSemanticCodes(left->GetSelected()), "QCT")) return false;
-  if (const TWordNode* before = left->Prev(); before && before->GetSelected() >= 0) {
+  if (const TWordNode* before = left->Prev(); before && before->GetSelected() >= 0 && L.korean != kOrdinal) {
     const Word B = Describe(before);
     if (B.digit == '0' || B.digit == '4' || B.digit == '7' || B.digit == '8') return false;
     if (NumberMark(B.features) || Contains(B.features, "Ct")) return false;
   }
-  if (R.korean.size() <= 2 && std::find(kPlaces.begin(), kPlaces.end(), R.korean) == kPlaces.end()) return false;
+  if (std::find(kMeasures.begin(), kMeasures.end(), R.korean) != kMeasures.end()) return false;
+  return true;
+}
+
+// Korean counts with its native numbers before most counters (한 마리, 세 권, 열한 시, 스물다섯
+// 살). A number written in kanji before such a counter, or any number before つ目, is written so
+// (the caller sets the blank before the counter); digits before other counters stay digits (3개, 40명). Answers
+// false, leaving `l` alone, where the number is no native count.
+bool WriteNativeCount(const TWordNode& number, std::string& l) {
+  static const std::string kTsuMe = Sjis("つ目");
+  static const std::vector<std::string> kCounters = {
+      Ks("개"), Ks("명"), Ks("번"), Ks("시"), Ks("시간"), Ks("살"), Ks("장"), Ks("권"),
+      Ks("마리"), Ks("대"), Ks("잔"), Ks("채"), Ks("켤레"), Ks("번째"), Ks("병"), Ks("통"),
+      Ks("걸음"), Ks("시 반")};
+  static const std::vector<std::string> kUnits = {"",       Ks("한"),   Ks("두"),   Ks("세"),
+                                                  Ks("네"), Ks("다섯"), Ks("여섯"), Ks("일곱"),
+                                                  Ks("여덟"), Ks("아홉")};
+  static const std::vector<std::string> kTens = {"",        Ks("열"),   Ks("스물"), Ks("서른"),
+                                                 Ks("마흔"), Ks("쉰"),   Ks("예순"), Ks("일흔"),
+                                                 Ks("여든"), Ks("아흔")};
+  const TWordNode* counter = number.Next();
+  if (!counter || counter->GetSelected() < 0 || counter->TokenIndex() != number.TokenIndex()) return false;
+  if (l.empty() || l.size() > 2 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const Word N = Describe(&number), C = Describe(counter);
+  const bool tsu = counter->GetSurface() == kTsuMe;
+  if (!Contains(C.features, "Ct") || !(Contains(N.features, "Nj") || (tsu && Contains(N.features, "Nd"))))
+    return false;
+  if (std::find(kCounters.begin(), kCounters.end(), C.korean) == kCounters.end() && !tsu) return false;
+  const int value = std::stoi(l);
+  // Hours go to twelve; people are counted natively while few (사십 명 reads better as 40명).
+  const bool hours = C.korean == Ks("시") || C.korean == Ks("시 반");
+  if (value <= 0 || (hours && value > 12) || (C.korean == Ks("명") && value >= 20)) return false;
+  if (value == 1 && C.korean == Ks("번째")) {
+    l = Ks("첫");
+  } else if (value == 20) {
+    l = Ks("스무");
+  } else {
+    l = kTens[static_cast<std::size_t>(value / 10)] + kUnits[static_cast<std::size_t>(value % 10)];
+  }
   return true;
 }
 
@@ -318,6 +366,7 @@ void AssembleOutput(SentenceOutput& job) {
       const char* made = MakeKorean(p);
       std::string l = made ? made : "";
       ResolveBracketParticles(l, p);
+      const bool nativeCount = WriteNativeCount(p, l);
       job.outputLengths[&p] = static_cast<int>(l.size());
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
       const bool droppedNo = DropsNo(p);
@@ -328,7 +377,8 @@ void AssembleOutput(SentenceOutput& job) {
         l = p.Next() ? " " : "";
         job.outputLengths[&p] = droppedNo ? static_cast<int>(l.size()) : 0;
       } else {
-        DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
+        if (nativeCount) l += ' ';  // 세 권
+        else DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
         // A pronoun that took in the particle after it (제 책) is set apart from the next word.
         const TWordNode* particle = p.Next();
         if (particle && takenIn.count(particle) != 0 && particle->Next() && !l.empty() && l.back() != ' ')
