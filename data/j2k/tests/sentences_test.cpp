@@ -176,6 +176,28 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
   for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
 }
 
+// Particles by what they mark: で of a means is (으)로 and of a place 에서; へ before a verb of
+// going is 에; a word of time as an adverbial takes 에, one that points from today none; a Latin
+// name is a word apart from the noun after it, not from a suffix.
+TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"バスで学校に行きます。", "버스로 학교에 갑니다."},
+      {"駅で友達を待ちます。", "역에서 친구를 기다립니다."},
+      {"UTF-8で保存します。", "UTF-8로 저장합니다."},
+      {"海へ行きます。", "바다에 갑니다."},
+      {"こちらへどうぞ。", "이쪽으로 오세요."},
+      {"先週、京都に行きました。", "지난주에 교토에 갔습니다."},
+      {"今日、学校に行きます。", "오늘 학교에 갑니다."},
+      {"毎年、夏に海へ行きます。", "매년 여름에 바다에 갑니다."},
+      {"IPアドレスを確認してください。", "IP 주소를 확인해 주세요."},
+      {"Linux版をダウンロード", "Linux판을 다운로드"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+}
+
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
 std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
   std::vector<std::pair<int, int>> spans;

@@ -113,6 +113,16 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
   }
   if (Contains(R.korean, kCloseQuoteKs)) return;
   if (pc == '1' && rc == '1' && Contains(pf, "Tm")) return blank();
+  // A Latin name and the Japanese noun written after it are two words (IP 주소, F1 키).
+  // A one-syllable word of kanji after it is a suffix (Linux판).
+  if (rc == '1' && p.GetSurface().size() >= 2 && !Contains(rf, "Ct") && !Contains(rf, "Sf") &&
+      (R.korean.size() > 2 || IsKatakanaChar(rn->GetSurface(), 0)) &&
+      static_cast<unsigned char>(rn->GetSurface()[0]) >= 0x80 &&
+      std::all_of(p.GetSurface().begin(), p.GetSurface().end(),
+                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) &&
+      std::any_of(p.GetSurface().begin(), p.GetSurface().end(),
+                  [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
+    return blank();
   if (!lastOfPhrase) {
     // 의 ends its word (번역의 질).
     if (pc == '2' && rc == '1' && l == Ks("의")) return blank();
@@ -264,6 +274,67 @@ bool WriteNativeCount(const TWordNode& number, std::string& l) {
   return true;
 }
 
+// で after a means is (으)로, not the 에서 of a place: a vehicle, a tool, a method or format, a
+// language, a device of communication, money (버스로, 마우스로, HTML 형식으로, 영어로), and a
+// key, code or amount written with digits or a plus (Shift+F5로, UTF-8로, 2로).
+bool MeansParticle(const TWordNode& de, const std::string& korean) {
+  static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
+  static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy"};
+  if (de.GetSurface() != kDe || korean != kEseo) return false;
+  const TWordNode* left = de.Prev();
+  if (!left || left->GetSelected() < 0 || left->TokenIndex() < 0) return false;
+  const std::string& codes = left->GetSemanticCodes(left->GetSelected());
+  for (std::string_view code : kMeansCodes)
+    if (Contains(codes, code)) return true;
+  const std::string& surface = left->GetSurface();
+  const bool latin = !surface.empty() && std::all_of(surface.begin(), surface.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  });
+  return latin && std::any_of(surface.begin(), surface.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
+         });
+}
+
+// へ before a verb of going or coming names where one arrives: 에 (바다에 갑니다), not the (으)로
+// of a direction it keeps elsewhere (이쪽으로).
+bool ArrivalParticle(const TWordNode& he, const std::string& korean) {
+  static const std::string kHe = Sjis("へ"), kRo = Ks("(으)로");
+  static const std::string kVerbs[] = {Sjis("行"), Sjis("い"), Sjis("来"), Sjis("き"), Sjis("く"),
+                                       Sjis("帰"), Sjis("戻")};
+  if (he.GetSurface() != kHe || korean != kRo) return false;
+  const TWordNode* verb = he.Next();
+  if (!verb || verb->GetSelected() < 0 || verb->TokenIndex() != he.TokenIndex()) return false;
+  const std::string& cls = verb->GetClassCode(verb->GetSelected());
+  if (cls.empty() || cls[0] != '4') return false;
+  const std::string& surface = verb->GetSurface();
+  for (const std::string& v : kVerbs)
+    if (surface.compare(0, v.size(), v) == 0) return true;
+  return false;
+}
+
+// A word of time that names a time of its own takes 에 where it stands as an adverbial, before
+// the comma Korean leaves out or before a predicate (지난주에 교토에, 작년에 이사했습니다); words
+// that point from today (오늘, 내일, 어제, 지금) and those of every (매일, 매년) take none.
+bool TakesTimeParticle(const TWordNode& time, const std::string& korean) {
+  static const std::string kNone[] = {Ks("오늘"), Ks("내일"), Ks("어제"), Ks("지금"), Ks("모레"),
+                                      Ks("그저께"), Ks("방금"), Ks("요즘"), Ks("아까"), Ks("나중"),
+                                      Ks("최근")};
+  static const std::string kEvery = Ks("매");
+  if (time.GetSelected() < 0 || korean.empty()) return false;
+  const std::string& cls = time.GetClassCode(time.GetSelected());
+  if (cls.compare(0, 2, "11") != 0 || !Contains(time.GetSemanticCodes(time.GetSelected()), kTimeCode)) return false;
+  if (NumberMark(time.GetFeatures(time.GetSelected()))) return false;
+  if (korean.compare(0, kEvery.size(), kEvery) == 0) return false;
+  for (const std::string& n : kNone)
+    if (korean == n) return false;
+  const TWordNode* next = time.Next();
+  if (!next || next->GetSelected() < 0) return false;
+  if (DropsComma(*next)) return true;
+  const std::string& nextClass = next->GetClassCode(next->GetSelected());
+  const char digit = nextClass.empty() ? '\0' : nextClass[0];
+  return digit == '4' || digit == '7' || digit == '8';
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -365,6 +436,9 @@ void AssembleOutput(SentenceOutput& job) {
       }
       const char* made = MakeKorean(p);
       std::string l = made ? made : "";
+      if (MeansParticle(p, l)) l = Ks("(으)로");
+      if (ArrivalParticle(p, l)) l = Ks("에");
+      if (TakesTimeParticle(p, l)) l += Ks("에");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);
       job.outputLengths[&p] = static_cast<int>(l.size());

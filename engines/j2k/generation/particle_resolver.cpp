@@ -180,6 +180,8 @@ void CParticleResolver::Resolve(std::string& text, const std::string* prev) cons
       }
       auto at = [&](std::size_t back) { return end >= back ? stretch[end - back] : '\0'; };
       consonant = EndsInConsonantSound(at(1), at(2), at(3)) == 1;
+      // 1, 7 and 8 end in ㄹ (일, 칠, 팔), which takes the vowel's shape of (으)로 (8로).
+      if (row == kRoRow && In(at(1), "178")) consonant = false;
     }
     const char* form = ParticlePatterns[row][consonant ? kAfterConsonant : kAfterVowel];
     text.replace(pos, std::strlen(ParticlePatterns[row][kPattern]), form);

@@ -59,6 +59,9 @@ TEST(ParticleResolver, NumbersAndLatinWords) {
       {"3(은)는", "3은"},       {"2(은)는", "2는"},       {"10(이)가", "10이"},
       {"book(은)는", "book은"}, {"file(을)를", "file을"}, {"data(이)가", "data가"},
       {"BOOK(은)는", "BOOK은"}, {"call(을)를", "call을"},
+      // 1, 7 and 8 end in ㄹ: (으)로 takes its vowel shape after them, the others do not.
+      {"8(으)로", "8로"},       {"7(으)로", "7로"},       {"8(은)는", "8은"},
+      {"3(으)로", "3으로"},     {"2(으)로", "2로"},
   };
   for (const Case& c : cases) EXPECT_EQ(Resolved(c.text), c.expected) << c.text;
 }
