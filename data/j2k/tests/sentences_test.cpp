@@ -198,6 +198,20 @@ TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
   for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
 }
 
+// A work that comes to an end after its subject in が is said with 되다; with an object it is
+// done (하다).
+TEST_F(PyrandOnDataFolder, WorkEndingAfterItsSubjectTakesDoeda) {
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"処理が完了しました。", "처리가 완료되었습니다."},
+      {"処理を完了しました。", "처리를 완료했습니다."},
+      {"印刷が終了しました。", "인쇄가 종료되었습니다."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+}
+
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
 std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
   std::vector<std::pair<int, int>> spans;

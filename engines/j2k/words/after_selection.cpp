@@ -1,7 +1,9 @@
-// Adjustments after the selection: the "Zn" agreement of adverbs with what follows them, and
-// a name's reading in parentheses merged into one word.
+// Adjustments after the selection: the "Zn" agreement of adverbs with what follows them, 되다
+// for the する of a noun after its subject, and a name's reading in parentheses merged into one
+// word.
 #include "engines/j2k/words/sentence.h"
 
+#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/sentence_owner.h"
 
 namespace j2k {
@@ -23,11 +25,28 @@ bool AgreementMark(const TWordNode* p) {
   return Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn");
 }
 
+// A noun marked "Hi" takes 되다 for its する when its subject in が stands right before it
+// (번역이 완료되었습니다): Korean says the work came to an end, not that it ended something.
+void BecomeAfterSubject(TWordNode* suru) {
+  static const std::string kDo = "&AV@", kBecome = "&C6@", kGa = Sjis("が");
+  const int selected = suru->GetSelected();
+  if (selected < 0 || FirstChar(SelectedClass(suru)) != '4') return;
+  const std::string korean = SelectedKorean(suru);
+  if (korean.compare(0, kDo.size(), kDo) != 0) return;
+  const TWordNode* noun = suru->Prev();
+  if (!noun || noun->GetSelected() < 0 || FirstChar(SelectedClass(noun)) != '1') return;
+  if (!Has(SelectedFeatures(noun), "Hd") || !Has(SelectedFeatures(noun), "Hi")) return;
+  const TWordNode* particle = noun->Prev();
+  if (!particle || particle->GetSurface() != kGa) return;
+  suru->SetKorean(selected, kBecome + korean.substr(kDo.size()));
+}
+
 }  // namespace
 
 void TSentence::AfterSelection() {
   for (TWordNode* w = tail_; w; w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
+    BecomeAfterSubject(w);
   }
   First();
   while (TWordNode* node = FindReadingMerge()) AddWord(node, 1);
