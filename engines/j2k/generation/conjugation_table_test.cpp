@@ -76,12 +76,16 @@ TEST(ConjugationTable, LookupsAndMisses) {
   EXPECT_STREQ(forms->LookupAdjectivalForm("%A1@5"), Ks("했").c_str());
   EXPECT_STREQ(forms->LookupAdjectiveForm("$FA@1"), Ks("없").c_str());
   EXPECT_EQ(forms->LookupVerbForm("%A1@5"), nullptr);
+  // 올바르다 (르), 뜨겁다 (ㅂ) and 졸리다 conjugate as their kinds do.
+  EXPECT_STREQ(forms->LookupAdjectiveForm("$Ld@6"), Ks("올발라").c_str());
+  EXPECT_STREQ(forms->LookupAdjectiveForm("$Le@6"), Ks("뜨거워").c_str());
+  EXPECT_STREQ(forms->LookupAdjectiveForm("$Lf@7"), Ks("졸립").c_str());
 }
 
 TEST(ConjugationTable, SizesSortingAndGroups) {
   // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
   struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
-      {VerbFormTable(), 311, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 144, 8, 1}};
+      {VerbFormTable(), 311, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 147, 8, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.table.Size(), c.groups * c.forms + c.extra);
     std::set<std::string> groups;

@@ -126,6 +126,14 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
   if (!lastOfPhrase) {
     // 의 ends its word (번역의 질).
     if (pc == '2' && rc == '1' && l == Ks("의")) return blank();
+    // Two nouns of two syllables or more that Japanese writes as one word are two words in
+    // Korean (준비 완료, 삽입 모드, 검색 버튼).
+    if (pc == '1' && rc == '1' && l.size() >= 4 && R.korean.size() >= 4 && !NumberMark(pf) &&
+        !NumberMark(rf) && !Contains(pf, "Ct") && !Contains(rf, "Ct") && !Contains(rf, "Sf") &&
+        static_cast<unsigned char>(l[0]) >= 0x80 && static_cast<unsigned char>(l.back()) >= 0x80 &&
+        static_cast<unsigned char>(R.korean[0]) >= 0x80 && R.korean.find('&') == std::string::npos &&
+        R.korean.find('%') == std::string::npos && R.korean.find('$') == std::string::npos)
+      return blank();
     // A noun and the number after it are two words (아침 일곱 시, 오전 10시).
     if (pc == '1' && NumberMark(rf) && !NumberMark(pf) && !Contains(pf, "Ct") &&
         !std::isdigit(static_cast<unsigned char>(l.back())))

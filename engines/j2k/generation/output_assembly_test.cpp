@@ -306,7 +306,8 @@ const SpacingCase kSpacingCases[] = {
     {"Tm between nouns", Rec{"오늘", "N110", "", "Tm"}, Rec{"날", "N110"}, true, "오늘 날"},
     {"inside a phrase", Rec{"책", "N110"}, Rec{"나라", "N110"}, true, "책 나라"},
     {"inside a phrase with Z6", Rec{"책", "N110", "", "Z6"}, Rec{"나라", "N110"}, true, "책나라"},
-    {"inside a phrase, long word", Rec{"사람", "N110"}, Rec{"나라", "N110"}, true, "사람나라"},
+    // Two nouns of two syllables each are two words (준비 완료), in a phrase too.
+    {"inside a phrase, long words", Rec{"사람", "N110"}, Rec{"나라", "N110"}, true, "사람 나라"},
     {"particle before a noun", Rec{"의", "N210"}, Rec{"나라", "N110"}, false, "의 나라"},
     {"particle before a particle", Rec{"에", "N210"}, Rec{"는", "N210"}, false, "에는"},
     {"noun before a particle", Rec{"사람", "N110"}, Rec{"이", "N210"}, false, "사람이"},
