@@ -212,6 +212,26 @@ TEST_F(PyrandOnDataFolder, WorkEndingAfterItsSubjectTakesDoeda) {
   for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
 }
 
+// 高い by what it speaks of (a price, a person's height, what stands high), and が of the object
+// of a potential, a wish or 分かる as (을)를 while a person before it stays the subject.
+TEST_F(PyrandOnDataFolder, ReadingsAndParticlesByTheirContext) {
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"この店は高い。", "이 가게는 비싸다."},
+      {"高いけれど、買いました。", "비싸지만 샀습니다."},
+      {"あの人は背が高い。", "저 사람은 키가 크다."},
+      {"山が高いです。", "산이 높습니다."},
+      {"漢字が読めない。", "한자를 읽을 수 없다."},
+      {"水が飲みたいです。", "물을 마시고 싶습니다."},
+      {"日本語が分かります。", "일본어를 압니다."},
+      {"子供が泳げます。", "아이가 헤엄칠 수 있습니다."},
+      {"時間がありません。", "시간이 없습니다."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+}
+
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
 std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
   std::vector<std::pair<int, int>> spans;

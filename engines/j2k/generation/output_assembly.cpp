@@ -343,6 +343,37 @@ bool TakesTimeParticle(const TWordNode& time, const std::string& korean) {
   return digit == '4' || digit == '7' || digit == '8';
 }
 
+// が marks the object of a potential, a wish or 分かる (漢字が読めない 한자를 읽을 수 없다, 水が
+// 飲みたい 물을 마시고 싶다, 日本語が分かる 일본어를 안다): Korean takes (을)를 there. A person
+// or a pronoun before it stays the subject (彼が来られる 그가 올 수 있다).
+bool MarksObject(const TWordNode& ga, const std::string& korean) {
+  static const std::string kGa = Sjis("が"), kSubject = Ks("(이)가"), kKnow = Sjis("分か"),
+                           kKnowKana = Sjis("わか");
+  static const std::string kObjectForms[] = {Ks("수있"), Ks("수없"), Ks("고싶")};  // blanks left out
+  if (ga.GetSurface() != kGa || korean != kSubject) return false;
+  const TWordNode* noun = ga.Prev();
+  if (!noun || noun->GetSelected() < 0) return false;
+  const std::string& nounClass = noun->GetClassCode(noun->GetSelected());
+  if (nounClass.compare(0, 2, "11") != 0 || Contains(noun->GetSemanticCodes(noun->GetSelected()), "VHn"))
+    return false;
+  const TWordNode* predicate = ga.Next();
+  while (predicate && predicate->GetSelected() >= 0 && predicate->GetClassCode(predicate->GetSelected())[0] == '3')
+    predicate = predicate->Next();  // 少し, よく
+  if (!predicate || predicate->GetSelected() < 0) return false;
+  const char digit = predicate->GetClassCode(predicate->GetSelected())[0];
+  if (digit != '4' && digit != '7' && digit != '8') return false;
+  const std::string& surface = predicate->GetSurface();
+  if (surface.compare(0, kKnow.size(), kKnow) == 0 || surface.compare(0, kKnowKana.size(), kKnowKana) == 0)
+    return true;
+  std::string made = predicate->KoreanOutput();  // with the auxiliary after it (마시 + 고 싶다)
+  if (const TWordNode* next = predicate->Next(); next && next->TokenIndex() == predicate->TokenIndex())
+    made += next->KoreanOutput();
+  made.erase(std::remove(made.begin(), made.end(), ' '), made.end());
+  for (const std::string& form : kObjectForms)
+    if (Contains(made, form)) return true;
+  return false;
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -446,6 +477,7 @@ void AssembleOutput(SentenceOutput& job) {
       std::string l = made ? made : "";
       if (MeansParticle(p, l)) l = Ks("(으)로");
       if (ArrivalParticle(p, l)) l = Ks("에");
+      if (MarksObject(p, l)) l = Ks("(을)를");
       if (TakesTimeParticle(p, l)) l += Ks("에");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);

@@ -1,7 +1,10 @@
 // Adjustments after the selection: the "Zn" agreement of adverbs with what follows them, 되다
-// for the する of a noun after its subject, and a name's reading in parentheses merged into one
-// word.
+// for the する of a noun after its subject, 高い of a price, and a name's reading in parentheses
+// merged into one word.
 #include "engines/j2k/words/sentence.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/sentence_owner.h"
@@ -41,12 +44,48 @@ void BecomeAfterSubject(TWordNode* suru) {
   suru->SetKorean(selected, kBecome + korean.substr(kDo.size()));
 }
 
+// 高い is 비싸다 where it speaks of a price: with no subject before it (あまり高くない, 高いけれど
+// 買った), or with a shop or goods as its subject (この店は高い); 크다 of a person's height (背が
+// 高い 키가 크다); 높다 stays for what stands high (山が高い, 使用率が高い).
+void HighSense(TWordNode* adjective) {
+  static const std::string kHigh = Sjis("高"), kTall = "$D6@", kDear = "$A4@", kBig = "$AA@";
+  static const std::string kStature = Ks("키");
+  static const std::string kTopics[] = {Sjis("が"), Sjis("は"), Sjis("も")};
+  static const std::string kGoods[] = {"VFd", "VCp", "VBk", "VEl", "VAc", "VPe", "VCm", "VMo"};
+  static const std::string kShops[] = {Ks("가게"), Ks("물건"), Ks("값"), Ks("가격"), Ks("요금"),
+                                       Ks("이것"), Ks("그것"), Ks("저것"), Ks("이거"), Ks("그거")};
+  const int selected = adjective->GetSelected();
+  if (selected < 0 || adjective->GetSurface() != kHigh || FirstChar(SelectedClass(adjective)) != '7') return;
+  const std::string korean = SelectedKorean(adjective);
+  if (korean.compare(0, kTall.size(), kTall) != 0) return;
+  const TWordNode* before = adjective->Prev();
+  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // あまり, とても
+  bool price = true;
+  if (before && before->GetSelected() >= 0 && FirstChar(SelectedClass(before)) == '2' &&
+      std::find(std::begin(kTopics), std::end(kTopics), before->GetSurface()) != std::end(kTopics)) {
+    const TWordNode* subject = before->Prev();
+    price = false;
+    if (subject && subject->GetSelected() >= 0) {
+      const std::string& codes = subject->GetSemanticCodes(subject->GetSelected());
+      for (const std::string& code : kGoods) price = price || Has(codes, code);
+      const std::string noun = SelectedKorean(subject);
+      price = price || std::find(std::begin(kShops), std::end(kShops), noun) != std::end(kShops);
+      if (noun == kStature) {
+        adjective->SetKorean(selected, kBig + korean.substr(kTall.size()));
+        return;
+      }
+    }
+  }
+  if (price) adjective->SetKorean(selected, kDear + korean.substr(kTall.size()));
+}
+
 }  // namespace
 
 void TSentence::AfterSelection() {
   for (TWordNode* w = tail_; w; w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
     BecomeAfterSubject(w);
+    HighSense(w);
   }
   First();
   while (TWordNode* node = FindReadingMerge()) AddWord(node, 1);
