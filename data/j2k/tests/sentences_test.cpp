@@ -111,6 +111,8 @@ TEST_F(PyrandOnDataFolder, NoWordOfTheseSentencesIsLost) {
       {"田中さんは来ましたか。", "다나카 씨는 왔습니까?"},
       {"私たちは学生です。", "우리는 학생입니다."},
       {"この電車は大阪行きです。", "이 전철은 오사카행입니다."},
+      {"「こんにちは」と言いました。", "「안녕하세요」라고 말했습니다."},
+      {"雨が降っても、試合はあります。", "비가 와도 시합은 있습니다."},
   };
   for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
 }

@@ -374,6 +374,14 @@ bool MarksObject(const TWordNode& ga, const std::string& korean) {
   return false;
 }
 
+// と after a closing corner bracket quotes what the brackets hold: 「고마워」라고, not (와)과.
+bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean) {
+  static const std::string kTo = Sjis("と"), kAnd = Ks("(와)과");
+  if (to.GetSurface() != kTo || korean != kAnd) return false;
+  const TWordNode* left = to.Prev();
+  return left && left->GetSelected() >= 0 && left->GetKorean(left->GetSelected()) == kCloseQuoteKs;
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -478,6 +486,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (MeansParticle(p, l)) l = Ks("(으)로");
       if (ArrivalParticle(p, l)) l = Ks("에");
       if (MarksObject(p, l)) l = Ks("(을)를");
+      if (QuotesWhatCameBefore(p, l)) l = Ks("라고");
       if (TakesTimeParticle(p, l)) l += Ks("에");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);
