@@ -179,7 +179,7 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
 }
 
 // Particles by what they mark: で of a means is (으)로 and of a place 에서; へ before a verb of
-// going is 에; a word of time as an adverbial takes 에, one that points from today none; a Latin
+// going is 에; から after a person 에게서; a word of time as an adverbial takes 에, one that points from today none; a Latin
 // name is a word apart from the noun after it, not from a suffix.
 TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
   const struct {
@@ -190,6 +190,8 @@ TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
       {"駅で友達を待ちます。", "역에서 친구를 기다립니다."},
       {"UTF-8で保存します。", "UTF-8로 저장합니다."},
       {"海へ行きます。", "바다에 갑니다."},
+      {"友達から電話が来ました。", "친구에게서 전화가 왔습니다."},
+      {"駅から家まで歩きます。", "역에서 집까지 걷습니다."},
       {"こちらへどうぞ。", "이쪽으로 오세요."},
       {"先週、京都に行きました。", "지난주에 교토에 갔습니다."},
       {"今日、学校に行きます。", "오늘 학교에 갑니다."},

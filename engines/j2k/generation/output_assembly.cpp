@@ -382,6 +382,16 @@ bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean) {
   return left && left->GetSelected() >= 0 && left->GetKorean(left->GetSelected()) == kCloseQuoteKs;
 }
 
+// から after a person is 에게서, the 에서 of a place kept elsewhere (친구에게서 전화가 왔습니다).
+bool FromAPerson(const TWordNode& kara, const std::string& korean) {
+  static const std::string kKara = Sjis("から"), kEseo = Ks("에서");
+  if (kara.GetSurface() != kKara || korean != kEseo) return false;
+  const TWordNode* left = kara.Prev();
+  if (!left || left->GetSelected() < 0) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  return !cls.empty() && cls[0] == '1' && Contains(left->GetSemanticCodes(left->GetSelected()), "VHn");
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -487,6 +497,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (ArrivalParticle(p, l)) l = Ks("에");
       if (MarksObject(p, l)) l = Ks("(을)를");
       if (QuotesWhatCameBefore(p, l)) l = Ks("라고");
+      if (FromAPerson(p, l)) l = Ks("에게서");
       if (TakesTimeParticle(p, l)) l += Ks("에");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);
