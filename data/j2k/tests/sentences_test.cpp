@@ -202,9 +202,9 @@ TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
   for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
 }
 
-// A work that comes to an end after its subject in が is said with 되다; with an object it is
-// done (하다).
-TEST_F(PyrandOnDataFolder, WorkEndingAfterItsSubjectTakesDoeda) {
+// A work that comes to an end after its subject in が is said with 되다, with an object it is
+// done (하다); states and results are said as Korean says them.
+TEST_F(PyrandOnDataFolder, EndsAndStatesAsKoreanSaysThem) {
   const struct {
     const char* japanese;
     const char* korean;
@@ -212,6 +212,15 @@ TEST_F(PyrandOnDataFolder, WorkEndingAfterItsSubjectTakesDoeda) {
       {"処理が完了しました。", "처리가 완료되었습니다."},
       {"処理を完了しました。", "처리를 완료했습니다."},
       {"印刷が終了しました。", "인쇄가 종료되었습니다."},
+      // ている that is no progress: a state, what an event left, what has not happened yet.
+      {"メモリが不足しています。", "메모리가 부족합니다."},
+      {"メモリが不足していました。", "메모리가 부족했습니다."},
+      {"彼女は結婚しています。", "그녀는 결혼했습니다."},
+      {"彼女はまだ来ていない。", "그녀는 아직 오지 않았다."},
+      {"今、ご飯を食べています。", "지금 밥을 먹고 있습니다."},
+      // 開けません of a program is the potential of 開く; 窓を開けないで stays a request.
+      {"辞書を開けません。", "사전을 열 수 없습니다."},
+      {"窓を開けないでください。", "창문을 열지 마세요."},
   };
   for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/sentence_owner.h"
@@ -79,13 +81,64 @@ void HighSense(TWordNode* adjective) {
   if (price) adjective->SetKorean(selected, kDear + korean.substr(kTall.size()));
 }
 
+// 開けません is what a program says of a file it cannot open (ファイルを開けませんでした 파일을 열 수
+// 없었습니다): the polite negative of 開け is read as the potential of 開く.
+void CannotOpen(TWordNode* verb) {
+  static const std::string kOpen = Sjis("開け"), kNot = Sjis("ません");
+  constexpr int kPotentialVoice = 4;
+  if (verb->GetSurface() != kOpen || verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  TYougoWord* yougo = verb->Yougo();
+  if (!yougo || yougo->voice != 0 || verb->GetEndingSelected() < 0) return;
+  if (verb->GetEndingSurface().compare(0, kNot.size(), kNot) != 0 || !Has(SelectedEndingFeatures(verb), "Yn"))
+    return;
+  yougo->voice = kPotentialVoice;
+}
+
+// ている that is no progress. After a noun marked "Hs", whose 하다 is a Korean adjective, it is
+// the state itself (メモリが不足しています 메모리가 부족합니다); after one marked "Hp" it is the
+// state an event left (結婚しています 결혼했습니다); after まだ its negative is what has not
+// happened yet (まだ来ていない 아직 오지 않았다).
+void StativeTeiru(TWordNode* verb, bool notYet) {
+  static const std::string kDo = "&AV@", kProgress = "1" + Ks("고 있"), kNot = Ks("지 않");
+  static const std::vector<std::pair<std::string, std::string>> kState = {
+      {Ks("는"), "8"},         {Ks("다"), "1" + Ks("다")},   {Ks("습니다"), "7" + Ks("니다")},
+      {Ks("습니까"), "7" + Ks("니까")}, {Ks("었다"), "5" + Ks("다")}, {Ks("었습니다"), "5" + Ks("습니다")}};
+  static const std::vector<std::pair<std::string, std::string>> kDone = {
+      {Ks("습니다"), "5" + Ks("습니다")}, {Ks("다"), "5" + Ks("다")}, {Ks("는"), "8"}};
+  const int ending = verb->GetEndingSelected();
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || ending < 0) return;
+  const std::string korean = verb->GetEndingKorean(ending);
+  if (korean.compare(0, kProgress.size(), kProgress) != 0) return;
+  const std::string rest = korean.substr(kProgress.size());  // after 있
+  if (notYet && rest.compare(0, kNot.size(), kNot) == 0) {
+    // 있지 않다 → 지 않았다, 있지 않습니다 → 지 않았습니다
+    std::string after = rest.substr(kNot.size());
+    for (const std::string& present : {Ks("습니다"), Ks("다"), Ks("은")})
+      if (after == present) after = present == Ks("은") ? Ks("은") : Ks("았") + present;
+    verb->SetEndingKorean(ending, "1" + kNot + after);
+    return;
+  }
+  const TWordNode* noun = verb->Prev();
+  if (SelectedKorean(verb).compare(0, kDo.size(), kDo) != 0 || !noun || noun->GetSelected() < 0) return;
+  const std::string& features = SelectedFeatures(noun);
+  const auto& table = Has(features, "Hs") ? kState : Has(features, "Hp") ? kDone
+                                                                          : decltype(kState){};
+  for (const auto& [from, to] : table)
+    if (rest == from) verb->SetEndingKorean(ending, to);
+}
+
 }  // namespace
 
 void TSentence::AfterSelection() {
+  static const std::string kStill = Sjis("まだ");
+  bool notYet = false;
+  for (TWordNode* w = head_; w && !notYet; w = w->Next()) notYet = w->GetSurface() == kStill;
   for (TWordNode* w = tail_; w; w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
     BecomeAfterSubject(w);
     HighSense(w);
+    CannotOpen(w);
+    StativeTeiru(w, notYet);
   }
   First();
   while (TWordNode* node = FindReadingMerge()) AddWord(node, 1);
