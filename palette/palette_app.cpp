@@ -2,6 +2,7 @@
 #include "palette/palette_app.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "palette/button_model.h"
 #include "palette/palette_options.h"
@@ -74,9 +75,13 @@ PaletteSize RecalcLayout(bool vertical, int frameHeight) {
   // A button that left the bar (the settings page rebuilt it) is no longer shown.
   for (const ButtonPtr& button : ButtonCatalog()) button->GetControl().shown = false;
   const ButtonBar& bar = GetButtonBar();
+  std::vector<const CPaletteButton*> placed;
   for (int i = 0; i < bar.GetCount(); ++i) {
     CPaletteButton& control = bar.GetAt(i)->GetControl();
     if (!control.has_window) continue;
+    // A button the list names twice has one window, placed once.
+    if (std::find(placed.begin(), placed.end(), &control) != placed.end()) continue;
+    placed.push_back(&control);
     control.x = x;
     control.y = y;
     control.shown = bar.GetAt(i)->IsVisible();

@@ -134,6 +134,12 @@ TEST_F(LayoutTest, RowColumnAndHiddenButtons) {
   LoadButtonList();
   EXPECT_EQ(RecalcLayout(false, 0).width, 70);
   EXPECT_FALSE(mail->GetControl().shown);
+
+  // A name listed twice: one button.
+  WriteDefaults("[BUTTON]\nButtons=KJ,kj\n");
+  LoadButtonList();
+  ASSERT_EQ(GetButtonBar().GetCount(), 2);
+  EXPECT_EQ(RecalcLayout(false, 0).width, 70);
 }
 
 TEST(ClampTest, TheCornerIsKeptOnTheDesktop) {
