@@ -179,7 +179,8 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
 }
 
 // Particles by what they mark: で of a means is (으)로 and of a place 에서; へ before a verb of
-// going is 에; から after a person 에게서; a word of time as an adverbial takes 에, one that points from today none; a Latin
+// going is 에; から after a person 에게서 and after a time 부터; 度 of a temperature is 도, of a
+// count 번; a word of time as an adverbial takes 에, one that points from today none; a Latin
 // name is a word apart from the noun after it, not from a suffix.
 TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
   const struct {
@@ -192,6 +193,9 @@ TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
       {"海へ行きます。", "바다에 갑니다."},
       {"友達から電話が来ました。", "친구에게서 전화가 왔습니다."},
       {"駅から家まで歩きます。", "역에서 집까지 걷습니다."},
+      {"夏休みは七月から始まります。", "여름 방학은 칠월부터 시작됩니다."},
+      {"気温は30度です。", "기온은 30도입니다."},
+      {"三度行きました。", "세 번 갔습니다."},
       {"こちらへどうぞ。", "이쪽으로 오세요."},
       {"先週、京都に行きました。", "지난주에 교토에 갔습니다."},
       {"今日、学校に行きます。", "오늘 학교에 갑니다."},

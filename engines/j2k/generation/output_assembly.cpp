@@ -392,6 +392,43 @@ bool FromAPerson(const TWordNode& kara, const std::string& korean) {
   return !cls.empty() && cls[0] == '1' && Contains(left->GetSemanticCodes(left->GetSelected()), "VHn");
 }
 
+// から after a word of time is 부터 (칠월부터, 오늘부터): a noun of time or one that ends in a
+// kanji of time (七月, 三日, 今年).
+bool FromATime(const TWordNode& kara, const std::string& korean) {
+  static const std::string kKara = Sjis("から"), kEseo = Ks("에서");
+  static const std::string kTimeKanji[] = {Sjis("月"), Sjis("日"), Sjis("時"), Sjis("週"), Sjis("年")};
+  if (kara.GetSurface() != kKara || korean != kEseo) return false;
+  const TWordNode* left = kara.Prev();
+  if (!left || left->GetSelected() < 0) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  if (cls.empty() || cls[0] != '1') return false;
+  if (Contains(left->GetSemanticCodes(left->GetSelected()), kTimeCode)) return true;
+  const std::string& surface = left->GetSurface();
+  for (const std::string& kanji : kTimeKanji)
+    if (surface.size() >= kanji.size() && surface.ends_with(kanji)) return true;
+  return false;
+}
+
+// 度 after a number is 도 where the sentence speaks of a temperature or an angle (기온은 30도입니다)
+// and 번, a count, elsewhere (세 번).
+bool IsDegree(const TWordNode& counter, const std::string& korean, bool temperature) {
+  static const std::string kDo = Sjis("度"), kTimes = Ks("번");
+  if (!temperature || counter.GetSurface() != kDo || korean != kTimes) return false;
+  const TWordNode* number = counter.Prev();
+  return number && number->GetSelected() >= 0 && NumberMark(number->GetFeatures(number->GetSelected()));
+}
+
+// Whether a word of the sentence names a temperature or an angle.
+bool SpeaksOfDegrees(const std::vector<TWordNode*>& words) {
+  static const std::string kAngle = Ks("각도");
+  for (const TWordNode* w : words) {
+    if (w->GetSelected() < 0) continue;
+    if (Contains(w->GetSemanticCodes(w->GetSelected()), "UXt") || w->GetKorean(w->GetSelected()) == kAngle)
+      return true;
+  }
+  return false;
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -475,6 +512,7 @@ void AssembleOutput(SentenceOutput& job) {
   std::vector<TWordNode*> words;
   for (const Phrase& phrase : phrases) words.insert(words.end(), phrase.begin(), phrase.end());
   const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
+  const bool degrees = SpeaksOfDegrees(words);
   for (auto phrase = phrases.rbegin(); phrase != phrases.rend(); ++phrase) {
     for (auto it = phrase->rbegin(); it != phrase->rend(); ++it) {
       TWordNode& p = **it;
@@ -498,6 +536,8 @@ void AssembleOutput(SentenceOutput& job) {
       if (MarksObject(p, l)) l = Ks("(을)를");
       if (QuotesWhatCameBefore(p, l)) l = Ks("라고");
       if (FromAPerson(p, l)) l = Ks("에게서");
+      if (FromATime(p, l)) l = Ks("부터");
+      if (IsDegree(p, l, degrees)) l = Ks("도");
       if (TakesTimeParticle(p, l)) l += Ks("에");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);
