@@ -19,6 +19,47 @@ bool SameChar(std::string_view text, std::size_t at, const char* sjis) {
 
 bool TenAt(std::string_view text, std::size_t at) { return SameChar(text, at, KanjiTen); }
 
+// The multiplier at `at`: 1000 for 千, 100 for 百, 10 for 十, else 0.
+int MultiplierAt(std::string_view text, std::size_t at) {
+  if (SameChar(text, at, KanjiThousand)) return 1000;
+  if (SameChar(text, at, KanjiHundred)) return 100;
+  return TenAt(text, at) ? 10 : 0;
+}
+
+struct KanjiNumber {
+  std::size_t end = 0;  // where the number ends; the start when there is none
+  int value = 0;
+};
+
+// A kanji number from `p`: thousands, hundreds, tens (each with its numeral or without, 十 for
+// ten) and units, in falling order (三千五百 3500, 二十四 24, 十 10). It begins with a numeral or
+// 十; 万 and 億 are counters after it, and a run of numerals (一二) is no number beyond its first.
+KanjiNumber ReadKanjiNumber(std::string_view text, std::size_t p) {
+  KanjiNumber n;
+  n.end = p;
+  if (KanjiNumeralAt(text, p, false) < 0 && !TenAt(text, p)) return n;
+  std::size_t at = p;
+  int below = 10000;  // each multiplier is smaller than the one before it
+  while (at < text.size()) {
+    const int digit = KanjiNumeralAt(text, at, false);
+    const std::size_t after = digit >= 0 ? at + 2 : at;
+    const int multiplier = MultiplierAt(text, after);
+    if (multiplier > 0 && multiplier < below && digit != 0) {
+      n.value += (digit > 0 ? digit : 1) * multiplier;
+      below = multiplier;
+      at = after + 2;
+      n.end = at;
+      continue;
+    }
+    if (digit >= 0) {
+      n.value += digit;
+      n.end = after;
+    }
+    break;
+  }
+  return n;
+}
+
 }  // namespace
 
 int KanjiNumeralAt(std::string_view text, std::size_t at, bool withCircle) {
@@ -34,20 +75,9 @@ NumberMatch RecognizeNumber(std::string_view text, std::size_t p) {
   if (b >= 0x80) {
     if (p + 1 >= text.size() || JapaneseCharKind(text.data() + p, kKindAll) != kCharKanji)
       return {};
-    std::size_t end = p;
-    if (KanjiNumeralAt(text, p, false) >= 0) {
-      end += 2;
-      if (TenAt(text, end)) {
-        end += 2;
-        if (KanjiNumeralAt(text, end, false) >= 0) end += 2;
-      }
-    } else if (TenAt(text, p)) {
-      end += 2;
-      if (KanjiNumeralAt(text, end, false) >= 0) end += 2;
-    } else {
-      return {};
-    }
-    return {end - p, kNumberKanji};
+    const KanjiNumber n = ReadKanjiNumber(text, p);
+    if (n.end == p) return {};
+    return {n.end - p, kNumberKanji};
   }
   if (IsDigit(b)) {
     std::size_t end = p + 1;
@@ -61,23 +91,9 @@ NumberMatch RecognizeNumber(std::string_view text, std::size_t p) {
 
 std::string KanjiNumberToDigits(std::string_view text) {
   if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) return std::string(text);
-  std::string digits;
-  std::size_t at = 0;
-  const int first = KanjiNumeralAt(text, 0, false);
-  if (first >= 0) {
-    digits += static_cast<char>('0' + first);
-    at = 2;
-    if (!TenAt(text, at)) return digits;
-    at += 2;
-  } else if (TenAt(text, 0)) {
-    digits += '1';
-    at = 2;
-  } else {
-    return std::string(text);
-  }
-  const int units = KanjiNumeralAt(text, at, false);
-  digits += static_cast<char>('0' + (units >= 0 ? units : 0));
-  return digits;
+  const KanjiNumber n = ReadKanjiNumber(text, 0);
+  if (n.end == 0) return std::string(text);
+  return std::to_string(n.value);
 }
 
 j2k::CRecList MakeNumberRecord(const RecordLookup& lookup, std::string_view text,

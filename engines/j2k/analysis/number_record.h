@@ -21,15 +21,16 @@ struct NumberMatch {
   NumberKind kind = kNumberNone;
 };
 
-// The number that begins at position of text: a kanji number N, N十, N十M, 十 or 十N; an ASCII
-// digit followed by digits, commas and full stops; or one ASCII punctuation character.
+// The number that begins at position of text: a kanji number of thousands, hundreds, tens and
+// units (三, 二十, 十五, 三千五百) beginning with a numeral or 十; an ASCII digit followed by
+// digits, commas and full stops; or one ASCII punctuation character.
 NumberMatch RecognizeNumber(std::string_view text, std::size_t position);
 
 // Value 0..9 of the kanji numeral at position of text, or -1; ○ counts only withCircle.
 int KanjiNumeralAt(std::string_view text, std::size_t position, bool withCircle);
 
-// Digits of a kanji number (三 gives "3", 二十 "20", 十五 "15"); a text beginning with an
-// ASCII byte is returned as it is.
+// Digits of a kanji number (三 gives "3", 二十 "20", 十五 "15", 三千 "3000"); a text beginning
+// with an ASCII byte is returned as it is.
 std::string KanjiNumberToDigits(std::string_view text);
 
 // Dictionary look-up of a text: the list of hits, or none.

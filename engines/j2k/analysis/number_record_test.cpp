@@ -21,7 +21,9 @@ TEST(RecognizeNumber, TakesTheLongestNumberForm) {
   const RecognizeCase cases[] = {
       {"三", 0, "三", kNumberKanji},         {"二十", 0, "二十", kNumberKanji},
       {"十五", 0, "十五", kNumberKanji},     {"三十五日", 0, "三十五", kNumberKanji},
-      {"十", 0, "十", kNumberKanji},         {"三百", 0, "三", kNumberKanji},
+      {"十", 0, "十", kNumberKanji},         {"三百", 0, "三百", kNumberKanji},
+      {"三千五百円", 0, "三千五百", kNumberKanji}, {"十万", 0, "十", kNumberKanji},
+      {"百円", 0, "", kNumberNone},          {"三十百", 0, "三十", kNumberKanji},
       {"一二", 0, "一", kNumberKanji},       {"〇", 0, "〇", kNumberKanji},
       {"○", 0, "", kNumberNone},            {"日", 0, "", kNumberNone},
       {"ア", 0, "", kNumberNone},            {"あ三", 2, "三", kNumberKanji},
@@ -46,7 +48,8 @@ TEST(RecognizeNumber, LoneLeadByteIsNoNumber) {
 TEST(KanjiNumberToDigits, Forms) {
   const std::pair<const char*, const char*> cases[] = {
       {"三", "3"}, {"二十", "20"}, {"十五", "15"}, {"十", "10"}, {"九十九", "99"},
-      {"〇", "0"}, {"12", "12"},   {"", ""},
+      {"〇", "0"}, {"12", "12"},   {"", ""},      {"三百", "300"}, {"五百", "500"},
+      {"三千", "3000"}, {"二千二十四", "2024"}, {"八百五", "805"},
   };
   for (const auto& [kanji, digits] : cases) {
     EXPECT_EQ(KanjiNumberToDigits(Sjis(kanji)), digits) << kanji;

@@ -429,6 +429,21 @@ bool SpeaksOfDegrees(const std::vector<TWordNode*>& words) {
   return false;
 }
 
+// A number written in kanji of a thousand or more is written with its thousands set apart
+// (三千円 3,000엔), a year without (二千二十四年 2024년).
+void GroupThousands(const TWordNode& number, std::string& l) {
+  static const std::string kYear = Ks("년");
+  if (l.size() < 4 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+  if (number.GetSelected() < 0 || !Contains(number.GetFeatures(number.GetSelected()), "Nj")) return;
+  if (const TWordNode* counter = number.Next(); counter && counter->GetSelected() >= 0 &&
+                                                 counter->GetKorean(counter->GetSelected()).starts_with(kYear))
+    return;
+  for (std::size_t at = l.size() - 3; at > 0; at -= 3) {
+    l.insert(at, ",");
+    if (at <= 3) break;
+  }
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -541,6 +556,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (TakesTimeParticle(p, l)) l += Ks("에");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);
+      GroupThousands(p, l);
       job.outputLengths[&p] = static_cast<int>(l.size());
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
       const bool droppedNo = DropsNo(p);
