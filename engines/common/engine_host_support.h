@@ -169,6 +169,72 @@ void StopFromAnotherThreadWhileTheWindowStartsAJob(const Api& api, const std::st
   EXPECT_EQ(r.Text(TRN_STOPPED), std::to_string(first));
 }
 
+// What a stop did to a translation that was running.
+struct StoppedRun {
+  double secondsToEnd = 0;  // from the stop's call to the translation's end
+  std::string result;       // what a synchronous translation returned ("<null>" for nothing)
+  bool wasRunning = false;  // a job: it was still running when the stop came
+};
+
+// Tells from a translation's notifications that its long pass has begun.
+using PassBegun = std::function<bool(const Note&)>;
+
+// A synchronous translation of `text` on another thread (an engine started), ended with
+// Terminate from this thread `into` the pass that `begun` tells of (with no `begun`, `into`
+// after the thread started the call).
+template <class Api>
+StoppedRun TerminateDuringASynchronousRun(const Api& api, const std::string& text,
+                                          const PassBegun& begun, std::chrono::milliseconds into) {
+  StoppedRun run;
+  std::atomic<bool> inPass{false};
+  std::chrono::steady_clock::time_point ended;
+  std::thread worker([&] {
+    Recorder r;
+    r.onNote = [&](const Note& n) {
+      if (!inPass && begun(n)) inPass = true;
+    };
+    if (!begun) inPass = true;
+    char* out = api.TranslateMMNT(r.hwnd(), text.c_str(), 0, 0);
+    ended = std::chrono::steady_clock::now();
+    inPass = true;  // also when the pass never came
+    run.result = out != nullptr ? std::string(out) : std::string("<null>");
+    if (out != nullptr) api.FreeMem(out);
+  });
+  while (!inPass) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(into);
+  const auto stop = std::chrono::steady_clock::now();
+  api.Terminate();
+  worker.join();
+  run.secondsToEnd = std::chrono::duration<double>(ended - stop).count();
+  return run;
+}
+
+// A document job of `text` for a window of this thread (an engine started), stopped with
+// StopTranslation from this thread `into` the pass that `begun` tells of; it has ended at the
+// note that `ended` tells of.
+template <class Api>
+StoppedRun StopDuringAJob(const Api& api, const std::string& text, const PassBegun& begun,
+                          const std::function<bool(const Note&)>& ended,
+                          std::chrono::milliseconds into) {
+  StoppedRun run;
+  Recorder r;
+  bool inPass = false, done = false;
+  r.onNote = [&](const Note& n) {
+    done = done || ended(n);
+    inPass = inPass || done || begun(n);
+  };
+  const auto job = api.TranslateMMEx(r.hwnd(), text.c_str());
+  EXPECT_NE(job, 0u);
+  PumpUntil([&] { return inPass; });
+  std::this_thread::sleep_for(into);
+  const auto stop = std::chrono::steady_clock::now();
+  run.wasRunning = !done && api.StopTranslation(job) == 1;
+  PumpUntil([&] { return done; });
+  run.secondsToEnd =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - stop).count();
+  return run;
+}
+
 // Four threads each ask for the user-dictionary list and read it through, over and over, while
 // the others ask for theirs: every list a thread reads is whole (`expected` valid records).
 template <class Api>

@@ -32,7 +32,8 @@ namespace tav {
 class GuardedEngine {
  public:
   virtual ~GuardedEngine() = default;
-  // Makes every running translation stop soon; from any thread, waiting for nothing.
+  // Makes every running translation stop soon, and one that its entry starts from now on
+  // stop as it starts: the engine is ending. From any thread, waiting for nothing.
   virtual void StopTranslations() = 0;
   // Ends the jobs and waits for their threads; run before a successfully initialised engine
   // is deleted.

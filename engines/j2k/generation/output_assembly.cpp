@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/generation/korean_surface.h"
@@ -528,7 +529,7 @@ void AssembleOutput(SentenceOutput& job) {
   for (const Phrase& phrase : phrases) words.insert(words.end(), phrase.begin(), phrase.end());
   const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
   const bool degrees = SpeaksOfDegrees(words);
-  for (auto phrase = phrases.rbegin(); phrase != phrases.rend(); ++phrase) {
+  for (auto phrase = phrases.rbegin(); phrase != phrases.rend() && !tav::StopRequested(); ++phrase) {
     for (auto it = phrase->rbegin(); it != phrase->rend(); ++it) {
       TWordNode& p = **it;
       const bool lastOfPhrase = it == phrase->rbegin();
@@ -598,7 +599,7 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
   auto& tokens = *job.tokens;
   const int last = std::min(lastToken, std::min(tokenCount, static_cast<int>(tokens.size())) - 1);
   const int base = targetBase;
-  for (int i = firstToken; i <= last; ++i) {
+  for (int i = firstToken; i <= last && !tav::StopRequested(); ++i) {
     const TToken& token = tokens[static_cast<std::size_t>(i)];
     const bool wordToken = token.type == kTokenDigits || token.type == kTokenLatin ||
                            token.type == kTokenSymbol || token.type == kTokenJapanese;

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/inflection_analyses.h"
 #include "engines/j2k/analysis/phrase_grouping.h"
 #include "engines/j2k/analysis/resources.h"
@@ -51,11 +52,19 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string FinishSentence(JobText& job, int first, int last, int outputOffset,
                              std::string& posMap) override {
     Analyzer(job);
+    // A stopped translation drops the sentence: its passes end early and leave it unfinished.
+    const auto stopped = [this] {
+      if (!tav::StopRequested()) return false;
+      sentence_.reset();
+      return true;
+    };
     sentence_->MergeKatakanaWords();
     sentence_->MergeCompounds();
     sentence_->ApplyRules(r_.resources);
+    if (stopped()) return std::string();
     TPhraseTree tree(sentence_.get(), &job.tokens);
     tree.Build();
+    if (stopped()) return std::string();
     ApplyWordChoices(tree, job.tokens, first, last, job.window, job.choices);
     std::vector<Phrase> phrases;
     for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) {
@@ -72,6 +81,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     out.scriptOptions = ScriptOptions();
     out.script = &script_;
     AssembleOutput(out);
+    if (stopped()) return std::string();
     std::string text;
     AppendPositionMap(out, text, first, last, static_cast<int>(job.tokens.size()), outputOffset);
     sentence_.reset();

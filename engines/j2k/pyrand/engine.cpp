@@ -24,6 +24,7 @@ class CJ2K_Engine::SyncScope {
   SyncScope(CJ2K_Engine* engine, CJ2K_TransThread* job) : engine_(engine), job_(job) {
     std::lock_guard<std::mutex> lock(engine_->syncMutex_);
     engine_->syncRuns_.push_back(job_);
+    if (engine_->ending_) job_->Break();
   }
   ~SyncScope() {
     std::lock_guard<std::mutex> lock(engine_->syncMutex_);
@@ -159,6 +160,7 @@ int CJ2K_Engine::J2K_StopTranslation(plat::ThreadId id) {
 void CJ2K_Engine::StopTranslations() {
   {
     std::lock_guard<std::mutex> lock(syncMutex_);
+    ending_ = true;
     for (CJ2K_TransThread* job : syncRuns_) job->Break();
   }
   jobs_.StopAll();

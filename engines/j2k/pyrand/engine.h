@@ -111,5 +111,8 @@ class CJ2K_Engine : public tav::GuardedEngine {
   plat::CriticalSection engineLock_;
   std::mutex syncMutex_;
   std::vector<CJ2K_TransThread*> syncRuns_;
+  // Set by the stop of an engine that is ending: a synchronous translation that lists itself
+  // later (its entry came first, but it was not listed yet) is stopped as it is listed.
+  bool ending_ = false;
   tav::PerThreadLists<J2K_UserRecord, J2K_UserDictList> userLists_;
 };

@@ -2,6 +2,8 @@
 // translations run (on other threads, or inside a notification of a translation on the same
 // thread), stops sent from other threads, and translations side by side.
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engines/j2k/pyrand/pyrand_host_support.h"
@@ -140,6 +142,82 @@ TEST_F(PyrandThreads, ConcurrentTranslationsMatchTheirSingleResults) {
                       : api->TranslateMMNT(0, text.c_str(), 0, 0));
   });
   for (const auto& m : mismatches) EXPECT_TRUE(m.empty());
+}
+
+
+// Texts on which one pass of the translation runs for many seconds (each is one sentence):
+// names in katakana run together, which the sentence's end joins pair by pair; prose without a
+// mark, one token that the analysis places word by word; a chain of particles.
+class PyrandLongRuns : public Pyrand {
+ protected:
+  void WriteData(const std::string& folder) override {
+    std::vector<j2k::test::Entry> entries = FixtureEntries();
+    entries.push_back({Sjis("アイス"), Ks("아이스"), "A100", "", "Nm", "GN", ""});
+    entries.push_back({Sjis("クリーム"), Ks("크림"), "A100", "", "Nm", "GN", ""});
+    entries.push_back({Sjis("の"), Ks("의"), "J200", "", "", "GN", ""});
+    j2k::test::WriteDictionary(folder, entries);
+  }
+
+  struct LongText {
+    const char* name;
+    std::string text;
+  };
+  static std::vector<LongText> LongTexts() {
+    auto repeat = [](const char* piece, int times) {
+      std::string text;
+      for (int i = 0; i < times; ++i) text += Sjis(piece);
+      return text;
+    };
+    return {{"katakana names", repeat("アイスクリーム", 30000)},
+            {"particle chain", repeat("本の", 100000)}};
+  }
+};
+
+// The sentence's end has begun: every token but the end was analysed.
+tav::test::PassBegun SentenceEndBegun() {
+  auto tokens = std::make_shared<int>(-1);
+  return [tokens](const Note& n) {
+    if (n.code == tav::TRN_TOKENS) *tokens = std::stoi(n.text);
+    return n.code == tav::TRN_TOKEN_DONE && std::stoi(n.text) == *tokens - 2;
+  };
+}
+
+// A stop or an end of the engine takes effect inside the sentence's end, not after it (the
+// whole run of the names takes about a minute): the run ends within a second, with nothing of
+// the stopped sentence.
+TEST_F(PyrandLongRuns, StopAndTerminateEndTheLongPassAtOnce) {
+  const auto into = std::chrono::milliseconds(300);
+  for (const LongText& t : LongTexts()) {
+    SCOPED_TRACE(t.name);
+    Watchdog dog("a stop during a long pass");
+    ASSERT_TRUE(Init());
+    const tav::test::StoppedRun ended =
+        tav::test::TerminateDuringASynchronousRun(*api, t.text, SentenceEndBegun(), into);
+    EXPECT_LT(ended.secondsToEnd, 1.0);
+    EXPECT_EQ(ended.result.size(), 0u);  // the one sentence was dropped
+    ASSERT_TRUE(Init());
+    const tav::test::StoppedRun stopped = tav::test::StopDuringAJob(
+        *api, t.text, SentenceEndBegun(), [](const Note& n) { return n.code == tav::TRN_POSMAP; },
+        into);
+    EXPECT_TRUE(stopped.wasRunning);
+    EXPECT_LT(stopped.secondsToEnd, 1.0);
+    api->Terminate();
+  }
+}
+
+// An end of the engine that comes just after a translation's entry, before the translation
+// has begun, stops it too (it may also find no engine).
+TEST_F(PyrandLongRuns, TerminateJustAfterTheEntryStopsTheTranslation) {
+  const std::string text = LongTexts().front().text;
+  for (int ms : {0, 2, 10, 30}) {
+    SCOPED_TRACE(ms);
+    Watchdog dog("an end just after the entry");
+    ASSERT_TRUE(Init());
+    const tav::test::StoppedRun ended =
+        tav::test::TerminateDuringASynchronousRun(*api, text, nullptr, std::chrono::milliseconds(ms));
+    EXPECT_LT(ended.secondsToEnd, 1.0);
+    EXPECT_TRUE(ended.result == "" || ended.result == "<null>") << ended.result.size();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engines/common/engine_notify.h"
 #include "engines/common/message_pump.h"
+#include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/generation/engine_constants.h"
@@ -147,6 +148,8 @@ void CJ2K_TransThread::SplitSource(bool document) {
 
 // A stop that comes before the loop starts still counts: the flag is never cleared.
 void CJ2K_TransThread::RunTokens(bool document) {
+  // The passes over a whole sentence read the flag too: a stop ends them at once.
+  tav::StopFlagScope stopScope(stopped_);
   result_.clear();
   result_.reserve(source_.size() * (source_.size() > 1024 ? 2 : 3));
   posMap_.clear();
@@ -298,9 +301,16 @@ void CJ2K_TransThread::HandleJapaneseRun(int& i) {
   }
 }
 
+// A sentence that a stop cut short is left out, with its position-map records.
 void CJ2K_TransThread::EndSentence(int first, int last, bool document) {
+  if (stopped_.load()) return;
+  const std::size_t mapped = posMap_.size();
   const std::string output =
       translator_->FinishSentence(text_, first, last, outputLength_, posMap_);
+  if (stopped_.load()) {
+    posMap_.resize(mapped);
+    return;
+  }
   outputLength_ += static_cast<int>(output.size());
   if (keepResult_ || document)
     result_ += output;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/sentence_owner.h"
 
@@ -133,7 +134,7 @@ void TSentence::AfterSelection() {
   static const std::string kStill = Sjis("まだ");
   bool notYet = false;
   for (TWordNode* w = head_; w && !notYet; w = w->Next()) notYet = w->GetSurface() == kStill;
-  for (TWordNode* w = tail_; w; w = w->Prev()) {
+  for (TWordNode* w = tail_; w && !tav::StopRequested(); w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
     BecomeAfterSubject(w);
     HighSense(w);
@@ -141,7 +142,7 @@ void TSentence::AfterSelection() {
     StativeTeiru(w, notYet);
   }
   First();
-  while (TWordNode* node = FindReadingMerge()) AddWord(node, 1);
+  while (TWordNode* node = !tav::StopRequested() ? FindReadingMerge() : nullptr) AddWord(node, 1);
 }
 
 void TSentence::ApplyZnAgreement(TWordNode* w) {

@@ -2,6 +2,7 @@
 // neighbours, and inflecting words replaced by a noun entry that covers them.
 #include "engines/j2k/words/sentence.h"
 
+#include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/sentence_owner.h"
 
@@ -81,7 +82,9 @@ MergeMode ModeOf(const TWordNode* u) {
 
 int TSentence::MergeKatakanaWords() {
   int added = 0;
-  while (TWordNode* node = FindKatakanaMerge()) {
+  // Each join scans the sentence again: on a long run of names this goes on for long, so a
+  // stop of the translation ends it.
+  while (TWordNode* node = !tav::StopRequested() ? FindKatakanaMerge() : nullptr) {
     AddWord(node, 1);
     added = 1;
   }
@@ -123,7 +126,7 @@ int TSentence::MergeCompounds() {
   int added = 0;
   std::string source;
   int start = 0, tokenIndex = 0;
-  while (CRecList hits = FindCompound(source, start, tokenIndex)) {
+  while (CRecList hits = !tav::StopRequested() ? FindCompound(source, start, tokenIndex) : nullptr) {
     TWordNode* node = owner_->MakeWordNode(source, start, tokenIndex, std::move(hits), this);
     if (!node) break;
     AddWord(node, 0);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/special_rules.h"
 
@@ -40,7 +41,7 @@ int TSentence::SelectCandidates(CJ2K_Resources*) {
     }
     w = next;
   }
-  for (TWordNode* w = head_; w; w = w->Next()) {
+  for (TWordNode* w = head_; w && !tav::StopRequested(); w = w->Next()) {
     if (w->FixedFlag() != 1) SelectWord(w);
   }
   return 1;

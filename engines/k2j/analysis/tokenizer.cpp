@@ -1,6 +1,7 @@
 // The chunk splitter: one walk over the KS X 1001 text that cuts it into typed chunks.
 #include <cstring>
 
+#include "engines/common/stop_request.h"
 #include "engines/k2j/analysis/tokenizer.h"
 
 namespace k2j {
@@ -70,7 +71,8 @@ class Splitter {
     chunks_.reserve(t_.size() / 4 + 2);
     std::size_t i = 0;
     bool done = false;
-    while (!done) {
+    // A stop of the translation ends the walk: what is cut so far is dropped.
+    while (!done && !tav::StopRequested()) {
       unsigned char c = At(i);
       if (c >= 0x80) {
         done = DoubleByte(i);

@@ -41,6 +41,7 @@ class CK2J_Engine::SyncScope {
     run_.context = context;
     std::lock_guard<std::mutex> lock(engine_->syncMutex_);
     engine_->syncRuns_.push_back(&run_);
+    if (engine_->ending_) context->StopRunning();
   }
   ~SyncScope() {
     std::lock_guard<std::mutex> lock(engine_->syncMutex_);
@@ -202,8 +203,9 @@ std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
   return result;
 }
 
-void CK2J_Engine::StopSynchronous(bool markAll) {
+void CK2J_Engine::StopSynchronous(bool markAll, bool ending) {
   std::lock_guard<std::mutex> lock(syncMutex_);
+  ending_ = ending_ || ending;
   for (SyncRun* run : syncRuns_) {
     if (markAll) run->stoppedByAll = true;
     run->context->StopRunning();
@@ -221,7 +223,7 @@ int CK2J_Engine::K2J_StopTranslation(plat::ThreadId id) {
 }
 
 void CK2J_Engine::StopTranslations() {
-  StopSynchronous(/*markAll=*/false);
+  StopSynchronous(/*markAll=*/false, /*ending=*/true);
   jobs_.StopAll();
 }
 

@@ -114,7 +114,8 @@ class CK2J_Engine : public tav::GuardedEngine {
   };
   class SyncScope;
   // Stops the synchronous translations; markAll: as a stop of all (they get the stop mark).
-  void StopSynchronous(bool markAll);
+  // ending: the engine is ending, so a synchronous translation listed later stops at once.
+  void StopSynchronous(bool markAll, bool ending = false);
 
   int checkTopic_ = 0;
   int initialised_ = 0;
@@ -128,6 +129,9 @@ class CK2J_Engine : public tav::GuardedEngine {
   plat::CriticalSection transLock_;
   std::mutex syncMutex_;
   std::vector<SyncRun*> syncRuns_;
+  // Set by the stop of an engine that is ending: a synchronous translation that lists itself
+  // later (its entry came first, but it was not listed yet) is stopped as it is listed.
+  bool ending_ = false;
   // Written under the translation lock; read without it (the lists below stay empty).
   std::atomic<std::int16_t> analCnt_{0};
   std::atomic<std::int16_t> matchLineNo_{-1};

@@ -2,6 +2,7 @@
 // translations run (on other threads, or inside a translation's own message pump), stops sent
 // from other threads, and stops racing new translations.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -185,6 +186,29 @@ TEST_F(OstrelThreads, StopAllReachesTheTranslationItWasMeantFor) {
   EXPECT_LT(stopped.size(), whole.size());
   EXPECT_TRUE(stopped.ends_with(kStopMark)) << stopped.size();
   EXPECT_EQ(lateResult, Sjis("ソウル"));
+}
+
+// One sentence of many words, without a mark: its chunks are cut in one walk over the text,
+// and its end runs each stage over all of its words.
+std::string OneLongSentence(int words) {
+  std::string text;
+  for (int i = 0; i < words; ++i) text += Ks(i % 3 == 0 ? "서울 " : i % 3 == 1 ? "부산 " : "한국 ");
+  return text;
+}
+
+// An end of the engine that comes just after a translation's entry, before the translation
+// has begun, stops it too (it may also find no engine); the whole run takes seconds.
+TEST_F(OstrelThreads, TerminateJustAfterTheEntryStopsTheTranslation) {
+  const std::string text = OneLongSentence(600000);
+  for (int ms : {0, 2, 10, 30}) {
+    SCOPED_TRACE(ms);
+    Watchdog dog("an end just after the entry");
+    ASSERT_TRUE(Init());
+    const tav::test::StoppedRun ended =
+        tav::test::TerminateDuringASynchronousRun(*api, text, nullptr, std::chrono::milliseconds(ms));
+    EXPECT_LT(ended.secondsToEnd, 1.0);
+    EXPECT_TRUE(ended.result == "" || ended.result == "<null>") << ended.result.size();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engines/common/message_pump.h"
+#include "engines/common/stop_request.h"
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/pipeline/notify_codes.h"
@@ -147,6 +148,8 @@ int TTransContext::Translate(const std::string& text) {
   } leave{InTranslate};
 
   Running = StopRequested ? 0 : 1;
+  // The walks over the whole text or a whole sentence read the flag too: a stop ends them.
+  tav::StopFlagScope stopScope(StopRequested);
   Reset();
   PosMap.clear();
   k2j::ResetChunkConverter();
@@ -290,13 +293,14 @@ void TTransContext::SentenceEnd(Walk& w) {
     seg->SourceStart = w.srcPos;
     seg->SourceLength = chunk.sourceLength;
   }
-  if (FirstSegment != nullptr) {
+  // A stop during the stages leaves the sentence out.
+  if (FirstSegment != nullptr && !StopRequested) {
     FitReadingsToNeighbours();
     ApplyRulesStage(FirstSegment);
-    MergeModalityPhrases(FirstSegment);
-    OutputSentence();
+    if (!StopRequested) MergeModalityPhrases(FirstSegment);
+    if (!StopRequested) OutputSentence();
   }
-  AppendPositionMap();
+  if (!StopRequested) AppendPositionMap();
   ClearSegments();
   RulePhase = 0;
 }

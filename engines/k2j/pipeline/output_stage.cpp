@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engines/common/stop_request.h"
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/generation/label_forms.h"
 #include "engines/k2j/generation/loanword_sounds.h"
@@ -37,7 +38,7 @@ std::string ReadLoanword(const std::string& t) {
 void TTransContext::OutputSentence() {
   std::vector<std::string*> outputs;
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
-  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
+  for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
     if (s->Kind != 0) {
       std::string t = s->GenerateOutput(0);
       if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
@@ -53,6 +54,7 @@ void TTransContext::OutputSentence() {
     outputs.push_back(&s->Output);
     for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->GenerateOutput(0);
   }
+  if (tav::StopRequested()) return;  // a stopped translation leaves the sentence out
   if (lastWord != nullptr) {
     k2j::LabelContext context;
     for (TSegment* s = FirstSegment; s != lastWord && s != nullptr; s = s->Next)

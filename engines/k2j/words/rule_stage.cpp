@@ -3,6 +3,7 @@
 // particle 로/으로.
 #include <memory>
 
+#include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
@@ -61,7 +62,7 @@ int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& 
 
 void TRuleContext::ApplyRules() {
   RulePhase = 1;
-  for (TSegment* s = FirstSegment; s; s = s->NextSegment()) {
+  for (TSegment* s = FirstSegment; s && !tav::StopRequested(); s = s->NextSegment()) {
     if (s->Kind == 0) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
@@ -72,7 +73,7 @@ void TRuleContext::ApplyRules() {
   }
 
   RulePhase = 2;
-  for (TSegment* s = FirstSegment; s; s = s->NextSegment()) {
+  for (TSegment* s = FirstSegment; s && !tav::StopRequested(); s = s->NextSegment()) {
     if (s->Kind == 0) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
