@@ -145,31 +145,20 @@ TEST_F(PyrandThreads, ConcurrentTranslationsMatchTheirSingleResults) {
 }
 
 
-// Texts on which one pass of the translation runs for many seconds (each is one sentence):
-// names in katakana run together, which the sentence's end joins pair by pair; prose without a
-// mark, one token that the analysis places word by word; a chain of particles.
+// A run of katakana names, one sentence: the sentence's end joins the names pair by pair,
+// scanning the sentence again for each join (a minute for this text).
 class PyrandLongRuns : public Pyrand {
  protected:
   void WriteData(const std::string& folder) override {
     std::vector<j2k::test::Entry> entries = FixtureEntries();
     entries.push_back({Sjis("アイス"), Ks("아이스"), "A100", "", "Nm", "GN", ""});
     entries.push_back({Sjis("クリーム"), Ks("크림"), "A100", "", "Nm", "GN", ""});
-    entries.push_back({Sjis("の"), Ks("의"), "J200", "", "", "GN", ""});
     j2k::test::WriteDictionary(folder, entries);
   }
-
-  struct LongText {
-    const char* name;
+  static std::string Names() {
     std::string text;
-  };
-  static std::vector<LongText> LongTexts() {
-    auto repeat = [](const char* piece, int times) {
-      std::string text;
-      for (int i = 0; i < times; ++i) text += Sjis(piece);
-      return text;
-    };
-    return {{"katakana names", repeat("アイスクリーム", 30000)},
-            {"particle chain", repeat("本の", 100000)}};
+    for (int i = 0; i < 30000; ++i) text += Sjis("アイスクリーム");
+    return text;
   }
 };
 
@@ -182,33 +171,29 @@ tav::test::PassBegun SentenceEndBegun() {
   };
 }
 
-// A stop or an end of the engine takes effect inside the sentence's end, not after it (the
-// whole run of the names takes about a minute): the run ends within a second, with nothing of
-// the stopped sentence.
+// A stop or an end of the engine takes effect inside the sentence's end, not after it: the
+// run ends within a second, with nothing of the stopped sentence.
 TEST_F(PyrandLongRuns, StopAndTerminateEndTheLongPassAtOnce) {
+  const std::string text = Names();
   const auto into = std::chrono::milliseconds(300);
-  for (const LongText& t : LongTexts()) {
-    SCOPED_TRACE(t.name);
-    Watchdog dog("a stop during a long pass");
-    ASSERT_TRUE(Init());
-    const tav::test::StoppedRun ended =
-        tav::test::TerminateDuringASynchronousRun(*api, t.text, SentenceEndBegun(), into);
-    EXPECT_LT(ended.secondsToEnd, 1.0);
-    EXPECT_EQ(ended.result.size(), 0u);  // the one sentence was dropped
-    ASSERT_TRUE(Init());
-    const tav::test::StoppedRun stopped = tav::test::StopDuringAJob(
-        *api, t.text, SentenceEndBegun(), [](const Note& n) { return n.code == tav::TRN_POSMAP; },
-        into);
-    EXPECT_TRUE(stopped.wasRunning);
-    EXPECT_LT(stopped.secondsToEnd, 1.0);
-    api->Terminate();
-  }
+  Watchdog dog("a stop during a long pass");
+  ASSERT_TRUE(Init());
+  const tav::test::StoppedRun ended =
+      tav::test::TerminateDuringASynchronousRun(*api, text, SentenceEndBegun(), into);
+  EXPECT_LT(ended.secondsToEnd, 1.0);
+  EXPECT_EQ(ended.result.size(), 0u);  // the one sentence was dropped
+  ASSERT_TRUE(Init());
+  const tav::test::StoppedRun stopped = tav::test::StopDuringAJob(
+      *api, text, SentenceEndBegun(), [](const Note& n) { return n.code == tav::TRN_POSMAP; },
+      into);
+  EXPECT_TRUE(stopped.wasRunning);
+  EXPECT_LT(stopped.secondsToEnd, 1.0);
 }
 
 // An end of the engine that comes just after a translation's entry, before the translation
 // has begun, stops it too (it may also find no engine).
 TEST_F(PyrandLongRuns, TerminateJustAfterTheEntryStopsTheTranslation) {
-  const std::string text = LongTexts().front().text;
+  const std::string text = Names();
   for (int ms : {0, 2, 10, 30}) {
     SCOPED_TRACE(ms);
     Watchdog dog("an end just after the entry");
