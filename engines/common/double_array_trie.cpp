@@ -818,7 +818,7 @@ std::string DoubleArrayTrie::SerializeDa() const {
 
 bool DoubleArrayTrie::ParseDa(const std::uint8_t* data, std::size_t size, TrieArrays* out) const {
   SectionReader in(data, size);
-  TrieArrays a = InitialArrays();
+  TrieArrays a;  // every array is sized below, from the file's counts
   std::int32_t n, m, mp, ms;
   // Every count is checked against what the file still holds before anything grows.
   auto fits = [&](std::int32_t last, int copies) {
