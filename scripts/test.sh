@@ -30,3 +30,23 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1"
 cmake --build "$root/build-tsan" -j "$jobs" --target ostrel_concurrency_tests pyrand_concurrency_tests
 (cd "$root/build-tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L concurrency)
+
+# Fuzz targets of the dictionary and user-file readers (clang and libFuzzer, with AddressSanitizer
+# and UndefinedBehaviorSanitizer): each runs for a few seconds here; run them longer by hand.
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTAV_FUZZ=ON -DTAV_BUILD_GUI=OFF -DTAV_BUILD_BENCHMARKS=OFF -DTAV_BUILD_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1"
+fuzzers="j2k_dictionary_fuzz j2k_user_files_fuzz k2j_dictionary_fuzz k2j_user_files_fuzz"
+cmake --build "$root/build-fuzz" -j "$jobs" --target $fuzzers
+# Each starts from the seeds in engines/fuzz/seeds and writes what it finds to a corpus of its
+# own; a finding fails the run with the fuzzer's report.
+for f in $fuzzers; do
+  corpus=$(mktemp -d)
+  if ! "$root/build-fuzz/bin/$f" "$corpus" "$root/engines/fuzz/seeds/$f" -max_total_time=5 \
+      -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$corpus/" > "$corpus/log" 2>&1; then
+    cat "$corpus/log"
+    exit 1
+  fi
+  echo "$f: $(tail -n 1 "$corpus/log")"
+  rm -rf "$corpus"
+done
