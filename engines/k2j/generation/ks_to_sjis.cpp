@@ -63,13 +63,18 @@ bool PutChar(KsToSjisConverter& conv, unsigned char lead, unsigned char trail, c
         KsSymbolTable[(lead - kKsSymbolFirstLead) * kKsSymbolRowSize + (trail - 0xA0)];
     return Put(conv, out, outSize, reinterpret_cast<const char*>(e), 2);
   }
-  // Trail 0xFF is not a KS X 1001 cell; it falls through to the copy below.
+  // Trail 0xFF is not a KS X 1001 cell; it falls through to the geta mark below.
   if (lead >= kKsHanjaFirstLead && lead <= kKsHanjaLastLead && trail >= 0xA1 && trail <= 0xFE) {
     const unsigned char* e = KsHanjaTable[(lead - kKsHanjaFirstLead) * 94 + (trail - 0xA1)];
     return Put(conv, out, outSize, reinterpret_cast<const char*>(e), 2);
   }
-  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-  return Put(conv, out, outSize, pair, 2);
+  // Two ASCII bytes stay as they are; code page 949 bytes are no Shift_JIS, so any other pair
+  // without a form here becomes the geta mark, never a copy.
+  if (lead < 0x80 && trail < 0x80) {
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    return Put(conv, out, outSize, pair, 2);
+  }
+  return Put(conv, out, outSize, kGetaMark);
 }
 
 }  // namespace
@@ -120,7 +125,7 @@ std::size_t KsToSjisText(KsToSjisConverter& conv, const char* in, char* out,
         fits = Put(conv, out, outSize, text);
       } else if (IsKsSyllable(b, t)) {
         // Hangul syllables are read in katakana by the output stage, not here.
-      } else if (b >= 0x88 && b <= 0xD3) {
+      } else if (b >= 0x88 && b <= kKsHanjaLastLead) {
         // Nothing of the text vanishes: jamo, box drawing, and symbols and hanja after a
         // slash take their Shift_JIS form, or the geta mark where there is none.
         fits = (b >= kKsSymbolFirstLead && b <= kKsSymbolLastLead && t >= 0xA0 && t <= 0xFE) ||
@@ -128,7 +133,7 @@ std::size_t KsToSjisText(KsToSjisConverter& conv, const char* in, char* out,
                    ? PutChar(conv, b, t, out, outSize)
                    : Put(conv, out, outSize, kGetaMark);
       } else {
-        fits = Put(conv, out, outSize, in + i, 2);
+        fits = Put(conv, out, outSize, kGetaMark);
       }
       if (!fits) break;
       conv.readPos += 2;

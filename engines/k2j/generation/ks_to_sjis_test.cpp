@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/common/test_texts.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ std::string Convert(const std::string& ks, std::size_t outSize, KsToSjisConverte
   return std::string(out.data(), n);
 }
 
-TEST(KsToSjisText, HanjaAfterSlashIsConvertedOrCopiedByLead) {
-  // Leads 0xCA..0xD3 take their kanji; leads from 0xD4 are copied unconverted.
+TEST(KsToSjisText, HanjaAfterSlashTakeTheirKanji) {
   EXPECT_EQ(FromSjis(KsToSjisText("/\xCA\xA1")), "/伽");
-  EXPECT_EQ(KsToSjisText("/\xD4\xA1"), "/\xD4\xA1");
+  EXPECT_EQ(KsToSjisText("/\xD4\xA1"), "/" + KsToSjisText("\xD4\xA1"));
+  EXPECT_NE(KsToSjisText("\xD4\xA1"), "\xD4\xA1");
 }
 
 TEST(KsToSjisText, ExtensionSyllablesComeOutInTheirReading) {
@@ -80,10 +81,28 @@ TEST(KsToSjisText, RowA1TrailA0IsTwoBlanksOtherRowsAnIdeographicSpace) {
 
 TEST(KsToSjisText, InvalidBytesGiveAResult) {
   EXPECT_EQ(KsToSjisText("\xA1\xFF"), "\x81\xAC");      // no such symbol: geta mark
-  EXPECT_EQ(KsToSjisText("\xFD\xFF"), "\xFD\xFF");      // outside the hanja table: copied
+  EXPECT_EQ(KsToSjisText("\xFD\xFF"), "\x81\xAC");      // outside the hanja table: geta mark
   EXPECT_EQ(KsToSjisText("ab\xB0"), "ab");              // lone lead byte at the end
   EXPECT_EQ(KsToSjisText("\xA3"), "");
   EXPECT_EQ(KsToSjisText(std::string("a\0\xA3\xC1", 4)), "a");  // stops at the terminator
+}
+
+// Code page 949 bytes never reach the Japanese text: every pair of bytes, alone, after a slash
+// and between two syllables, comes out as Shift_JIS that converts without a substitution.
+TEST(KsToSjisText, EveryCodeGivesShiftJis) {
+  int faults = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x41; trail <= 0xFF; ++trail) {
+      const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      for (const std::string& text : {pair, "/" + pair, Ks("가") + pair + Ks("나")}) {
+        const std::string out = KsToSjisText(text);
+        std::size_t unmapped = 0;
+        plat::Convert(out, plat::kCpShiftJis, plat::kCpUtf8, &unmapped);
+        if (unmapped != 0 && ++faults <= 10) ADD_FAILURE() << std::hex << lead << " " << trail;
+      }
+    }
+  }
+  EXPECT_EQ(faults, 0);
 }
 
 TEST(KsToSjisText, CountersTrackInputAndOutput) {
