@@ -102,7 +102,7 @@ TEST(AdjectiveReading, AnEmptyEndingAfterTheStemI) {
 
 TEST(AdjectiveReading, ANonAdjectiveObjectIsRefused) {
   TWordNode node;
-  node.SetInfo(new TVerbWord);
+  node.SetInfo(std::make_unique<TVerbWord>());
   EXPECT_EQ(AnalyzeAdjectiveEndings(node, *test::SharedDictionary().dict), 0);
   EXPECT_EQ(AnalyzeAdjectivalNounEndings(node, *test::SharedDictionary().dict), 0);
 }

@@ -78,8 +78,8 @@ std::unique_ptr<TWordNode> VerbAt(const std::string& text, int position, const s
     auto set = std::make_unique<TCandidateSet>(std::move(records), FormChar(verb->form));
     auto node = std::make_unique<TWordNode>(d.resources.get());
     const CRecData* remaining = set->RemainingHits();
-    node->SetCandidates(set.release());
-    node->SetInfo(verb.release());
+    node->SetCandidates(std::move(set));
+    node->SetInfo(std::move(verb));
     node->SetSource(text, position, 0);
     if (AnalyzeVerbEndings(*node, *d.dict, remaining)) return node;
     records = node->Candidates()->TakeRemainingHits();
@@ -109,8 +109,8 @@ std::unique_ptr<TWordNode> AdjectiveAt(const std::string& text, int position, co
   const bool excess = StartsWithAny(after, JA_LIST("過ぎ", "すぎ", "さ過ぎ", "さすぎ"));
   word->form = excess ? (classDigit == '7' ? kAdjectiveExcess : kAdjectivalNounExcess) : kAdjectivePlain;
   auto node = std::make_unique<TWordNode>(d.resources.get());
-  node->SetCandidates(new TCandidateSet(std::move(records), ' '));
-  node->SetInfo(word.release());
+  node->SetCandidates(std::make_unique<TCandidateSet>(std::move(records), ' '));
+  node->SetInfo(std::move(word));
   node->SetSource(text, position, 0);
   const EndingLookup lookup = endings ? *endings : DictionaryEndings(*d.dict);
   const int ok = classDigit == '7' ? AnalyzeAdjectiveEndings(*node, lookup) : AnalyzeAdjectivalNounEndings(*node, lookup);

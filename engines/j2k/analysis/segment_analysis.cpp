@@ -419,8 +419,8 @@ void SegmentAnalyzer::SetNextToken(TWordInfo& info, int tokenIndex) const {
 TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hits, char g, const std::string& text,
                                     int offset, int tokenIndex) {
   auto* node = new TWordNode(env_.resources);
-  node->SetInfo(info.release());
-  node->SetCandidates(new TCandidateSet(std::move(hits), g));
+  node->SetInfo(std::move(info));
+  node->SetCandidates(std::make_unique<TCandidateSet>(std::move(hits), g));
   if (&text == segment_.get()) {
     node->SetSource(segment_, offset, tokenIndex);  // the words of a segment share its text
   } else {

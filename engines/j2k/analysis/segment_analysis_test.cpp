@@ -320,7 +320,7 @@ TEST_F(SegmentAnalysisTest, SegmentLoopAlwaysAdvances) {
   CRecList hit = std::make_unique<CRecData>();
   hit->surface = Sjis("学校学校学校");
   hit->class_code = "N110";
-  wide->SetCandidates(new TCandidateSet(std::move(hit), ' '));
+  wide->SetCandidates(std::make_unique<TCandidateSet>(std::move(hit), ' '));
   wide->SetSource(Sjis("学校学校学校"), 0, 0);
   sentence_.AddWord(wide, 0);
   const std::string r = analyzer_->AnalyzeSegment(0, tokens_[0].text, sentence_);

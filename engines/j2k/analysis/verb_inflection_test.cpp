@@ -168,8 +168,8 @@ TEST(VerbEndings, DroppedEndingSetsAreNeverAttached) {
   ASSERT_EQ(verb->AnalyzeForm(failing, 0, records), 1);
   verb->form = kFormNiNa;  // no ending or default ending has this form character
   auto n = std::make_unique<TWordNode>(test::SharedDictionary().resources.get());
-  n->SetCandidates(new TCandidateSet(std::move(records), ' '));
-  n->SetInfo(verb.release());
+  n->SetCandidates(std::make_unique<TCandidateSet>(std::move(records), ' '));
+  n->SetInfo(std::move(verb));
   n->SetSource(failing, 0, 0);
   EXPECT_EQ(AnalyzeVerbEndings(*n, *test::SharedDictionary().dict, nullptr), 1);
 }

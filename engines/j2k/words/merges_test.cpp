@@ -83,7 +83,7 @@ TWordNode* WithRemaining(const std::string& surface, Rec own, const std::string&
   CRecList hits = fixture::Hits(surface, {own});
   hits->next = fixture::Hits(longer, rest);
   auto* w = new TWordNode;
-  w->SetCandidates(new TCandidateSet(std::move(hits), ' '));
+  w->SetCandidates(std::make_unique<TCandidateSet>(std::move(hits), ' '));
   return w;
 }
 

@@ -51,7 +51,7 @@ inline CRecList Hits(const std::string& surface, const std::vector<Rec>& recs) {
 inline TWordNode* Word(const std::string& surface, const std::vector<Rec>& recs, int token = 0,
                        char g = ' ') {
   auto* w = new TWordNode;
-  w->SetCandidates(new TCandidateSet(Hits(surface, recs), g));
+  w->SetCandidates(std::make_unique<TCandidateSet>(Hits(surface, recs), g));
   w->SetSource(Sjis(surface), 0, token);
   return w;
 }
@@ -59,10 +59,10 @@ inline TWordNode* Word(const std::string& surface, const std::vector<Rec>& recs,
 // Makes the word inflecting, with these ending candidates (none: no ending set).
 inline TWordNode* WithEnding(TWordNode* w, const std::string& surface, const std::vector<Rec>& recs,
                              int form = 0) {
-  auto* y = new TYougoWord;
+  auto y = std::make_unique<TYougoWord>();
   y->form = form;
   if (!recs.empty()) y->endings = std::make_unique<TCandidateSet>(Hits(surface, recs), ' ');
-  w->SetInfo(y);
+  w->SetInfo(std::move(y));
   return w;
 }
 
@@ -104,7 +104,7 @@ class Owner : public SentenceOwner {
   }
   TWordNode* MakeWordNode(const std::string& source, int start, int token, CRecList hits, TSentence*) override {
     auto* w = new TWordNode;
-    w->SetCandidates(new TCandidateSet(std::move(hits), ' '));
+    w->SetCandidates(std::make_unique<TCandidateSet>(std::move(hits), ' '));
     w->SetSource(source, start, token);
     ++wordNodesMade;
     return w;

@@ -35,16 +35,14 @@ TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources), source_
 
 TWordNode::~TWordNode() = default;
 
-void TWordNode::SetCandidates(TCandidateSet* set) {
-  candidates_.reset(set);
-  length_ = set ? set->SurfaceLength() : 0;
+void TWordNode::SetCandidates(std::unique_ptr<TCandidateSet> set) {
+  candidates_ = std::move(set);
+  length_ = candidates_ ? candidates_->SurfaceLength() : 0;
   for (int i = 0; i < 4; ++i) enabled_[static_cast<std::size_t>(i)] = 1;
-  countByte_ = static_cast<unsigned char>(set ? set->Count() : 0);
+  countByte_ = static_cast<unsigned char>(candidates_ ? candidates_->Count() : 0);
 }
 
-void TWordNode::SetInfo(TWordInfo* info) {
-  if (info != info_.get()) info_.reset(info);
-}
+void TWordNode::SetInfo(std::unique_ptr<TWordInfo> info) { info_ = std::move(info); }
 
 void TWordNode::SetSource(const std::string& text, int start, int tokenIndex) {
   SetSource(std::make_shared<const std::string>(text), start, tokenIndex);

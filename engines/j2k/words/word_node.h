@@ -31,8 +31,8 @@ class TWordNode {
   TWordNode& operator=(const TWordNode&) = delete;
 
   // --- construction ---
-  void SetCandidates(TCandidateSet* set);  // takes ownership
-  void SetInfo(TWordInfo* info);           // takes ownership
+  void SetCandidates(std::unique_ptr<TCandidateSet> set);
+  void SetInfo(std::unique_ptr<TWordInfo> info);
   void SetSource(const std::string& text, int start, int tokenIndex);
   // The same with a text the words of one segment share.
   void SetSource(std::shared_ptr<const std::string> text, int start, int tokenIndex);

@@ -34,7 +34,7 @@ TEST(WordNode, ConstructionDefaultsAndCandidates) {
 
 TEST(WordNode, EndingAccessorsWithAndWithoutEndingCandidates) {
   std::unique_ptr<TWordNode> plain(Word("山", {{"산"}}));
-  plain->SetInfo(new TWordInfo);
+  plain->SetInfo(std::make_unique<TWordInfo>());
   std::unique_ptr<TWordNode> bare(WithEnding(Word("書", {{"쓰", "V410"}}), "", {}, 3));
   std::unique_ptr<TWordNode> verb(WithEnding(Word("書", {{"쓰", "V410"}}), "いた", {{"6었", "V571", "", "", 9}}, 3));
   for (TWordNode* w : {plain.get(), bare.get()}) {

@@ -95,9 +95,8 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
   return 1;
 }
 
-int TSenseWord::SplitCompound(const std::string& text, const std::string& suffix,
-                              TSegment* segment, TAnalysisContext* ctx, const std::string& tailText,
-                              const std::string& tailTranslation) {
+int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnalysisContext* ctx,
+                              const std::string& tailText, const std::string& tailTranslation) {
   CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
   if (dic == nullptr) return 0;
   TWordArray lists[4];
@@ -167,5 +166,5 @@ int TSenseWord::SplitCompound(const std::string& text, const std::string& suffix
     }
   }
   if (GetSenseCount() == 0) return 0;
-  return PlaceInSegment(text + tailText, suffix, segment, ctx, 1);
+  return TakeSenses(text + tailText, segment, ctx, 1);
 }

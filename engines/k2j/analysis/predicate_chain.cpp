@@ -1,6 +1,7 @@
 // Predicate word chains: copies of predicate words linked through PrevW/NextW, the insertion
 // point before the first ending word, the retagging of the auxiliary 않, and the form of a
 // Japanese translation's last character.
+#include <memory>
 #include <string>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -48,10 +49,10 @@ void TYongunWord::CopyChain(TYongunWord* first, TYongunWord* second, TYongunWord
   TWord* last = this;
   for (TYongunWord* w : {second, third}) {
     if (w == nullptr) continue;
-    auto* copy = new TYongunWord(*w);
-    last->SetNextW(copy);
+    auto copy = std::make_unique<TYongunWord>(*w);
     copy->SetPrevW(last);
-    last = copy;
+    last->SetNextW(copy.get());
+    last = copy.release();  // the chain owns it
   }
 }
 
@@ -62,21 +63,24 @@ void TWord::TransferEndingTags(TWord* source, TWord* predicate) {
     follower = predicate->NextW;
   if (p == nullptr || source == nullptr) return;
   TWord* oldNext = p->NextW;
-  auto* copy = new TYongunWord();
+  // Each copy is made on the side and linked after `last`; the chain owns it from then on.
+  TWord* last = p;
+  auto linkAfterLast = [&last](std::unique_ptr<TYongunWord> c) {
+    c->PrevW = last;
+    last->NextW = c.get();
+    last = c.release();
+  };
+  auto copy = std::make_unique<TYongunWord>();
   static_cast<TWord&>(*copy) = *source;
   if (auto* y = dynamic_cast<TYongunWord*>(source)) copy->SetExtra(y->GetExtra());
   if (predicate != nullptr && IsPredicateTag(predicate->P))
     if (auto* y = dynamic_cast<TYongunWord*>(predicate)) copy->SetExtra(y->GetExtra());
-  p->NextW = copy;
-  copy->PrevW = p;
-  TWord* last = copy;
+  linkAfterLast(std::move(copy));
   for (TWord* w = follower; w != nullptr && !k2j::StartsWith(w->P, "KN"); w = w->NextW) {
-    auto* c = new TYongunWord();
+    auto c = std::make_unique<TYongunWord>();
     static_cast<TWord&>(*c) = *w;
     if (auto* y = dynamic_cast<TYongunWord*>(w)) c->SetExtra(y->GetExtra());
-    last->NextW = c;
-    c->PrevW = last;
-    last = c;
+    linkAfterLast(std::move(c));
   }
   last->NextW = oldNext;
   if (oldNext != nullptr) oldNext->PrevW = last;

@@ -1,6 +1,7 @@
 // Predicate words, contractions and phrase particles: the per-word passes that read a Korean
 // word as a predicate (with contracted vowels, elided ㅡ, the negation prefixes 안 and 못, an
 // omitted copula) or as a noun followed by a predicate, and the particle after a phrase hit.
+#include <memory>
 #include <string>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -269,7 +270,7 @@ int TSegment::AddJosaReading(const std::string& rest) {
   const TWord h = k2j::LastPhraseHit();
   if (rest.empty()) {
     TSegment* seg = ctx->NewSegment();
-    auto* word = new TSenseWord();
+    auto word = std::make_unique<TSenseWord>();
     word->SetAll(h);
     const std::string p = h.GetP();
     int kind = 11;
@@ -285,7 +286,7 @@ int TSegment::AddJosaReading(const std::string& rest) {
     }
     seg->Kind = kind;
     seg->Output = h.GetD();
-    seg->SetSingleWord(word, word);
+    seg->SetSingleWord(std::move(word));
     seg->SetText(h.GetS());
     return 0;
   }
@@ -293,14 +294,14 @@ int TSegment::AddJosaReading(const std::string& rest) {
   TJosaWord particle;
   if (!particle.SplitJosa(GetDicManager(), r, 0) || !r.empty()) return 0;
   TSegment* seg = ctx->NewSegment();
-  auto* noun = new TSenseWord();
+  auto noun = std::make_unique<TSenseWord>();
   noun->SetAll(h);
   noun->SetP("KA10");
-  auto* josa = new TJosaWord(particle);
+  auto josa = std::make_unique<TJosaWord>(particle);
   seg->Kind = 8;
-  seg->SetSingleWord(noun, noun);
-  seg->AppendWord(josa);
-  seg->JosaWord = josa;
+  seg->SetSingleWord(std::move(noun));
+  seg->JosaWord = josa.get();
+  seg->AppendWord(std::move(josa));
   seg->SetText(h.GetS() + particle.GetS());
   return 1;
 }

@@ -1,5 +1,7 @@
 // Predicate words over the fixture dictionary: contracted forms, negation, the omitted copula,
 // noun + predicate words, noun + particle readings and the particle after a phrase hit.
+#include <memory>
+
 #include "engines/k2j/analysis/analysis_fixture.h"
 #include "engines/k2j/analysis/phrase_hit.h"
 #include "engines/k2j/words/eomi_word.h"
@@ -108,11 +110,11 @@ TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
   EXPECT_EQ(ctx->SplitNounPredicate(w), 0);
   // A Latin token before the word: the whole word may be the predicate.
   TSegment* latin = ctx->NewSegment();
-  auto* word = new TSenseWord();
+  auto word = std::make_unique<TSenseWord>();
   word->SetS("abc");
   word->SetG("KACa");
   latin->Kind = 1;
-  latin->SetSingleWord(word, word);
+  latin->SetSingleWord(std::move(word));
   latin->SetText("abc");
   StartWord("했다");
   EXPECT_EQ(ctx->FollowsSymbolChunk(), 1);

@@ -52,26 +52,6 @@ int HasNoHangul(const std::string& text) {
   return text.size() < 2 ? 0 : k2j::HasNoHangulSyllable(text);
 }
 
-// Links the words into the segment's chain in order (each word's own chain is kept: the
-// next word goes after the last word reachable from it).
-void LinkChain(TSegment* seg, const std::vector<TWord*>& words) {
-  TWord* last = nullptr;
-  for (TWord* w : words) {
-    if (w == nullptr) continue;
-    if (last == nullptr) {
-      seg->FirstWord = w;
-      w->SetPrevW(nullptr);
-    } else {
-      last->SetNextW(w);
-      w->SetPrevW(last);
-    }
-    for (last = w; last->GetNextW() != nullptr; last = last->GetNextW()) last->SetParent(seg);
-    last->SetParent(seg);
-  }
-  if (last != nullptr) last->SetNextW(nullptr);
-  seg->LastWord = last;
-}
-
 }  // namespace
 
 int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
@@ -324,11 +304,12 @@ int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWor
   TSegment* seg = ctx->NewSegment();
   seg->Kind = kind;
   ctx->Kind = kind;
-  TSenseWord* sense = nullptr;
+  // The words are made on the side and go into the segment's chain once all are made.
+  std::unique_ptr<TSenseWord> sense;
   if (!noun.empty()) {
-    sense = new TSenseWord();
+    sense = std::make_unique<TSenseWord>();
     sense->Init();
-    seg->SenseWord = sense;
+    seg->SenseWord = sense.get();
     if (!LookupSenses(noun, seg, 0)) {
       if (kind == 8 && LookupChunkSenses(noun, seg, 1) && sense->GetSenseCount() > 0) {
         sense->SetAll(sense->GetSense(0));
@@ -339,41 +320,45 @@ int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWor
       }
     }
   }
-  TYongunWord* pred = nullptr;
-  TEomiWord* ending = nullptr;
+  std::unique_ptr<TYongunWord> pred;
+  std::unique_ptr<TEomiWord> ending;
   if (p != nullptr) {
-    pred = new TYongunWord();
+    pred = std::make_unique<TYongunWord>();
     pred->CopyChain(p, a, k);
     pred->SetPrevW(nullptr);
-    seg->PredicateWord = pred;
+    seg->PredicateWord = pred.get();
     if (e != nullptr) {
-      ending = new TEomiWord();
+      ending = std::make_unique<TEomiWord>();
       ending->CopyFrom(*e);
-      ending->SetRelated(pred);
-      seg->EndingWord = ending;
+      ending->SetRelated(pred.get());
+      seg->EndingWord = ending.get();
     }
   }
-  TJosaWord* particle = nullptr;
+  std::unique_ptr<TJosaWord> particle;
   if (j != nullptr) {
-    particle = new TJosaWord(*j);
+    particle = std::make_unique<TJosaWord>(*j);
   } else if (between) {
-    particle = between.release();
+    particle = std::move(between);
   }
   if (particle != nullptr) {
     particle->SetPrevW(nullptr);
     particle->SetNextW(nullptr);
   }
-  seg->JosaWord = particle;
+  seg->JosaWord = particle.get();
+  TYongunWord* const predWord = pred.get();
+  TEomiWord* const endingWord = ending.get();
   // The predicate's chain (its own auxiliary and copula copies), then its ending.
-  std::vector<TWord*> order;
+  std::vector<std::unique_ptr<TWord>> order;
+  auto take = [&order](auto& w) { order.push_back(std::move(w)); };
   switch (kind) {
-    case 7: order = {pred, ending, particle}; break;
-    case 8: order = {sense, particle}; break;
-    case 10: order = {sense, particle, pred, ending}; break;
-    default: order = {sense, pred, ending}; break;
+    case 7: take(pred), take(ending), take(particle); break;
+    case 8: take(sense), take(particle); break;
+    case 10: take(sense), take(particle), take(pred), take(ending); break;
+    default: take(sense), take(pred), take(ending); break;
   }
-  LinkChain(seg, order);
-  if (ending != nullptr && pred != nullptr) ending->SetPrevW(pred->LastOfKNRun());
+  for (auto& w : order)
+    if (w != nullptr) seg->AppendChain(std::move(w));
+  if (endingWord != nullptr && predWord != nullptr) endingWord->SetPrevW(predWord->LastOfKNRun());
   seg->SetText(ctx->Text);
   if (!note.empty()) seg->Note = note;
   TWord* first = seg->FirstWord;

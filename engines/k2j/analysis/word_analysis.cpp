@@ -27,9 +27,8 @@ void PlaceLookedUpSenses(TSenseWord& word, TAnalysisContext* ctx) {
   if (ctx == nullptr || word.GetSenseCount() == 0) return;
   auto placed = std::make_unique<TSenseWord>(word);
   placed->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
-  // A placed word belongs to its segment.
-  if (placed->PlaceInSegment(placed->GetSense(0).GetS(), std::string(), nullptr, ctx, 0))
-    placed.release();
+  if (placed->TakeSenses(placed->GetSense(0).GetS(), nullptr, ctx, 0))
+    TSenseWord::PlaceInNewSegment(std::move(placed), ctx);
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ int TSegment::LookupSenses(const std::string& text, TSegment* segment, int mode)
   }
   word->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
   const int found = word->FillSenses(text, segment, ctx, mode);
-  // Senses found: the word went into the segments that hold them.
-  if (found != 0) made.release();
+  if (found != 0 && made) TSenseWord::PlaceInNewSegment(std::move(made), ctx);
   return found != 0 ? 1 : 0;
 }
 
@@ -94,18 +92,16 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
       AddSense(w);
     }
   }
-  if (GetSenseCount() > 0) return PlaceInSegment(text, std::string(), segment, ctx, 0);
+  if (GetSenseCount() > 0) return TakeSenses(text, segment, ctx, 0);
   if (mode != 1 && text.size() > 3) {
-    if (plural)
-      return SplitCompound(text.substr(0, text.size() - 2), std::string(), segment, ctx, last,
-                           tailD);
-    return SplitCompound(text, std::string(), segment, ctx, std::string(), std::string());
+    if (plural) return SplitCompound(text.substr(0, text.size() - 2), segment, ctx, last, tailD);
+    return SplitCompound(text, segment, ctx, std::string(), std::string());
   }
   return 0;
 }
 
-int TSenseWord::PlaceInSegment(const std::string& text, const std::string& suffix,
-                               TSegment* segment, TAnalysisContext* ctx, int compound) {
+int TSenseWord::TakeSenses(const std::string& text, TSegment* segment, TAnalysisContext* ctx,
+                           int compound) {
   if (GetSenseCount() == 0 || text != GetSense(0).GetS()) return 0;
   int chosen = 0;
   if (JuckYuck) {
@@ -117,15 +113,15 @@ int TSenseWord::PlaceInSegment(const std::string& text, const std::string& suffi
   }
   SetAll(GetSense(chosen));
   Compound = compound;
-  if (segment == nullptr) {
-    if (ctx == nullptr) return 0;
-    TSegment* seg = ctx->NewSegment();
-    seg->Kind = 1;
-    seg->SetSingleWord(this, this);
-    seg->Suffix = suffix;
-    seg->SetText(GetSense(0).GetS() + suffix);
-  }
-  return 1;
+  return segment == nullptr && ctx == nullptr ? 0 : 1;
+}
+
+void TSenseWord::PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisContext* ctx) {
+  TSegment* seg = ctx->NewSegment();
+  seg->Kind = 1;
+  const std::string text = word->GetSense(0).GetS();
+  seg->SetSingleWord(std::move(word));
+  seg->SetText(text);
 }
 
 int TSegment::LookupChunkSegments(const std::string& text) {
@@ -136,11 +132,11 @@ int TSegment::LookupChunkSegments(const std::string& text) {
   TWord hit;
   while (dic->NextHit('H', '=', text, &hit)) {
     TSegment* seg = ctx->NewSegment();
-    auto* word = new TSenseWord();
+    auto word = std::make_unique<TSenseWord>();
     word->SetAll(hit);
     seg->Kind = 2;
     seg->Output = hit.GetD();
-    seg->SetSingleWord(word, word);
+    seg->SetSingleWord(std::move(word));
     seg->SetText(hit.GetS());
     made = 1;
   }
@@ -161,11 +157,11 @@ int TSegment::LookupChunkSenses(const std::string& text, TSegment* segment, int 
       segment->SenseWord->AddSense(w);
     } else {
       TSegment* seg = ctx->NewSegment();
-      auto* word = new TSenseWord();
+      auto word = std::make_unique<TSenseWord>();
       word->SetAll(hit);
       seg->Kind = 3;
       seg->Output = hit.GetD();
-      seg->SetSingleWord(word, word);
+      seg->SetSingleWord(std::move(word));
       seg->SetText(hit.GetS());
     }
     used = 1;

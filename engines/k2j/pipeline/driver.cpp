@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "engines/common/message_pump.h"
 #include "engines/common/stop_request.h"
@@ -255,7 +256,7 @@ int TTransContext::Translate(const std::string& text) {
 void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   std::string sjis = k2j::ChunkToSjis(chunk.text);
   auto* seg = NewSegment();
-  auto* word = new TSenseWord();
+  auto word = std::make_unique<TSenseWord>();
   word->SetS(sjis);
   word->SetD(sjis);
   word->SetP("KA10");
@@ -272,7 +273,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   } else {
     seg->Kind = 1;
   }
-  seg->SetSingleWord(word, word);
+  seg->SetSingleWord(std::move(word));
   seg->SetText(sjis);
 }
 
@@ -788,11 +789,11 @@ void TTransContext::AfterKoreanReadings(int r) {
   }
   // No analysis recognised the word: it is carried through untranslated.
   auto* seg = NewSegment();
-  auto* word = new TSenseWord();
+  auto word = std::make_unique<TSenseWord>();
   word->SetS(Text);
   word->SetD(Text);
   word->SetP("KA10");
-  seg->SetSingleWord(word, word);
+  seg->SetSingleWord(std::move(word));
   seg->Output = Text;
   seg->Kind = 1;
   seg->SetText(Text);

@@ -2,6 +2,7 @@
 // Japanese of each segment with its output codes applied.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
@@ -290,23 +291,11 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     }
     if (f != nullptr && f->Kind == 7) {
       if (f->JosaWord != nullptr) {
-        auto* j = new TJosaWord(*f->JosaWord);
-        j->SetNextW(nullptr);
+        auto j = std::make_unique<TJosaWord>(*f->JosaWord);
         TWord* anchor = s->EndingWord != nullptr ? static_cast<TWord*>(s->EndingWord) : s->LastWord;
-        if (anchor != nullptr) {
-          // Drop whatever followed the ending; the particle ends the chain.
-          for (TWord* x = anchor->GetNextW(); x != nullptr;) {
-            TWord* nx = x->GetNextW();
-            delete x;
-            x = nx;
-          }
-          anchor->SetNextW(j);
-        }
-        j->SetPrevW(anchor);
-        j->SetParent(s);
-        if (s->FirstWord == nullptr) s->FirstWord = j;
-        s->JosaWord = j;
-        s->LastWord = j;
+        // Drop whatever followed the ending; the particle ends the chain.
+        s->JosaWord = j.get();
+        s->EndChainWith(anchor, std::move(j));
         f->JosaWord->SetNextW(nullptr);
       }
       s->Kind = 7;

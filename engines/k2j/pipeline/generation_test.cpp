@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engines/k2j/dict/dic_manager.h"
@@ -14,8 +15,8 @@ namespace {
 std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
 std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
 
-TWord* Word(const std::string& d, const std::string& p = "KA10") {
-  auto* w = new TWord();
+std::unique_ptr<TWord> Word(const std::string& d, const std::string& p = "KA10") {
+  auto w = std::make_unique<TWord>();
   w->SetD(d);
   w->SetP(p);
   return w;
@@ -72,7 +73,8 @@ TEST(SegmentOutput, AlternativesSkipTheChosenD) {
   TTransContext ctx;
   TSegment* s = ctx.NewSegment();
   s->Kind = 1;
-  auto* w = new TSenseWord();
+  auto wMade = std::make_unique<TSenseWord>();
+  auto* w = wMade.get();
   TWord a;
   a.SetS("k");
   a.SetD("A");
@@ -83,7 +85,7 @@ TEST(SegmentOutput, AlternativesSkipTheChosenD) {
   w->AddSense(b);
   w->AddSense(c);
   w->SetAll(a);
-  s->SetSingleWord(w, w);
+  s->SetSingleWord(std::move(wMade));
   s->Suffix = "!";
   EXPECT_EQ(s->GenerateAlternatives(), "^B!");
 }
@@ -116,17 +118,19 @@ class ModalityMerge : public ::testing::Test {
     s->Text = text;
     s->SourceStart = start;
     s->SourceLength = length;
-    auto* y = new TYongunWord();
+    auto yMade = std::make_unique<TYongunWord>();
+    auto* y = yMade.get();
     y->SetS(stem);
     y->SetD(d);
     y->SetP("KD10");
-    s->AppendWord(y);
+    s->AppendWord(std::move(yMade));
     s->PredicateWord = y;
-    auto* e = new TEomiWord();
+    auto eMade = std::make_unique<TEomiWord>();
+    auto* e = eMade.get();
     e->SetS(ending);
     e->SetP("KN10");
     e->SetFormCode(form);
-    s->AppendWord(e);
+    s->AppendWord(std::move(eMade));
     s->EndingWord = e;
     return s;
   }
@@ -330,9 +334,10 @@ TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
 TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
   TTransContext other;
   TSegment* s = other.NewSegment();
-  auto* e = new TEomiWord();
+  auto eMade = std::make_unique<TEomiWord>();
+  auto* e = eMade.get();
   e->SetS(Ks("겠다."));
-  s->AppendWord(e);
+  s->AppendWord(std::move(eMade));
   s->EndingWord = e;
   EXPECT_TRUE(s->MatchEnding(Ks("겠다")));
   EXPECT_FALSE(s->MatchEnding(Ks("겠")));

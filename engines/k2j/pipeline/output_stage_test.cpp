@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engines/k2j/pipeline/trans_context.h"
@@ -48,7 +49,8 @@ TEST(PositionMap, OptionListsTheSensesNotChosen) {
   TTransContext ctx;
   ctx.SetPositionMapOption(1);
   TSegment* s = ctx.NewSegment();
-  auto* w = new TSenseWord();
+  auto wMade = std::make_unique<TSenseWord>();
+  auto* w = wMade.get();
   TWord a, b;
   a.SetS("k");
   a.SetD("A");
@@ -58,7 +60,7 @@ TEST(PositionMap, OptionListsTheSensesNotChosen) {
   w->AddSense(a);
   w->AddSense(b);
   w->SetAll(a);
-  s->SetSingleWord(w, w);
+  s->SetSingleWord(std::move(wMade));
   s->Kind = 1;
   s->SetText("k");
   s->SourceStart = 0;

@@ -64,18 +64,20 @@ class Window {
       if (w.ending) continue;
       auto* seg = new TSegment(&ctx_);
       segments_.emplace_back(seg);
-      auto* word = new TWord;
+      auto wordMade = std::make_unique<TWord>();
+      auto* word = wordMade.get();
       Fill(word, w);
-      seg->AppendWord(word);
+      seg->AppendWord(std::move(wordMade));
       words_[{w.pos, false}] = word;
       reading.push_back(word);
     }
     for (const WordSpec& w : specs) {
       if (!w.ending) continue;
       TWord* of = words_.at({w.pos, false});
-      auto* e = new TEomiWord;
+      auto eMade = std::make_unique<TEomiWord>();
+      auto* e = eMade.get();
       Fill(e, w);
-      of->GetParent()->AppendWord(e);
+      of->GetParent()->AppendWord(std::move(eMade));
       of->GetParent()->EndingWord = e;
       words_[{w.pos, true}] = e;
     }

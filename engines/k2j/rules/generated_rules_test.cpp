@@ -2,6 +2,8 @@
 // (testdata/sample.rules, generated into the Sample tables).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
@@ -24,20 +26,22 @@ class GeneratedRule : public ::testing::Test {
              const std::string& m = "", const std::string& g = "") {
     auto* seg = new TSegment(&ctx);
     segments.emplace_back(seg);
-    auto* w = new TWord;
+    auto wMade = std::make_unique<TWord>();
+    auto* w = wMade.get();
     w->SetS(s);
     w->SetP(p);
     w->SetD(d);
     w->SetM(m);
     w->SetG(g);
-    seg->AppendWord(w);
+    seg->AppendWord(std::move(wMade));
     words.push_back(w);
     return w;
   }
   TEomiWord* Ending(TWord* of) {
-    auto* e = new TEomiWord;
+    auto eMade = std::make_unique<TEomiWord>();
+    auto* e = eMade.get();
     e->SetP("KN16");
-    of->GetParent()->AppendWord(e);
+    of->GetParent()->AppendWord(std::move(eMade));
     of->GetParent()->EndingWord = e;
     return e;
   }

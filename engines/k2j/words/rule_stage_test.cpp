@@ -113,23 +113,25 @@ class RuleStage : public ::testing::Test {
   // A sense word (the segment's first one becomes its sense word).
   TSenseWord* Noun(TSegment* s, const std::string& surface, const std::string& p = "KA10",
                    int rule = 0) {
-    auto* w = new TSenseWord;
+    auto wMade = std::make_unique<TSenseWord>();
+    auto* w = wMade.get();
     w->SetS(surface);
     w->SetD("d-" + surface);
     w->SetP(p);
     w->SetRuleNumber(rule);
-    s->AppendWord(w);
+    s->AppendWord(std::move(wMade));
     if (!s->SenseWord) s->SenseWord = w;
     return w;
   }
   template <class W>
   W* Word(TSegment* s, const std::string& surface, const std::string& p, int rule = 0) {
-    auto* w = new W;
+    auto wMade = std::make_unique<W>();
+    auto* w = wMade.get();
     w->SetS(surface);
     w->SetD("d-" + surface);
     w->SetP(p);
     w->SetRuleNumber(rule);
-    s->AppendWord(w);
+    s->AppendWord(std::move(wMade));
     return w;
   }
 

@@ -51,27 +51,43 @@ TSegment::~TSegment() {
   Prev = Next = Down = Up = nullptr;
 }
 
-void TSegment::AppendWord(TWord* word) {
-  word->SetPrevW(LastWord);
+void TSegment::AppendWord(std::unique_ptr<TWord> word) {
   word->SetNextW(nullptr);
-  if (LastWord) {
-    LastWord->SetNextW(word);
-  } else {
-    FirstWord = word;
-  }
-  LastWord = word;
-  word->SetParent(this);
+  AppendChain(std::move(word));
 }
 
-void TSegment::SetSingleWord(TWord* word, TSenseWord* sense) {
-  DeleteWords();
-  FirstWord = LastWord = word;
-  SenseWord = sense;
-  if (word) {
-    word->SetPrevW(nullptr);
-    word->SetNextW(nullptr);
-    word->SetParent(this);
+void TSegment::AppendChain(std::unique_ptr<TWord> first) {
+  TWord* w = first.release();
+  w->SetPrevW(LastWord);
+  if (LastWord) {
+    LastWord->SetNextW(w);
+  } else {
+    FirstWord = w;
   }
+  for (; w->GetNextW() != nullptr; w = w->GetNextW()) w->SetParent(this);
+  w->SetParent(this);
+  LastWord = w;
+}
+
+void TSegment::SetSingleWord(std::unique_ptr<TSenseWord> word) {
+  DeleteWords();
+  SenseWord = word.get();
+  AppendWord(std::move(word));
+}
+
+void TSegment::EndChainWith(TWord* anchor, std::unique_ptr<TWord> word) {
+  if (anchor == nullptr) {
+    AppendWord(std::move(word));
+    return;
+  }
+  for (TWord* x = anchor->GetNextW(); x != nullptr;) {
+    TWord* next = x->GetNextW();
+    delete x;
+    x = next;
+  }
+  anchor->SetNextW(nullptr);
+  LastWord = anchor;
+  AppendWord(std::move(word));
 }
 
 TSegment* TSegment::TopOfChain() {

@@ -8,6 +8,7 @@
 // pipeline (engines/k2j/pipeline) adds the texts of the generation.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,16 @@ class TSegment {
   std::string GetSenseG() const;
 
   // Appends a word to the chain (the segment owns it) and sets its Parent.
-  void AppendWord(TWord* word);
-  // Makes `word` the whole chain (first and last word; the sense word when given).
-  void SetSingleWord(TWord* word, TSenseWord* sense);
+  void AppendWord(std::unique_ptr<TWord> word);
+  // Appends `first` with the words already linked after it (the segment owns them all) and
+  // sets their Parent.
+  void AppendChain(std::unique_ptr<TWord> first);
+  // Makes `word` the whole chain (first and last word) and the sense word; the old chain is
+  // deleted.
+  void SetSingleWord(std::unique_ptr<TSenseWord> word);
+  // Ends the chain with `word` after `anchor`: the words that followed `anchor` are deleted.
+  // Without an anchor, `word` is appended.
+  void EndChainWith(TWord* anchor, std::unique_ptr<TWord> word);
 
   // --- the rule stage ---
 

@@ -5,6 +5,7 @@
 // satisfies all of them in turn.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engines/k2j/words/word.h"
@@ -40,12 +41,18 @@ class K2J_EXPORT TSenseWord : public TWord {
 
   // --- sense look-up and compound nouns (implemented by the Korean analysis) ---
 
+  // Finds the senses of `text` (whole, with a plural ending, or as a compound) and takes the
+  // chosen one; 1 when found. A word without a segment is then placed by its owner
+  // (PlaceInNewSegment).
   int FillSenses(const std::string& text, TSegment* segment, TAnalysisContext* context, int mode);
-  int PlaceInSegment(const std::string& text, const std::string& suffix, TSegment* segment,
-                     TAnalysisContext* context, int compound);
-  int SplitCompound(const std::string& text, const std::string& suffix, TSegment* segment,
-                    TAnalysisContext* context, const std::string& tailText,
-                    const std::string& tailTranslation);
+  // Takes the chosen sense (a counter after a number) when the senses are those of `text`; 1
+  // when they are.
+  int TakeSenses(const std::string& text, TSegment* segment, TAnalysisContext* context,
+                 int compound);
+  // Places a word whose senses were found in a new segment of the context, which owns it.
+  static void PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisContext* context);
+  int SplitCompound(const std::string& text, TSegment* segment, TAnalysisContext* context,
+                    const std::string& tailText, const std::string& tailTranslation);
   // Roles of a compound part.
   enum { kAnyPart = 0, kFirstSyllablePart = 1, kLaterSyllablePart = 2 };
   static int CheckCompoundPart(TSegment* segment, CDicManager* dic, const std::string& part,

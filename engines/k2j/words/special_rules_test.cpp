@@ -41,11 +41,12 @@ class SpecialRules : public ::testing::Test {
   template <class W>
   W* Word(TSegment* s, const std::string& surface, const std::string& p,
           const std::string& d = "") {
-    auto* w = new W;
+    auto wMade = std::make_unique<W>();
+    auto* w = wMade.get();
     w->SetS(surface);
     w->SetP(p);
     w->SetD(d);
-    s->AppendWord(w);
+    s->AppendWord(std::move(wMade));
     return w;
   }
   TEomiWord* Ending(TSegment* s, const std::string& p) {
