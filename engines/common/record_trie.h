@@ -106,6 +106,21 @@ class RecordTrie : public DoubleArrayTrie {
     std::unordered_set<std::int32_t> many_;
   };
 
+  // Appends `record` to the end of the chain that starts at `head`: `next(r)` reads the link of
+  // record r, `link(last, record)` points the chain's last record at the new one. False when
+  // the chain loops back or `link` fails.
+  template <class Next, class Link>
+  bool AppendToChain(std::int32_t head, std::int32_t record, Next next, Link link) {
+    std::int32_t last = head;
+    ChainWalk walk(*this);
+    walk.Visit(head);
+    for (std::int32_t n = next(last); n != 0; n = next(last)) {
+      if (!walk.Visit(n)) return false;
+      last = n;
+    }
+    return link(last, record);
+  }
+
   // ---- specialist dictionaries ----
   // Unloads them all, then loads one for each two-letter code of the list ("" or "GN": none).
   void SetUserPriorDict(const std::string& list);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engines/common/fixed_field.h"
+#include "engines/common/record_list.h"
 
 namespace j2k {
 
@@ -25,11 +26,7 @@ CRecData::CRecData(std::string key, const CRecInfo& rec)
       link(rec.link),
       rule(rec.rule) {}
 
-CRecData::~CRecData() {
-  // Free the followers one by one, so that a long list does not recurse deeply.
-  std::unique_ptr<CRecData> rest = std::move(next);
-  while (rest) rest = std::move(rest->next);
-}
+CRecData::~CRecData() { tav::FreeListIteratively(next); }
 
 CRecData::CRecData(const CRecData& other) { *this = other; }
 
@@ -50,16 +47,8 @@ CRecData& CRecData::operator=(const CRecData& other) {
 
 std::string CRecData::GetRule() const { return ReadRule(rule); }
 
-int CRecData::Count() const {
-  int n = 0;
-  for (const CRecData* p = this; p; p = p->next.get()) ++n;
-  return n;
-}
+int CRecData::Count() const { return tav::ListLength(this); }
 
-CRecData* CRecData::Last() {
-  CRecData* p = this;
-  while (p->next) p = p->next.get();
-  return p;
-}
+CRecData* CRecData::Last() { return tav::ListLast(this); }
 
 }  // namespace j2k

@@ -40,22 +40,14 @@ int trie_record_jis::InsertRecord(std::string_view surface, std::string_view kor
   const std::int32_t r = P_DA_SEAR(KeyOf(surface), tav::kTrieInsert);
   if (r < 0 || error_count() != errorsBefore) return 0;
   const std::int32_t n = rec_count();
-  if (r != 0) {
-    // Append to the end of the key's chain.
-    std::int32_t last = r;
-    ChainWalk walk(*this);
-    walk.Visit(r);
-    for (;;) {
-      const std::int32_t next = NextIndex(last);
-      if (next == 0) break;
-      if (!walk.Visit(next)) return 0;
-      last = next;
-    }
+  auto next = [this](std::int32_t i) { return NextIndex(i); };
+  auto link = [this](std::int32_t last, std::int32_t to) {
     auto tail = GetRecInfoData(last);
-    if (!tail) return 0;
-    tail->link = n + 1;
-    if (!PutRecInfo(tail.get(), last)) return 0;
-  }
+    if (!tail) return false;
+    tail->link = to;
+    return PutRecInfo(tail.get(), last) != 0;
+  };
+  if (r != 0 && !AppendToChain(r, n + 1, next, link)) return 0;
   CRecInfo rec(surface, korean, classCode, semantic, features, dicCode, 0, AppendRule(ruleText));
   w_rec(0, n + 1);
   return PutRecInfo(&rec, n + 1);

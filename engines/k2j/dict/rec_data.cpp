@@ -1,6 +1,8 @@
 // Dictionary hits and the list every look-up returns.
 #include "engines/k2j/dict/rec_data.h"
 
+#include "engines/common/record_list.h"
+
 CRecData::CRecData(std::string key, const CRecInfo& rec)
     : S(std::move(key)),
       D(k2j::GetField(rec.D)),
@@ -11,20 +13,8 @@ CRecData::CRecData(std::string key, const CRecInfo& rec)
       T(rec.T),
       nextNum(rec.next) {}
 
-CRecData::~CRecData() {
-  // Free the followers one by one, so that a long list does not recurse deeply.
-  std::unique_ptr<CRecData> rest = std::move(next);
-  while (rest) rest = std::move(rest->next);
-}
+CRecData::~CRecData() { tav::FreeListIteratively(next); }
 
-int CRecData::Count() const {
-  int n = 0;
-  for (const CRecData* p = this; p; p = p->next.get()) ++n;
-  return n;
-}
+int CRecData::Count() const { return tav::ListLength(this); }
 
-CRecData* CRecData::Last() {
-  CRecData* p = this;
-  while (p->next) p = p->next.get();
-  return p;
-}
+CRecData* CRecData::Last() { return tav::ListLast(this); }

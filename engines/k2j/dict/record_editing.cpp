@@ -56,22 +56,14 @@ int trie_record_jis::InsertRecord(std::string_view s, std::string_view d, std::s
   const std::int32_t r = P_DA_SEAR(std::string(s) + '\x7F', tav::kTrieInsert);
   if (error_count() != errorsBefore) return 0;
   const std::int32_t n = rec_count();
-  if (r != 0) {
-    // Append to the end of the key's chain.
-    std::int32_t last = r;
-    ChainWalk walk(*this);
-    walk.Visit(r);
-    for (;;) {
-      const std::int32_t next = NextIndex(last);
-      if (next == 0) break;
-      if (!walk.Visit(next)) return 0;
-      last = next;
-    }
+  auto next = [this](std::int32_t i) { return NextIndex(i); };
+  auto link = [this](std::int32_t last, std::int32_t to) {
     auto tail = GetRecInfo(last);
-    if (!tail) return 0;
-    tail->next = n + 1;
-    if (!PutRecInfo(tail.get(), last)) return 0;
-  }
+    if (!tail) return false;
+    tail->next = to;
+    return PutRecInfo(tail.get(), last) != 0;
+  };
+  if (r != 0 && !AppendToChain(r, n + 1, next, link)) return 0;
   w_rec(0, n + 1);
   if (!PutRecInfo(&rec, n + 1)) return 0;
   return 1;
@@ -187,21 +179,15 @@ int trie_record_jis::InsertProDic(std::string_view s, std::string_view d, std::s
   const std::int32_t r = P_DA_SEAR(std::string(s) + '\x7F', tav::kTrieInsert);
   if (r < 0 || error_count() != errorsBefore) return 0;
   const std::int32_t n = rec_count();
-  if (r != 0) {
-    std::int32_t last = r;
-    ChainWalk walk(*this);
-    walk.Visit(r);
-    for (;;) {
-      const std::int32_t next = NextProIndex(last);
-      if (next == 0) break;
-      if (!walk.Visit(next)) return 0;
-      last = next;
-    }
+  auto next = [this](std::int32_t i) { return NextProIndex(i); };
+  auto link = [this](std::int32_t last, std::int32_t to) {
     auto tail = GetProRecInfo(last);
-    if (!tail) return 0;
-    tail->next = n + 1;
+    if (!tail) return false;
+    tail->next = to;
     PutProRecInfo(tail.get(), last);
-  }
+    return true;
+  };
+  if (r != 0 && !AppendToChain(r, n + 1, next, link)) return 0;
   // The new record is written for a new key too, so that the key leads to its text.
   w_rec(0, n + 1);
   PutProRecInfo(&rec, n + 1);
