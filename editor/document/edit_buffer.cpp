@@ -6,14 +6,15 @@
 
 #include "editor/document/char_class.h"
 #include "editor/document/messages.h"
-#include "editor/document/sentence_store.h"
+#include "editor/document/document_host.h"
+#include "editor/document/editor_window.h"
 #include "editor/document/text_attributes.h"
 
 namespace tav::doc {
 
 int CEditBuffer::Mode() const { return store_ ? store_->Mode() : 0; }
 
-std::int16_t CEditBuffer::Setup(CSentenceStore* store, CSentenceTable* table) {
+std::int16_t CEditBuffer::Setup(EditBufferOwner* store, CSentenceTable* table) {
   store_ = store;
   table_ = table;
   Reset();

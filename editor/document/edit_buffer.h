@@ -11,7 +11,24 @@
 
 namespace tav::doc {
 
-class CSentenceStore;
+class DocumentHost;
+class EditorWindow;
+
+// What the buffer needs of the store that owns it: the host (beeps, status, input method), the
+// window (highlight, caret), the translation mode with its source kind, and the row of a
+// sentence index.
+class EditBufferOwner {
+ public:
+  virtual DocumentHost& Host() = 0;
+  virtual EditorWindow* Window() = 0;
+  virtual int Mode() const = 0;
+  virtual int SourceKind() const = 0;
+  // The row of (index, addressing) when it exists; 0 otherwise.
+  virtual int ResolveRow(int index, int addressing) = 0;
+
+ protected:
+  ~EditBufferOwner() = default;
+};
 
 constexpr int kMaxSpans = 32;
 
@@ -28,7 +45,7 @@ struct KindBuffer {
 
 class CEditBuffer {
  public:
-  std::int16_t Setup(CSentenceStore* store, CSentenceTable* table);
+  std::int16_t Setup(EditBufferOwner* store, CSentenceTable* table);
   std::int16_t Load(int index, int caretOffset, int kind, int addressing);
   std::int16_t Commit(int which);
   void Reset();
@@ -82,7 +99,7 @@ class CEditBuffer {
   void SetSideForKind(int kind);
   void Repaint(int from);
 
-  CSentenceStore* store_ = nullptr;
+  EditBufferOwner* store_ = nullptr;
   CSentenceTable* table_ = nullptr;
   KindBuffer kinds_[3];
   std::string extra_;

@@ -40,7 +40,7 @@ struct UndoState {
   int caretSentence = 1, caretOffset = 0, caretKind = 0, caretAddressing = 0;
 };
 
-class CSentenceStore {
+class CSentenceStore final : public EditBufferOwner {
  public:
   explicit CSentenceStore(DocumentHost& host);
   ~CSentenceStore();
@@ -154,23 +154,24 @@ class CSentenceStore {
   std::int16_t JoinWithPrevious(int sentence, int kind, int addressing);
 
   // Collaborators.
-  DocumentHost& Host() { return host_; }
-  EditorWindow* Window() { return window_; }
+  DocumentHost& Host() override { return host_; }
+  EditorWindow* Window() override { return window_; }
   CTextSegmenter* Segmenter() { return segmenter_.get(); }
   CSentenceTable& Table() { return table_; }
   // The full name of work file 0 ("#JE…") or 1 ("#EJ…"); empty when it could not be made.
   const std::string& WorkFileName(int which) const { return workFiles_[which == 1 ? 1 : 0].Name(); }
   CEditBuffer& Buffer() { return buffer_; }
   const UndoState& GetUndoState() const { return undo_; }
-  int Mode() const { return host_.TranslationMode(); }
+  int Mode() const override { return host_.TranslationMode(); }
   int Layout() const { return state_ & 0x0F; }
   // The mode's source kind: kind 1 in mode 1, else kind 0.
-  int SourceKind() const { return Mode() == kModeKoreanToJapanese ? kKindKorean : kKindJapanese; }
+  int SourceKind() const override {
+    return Mode() == kModeKoreanToJapanese ? kKindKorean : kKindJapanese;
+  }
   // The row of (index, addressing) when it exists; 0 otherwise.
-  int ResolveRow(int index, int addressing);
+  int ResolveRow(int index, int addressing) override;
 
  private:
-  friend class CEditBuffer;
   int ResolveKind(int index, int kind, int addressing);
   int ReadKind(int kind) const;
   bool IsOpenRow(int row);
