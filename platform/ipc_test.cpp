@@ -385,10 +385,16 @@ int ConnectRawNonBlocking(HWND hwnd);
 
 TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   Peer peer("TavBusyReceiver", {"--stall", std::to_string(WM_USER + 9)});
-  // Its only thread stops taking messages. The wait is long enough for a busy machine to
-  // deliver the send: one that times out before it is handled is withdrawn, and the peer would
-  // then go on taking messages.
-  EXPECT_EQ(SendMessageTimeout(peer.hwnd(), WM_USER + 9, 0, 0, SMTO_NORMAL, 3000, nullptr), 0);
+  // Its only thread stops taking messages once it has the stalling message (a post: it cannot
+  // be withdrawn, however busy the machine is; the peer logs it before it stalls).
+  ASSERT_TRUE(PostMessage(peer.hwnd(), WM_USER + 9, 0, 0));
+  const std::string stalled = "msg=" + std::to_string(WM_USER + 9) + " ";
+  ASSERT_TRUE(Eventually([&] {
+    for (const std::string& line : peer.Lines()) {
+      if (line.find(stalled) != std::string::npos) return true;
+    }
+    return false;
+  }));
 
   // Posts it cannot take are not read from the socket: the writer is held back.
   detail::WireMessage post;

@@ -297,10 +297,12 @@ bool PublishWindow(const WindowEntry& entry) {
   if (old == name) return true;
   IndexEntry parsed;
   ParseIndexName(name, &parsed);
-  const std::string classFolder = IndexFolder(index, 'c', parsed.classHash);
-  if (!MakeIndexFile(classFolder, name)) return false;
-  if (!MakeIndexFile(IndexFolder(index, 't', parsed.titleHash), name)) {
-    ::unlink((classFolder + name).c_str());
+  // The title's entry first: a window found by its class is found by its title as well (the
+  // usual wait is for the class).
+  const std::string titleFolder = IndexFolder(index, 't', parsed.titleHash);
+  if (!MakeIndexFile(titleFolder, name)) return false;
+  if (!MakeIndexFile(IndexFolder(index, 'c', parsed.classHash), name)) {
+    ::unlink((titleFolder + name).c_str());
     return false;
   }
   if (!old.empty() && ParseIndexName(old, &parsed)) RemoveIndexEntry(index, parsed);

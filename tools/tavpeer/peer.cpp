@@ -26,7 +26,7 @@ constexpr char kUsage[] =
     "      --more N: also owns N more windows, of the classes CLASS.1 ... CLASS.N.\n"
     "      --answer-requests: a WM_COPYDATA of code 778 or 889 whose text is \"HANDLE^TEXT\"\n"
     "      is answered with a WM_COPYDATA of the same code and TEXT to that window.\n"
-    "      --stall MESSAGE: a send of that message is never answered.\n"
+    "      --stall MESSAGE: on that message, sent or posted, the window stops taking messages.\n"
     "  tavpeer find [--class CLASS] [--title TEXT]     prints the window's handle\n"
     "  tavpeer post HANDLE MESSAGE [WPARAM [LPARAM]]\n"
     "  tavpeer send HANDLE MESSAGE [WPARAM [LPARAM]]   prints the result\n"
