@@ -1,5 +1,6 @@
 // Code-page conversions through iconv: Shift_JIS, KS X 1001 / UHC, Johab, UTF-8.
 #include "platform/codepage.h"
+#include "platform/mime_charset.h"
 
 #include <iconv.h>
 
@@ -286,6 +287,36 @@ int WideCharToMultiByte(unsigned codePage, const char16_t* src, int srcLen, char
   if (bytes.size() > static_cast<std::size_t>(dstLen) || dst == nullptr) return 0;
   std::memcpy(dst, bytes.data(), bytes.size());
   return static_cast<int>(bytes.size());
+}
+
+bool Utf8ToCharset(std::string_view utf8, const char* charset, std::string* out) {
+  iconv_t cd = Converter(charset, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string result(utf8.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  std::size_t used = 0;
+  bool closing = false;  // the text is done; the return to the initial shift state is due
+  for (;;) {
+    char* outPtr = result.data() + used;
+    std::size_t outLeft = result.size() - used;
+    const std::size_t rc = closing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
+                                   : iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    used = static_cast<std::size_t>(outPtr - result.data());
+    if (rc == static_cast<std::size_t>(-1)) {
+      if (errno != E2BIG) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return false;
+      }
+      result.resize(result.size() * 2);
+      continue;
+    }
+    if (closing) break;
+    closing = true;
+  }
+  result.resize(used);
+  *out = std::move(result);
+  return true;
 }
 
 }  // namespace plat

@@ -1,4 +1,5 @@
 #include "platform/codepage.h"
+#include "platform/mime_charset.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,33 @@ TEST(CodePage, LeadBytes) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsLeadByte(c.cp, static_cast<unsigned char>(c.byte)), c.lead)
         << c.cp << " " << std::hex << c.byte;
+  }
+}
+
+TEST(CodePage, MimeCharsetsTakeOnlyWhatTheyHold) {
+  std::string longUtf8, longJis;
+  for (int i = 0; i < 3000; ++i) longUtf8 += "\xE4\xBB\x8A", longJis += ":#";
+  const struct {
+    const char* charset;
+    std::string utf8;
+    bool converts;
+    std::string expected;
+  } cases[] = {
+      // The text ends back in ASCII.
+      {"ISO-2022-JP", "a\xE4\xBB\x8A", true, "a\x1B$B:#\x1B(B"},
+      {"ISO-2022-JP", "", true, ""},
+      {"EUC-KR", "\xEA\xB0\x80", true, Bytes({0xB0, 0xA1})},
+      // Half-width katakana are not in ISO-2022-JP; the syllable U+B620 not in KS X 1001.
+      {"ISO-2022-JP", "\xEF\xBD\xB1", false, ""},
+      {"EUC-KR", "\xEB\x98\xA0", false, ""},
+      {"no-such-charset", "a", false, ""},
+      // Long texts grow the output as they go.
+      {"ISO-2022-JP", longUtf8, true, "\x1B$B" + longJis + "\x1B(B"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "untouched";
+    EXPECT_EQ(Utf8ToCharset(c.utf8, c.charset, &out), c.converts) << c.charset;
+    EXPECT_EQ(out, c.converts ? c.expected : "untouched") << c.charset;
   }
 }
 

@@ -1,0 +1,9 @@
+#include "editor/print_mail/address_book.h"
+
+namespace tav::print {
+
+std::unique_ptr<AddressBook> OpenAddressBook(const std::string&) {
+  return std::make_unique<NoAddressBook>();
+}
+
+}  // namespace tav::print

@@ -1,0 +1,58 @@
+// Handing a mail to the desktop: the message file is written into a private temporary folder
+// of this process and opened with the desktop's default handler for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/print_mail/mail_message.h"
+
+namespace tav::print {
+
+constexpr char kMailFileName[] = "~TavlinV2Email.eml";
+
+// Writes "~TavlinV2Email.eml", replacing the one before, in a folder that only this user can
+// enter, made once under the temporary folder (TMPDIR, else /tmp) or under `base`. The file
+// is written under a fresh name and renamed into place, so that no link planted in the
+// folder is followed and a reader never sees half a mail.
+class MailFileWriter {
+ public:
+  explicit MailFileWriter(std::string base = {});
+  // The path of the written file, or empty with the reason in *error.
+  std::string Write(std::string_view bytes, std::string* error = nullptr);
+  // The private folder (empty before the first write).
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  bool EnsureFolder(std::string* error);
+  std::string base_;
+  std::string folder_;
+};
+
+// Opens a file with the desktop's default handler: the command ("xdg-open" unless set) with
+// the path as its last argument, started directly, never through a shell.
+class MailOpener {
+ public:
+  MailOpener() : command_{"xdg-open"} {}
+  explicit MailOpener(std::vector<std::string> command) : command_(std::move(command)) {}
+  // Starts the handler; false with the reason in *error when it cannot be started. The
+  // handler runs on its own: its outcome is not awaited.
+  bool Open(const std::string& path, std::string* error = nullptr) const;
+  const std::vector<std::string>& Command() const { return command_; }
+
+ private:
+  std::vector<std::string> command_;
+};
+
+// A mail handed over: the file written (empty path when it could not be) and the handler
+// started. Neither failure is shown to the user: the mail command ends quietly.
+struct MailDelivery {
+  std::string path;
+  bool opened = false;
+  std::string error;
+};
+MailDelivery DeliverMail(const MailRequest& request, MailFileWriter& writer,
+                         const MailOpener& opener);
+
+}  // namespace tav::print

@@ -1,0 +1,138 @@
+#include "editor/print_mail/mail_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "editor/print_mail/address_book.h"
+
+namespace tav::print {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class MailFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/mail-file-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+  }
+  fs::path root_;
+};
+
+TEST_F(MailFileTest, EveryMailReplacesTheFileInAPrivateFolder) {
+  MailFileWriter writer(root_.string());
+  std::string error;
+  const std::string first = writer.Write("first mail, longer than the second", &error);
+  ASSERT_FALSE(first.empty()) << error;
+  EXPECT_EQ(fs::path(first).filename(), "~TavlinV2Email.eml");
+  EXPECT_EQ(fs::path(first).parent_path(), fs::path(writer.Folder()));
+  EXPECT_EQ(fs::path(writer.Folder()).parent_path(), root_);
+  struct stat st{};
+  ASSERT_EQ(::stat(writer.Folder().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(first.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);
+
+  const std::string second = writer.Write("second", &error);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(ReadAll(second), "second");
+  // Nothing but the mail file stays in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(writer.Folder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(MailFileTest, ALinkPlantedAtTheMailFileIsNotFollowed) {
+  MailFileWriter writer(root_.string());
+  const std::string path = writer.Write("mail");
+  ASSERT_FALSE(path.empty());
+  const fs::path victim = root_ / "victim";
+  std::ofstream(victim) << "keep me";
+  fs::remove(path);
+  fs::create_symlink(victim, path);
+  EXPECT_EQ(writer.Write("new mail"), path);
+  EXPECT_EQ(ReadAll(victim), "keep me");
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(ReadAll(path), "new mail");
+}
+
+TEST_F(MailFileTest, AFolderOthersCanEnterIsNotUsedAgain) {
+  MailFileWriter writer(root_.string());
+  const std::string first = writer.Write("mail");
+  ASSERT_FALSE(first.empty());
+  const std::string firstFolder = writer.Folder();
+  fs::permissions(firstFolder, fs::perms::group_all | fs::perms::others_all, fs::perm_options::add);
+  const std::string second = writer.Write("mail");
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(writer.Folder(), firstFolder);
+  // A folder that went away is made again too.
+  fs::remove_all(writer.Folder());
+  EXPECT_FALSE(writer.Write("mail").empty());
+}
+
+TEST_F(MailFileTest, AFolderThatCannotBeMadeFailsWithAReason) {
+  MailFileWriter writer((root_ / "missing" / "deeper").string());
+  std::string error;
+  EXPECT_EQ(writer.Write("mail", &error), "");
+  EXPECT_NE(error.find("mail folder"), std::string::npos) << error;
+}
+
+TEST_F(MailFileTest, TheHandlerGetsThePathAsOneArgument) {
+  // A folder name a shell would split or expand stays one argument.
+  const fs::path base = root_ / "it's a $(touch pwned) folder";
+  fs::create_directory(base);
+  MailFileWriter writer(base.string());
+  const fs::path copy = root_ / "opened";
+  MailOpener opener({"/bin/sh", "-c", "cp \"$0\" \"" + copy.string() + "\""});
+  MailRequest request;
+  request.kind = kMailKorean;
+  request.texts.kind1 = {"abc"};
+  const MailDelivery delivery = DeliverMail(request, writer, opener);
+  ASSERT_FALSE(delivery.path.empty()) << delivery.error;
+  EXPECT_TRUE(delivery.opened) << delivery.error;
+  for (int i = 0; i < 500 && !fs::exists(copy); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ReadAll(copy), ComposeMail(request).file);
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_FALSE(fs::exists(base / "pwned"));
+}
+
+TEST_F(MailFileTest, AHandlerThatCannotStartIsReported) {
+  MailFileWriter writer(root_.string());
+  const MailDelivery delivery =
+      DeliverMail({}, writer, MailOpener({(root_ / "no-such-program").string()}));
+  EXPECT_FALSE(delivery.path.empty());  // the file is written all the same
+  EXPECT_FALSE(delivery.opened);
+  EXPECT_FALSE(delivery.error.empty());
+  EXPECT_EQ(MailOpener().Command(), std::vector<std::string>{"xdg-open"});
+}
+
+TEST(AddressBook, WithoutABookNobodyIsOffered) {
+  auto book = OpenAddressBook("");
+  EXPECT_FALSE(book->IsOpen());
+  std::vector<Contact> contacts = {{"kept", "kept@example.org", {}}};
+  EXPECT_FALSE(book->LoadContacts(&contacts));
+  ASSERT_EQ(contacts.size(), 1u);
+  EXPECT_EQ(contacts[0].name, "kept");
+}
+
+}  // namespace
+}  // namespace tav::print

@@ -1,0 +1,67 @@
+// The mail of a document: one MIME message (multipart/alternative, an empty plain-text part
+// and an HTML part) holding either the translation alone or a table of source and
+// translation, written so that the default mail program opens it as a message to send.
+//
+// The HTML part is written in the character set it is labelled with and encoded as declared
+// (quoted-printable); the document's texts are escaped where they go into HTML.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav::print {
+
+// The reply into another mail program's open message cannot be made on this desktop: the
+// reply command shows this message instead.
+constexpr int kMsgReplyUnavailable = 33049;
+
+// What a mail carries.
+enum MailKind : int {
+  kMailBoth = 2,          // source and translation side by side
+  kMailKorean = 1,        // the Korean text (text kind 1) alone
+  kMailTranslation = 12,  // the Japanese translation (text kind 12) alone
+};
+
+// The one-translation mail of a translation mode: the Japanese translation in mode 1
+// (Korean to Japanese), the Korean text otherwise.
+MailKind TranslationMailKind(int mode);
+
+// The document's texts for a mail, one element per row as the panes give them for mail (the
+// document's bytes: Shift_JIS for kinds 0 and 12, KS X 1001 / UHC for kind 1).
+struct MailTexts {
+  std::vector<std::string> kind0, kind1, kind12;
+};
+
+struct MailRequest {
+  MailKind kind = kMailBoth;
+  int mode = 0;        // the translation mode: which texts the table shows
+  std::string to;      // the recipient's address as the To value, or empty
+  std::string date;    // the Date value
+  MailTexts texts;
+};
+
+struct ComposedMail {
+  std::string charset;  // the label of both parts
+  std::string html;     // the HTML part before its transfer encoding
+  std::string file;     // the whole message file
+};
+
+// The message file of a request.
+ComposedMail ComposeMail(const MailRequest& request);
+
+// The Date value of a mail: "Tue, 15 Dec 2026 09:30:05 +0900" from the local time and the
+// offset of local time from UTC in seconds.
+std::string FormatMailDate(const std::tm& local, long offsetSeconds);
+// The same for a moment, in the process's time zone.
+std::string FormatMailDate(std::time_t when);
+
+// Quoted-printable (RFC 2045) of a text whose hard line breaks are CR LF: lines of at most 76
+// characters, soft breaks as "=" at a line's end.
+std::string EncodeQuotedPrintable(std::string_view text);
+
+// Text made safe inside HTML: & < > and " as entities.
+std::string EscapeHtml(std::string_view text);
+
+}  // namespace tav::print
