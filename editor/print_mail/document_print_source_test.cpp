@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/document/store_fixture_test_support.h"
+#include "editor/print_mail/print_mail_test_support.h"
 
 namespace tav::print {
 namespace {
 
-class Measurer : public PrintMeasurer {
- public:
-  int TextWidth(std::string_view bytes, int) override { return 10 * static_cast<int>(bytes.size()); }
-  int HeaderTextWidth(std::string_view text) override { return 10 * static_cast<int>(text.size()); }
-  int CharHeight() override { return 20; }
-  int ExternalLeading() override { return 0; }
-  int AverageWidth() override { return 10; }
-  int HeaderHeight() override { return 10; }
-};
 
 class DocumentPrint : public doc::StoreTest {};
 
@@ -23,7 +15,7 @@ TEST_F(DocumentPrint, PrintsTheDocumentsTextsOfEverySentence) {
   Add(J("今日は晴れ。"), K("오늘은 맑음."), J("今日は晴れ。"));
   Add(J("明日は雨。"), K("내일은 비."), J("明日は雨。"));
   DocumentPrintSource source(*store);
-  Measurer measurer;
+  CellMeasurer measurer;
   PageLayout layout(measurer, source);
   PrintSettings settings;
   settings.content = kPrintAll;

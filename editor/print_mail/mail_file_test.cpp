@@ -11,33 +11,15 @@
 #include <thread>
 
 #include "editor/print_mail/address_book.h"
+#include "editor/print_mail/print_mail_test_support.h"
 
 namespace tav::print {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
-class MailFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mail-file-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-  }
-  fs::path root_;
-};
+using MailFileTest = TempFolderTest;
 
 TEST_F(MailFileTest, EveryMailReplacesTheFileInAPrivateFolder) {
   MailFileWriter writer(root_.string());
@@ -55,7 +37,7 @@ TEST_F(MailFileTest, EveryMailReplacesTheFileInAPrivateFolder) {
 
   const std::string second = writer.Write("second", &error);
   EXPECT_EQ(second, first);
-  EXPECT_EQ(ReadAll(second), "second");
+  EXPECT_EQ(ReadFile(second), "second");
   // Nothing but the mail file stays in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(writer.Folder()), fs::directory_iterator()), 1);
 }
@@ -69,9 +51,9 @@ TEST_F(MailFileTest, ALinkPlantedAtTheMailFileIsNotFollowed) {
   fs::remove(path);
   fs::create_symlink(victim, path);
   EXPECT_EQ(writer.Write("new mail"), path);
-  EXPECT_EQ(ReadAll(victim), "keep me");
+  EXPECT_EQ(ReadFile(victim), "keep me");
   EXPECT_FALSE(fs::is_symlink(path));
-  EXPECT_EQ(ReadAll(path), "new mail");
+  EXPECT_EQ(ReadFile(path), "new mail");
 }
 
 TEST_F(MailFileTest, AFolderOthersCanEnterIsNotUsedAgain) {
@@ -110,7 +92,7 @@ TEST_F(MailFileTest, TheHandlerGetsThePathAsOneArgument) {
   EXPECT_TRUE(delivery.opened) << delivery.error;
   for (int i = 0; i < 500 && !fs::exists(copy); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(ReadAll(copy), ComposeMail(request).file);
+  EXPECT_EQ(ReadFile(copy), ComposeMail(request).file);
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists(base / "pwned"));
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/print_mail/print_mail_test_support.h"
 #include "platform/codepage.h"
 #include "platform/process_launch.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // The document of the mail fixtures: markup and an equals sign in the texts, an empty row, and
 // a Korean column one row shorter than the source column.
@@ -64,18 +59,12 @@ for i in range(0, len(args), 4):
 sys.exit(1 if failed else 0)
 )";
 
-class MailParse : public ::testing::Test {
+class MailParse : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mail-parse-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void Add(const ComposedMail& mail, const std::string& to) {
     const std::string n = std::to_string(args_.size() / 4);
-    const fs::path file = dir_ / ("mail" + n + ".eml"), html = dir_ / ("expected" + n + ".html");
+    const fs::path file = root_ / ("mail" + n + ".eml"), html = root_ / ("expected" + n + ".html");
     std::ofstream(file, std::ios::binary) << mail.file;
     std::ofstream(html, std::ios::binary) << mail.html;
     args_.insert(args_.end(), {file.string(), mail.charset, html.string(), to});
@@ -93,7 +82,6 @@ class MailParse : public ::testing::Test {
     child->Wait(-1);
     return child->ExitCode() == 0;
   }
-  fs::path dir_;
   std::vector<std::string> args_;
 };
 
@@ -112,7 +100,7 @@ TEST(MailCompose, TheThreeMailsByteForByte) {
     if (c.kind == kMailBoth) request.to = "\"someone@example.org\"";
     const ComposedMail mail = ComposeMail(request);
     EXPECT_EQ(mail.charset, c.charset);
-    EXPECT_EQ(mail.file, ReadAll(fs::path(PRINT_MAIL_TESTDATA) / c.file)) << c.file;
+    EXPECT_EQ(mail.file, ReadFile(fs::path(PRINT_MAIL_TESTDATA) / c.file)) << c.file;
   }
 }
 

@@ -5,22 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "editor/print_mail/print_mail_test_support.h"
 #include "platform/codepage.h"
 
 namespace tav::print {
 namespace {
-
-// Every byte is 10 units wide (a double-byte character 20), lines are 20 high and the header
-// font 10 high.
-class CellMeasurer : public PrintMeasurer {
- public:
-  int TextWidth(std::string_view bytes, int) override { return 10 * static_cast<int>(bytes.size()); }
-  int HeaderTextWidth(std::string_view text) override { return 10 * static_cast<int>(text.size()); }
-  int CharHeight() override { return 18; }
-  int ExternalLeading() override { return 2; }
-  int AverageWidth() override { return 10; }
-  int HeaderHeight() override { return 10; }
-};
 
 // Japanese and Korean texts are written here in UTF-8 and held as the document holds them.
 std::string Ja(std::string_view utf8) { return plat::Utf8ToSjis(utf8); }
@@ -64,6 +53,22 @@ std::vector<std::string> BodyTexts(const std::vector<DrawItem>& items, int heade
                     std::to_string(item.font) + ":" + item.text);
   return out;
 }
+
+// A document and its layout on a page of the fixed-cell measurer.
+class PrintLayoutTest : public ::testing::Test {
+ protected:
+  int Lay(int content, int first, int last, const Rect& drawing, const Rect& margins = {}) {
+    PrintSettings settings;
+    settings.content = content;
+    settings.first = first;
+    settings.last = last;
+    settings.margins = margins;
+    return layout.Prepare(drawing, settings, "T");
+  }
+  FakeSource source;
+  CellMeasurer measurer;
+  PageLayout layout{measurer, source};
+};
 
 struct FitCase {
   const char* what;
@@ -227,15 +232,9 @@ TEST_F(ParallelLayout, FrameCarriesTitlePageNumberDateAndRules) {
   EXPECT_EQ(paged, 1);
 }
 
-TEST(PrintLayout, MarginsMoveFrameAndText) {
-  FakeSource source;
+TEST_F(PrintLayoutTest, MarginsMoveFrameAndText) {
   source.Add(1, "ab", "", "");
-  CellMeasurer measurer;
-  PageLayout layout(measurer, source);
-  PrintSettings settings;
-  settings.content = kPrintSource;
-  settings.margins = {30, 20, 10, 5};
-  ASSERT_EQ(layout.Prepare({0, 0, 200, 200}, settings, "T"), 0);
+  ASSERT_EQ(Lay(kPrintSource, 1, 1, {0, 0, 200, 200}, {30, 20, 10, 5}), 0);
   EXPECT_EQ(layout.TextArea().left, 35);
   EXPECT_EQ(layout.TextArea().top, 40);
   EXPECT_EQ(layout.TextArea().right, 180);
@@ -247,20 +246,14 @@ TEST(PrintLayout, MarginsMoveFrameAndText) {
   EXPECT_EQ(BodyTexts(items, 40), (std::vector<std::string>{"35,35,1:ab"}));
 }
 
-TEST(PrintLayout, ParagraphsRunTogetherAndContinueOnTheNextPage) {
+TEST_F(PrintLayoutTest, ParagraphsRunTogetherAndContinueOnTheNextPage) {
   // One text: a paragraph is the sentences up to one that ends with a line feed. Six letters
   // or three Japanese characters a line, four lines a page.
-  FakeSource source;
   source.Add(1, "abc", "", "");
   source.Add(2, "de\r\n", "", "");
   source.Add(3, Ja("あいうえおかきくけこさ\n"), "", "");
   source.Add(4, "xyz", "", "");
-  CellMeasurer measurer;
-  PageLayout layout(measurer, source);
-  PrintSettings settings;
-  settings.content = kPrintSource;
-  settings.last = 4;
-  ASSERT_EQ(layout.Prepare({0, 0, 80, 120}, settings, ""), 0);
+  ASSERT_EQ(Lay(kPrintSource, 1, 4, {0, 0, 80, 120}), 0);
   EXPECT_EQ(Dump(layout),
             "1:7/0/0 3:6/0/0 -1:6/0/0 -1:6/0/0 | "
             "-1:5/0/0 4:3/0/0 -1:0/0/0 -1:0/0/0");
@@ -274,15 +267,9 @@ TEST(PrintLayout, ParagraphsRunTogetherAndContinueOnTheNextPage) {
             (std::vector<std::string>{"5,15,1:" + Ja("こさ"), "5,35,1:xyz"}));
 }
 
-TEST(PrintLayout, TranslationGoesOnAfterTheKoreanTextHasEnded) {
-  FakeSource source;
+TEST_F(PrintLayoutTest, TranslationGoesOnAfterTheKoreanTextHasEnded) {
   source.Add(1, "", Ko("가"), Ja("あいうえおかきくけこ"));
-  CellMeasurer measurer;
-  PageLayout layout(measurer, source);
-  PrintSettings settings;
-  settings.content = kPrintKoreanJapanese;
-  settings.last = 1;
-  ASSERT_EQ(layout.Prepare({0, 0, 180, 120}, settings, ""), 0);
+  ASSERT_EQ(Lay(kPrintKoreanJapanese, 1, 1, {0, 0, 180, 120}), 0);
   EXPECT_EQ(Dump(layout),
             "1:0/2/4 -1:0/0/4 -1:0/0/4 -1:0/0/4 | -1:0/0/4 -1:0/0/0 -1:0/0/0 0:0/0/0");
   EXPECT_EQ(layout.Pages()[0].offsets, (std::array<int, 3>{0, 0, 16}));
@@ -290,16 +277,12 @@ TEST(PrintLayout, TranslationGoesOnAfterTheKoreanTextHasEnded) {
             (std::vector<std::string>{"135,15,1:" + Ja("けこ")}));
 }
 
-TEST(PrintLayout, ThreeColumnsAndTheRangeOfSentences) {
-  FakeSource source;
-  for (int s = 1; s <= 5; ++s) source.Add(s, "j" + std::to_string(s), "k" + std::to_string(s), "t" + std::to_string(s));
-  CellMeasurer measurer;
-  PageLayout layout(measurer, source);
-  PrintSettings settings;
-  settings.content = kPrintAll;
-  settings.first = 2;
-  settings.last = 3;
-  ASSERT_EQ(layout.Prepare({0, 0, 240, 200}, settings, ""), 0);
+TEST_F(PrintLayoutTest, ThreeColumnsAndTheRangeOfSentences) {
+  for (int s = 1; s <= 5; ++s) {
+    const std::string n = std::to_string(s);
+    source.Add(s, "j" + n, "k" + n, "t" + n);
+  }
+  ASSERT_EQ(Lay(kPrintAll, 2, 3, {0, 0, 240, 200}), 0);
   EXPECT_EQ(layout.PageCount(), 1);
   // Text area 60..230, width 170: columns at 60, 230 - 112 + 20 and 230 - 56 + 20.
   EXPECT_EQ(BodyTexts(layout.RenderPage(1, ""), 20),
@@ -307,17 +290,11 @@ TEST(PrintLayout, ThreeColumnsAndTheRangeOfSentences) {
                                       "0,55,1:   3", "60,55,1:j3", "138,55,2:k3", "194,55,1:t3"}));
 }
 
-TEST(PrintLayout, LongParallelTextIsCutAtACharacterBoundary) {
-  FakeSource source;
+TEST_F(PrintLayoutTest, LongParallelTextIsCutAtACharacterBoundary) {
   std::string longText = "a";
   for (int i = 0; i < 600; ++i) longText += Ja("あ");
   source.Add(1, longText, "", "");
-  CellMeasurer measurer;
-  PageLayout layout(measurer, source);
-  PrintSettings settings;
-  settings.content = kPrintSourceKorean;
-  settings.last = 1;
-  ASSERT_EQ(layout.Prepare({0, 0, 2000, 20000}, settings, ""), 0);
+  ASSERT_EQ(Lay(kPrintSourceKorean, 1, 1, {0, 0, 2000, 20000}), 0);
   int total = 0;
   for (const PrintLine& line : layout.Pages()[0].lines) total += line.bytes[0];
   EXPECT_EQ(total, 1023);  // 1 + 511 whole characters
