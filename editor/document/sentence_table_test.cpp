@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tav::doc {
 namespace {
@@ -32,6 +33,53 @@ TEST(TextPool, GrowsByWholeBlocksAndKeepsOrder) {
   EXPECT_EQ(pool.Count(), 3);
   EXPECT_EQ(std::string(pool.Get(1)), "bb");
   EXPECT_EQ(pool.Remove(4), kErrArgument);
+}
+
+// Inserts, removals and replacements (growing, shrinking, emptying, past a full gap) in
+// every order keep each string what a plain list of strings holds.
+TEST(TextPool, ReplacementsAnywhereKeepEveryString) {
+  CTextPool<char> pool;
+  ASSERT_EQ(pool.Setup(10, 1024), kOk);
+  std::vector<std::string> model;
+  unsigned seed = 12345;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  auto text = [&](std::size_t length) {
+    std::string t(length, ' ');
+    for (char& c : t) c = static_cast<char>('a' + next(26));
+    return t;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const unsigned op = next(10);
+    if (model.empty() || op < 3) {
+      const int after = static_cast<int>(next(static_cast<unsigned>(model.size()) + 1));
+      const std::string t = text(next(40));
+      ASSERT_EQ(pool.Insert(after, t.c_str(), static_cast<int>(t.size()) + 1), after + 1);
+      model.insert(model.begin() + after, t);
+    } else if (op < 4) {
+      const int index = 1 + static_cast<int>(next(static_cast<unsigned>(model.size())));
+      ASSERT_EQ(pool.Remove(index), kOk);
+      model.erase(model.begin() + index - 1);
+    } else {
+      // Mostly down the pool one after another, as a translation run writes; now and then
+      // far away, and now and then a long text that needs the pool to grow.
+      const int index = 1 + static_cast<int>(next(static_cast<unsigned>(model.size())));
+      const std::string t = text(next(8) == 0 ? 900 + next(3000) : next(60));
+      ASSERT_EQ(pool.Replace(index, t.c_str(), static_cast<int>(t.size()) + 1), kOk);
+      model[index - 1] = t;
+    }
+    if (step % 500 == 0 || step == 5999) {
+      ASSERT_EQ(pool.Count(), static_cast<int>(model.size()));
+      for (std::size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(pool.GetLength(static_cast<int>(i) + 1), static_cast<int>(model[i].size()) + 1);
+        ASSERT_EQ(std::string(pool.Get(static_cast<int>(i) + 1)), model[i]) << "string " << i + 1;
+      }
+    }
+  }
+  EXPECT_EQ(pool.Replace(0, "x", 2), kErrArgument);
+  EXPECT_EQ(pool.Replace(pool.Count() + 1, "x", 2), kErrArgument);
 }
 
 TEST(SentenceRows, NumberingAndLookup) {

@@ -82,13 +82,17 @@ class CTextPool {
     return kOk;
   }
 
+  // Rewrites a string in place: the gap moves to its end, so that the offsets of the other
+  // strings stay as they are and a run of replacements down the pool moves little data.
   std::int16_t Replace(int index, const T* data, int length) {
     if (index < 1 || index > count_) return kErrArgument;
+    if (length < 0) length = 0;
     // Make room first, so that a failure leaves the old string in place.
-    if (const std::int16_t rc = MakeRoom(length); rc != kOk) return rc;
-    Remove(index);
-    const std::int32_t rc = Insert(index - 1, data, length);
-    return rc < 0 ? static_cast<std::int16_t>(rc) : static_cast<std::int16_t>(kOk);
+    if (const std::int16_t rc = MakeRoom(length - GetLength(index)); rc != kOk) return rc;
+    MoveGap(index);
+    if (length > 0) std::memmove(&data_[offsets_[index - 1]], data, sizeof(T) * length);
+    offsets_[index] = offsets_[index - 1] + length;
+    return kOk;
   }
 
   const T* Get(int index) const {
@@ -116,14 +120,19 @@ class CTextPool {
         offsetCapacity_ += step_;
       }
       if (length + 16 >= GapSize()) {
-        const int d = ((length + 16 - 1 + block_ - 1) / block_) * block_;
-        // The pool grows by whole blocks; the storage under it doubles, so that a long
-        // document is not copied once per block.
+        // The pool grows by whole blocks, at least an eighth of what it holds, so that a long
+        // run of growing strings does not move the pool's tail once per block; the storage
+        // under it doubles. The room opens where the gap is, so no string crosses it.
+        const int needed = (length + 16 - 1 + block_ - 1) / block_;
+        const int share = (Capacity() / 8 + block_ - 1) / block_;
+        const int d = (needed > share ? needed : share) * block_;
+        const int end = Capacity();
         const std::size_t size = data_.size() + static_cast<std::size_t>(d);
         if (size > data_.capacity()) data_.reserve(size > 2 * data_.capacity() ? size : 2 * data_.capacity());
-        MoveGap(count_);
         data_.resize(size);
-        offsets_[count_ + 1] += d;
+        const int tail = offsets_[gap_ + 1];
+        if (end > tail) std::memmove(&data_[tail + d], &data_[tail], sizeof(T) * (end - tail));
+        for (int i = gap_ + 1; i <= count_ + 1; ++i) offsets_[i] += d;
       }
     } catch (const std::bad_alloc&) {
       return kErrMemory;
