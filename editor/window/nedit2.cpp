@@ -65,6 +65,7 @@ void NEdit2::FontChanged() {
 
 void NEdit2::OnPaint(PaintSurface& surface, const PaintRect& clip) {
   if (UpdatesLocked()) return;
+  FlushLayout();
   painter_->BeginPaint(&surface);
   pane_->Paint(clip);
   painter_->EndPaint();
@@ -336,14 +337,35 @@ void NEdit2::JumpTo(int sentence) {
   Repaint(false, 1, -1, kPartAll);
 }
 
-void NEdit2::ScrollIntoView(const TextPos& pos, bool force) { pane_->ScrollToPosition(pos, force); }
+void NEdit2::ScrollIntoView(const TextPos& pos, bool force) {
+  if (deferred_) return DeferScroll(pos, force);
+  pane_->ScrollToPosition(pos, force);
+}
 
-void NEdit2::ScrollCaretIntoView() { pane_->ScrollToPosition(pane_->Caret(), false); }
+void NEdit2::DeferScroll(const TextPos& pos, bool force) {
+  layoutWaits_ = true;
+  if (force) {
+    scrollForced_ = pos;
+    scrollFirst_.reset();
+    scrollLast_.reset();
+    return;
+  }
+  if (!scrollFirst_ || pos.sentence < scrollFirst_->sentence ||
+      (pos.sentence == scrollFirst_->sentence && pos.offset < scrollFirst_->offset))
+    scrollFirst_ = pos;
+  scrollLast_ = pos;
+}
+
+void NEdit2::ScrollCaretIntoView() { ScrollIntoView(pane_->Caret(), false); }
 
 // --- Repainting ---
 
 void NEdit2::Repaint(bool refill, int first, int last, int part) {
   if (UpdatesLocked()) return;
+  if (deferred_) {
+    layoutWaits_ = true;
+    return;
+  }
   pane_->RepaintRows(refill, first, last, part);
   const auto& rows = pane_->Rows();
   const int top = rows.size() >= 2 ? rows[1].sentence : 0;
@@ -352,6 +374,13 @@ void NEdit2::Repaint(bool refill, int first, int last, int part) {
 
 void NEdit2::RepaintSentenceAt(int sentence, int offset, int kind, int part) {
   if (UpdatesLocked()) return;
+  if (deferred_) {
+    // What the pane does for a changed sentence, but for the layout: the caret goes to the
+    // position and is scrolled into view.
+    if (pane_->IsShown(kind)) SetCaretPos(TextPos{sentence, offset, 0, kind}, 1, false);
+    DeferScroll(pane_->Caret(), false);
+    return;
+  }
   pane_->OnSentenceChanged(sentence, offset, kind);
   const int mode = docHost_.TranslationMode();
   const bool translationSide =
@@ -363,6 +392,35 @@ void NEdit2::RepaintSentenceAt(int sentence, int offset, int kind, int part) {
 }
 
 void NEdit2::RepaintAll(bool refill) { Repaint(refill, 1, -1, kPartAll); }
+
+void NEdit2::FlushLayout() {
+  if (!layoutWaits_) return;
+  layoutWaits_ = false;
+  const bool deferred = deferred_;
+  deferred_ = false;
+  pane_->RepaintRows(true, 1, -1, kPartAll);
+  // The scrolls of the changes made one by one, but for those that could not have moved the
+  // rows: a scroll into view moves them only when its position is above or below the rows,
+  // and the texts grew while the positions went down. So from where the last forced scroll
+  // left them, the position nearest the start brings the rows as far up as any would have,
+  // and the last one as far down.
+  if (scrollForced_) pane_->ScrollToPosition(*scrollForced_, true);
+  if (scrollFirst_) pane_->ScrollToPosition(*scrollFirst_, false);
+  if (scrollLast_) pane_->ScrollToPosition(*scrollLast_, false);
+  scrollForced_.reset();
+  scrollFirst_.reset();
+  scrollLast_.reset();
+  const auto& rows = pane_->Rows();
+  painter_->SetScrollRange(store_->GetSentenceCount(),
+                           rows.size() >= 2 ? std::max(0, rows[1].sentence) : 0);
+  if (!UpdatesLocked()) pane_->ShowCaret(true);
+  deferred_ = deferred;
+}
+
+void NEdit2::EndDeferredLayout() {
+  deferred_ = false;
+  FlushLayout();
+}
 
 void NEdit2::RepaintSentence(int index, int addressing, int fromPosition) {
   int sentence = index;
@@ -390,14 +448,16 @@ void NEdit2::ResetPanes() { pane_->Reset(7, true); }
 void NEdit2::SetHighlight(int sentence) {
   ClearHighlightRepaint(false);
   highlight_ = sentence;
-  if (GetSelectionState() != kSelSentences) pane_->RepaintSentences(sentence, sentence, kPartAll);
+  if (deferred_) layoutWaits_ = true;
+  else if (GetSelectionState() != kSelSentences) pane_->RepaintSentences(sentence, sentence, kPartAll);
 }
 
 void NEdit2::ClearHighlightRepaint(bool repaint) {
   const int old = highlight_;
   highlight_ = 0;
-  if (repaint && old > 0 && GetSelectionState() != kSelSentences)
-    pane_->RepaintSentences(old, old, kPartAll);
+  if (!repaint || old <= 0) return;
+  if (deferred_) layoutWaits_ = true;
+  else if (GetSelectionState() != kSelSentences) pane_->RepaintSentences(old, old, kPartAll);
 }
 
 }  // namespace tav::win

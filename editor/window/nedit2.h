@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -164,6 +165,19 @@ class NEdit2 : public doc::EditorWindow {
   void RepaintSentenceAt(int sentence, int offset, int kind, int part);
   bool UpdatesLocked() const { return (state_ & kStateLocked) != 0; }
 
+  // --- Deferred layout ---
+  // Between these two calls the window lays nothing out and draws nothing: the caret moves,
+  // but repaints, scrolls into view and the caret's placement are only remembered. The end
+  // lays the rows out once, scrolls as the scrolls asked for would have, and repaints the
+  // window. For a run of changes that each move the view and are drawn together (the steps
+  // of a translation run between two turns of the event loop). A paint in between lays out
+  // first.
+  void BeginDeferredLayout() { deferred_ = true; }
+  void EndDeferredLayout();
+  bool LayoutDeferred() const { return deferred_; }
+  // Lays out what a deferred run left waiting (nothing when nothing waits).
+  void FlushLayout();
+
   // --- Highlight of the sentence being translated ---
   void SetHighlight(int sentence);
   void ClearHighlightRepaint(bool repaint);
@@ -235,6 +249,13 @@ class NEdit2 : public doc::EditorWindow {
   bool docModified_ = false;
   int openDialog_ = -1;
   int searchFlags_ = kSearchDown;
+  bool deferred_ = false;
+  bool layoutWaits_ = false;  // a deferred change waits to be laid out
+  // The scrolls asked for while the layout waits: the last forced one, and after it the one
+  // nearest the document's start and the last.
+  std::optional<TextPos> scrollForced_, scrollFirst_, scrollLast_;
+  void DeferScroll(const TextPos& pos, bool force);
+
   std::string findText_;
   std::string replaceText_;
 };

@@ -191,7 +191,9 @@ int CParallelPane::PositionToPoint(const TextPos& pos, int* x, int* y) {
 
 void CParallelPane::ShowCaret(bool show) {
   if (!caretEnabled_) return;
-  if (!show) {
+  // While the window's layout waits, the rows are not the text's: the caret is placed when
+  // they are laid out.
+  if (!show || editor_.LayoutDeferred()) {
     painter_.PlaceCaret(0, 0, false);
     return;
   }

@@ -116,6 +116,91 @@ TEST_F(PaneScrollTest, ScrollingToAHiddenCaretBringsItsLineIn) {
   EXPECT_EQ(f.Pane().ScrollToPosition(TextPos{500, 0, 0, 0}, false), -10);
 }
 
+// A translation run's changes made with the layout deferred end where the same changes made
+// one by one end: the rows, the caret and where it stands, the scroll bar. Nothing is drawn
+// while the layout waits, and a paint in between draws the text as it is.
+TEST(PaneDeferredLayout, EndsWhereTheChangesMadeOneByOneEnd) {
+  std::vector<std::vector<std::string>> doc;
+  for (int i = 1; i <= 80; ++i) doc.push_back({"", "korean sentence " + std::to_string(i), ""});
+  // One step of the run: the source's start brought into view, the sentence before it
+  // repainted, a translation of one to four lines stored, the caret after it.
+  auto step = [](WindowFixture& f, int n) {
+    f.editor->ScrollIntoView(TextPos{n, 0, 0, 1}, false);
+    f.editor->RepaintSentence(n > 1 ? n - 1 : n, 1, 0);
+    std::string out;
+    for (int w = 0; w <= n % 7 * 2; ++w) out += "translated" + std::to_string(n) + " ";
+    f.Store().SetText(n, doc::kKindBack, out.c_str(), 1, true);
+    f.Store().CommitEdit(1);
+    f.editor->SetHighlight(n);
+    f.editor->SetCaretPos(TextPos{n, f.Store().GetCharCount(n, doc::kKindBack, 1, false), 0,
+                                  doc::kKindBack},
+                          1, false);
+  };
+  struct Case {
+    const char* what;
+    int jumpTo, first, last;
+  } cases[] = {
+      {"a few sentences on the page", 1, 1, 4},
+      {"a run that scrolls down", 1, 1, 60},
+      {"a run above the page", 70, 20, 30},
+      {"to the document's end", 50, 40, 80},
+  };
+  for (const Case& c : cases) {
+    WindowFixture plain(doc::kModeKoreanToJapanese), deferred(doc::kModeKoreanToJapanese);
+    for (WindowFixture* f : {&plain, &deferred}) {
+      f->Load(doc);
+      f->editor->JumpTo(c.jumpTo);
+    }
+    for (int n = c.first; n <= c.last; ++n) step(plain, n);
+    deferred.editor->BeginDeferredLayout();
+    const int invalidations = deferred.host.invalidations;
+    for (int n = c.first; n <= c.last; ++n) step(deferred, n);
+    EXPECT_EQ(deferred.host.invalidations, invalidations) << c.what;
+    EXPECT_FALSE(deferred.host.caretVisible) << c.what;
+    deferred.editor->EndDeferredLayout();
+    EXPECT_GT(deferred.host.invalidations, invalidations) << c.what;
+
+    const auto& a = plain.Pane().Rows();
+    const auto& b = deferred.Pane().Rows();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t slot = 0; slot < a.size(); ++slot) {
+      EXPECT_EQ(b[slot].sentence, a[slot].sentence) << c.what << ", slot " << slot;
+      EXPECT_EQ(b[slot].line, a[slot].line) << c.what << ", slot " << slot;
+      EXPECT_EQ(b[slot].end, a[slot].end) << c.what << ", slot " << slot;
+    }
+    EXPECT_EQ(deferred.editor->GetCaretPos(), plain.editor->GetCaretPos()) << c.what;
+    EXPECT_EQ(deferred.host.caretVisible, plain.host.caretVisible) << c.what;
+    if (plain.host.caretVisible) {
+      EXPECT_EQ(std::make_pair(deferred.host.caretX, deferred.host.caretY),
+                std::make_pair(plain.host.caretX, plain.host.caretY))
+          << c.what;
+    }
+    EXPECT_EQ(deferred.host.scrollPos, plain.host.scrollPos) << c.what;
+    EXPECT_EQ(deferred.host.scrollMax, plain.host.scrollMax) << c.what;
+  }
+}
+
+TEST(PaneDeferredLayout, APaintWhileTheLayoutWaitsLaysItOutFirst) {
+  WindowFixture f(doc::kModeKoreanToJapanese);
+  std::vector<std::vector<std::string>> doc(30, {"", "k", "j"});
+  f.Load(doc);
+  f.editor->BeginDeferredLayout();
+  // Sentence 2 grows to three lines; the rows still hold its old, one-line layout.
+  const std::string longer(3 * 35, 'x');  // 35 cells a line
+  f.Store().SetText(2, doc::kKindBack, longer.c_str(), 1, true);
+  f.Store().CommitEdit(1);
+  // Two rows a sentence: sentence 3 starts at row 5 until sentence 2 is laid out again.
+  ASSERT_EQ(f.Pane().Rows()[5].sentence, 3) << "not laid out yet";
+  RecordingSurface surface;
+  f.editor->OnPaint(surface);
+  EXPECT_TRUE(f.editor->LayoutDeferred());
+  EXPECT_EQ(f.Pane().Rows()[5].sentence, 2);
+  EXPECT_EQ(f.Pane().Rows()[5].line, 3) << "its third line";
+  EXPECT_EQ(surface.Row(f.Pane().RowY(5), doc::kKindBack), std::string(35, 'x'));
+  f.editor->EndDeferredLayout();
+  EXPECT_FALSE(f.editor->LayoutDeferred());
+}
+
 TEST(PaneScrollScale, LargeDocumentsScaleTheScrollBar) {
   RecordingEditorHost host;
   CellMeasurer measurer;

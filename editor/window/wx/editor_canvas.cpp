@@ -134,10 +134,21 @@ class EditorCanvas::Host : public EditorHost {
     if (w_.wxWindow::HasCapture()) w_.wxWindow::ReleaseMouse();
   }
   bool HasCapture() const override { return w_.wxWindow::HasCapture(); }
+  // The scroll bar takes the last of the values set in one turn of the event loop: a run of
+  // steps that each move the view sets the toolkit's bar once.
   void SetScrollBar(int minimum, int maximum, int position) override {
     w_.scrollMin_ = minimum;
     const int range = std::max(1, maximum - minimum + 1);
-    w_.SetScrollbar(wxVERTICAL, std::clamp(position - minimum, 0, range - 1), 1, range, true);
+    scroll_ = {std::clamp(position - minimum, 0, range - 1), range};
+    if (scrollPending_) return;
+    scrollPending_ = true;
+    w_.CallAfter([this] {
+      scrollPending_ = false;
+      if (w_.GetScrollPos(wxVERTICAL) == scroll_.first &&
+          w_.GetScrollRange(wxVERTICAL) == scroll_.second)
+        return;
+      w_.SetScrollbar(wxVERTICAL, scroll_.first, 1, scroll_.second, true);
+    });
   }
   void SetCursor(CursorShape shape) override { w_.wxWindow::SetCursor(w_.images_.Cursor(shape)); }
   void PostCommand(int command) override {
@@ -146,6 +157,8 @@ class EditorCanvas::Host : public EditorHost {
 
  private:
   EditorCanvas& w_;
+  std::pair<int, int> scroll_{0, 1};  // position and range
+  bool scrollPending_ = false;
 };
 
 EditorCanvas::EditorCanvas(wxWindow* parent, doc::DocumentHost& docHost, EditorView& view,
