@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "editor/app/document_io.h"
@@ -87,6 +88,31 @@ int ModeOfCommand(int command) {
   }
 }
 
+// The frame's status bar. The toolkit's own paints the whole window at once on every text
+// change, so that a text shows before a long piece of work. Here a change marks its field
+// for the next paint, and paints at once only when the last such paint is 50 ms old (a file
+// being read shows its progress without being slowed by it); during a translation run, whose
+// steps give the window its turn every pass, never.
+class FrameStatusBar : public wxStatusBar {
+ public:
+  FrameStatusBar(wxWindow* parent, std::function<bool()> inRun)
+      : wxStatusBar(parent, wxID_ANY), inRun_(std::move(inRun)) {}
+
+ protected:
+  void DoUpdateStatusText(int number) override {
+    wxRect rect;
+    if (GetFieldRect(number, rect)) Refresh(true, &rect);
+    const auto now = std::chrono::steady_clock::now();
+    if (inRun_() || now - lastPaint_ < std::chrono::milliseconds(50)) return;
+    lastPaint_ = now;
+    Update();
+  }
+
+ private:
+  std::function<bool()> inRun_;
+  std::chrono::steady_clock::time_point lastPaint_;
+};
+
 int CommandOfMode(int mode) {
   return mode == doc::kModeKoreanToJapanese ? doc::kCmdModeKj
          : mode == doc::kModeJapaneseToKorean ? doc::kCmdModeJk
@@ -99,7 +125,8 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
     : wxFrame(nullptr, wxID_ANY, "Tavlin", wxDefaultPosition, wxSize(900, 600)),
       settings_(settings),
       mode_(mode) {
-  CreateStatusBar(2);
+  SetStatusBar(new FrameStatusBar(this, [this] { return inPass_; }));
+  GetStatusBar()->SetFieldsCount(2);
   const int widths[] = {-1, 160};
   GetStatusBar()->SetStatusWidths(2, widths);
   gauge_ = new wxGauge(GetStatusBar(), wxID_ANY, 1);
@@ -199,9 +226,14 @@ void MainFrame::UpdateMenus() {
   bar->Check(MenuIdOfCommand(CommandOfMode(mode_)), true);
 }
 
+void MainFrame::OnEditorModified(bool modified) {
+  if (modified != titleModified_) UpdateTitle();
+}
+
 void MainFrame::UpdateTitle() {
   std::string name = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
   const bool modified = canvas_ && Editor().Store().IsModified();
+  titleModified_ = modified;
   SetTitle(wxString::FromUTF8((modified ? "*" : "") + name + " - Tavlin"));
 }
 
@@ -279,7 +311,7 @@ void MainFrame::StopTranslation() {
 }
 
 void MainFrame::PostLoopCommand(int command) {
-  if (inPass_ && std::chrono::steady_clock::now() - passStart_ < kPassBudget) {
+  if (inPass_ && std::chrono::steady_clock::now() - passStart_ < passBudget_) {
     passQueue_.push_back(command);
     return;
   }
@@ -295,12 +327,21 @@ void MainFrame::RunLoopCommands(int command) {
   inPass_ = true;
   passStart_ = std::chrono::steady_clock::now();
   passQueue_.push_back(command);
+  // The window is drawn when the pass gives the loop its turn: what the steps change in its
+  // layout, the status bar and the progress display is laid out and shown once, at the end.
+  Editor().BeginDeferredLayout();
   while (!passQueue_.empty()) {
     const int next = passQueue_.front();
     passQueue_.pop_front();
     if (next == kCmdTranslateStep) loop_->OnStep();
     else if (next == kCmdTranslateResult) loop_->OnResult();
   }
+  Editor().EndDeferredLayout();
+  if (statusWaits_) SetStatusText(wxString::FromUTF8(plat::SjisToUtf8(*statusWaits_)), 0);
+  statusWaits_.reset();
+  if (progressWaits_ && gauge_->IsShown())
+    gauge_->SetValue(std::min(gauge_->GetRange(), *progressWaits_ - progressFirst_ + 1));
+  progressWaits_.reset();
   inPass_ = false;
 }
 
@@ -314,10 +355,17 @@ void MainFrame::ShowProgress(int first, int last) {
 }
 
 void MainFrame::SetProgress(int position) {
+  if (inPass_) {
+    progressWaits_ = position;
+    return;
+  }
   if (gauge_->IsShown()) gauge_->SetValue(std::min(gauge_->GetRange(), position - progressFirst_ + 1));
 }
 
-void MainFrame::HideProgress() { gauge_->Hide(); }
+void MainFrame::HideProgress() {
+  progressWaits_.reset();
+  gauge_->Hide();
+}
 
 void MainFrame::RunEnded() {
   UpdateMenus();
@@ -540,6 +588,10 @@ void MainFrame::OnClose(wxCloseEvent& event) {
 }
 
 void MainFrame::SetStatusBarText(std::string_view text) {
+  if (inPass_) {
+    statusWaits_ = std::string(text);
+    return;
+  }
   if (GetStatusBar()) SetStatusText(wxString::FromUTF8(plat::SjisToUtf8(text)), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/app/app_settings.h"
@@ -59,6 +60,8 @@ class MainFrame : public wxFrame,
   plat::HWND ViewWindow() const { return viewHwnd_; }
   win::CPaneEdit& Editor() { return canvas_->Editor(); }
   TranslationLoop& Loop() { return *loop_; }
+  // How long a pass of the message loop goes on with the run's steps (zero: one step a pass).
+  void SetPassBudget(std::chrono::milliseconds budget) { passBudget_ = budget; }
   bool Modified() { return Editor().Store().IsModified(); }
   const std::string& DocumentPath() const { return path_; }
 
@@ -85,7 +88,7 @@ class MainFrame : public wxFrame,
   void SyncImeToPane() override {}
 
   // --- win::EditorParent ---
-  void OnEditorModified(bool) override { UpdateTitle(); }
+  void OnEditorModified(bool modified) override;
   void OnEditorFocus() override {}
   void OnEditorChanged() override {}
 
@@ -131,12 +134,19 @@ class MainFrame : public wxFrame,
   plat::HWND mainHwnd_ = 0;
   plat::HWND viewHwnd_ = 0;
   // Steps of a run taken in one pass of the message loop: a pass goes on with the next step
-  // until it has lasted kPassBudget, then lets the window draw and take input.
+  // until it has lasted kPassBudget, then lets the window draw and take input. A tenth of a
+  // second keeps the stop key and the menus prompt, and the window drawn often enough to
+  // follow, while a redraw of the whole window costs little beside the steps of a pass.
   void RunLoopCommands(int command);
-  static constexpr std::chrono::milliseconds kPassBudget{40};
+  static constexpr std::chrono::milliseconds kPassBudget{100};
+  std::chrono::milliseconds passBudget_ = kPassBudget;
   bool inPass_ = false;
   std::chrono::steady_clock::time_point passStart_;
   std::deque<int> passQueue_;
+  // The status text and progress position a pass set, shown at its end.
+  std::optional<std::string> statusWaits_;
+  std::optional<int> progressWaits_;
+  bool titleModified_ = false;
   std::unique_ptr<CompanionPrograms> companions_;
   bool closing_ = false;
   int progressFirst_ = 0;

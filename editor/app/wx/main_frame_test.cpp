@@ -8,8 +8,8 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include <sys/wait.h>
@@ -144,9 +144,31 @@ TEST_F(FrameTest, AKoreanTextOfFiveHundredSentencesIsTranslatedWhole) {
   frame.OnCommand(kCmdTranslateToEnd);
   EXPECT_TRUE(frame.IsTranslating());
   ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, 300));
-  int translated = 0;
-  for (int s = 1; s <= 500; ++s) translated += !Text(s, doc::kKindBack).empty();
-  EXPECT_EQ(translated, 500);
+  // Every column holds what the engine gives for its sentence, with the loop's full-width
+  // marks, and every sentence has its position map: the run's steps, taken many to a pass of
+  // the message loop with the window laid out once a pass, lose and mix up none.
+  int same = 0;
+  auto& maps = frame.Editor().Store().GetPositionMap(1);
+  for (int s = 1; s <= 500; ++s) {
+    std::string expected =
+        K2JEngine().Translate(0, TranslationLoop::ReplaceJamoI(Text(s, doc::kKindKorean)), 1).value_or("");
+    TranslationLoop::FullWidthMarks(&expected, nullptr);
+    EXPECT_EQ(Text(s, doc::kKindBack), expected) << "sentence " << s;
+    same += Text(s, doc::kKindBack) == expected && !expected.empty();
+    EXPECT_TRUE(maps.count(s)) << "sentence " << s;
+  }
+  EXPECT_EQ(same, 500);
+  // The rows the window shows are those of the document as it is now: laying them out again
+  // from the same top changes none.
+  const std::vector<win::RowEntry> shown = frame.Editor().Pane().Rows();
+  frame.Editor().RepaintAll(true);
+  const auto& fresh = frame.Editor().Pane().Rows();
+  ASSERT_EQ(shown.size(), fresh.size());
+  for (std::size_t slot = 0; slot < shown.size(); ++slot) {
+    EXPECT_EQ(shown[slot].sentence, fresh[slot].sentence) << "slot " << slot;
+    EXPECT_EQ(shown[slot].line, fresh[slot].line) << "slot " << slot;
+    EXPECT_EQ(shown[slot].end, fresh[slot].end) << "slot " << slot;
+  }
   EXPECT_EQ(frame.GetStatusBar()->GetStatusText(0).utf8_string(),
             "1 文目から 500 文目まで翻訳しました。");
   // A picture of the translated columns, for a look.
@@ -250,9 +272,10 @@ TEST_F(FrameTest, TheWindowNamedByFhHearsOfTheViewAndItsEnd) {
 TEST_F(FrameTest, ClosingDuringARunStopsItBeforeAskingToSave) {
   MainFrame& frame = Open(doc::kModeKoreanToJapanese);
   ASSERT_TRUE(frame.OpenFile(KoreanFile(300)));
+  frame.SetPassBudget(std::chrono::milliseconds(0));
   frame.OnCommand(kCmdTranslateToEnd);
   {
-    // One pass of the loop at a time, so that the run is caught under way.
+    // One step a pass of the loop, so that the run is caught under way.
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     while (frame.IsTranslating() && frame.Loop().Current() <= 5) loop.Dispatch();

@@ -17,6 +17,7 @@
 #include "editor/app/wx/main_frame.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "platform/wx/gui_loop.h"
 
 namespace tav::app::wxui {
@@ -75,6 +76,26 @@ void BM_EngineAlone(benchmark::State& state) {
       static_cast<double>(state.iterations() * kSentences), benchmark::Counter::kIsRate);
 }
 
+// The engine alone again, sending its notifications (the position map) to a window that
+// only takes them: the part of the editor's run that the engine itself spends on them.
+void BM_EngineNotifying(benchmark::State& state) {
+  Setup& s = S();
+  if (!s.ok) return state.SkipWithError("no display, engines or sentences");
+  const plat::HWND window = plat::CreateWindow(
+      [](plat::HWND h, std::uint32_t m, plat::WPARAM w, plat::LPARAM l) {
+        return m == plat::WM_COPYDATA ? plat::LRESULT{0} : plat::DefWindowProc(h, m, w, l);
+      });
+  for (auto _ : state) {
+    for (const std::string& sentence : s.sentences) {
+      auto result = K2JEngine().Translate(window, sentence, 1);
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  plat::DestroyWindow(window);
+  state.counters["sentences/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kSentences), benchmark::Counter::kIsRate);
+}
+
 void BM_EditorLoop(benchmark::State& state) {
   Setup& s = S();
   if (!s.ok) return state.SkipWithError("no display, engines or sentences");
@@ -99,6 +120,7 @@ void BM_EditorLoop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EngineNotifying)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_EditorLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
