@@ -278,7 +278,10 @@ int CEditClipboard::CopyAllText(int count) {
   if (text.empty()) return -1;
   if (!clipboard_.Open()) return -1;
   clipboard_.Empty();
-  const bool ok = clipboard_.Set(ClipFormat::kText, text);
+  // Korean bytes: the language goes with them, so that a reader that wants Unicode gets
+  // Hangul, not the bytes read in the Japanese code page.
+  const bool ok = clipboard_.Set(ClipFormat::kText, text) &&
+                  clipboard_.Set(ClipFormat::kLocale, Little(static_cast<std::uint32_t>(kLocaleKorean), 4));
   clipboard_.Close();
   return ok ? 1 : -1;
 }
@@ -291,6 +294,7 @@ std::string ClipboardTextToUtf8(const std::string& text, int code, int locale) {
     case kClipPair112: cycle = {plat::kCpKorean, plat::kCpShiftJis}; break;
     case kClipTriple: cycle = {plat::kCpShiftJis, plat::kCpKorean, plat::kCpShiftJis}; break;
     case kClipPart:
+    case kClipPlain:  // plain text is in the code page of the language given with it
       cycle = {locale == kLocaleKorean ? plat::kCpKorean : plat::kCpShiftJis};
       break;
     default: cycle = {plat::kCpShiftJis}; break;

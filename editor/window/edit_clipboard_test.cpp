@@ -220,6 +220,7 @@ TEST_F(ClipboardTest, WholeDocumentCopy) {
   EXPECT_FALSE(clip.Has(ClipFormat::kPrivate));
   EXPECT_EQ(editClip.CopyAllText(1), 1);
   EXPECT_EQ(clip.data[ClipFormat::kText], "Hi!  ");
+  EXPECT_EQ(clip.data[ClipFormat::kLocale], std::string("\x12\x04\0\0", 4)) << "Korean";
 }
 
 TEST(ClipboardText, ConvertedPerLineByKind) {
@@ -227,6 +228,9 @@ TEST(ClipboardText, ConvertedPerLineByKind) {
   EXPECT_EQ(ClipboardTextToUtf8(ja + "\r\n" + ko + "\r\n", kClipPair01, kLocaleJapanese),
             "日本\r\n한국\r\n");
   EXPECT_EQ(ClipboardTextToUtf8(ko, kClipPart, kLocaleKorean), "한국");
+  // Plain text is read in the code page of the language that came with it.
+  EXPECT_EQ(ClipboardTextToUtf8(ko, kClipPlain, kLocaleKorean), "한국");
+  EXPECT_EQ(ClipboardTextToUtf8(ja, kClipPlain, kLocaleJapanese), "日本");
   EXPECT_EQ(ClipboardTextToUtf8(ja + "\r\n" + ko + "\r\n" + ja + "\r\n", kClipTriple, 0),
             "日本\r\n한국\r\n日本\r\n");
 }
