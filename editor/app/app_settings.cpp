@@ -85,6 +85,13 @@ bool AppSettings::WriteUserString(std::string_view section, std::string_view ent
                      plat::RegStatus::kOk;
 }
 
+bool AppSettings::DeleteUserValue(std::string_view section, std::string_view entry) {
+  plat::RegistryHive* hive = plat::RegistryRoot(plat::RegRoot::kCurrentUser);
+  if (!hive) return false;
+  const plat::RegStatus status = hive->DeleteValue(KeyOf(section), entry);
+  return status == plat::RegStatus::kOk || status == plat::RegStatus::kNotFound;
+}
+
 int AppSettings::LoadTransMode() {
   const int mode = GetUserInt("MODE", "TRANSMODE", 0);
   return mode >= 0 && mode <= 2 ? mode : 0;

@@ -36,6 +36,8 @@ class AppSettings : public win::EditorSettings {
   static bool WriteUserInt(std::string_view section, std::string_view entry, int value);
   static bool WriteUserString(std::string_view section, std::string_view entry,
                               std::string_view value);
+  // Removes a value of the current user's (true when it is gone, or was never there).
+  static bool DeleteUserValue(std::string_view section, std::string_view entry);
 
   // MODE "TRANSMODE": the translation mode of the last session (0 when none).
   static int LoadTransMode();

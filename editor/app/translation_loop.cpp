@@ -62,6 +62,14 @@ std::string RewriteUnsetItem(std::string map) {
 
 }  // namespace
 
+int HandBackToClipboard(doc::DocumentHost& host, int stopCount, bool quiet,
+                        const std::function<int(int)>& copyAll) {
+  if (stopCount > 0 && !quiet && !doc::QueryYesNoById(host, 40306)) return -1;
+  const int count = stopCount > 0 ? stopCount : 0;
+  copyAll(count);
+  return count;
+}
+
 TranslationLoop::TranslationLoop(win::NEdit2& editor, LoopHost& host, EngineBinding& j2k,
                                  EngineBinding& k2j)
     : editor_(editor), host_(host), j2k_(j2k), k2j_(k2j) {}

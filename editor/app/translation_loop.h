@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editor/app/engine_binding.h"
@@ -52,6 +53,13 @@ class LoopHost {
   virtual void RunStarted() = 0;
   virtual void RunEnded() = 0;
 };
+
+// The end of a run of a program started with "C", which hands the Korean text back on the
+// clipboard: a stopped run (`stopCount` > 0) asks first whether to hand back what it has,
+// unless `quiet` ("MC"); then `copyAll` gets the number of sentences to copy (0: all). Returns
+// that number, or -1 when nothing is handed back.
+int HandBackToClipboard(doc::DocumentHost& host, int stopCount, bool quiet,
+                        const std::function<int(int)>& copyAll);
 
 class TranslationLoop {
  public:

@@ -227,3 +227,36 @@ TEST(LoopTextTest, SourceTextsAreCleanedCharacterByCharacter) {
 
 }  // namespace
 }  // namespace tav::app
+
+namespace tav::app {
+namespace {
+
+// The "C" hand-back at a run's end: what is copied, and when the user is asked.
+TEST(HandBackTest, AFinishedRunCopiesAllAStoppedOneAsksUnlessQuiet) {
+  struct Case {
+    const char* what;
+    int stopCount;
+    bool quiet;
+    int answer;
+    int copied;  // the count handed to the copy, -1 none
+    bool asked;
+  } cases[] = {
+      {"finished", 0, false, plat::IDYES, 0, false},
+      {"stopped, kept", 40, false, plat::IDYES, 40, true},
+      {"stopped, declined", 40, false, plat::IDNO, -1, true},
+      {"stopped, quiet", 40, true, plat::IDNO, 40, false},
+  };
+  for (const Case& c : cases) {
+    doc::RecordingHost host;
+    host.boxAnswer = c.answer;
+    int copied = -1;
+    EXPECT_EQ(HandBackToClipboard(host, c.stopCount, c.quiet, [&](int n) { return copied = n; }),
+              c.copied)
+        << c.what;
+    EXPECT_EQ(copied, c.copied) << c.what;
+    EXPECT_EQ(host.SawBox("途中までの翻訳結果をクリップボードに保存しますか"), c.asked) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tav::app

@@ -1,6 +1,11 @@
 #include "editor/app/wx/main_frame.h"
 
+#include <wx/artprov.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -63,6 +68,7 @@ const std::vector<std::pair<const char*, std::vector<MenuEntry>>>& Menus() {
         {doc::kCmdModeJkj, "日韓日モード"},
         {doc::kCmdModeJk, "日韓モード"},
         {doc::kCmdModeKj, "韓日モード"}}},
+      {"ヘルプ(&H)", {{kCmdAppAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
   };
   return menus;
 }
@@ -132,6 +138,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   gauge_ = new wxGauge(GetStatusBar(), wxID_ANY, 1);
   gauge_->Hide();
   accelerators_ = LoadUserAccelerators(settings_.ProgramFolder());
+  recent_.Load();
   BuildMenu();
   canvas_ = new win::wxui::EditorCanvas(this, *this, *this, imeState_);
   const std::string folder = settings_.ProgramFolder();
@@ -206,16 +213,76 @@ void MainFrame::BuildMenu() {
         menu->Append(id, wxString::FromUTF8(text));
     }
     bar->Append(menu, wxString::FromUTF8(title));
+    if (!fileMenu_) fileMenu_ = menu;
   }
   SetMenuBar(bar);
+  UpdateRecentMenu();
+}
+
+void MainFrame::UpdateRecentMenu() {
+  if (!fileMenu_) return;
+  for (int i = 0; i < RecentFiles::kCapacity; ++i)
+    if (fileMenu_->FindItem(MenuIdOfCommand(RecentFiles::kFirstCommand + i)))
+      fileMenu_->Destroy(MenuIdOfCommand(RecentFiles::kFirstCommand + i));
+  if (recentSeparator_) fileMenu_->Destroy(recentSeparator_);
+  recentSeparator_ = nullptr;
+  const auto& paths = recent_.Paths();
+  if (paths.empty()) return;
+  std::size_t at = 0;
+  while (at < fileMenu_->GetMenuItemCount() && !fileMenu_->FindItemByPosition(at)->IsSeparator()) ++at;
+  ++at;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const int command = RecentFiles::kFirstCommand + static_cast<int>(i);
+    fileMenu_->Insert(at++, MenuIdOfCommand(command),
+                      wxString::FromUTF8(recent_.MenuText(static_cast<int>(i))),
+                      wxString::FromUTF8(paths[i]));
+  }
+  recentSeparator_ = fileMenu_->InsertSeparator(at);
+  UpdateMenus();
+}
+
+void MainFrame::OpenRecent(int index) {
+  if (index < 0 || index >= static_cast<int>(recent_.Paths().size())) return;
+  const std::string path = recent_.Paths()[index];
+  // A file that is gone leaves the list; the open still runs and says so.
+  if (!plat::FileExists(path)) {
+    recent_.Remove(index);
+    UpdateRecentMenu();
+  }
+  if (!AskSaveChanges()) return;
+  OpenFile(path, 0);
+}
+
+void MainFrame::ShowAboutBox() {
+  wxDialog dialog(this, wxID_ANY, wxString::FromUTF8("Tavlinのﾊﾞｰｼﾞｮﾝ情報"));
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticBitmap(&dialog, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)),
+           0, wxALL, 12);
+  auto* lines = new wxBoxSizer(wxVERTICAL);
+  for (const char* line : {"Tavlin Version 2", "韓日・日韓 翻訳エディタ"})
+    lines->Add(new wxStaticText(&dialog, wxID_ANY, wxString::FromUTF8(line)), 0, wxBOTTOM, 6);
+  row->Add(lines, 1, wxTOP | wxRIGHT, 12);
+  auto* all = new wxBoxSizer(wxVERTICAL);
+  all->Add(row, 1, wxEXPAND);
+  all->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 8);
+  dialog.SetSizerAndFit(all);
+  dialog.CentreOnParent();
+  dialog.ShowModal();
+}
+
+void MainFrame::DocumentInitialised() {
+  if (!hideOnNextDocument_) return;
+  hideOnNextDocument_ = false;
+  Hide();
 }
 
 void MainFrame::UpdateMenus() {
   wxMenuBar* bar = GetMenuBar();
-  if (!bar) return;
+  if (!bar || !canvas_ || !companions_) return;  // not made whole yet
   const bool running = IsTranslating();
   for (int command : MenuCommands()) {
     const int id = MenuIdOfCommand(command);
+    if (!bar->FindItem(id)) continue;  // a recent-file entry not listed now
     bool enabled = !running;
     if (command == kCmdTranslateStop) enabled = running;
     if (command == kCmdUserDictionary)
@@ -258,6 +325,7 @@ void MainFrame::OnCommand(int command) {
     case kCmdFileSave:
     case kCmdFileSaveAs: SaveWithDialog(); break;
     case kCmdAppExit: Close(); break;
+    case kCmdAppAbout: ShowAboutBox(); break;
     case kCmdTranslateSentence: StartRun(false); break;
     case kCmdTranslateToEnd: StartRun(true); break;
     case kCmdTranslateStop: StopTranslation(); break;
@@ -280,7 +348,11 @@ void MainFrame::OnCommand(int command) {
       clipboard.Paste(true, false);
       break;
     }
-    default: break;
+    default:
+      if (command >= RecentFiles::kFirstCommand &&
+          command < RecentFiles::kFirstCommand + RecentFiles::kCapacity)
+        OpenRecent(command - RecentFiles::kFirstCommand);
+      break;
   }
 }
 
@@ -370,6 +442,15 @@ void MainFrame::HideProgress() {
 void MainFrame::RunEnded() {
   UpdateMenus();
   UpdateTitle();
+  if (!settings_.Switches().switchC) return;
+  // Started with "C": the Korean text goes back on the clipboard and the program ends without
+  // asking to save.
+  HandBackToClipboard(*this, loop_->StopCount(), settings_.Switches().switchMC, [this](int count) {
+    return win::CEditClipboard(Editor(), *clipboard_).CopyAllText(count);
+  });
+  Editor().Store().Clear(true, true);
+  Editor().Store().ClearModified();
+  plat::PostMessage(mainHwnd_, plat::WM_CLOSE, 0, 0);
 }
 
 plat::LRESULT MainFrame::ViewProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
@@ -463,6 +544,7 @@ void MainFrame::OnTransRequest(bool mc, int direction) {
     if (!AskSaveChanges()) return;
     Editor().Store().Clear(true, true);
     path_.clear();
+    DocumentInitialised();
   }
   win::CEditClipboard paste(Editor(), *clipboard_);
   paste.SetSettings(&settings_);
@@ -517,6 +599,7 @@ void MainFrame::NewDocument() {
   path_.clear();
   Editor().Store().ClearModified();
   UpdateTitle();
+  DocumentInitialised();
 }
 
 bool MainFrame::OpenFile(const std::string& path, int fileKind) {
@@ -527,8 +610,13 @@ bool MainFrame::OpenFile(const std::string& path, int fileKind) {
   path_ = path;
   Editor().ResetPanes();
   Editor().RepaintAll(true);
+  if (plat::FileExists(path)) {
+    recent_.Add(path);
+    UpdateRecentMenu();
+  }
   UpdateMenus();
   UpdateTitle();
+  DocumentInitialised();
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "editor/app/app_settings.h"
 #include "editor/app/companion_programs.h"
+#include "editor/app/recent_files.h"
 #include "editor/app/translation_loop.h"
 #include "editor/app/user_accel.h"
 #include "editor/document/document_host.h"
@@ -31,6 +32,7 @@ enum FrameCommand : int {
   kCmdFileSave = 57603,
   kCmdFileSaveAs = 57604,
   kCmdAppExit = 57665,
+  kCmdAppAbout = 57664,
   kCmdUserDictionary = 32800,
   kCmdTranslateFiles = 33028,
 };
@@ -55,6 +57,9 @@ class MainFrame : public wxFrame,
   void OnCommand(int command);
   // WM_TRANSREQUEST: a request of a second start or of the palette.
   void OnTransRequest(bool mc, int direction);
+  // Started with "BROWSER": the next document made or opened hides the main window.
+  void HideOnNextDocument() { hideOnNextDocument_ = true; }
+  RecentFiles& Recent() { return recent_; }
 
   plat::HWND MainWindow() const { return mainHwnd_; }
   plat::HWND ViewWindow() const { return viewHwnd_; }
@@ -111,6 +116,12 @@ class MainFrame : public wxFrame,
   void UpdateMenus();
   void UpdateTitle();
   void OnMenu(wxCommandEvent& event);
+  // The recent-file entries of the file menu, after its first separator.
+  void UpdateRecentMenu();
+  void OpenRecent(int index);
+  void ShowAboutBox();
+  // A new or opened document: the main window hides once when "BROWSER" asked for it.
+  void DocumentInitialised();
   void OnClose(wxCloseEvent& event);
   void StartRun(bool toEnd);
   // Offers to save a modified document; false when the user cancelled.
@@ -147,6 +158,10 @@ class MainFrame : public wxFrame,
   std::optional<std::string> statusWaits_;
   std::optional<int> progressWaits_;
   bool titleModified_ = false;
+  bool hideOnNextDocument_ = false;
+  RecentFiles recent_;
+  wxMenu* fileMenu_ = nullptr;
+  wxMenuItem* recentSeparator_ = nullptr;
   std::unique_ptr<CompanionPrograms> companions_;
   bool closing_ = false;
   int progressFirst_ = 0;

@@ -289,6 +289,72 @@ TEST_F(FrameTest, ClosingDuringARunStopsItBeforeAskingToSave) {
   Settle(200);  // the steps still queued for the gone view are dropped
 }
 
+// Started with "C", a finished run puts the Korean text on the clipboard and the program
+// closes without asking to save.
+TEST_F(FrameTest, WithCARunHandsTheKoreanTextBackAndCloses) {
+  settings_.Switches().switchC = true;
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  const std::vector<std::string> korean = KoreanSentences(TAV_SOURCE_DIR, 3);
+  ASSERT_TRUE(frame.OpenFile(KoreanFile(3)));
+  bool destroyed = false;
+  frame.Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == &frame) destroyed = true;
+    e.Skip();
+  });
+  g_boxes.clear();
+  frame.OnCommand(kCmdTranslateToEnd);
+  ASSERT_TRUE(WaitFor([&] { return destroyed; }, 60));
+  frame_ = nullptr;
+  g_loop = nullptr;
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  // Every sentence, in order, readable as Hangul by another program.
+  plat::gui::Clipboard reader;
+  ASSERT_TRUE(reader.Open());
+  const std::string got = reader.GetText(plat::kCpUtf8).value_or("");
+  reader.Close();
+  std::size_t at = 0;
+  for (const std::string& s : korean) {
+    const std::size_t found = got.find(plat::KsToUtf8(s), at);
+    ASSERT_NE(found, std::string::npos) << plat::KsToUtf8(s) << " in " << got;
+    at = found + 1;
+  }
+}
+
+// Opened files are listed first in the file menu; an entry opens its file again, and one whose
+// file is gone leaves the list. With "BROWSER" the next document opened hides the window.
+TEST_F(FrameTest, RecentFilesReopenAndBrowserHidesOnTheNextDocument) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  const std::string first = KoreanFile(2);
+  const std::string second = (folder_ / "second.txt").string();
+  fs::copy_file(first, second);
+  ASSERT_TRUE(frame.OpenFile(first));
+  ASSERT_TRUE(frame.OpenFile(second));
+  ASSERT_GE(frame.Recent().Paths().size(), 2u);
+  EXPECT_EQ(frame.Recent().Paths()[0], second);
+  EXPECT_EQ(frame.Recent().Paths()[1], first);
+  wxMenuItem* item = frame.GetMenuBar()->FindItem(frame.GetMenuBar()->FindMenuItem(
+      wxString::FromUTF8("ファイル(&F)"), wxString::FromUTF8("2 " + RecentFiles::Abbreviate(first, 30))));
+  EXPECT_NE(item, nullptr) << "listed in the file menu";
+
+  frame.OnCommand(RecentFiles::kFirstCommand + 1);
+  EXPECT_EQ(frame.DocumentPath(), first);
+  EXPECT_EQ(frame.Recent().Paths()[0], first);
+
+  fs::remove(second);
+  g_boxes.clear();
+  frame.OnCommand(RecentFiles::kFirstCommand + 1);
+  EXPECT_EQ(std::count(frame.Recent().Paths().begin(), frame.Recent().Paths().end(), second), 0);
+  EXPECT_FALSE(g_boxes.empty()) << "the open says the file is missing";
+
+  EXPECT_TRUE(frame.IsShown());
+  frame.HideOnNextDocument();
+  ASSERT_TRUE(frame.OpenFile(first));
+  EXPECT_FALSE(frame.IsShown());
+  frame.Show();
+  ASSERT_TRUE(frame.OpenFile(first));
+  EXPECT_TRUE(frame.IsShown()) << "once only";
+}
+
 // Without a display the program says so in one line and fails.
 TEST(ProgramTest, WithoutADisplayTheEditorSaysSoInOneLineAndFails) {
   const std::string err = (fs::temp_directory_path() / ("tavnodisplay" + std::to_string(::getpid()))).string();

@@ -90,6 +90,8 @@ bool TavlinApp::OnInit() {
       return Fail();
     }
   }
+  // "BROWSER": the next document made or opened hides the window.
+  if (line.switchBrowser) frame_->HideOnNextDocument();
   if (line.switchX || line.direction != -1)
     plat::PostMessage(frame_->ViewWindow(), WM_TRANSREQUEST, 0,
                       static_cast<plat::LPARAM>(line.direction));
