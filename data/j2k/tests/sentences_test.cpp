@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <iostream>
@@ -77,6 +78,15 @@ class PyrandOnDataFolder : public ::testing::Test {
     return t;
   }
 
+  // Each Japanese text translates to exactly its Korean.
+  struct Expected {
+    const char* japanese;
+    const char* korean;
+  };
+  void ExpectTranslations(std::initializer_list<Expected> cases) {
+    for (const Expected& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+  }
+
   plat::SharedLibrary lib;
   J2K_InitializeEx_t initialize = nullptr;
   J2K_Terminate_t terminate = nullptr;
@@ -94,10 +104,7 @@ class JapaneseSentenceLists : public PyrandOnDataFolder,
 // Sentences whose words were dropped or garbled: sentence-final particles, a passive, an
 // adjectival noun on its own, excess with すぎる, a question with でしょうか, a loanword pair.
 TEST_F(PyrandOnDataFolder, NoWordOfTheseSentencesIsLost) {
-  const struct {
-    const char* japanese;
-    const char* korean;
-  } cases[] = {
+  ExpectTranslations({
       {"ちょっと待ってね。", "좀 기다려."},
       {"そうだね。", "그렇네."},
       {"いいわ。", "좋아."},
@@ -113,8 +120,7 @@ TEST_F(PyrandOnDataFolder, NoWordOfTheseSentencesIsLost) {
       {"この電車は大阪行きです。", "이 전철은 오사카행입니다."},
       {"「こんにちは」と言いました。", "「안녕하세요」라고 말했습니다."},
       {"雨が降っても、試合はあります。", "비가 와도 시합은 있습니다."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+  });
 }
 
 // The end of a question in でしょうか or ていますか is 까요? or 습니까?, never 습니다나?.
@@ -154,10 +160,7 @@ TEST_F(PyrandOnDataFolder, UnknownKanaWordsAreTransliteratedNotDropped) {
 // Korean counts natively before most counters and sets nouns side by side where Japanese joins
 // them with の; digits, hours past twelve, many people, a country and a measure keep their forms.
 TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
-  const struct {
-    const char* japanese;
-    const char* korean;
-  } cases[] = {
+  ExpectTranslations({
       {"本を三冊読みました。", "책을 세 권 읽었습니다."},
       {"十二時に寝ます。", "열두 시에 잡니다."},
       {"十三時に寝ます。", "13시에 잡니다."},
@@ -177,8 +180,7 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
       {"韓国の首都", "한국의 수도"},
       {"同じ名前のファイル", "같은 이름의 파일"},
       {"翻訳の質", "번역의 질"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+  });
 }
 
 // Particles by what they mark: で of a means is (으)로 and of a place 에서; へ before a verb of
@@ -186,10 +188,7 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
 // count 번; a word of time as an adverbial takes 에, one that points from today none; a Latin
 // name is a word apart from the noun after it, not from a suffix.
 TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
-  const struct {
-    const char* japanese;
-    const char* korean;
-  } cases[] = {
+  ExpectTranslations({
       {"バスで学校に行きます。", "버스로 학교에 갑니다."},
       {"駅で友達を待ちます。", "역에서 친구를 기다립니다."},
       {"UTF-8で保存します。", "UTF-8로 저장합니다."},
@@ -205,17 +204,13 @@ TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
       {"毎年、夏に海へ行きます。", "매년 여름에 바다에 갑니다."},
       {"IPアドレスを確認してください。", "IP 주소를 확인해 주세요."},
       {"Linux版をダウンロード", "Linux판을 다운로드"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+  });
 }
 
 // A work that comes to an end after its subject in が is said with 되다, with an object it is
 // done (하다); states and results are said as Korean says them.
 TEST_F(PyrandOnDataFolder, EndsAndStatesAsKoreanSaysThem) {
-  const struct {
-    const char* japanese;
-    const char* korean;
-  } cases[] = {
+  ExpectTranslations({
       {"処理が完了しました。", "처리가 완료되었습니다."},
       {"処理を完了しました。", "처리를 완료했습니다."},
       {"印刷が終了しました。", "인쇄가 종료되었습니다."},
@@ -228,17 +223,13 @@ TEST_F(PyrandOnDataFolder, EndsAndStatesAsKoreanSaysThem) {
       // 開けません of a program is the potential of 開く; 窓を開けないで stays a request.
       {"辞書を開けません。", "사전을 열 수 없습니다."},
       {"窓を開けないでください。", "창문을 열지 마세요."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+  });
 }
 
 // 高い by what it speaks of (a price, a person's height, what stands high), and が of the object
 // of a potential, a wish or 分かる as (을)를 while a person before it stays the subject.
 TEST_F(PyrandOnDataFolder, ReadingsAndParticlesByTheirContext) {
-  const struct {
-    const char* japanese;
-    const char* korean;
-  } cases[] = {
+  ExpectTranslations({
       {"この店は高い。", "이 가게는 비싸다."},
       {"高いけれど、買いました。", "비싸지만 샀습니다."},
       {"あの人は背が高い。", "저 사람은 키가 크다."},
@@ -248,8 +239,7 @@ TEST_F(PyrandOnDataFolder, ReadingsAndParticlesByTheirContext) {
       {"日本語が分かります。", "일본어를 압니다."},
       {"子供が泳げます。", "아이가 헤엄칠 수 있습니다."},
       {"時間がありません。", "시간이 없습니다."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Translate(c.japanese).korean, c.korean) << c.japanese;
+  });
 }
 
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
