@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace tav::app {
 namespace {
 
@@ -34,6 +36,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (Same(s, "MC")) line.switchMC = true;
     else if (Same(s, "KJ")) line.direction = 1;
     else if (Same(s, "JK")) line.direction = 2;
+    // Not a switch of ours: an absolute path ("/home/me/a.txt", "/a.txt" that exists) is the
+    // file to open, since switches begin with the same slash here.
+    else if (arg[0] == '/' && (s.find('/') != std::string::npos || plat::FileExists(arg)))
+      line.file = arg;
     else line.unknown.push_back(arg);
   }
   return line;

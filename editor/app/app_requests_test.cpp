@@ -27,6 +27,29 @@ TEST(CommandLineTest, SwitchesAreComparedAsTheyAreDocumented) {
   EXPECT_EQ(ParseCommandLine({}).direction, -1);
 }
 
+TEST(CommandLineTest, AnAbsolutePathIsTheFileNotASwitch) {
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+    std::vector<std::string> unknown;
+  } cases[] = {
+      {{"/KJ", "/home/user/文書/ko.txt"}, "/home/user/文書/ko.txt", {}},
+      {{"/tmp/a.txt", "/X"}, "/tmp/a.txt", {}},
+      {{"/C", "/does-not-exist"}, "", {"/does-not-exist"}},
+      {{"/", "/tmp"}, "", {"/", "/tmp"}},  // a folder at the root is not a file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.file, c.file);
+    EXPECT_EQ(line.unknown, c.unknown);
+  }
+  // The switches around a path keep their meaning.
+  const CommandLine line = ParseCommandLine({"/KJ", "/tmp/x/y.txt", "/X"});
+  EXPECT_EQ(line.direction, 1);
+  EXPECT_TRUE(line.switchX);
+}
+
 TEST(TranslationRequestTest, OnlyWholeRequestsAreServedAndReadWithinTheirLength) {
   struct Case {
     std::string data;
