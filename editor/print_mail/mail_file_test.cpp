@@ -90,9 +90,11 @@ TEST_F(MailFileTest, TheHandlerGetsThePathAsOneArgument) {
   const MailDelivery delivery = DeliverMail(request, writer, opener);
   ASSERT_FALSE(delivery.path.empty()) << delivery.error;
   EXPECT_TRUE(delivery.opened) << delivery.error;
-  for (int i = 0; i < 500 && !fs::exists(copy); ++i)
+  // The handler runs on its own: its copy may be seen while it is still being written.
+  const std::string expected = ComposeMail(request).file;
+  for (int i = 0; i < 1000 && ReadFile(copy) != expected; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(ReadFile(copy), ComposeMail(request).file);
+  EXPECT_EQ(ReadFile(copy), expected);
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists(base / "pwned"));
 }
