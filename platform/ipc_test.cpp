@@ -334,13 +334,21 @@ TEST(CrossProcessTest, ATimedSendToABusyThreadIsWithdrawnUnhandled) {
   EXPECT_EQ(handled.load(), 0);
 }
 
-int ConnectRaw(HWND hwnd) {
+// A raw connection to the process behind a window, for writing frames by hand (the tests
+// that want no wait pass MSG_DONTWAIT).
+int ConnectRawNonBlocking(HWND hwnd) {
   const std::string path = detail::SocketPathForBlock(detail::HandleBlockOf(hwnd));
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return fd;
+}
+
+// The same, with reads that give up after 20 s.
+int ConnectRaw(HWND hwnd) {
+  const int fd = ConnectRawNonBlocking(hwnd);
   timeval patience = {20, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   return fd;
@@ -380,8 +388,6 @@ TEST(CrossProcessTest, EveryPostThatReturnedTrueArrivesAndAStoppedReceiverBounds
   EXPECT_EQ(lines.back(), "message hwnd=" + std::to_string(peer.hwnd()) + " msg=1054 wparam=" +
                               std::to_string(accepted - 1) + " lparam=0");
 }
-
-int ConnectRawNonBlocking(HWND hwnd);
 
 TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   Peer peer("TavBusyReceiver", {"--stall", std::to_string(WM_USER + 9)});
@@ -441,16 +447,6 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   EXPECT_TRUE(cut);
   ::close(fd);
   EXPECT_FALSE(peer.process().HasEnded());
-}
-
-int ConnectRawNonBlocking(HWND hwnd) {
-  const std::string path = detail::SocketPathForBlock(detail::HandleBlockOf(hwnd));
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  return fd;
 }
 
 TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {

@@ -187,18 +187,17 @@ int Own(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   const auto more = Number(options->Get("--more").value_or("0"));
   if (!more || *more < 0 || *more > 60000) return -1;
   Owner owner(log, static_cast<LRESULT>(*reply), options->Has("--answer-requests"), stall);
-  HWND hwnd = CreateWindow(
-      [&owner](HWND h, std::uint32_t m, WPARAM w, LPARAM l) { return owner.Handle(h, m, w, l); },
-      options->positional[0], options->Get("--title").value_or(""));
+  const auto proc = [&owner](HWND h, std::uint32_t m, WPARAM w, LPARAM l) {
+    return owner.Handle(h, m, w, l);
+  };
+  HWND hwnd = CreateWindow(proc, options->positional[0], options->Get("--title").value_or(""));
   if (hwnd == 0) {
     std::fprintf(err, "tavpeer: cannot make the window\n");
     return 1;
   }
   for (long long i = 1; i <= *more; ++i) {
     const std::string className = options->positional[0] + "." + std::to_string(i);
-    if (CreateWindow([&owner](HWND h, std::uint32_t m, WPARAM w,
-                              LPARAM l) { return owner.Handle(h, m, w, l); },
-                     className, "") == 0) {
+    if (CreateWindow(proc, className, "") == 0) {
       std::fprintf(err, "tavpeer: cannot make the window %s\n", className.c_str());
       return 1;
     }
