@@ -11,6 +11,8 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "editor/app/document_io.h"
 #include "editor/app/engine_binding.h"
 #include "editor/app/user_accel.h"
+#include "editor/app/wx/icon_bitmaps.h"
 #include "editor/document/document_file.h"
 #include "editor/document/messages.h"
 #include "editor/window/edit_clipboard.h"
@@ -36,42 +39,8 @@ constexpr std::uint32_t kLoopMessage = plat::WM_USER + 110;
 // A started companion program ended (wParam its process).
 constexpr std::uint32_t kCompanionExitMessage = plat::WM_USER + 111;
 
-struct MenuEntry {
-  int command;
-  const char* text;  // UTF-8; empty for a separator
-};
-
 // The menus' items carry small ids that stand for the commands.
 constexpr int kMenuIdBase = 20000;
-
-const std::vector<std::pair<const char*, std::vector<MenuEntry>>>& Menus() {
-  static const std::vector<std::pair<const char*, std::vector<MenuEntry>>> menus = {
-      {"ファイル(&F)",
-       {{kCmdFileNew, "新規作成(&N)"},
-        {kCmdFileOpen, "開く(&O)...\tCtrl+O"},
-        {kCmdFileSave, "上書き保存(&S)\tCtrl+S"},
-        {kCmdFileSaveAs, "名前を付けて保存(&A)..."},
-        {0, ""},
-        {kCmdAppExit, "Tavlinの終了(&X)"}}},
-      {"編集(&E)",
-       {{win::kCmdCut, "切り取り(&T)\tCtrl+X"},
-        {win::kCmdCopy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
-        {win::kCmdPaste, "貼り付け(&P)\tCtrl+V"}}},
-      {"翻訳(&T)",
-       {{kCmdTranslateSentence, "一文翻訳(&T)\tCtrl+T"},
-        {kCmdTranslateToEnd, "翻訳(&A)"},
-        {kCmdTranslateStop, "翻訳中止(&S)\tEsc"},
-        {0, ""},
-        {kCmdUserDictionary, "辞書登録(&U)..."},
-        {kCmdTranslateFiles, "連続ファイル翻訳..."},
-        {0, ""},
-        {doc::kCmdModeJkj, "日韓日モード"},
-        {doc::kCmdModeJk, "日韓モード"},
-        {doc::kCmdModeKj, "韓日モード"}}},
-      {"ヘルプ(&H)", {{kCmdAppAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
-  };
-  return menus;
-}
 
 std::vector<int>& MenuCommands() {
   static std::vector<int> commands;
@@ -119,12 +88,6 @@ class FrameStatusBar : public wxStatusBar {
   std::chrono::steady_clock::time_point lastPaint_;
 };
 
-int CommandOfMode(int mode) {
-  return mode == doc::kModeKoreanToJapanese ? doc::kCmdModeKj
-         : mode == doc::kModeJapaneseToKorean ? doc::kCmdModeJk
-                                              : doc::kCmdModeJkj;
-}
-
 }  // namespace
 
 MainFrame::MainFrame(AppSettings& settings, int mode)
@@ -139,6 +102,9 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   gauge_->Hide();
   accelerators_ = LoadUserAccelerators(settings_.ProgramFolder());
   recent_.Load();
+  RegisterBuiltInCommands();
+  // Menu items carry their pictures; the toolkit shows them only when the setting asks it to.
+  g_object_set(gtk_settings_get_default(), "gtk-menu-images", TRUE, nullptr);
   BuildMenu();
   canvas_ = new win::wxui::EditorCanvas(this, *this, *this, imeState_);
   const std::string folder = settings_.ProgramFolder();
@@ -164,6 +130,10 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
                                                     kCompanionExitMessage, *this);
 
   Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
+  Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+    UpdateMenus();
+    event.Skip();
+  });
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
@@ -187,36 +157,68 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::BuildMenu() {
-  auto* bar = new wxMenuBar;
-  for (const auto& [title, entries] : Menus()) {
-    auto* menu = new wxMenu;
-    for (const MenuEntry& e : entries) {
-      if (e.command == 0) {
-        menu->AppendSeparator();
-        continue;
-      }
-      const bool mode = e.command == doc::kCmdModeJkj || e.command == doc::kCmdModeJk ||
-                        e.command == doc::kCmdModeKj;
-      const int id = MenuIdOfCommand(e.command);
-      // The menu shows the key "User.acl" gives the command, and no other.
-      std::string text = e.text;
-      text.erase(std::min(text.size(), text.find('\t')));
-      for (const AccelRecord& r : accelerators_) {
-        if (r.command != e.command) continue;
-        const std::string key = KeyText(r);
-        if (!key.empty()) text += "\t" + key;
-        break;
-      }
-      if (mode)
-        menu->AppendRadioItem(id, wxString::FromUTF8(text));
-      else
-        menu->Append(id, wxString::FromUTF8(text));
+  // The menu shows the key "User.acl" gives a command, and no other.
+  const auto textOf = [this](const MenuNode& node) {
+    std::string text = node.text;
+    text.erase(std::min(text.size(), text.find('\t')));
+    for (const AccelRecord& r : accelerators_) {
+      if (r.command != node.command) continue;
+      const std::string key = KeyText(r);
+      if (!key.empty()) text += "\t" + key;
+      break;
     }
-    bar->Append(menu, wxString::FromUTF8(title));
-    if (!fileMenu_) fileMenu_ = menu;
+    return wxString::FromUTF8(text);
+  };
+  std::function<void(wxMenu*, const std::vector<MenuNode>&)> fill =
+      [&](wxMenu* menu, const std::vector<MenuNode>& nodes) {
+        for (const MenuNode& node : nodes) {
+          wxMenuItem* item = nullptr;
+          switch (node.kind) {
+            case MenuNode::kSeparator:
+              menu->AppendSeparator();
+              continue;
+            case MenuNode::kPopup: {
+              auto* sub = new wxMenu;
+              fill(sub, node.children);
+              item = new wxMenuItem(menu, wxID_ANY, wxString::FromUTF8(node.text), wxEmptyString,
+                                    wxITEM_NORMAL, sub);
+              break;
+            }
+            case MenuNode::kRadio:
+              item = new wxMenuItem(menu, MenuIdOfCommand(node.command), textOf(node),
+                                    wxEmptyString, wxITEM_RADIO);
+              break;
+            case MenuNode::kItem:
+              item = new wxMenuItem(menu, MenuIdOfCommand(node.command), textOf(node));
+              break;
+          }
+          // A radio item shows its mark, not a picture.
+          if (node.icon != Icon::kNone && node.kind != MenuNode::kRadio)
+            item->SetBitmap(IconBitmap(node.icon, 16));
+          menu->Append(item);
+        }
+      };
+  auto* bar = new wxMenuBar;
+  const auto& menus = MainMenu();
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    auto* menu = new wxMenu;
+    fill(menu, menus[i].children);
+    bar->Append(menu, wxString::FromUTF8(menus[i].text));
+    if (i == 0) fileMenu_ = menu;
+    if (i == 3) wordMenu_ = menu;
   }
   SetMenuBar(bar);
   UpdateRecentMenu();
+  UpdateModeMenu();
+}
+
+void MainFrame::UpdateModeMenu() {
+  if (!wordMenu_) return;
+  const int wanted = CorrespondenceCommandOfMode(mode_);
+  wxMenuItem* at = wordMenu_->FindItemByPosition(2);
+  if (at && at->GetId() == MenuIdOfCommand(wanted)) return;
+  if (at) wordMenu_->Destroy(at);
+  wordMenu_->Insert(2, MenuIdOfCommand(wanted), wxString::FromUTF8(CorrespondenceText(mode_)));
 }
 
 void MainFrame::UpdateRecentMenu() {
@@ -228,9 +230,9 @@ void MainFrame::UpdateRecentMenu() {
   recentSeparator_ = nullptr;
   const auto& paths = recent_.Paths();
   if (paths.empty()) return;
-  std::size_t at = 0;
-  while (at < fileMenu_->GetMenuItemCount() && !fileMenu_->FindItemByPosition(at)->IsSeparator()) ++at;
-  ++at;
+  // The entries stand between the last separator and the exit item.
+  std::size_t at = fileMenu_->GetMenuItemCount();
+  while (at > 0 && !fileMenu_->FindItemByPosition(at - 1)->IsSeparator()) --at;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const int command = RecentFiles::kFirstCommand + static_cast<int>(i);
     fileMenu_->Insert(at++, MenuIdOfCommand(command),
@@ -276,21 +278,88 @@ void MainFrame::DocumentInitialised() {
   Hide();
 }
 
+ViewState MainFrame::CurrentViewState() {
+  ViewState state;
+  state.editorExists = canvas_ != nullptr;
+  state.running = IsTranslating();
+  state.mode = mode_;
+  state.findTextEntered = findTextEntered_;
+  if (canvas_) {
+    state.modified = Editor().Store().IsModified();
+    state.selectionSide = Editor().GetSelectionSide();
+    state.selectionState = Editor().GetSelectionState();
+    state.undoKind = Editor().Store().GetUndoKind();
+    state.canPaste = clipboard_ && win::CEditClipboard(Editor(), *clipboard_).CanPaste() != 0;
+  }
+  if (companions_) {
+    state.userDictionaryRunning = companions_->UserDictionaryRunning();
+    state.fileTranslatorRunning = companions_->FileTranslatorRunning();
+  }
+  return state;
+}
+
+CommandUi MainFrame::CommandStateOf(int command) {
+  CommandUi ui = CommandState(command, CurrentViewState());
+  if (!HasCommandHandler(command)) ui.enabled = false;
+  return ui;
+}
+
 void MainFrame::UpdateMenus() {
   wxMenuBar* bar = GetMenuBar();
   if (!bar || !canvas_ || !companions_) return;  // not made whole yet
-  const bool running = IsTranslating();
+  UpdateModeMenu();
+  const ViewState state = CurrentViewState();
   for (int command : MenuCommands()) {
     const int id = MenuIdOfCommand(command);
-    if (!bar->FindItem(id)) continue;  // a recent-file entry not listed now
-    bool enabled = !running;
-    if (command == kCmdTranslateStop) enabled = running;
-    if (command == kCmdUserDictionary)
-      enabled = !companions_->UserDictionaryRunning() && Editor().GetSelectionSide() != 2;
-    if (command == kCmdTranslateFiles) enabled = !running && !companions_->FileTranslatorRunning();
-    bar->Enable(id, enabled);
+    wxMenuItem* item = bar->FindItem(id);
+    if (!item) continue;  // a recent-file entry or a correspondence command not listed now
+    CommandUi ui = CommandState(command, state);
+    if (!HasCommandHandler(command)) ui.enabled = false;
+    item->Enable(ui.enabled);
+    if (item->IsRadio() && ui.checked) item->Check(true);
   }
-  bar->Check(MenuIdOfCommand(CommandOfMode(mode_)), true);
+}
+
+void MainFrame::SetCommandHandler(int command, std::function<void()> handler) {
+  MenuIdOfCommand(command);  // known to the menus from now on
+  handlers_[command] = std::move(handler);
+  UpdateMenus();
+}
+
+void MainFrame::RegisterBuiltInCommands() {
+  const auto on = [this](int command, std::function<void()> handler) {
+    MenuIdOfCommand(command);
+    handlers_[command] = std::move(handler);
+  };
+  on(kCmdFileNew, [this] { NewDocument(); });
+  on(kCmdFileOpen, [this] { OpenWithDialog(); });
+  on(kCmdFileSave, [this] { SaveWithDialog(); });
+  on(kCmdFileSaveAs, [this] { SaveWithDialog(); });
+  on(kCmdAppExit, [this] { Close(); });
+  on(kCmdAppAbout, [this] { ShowAboutBox(); });
+  on(kCmdTranslateSentence, [this] { StartRun(false); });
+  on(kCmdTranslateToEnd, [this] { StartRun(true); });
+  on(kCmdTranslateStop, [this] { StopTranslation(); });
+  on(kCmdUserDictionary, [this] { StartUserDictionary(); });
+  on(kCmdTranslateFiles, [this] {
+    companions_->StartFileTranslator(mode_ == doc::kModeKoreanToJapanese);
+    UpdateMenus();
+  });
+  for (int command : {doc::kCmdModeJkj, doc::kCmdModeJk, doc::kCmdModeKj})
+    on(command, [this, command] {
+      SetTranslationMode(ModeOfCommand(command));
+      UpdateMenus();
+    });
+  on(win::kCmdCut, [this] { win::CEditClipboard(Editor(), *clipboard_).Cut(); });
+  on(win::kCmdCopy, [this] { win::CEditClipboard(Editor(), *clipboard_).Copy(); });
+  on(win::kCmdPaste, [this] {
+    win::CEditClipboard clipboard(Editor(), *clipboard_);
+    clipboard.SetSettings(&settings_);
+    clipboard.Paste(true, false);
+  });
+  // The keys-only commands of the multi-buffer: no such window exists, so they do nothing.
+  on(kMenuShowMultiBuffer, [] {});
+  for (int c = kMenuStoreToBufferFirst; c <= kMenuStoreToBufferLast; ++c) on(c, [] {});
 }
 
 void MainFrame::OnEditorModified(bool modified) {
@@ -314,46 +383,22 @@ void MainFrame::OnMenu(wxCommandEvent& event) {
 }
 
 void MainFrame::OnCommand(int command) {
-  if (IsTranslating() && command != kCmdTranslateStop && command != kCmdAppExit &&
-      command != kCmdUserDictionary) {
-    Beep();
+  if (command >= RecentFiles::kFirstCommand &&
+      command < RecentFiles::kFirstCommand + RecentFiles::kCapacity) {
+    if (IsTranslating()) Beep();
+    else OpenRecent(command - RecentFiles::kFirstCommand);
     return;
   }
-  switch (command) {
-    case kCmdFileNew: NewDocument(); break;
-    case kCmdFileOpen: OpenWithDialog(); break;
-    case kCmdFileSave:
-    case kCmdFileSaveAs: SaveWithDialog(); break;
-    case kCmdAppExit: Close(); break;
-    case kCmdAppAbout: ShowAboutBox(); break;
-    case kCmdTranslateSentence: StartRun(false); break;
-    case kCmdTranslateToEnd: StartRun(true); break;
-    case kCmdTranslateStop: StopTranslation(); break;
-    case kCmdUserDictionary: StartUserDictionary(); break;
-    case kCmdTranslateFiles:
-      companions_->StartFileTranslator(mode_ == doc::kModeKoreanToJapanese);
-      UpdateMenus();
-      break;
-    case doc::kCmdModeJkj:
-    case doc::kCmdModeJk:
-    case doc::kCmdModeKj:
-      SetTranslationMode(ModeOfCommand(command));
-      UpdateMenus();
-      break;
-    case win::kCmdCut: win::CEditClipboard(Editor(), *clipboard_).Cut(); break;
-    case win::kCmdCopy: win::CEditClipboard(Editor(), *clipboard_).Copy(); break;
-    case win::kCmdPaste: {
-      win::CEditClipboard clipboard(Editor(), *clipboard_);
-      clipboard.SetSettings(&settings_);
-      clipboard.Paste(true, false);
-      break;
-    }
-    default:
-      if (command >= RecentFiles::kFirstCommand &&
-          command < RecentFiles::kFirstCommand + RecentFiles::kCapacity)
-        OpenRecent(command - RecentFiles::kFirstCommand);
-      break;
+  const auto handler = handlers_.find(command);
+  if (handler == handlers_.end()) return;
+  // A key reaches a command whatever its menu item shows: the rule decides here too, as a
+  // greyed item would (with a beep while a run holds the command back).
+  if (!CommandState(command, CurrentViewState()).enabled) {
+    if (IsTranslating()) Beep();
+    return;
   }
+  const auto run = handler->second;  // the handler may replace itself
+  run();
 }
 
 void MainFrame::StartUserDictionary() {

@@ -8,12 +8,15 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "editor/app/app_settings.h"
 #include "editor/app/companion_programs.h"
+#include "editor/app/menu_table.h"
 #include "editor/app/recent_files.h"
 #include "editor/app/translation_loop.h"
 #include "editor/app/user_accel.h"
@@ -53,8 +56,21 @@ class MainFrame : public wxFrame,
   // Switches the translation mode: the document is emptied after offering to save it.
   // False when the user cancelled.
   bool SetTranslationMode(int mode);
-  // A command of the menu, the tool bar or the editor.
+  // A command of the menu, the tool bar or the editor. A command whose rule disables it now
+  // beeps; one without a handler does nothing (its items are greyed).
   void OnCommand(int command);
+  // Hooks a command's handler (replacing any earlier one). Until a command has a handler its
+  // menu item and tool-bar button are greyed.
+  void SetCommandHandler(int command, std::function<void()> handler);
+  bool HasCommandHandler(int command) const { return handlers_.count(command) != 0; }
+  // The state of a command as its menu item shows it: its rule and whether it has a handler.
+  CommandUi CommandStateOf(int command);
+  // The state the enabling rules read, taken from the editor now.
+  ViewState CurrentViewState();
+  // A find text was entered in the find or replace dialog ("次を検索" is enabled from then on).
+  void SetFindTextEntered(bool entered) { findTextEntered_ = entered; }
+  // Brings the menus' and the tool bar's enabled and checked marks up to date.
+  void UpdateMenus();
   // WM_TRANSREQUEST: a request of a second start or of the palette.
   void OnTransRequest(bool mc, int direction);
   // Started with "BROWSER": the next document made or opened hides the main window.
@@ -113,7 +129,9 @@ class MainFrame : public wxFrame,
                          plat::LPARAM lParam);
   void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
   void BuildMenu();
-  void UpdateMenus();
+  void RegisterBuiltInCommands();
+  // Puts the correspondence command of the mode at its place in the word menu.
+  void UpdateModeMenu();
   void UpdateTitle();
   void OnMenu(wxCommandEvent& event);
   // The recent-file entries of the file menu, after its first separator.
@@ -166,6 +184,9 @@ class MainFrame : public wxFrame,
   bool closing_ = false;
   int progressFirst_ = 0;
   std::vector<AccelRecord> accelerators_;
+  std::map<int, std::function<void()>> handlers_;
+  bool findTextEntered_ = false;
+  wxMenu* wordMenu_ = nullptr;
 };
 
 }  // namespace tav::app::wxui
