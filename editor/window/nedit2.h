@@ -151,6 +151,9 @@ class NEdit2 : public doc::EditorWindow {
   void SetTranslateRange(int first, int last, bool repaint);
   int GetSelectedText(std::string* out, int kind, int* start, int* length);
   void JumpTo(int sentence);
+  // Replaces the selection with code-page bytes of the caret's text, or inserts them at the
+  // caret when nothing is selected (the text dropped on the window). The store's result.
+  int ReplaceSelection(std::string_view bytes);
   void ScrollIntoView(const TextPos& pos, bool force);
 
   // --- Translation display ---
@@ -195,6 +198,8 @@ class NEdit2 : public doc::EditorWindow {
   void OnReplace(const SearchDialogValues& dialog);
   void OnFindClose() { openDialog_ = -1; }
   int SearchFlags() const { return searchFlags_; }
+  // Whether a find text was entered (find next has something to find).
+  bool HasFindText() const { return !findText_.empty(); }
 
   // --- doc::EditorWindow ---
   void RepaintAll(bool refill) override;
