@@ -92,6 +92,18 @@ bool AppSettings::DeleteUserValue(std::string_view section, std::string_view ent
   return status == plat::RegStatus::kOk || status == plat::RegStatus::kNotFound;
 }
 
+DictionaryLists& AppSettings::Dictionaries() {
+  if (!dictionaries_) dictionaries_ = std::make_unique<DictionaryLists>(DataFolder());
+  return *dictionaries_;
+}
+
+void AppSettings::LoadDictionaryLists() {
+  for (int direction : {0, 1}) {
+    Dictionaries().Load(direction);
+    Dictionaries().SendPriority(direction);
+  }
+}
+
 int AppSettings::LoadTransMode() {
   const int mode = GetUserInt("MODE", "TRANSMODE", 0);
   return mode >= 0 && mode <= 2 ? mode : 0;

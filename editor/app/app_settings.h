@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "editor/app/app_requests.h"
+#include "editor/app/dictionary_lists.h"
 #include "editor/window/editor_settings.h"
 
 namespace tav::app {
@@ -59,12 +61,24 @@ class AppSettings : public win::EditorSettings {
 
   // A Japanese-to-Korean request opens the three-way mode.
   bool JkAsJkj() const { return true; }
-  void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+  void SetProgramFolder(std::string folder) {
+    programFolder_ = std::move(folder);
+    dictionaries_.reset();
+  }
 
   CommandLine& Switches() { return switches_; }
   const CommandLine& Switches() const { return switches_; }
 
+  // The specialist dictionaries of both directions, over the data folder.
+  DictionaryLists& Dictionaries();
+  // Lists over another data folder, or handing their priority elsewhere (tests).
+  void UseDictionaryLists(std::unique_ptr<DictionaryLists> lists) { dictionaries_ = std::move(lists); }
+  // At start-up, once the engines are bound: both lists loaded (or built from the data folder)
+  // and their priority handed to the engines.
+  void LoadDictionaryLists();
+
  private:
+  std::unique_ptr<DictionaryLists> dictionaries_;
   std::string programFolder_;
   CommandLine switches_;
 };

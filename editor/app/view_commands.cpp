@@ -40,47 +40,6 @@ const LockCommand* FindLockCommand(int command) {
 
 }  // namespace
 
-ViewState ReadViewState(win::NEdit2* editor, bool running, int mode, bool canPaste) {
-  ViewState state;
-  state.editor = editor != nullptr;
-  state.running = running;
-  state.mode = mode;
-  state.canPaste = canPaste;
-  if (editor) {
-    state.undoKind = editor->Store().GetUndoKind();
-    state.selectionSide = editor->GetSelectionSide();
-    state.selectionState = editor->GetSelectionState();
-    state.findTextEntered = editor->HasFindText();
-  }
-  return state;
-}
-
-std::optional<bool> ViewCommandEnabled(int command, const ViewState& s) {
-  const bool idle = !s.running;
-  const bool searchable = idle && (s.selectionState & kSelAcross) == 0;
-  switch (command) {
-    case kCmdEditUndo: return s.editor && idle && s.undoKind != 0;
-    case kCmdEditCut:
-    case kCmdEditCopy: return s.editor && idle && s.selectionSide != 0;
-    case kCmdEditPaste: return s.editor && idle && s.canPaste;
-    case kCmdEditSelectAll:
-    case kCmdEditJump:
-    case kCmdLockSentence:
-    case kCmdUnlockSentence:
-    case kCmdSettings: return idle;
-    case kCmdEditFind:
-    case kCmdEditReplace: return searchable;
-    case kCmdEditFindNext: return searchable && s.findTextEntered;
-    case kCmdHalfLockSentence:
-    case kCmdHalfUnlockSentence: return idle && s.mode == doc::kModeJapaneseKoreanJapanese;
-    case kCmdToggleLock: return true;
-    case doc::kCmdModeJkj:
-    case doc::kCmdModeJk:
-    case doc::kCmdModeKj: return s.editor && idle;
-    default: return std::nullopt;
-  }
-}
-
 int ModeFromCommand(int command) {
   if (command <= 0 || command == doc::kCmdModeJkj) return doc::kModeJapaneseKoreanJapanese;
   if (command == doc::kCmdModeJk) return doc::kModeJapaneseToKorean;
@@ -91,18 +50,6 @@ int CommandOfMode(int mode) {
   if (mode == doc::kModeKoreanToJapanese) return doc::kCmdModeKj;
   if (mode == doc::kModeJapaneseToKorean) return doc::kCmdModeJk;
   return doc::kCmdModeJkj;
-}
-
-int CorrespondenceCommandOfMode(int mode) {
-  if (mode == doc::kModeKoreanToJapanese) return 33013;
-  if (mode == doc::kModeJapaneseToKorean) return 33014;
-  return 33015;
-}
-
-std::string CorrespondenceMenuText(int mode) {
-  if (mode == doc::kModeKoreanToJapanese) return "韓⇔日対応(&B)";
-  if (mode == doc::kModeJapaneseToKorean) return "日⇔韓対応(&B)";
-  return "日⇔韓⇔日対応(&B)";
 }
 
 int SelectAllColumn(int caretKind, int state) {
@@ -123,6 +70,20 @@ void SelectAll(win::NEdit2& editor) {
 int ClampJump(int number, int sentenceCount) {
   if (number > sentenceCount) number = sentenceCount;
   return number < 1 ? 1 : number;
+}
+
+std::optional<int> ParseJumpNumber(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 2147483647LL) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 int JumpToSentence(win::NEdit2& editor, int number) {

@@ -1,7 +1,7 @@
-// The view's edit, find, jump, translation-mode and sentence-lock commands, as plain logic over
-// the editor window: which of them are enabled, what select-all selects, where a jump goes,
-// and what the lock commands do to the sentences' flags. The main window calls them from its
-// menu and shows what they report.
+// The view's select-all, jump, translation-mode and sentence-lock commands, as plain logic over
+// the editor window: what select-all selects, where a jump goes, and what the lock commands do
+// to the sentences' flags. The main window calls them from its menu; they report in the status
+// bar of the editor's host.
 #pragma once
 
 #include <optional>
@@ -12,51 +12,20 @@
 
 namespace tav::app {
 
-enum ViewCommandId : int {
-  kCmdEditUndo = 57643,
-  kCmdEditCut = 57635,
-  kCmdEditCopy = 57634,
-  kCmdEditPaste = 57637,
-  kCmdEditSelectAll = 57642,
-  kCmdEditFind = 32778,
-  kCmdEditFindNext = 32783,
-  kCmdEditReplace = 32781,
-  kCmdEditJump = 32786,
+// The sentence-lock commands.
+enum LockCommandId : int {
   kCmdLockSentence = 32777,
   kCmdUnlockSentence = 32798,
   kCmdHalfLockSentence = 33018,
   kCmdHalfUnlockSentence = 33017,
   kCmdToggleLock = 32784,
-  kCmdSettings = 33008,
 };
-
-// What the update handlers of these commands look at.
-struct ViewState {
-  bool editor = true;    // the editor window exists
-  bool running = false;  // a translation runs
-  int mode = 0;          // the translation mode
-  int undoKind = 0;      // what undo would undo (0: nothing)
-  int selectionSide = 0;
-  int selectionState = 0;
-  bool canPaste = false;
-  bool findTextEntered = false;
-};
-
-// The state of the view around `editor` (null: no editor).
-ViewState ReadViewState(win::NEdit2* editor, bool running, int mode, bool canPaste);
-
-// Whether a command of this set is enabled; nullopt for any other command.
-std::optional<bool> ViewCommandEnabled(int command, const ViewState& state);
 
 // The translation mode a mode command selects: 0 for ids of 0 or less and for 33002, 2 for
 // 33003, 1 for any other id.
 int ModeFromCommand(int command);
 // The mode command of a mode: 33004 for 1, 33003 for 2, 33002 otherwise.
 int CommandOfMode(int mode);
-// The correspondence command shown in the word menu for a mode, and its menu text (UTF-8).
-int CorrespondenceCommandOfMode(int mode);
-std::string CorrespondenceMenuText(int mode);
-
 // The column select-all selects, from the caret's text kind and the selection state: a
 // selection across columns stays across the same columns.
 int SelectAllColumn(int caretKind, int selectionState);
@@ -65,6 +34,9 @@ void SelectAll(win::NEdit2& editor);
 
 // The sentence a jump to `number` reaches: at least 1, at most the sentence count.
 int ClampJump(int number, int sentenceCount);
+// The number the jump dialog takes: a whole number from 0 to 2147483647, blanks around it
+// allowed; nullopt for anything else.
+std::optional<int> ParseJumpNumber(std::string_view text);
 // Jumps to the sentence, puts the caret at its start in the caret's column; returns the
 // sentence reached (the number the jump dialog offers next time).
 int JumpToSentence(win::NEdit2& editor, int number);

@@ -1,5 +1,5 @@
-// The view's commands over a real editor window: the lock commands' table, the greying rules,
-// select-all's column, the jump's limits, the mode commands and blank removal.
+// The view's commands over a real editor window: the lock commands' table, select-all's
+// column, the jump's limits, the mode commands and blank removal.
 #include "editor/app/view_commands.h"
 
 #include <gtest/gtest.h>
@@ -109,70 +109,6 @@ TEST_F(LockTest, ALockReachesTheTranslationRunsView) {
   EXPECT_EQ(f.Store().GetFlags(2, 1) & 2, 2);
 }
 
-TEST(ViewCommandsTest, CommandsAreGreyedByTheRules) {
-  ViewState idle;
-  idle.undoKind = 1;
-  idle.selectionSide = 1;
-  idle.canPaste = true;
-  idle.findTextEntered = true;
-  ViewState running = idle;
-  running.running = true;
-  ViewState nothing;  // idle, nothing to undo, no selection, nothing to paste or find again
-  ViewState across = idle;
-  across.selectionState = 0x10 | 1 | 2;
-  ViewState korean = idle;
-  korean.mode = 1;
-  ViewState noEditor = idle;
-  noEditor.editor = false;
-  struct Case {
-    int command;
-    bool idle, running, nothing, across, korean, noEditor;
-  };
-  const Case cases[] = {
-      {kCmdEditUndo, true, false, false, true, true, false},
-      {kCmdEditCut, true, false, false, true, true, false},
-      {kCmdEditCopy, true, false, false, true, true, false},
-      {kCmdEditPaste, true, false, false, true, true, false},
-      {kCmdEditSelectAll, true, false, true, true, true, true},
-      {kCmdEditFind, true, false, true, false, true, true},
-      {kCmdEditReplace, true, false, true, false, true, true},
-      {kCmdEditFindNext, true, false, false, false, true, true},
-      {kCmdEditJump, true, false, true, true, true, true},
-      {kCmdLockSentence, true, false, true, true, true, true},
-      {kCmdUnlockSentence, true, false, true, true, true, true},
-      {kCmdHalfLockSentence, true, false, true, true, false, true},
-      {kCmdHalfUnlockSentence, true, false, true, true, false, true},
-      {kCmdToggleLock, true, true, true, true, true, true},
-      {kCmdSettings, true, false, true, true, true, true},
-      {doc::kCmdModeKj, true, false, true, true, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    EXPECT_EQ(ViewCommandEnabled(c.command, idle), c.idle);
-    EXPECT_EQ(ViewCommandEnabled(c.command, running), c.running);
-    EXPECT_EQ(ViewCommandEnabled(c.command, nothing), c.nothing);
-    EXPECT_EQ(ViewCommandEnabled(c.command, across), c.across);
-    EXPECT_EQ(ViewCommandEnabled(c.command, korean), c.korean);
-    EXPECT_EQ(ViewCommandEnabled(c.command, noEditor), c.noEditor);
-  }
-  EXPECT_FALSE(ViewCommandEnabled(57600, idle).has_value()) << "not one of these commands";
-}
-
-TEST(ViewCommandsTest, FindNextWaitsForAFindTextAndUndoForAnEdit) {
-  WindowFixture f;
-  f.Load({{WindowFixture::J("abc")}});
-  ViewState s = ReadViewState(f.editor.get(), false, 0, false);
-  EXPECT_FALSE(*ViewCommandEnabled(kCmdEditFindNext, s));
-  EXPECT_FALSE(*ViewCommandEnabled(kCmdEditUndo, s));
-  f.editor->OpenFindDialog(true);
-  f.editor->OnFindNext(win::SearchDialogValues{"b", "", false, true});
-  f.editor->OnFindClose();
-  s = ReadViewState(f.editor.get(), false, 0, false);
-  EXPECT_TRUE(*ViewCommandEnabled(kCmdEditFindNext, s));
-  EXPECT_TRUE(*ViewCommandEnabled(kCmdEditCopy, s)) << "the match is selected";
-  EXPECT_FALSE(*ViewCommandEnabled(kCmdEditUndo, ReadViewState(nullptr, false, 0, false)));
-}
-
 TEST(ViewCommandsTest, SelectAllKeepsASelectionAcrossColumns) {
   struct Case {
     int caretKind, state, column;
@@ -215,7 +151,20 @@ TEST(ViewCommandsTest, AJumpStaysInsideTheDocumentAndKeepsTheCaretsColumn) {
   }
 }
 
-TEST(ViewCommandsTest, ModeCommandsAndTheirCorrespondenceItems) {
+TEST(ViewCommandsTest, TheJumpDialogTakesWholeNumbersInRange) {
+  struct Case {
+    const char* text;
+    std::optional<int> number;
+  };
+  const Case cases[] = {
+      {"12", 12}, {" 7 ", 7}, {"+3", 3}, {"0", 0}, {"2147483647", 2147483647},
+      {"2147483648", std::nullopt}, {"99999999999", std::nullopt}, {"-1", std::nullopt},
+      {"", std::nullopt}, {"1.5", std::nullopt}, {"x", std::nullopt}, {"１２", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseJumpNumber(c.text), c.number) << c.text;
+}
+
+TEST(ViewCommandsTest, ModeCommandsAndModes) {
   struct Case {
     int command, mode;
   };
@@ -224,10 +173,6 @@ TEST(ViewCommandsTest, ModeCommandsAndTheirCorrespondenceItems) {
     EXPECT_EQ(ModeFromCommand(c.command), c.mode) << c.command;
   for (int mode : {0, 1, 2}) EXPECT_EQ(ModeFromCommand(CommandOfMode(mode)), mode);
   EXPECT_EQ(CommandOfMode(7), 33002);
-  EXPECT_EQ(CorrespondenceCommandOfMode(2), 33014);
-  EXPECT_EQ(CorrespondenceCommandOfMode(1), 33013);
-  EXPECT_EQ(CorrespondenceCommandOfMode(0), 33015);
-  EXPECT_EQ(CorrespondenceMenuText(2), "日⇔韓対応(&B)");
 }
 
 TEST(ViewCommandsTest, RemoveSpacesKeepsDoubleByteCharacters) {

@@ -198,8 +198,6 @@ class NEdit2 : public doc::EditorWindow {
   void OnReplace(const SearchDialogValues& dialog);
   void OnFindClose() { openDialog_ = -1; }
   int SearchFlags() const { return searchFlags_; }
-  // Whether a find text was entered (find next has something to find).
-  bool HasFindText() const { return !findText_.empty(); }
 
   // --- doc::EditorWindow ---
   void RepaintAll(bool refill) override;

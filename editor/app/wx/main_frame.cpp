@@ -1,4 +1,5 @@
 #include "editor/app/wx/main_frame.h"
+#include "editor/app/wx/view_command_handlers.h"
 
 #include <wx/artprov.h>
 #include <wx/dialog.h>
@@ -143,6 +144,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   if (settings_.Switches().switchFH != 0)
     plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_CREATED, 1,
                       static_cast<plat::LPARAM>(viewHwnd_));
+  InstallViewCommands(*this);
   UpdateMenus();
   UpdateTitle();
   canvas_->SetFocus();

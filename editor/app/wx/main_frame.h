@@ -80,6 +80,8 @@ class MainFrame : public wxFrame,
   plat::HWND MainWindow() const { return mainHwnd_; }
   plat::HWND ViewWindow() const { return viewHwnd_; }
   win::CPaneEdit& Editor() { return canvas_->Editor(); }
+  win::wxui::EditorCanvas& Canvas() { return *canvas_; }
+  AppSettings& Settings() { return settings_; }
   TranslationLoop& Loop() { return *loop_; }
   // How long a pass of the message loop goes on with the run's steps (zero: one step a pass).
   void SetPassBudget(std::chrono::milliseconds budget) { passBudget_ = budget; }

@@ -78,6 +78,7 @@ bool TavlinApp::OnInit() {
   g_settings.SetProgramFolder(plat::InstallFolder());
   if (!BindEngines(g_settings.ProgramFolder())) return Fail();
   bound_ = true;
+  g_settings.LoadDictionaryLists();
 
   const CommandLine& line = g_settings.Switches();
   int mode = AppSettings::LoadTransMode();

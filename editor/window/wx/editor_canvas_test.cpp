@@ -30,6 +30,7 @@
 #include "editor/window/wx/font_colour_panel.h"
 #include "editor/window/wx/image_button.h"
 #include "editor/window/wx/mode_preview_dialog.h"
+#include "editor/window/wx/ime_edit_ctrl.h"
 #include "editor/window/wx/search_dialog.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "editor/window/wx/system_clipboard.h"
@@ -308,6 +309,47 @@ TEST_F(CanvasFixture, CopyAndPasteRoundTripTheBytesAndGiveOtherProgramsUtf8) {
   EXPECT_EQ(Text(2, 1), K("역까") + before);
 }
 
+// The input-method edit of the search dialogs: its language's text only, and a paste that
+// takes the editor's own copy byte for byte and other programs' text converted.
+TEST_F(CanvasFixture, ImeEditHoldsItsLanguageAndPastesTheEditorsBytes) {
+  auto* edit = new ImeEditCtrl(frame_, wxID_ANY, wxSize(200, -1));
+  edit->SetCodePage(949);
+  EXPECT_EQ(edit->GetFont().GetFaceName(), kKoreanFace);
+  edit->SetValue(wxString::FromUTF8("한국어"));
+  EXPECT_EQ(edit->Bytes(), K("한국어"));
+  edit->SetCodePage(932);
+  EXPECT_EQ(edit->GetFont().GetFaceName(), kJapaneseFace);
+  edit->SetValue(wxString::FromUTF8("日本"));
+  int heard = 0;
+  edit->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { ++heard; });
+  edit->AppendText(wxString::FromUTF8("한"));  // no Hangul in Shift_JIS: refused
+  EXPECT_EQ(edit->GetValue().utf8_string(), "日本");
+  EXPECT_EQ(edit->Bytes(), J("日本"));
+  EXPECT_EQ(heard, 1) << "the owner hears of the text kept";
+
+  // The editor's own copy of Korean bytes, pasted whole into a Korean edit.
+  plat::gui::Clipboard desktop;
+  SystemClipboard clipboard(desktop);
+  Editor().SetSelection(TextPos{4, 0, 0, 1}, TextPos{4, 4, 0, 1}, 0);
+  ASSERT_EQ(CEditClipboard(Editor(), clipboard).Copy(), 1);
+  edit->SetCodePage(949);
+  edit->SetBytes("");
+  edit->Paste();  // the toolkit's paste, as the keys and the context menu ask for it
+  EXPECT_EQ(edit->Bytes(), K("역까"));
+  // Another program's text, converted to the edit's code page.
+  {
+    plat::gui::Clipboard other;
+    ASSERT_TRUE(other.Open());
+    other.Empty();
+    other.SetText("안녕", plat::kCpUtf8);
+    other.Close();
+  }
+  edit->SetBytes("");
+  EXPECT_TRUE(edit->PasteFromClipboard());
+  EXPECT_EQ(edit->Bytes(), K("안녕"));
+  edit->Destroy();
+}
+
 TEST_F(CanvasFixture, ScrollBarFollowsTheDocumentAndMovesTheView) {
   doc::CSentenceStore& store = Editor().Store();
   for (int i = 0; i < 60; ++i)
@@ -575,6 +617,11 @@ TEST_F(CanvasFixture, FontPageShowsTheChosenFaceCapsItsHeightAndSwatchesTheColou
 
 // Every height the settings offer gives a font of its own whose characters are that many
 // pixels high (an ideograph is as wide as the font is high); the default is readable.
+TEST_F(CanvasFixture, TheFontDialogOffersFaceAndSizeButNotTheStyle) {
+  NoStyleFontDialog dialog(frame_, ToWxFont(DefaultDisplayFont()));
+  EXPECT_FALSE(dialog.OffersStyle());
+}
+
 TEST(DisplayFontsTest, EachHeightGivesItsOwnCharacterSize) {
   int previousLine = 0, previousHangul = 0;
   for (int height : {8, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 28, 36}) {

@@ -6,6 +6,8 @@
 #include <wx/fontdlg.h>
 #include <wx/sizer.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 
 #include "editor/window/wx/dc_surface.h"
@@ -32,6 +34,28 @@ DisplayFont FromWxFont(const wxFont& font) {
   return d;
 }
 
+namespace {
+wxFontData InitialData(const wxFont& initial) {
+  wxFontData data;
+  data.SetInitialFont(initial);
+  return data;
+}
+}  // namespace
+
+NoStyleFontDialog::NoStyleFontDialog(wxWindow* parent, const wxFont& initial)
+    : wxFontDialog(parent, InitialData(initial)) {
+  if (GtkWidget* widget = GetHandle(); widget && GTK_IS_FONT_CHOOSER(widget))
+    gtk_font_chooser_set_level(GTK_FONT_CHOOSER(widget), static_cast<GtkFontChooserLevel>(
+                                                             GTK_FONT_CHOOSER_LEVEL_FAMILY |
+                                                             GTK_FONT_CHOOSER_LEVEL_SIZE));
+}
+
+bool NoStyleFontDialog::OffersStyle() const {
+  GtkWidget* widget = const_cast<NoStyleFontDialog*>(this)->GetHandle();
+  if (!widget || !GTK_IS_FONT_CHOOSER(widget)) return true;
+  return (gtk_font_chooser_get_level(GTK_FONT_CHOOSER(widget)) & GTK_FONT_CHOOSER_LEVEL_STYLE) != 0;
+}
+
 FontColourPanel::FontColourPanel(wxWindow* parent, const DisplayFont& font, Colour colour)
     : wxPanel(parent), model_(font, colour) {
   SetFont(wxFont(wxFontInfo(kPagePoints).FaceName("Noto Sans CJK JP")));
@@ -50,9 +74,7 @@ FontColourPanel::FontColourPanel(wxWindow* parent, const DisplayFont& font, Colo
   ShowValues();
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    wxFontData data;
-    data.SetInitialFont(ToWxFont(model_.Font()));
-    wxFontDialog dialog(this, data);
+    NoStyleFontDialog dialog(this, ToWxFont(model_.Font()));
     if (dialog.ShowModal() == wxID_OK) FontChosen(dialog.GetFontData().GetChosenFont());
   }, kIdChooseFont);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

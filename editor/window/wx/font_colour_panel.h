@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/font.h>
+#include <wx/fontdlg.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
@@ -21,6 +22,14 @@ enum FontColourControl : int {
 // A display font of the settings as a toolkit font and back.
 wxFont ToWxFont(const DisplayFont& font);
 DisplayFont FromWxFont(const wxFont& font);
+
+// The font dialog of the font page and the print dialog: face and size, but not the style.
+class NoStyleFontDialog : public wxFontDialog {
+ public:
+  NoStyleFontDialog(wxWindow* parent, const wxFont& initial);
+  // Whether the dialog offers the font style (for tests).
+  bool OffersStyle() const;
+};
 
 class FontColourPanel : public wxPanel {
  public:

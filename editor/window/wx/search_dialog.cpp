@@ -15,7 +15,7 @@ constexpr int kDialogPoints = 9;
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 // The edit's text as bytes of the caret text's code page.
-std::string EditBytes(const wxTextCtrl& edit, int kind) {
+std::string EditBytes(const ImeEditCtrl& edit, int kind) {
   return plat::Convert(edit.GetValue().utf8_string(), plat::kCpUtf8, KindCodePage(kind));
 }
 
@@ -36,7 +36,7 @@ FindDialog::FindDialog(wxWindow* parent, NEdit2& editor, const DisplayFonts& fon
   auto* left = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, U("検索する文字列(&N)")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  find_ = new wxTextCtrl(this, 1019, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
+  find_ = new ImeEditCtrl(this, 1019, wxSize(220, -1));
   row->Add(find_, 1);
   left->Add(row, 0, wxEXPAND | wxALL, 6);
   auto* options = new wxBoxSizer(wxHORIZONTAL);
@@ -85,8 +85,8 @@ FindDialog::FindDialog(wxWindow* parent, NEdit2& editor, const DisplayFonts& fon
 void FindDialog::ShowText() {
   const int kind = editor_.GetCaretSide();
   model_->OnFocus(kind);
-  find_->SetFont(fonts_.ForKind(kind));
-  find_->ChangeValue(BytesToWx(model_->Text(), kind));
+  find_->SetCodePage(KindCodePage(kind));
+  find_->SetBytes(model_->Text());
   next_->Enable(model_->FindEnabled());
 }
 
@@ -113,10 +113,10 @@ ReplaceDialog::ReplaceDialog(wxWindow* parent, NEdit2& editor, const DisplayFont
   auto* grid = new wxFlexGridSizer(2, 6, 6);
   grid->AddGrowableCol(1);
   grid->Add(new wxStaticText(this, wxID_ANY, U("検索する文字列(&N)")), 0, wxALIGN_CENTER_VERTICAL);
-  find_ = new wxTextCtrl(this, 1130, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
+  find_ = new ImeEditCtrl(this, 1130, wxSize(220, -1));
   grid->Add(find_, 1, wxEXPAND);
   grid->Add(new wxStaticText(this, wxID_ANY, U("置換する文字列(&P)")), 0, wxALIGN_CENTER_VERTICAL);
-  replace_ = new wxTextCtrl(this, 1122, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
+  replace_ = new ImeEditCtrl(this, 1122, wxSize(220, -1));
   grid->Add(replace_, 1, wxEXPAND);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(grid, 0, wxEXPAND | wxALL, 6);
@@ -135,7 +135,7 @@ ReplaceDialog::ReplaceDialog(wxWindow* parent, NEdit2& editor, const DisplayFont
   SetSizerAndFit(top);
 
   ShowTexts();
-  for (wxTextCtrl* edit : {find_, replace_}) {
+  for (ImeEditCtrl* edit : {find_, replace_}) {
     edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       const int kind = editor_.GetCaretSide();
       model_->OnTextChanged(EditBytes(*find_, kind), EditBytes(*replace_, kind));
@@ -160,9 +160,9 @@ ReplaceDialog::ReplaceDialog(wxWindow* parent, NEdit2& editor, const DisplayFont
 void ReplaceDialog::ShowTexts() {
   const int kind = editor_.GetCaretSide();
   model_->OnFocus(kind);
-  for (wxTextCtrl* edit : {find_, replace_}) edit->SetFont(fonts_.ForKind(kind));
-  find_->ChangeValue(BytesToWx(model_->FindText(), kind));
-  replace_->ChangeValue(BytesToWx(model_->ReplaceText(), kind));
+  for (ImeEditCtrl* edit : {find_, replace_}) edit->SetCodePage(KindCodePage(kind));
+  find_->SetBytes(model_->FindText());
+  replace_->SetBytes(model_->ReplaceText());
   for (int id : {kIdFindNext, kIdReplaceNext, kIdReplaceAll}) Button(id).Enable(model_->ButtonsEnabled());
 }
 

@@ -1,5 +1,6 @@
 // The modeless Find and Replace dialogs on the desktop, over the dialogs' models: one search
-// text per language, shown in the language of the text at the editor's caret, the buttons
+// text per language, shown in the language of the text at the editor's caret in input-method
+// edits switched to that language, the buttons
 // enabled while there is something to find, each button handed to the editor window.
 #pragma once
 
@@ -13,6 +14,7 @@
 
 #include "editor/window/search_dialogs.h"
 #include "editor/window/wx/display_fonts.h"
+#include "editor/window/wx/ime_edit_ctrl.h"
 
 namespace tav::win::wxui {
 
@@ -27,7 +29,7 @@ class FindDialog : public wxDialog {
  public:
   // Opens the editor's find command and shows its preset values.
   FindDialog(wxWindow* parent, NEdit2& editor, const DisplayFonts& fonts);
-  wxTextCtrl& FindEdit() { return *find_; }
+  ImeEditCtrl& FindEdit() { return *find_; }
   wxButton& FindNextButton() { return *next_; }
   wxRadioButton& UpButton() { return *up_; }
   wxCheckBox& MatchCaseBox() { return *matchCase_; }
@@ -40,7 +42,7 @@ class FindDialog : public wxDialog {
   NEdit2& editor_;
   const DisplayFonts& fonts_;
   std::unique_ptr<FindDialogModel> model_;
-  wxTextCtrl* find_ = nullptr;
+  ImeEditCtrl* find_ = nullptr;
   wxButton* next_ = nullptr;
   wxRadioButton* up_ = nullptr;
   wxRadioButton* down_ = nullptr;
@@ -50,8 +52,8 @@ class FindDialog : public wxDialog {
 class ReplaceDialog : public wxDialog {
  public:
   ReplaceDialog(wxWindow* parent, NEdit2& editor, const DisplayFonts& fonts);
-  wxTextCtrl& FindEdit() { return *find_; }
-  wxTextCtrl& ReplaceEdit() { return *replace_; }
+  ImeEditCtrl& FindEdit() { return *find_; }
+  ImeEditCtrl& ReplaceEdit() { return *replace_; }
   wxButton& Button(int id) { return *static_cast<wxButton*>(FindWindow(id)); }
 
  private:
@@ -63,8 +65,8 @@ class ReplaceDialog : public wxDialog {
   NEdit2& editor_;
   const DisplayFonts& fonts_;
   std::unique_ptr<ReplaceDialogModel> model_;
-  wxTextCtrl* find_ = nullptr;
-  wxTextCtrl* replace_ = nullptr;
+  ImeEditCtrl* find_ = nullptr;
+  ImeEditCtrl* replace_ = nullptr;
   wxCheckBox* matchCase_ = nullptr;
 };
 

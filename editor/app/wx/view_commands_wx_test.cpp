@@ -1,0 +1,206 @@
+// The view's commands on the real main window: the settings sheet opened from its command,
+// confirmed and cancelled, its choices kept across a restart; text dropped on the editor; the
+// jump, lock and find commands.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/app.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "editor/app/display_settings.h"
+#include "editor/app/menu_table.h"
+#include "editor/app/wx/main_frame.h"
+#include "editor/app/wx/settings_sheet_dialog.h"
+#include "editor/app/wx/view_command_handlers.h"
+#include "editor/window/wx/search_dialog.h"
+#include "platform/codepage.h"
+#include "platform/registry.h"
+
+namespace tav::app::wxui {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Pred>
+bool WaitUntil(Pred done, int ms = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+template <class T>
+T* OpenTopLevel() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<T*>(w); t && t->IsShown()) return t;
+  return nullptr;
+}
+
+// A main window whose settings read dictionaries from a data folder of the test's own and
+// record the priority handed to the engines.
+class CommandFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("tavcmd" + std::to_string(::getpid()));
+    fs::create_directories(data_);
+    for (const char* name : {"computer.jk", "computer.inf", "law.jk", "law.inf"})
+      std::ofstream(data_ / name) << "x";
+    plat::RegistryHive* hive = plat::RegistryRoot(plat::RegRoot::kCurrentUser);
+    for (const char* section : {"JK_DicList", "KJ_DicList", "FONT", "COLOR"})
+      hive->DeleteKey(std::string(kProductKey) + "\\" + section);
+  }
+  void TearDown() override {
+    if (frame_) Close();
+    fs::remove_all(data_);
+  }
+  MainFrame& Open(int mode) {
+    settings_ = std::make_unique<AppSettings>();
+    settings_->SetProgramFolder(std::string(TAV_BIN_DIR) + "/");
+    settings_->UseDictionaryLists(std::make_unique<DictionaryLists>(
+        data_.string(), [this](int direction, const std::string& codes) {
+          sent_.push_back(std::to_string(direction) + ":" + codes);
+        }));
+    settings_->LoadDictionaryLists();
+    frame_ = new MainFrame(*settings_, mode);
+    frame_->Show();
+    WaitUntil([] { return false; }, 300);
+    return *frame_;
+  }
+  void Close() {
+    frame_->Editor().Store().ClearModified();
+    bool destroyed = false;
+    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+      if (e.GetEventObject() == frame_) destroyed = true;
+      e.Skip();
+    });
+    frame_->Close();
+    WaitUntil([&] { return destroyed; });
+    frame_ = nullptr;
+  }
+  // Runs `work` on the settings sheet the settings command opens, inside its modal loop.
+  void WithSheet(const std::function<void(SettingsSheetDialog&)>& work) {
+    bool ran = false;
+    frame_->CallAfter([&] {
+      ASSERT_TRUE(WaitUntil([] { return OpenTopLevel<SettingsSheetDialog>() != nullptr; }));
+      SettingsSheetDialog* sheet = OpenTopLevel<SettingsSheetDialog>();
+      work(*sheet);
+      if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);
+      ran = true;
+    });
+    frame_->OnCommand(kMenuSettings);
+    EXPECT_TRUE(ran);
+  }
+  static void Click(wxWindow& parent, int id) {
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(parent.FindWindow(id));
+    parent.FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+  }
+
+  fs::path data_;
+  std::unique_ptr<AppSettings> settings_;
+  MainFrame* frame_ = nullptr;
+  std::vector<std::string> sent_;
+};
+
+TEST_F(CommandFrameTest, TheSettingsSheetsChoicesReachTheEngineAndOutliveARestart) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"0:GN", "1:GN"}));
+  sent_.clear();
+  WithSheet([&](SettingsSheetDialog& sheet) {
+    // Opened in the Korean-to-Japanese mode on the Korean-to-Japanese tab.
+    EXPECT_EQ(sheet.Tabs().GetSelection(), 1);
+    sheet.Tabs().SetSelection(0);
+    DicPagePanel& page = sheet.DictionaryPanel(0);
+    ASSERT_EQ(page.AvailableList().GetItemCount(), 2);
+    page.AvailableList().SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);  // law
+    Click(page, kIdDicAdd);
+    EXPECT_EQ(page.SelectedList().GetItemText(0).utf8_string(), "法律");
+    sheet.Tabs().SetSelection(2);
+    sheet.FontPanel().FontChosen(wxFont(wxFontInfo(wxSize(0, 20)).FaceName(win::wxui::kKoreanFace)));
+    sheet.PressOk();
+  });
+  EXPECT_EQ(sent_, (std::vector<std::string>{"0:LW"})) << "the other direction's page was not shown";
+  EXPECT_EQ(frame.Canvas().Fonts().PixelHeight(), 20) << "the font is applied at once";
+  Close();
+  sent_.clear();
+
+  // The next start reads the same choices.
+  MainFrame& again = Open(doc::kModeJapaneseKoreanJapanese);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"0:LW", "1:GN"}));
+  EXPECT_EQ(again.Canvas().Fonts().PixelHeight(), 20);
+  sent_.clear();
+  WithSheet([&](SettingsSheetDialog& sheet) {
+    EXPECT_EQ(sheet.Tabs().GetSelection(), 0);
+    EXPECT_EQ(sheet.DictionaryPanel(0).SelectedList().GetItemCount(), 1);
+    // Reset, then cancel: nothing changes.
+    sheet.PressReset();
+    EXPECT_EQ(sheet.DictionaryPanel(0).SelectedList().GetItemCount(), 0);
+  });
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(settings_->Dictionaries().PriorityCodes(0), "LW");
+}
+
+TEST_F(CommandFrameTest, DroppedTextGoesInAtTheCaretAndMarksTheTitle) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  frame.Editor().Store().ClearModified();
+  frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+  ASSERT_TRUE(DropTextOnEditor(frame, "ﾃｽﾄ"));
+  frame.Editor().Store().CommitEdit(1);
+  EXPECT_EQ(frame.Editor().Store().GetText(1, 0, 1), plat::Utf8ToSjis("テスト"));
+  EXPECT_TRUE(frame.GetTitle().StartsWith("*")) << frame.GetTitle();
+  EXPECT_FALSE(DropTextOnEditor(frame, "한글")) << "no Hangul in the Japanese text";
+  EXPECT_NE(frame.Canvas().GetDropTarget(), nullptr) << "the editor takes drops";
+}
+
+TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  doc::CSentenceStore& store = frame.Editor().Store();
+  store.Clear(false, false);
+  for (const char* s : {"一。", "二。", "三。"})
+    store.AddSentence(store.GetRowCount(), plat::Utf8ToSjis(s).c_str(), "", "", 0, 0, 0, nullptr, false);
+  frame.Editor().ResetPanes();
+
+  // The jump dialog takes only whole numbers; a number past the end reaches the last sentence.
+  {
+    JumpDialog dialog(&frame, 1);
+    dialog.NumberEdit().SetValue("1x");
+    EXPECT_FALSE(dialog.Accept());
+    dialog.NumberEdit().SetValue("99");
+    EXPECT_TRUE(dialog.Accept());
+    EXPECT_EQ(dialog.Number(), 99);
+  }
+  frame.CallAfter([] {
+    ASSERT_TRUE(WaitUntil([] { return OpenTopLevel<JumpDialog>() != nullptr; }));
+    JumpDialog* dialog = OpenTopLevel<JumpDialog>();
+    dialog->NumberEdit().SetValue("99");
+    Click(*dialog, wxID_OK);
+  });
+  frame.OnCommand(kMenuEditJump);
+  EXPECT_EQ(frame.Editor().GetCaretPos().sentence, 3);
+
+  frame.OnCommand(kMenuLock);
+  EXPECT_EQ(store.GetFlags(3, 1) & doc::kFlagLock, doc::kFlagLock);
+  EXPECT_EQ(frame.GetStatusBar()->GetStatusText(0).utf8_string(), "翻訳ロック をセットしました。");
+
+  // Find next waits for a find text entered in the find dialog.
+  EXPECT_FALSE(frame.CommandStateOf(kMenuEditFindNext).enabled);
+  frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+  frame.OnCommand(kMenuEditFind);
+  auto* find = OpenTopLevel<win::wxui::FindDialog>();
+  ASSERT_NE(find, nullptr);
+  find->FindEdit().SetValue(wxString::FromUTF8("三"));
+  Click(*find, win::wxui::kIdFindNext);
+  EXPECT_TRUE(frame.CommandStateOf(kMenuEditFindNext).enabled);
+  win::TextPos a, b;
+  frame.Editor().GetSelection(&a, &b);
+  EXPECT_EQ(a.sentence, 3);
+  Click(*find, wxID_CANCEL);
+}
+
+}  // namespace
+}  // namespace tav::app::wxui
