@@ -238,4 +238,14 @@ Raster DrawIcon(Icon icon, int size) {
   return raster;
 }
 
+Raster DrawProgressTile(int width, int height) {
+  Raster raster(width, height);
+  for (int y = 0; y < height; ++y) {
+    const int shade = height > 1 ? 90 * y / (height - 1) : 0;
+    for (int x = 0; x + 2 < width || (width <= 2 && x < width); ++x)
+      raster.pixels[static_cast<std::size_t>(y) * width + x] = Rgb(70 - shade / 3, 140 - shade, 230 - shade);
+  }
+  return raster;
+}
+
 }  // namespace tav::app

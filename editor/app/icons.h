@@ -48,5 +48,8 @@ struct Raster {
 // The picture of an icon at a square size (16 for menus and small buttons, 24 for large
 // buttons; any size from 8 up is drawn to scale). kNone gives a fully transparent raster.
 Raster DrawIcon(Icon icon, int size);
+// The tile the progress display repeats over the part done: a block shaded from light at the
+// top to dark at the bottom, with a gap on its right.
+Raster DrawProgressTile(int width, int height);
 
 }  // namespace tav::app

@@ -21,6 +21,8 @@
 #include "editor/app/document_io.h"
 #include "editor/app/engine_binding.h"
 #include "editor/app/user_accel.h"
+#include "editor/app/help_file.h"
+#include "editor/app/wx/frame_bars.h"
 #include "editor/app/wx/icon_bitmaps.h"
 #include "editor/document/document_file.h"
 #include "editor/document/messages.h"
@@ -95,12 +97,16 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
     : wxFrame(nullptr, wxID_ANY, "Tavlin", wxDefaultPosition, wxSize(900, 600)),
       settings_(settings),
       mode_(mode) {
+  // The status bar: the message pane and the indicators ｶﾅ, CAP, NUM and SCRL; the progress
+  // display lies over the end of the message pane and the first indicator.
   SetStatusBar(new FrameStatusBar(this, [this] { return inPass_; }));
-  GetStatusBar()->SetFieldsCount(2);
-  const int widths[] = {-1, 160};
-  GetStatusBar()->SetStatusWidths(2, widths);
-  gauge_ = new wxGauge(GetStatusBar(), wxID_ANY, 1);
-  gauge_->Hide();
+  GetStatusBar()->SetFieldsCount(5);
+  const int widths[] = {-1, 36, 40, 40, 44};
+  GetStatusBar()->SetStatusWidths(5, widths);
+  GetStatusBar()->SetMinHeight(20);
+  progress_ = new TextProgressCtrl(GetStatusBar(), 999);
+  progress_->Hide();
+  barSettings_ = BarSettings::Load();
   accelerators_ = LoadUserAccelerators(settings_.ProgramFolder());
   recent_.Load();
   RegisterBuiltInCommands();
@@ -138,9 +144,11 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
-    wxRect r;
-    if (gauge_ && GetStatusBar()->GetFieldRect(1, r)) gauge_->SetSize(r.Deflate(2));
+    CallAfter([this] { PlaceProgress(); });
   });
+  RebuildToolBar();
+  stateTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateToolBarState(); });
+  stateTimer_.Start(300);
   if (settings_.Switches().switchFH != 0)
     plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_CREATED, 1,
                       static_cast<plat::LPARAM>(viewHwnd_));
@@ -291,7 +299,14 @@ ViewState MainFrame::CurrentViewState() {
     state.selectionSide = Editor().GetSelectionSide();
     state.selectionState = Editor().GetSelectionState();
     state.undoKind = Editor().Store().GetUndoKind();
-    state.canPaste = clipboard_ && win::CEditClipboard(Editor(), *clipboard_).CanPaste() != 0;
+    // Asking the clipboard waits for its owner in a loop of its own, in which a timer or a
+    // menu may ask again: the inner question takes the last answer.
+    if (clipboard_ && !askingClipboard_) {
+      askingClipboard_ = true;
+      lastCanPaste_ = win::CEditClipboard(Editor(), *clipboard_).CanPaste() != 0;
+      askingClipboard_ = false;
+    }
+    state.canPaste = lastCanPaste_;
   }
   if (companions_) {
     state.userDictionaryRunning = companions_->UserDictionaryRunning();
@@ -300,6 +315,8 @@ ViewState MainFrame::CurrentViewState() {
   return state;
 }
 
+int MainFrame::MenuIdOf(int command) { return MenuIdOfCommand(command); }
+
 CommandUi MainFrame::CommandStateOf(int command) {
   CommandUi ui = CommandState(command, CurrentViewState());
   if (!HasCommandHandler(command)) ui.enabled = false;
@@ -307,6 +324,7 @@ CommandUi MainFrame::CommandStateOf(int command) {
 }
 
 void MainFrame::UpdateMenus() {
+  UpdateToolBarState();
   wxMenuBar* bar = GetMenuBar();
   if (!bar || !canvas_ || !companions_) return;  // not made whole yet
   UpdateModeMenu();
@@ -359,6 +377,9 @@ void MainFrame::RegisterBuiltInCommands() {
     clipboard.SetSettings(&settings_);
     clipboard.Paste(true, false);
   });
+  on(kMenuCustomizeToolBar, [this] { CallAfter([this] { CustomizeToolBar(); }); });
+  on(kMenuBarCustomize, [this] { CustomizeToolBar(); });
+  for (int command : {kMenuHelpContents, kMenuHelpIndex, kMenuHelpSearch}) on(command, [this] { ShowHelp(); });
   // The keys-only commands of the multi-buffer: no such window exists, so they do nothing.
   on(kMenuShowMultiBuffer, [] {});
   for (int c = kMenuStoreToBufferFirst; c <= kMenuStoreToBufferLast; ++c) on(c, [] {});
@@ -382,6 +403,76 @@ void MainFrame::OnMenu(wxCommandEvent& event) {
     return;
   }
   OnCommand(MenuCommands()[index]);
+}
+
+void MainFrame::RebuildToolBar() {
+  // The bar is made again: whether labels show is a style fixed when the bar is made.
+  if (wxToolBar* old = GetToolBar()) {
+    SetToolBar(nullptr);
+    old->Destroy();
+  }
+  auto* bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            ToolBarStyle(barSettings_));
+  FillToolBar(*bar, barSettings_, [](int command) { return MenuIdOfCommand(command); });
+  bar->Bind(wxEVT_CONTEXT_MENU, [this, bar](wxContextMenuEvent&) {
+    wxMenu menu;
+    menu.Append(MenuIdOfCommand(kMenuBarCustomize), wxString::FromUTF8("カスタマイズ"));
+    menu.Enable(MenuIdOfCommand(kMenuBarCustomize), CommandStateOf(kMenuBarCustomize).enabled);
+    bar->PopupMenu(&menu);
+  });
+  SetToolBar(bar);
+  UpdateToolBarState();
+}
+
+void MainFrame::UpdateToolBarState() {
+  wxToolBar* bar = GetToolBar();
+  if (!bar || !canvas_ || !companions_) return;
+  const ViewState state = CurrentViewState();
+  for (const BarEntry& e : BarEntries(barSettings_)) {
+    if (e.separator) continue;
+    CommandUi ui = CommandState(e.command, state);
+    if (!HasCommandHandler(e.command)) ui.enabled = false;
+    const int id = MenuIdOfCommand(e.command);
+    if (bar->GetToolEnabled(id) != ui.enabled) bar->EnableTool(id, ui.enabled);
+  }
+  // The key indicators show their text while their key is on.
+  if (wxStatusBar* status = GetStatusBar()) {
+    const std::pair<int, const char*> keys[] = {{WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"},
+                                                {WXK_SCROLL, "SCRL"}};
+    for (int i = 0; i < 3; ++i) {
+      const wxString text = wxGetKeyState(static_cast<wxKeyCode>(keys[i].first)) ? keys[i].second : "";
+      if (status->GetStatusText(i + 2) != text) status->SetStatusText(text, i + 2);
+    }
+  }
+}
+
+void MainFrame::ApplyToolBarSettings(const BarSettings& settings, bool save) {
+  barSettings_ = settings;
+  if (save && !barSettings_.Save())
+    plat::MessageBox(mainHwnd_, "ツールバーの設定を保存できませんでした。", "Tavlin",
+                     plat::MB_OK | plat::MB_ICONWARNING);
+  RebuildToolBar();
+  PlaceProgress();
+}
+
+void MainFrame::CustomizeToolBar() {
+  ToolBarCustomDialog dialog(this, barSettings_);
+  if (dialog.ShowModal() == wxID_OK) ApplyToolBarSettings(dialog.Chosen(), true);
+}
+
+void MainFrame::ShowHelp() {
+  HelpFile help(settings_.ProgramFolder(), mainHwnd_);
+  std::string error;
+  const bool shown = help.Show([this]() -> std::optional<std::string> {
+    wxFileDialog dialog(this, wxString::FromUTF8("ヘルプファイルの場所"), "", "tavlin.chm",
+                        "Compiled Help Files (*.chm)|*.chm|HTML Help Files (*.htm;*.html)|*.htm;*.html",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.GetPath().utf8_string();
+  }, &error);
+  if (!shown && !error.empty())
+    plat::MessageBox(mainHwnd_, "ヘルプを開けませんでした: " + error, "Tavlin",
+                     plat::MB_OK | plat::MB_ICONWARNING);
 }
 
 void MainFrame::OnCommand(int command) {
@@ -458,19 +549,26 @@ void MainFrame::RunLoopCommands(int command) {
   Editor().EndDeferredLayout();
   if (statusWaits_) SetStatusText(wxString::FromUTF8(plat::SjisToUtf8(*statusWaits_)), 0);
   statusWaits_.reset();
-  if (progressWaits_ && gauge_->IsShown())
-    gauge_->SetValue(std::min(gauge_->GetRange(), *progressWaits_ - progressFirst_ + 1));
+  if (progressWaits_) progress_->SetPos(*progressWaits_);
   progressWaits_.reset();
   inPass_ = false;
 }
 
+void MainFrame::PlaceProgress() {
+  wxRect pane;
+  if (!progress_ || !GetStatusBar() || !GetStatusBar()->GetFieldRect(1, pane)) return;
+  const PixelRect r = ProgressPlacement({pane.GetLeft(), pane.GetTop(), pane.GetRight() + 1,
+                                         pane.GetBottom() + 1});
+  progress_->SetSize(r.left, r.top, r.Width(), r.Height());
+}
+
 void MainFrame::ShowProgress(int first, int last) {
-  gauge_->SetRange(last - first + 1);
-  gauge_->SetValue(0);
-  wxRect r;
-  if (GetStatusBar()->GetFieldRect(1, r)) gauge_->SetSize(r.Deflate(2));
-  gauge_->Show();
-  progressFirst_ = first;
+  PlaceProgress();
+  if (!RunShowsProgress(canvas_->GetClientSize().x, progress_->GetSize().x, first, last)) return;
+  progress_->Show();
+  progress_->SetPos(0);
+  progress_->SetRange(first, last);
+  progress_->SetStep(1);
 }
 
 void MainFrame::SetProgress(int position) {
@@ -478,12 +576,15 @@ void MainFrame::SetProgress(int position) {
     progressWaits_ = position;
     return;
   }
-  if (gauge_->IsShown()) gauge_->SetValue(std::min(gauge_->GetRange(), position - progressFirst_ + 1));
+  progress_->SetPos(position);
 }
 
 void MainFrame::HideProgress() {
   progressWaits_.reset();
-  gauge_->Hide();
+  progress_->SetPos(0);
+  progress_->SetRange(0, 1);
+  progress_->Refresh();
+  progress_->Hide();
 }
 
 void MainFrame::RunEnded() {
@@ -711,13 +812,23 @@ bool MainFrame::SaveWithDialog() {
 
 void MainFrame::OnClose(wxCloseEvent& event) {
   if (closing_) return;
-  // A run under way ends first; then the document may be saved.
-  if (IsTranslating()) loop_->Abort();
+  // A close during a run stops the run after the sentence under way; the window stays. Only a
+  // close that cannot be refused ends the run at once.
+  if (IsTranslating()) {
+    if (event.CanVeto()) {
+      loop_->Stop(false);
+      UpdateMenus();
+      event.Veto();
+      return;
+    }
+    loop_->Abort();
+  }
   if (event.CanVeto() && !AskSaveChanges()) {
     event.Veto();
     return;
   }
   closing_ = true;
+  stateTimer_.Stop();
   settings_.SaveTransMode(mode_);
   Destroy();
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <wx/frame.h>
-#include <wx/gauge.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <deque>
@@ -18,6 +18,7 @@
 #include "editor/app/companion_programs.h"
 #include "editor/app/menu_table.h"
 #include "editor/app/recent_files.h"
+#include "editor/app/tool_bar.h"
 #include "editor/app/translation_loop.h"
 #include "editor/app/user_accel.h"
 #include "editor/document/document_host.h"
@@ -39,6 +40,8 @@ enum FrameCommand : int {
   kCmdUserDictionary = 32800,
   kCmdTranslateFiles = 33028,
 };
+
+class TextProgressCtrl;
 
 class MainFrame : public wxFrame,
                   public doc::DocumentHost,
@@ -63,6 +66,8 @@ class MainFrame : public wxFrame,
   // menu item and tool-bar button are greyed.
   void SetCommandHandler(int command, std::function<void()> handler);
   bool HasCommandHandler(int command) const { return handlers_.count(command) != 0; }
+  // The toolkit id of a command's menu item and tool-bar button.
+  static int MenuIdOf(int command);
   // The state of a command as its menu item shows it: its rule and whether it has a handler.
   CommandUi CommandStateOf(int command);
   // The state the enabling rules read, taken from the editor now.
@@ -76,6 +81,15 @@ class MainFrame : public wxFrame,
   // Started with "BROWSER": the next document made or opened hides the main window.
   void HideOnNextDocument() { hideOnNextDocument_ = true; }
   RecentFiles& Recent() { return recent_; }
+  // The tool bar's settings as the bar shows them; applying rebuilds the bar (and with `save`
+  // writes them to the profile).
+  const BarSettings& ToolBarSettings() const { return barSettings_; }
+  void ApplyToolBarSettings(const BarSettings& settings, bool save);
+  // The customisation dialog on the tool bar's settings; OK applies and saves them.
+  void CustomizeToolBar();
+  TextProgressCtrl* Progress() const { return progress_; }
+  // The help commands: the help file is looked for and opened with the desktop's handler.
+  void ShowHelp();
 
   plat::HWND MainWindow() const { return mainHwnd_; }
   plat::HWND ViewWindow() const { return viewHwnd_; }
@@ -132,6 +146,10 @@ class MainFrame : public wxFrame,
   void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
   void BuildMenu();
   void RegisterBuiltInCommands();
+  void RebuildToolBar();
+  // Enables the tool bar's buttons as their menu items are, and shows the key indicators.
+  void UpdateToolBarState();
+  void PlaceProgress();
   // Puts the correspondence command of the mode at its place in the word menu.
   void UpdateModeMenu();
   void UpdateTitle();
@@ -158,7 +176,9 @@ class MainFrame : public wxFrame,
   int imeState_ = 0;
   std::string path_;
   win::wxui::EditorCanvas* canvas_ = nullptr;
-  wxGauge* gauge_ = nullptr;
+  TextProgressCtrl* progress_ = nullptr;
+  BarSettings barSettings_;
+  wxTimer stateTimer_;
   std::unique_ptr<TranslationLoop> loop_;
   plat::gui::Clipboard systemClipboard_;
   std::unique_ptr<win::wxui::SystemClipboard> clipboard_;
@@ -184,10 +204,11 @@ class MainFrame : public wxFrame,
   wxMenuItem* recentSeparator_ = nullptr;
   std::unique_ptr<CompanionPrograms> companions_;
   bool closing_ = false;
-  int progressFirst_ = 0;
   std::vector<AccelRecord> accelerators_;
   std::map<int, std::function<void()>> handlers_;
   bool findTextEntered_ = false;
+  bool askingClipboard_ = false;
+  bool lastCanPaste_ = false;
   wxMenu* wordMenu_ = nullptr;
 };
 

@@ -21,6 +21,9 @@
 #include <thread>
 
 #include "editor/app/engine_binding.h"
+#include <wx/listctrl.h>
+
+#include "editor/app/wx/frame_bars.h"
 #include "editor/app/wx/korean_corpus.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -126,6 +129,24 @@ class FrameTest : public ::testing::Test {
     const std::string path = (folder_ / "korean.txt").string();
     EXPECT_TRUE(plat::WriteFileAtomic(path, text));
     return path;
+  }
+  // Runs the message loop until the run has reached a sentence (one step a pass).
+  static void RunUntil(MainFrame& frame, int sentence) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (frame.IsTranslating() && frame.Loop().Current() < sentence &&
+           std::chrono::steady_clock::now() < end)
+      loop.Dispatch();
+  }
+  static void SaveScreen(const char* name) {
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap shot(size);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(name, wxBITMAP_TYPE_PNG);
   }
   std::string Text(int s, int kind) {
     const char* t = frame_->Editor().Store().GetText(s, kind, 1);
@@ -269,24 +290,162 @@ TEST_F(FrameTest, TheWindowNamedByFhHearsOfTheViewAndItsEnd) {
   plat::DestroyWindow(launcher);
 }
 
-TEST_F(FrameTest, ClosingDuringARunStopsItBeforeAskingToSave) {
+// A close during a run stops the run after the sentence under way and keeps the window; a
+// close after the run has ended closes it, asking to save first.
+TEST_F(FrameTest, ClosingDuringARunStopsTheRunAndKeepsTheWindow) {
   MainFrame& frame = Open(doc::kModeKoreanToJapanese);
   ASSERT_TRUE(frame.OpenFile(KoreanFile(300)));
   frame.SetPassBudget(std::chrono::milliseconds(0));
   frame.OnCommand(kCmdTranslateToEnd);
-  {
-    // One step a pass of the loop, so that the run is caught under way.
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    while (frame.IsTranslating() && frame.Loop().Current() <= 5) loop.Dispatch();
-  }
+  RunUntil(frame, 5);
   ASSERT_TRUE(frame.IsTranslating());
   g_boxes.clear();
+  bool destroyed = false;
+  frame.Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == &frame) destroyed = true;
+    e.Skip();
+  });
+  frame.Close();
+  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }));
+  Settle(100);
+  EXPECT_FALSE(destroyed);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_LT(frame.Loop().Current(), 300) << "the run stopped before its end";
   Close();
   ASSERT_EQ(g_boxes.size(), 1u);  // the save question (answered no)
   EXPECT_NE(g_boxes[0].find("変更を保存しますか"), std::string::npos);
-  EXPECT_FALSE(g_runningAtBox);
-  Settle(200);  // the steps still queued for the gone view are dropped
+}
+
+// The tool bar, the status bar's progress display during a run, and the menu's pictures.
+TEST_F(FrameTest, TheBarsShowARunsProgressAndTheMenuCarriesItsPictures) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  frame.SetSize(1000, 700);
+  Settle(200);
+  ASSERT_TRUE(frame.OpenFile(KoreanFile(300)));
+  wxToolBar* bar = frame.GetToolBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetToolsCount(), BarEntries(frame.ToolBarSettings()).size());
+  const int translate = MainFrame::MenuIdOf(kCmdTranslateToEnd);
+  const int stop = MainFrame::MenuIdOf(kCmdTranslateStop);
+  EXPECT_TRUE(bar->GetToolEnabled(translate));
+  EXPECT_FALSE(bar->GetToolEnabled(stop));
+  int pictured = 0;
+  for (int command : MenuBarCommands()) {
+    const MenuNode* node = FindMenuItem(command);
+    wxMenuItem* item = frame.GetMenuBar()->FindItem(MainFrame::MenuIdOf(command));
+    if (!item) {  // the correspondence item is that of the mode
+      EXPECT_EQ(command, kMenuCorrespondenceJkj);
+      continue;
+    }
+    if (node->icon == Icon::kNone || node->kind == MenuNode::kRadio) continue;
+    EXPECT_TRUE(item->GetBitmap().IsOk()) << command;
+    ++pictured;
+  }
+  EXPECT_GE(pictured, 16);
+
+  frame.SetPassBudget(std::chrono::milliseconds(0));
+  frame.OnCommand(kCmdTranslateToEnd);
+  RunUntil(frame, 150);
+  ASSERT_TRUE(frame.IsTranslating());
+  TextProgressCtrl* progress = frame.Progress();
+  ASSERT_TRUE(progress->IsShown());
+  EXPECT_EQ(progress->Range().Lower(), 1);
+  EXPECT_EQ(progress->Range().Upper(), 300);
+  EXPECT_GE(progress->Range().Pos(), 140);
+  frame.UpdateMenus();
+  EXPECT_FALSE(bar->GetToolEnabled(translate));
+  EXPECT_TRUE(bar->GetToolEnabled(stop));
+  // Let the window draw while the run goes on a sentence at a time.
+  frame.Refresh();
+  RunUntil(frame, 170);
+  ASSERT_TRUE(frame.IsTranslating());
+  // The part done shows the tile's blue, the rest the background.
+  const wxSize size = progress->GetClientSize();
+  wxBitmap drawn(size.x, size.y, 24);
+  {
+    wxMemoryDC memory(drawn);
+    memory.SetBackground(*wxBLACK_BRUSH);
+    memory.Clear();
+    progress->PaintOn(memory);
+  }
+  const wxImage shot = drawn.ConvertToImage();
+  const int doneX = size.x * (progress->Range().Pos() - 1) / 299 / 2, y = size.y / 2;
+  EXPECT_GT(shot.GetBlue(doneX, y), shot.GetRed(doneX, y) + 60) << "tiles at " << doneX;
+  EXPECT_GT(shot.GetRed(size.x - 4, y), 200) << "background at the right end";
+  EXPECT_EQ(shot.GetBlue(0, y) + shot.GetBlue(size.x - 1, y), 0) << "the margin is left alone";
+  SaveScreen("tavlin2_during_run.png");
+  frame.SetPassBudget(std::chrono::milliseconds(100));
+  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, 120));
+  EXPECT_FALSE(progress->IsShown());
+  EXPECT_EQ(progress->Range().Upper(), 1);
+}
+
+// Every command of the menu either has its handler or is greyed; a handler hooked later
+// makes its item available and runs from the menu.
+TEST_F(FrameTest, EveryMenuCommandWorksOrIsGreyed) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  frame.UpdateMenus();
+  int greyed = 0;
+  for (int command : MenuBarCommands()) {
+    wxMenuItem* item = frame.GetMenuBar()->FindItem(MainFrame::MenuIdOf(command));
+    if (!item) continue;
+    if (item->IsEnabled()) {
+      EXPECT_TRUE(frame.HasCommandHandler(command)) << command << " would do nothing";
+    } else {
+      ++greyed;
+    }
+  }
+  EXPECT_GT(greyed, 0);
+  // The correspondence item follows the mode.
+  EXPECT_NE(frame.GetMenuBar()->FindItem(MainFrame::MenuIdOf(CorrespondenceCommandOfMode(0))),
+            nullptr);
+  int jumps = 0;
+  frame.SetCommandHandler(kMenuEditJump, [&] { ++jumps; });
+  EXPECT_TRUE(frame.GetMenuBar()->FindItem(MainFrame::MenuIdOf(kMenuEditJump))->IsEnabled());
+  wxCommandEvent click(wxEVT_MENU, MainFrame::MenuIdOf(kMenuEditJump));
+  frame.ProcessWindowEvent(click);
+  EXPECT_EQ(jumps, 1);
+}
+
+// The customisation dialog's choice is applied to the bar, kept across a restart, and more
+// buttons than the bar holds are refused with the limit.
+TEST_F(FrameTest, TheToolBarCustomisationIsKeptAcrossARestart) {
+  ASSERT_TRUE(BarSettings::Defaults().Save());
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  {
+    ToolBarCustomDialog dialog(&frame, frame.ToolBarSettings());
+    // 保存 (the second available row) before 開く (the second current row), then a separator.
+    dialog.SelectCurrent(1);
+    dialog.SelectAvailable(1);
+    dialog.AddSelected();
+    dialog.SelectCurrent(-1);
+    dialog.SelectAvailable(0);
+    dialog.AddSelected();
+    EXPECT_EQ(dialog.CurrentList()->GetItemCount(), 11);
+    g_boxes.clear();
+    ASSERT_TRUE(dialog.Accept());
+    EXPECT_TRUE(g_boxes.empty());
+    frame.ApplyToolBarSettings(dialog.Chosen(), true);
+    EXPECT_EQ(frame.GetToolBar()->GetToolsCount(), 11u);
+    // Twenty-one rows: refused with the limit of the order list, the dialog stays.
+    while (dialog.CurrentList()->GetItemCount() < 21) {
+      dialog.SelectAvailable(0);
+      dialog.AddSelected();
+    }
+    EXPECT_FALSE(dialog.Accept());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "ボタン数が多すぎます。20個以下にしてください");
+  }
+  Close();
+  MainFrame& again = Open(doc::kModeKoreanToJapanese);
+  wxToolBar* bar = again.GetToolBar();
+  ASSERT_EQ(bar->GetToolsCount(), 11u);
+  EXPECT_EQ(bar->GetToolByPos(0)->GetId(), MainFrame::MenuIdOf(kMenuFileNew));
+  EXPECT_EQ(bar->GetToolByPos(1)->GetId(), MainFrame::MenuIdOf(kMenuFileSave));
+  EXPECT_EQ(bar->GetToolByPos(2)->GetId(), MainFrame::MenuIdOf(kMenuFileOpen));
+  EXPECT_TRUE(bar->GetToolByPos(10)->IsSeparator());
+  Close();
+  ASSERT_TRUE(BarSettings::Defaults().Save());
 }
 
 // Started with "C", a finished run puts the Korean text on the clipboard and the program
