@@ -3,7 +3,25 @@
 
 #include <functional>
 
+#include "editor/app/translation_loop.h"
+#include "editor/document/document_host.h"
+#include "editor/window/pane_edit.h"
+
 namespace tav::app {
+
+// The same commands as the editor window and the translation run know them.
+constexpr bool Same(int a, int b) { return a == b; }
+static_assert(Same(kMenuEditCut, win::kCmdCut) && Same(kMenuEditCopy, win::kCmdCopy) &&
+              Same(kMenuEditPaste, win::kCmdPaste) && Same(kMenuUserDictionary, win::kCmdUserDictionary) &&
+              Same(kMenuCorrespondenceJkj, win::kCmdCorrespondence) &&
+              Same(kMenuChangeTranslation, win::kCmdChangeTranslation) &&
+              Same(kMenuMailTranslation, win::kCmdMailTranslation) &&
+              Same(kMenuMailBoth, win::kCmdMailBoth) && Same(kMenuMailReply, win::kCmdMailReply));
+static_assert(Same(kMenuTranslateSentence, kCmdTranslateSentence) &&
+              Same(kMenuTranslateToEnd, kCmdTranslateToEnd) && Same(kMenuTranslateStop, kCmdTranslateStop));
+static_assert(Same(kMenuModeJkj, doc::kCmdModeJkj) && Same(kMenuModeJk, doc::kCmdModeJk) &&
+              Same(kMenuModeKj, doc::kCmdModeKj));
+
 namespace {
 
 MenuNode Item(int command, const char* text, Icon icon = Icon::kNone) {

@@ -2,6 +2,7 @@
 #include "editor/app/wx/view_command_handlers.h"
 
 #include <wx/artprov.h>
+#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
@@ -147,7 +148,13 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
     CallAfter([this] { PlaceProgress(); });
   });
   RebuildToolBar();
-  stateTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateToolBarState(); });
+  // The tool bar follows the view's state; what the clipboard holds is asked when the window
+  // is activated and when a menu opens.
+  stateTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateToolBarState(false); });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive()) CallAfter([this] { UpdateMenus(); });
+  });
   stateTimer_.Start(300);
   if (settings_.Switches().switchFH != 0)
     plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_CREATED, 1,
@@ -288,7 +295,7 @@ void MainFrame::DocumentInitialised() {
   Hide();
 }
 
-ViewState MainFrame::CurrentViewState() {
+ViewState MainFrame::CurrentViewState(bool askClipboard) {
   ViewState state;
   state.editorExists = canvas_ != nullptr;
   state.running = IsTranslating();
@@ -299,9 +306,11 @@ ViewState MainFrame::CurrentViewState() {
     state.selectionSide = Editor().GetSelectionSide();
     state.selectionState = Editor().GetSelectionState();
     state.undoKind = Editor().Store().GetUndoKind();
-    // Asking the clipboard waits for its owner in a loop of its own, in which a timer or a
-    // menu may ask again: the inner question takes the last answer.
-    if (clipboard_ && !askingClipboard_) {
+    // Asking the clipboard waits for its owner in a loop of its own, in which timers and
+    // other clipboard users run: it is asked only when asked for, never while another
+    // question to it is under way, and never during a run (paste is unavailable then anyway).
+    if (askClipboard && clipboard_ && !askingClipboard_ && !state.running &&
+        !wxTheClipboard->IsOpened()) {
       askingClipboard_ = true;
       lastCanPaste_ = win::CEditClipboard(Editor(), *clipboard_).CanPaste() != 0;
       askingClipboard_ = false;
@@ -318,17 +327,17 @@ ViewState MainFrame::CurrentViewState() {
 int MainFrame::MenuIdOf(int command) { return MenuIdOfCommand(command); }
 
 CommandUi MainFrame::CommandStateOf(int command) {
-  CommandUi ui = CommandState(command, CurrentViewState());
+  CommandUi ui = CommandState(command, CurrentViewState(command == kMenuEditPaste));
   if (!HasCommandHandler(command)) ui.enabled = false;
   return ui;
 }
 
 void MainFrame::UpdateMenus() {
-  UpdateToolBarState();
   wxMenuBar* bar = GetMenuBar();
   if (!bar || !canvas_ || !companions_) return;  // not made whole yet
   UpdateModeMenu();
-  const ViewState state = CurrentViewState();
+  const ViewState state = CurrentViewState(true);
+  UpdateToolBarState(false);
   for (int command : MenuCommands()) {
     const int id = MenuIdOfCommand(command);
     wxMenuItem* item = bar->FindItem(id);
@@ -421,13 +430,13 @@ void MainFrame::RebuildToolBar() {
     bar->PopupMenu(&menu);
   });
   SetToolBar(bar);
-  UpdateToolBarState();
+  UpdateToolBarState(false);
 }
 
-void MainFrame::UpdateToolBarState() {
+void MainFrame::UpdateToolBarState(bool askClipboard) {
   wxToolBar* bar = GetToolBar();
   if (!bar || !canvas_ || !companions_) return;
-  const ViewState state = CurrentViewState();
+  const ViewState state = CurrentViewState(askClipboard);
   for (const BarEntry& e : BarEntries(barSettings_)) {
     if (e.separator) continue;
     CommandUi ui = CommandState(e.command, state);
@@ -486,7 +495,7 @@ void MainFrame::OnCommand(int command) {
   if (handler == handlers_.end()) return;
   // A key reaches a command whatever its menu item shows: the rule decides here too, as a
   // greyed item would (with a beep while a run holds the command back).
-  if (!CommandState(command, CurrentViewState()).enabled) {
+  if (!CommandState(command, CurrentViewState(command == kMenuEditPaste)).enabled) {
     if (IsTranslating()) Beep();
     return;
   }

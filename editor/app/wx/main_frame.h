@@ -29,16 +29,16 @@
 
 namespace tav::app::wxui {
 
-// Commands of the main menu.
+// Commands of the main menu (the whole table is in menu_table.h).
 enum FrameCommand : int {
-  kCmdFileNew = 57600,
-  kCmdFileOpen = 57601,
-  kCmdFileSave = 57603,
-  kCmdFileSaveAs = 57604,
-  kCmdAppExit = 57665,
-  kCmdAppAbout = 57664,
-  kCmdUserDictionary = 32800,
-  kCmdTranslateFiles = 33028,
+  kCmdFileNew = kMenuFileNew,
+  kCmdFileOpen = kMenuFileOpen,
+  kCmdFileSave = kMenuFileSave,
+  kCmdFileSaveAs = kMenuFileSaveAs,
+  kCmdAppExit = kMenuAppExit,
+  kCmdAppAbout = kMenuAppAbout,
+  kCmdUserDictionary = kMenuUserDictionary,
+  kCmdTranslateFiles = kMenuTranslateFiles,
 };
 
 class TextProgressCtrl;
@@ -70,8 +70,9 @@ class MainFrame : public wxFrame,
   static int MenuIdOf(int command);
   // The state of a command as its menu item shows it: its rule and whether it has a handler.
   CommandUi CommandStateOf(int command);
-  // The state the enabling rules read, taken from the editor now.
-  ViewState CurrentViewState();
+  // The state the enabling rules read, taken from the editor now; whether paste is possible
+  // is asked of the clipboard only with `askClipboard` (else the last answer stands).
+  ViewState CurrentViewState(bool askClipboard);
   // A find text was entered in the find or replace dialog ("次を検索" is enabled from then on).
   void SetFindTextEntered(bool entered) { findTextEntered_ = entered; }
   // Brings the menus' and the tool bar's enabled and checked marks up to date.
@@ -148,7 +149,7 @@ class MainFrame : public wxFrame,
   void RegisterBuiltInCommands();
   void RebuildToolBar();
   // Enables the tool bar's buttons as their menu items are, and shows the key indicators.
-  void UpdateToolBarState();
+  void UpdateToolBarState(bool askClipboard);
   void PlaceProgress();
   // Puts the correspondence command of the mode at its place in the word menu.
   void UpdateModeMenu();

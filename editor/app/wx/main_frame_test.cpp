@@ -195,13 +195,7 @@ TEST_F(FrameTest, AKoreanTextOfFiveHundredSentencesIsTranslatedWhole) {
   // A picture of the translated columns, for a look.
   frame.Editor().JumpTo(1);
   Settle(500);
-  wxScreenDC screen;
-  const wxSize size = screen.GetSize();
-  wxBitmap shot(size);
-  wxMemoryDC memory(shot);
-  memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-  memory.SelectObject(wxNullBitmap);
-  shot.SaveFile("tavlin2_translated.png", wxBITMAP_TYPE_PNG);
+  SaveScreen("tavlin2_translated.png");
 }
 
 TEST_F(FrameTest, ASecondStartWithXAndJkMakesTheFirstTranslateTheClipboard) {
