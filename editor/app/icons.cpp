@@ -27,6 +27,7 @@ constexpr std::uint32_t kRed = Rgb(200, 40, 40);
 constexpr std::uint32_t kGold = Rgb(215, 170, 50);
 constexpr std::uint32_t kFolder = Rgb(230, 190, 80);
 constexpr std::uint32_t kGrey = Rgb(150, 150, 150);
+constexpr std::uint32_t kSteel = Rgb(80, 105, 145);
 constexpr std::uint32_t kEnvelope = Rgb(250, 232, 160);
 
 // Drawing in design units (0..16) onto a raster of any size.
@@ -214,9 +215,9 @@ void Paint(Icon icon, Pen& p) {
     case Icon::kSettings:  // a gear
       for (int i = 0; i < 8; ++i) {
         const double a = i * 3.14159265 / 4;
-        p.Line(7.5, 7.5, 7.5 + 6.5 * std::cos(a), 7.5 + 6.5 * std::sin(a), kGrey, 2.5);
+        p.Line(7.5, 7.5, 7.5 + 6.5 * std::cos(a), 7.5 + 6.5 * std::sin(a), kSteel, 2.5);
       }
-      p.Circle(7.5, 7.5, 4.8, kGrey);
+      p.Circle(7.5, 7.5, 4.8, kSteel);
       p.Circle(7.5, 7.5, 2, kPaper);
       break;
     case Icon::kLock:

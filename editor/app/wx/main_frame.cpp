@@ -423,12 +423,15 @@ void MainFrame::RebuildToolBar() {
   auto* bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             ToolBarStyle(barSettings_));
   FillToolBar(*bar, barSettings_, [](int command) { return MenuIdOfCommand(command); });
-  bar->Bind(wxEVT_CONTEXT_MENU, [this, bar](wxContextMenuEvent&) {
+  // The bar's own menu, on a right click on a button or on the bar.
+  const auto barMenu = [this, bar] {
     wxMenu menu;
     menu.Append(MenuIdOfCommand(kMenuBarCustomize), wxString::FromUTF8("カスタマイズ"));
     menu.Enable(MenuIdOfCommand(kMenuBarCustomize), CommandStateOf(kMenuBarCustomize).enabled);
     bar->PopupMenu(&menu);
-  });
+  };
+  bar->Bind(wxEVT_CONTEXT_MENU, [barMenu](wxContextMenuEvent&) { barMenu(); });
+  bar->Bind(wxEVT_TOOL_RCLICKED, [this, barMenu](wxCommandEvent&) { CallAfter(barMenu); });
   SetToolBar(bar);
   UpdateToolBarState(false);
 }
