@@ -350,9 +350,14 @@ void MainFrame::UpdateMenus() {
 }
 
 void MainFrame::SetCommandHandler(int command, std::function<void()> handler) {
-  MenuIdOfCommand(command);  // known to the menus from now on
+  const int id = MenuIdOfCommand(command);  // known to the menus from now on
   handlers_[command] = std::move(handler);
-  UpdateMenus();
+  // Only this command's item and button change: the others keep their state (and the
+  // clipboard is not asked once for each handler hooked at start-up).
+  const CommandUi ui = CommandStateOf(command);
+  if (wxMenuBar* bar = GetMenuBar())
+    if (wxMenuItem* item = bar->FindItem(id)) item->Enable(ui.enabled);
+  if (wxToolBar* tools = GetToolBar(); tools && tools->FindById(id)) tools->EnableTool(id, ui.enabled);
 }
 
 void MainFrame::RegisterBuiltInCommands() {
