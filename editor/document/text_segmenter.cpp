@@ -220,12 +220,13 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
     return 0;
   }
   if (CheckPlainText(length, text) != 1) return -1;
-  const int rowsBefore = store_->GetRowCount();
-  const int sentencesBefore = store_->Table().Rows().SentenceCount();
   if (Prologue(position, korean || position <= 0) < 0) {
     ShowStatusById(host, position > 0 ? 40093 : 40092);
     return -1;
   }
+  // Counted after the empty sentence of a new document is gone: it is not one of those read.
+  const int rowsBefore = store_->GetRowCount();
+  const int sentencesBefore = store_->Table().Rows().SentenceCount();
   int rc = 0;
   int added = 0;
   int row = addressing == 1 ? store_->SentenceToRow(position) : position;

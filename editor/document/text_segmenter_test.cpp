@@ -198,6 +198,31 @@ TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {
   EXPECT_EQ(store->GetFlags(1, 0), kFlagLineBreak);
 }
 
+// A new document holds one empty sentence, which the first read replaces: the count read and
+// the status line name the sentences of the text, not one fewer.
+TEST_F(ReaderTest, ReadIntoANewDocumentCountsEverySentenceRead) {
+  struct Case {
+    int mode;
+    int caretSide;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2, 0, J("一つ目です。二つ目です。三つ目です。四つ目です。")},
+      {1, 1, K("첫째입니다. 둘째입니다. 셋째입니다. 넷째입니다.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Make(c.mode);
+    window.caretSide = c.caretSide;
+    Add("", "");
+    ASSERT_TRUE(store->IsEmpty());
+    host.status.clear();
+    EXPECT_EQ(Seg().ReadPlainText(static_cast<int>(c.text.size()), c.text.c_str(), 0, 1, false), 4);
+    EXPECT_EQ(store->GetSentenceCount(), 4);
+    EXPECT_TRUE(host.SawStatus("4 文読み込みました。"));
+  }
+}
+
 TEST_F(ReaderTest, PerLineUnicodeFileUsesAlternatingCodePages) {
   std::u16string content = u"**/M\r\n日本語\r\n한국어\r\n";
   std::string bytes("\xFF\xFE", 2);
