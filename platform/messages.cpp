@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/ipc_transport.h"
+#include "platform/keyboard_layout.h"
 #include "platform/window_directory.h"
 
 namespace plat {
@@ -827,6 +828,9 @@ LRESULT DefWindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
+      return 0;
+    case WM_INPUTLANGCHANGEREQUEST:
+      ActivateKeyboardLayout(static_cast<std::uint16_t>(lParam));
       return 0;
     case WM_SETTEXT:
     case WM_SHOWREQUEST:

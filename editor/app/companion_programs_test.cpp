@@ -1,5 +1,6 @@
 // Starting the companion programs: their argument vectors, the running marks that clear when
-// a program ends (by its notice or by its exit), and a program that is not installed.
+// a program ends (by its notice or by its exit), and a program that is not installed. The
+// keyboard language that follows the caret's side.
 #include "editor/app/companion_programs.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "editor/app/keyboard_language.h"
 #include "editor/document/recording_host_test_support.h"
+#include "platform/keyboard_layout.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -71,6 +74,32 @@ TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOne
   EXPECT_TRUE(host.SawBox("wendrolt を起動できませんでした。"));
   plat::DestroyWindow(window);
   fs::remove_all(folder);
+}
+
+
+// The view's request reaches the window layer through the view's own procedure, as any
+// message it does not handle: the keyboard types Japanese on either Japanese side and Korean in
+// the Korean text, switched every time the caret's side is looked at.
+TEST(KeyboardLanguageTest, TheKeyboardFollowsTheCaretsSideEveryTime) {
+  std::vector<std::uint16_t> switched;
+  const plat::KeyboardLayoutHook previous =
+      plat::SetKeyboardLayoutHook([&](std::uint16_t lang) { switched.push_back(lang); });
+  const plat::HWND view = plat::CreateWindow(
+      [](plat::HWND h, std::uint32_t m, plat::WPARAM w, plat::LPARAM l) {
+        return plat::DefWindowProc(h, m, w, l);
+      });
+  plat::SetImeConversionMode(plat::IME_CMODE_ALPHANUMERIC);
+  KeyboardLanguage keyboard;
+  EXPECT_EQ(keyboard.LastSide(), -1);
+  keyboard.Sync(0, view);
+  EXPECT_EQ(plat::GetImeConversionMode(), plat::IME_CMODE_ALPHANUMERIC);
+  for (int side : {1, 1, 12, 0, 1}) keyboard.Sync(side, view);
+  EXPECT_EQ(switched, (std::vector<std::uint16_t>{0x411, 0x412, 0x412, 0x411, 0x411, 0x412}));
+  EXPECT_EQ(plat::GetKeyboardLayout(), plat::kLangKorean);
+  EXPECT_EQ(plat::GetImeConversionMode(), plat::IME_CMODE_NATIVE);
+  EXPECT_EQ(keyboard.LastSide(), 1);
+  plat::DestroyWindow(view);
+  plat::SetKeyboardLayoutHook(previous);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/wx/clipboard.h"
 #include "platform/wx/frame_requests.h"
 #include "platform/wx/gui_loop.h"
+#include "platform/wx/input_method_keyboard.h"
 
 namespace plat::gui {
 namespace {
@@ -301,6 +302,31 @@ TEST(ClipboardTest, ThePrimarySelectionIsApartFromTheClipboard) {
   primary.Close();
   EXPECT_EQ(primary.GetText(kCpUtf8), "selected");
   EXPECT_EQ(clipboard.GetText(kCpUtf8), "clipboard");
+}
+
+
+// The input engine for a language is taken from the user's own engines: a conversion engine
+// before a plain keyboard layout, the user's order among alike, none for a language not set up.
+TEST(InputEngineTest, ChosenAmongTheUsersEngines) {
+  struct Case {
+    std::vector<std::string> engines;
+    std::uint16_t lang;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"xkb:us::eng", "hangul", "mozc-jp"}, 0x412, "hangul"},
+      {{"xkb:us::eng", "hangul", "mozc-jp"}, 0x411, "mozc-jp"},
+      {{"xkb:jp::jpn", "anthy"}, 0x411, "anthy"},
+      {{"xkb:jp::jpn", "xkb:kr:kr104:kor"}, 0x411, "xkb:jp::jpn"},
+      {{"xkb:jp::jpn", "xkb:kr:kr104:kor"}, 0x412, "xkb:kr:kr104:kor"},
+      {{"xkb:us::eng", "libpinyin"}, 0x412, ""},
+      {{"hangul", "mozc-jp"}, 0x409, ""},
+      {{}, 0x411, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(ChooseInputEngine(c.engines, c.lang), c.expected);
+  }
 }
 
 }  // namespace

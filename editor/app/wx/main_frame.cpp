@@ -531,6 +531,10 @@ void MainFrame::StartRun(bool toEnd) {
   UpdateMenus();
 }
 
+void MainFrame::SyncImeToPane() {
+  if (viewHwnd_ != 0) keyboard_.Sync(Editor().GetCaretSide(), viewHwnd_);
+}
+
 void MainFrame::StopTranslation() {
   if (!IsTranslating()) return;
   loop_->Stop(wxGetKeyState(WXK_CONTROL));

@@ -17,6 +17,7 @@
 #include "editor/app/app_settings.h"
 #include "editor/app/companion_programs.h"
 #include "editor/app/menu_table.h"
+#include "editor/app/keyboard_language.h"
 #include "editor/app/recent_files.h"
 #include "editor/app/tool_bar.h"
 #include "editor/app/translation_loop.h"
@@ -123,11 +124,12 @@ class MainFrame : public wxFrame,
   void ShowCorrespondence() override {}
   void ChangeTranslation() override {}
   void TranslateSelectedSentences() override { StartRun(false); }
-  void SyncImeToPane() override {}
+  // The keyboard types the language of the text that holds the caret.
+  void SyncImeToPane() override;
 
   // --- win::EditorParent ---
   void OnEditorModified(bool modified) override;
-  void OnEditorFocus() override {}
+  void OnEditorFocus() override { SyncImeToPane(); }
   void OnEditorChanged() override {}
 
   // --- LoopHost ---
@@ -204,6 +206,7 @@ class MainFrame : public wxFrame,
   wxMenu* fileMenu_ = nullptr;
   wxMenuItem* recentSeparator_ = nullptr;
   std::unique_ptr<CompanionPrograms> companions_;
+  KeyboardLanguage keyboard_;
   bool closing_ = false;
   std::vector<AccelRecord> accelerators_;
   std::map<int, std::function<void()>> handlers_;

@@ -20,6 +20,7 @@
 #include "platform/named_mutex.h"
 #include "platform/process_launch.h"
 #include "platform/wx/gui_loop.h"
+#include "platform/wx/input_method_keyboard.h"
 #include "platform/wx/message_dialog.h"
 
 namespace tav::app::wxui {
@@ -55,6 +56,7 @@ bool TavlinApp::Fail() {
 
 bool TavlinApp::OnInit() {
   plat::gui::InstallMessageDialogHook();
+  plat::gui::InstallInputMethodKeyboardHook();
   bool existed = false;
   startMutex_ = plat::NamedMutex::Create(kStartMutex, true, &existed);
   if (!startMutex_) {
