@@ -1,8 +1,11 @@
 // The chunk splitter: one walk over the KS X 1001 text that cuts it into typed chunks.
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "engines/common/stop_request.h"
 #include "engines/k2j/analysis/tokenizer.h"
+#include "platform/codepage.h"
 
 namespace k2j {
 namespace {
@@ -13,6 +16,23 @@ bool OneOf(unsigned char b, std::initializer_list<unsigned> set) {
   for (unsigned v : set)
     if (b == v) return true;
   return false;
+}
+
+// True when (lead, trail) is a character of code page 949. Each pair is asked of the code
+// page once and remembered.
+bool IsCharacter(unsigned char lead, unsigned char trail) {
+  if (lead < 0x81 || lead == 0xFF || trail < 0x41 || trail == 0xFF) return false;
+  static std::atomic<std::uint8_t> known[0x10000];  // 0 not asked yet, 1 a character, 2 none
+  std::atomic<std::uint8_t>& entry = known[lead << 8 | trail];
+  std::uint8_t answer = entry.load(std::memory_order_relaxed);
+  if (answer == 0) {
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    std::size_t unmapped = 0;
+    const std::u16string wide = plat::ToUtf16(std::string_view(pair, 2), plat::kCpKorean, &unmapped);
+    answer = unmapped == 0 && wide.size() == 1 ? 1 : 2;
+    entry.store(answer, std::memory_order_relaxed);
+  }
+  return answer == 1;
 }
 
 // Type of the double-byte character (lead, trail). A jamo 0xA4 0xFD is rewritten in place.
@@ -109,6 +129,15 @@ class Splitter {
   bool DoubleByte(std::size_t& i) {
     unsigned char lead = At(i);
     unsigned char trail = At(i + 1);
+    if (trail != 0 && !IsCharacter(lead, trail)) {
+      // A byte that begins no character stands alone (the output shows a mark for it); the
+      // byte after it is read on its own.
+      Flush();
+      chunks_.push_back(TChunk{kChunkOtherDouble, std::string(1, static_cast<char>(lead)), 1});
+      pendingType_ = lastType_ = kChunkOtherDouble;
+      i += 1;
+      return false;
+    }
     unsigned char shownLead = lead;
     int type = ClassifyDouble(lead, trail, shownLead);
     if (shownLead != lead) {

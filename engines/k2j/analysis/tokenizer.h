@@ -38,7 +38,8 @@ struct TChunk {
   std::string text;
   // Bytes of the original text this chunk stands for. It differs from the text's length where
   // the splitter rewrote it: a full-width mark held as one ASCII byte (2), the blank put in
-  // when a long run is cut (0), a lone CR written as CR LF (1).
+  // when a long run is cut (0), a lone CR written as CR LF (1). A byte that begins no character
+  // is a chunk of other double-byte type holding that byte alone.
   int sourceLength = 0;
 };
 

@@ -67,6 +67,31 @@ TEST(ChunkSplitter, Table) {
   }
 }
 
+// A byte that begins no character of code page 949 (no lead byte at all, an empty or private
+// row, an unassigned code, a lead before a line end) stands alone for its one byte: the
+// character after it is read whole.
+TEST(ChunkSplitter, AStrayByteTakesNothingAfterIt) {
+  const std::string seoul = Ks("서울");
+  for (const char* stray : {"\x80", "\xA5", "\xAD", "\xAF", "\xC9", "\xFE", "\xFF"}) {
+    SCOPED_TRACE(static_cast<unsigned>(static_cast<unsigned char>(stray[0])));
+    const std::string mark = stray;
+    ExpectChunks(seoul + stray + seoul, {{kChunkHangul, seoul, 4},
+                                         {kChunkOtherDouble, mark, 1},
+                                         {kChunkHangul, seoul, 4}});
+  }
+  // Before a Latin letter, only where no extension syllable begins.
+  for (const char* stray : {"\x80", "\xC9", "\xFE", "\xFF"})
+    ExpectChunks(std::string(stray) + "ab", {{kChunkOtherDouble, stray, 1}, {kChunkLetters, "ab", 2}});
+  ExpectChunks(seoul + "\xB0\n", {{kChunkHangul, seoul, 4},
+                                   {kChunkOtherDouble, "\xB0", 1},
+                                   {kChunkLineBreak, "\n", 1}});
+  // Code page 949's extension syllables and the rewritten jamo stay characters.
+  const std::string ttom = Ks("똠");
+  ASSERT_EQ(ttom.size(), 2u);
+  ASSERT_LT(static_cast<unsigned char>(ttom[1]), 0xA1);
+  EXPECT_EQ(SplitChunks(ttom)[0].sourceLength, 2);
+}
+
 TEST(ChunkSplitter, LongHangulRunIsCutByABlankThatStandsForNoSource) {
   const std::string ga = Ks("가");
   ExpectChunks(Repeat(ga, 20),

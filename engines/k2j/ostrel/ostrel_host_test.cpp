@@ -322,6 +322,32 @@ TEST_F(Ostrel, BadInputGivesAResult) {
   EXPECT_EQ(Translate(withNul), Sjis("ソウル"));
 }
 
+// Nothing of the text is lost or added: a byte that begins no character stands as one "〓"
+// and the character after it is translated whole; a long run of hanja or kana comes out
+// without the blanks where the splitter cut it.
+TEST_F(Ostrel, NothingSwallowedNothingAdded) {
+  ASSERT_TRUE(Init());
+  auto repeat = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  const struct {
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {Ks("서울") + "\x80" + Ks("서울"), Sjis("ソウル〓ソウル")},
+      {Ks("서울") + "\xC9" + Ks("서울"), Sjis("ソウル〓ソウル")},
+      {"\xFF" + std::string("abc"), Sjis("〓") + "abc"},
+      {repeat(Ks("漢字"), 20), repeat(Sjis("漢字"), 20)},
+      {repeat(Ks("アイウエオ"), 8), repeat(Sjis("アイウエオ"), 8)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::KsToUtf8(c.input));
+    EXPECT_EQ(plat::SjisToUtf8(Translate(c.input)), plat::SjisToUtf8(c.expected));
+  }
+}
+
 TEST_F(Ostrel, OneMegabyteText) {
   ASSERT_TRUE(Init());
   std::string text;

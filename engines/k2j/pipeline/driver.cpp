@@ -211,8 +211,11 @@ int TTransContext::Translate(const std::string& text) {
         int before = w.i > 0 ? Chunks[static_cast<std::size_t>(w.i - 1)].type : -1;
         int after = w.i + 1 < w.count ? Chunks[static_cast<std::size_t>(w.i + 1)].type : -1;
         bool endsLine = after == k2j::kChunkLineBreak || after == k2j::kChunkEnd;
-        bool keep = chunk.text.find("&#CS") != std::string::npos || endsLine ||
-                    !(before == k2j::kChunkHangul && after == k2j::kChunkHangul);
+        // The blank the splitter puts where it cut a long run stands for no source byte: the
+        // run goes on after it, so it is never a blank of the text.
+        const bool cut = chunk.sourceLength == 0 && chunk.text == " ";
+        bool keep = !cut && (chunk.text.find("&#CS") != std::string::npos || endsLine ||
+                             !(before == k2j::kChunkHangul && after == k2j::kChunkHangul));
         if (keep)
           ChunkSegment(chunk);
         else
@@ -280,7 +283,9 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
 void TTransContext::PlainSegment(const TChunk& chunk) {
   auto* seg = NewSegment();
   seg->Kind = 0;
-  seg->SetText(k2j::ChunkToSjis(chunk.text));
+  // A byte that begins no character shows as the geta mark "〓".
+  const bool stray = chunk.type == k2j::kChunkOtherDouble && chunk.text.size() == 1;
+  seg->SetText(stray ? std::string("\x81\xAC") : k2j::ChunkToSjis(chunk.text));
 }
 
 void TTransContext::SentenceEnd(Walk& w) {
