@@ -97,16 +97,19 @@ class ProcessWatcher {
 
   static void Finish(Child& child) {
     int status = 0;
-    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    {
+      // Reaped and marked ended in one step: Kill, which takes the same lock, never signals
+      // the id once it is free for another process. The child has ended, so the wait is short.
+      std::lock_guard<std::mutex> lock(child.shared->mutex);
+      while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      child.shared->ended = true;
+      child.shared->exitCode = WIFEXITED(status)   ? WEXITSTATUS(status)
+                               : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                                     : 0;
     }
     ::close(child.pidfd);
-    int code = WIFEXITED(status) ? WEXITSTATUS(status)
-                                 : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0;
-    {
-      std::lock_guard<std::mutex> lock(child.shared->mutex);
-      child.shared->ended = true;
-      child.shared->exitCode = code;
-    }
+    const int code = child.shared->exitCode;
     child.shared->cv.notify_all();
     if (child.window != 0) {
       PostMessage(child.window, child.message, static_cast<WPARAM>(child.pid), code);
