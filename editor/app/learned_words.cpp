@@ -61,6 +61,10 @@ std::string LearnedWords::BackupPath(int direction) const {
   return dataFolder_ + (direction == kLearnKoreanToJapanese ? "study_bak.kj" : "study_bak.jk");
 }
 
+std::string LearnedWords::SourceKey(int direction, const std::string& source) {
+  return WithoutBlanks(source, LayoutOf(direction).sourceCodePage);
+}
+
 std::string LearnedWords::MakeRecord(int direction, const std::string& source,
                                      const std::string& translation) {
   const Layout& l = LayoutOf(direction);

@@ -35,6 +35,9 @@ class LearnedWords {
   // a character boundary to fit its field with its terminator.
   static std::string MakeRecord(int direction, const std::string& source,
                                 const std::string& translation);
+  // The source word as a record holds it: without its single-byte blanks (double-byte
+  // characters kept whole).
+  static std::string SourceKey(int direction, const std::string& source);
   static std::size_t RecordSize(int direction) { return direction == kLearnKoreanToJapanese ? 170 : 110; }
 
  private:

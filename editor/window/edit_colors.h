@@ -40,7 +40,13 @@ class CEditColors {
   void LoadDefaults();
   // Text colours 10-127 take text colour 0's value.
   void ResetSlots();
-  void SetRightColour(Colour c) { table_[kMarkerBase + 5] = c; }
+  // The colour the user chose for the back translation of the Japanese-Korean-Japanese mode:
+  // its text and the half-lock mark are painted in it. Also the right-hand marker colour.
+  void SetRightColour(Colour c) {
+    table_[kMarkerBase + 5] = c;
+    rightText_ = c;
+  }
+  Colour RightText() const { return rightText_; }
 
   Colour Text(int style) const { return table_[style & 0x7F]; }
   // Background numbers beyond the table read as background 0.
@@ -56,6 +62,7 @@ class CEditColors {
 
  private:
   std::array<Colour, kColourEntries> table_{};
+  Colour rightText_ = kDefaultRightJapaneseColour;
 };
 
 }  // namespace tav::win

@@ -246,7 +246,7 @@ void CParallelPane::PaintSlot(int slot, const PaintRect& clip) {
       surface.Ellipse(x + 1, y + lh / 8, x + w - 1, y + lh - lh / 2, colours.Marker(iconLit ? 8 : 6));
     } else if (flags & doc::kFlagHalfLock) {
       const Point tri[3] = {{x, y + 3}, {x + w - 2, y + lh / 2}, {x, y + lh - 3}};
-      surface.Polygon(tri, 3, kDefaultRightJapaneseColour, kDefaultRightJapaneseColour);
+      surface.Polygon(tri, 3, colours.RightText(), colours.RightText());
     }
   }
   if (e.line == 1 && numberCell) {
@@ -286,7 +286,7 @@ void CParallelPane::DrawTextLine(int y, int sentence, int kind, int start, int e
     const std::string_view ch = cls == 0x4000 ? std::string_view(" ", 1) : std::string_view(text + i, len);
     const int style = w & kStyleMask;
     Colour fg = colours.Text(style);
-    if (backColour && (style == 1 || style == 2 || style == 10)) fg = kDefaultRightJapaneseColour;
+    if (backColour && (style == 1 || style == 2 || style == 10)) fg = colours.RightText();
     if (statusColour >= 0 && style != 5 && style != 6) fg = colours.Marker(statusColour);
     const Colour bg = colours.Background((w & kBackgroundMask) >> kBackgroundShift);
     surface.Text(x, y, ch, kind, fg, bg);

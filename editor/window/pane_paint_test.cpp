@@ -30,6 +30,36 @@ TEST(PanePaint, RowsShowNumbersLockMarksAndWrappedTexts) {
   }
 }
 
+TEST(PanePaint, TheBackTranslationAndTheHalfLockTakeTheColourTheUserChose) {
+  struct Case {
+    int mode;
+    bool chosen;
+    Colour back, halfLock;
+  } cases[] = {
+      {doc::kModeJapaneseKoreanJapanese, true, 0x0000FF, 0x0000FF},
+      {doc::kModeJapaneseKoreanJapanese, false, kDefaultRightJapaneseColour, kDefaultRightJapaneseColour},
+      // The Korean-to-Japanese mode draws its translation as any text.
+      {doc::kModeKoreanToJapanese, true, CEditColors().Text(1), 0x0000FF},
+  };
+  for (const Case& c : cases) {
+    WindowFixture f(c.mode);
+    f.Load({{"abc", "def", "back"}});
+    f.Store().SetLockKind(1, 2, 1, false);
+    f.Store().CommitEdit(1);
+    if (c.chosen) f.editor->Colours().SetRightColour(0x0000FF);
+    RecordingSurface surface;
+    f.editor->OnPaint(surface);
+    int backTexts = 0;
+    for (const auto& t : surface.texts) {
+      if (t.kind != 12) continue;
+      EXPECT_EQ(t.fg, c.back) << c.mode << " " << c.chosen;
+      ++backTexts;
+    }
+    EXPECT_EQ(backTexts, 4);
+    EXPECT_EQ(surface.polygonFills, std::vector<Colour>{c.halfLock}) << c.mode << " " << c.chosen;
+  }
+}
+
 TEST(PanePaint, NothingIsDrawnWhileUpdatesAreLocked) {
   WindowFixture f;
   f.Load({{"abc", "def"}});
