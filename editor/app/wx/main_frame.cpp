@@ -125,6 +125,16 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
     return win::CEditClipboard(canvas_->Editor(), *clipboard_).CanPaste() != 0;
   });
   loop_ = std::make_unique<TranslationLoop>(canvas_->Editor(), *this, J2KEngine(), K2JEngine());
+  words_ = std::make_unique<WordCommands>(
+      *canvas_, settings_.DataFolder(), [this] { StartRun(false); },
+      [this](int command) { CallAfter([this, command] { OnCommand(command); }); });
+  for (int command : {kMenuCorrespondenceKj, kMenuCorrespondenceJk, kMenuCorrespondenceJkj})
+    SetCommandHandler(command, [this] { words_->ShowCorrespondence(); });
+  SetCommandHandler(kMenuChangeTranslation, [this] {
+    words_->ChangeTranslation();
+    UpdateMenus();
+  });
+  SetCommandHandler(kMenuChangeImeMode, [this] { SyncImeToPane(); });
 
   mainHwnd_ = plat::CreateWindow(
       [this](plat::HWND h, std::uint32_t m, plat::WPARAM w, plat::LPARAM l) {
@@ -609,6 +619,7 @@ void MainFrame::HideProgress() {
 }
 
 void MainFrame::RunEnded() {
+  words_->RunEnded();
   UpdateMenus();
   UpdateTitle();
   if (!settings_.Switches().switchC) return;

@@ -22,6 +22,7 @@
 #include "editor/app/tool_bar.h"
 #include "editor/app/translation_loop.h"
 #include "editor/app/user_accel.h"
+#include "editor/app/wx/word_commands.h"
 #include "editor/document/document_host.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "editor/window/wx/system_clipboard.h"
@@ -106,7 +107,7 @@ class MainFrame : public wxFrame,
 
   // --- doc::DocumentHost ---
   int TranslationMode() const override { return mode_; }
-  int CorrespondencePair() const override { return 0; }
+  int CorrespondencePair() const override { return words_ ? words_->Direction() : 0; }
   int ImeCompositionState() const override { return imeState_; }
   void SetStatusBarText(std::string_view text) override;
   void SetIdleStatusText(std::string_view text) override { SetStatusBarText(text); }
@@ -121,8 +122,8 @@ class MainFrame : public wxFrame,
   // --- win::EditorView ---
   bool IsTranslating() const override { return loop_ && loop_->Running(); }
   void StopTranslation() override;
-  void ShowCorrespondence() override {}
-  void ChangeTranslation() override {}
+  void ShowCorrespondence() override { OnCommand(kMenuCorrespondenceJkj); }
+  void ChangeTranslation() override { OnCommand(kMenuChangeTranslation); }
   void TranslateSelectedSentences() override { StartRun(false); }
   // The keyboard types the language of the text that holds the caret.
   void SyncImeToPane() override;
@@ -210,6 +211,12 @@ class MainFrame : public wxFrame,
   bool closing_ = false;
   std::vector<AccelRecord> accelerators_;
   std::map<int, std::function<void()>> handlers_;
+  std::unique_ptr<WordCommands> words_;
+
+ public:
+  WordCommands& Words() { return *words_; }
+
+ private:
   bool findTextEntered_ = false;
   bool askingClipboard_ = false;
   bool lastCanPaste_ = false;
