@@ -1,0 +1,227 @@
+// The word commands in the main window on a display of its own, with the real engines over a
+// program folder of the test's own (its learned-word files are the test's): a double click on
+// a translated word marks its source word, and the change-translation popup replaces a word
+// and, learned, makes the next translation use it, until it is unlearned.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "editor/app/engine_binding.h"
+#include "editor/app/wx/main_frame.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/platform_test_env.h"
+#include "platform/wx/gui_loop.h"
+
+namespace tav::app::wxui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string g_programFolder;
+
+// A program folder whose libraries and dictionaries are those of the build, and whose
+// learned-word files are its own.
+class Toolkit : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    g_programFolder = (fs::temp_directory_path() / ("tavwords" + std::to_string(::getpid()))).string() + "/";
+    fs::create_directories(g_programFolder + "dat");
+    for (const auto& entry : fs::directory_iterator(TAV_BIN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name != "dat") fs::create_symlink(entry.path(), g_programFolder + name);
+    }
+    for (const auto& entry : fs::directory_iterator(std::string(TAV_BIN_DIR) + "/dat")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("study", 0) == 0) plat::WriteFileAtomic(g_programFolder + "dat/" + name, "");
+      else fs::create_symlink(entry.path(), g_programFolder + "dat/" + name);
+    }
+    ::setenv("TAVLIN_HOME", g_programFolder.c_str(), 1);
+    static char name[] = "editor_word_wx_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+    pump_ = std::make_unique<plat::gui::GuiMessagePump>([](int) {});
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest& r) { return plat::DefaultButton(r.type); });
+    ASSERT_TRUE(BindEngines(g_programFolder));
+  }
+  void TearDown() override {
+    UnbindEngines();
+    pump_.reset();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    fs::remove_all(g_programFolder);
+  }
+
+ private:
+  std::unique_ptr<plat::gui::GuiMessagePump> pump_;
+};
+[[maybe_unused]] ::testing::Environment* const kFolders =
+    ::testing::AddGlobalTestEnvironment(new plat::testing::PrivateFolders);
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new Toolkit);
+
+template <class Pred>
+bool WaitFor(Pred done, int seconds = 20) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+class WordCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings_.SetProgramFolder(g_programFolder);
+    frame_ = new MainFrame(settings_, doc::kModeJapaneseToKorean);
+    frame_->Show();
+    WaitFor([] { return false; }, 0);
+  }
+  void TearDown() override {
+    frame_->Editor().Store().ClearModified();
+    frame_->Destroy();
+    wxTheApp->Yield(true);
+  }
+  win::CPaneEdit& Editor() { return frame_->Editor(); }
+  std::string Text(int kind) {
+    const char* t = Editor().Store().GetText(1, kind, 1);
+    return t ? t : "";
+  }
+  // Puts one Japanese sentence in the document and translates it.
+  void Translate(const std::string& japaneseUtf8) {
+    doc::CSentenceStore& store = Editor().Store();
+    store.Clear(true, true);
+    ASSERT_EQ(store.GetSentenceCount(), 1);  // the empty sentence of an empty document
+    store.SetText(1, doc::kKindJapanese, plat::Utf8ToSjis(japaneseUtf8).c_str(), 1, true);
+    store.CommitEdit(1);
+    Editor().ResetPanes();
+    Editor().SetCaretPos(win::TextPos{1, 0, 0, doc::kKindJapanese}, 1, false);
+    frame_->OnCommand(kMenuTranslateSentence);
+    ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }));
+    ASSERT_FALSE(Text(doc::kKindKorean).empty());
+  }
+  // The record of the Japanese word at `offset` in the sentence's map.
+  MapRecord RecordAt(int offset) {
+    for (const MapRecord& r : ParseMap(Editor().Store().GetPositionMap(0)[1]))
+      if (r.sourceStart <= offset && offset < r.sourceStart + r.sourceLength) return r;
+    ADD_FAILURE() << "no record at " << offset;
+    return {};
+  }
+  // Bytes of a text the panes mark, as (start, length) of the first run of them.
+  std::pair<int, int> MarkedRun(int kind) {
+    const auto words = Editor().Pane().BuildDisplayAttributes(1, kind);
+    int start = -1, end = -1;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+      const int style = words[i] & 0x7F;
+      if (style == 5 || style == 6) {
+        if (start < 0) start = static_cast<int>(i);
+        end = static_cast<int>(i) + 1;
+      } else if (start >= 0) {
+        break;
+      }
+    }
+    return {start, end - start};
+  }
+  // Opens the change-translation popup on the Japanese word at `offset`; `drive` acts in it.
+  void ChangeTranslation(int offset, const std::function<void(AltPopupDialog&)>& drive) {
+    Editor().ClearSelection(true);
+    Editor().SetCaretPos(win::TextPos{1, offset, 0, doc::kKindJapanese}, 1, false);
+    bool driven = false;
+    frame_->CallAfter([&] {
+      AltPopupDialog* popup = AltPopupDialog::Active();
+      ASSERT_NE(popup, nullptr);
+      drive(*popup);
+      driven = true;
+      // A check that failed inside leaves the popup open: it goes as Esc would close it.
+      if (AltPopupDialog::Active() == popup && popup->IsModal()) popup->EndModal(wxID_CANCEL);
+    });
+    frame_->OnCommand(kMenuChangeTranslation);
+    EXPECT_TRUE(driven);
+    ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }));
+  }
+
+  AppSettings settings_;
+  MainFrame* frame_ = nullptr;
+};
+
+TEST_F(WordCommandsTest, ADoubleClickOnATranslatedWordMarksItsSourceWord) {
+  Translate("会議は午後三時に始まります。");
+  const MapRecord r = RecordAt(0);  // 会議
+  int x = 0, y = 0;
+  Editor().Pane().PositionToPoint(win::TextPos{1, r.targetStart + 1, 0, doc::kKindKorean}, &x, &y);
+  Editor().OnLButtonDblClk(x + 1, y + 2);
+  EXPECT_EQ(frame_->CorrespondencePair(), kCorrJapaneseKorean);
+  EXPECT_EQ(MarkedRun(doc::kKindJapanese), std::make_pair(r.sourceStart, r.sourceLength));
+  EXPECT_EQ(MarkedRun(doc::kKindKorean), std::make_pair(r.targetStart, r.targetLength));
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).utf8_string(), "日⇔韓対応を行いました。");
+}
+
+TEST_F(WordCommandsTest, ALearnedTranslationIsUsedByTheNextTranslationUntilItIsUnlearned) {
+  const char* sentence = "本を読みます。";
+  Translate(sentence);
+  const std::string before = Text(doc::kKindKorean);
+  // 本 and its other translations.
+  const MapRecord r = RecordAt(0);
+  const std::string current = Text(doc::kKindKorean).substr(r.targetStart, r.targetLength);
+  std::string chosen;
+  ChangeTranslation(0, [&](AltPopupDialog& popup) {
+    ASSERT_GE(popup.List()->GetCount(), 3u);
+    EXPECT_EQ(popup.List()->GetString(0).utf8_string(), plat::KsToUtf8(current));
+    chosen = plat::Utf8ToKs(popup.List()->GetString(1).utf8_string());
+    popup.Select(1);
+    popup.SetLearn(true);
+    EXPECT_TRUE(popup.Accept());
+  });
+  ASSERT_FALSE(chosen.empty());
+  std::string replaced = before;
+  replaced.replace(r.targetStart, r.targetLength, chosen);
+  EXPECT_EQ(Text(doc::kKindKorean), replaced);
+  EXPECT_EQ(fs::file_size(g_programFolder + "dat/study.jk"), 110u);
+  // The engine has read the learned word: translated again, the sentence has it (with the
+  // particle that fits it, which the manual replacement did not change).
+  Translate(sentence);
+  EXPECT_NE(Text(doc::kKindKorean), before);
+  EXPECT_EQ(Text(doc::kKindKorean).substr(r.targetStart, chosen.size()), chosen);
+  // The popup now marks it as learned and offers to withdraw it; that translates the sentence
+  // again, as it was at first.
+  ChangeTranslation(0, [&](AltPopupDialog& popup) {
+    EXPECT_EQ(popup.List()->GetString(0).utf8_string(), plat::KsToUtf8(chosen) + "  ← 学習");
+    int unlearn = -1;
+    for (unsigned i = 0; i < popup.List()->GetCount(); ++i)
+      if (popup.List()->GetString(i).utf8_string() == "((学習解除))") unlearn = static_cast<int>(i);
+    ASSERT_GE(unlearn, 0);
+    popup.Select(unlearn);
+    EXPECT_TRUE(popup.Accept());
+  });
+  EXPECT_EQ(Text(doc::kKindKorean), before);
+  // The record is gone (the engine may leave an empty file in its place).
+  const std::string study = g_programFolder + "dat/study.jk";
+  EXPECT_TRUE(!fs::exists(study) || fs::file_size(study) == 0);
+}
+
+TEST_F(WordCommandsTest, TheListRefusesOkOnNothingAndEscapeChangesNothing) {
+  Translate("会議は午後三時に始まります。");
+  const std::string before = Text(doc::kKindKorean);
+  ChangeTranslation(12, [&](AltPopupDialog& popup) {
+    popup.List()->SetSelection(wxNOT_FOUND);
+    EXPECT_FALSE(popup.Accept());
+    popup.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(Text(doc::kKindKorean), before);
+  EXPECT_FALSE(Editor().Store().GetFlags(1, 1) & 0x2);
+}
+
+}  // namespace
+}  // namespace tav::app::wxui
+
+wxIMPLEMENT_APP_NO_MAIN(wxApp);
