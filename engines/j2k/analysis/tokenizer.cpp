@@ -79,6 +79,8 @@ class Tokenizer {
     }
     run_.clear();
     runType_ = -1;
+    boundaryNext_ = false;
+    boundary_ = 0;
   }
   void Begin(std::size_t at, int type, std::string_view stored) {
     Emit();
@@ -86,11 +88,29 @@ class Tokenizer {
     runType_ = type;
     run_.assign(stored);
   }
-  // Adds to the current run, which then has typeAfter; a full run is emitted first.
+  // Adds to the current run, which then has typeAfter. A full run is emitted first, up to the
+  // last word boundary seen in it (a blank left out between two Japanese words, or where kana
+  // give way to kanji or katakana), so that no word is cut in two where one can be told.
   void Add(std::size_t at, int typeAfter, std::string_view stored) {
+    if (boundaryNext_) {
+      boundary_ = run_.size();
+      boundarySource_ = at;
+      boundaryNext_ = false;
+    }
     if (run_.size() >= kTokenRunLimit) {
-      Begin(at, typeAfter, stored);
-      return;
+      if (boundary_ > 0 && boundary_ < run_.size()) {
+        std::string rest = run_.substr(boundary_);
+        const int type = runType_;
+        const std::size_t restStart = boundarySource_;
+        run_.resize(boundary_);
+        Emit();
+        runStart_ = restStart;
+        run_ = std::move(rest);
+        runType_ = type;
+      } else {
+        Begin(at, typeAfter, stored);
+        return;
+      }
     }
     run_.append(stored);
     runType_ = typeAfter;
@@ -132,6 +152,7 @@ class Tokenizer {
       Add(i, t == kTokenLatin ? kTokenLatin : kTokenAsciiOther, byte);
     } else if (k == kTokenJapanese && t == kTokenBlank && StartsWithJapanese(At(i + 1))) {
       // a blank between two Japanese runs is dropped
+      boundaryNext_ = true;
     } else if (c == ',') {
       if (k == kTokenJapanese) {
         Add(i, k, Wide(kIdeographicComma));
@@ -257,6 +278,10 @@ class Tokenizer {
       if (code == kFullStop) {
         Begin(i, d, stored);  // every 。 begins a run of its own
       } else {
+        if (k == kTokenJapanese && prevKind_ == kCharHiragana && stored.size() == 2) {
+          const int kind = JapaneseCharKind(bytes, kKindAll);
+          if (kind == kCharKanji || kind == kCharKatakana) boundaryNext_ = true;
+        }
         Add(i, k, stored);
       }
     } else if (k == kTokenDigits && d == kTokenLatin) {
@@ -268,6 +293,7 @@ class Tokenizer {
     } else if (k == kTokenJapanese && d == kTokenWideBlank &&
                StartsWithJapanese(At(i + 2))) {
       // a full-width blank between two Japanese runs is dropped
+      boundaryNext_ = true;
     } else if (k == kTokenJapanese && d == kTokenDigits) {
       Add(i, kTokenJapanese, stored);
     } else {
@@ -294,6 +320,10 @@ class Tokenizer {
   bool markup_ = false;
   bool marker_ = false;
   int prevKind_ = kCharNone;
+  // The last word boundary in the run: its offset in the run and in the source.
+  bool boundaryNext_ = false;  // the next character added begins a word
+  std::size_t boundary_ = 0;
+  std::size_t boundarySource_ = 0;
 };
 
 }  // namespace

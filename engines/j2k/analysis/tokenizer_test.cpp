@@ -114,6 +114,42 @@ TEST(Tokenize, LongRunsAreCutWithinTheLimit) {
   EXPECT_EQ(latin[1].position, static_cast<int>(kTokenRunLimit));
 }
 
+// A long run is cut at the last word boundary seen in it, so that no word is cut in two where
+// one can be told: after a blank left out between two Japanese words, or where kana give way
+// to kanji or katakana. A run with no boundary is cut at the limit.
+TEST(Tokenize, LongRunsAreCutAtAWordBoundary) {
+  struct Case {
+    const char* word;     // repeated
+    const char* between;  // after each word
+    bool cutBetweenWords;
+  };
+  for (const Case& c : {Case{"ファイル", " ", true}, Case{"ファイル", "　", true},
+                        Case{"ひらがなと漢字", "", true}, Case{"データベースサーバー", "", false}}) {
+    SCOPED_TRACE(c.word);
+    const std::string word = Sjis(c.word);
+    std::string source;
+    for (int i = 0; i < 1500; ++i) source += (i > 0 ? Sjis(c.between) : std::string()) + word;
+    const std::vector<TToken> tokens = Tokens(source);
+    ASSERT_GE(tokens.size(), 3u);
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+      EXPECT_EQ(tokens[i].type, kTokenJapanese);
+      EXPECT_LE(tokens[i].text.size(), kTokenRunLimit + 1);
+      joined += tokens[i].text;
+      // Each later piece begins a word (a word of kana then kanji is cut before its kanji), at
+      // its place in the source.
+      const std::string& t = tokens[i].text;
+      if (i == 0) continue;
+      const bool atWord = t.compare(0, word.size(), word) == 0 || t.compare(0, 4, Sjis("漢字")) == 0;
+      EXPECT_EQ(atWord, c.cutBetweenWords) << "piece " << i;
+      EXPECT_EQ(source.compare(static_cast<std::size_t>(tokens[i].position), 4, t, 0, 4), 0);
+    }
+    std::string words;
+    for (int i = 0; i < 1500; ++i) words += word;
+    EXPECT_TRUE(joined == words);
+  }
+}
+
 // Whatever the bytes, the walk ends with the end token and every token stays within the run
 // limit; the texts of the tokens cover the source but for a dropped trailing lead byte.
 void ExpectSound(const std::string& source) {

@@ -594,8 +594,46 @@ void AssembleOutput(SentenceOutput& job) {
   MarkQuestion(job);
 }
 
+namespace {
+
+// Cuts the blanks that end a text as CutTrailingBlanks does (the blanks that begin characters
+// after its last other character), for a text that only grows at its end between cuts: the
+// walk over its characters goes on from where the last cut left it.
+class TrailingBlankCutter {
+ public:
+  explicit TrailingBlankCutter(std::string& text) : text_(text) {}
+
+  void Cut() {
+    if (at_ > text_.size()) at_ = 0, blanks_ = std::string::npos;
+    while (at_ < text_.size()) {
+      const auto b = static_cast<unsigned char>(text_[at_]);
+      if (b == ' ') {
+        if (blanks_ == std::string::npos) blanks_ = at_;
+        ++at_;
+      } else if (b >= 0x80 && at_ + 1 == text_.size()) {
+        return;  // a lead byte that ends the text: a character, whose pair may follow later
+      } else {
+        blanks_ = std::string::npos;
+        at_ += b >= 0x80 ? 2 : 1;
+      }
+    }
+    if (blanks_ == std::string::npos) return;
+    text_.resize(blanks_);
+    at_ = blanks_;
+    blanks_ = std::string::npos;
+  }
+
+ private:
+  std::string& text_;
+  std::size_t at_ = 0;                        // a character boundary walked to
+  std::size_t blanks_ = std::string::npos;    // where the blanks that end the walked part begin
+};
+
+}  // namespace
+
 void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int firstToken, int lastToken,
                        int tokenCount, int targetBase) {
+  TrailingBlankCutter trailingBlanks(sentenceText);
   auto& tokens = *job.tokens;
   const int last = std::min(lastToken, std::min(tokenCount, static_cast<int>(tokens.size())) - 1);
   const int base = targetBase;
@@ -655,7 +693,7 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
       }
     } else if (!sentenceText.empty() && i > firstToken &&
                tokens[static_cast<std::size_t>(i - 1)].type != kTokenBlank) {
-      CutTrailingBlanks(sentenceText);
+      trailingBlanks.Cut();
     }
     if (sentenceText.size() >= kCsMarker.size() &&
         sentenceText.compare(sentenceText.size() - kCsMarker.size(), kCsMarker.size(), kCsMarker) == 0) {

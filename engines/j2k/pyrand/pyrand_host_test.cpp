@@ -488,6 +488,34 @@ TEST_F(Pyrand, LongWordsComeBackWhole) {
   }
 }
 
+
+// A long line of words apart is cut into runs of whole words: however many there are, every
+// word is translated as it is alone, and none is lost.
+TEST_F(Pyrand, EveryWordOfALongLineIsTranslatedWhateverItsLength) {
+  ASSERT_TRUE(Init());
+  for (const char* word : {"学生", "カメラマン"}) {
+    const std::string alone = Translate(Sjis(word));
+    ASSERT_FALSE(alone.empty());
+    for (int count : {400, 401, 1000, 1001, 2500}) {
+      SCOPED_TRACE(std::string(word) + " " + std::to_string(count));
+      std::string line;
+      for (int i = 0; i < count; ++i) line += (i > 0 ? " " : "") + Sjis(word);
+      const std::string out = Translate(line);
+      int words = 0, others = 0;
+      for (std::size_t at = 0; at < out.size();) {
+        if (out.compare(at, alone.size(), alone) == 0) {
+          ++words;
+          at += alone.size();
+        } else {
+          others += out[at] != ' ';
+          ++at;
+        }
+      }
+      EXPECT_EQ(words, count);
+      EXPECT_EQ(others, 0);
+    }
+  }
+}
 }  // namespace
 
 namespace {

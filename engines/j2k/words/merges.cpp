@@ -82,18 +82,21 @@ MergeMode ModeOf(const TWordNode* u) {
 
 int TSentence::MergeKatakanaWords() {
   int added = 0;
-  // Each join scans the sentence again: on a long run of names this goes on for long, so a
-  // stop of the translation ends it.
-  while (TWordNode* node = !tav::StopRequested() ? FindKatakanaMerge() : nullptr) {
-    AddWord(node, 1);
+  // The search goes from the tail to the head, and each word's answer depends on its
+  // neighbours only: after a join it goes on from the rightmost word whose left neighbour
+  // changed, as the words after it were passed with the same neighbours.
+  TWordNode* from = nullptr;
+  while (TWordNode* node = !tav::StopRequested() ? FindKatakanaMerge(from) : nullptr) {
+    AddWord(node, 1, current_);  // the search stopped on the word the join replaces
     added = 1;
+    from = changedTo_;
   }
   return added;
 }
 
-TWordNode* TSentence::FindKatakanaMerge() {
+TWordNode* TSentence::FindKatakanaMerge(TWordNode* from) {
   if (!owner_) return nullptr;
-  for (TWordNode* p = Last(); p; p = Back(1)) {
+  for (TWordNode* p = from ? (current_ = from) : Last(); p; p = Back(1)) {
     if (!IsKatakanaWord(p) || !Has(p->GetFeatures(0), "Nm")) continue;
     int start = p->Start(), length = p->GetLength(), joined = 0;
     const TWordNode* next = p->Next();

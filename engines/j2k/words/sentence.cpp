@@ -1,6 +1,8 @@
 // The sentence's word list: ordered insertion with replacement, and navigation.
 #include "engines/j2k/words/sentence.h"
 
+#include <algorithm>
+
 namespace j2k {
 
 TSentence::TSentence(SentenceOwner* owner, SpecialRuleCursors* specialCursors,
@@ -17,50 +19,133 @@ void TSentence::Clear() {
   }
   head_ = tail_ = current_ = nullptr;
   inTokenOrder_ = true;
+  tokenNodes_.clear();
+  descents_.clear();
+  changedTo_ = nullptr;
 }
 
 void TSentence::Unlink(TWordNode* n) {
+  std::erase(descents_, n);
+  if (--tokenNodes_[n->TokenIndex()] == 0) tokenNodes_.erase(n->TokenIndex());
   if (n->Prev()) n->Prev()->SetNext(n->Next()); else head_ = n->Next();
   if (n->Next()) n->Next()->SetPrev(n->Prev()); else tail_ = n->Prev();
+  NoteDescent(n->Prev());
   if (current_ == n) current_ = nullptr;
   n->SetLinks(nullptr, nullptr);
 }
 
-// The first node from which a node of the token can be replaced or be passed for its place:
-// while the list is in token order, the nodes of lower tokens are neither, so the scans skip
-// them (a long text of one sentence would otherwise be scanned whole for every word).
-TWordNode* TSentence::FirstCandidate(int tokenIndex) const {
-  if (!inTokenOrder_) return head_;
-  TWordNode* from = tail_;
-  if (from->TokenIndex() < tokenIndex) return nullptr;
+// Keeps the list of nodes followed by a node of a lower token: `node`'s right neighbour changed.
+void TSentence::NoteDescent(TWordNode* node) {
+  if (!node) return;
+  const bool descends = node->Next() && node->Next()->TokenIndex() < node->TokenIndex();
+  const auto listed = std::find(descents_.begin(), descents_.end(), node);
+  if (descends && listed == descents_.end()) descents_.push_back(node);
+  if (!descends && listed != descents_.end()) descents_.erase(listed);
+}
+
+// Labels the linked node between its neighbours' labels. When they leave no room, the labels
+// of a stretch around it are spread evenly: the stretch doubles until its labels leave room
+// for many more nodes, so that a place where nodes keep coming is rarely labelled again.
+void TSentence::LabelPlace(TWordNode* n) {
+  constexpr std::uint64_t kGap = std::uint64_t{1} << 20;
+  constexpr std::uint64_t kRoom = 1024;
+  const std::uint64_t low = n->Prev() ? n->Prev()->Order() : 0;
+  if (!n->Next()) {
+    n->SetOrder(low + kGap);
+    return;
+  }
+  if (n->Next()->Order() > low + 1) {
+    n->SetOrder(low + (n->Next()->Order() - low) / 2);
+    return;
+  }
+  TWordNode* left = n;
+  TWordNode* right = n;
+  std::uint64_t count = 1;
+  for (std::uint64_t want = 2;; want *= 2) {
+    while (count < want && (left->Prev() || right->Next())) {
+      if (left->Prev()) left = left->Prev(), ++count;
+      if (count < want && right->Next()) right = right->Next(), ++count;
+    }
+    const std::uint64_t from = left->Prev() ? left->Prev()->Order() : 0;
+    const std::uint64_t step = right->Next() ? (right->Next()->Order() - from) / (count + 1) : kGap;
+    if (step >= kRoom || !right->Next()) {
+      std::uint64_t order = from;
+      for (TWordNode* w = left;; w = w->Next()) {
+        w->SetOrder(order += step);
+        if (w == right) return;
+      }
+    }
+  }
+}
+
+// The first node of the token or a later one: nodes before it are neither replaced nor passed
+// for a new node's place (a long text of one sentence would otherwise be scanned whole for
+// every word). The walk back starts at `near` when it is a listed node of the token or a later
+// one, else at the tail. A node of the token or a later one before where the walk stops lies
+// before a descent to a lower token; then the list is searched from the head.
+TWordNode* TSentence::FirstCandidate(int tokenIndex, TWordNode* near) const {
+  TWordNode* from = near != nullptr && near->TokenIndex() >= tokenIndex ? near : tail_;
+  if (from == nullptr) return nullptr;
   while (from->Prev() && from->Prev()->TokenIndex() >= tokenIndex) from = from->Prev();
+  if (from->TokenIndex() < tokenIndex) from = nullptr;
+  for (const TWordNode* d : descents_) {
+    if (d->TokenIndex() < tokenIndex || (from != nullptr && d->Order() > from->Order())) continue;
+    for (TWordNode* w = head_; w; w = w->Next()) {
+      if (w->TokenIndex() >= tokenIndex) return w;
+    }
+  }
   return from;
 }
 
-int TSentence::AddWord(TWordNode* n, int flag) {
+int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   if (!n) return 0;
   n->SetLinks(nullptr, nullptr);
+  changedTo_ = nullptr;
+  ++tokenNodes_[n->TokenIndex()];
   if (!head_) {
     head_ = tail_ = n;
+    LabelPlace(n);
     return n->GetLength();
   }
+  const int token = n->TokenIndex();
   int result = 0;
-  for (TWordNode* p = FirstCandidate(n->TokenIndex()); p;) {
+  // Every node of the token lies after the first candidate; once all are seen, nothing more is
+  // replaced. The first node kept is where the search for the place begins (the nodes before it
+  // belong to lower tokens and never end that search). The node after the last one replaced is
+  // the rightmost whose left neighbour changed.
+  const auto listed = tokenNodes_.find(token);
+  int unseen = listed->second - 1;
+  TWordNode* kept = nullptr;
+  bool replacedAny = false;
+  std::uint64_t lastReplaced = 0;
+  TWordNode* afterReplaced = nullptr;
+  TWordNode* p = FirstCandidate(token, near);
+  for (; p && unseen > 0;) {
     TWordNode* next = p->Next();
-    const bool sameToken = p->TokenIndex() == n->TokenIndex();
-    const bool replaced = sameToken && (flag == 0 ? p->Start() == n->Start()
-                                                  : n->Start() < p->End() && p->End() <= n->End());
-    if (replaced) {
-      result -= p->GetLength();
-      Unlink(p);
-      delete p;
+    if (p->TokenIndex() == token) {
+      --unseen;
+      const bool replaced = flag == 0 ? p->Start() == n->Start() : n->Start() < p->End() && p->End() <= n->End();
+      if (replaced) {
+        if (!replacedAny || p->Order() > lastReplaced) {
+          replacedAny = true;
+          lastReplaced = p->Order();
+          afterReplaced = next;
+        }
+        result -= p->GetLength();
+        Unlink(p);
+        delete p;
+        p = next;
+        continue;
+      }
     }
+    if (!kept) kept = p;
     p = next;
   }
-  TWordNode* q = head_ ? FirstCandidate(n->TokenIndex()) : nullptr;
+  if (!kept) kept = p;
+  TWordNode* q = kept;
   for (; q; q = q->Next()) {
-    if (q->TokenIndex() > n->TokenIndex() && (!q->Prev() || q->Prev()->End() < n->End())) break;
-    if (q->TokenIndex() == n->TokenIndex() && q->End() >= n->End()) break;
+    if (q->TokenIndex() > token && (!q->Prev() || q->Prev()->End() < n->End())) break;
+    if (q->TokenIndex() == token && q->End() >= n->End()) break;
   }
   if (q) {
     n->SetLinks(q->Prev(), q);
@@ -72,6 +157,15 @@ int TSentence::AddWord(TWordNode* n, int flag) {
     tail_ = n;
   } else {
     head_ = tail_ = n;
+  }
+  LabelPlace(n);
+  NoteDescent(n->Prev());
+  NoteDescent(n);
+  changedTo_ = n->Next();
+  if (replacedAny && (afterReplaced == nullptr || changedTo_ == nullptr)) {
+    changedTo_ = nullptr;
+  } else if (replacedAny && afterReplaced->Order() > changedTo_->Order()) {
+    changedTo_ = afterReplaced;
   }
   if ((n->Prev() && n->Prev()->TokenIndex() > n->TokenIndex()) ||
       (n->Next() && n->Next()->TokenIndex() < n->TokenIndex())) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engines/j2k/words/rule_table.h"
 #include "engines/j2k/words/word_node.h"
@@ -23,8 +25,9 @@ class TSentence {
   void Clear();
   // Inserts the node (taking ownership) in token and end order, first removing the nodes of its
   // token that it replaces: with flag 0 those starting where it starts, with flag 1 those ending
-  // inside it. Answers its length minus the lengths removed.
-  int AddWord(TWordNode* node, int flag);
+  // inside it. Answers its length minus the lengths removed. `near`, a listed node of the token
+  // when the caller knows one, shortens the search for the token's nodes.
+  int AddWord(TWordNode* node, int flag, TWordNode* near = nullptr);
 
   TWordNode* GetHead() const { return head_; }
   TWordNode* GetTail() const { return tail_; }
@@ -39,7 +42,9 @@ class TSentence {
   void AfterSelection();
 
   int MergeKatakanaWords();
-  TWordNode* FindKatakanaMerge();
+  // The next join of a katakana name with its neighbours, searched from `from` (or the tail)
+  // towards the head.
+  TWordNode* FindKatakanaMerge(TWordNode* from = nullptr);
   int MergeCompounds();
   CRecList FindCompound(std::string& source, int& start, int& tokenIndex);
 
@@ -52,7 +57,9 @@ class TSentence {
 
  private:
   void Unlink(TWordNode* n);
-  TWordNode* FirstCandidate(int tokenIndex) const;
+  void NoteDescent(TWordNode* node);
+  void LabelPlace(TWordNode* n);
+  TWordNode* FirstCandidate(int tokenIndex, TWordNode* near = nullptr) const;
   void SelectWord(TWordNode* w);
   void SelectEnding(TWordNode* w);
   CRecList SearchWithEnding(TWordNode* u);
@@ -66,6 +73,10 @@ class TSentence {
   TWordNode* tail_ = nullptr;
   TWordNode* current_ = nullptr;
   bool inTokenOrder_ = true;  // every node's token index is at least its left neighbour's
+  std::unordered_map<int, int> tokenNodes_;  // listed nodes of each token
+  std::vector<TWordNode*> descents_;         // nodes whose right neighbour has a lower token
+  // After AddWord: the rightmost node whose left neighbour changed; null for the tail.
+  TWordNode* changedTo_ = nullptr;
 };
 
 }  // namespace j2k

@@ -59,6 +59,9 @@ class TWordNode {
   void SetLinks(TWordNode* prev, TWordNode* next) { prev_ = prev; next_ = next; }
   void SetPrev(TWordNode* prev) { prev_ = prev; }
   void SetNext(TWordNode* next) { next_ = next; }
+  // The sentence's label for the node's place: greater than its left neighbour's.
+  std::uint64_t Order() const { return order_; }
+  void SetOrder(std::uint64_t order) { order_ = order; }
 
   // --- candidates ---
   int GetCandidateCount() const;
@@ -193,6 +196,7 @@ class TWordNode {
   std::unique_ptr<OutputBytes> second_;
   TWordNode* prev_ = nullptr;
   TWordNode* next_ = nullptr;
+  std::uint64_t order_ = 0;
   int currentCandidate_ = -1;
   int currentEnding_ = -1;
   int outputFlag_ = 0;
