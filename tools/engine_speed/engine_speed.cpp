@@ -12,7 +12,8 @@
 // and the Japanese-to-Korean engine. MB are 10^6 bytes.
 //
 // Part 2, growth: each engine translates inputs of n and 4n bytes (default n = 16,000) of
-// several shapes in one call; the ratio of the times is printed (linear work gives about 4).
+// several shapes in one call, each the best of two calls; the ratio of the times is printed
+// (linear work gives about 4).
 // The sizes reached are printed: a text is cut after a blank or line break.
 //
 // The engines come from TAV_BIN_DIR (default: the build's bin folder) and their data from
@@ -187,7 +188,10 @@ void Growth(const Engine& engine, const std::vector<Shape>& shapes, std::size_t 
       std::printf("  %-28s n: %8.3f s   4n: not run (n took over 30 s)\n", shape.name, a);
       continue;
     }
-    const double b = Seconds([&] { engine.Translate(large); });
+    // Best of two at both sizes: the first call at a size also pays for the memory it is the
+    // first to touch.
+    const double b = std::min(Seconds([&] { engine.Translate(large); }),
+                              Seconds([&] { engine.Translate(large); }));
     std::printf("  %-28s %7zu: %8.4f s  %8zu: %8.4f s   ratio %6.2f%s\n", shape.name,
                 small.size(), a, large.size(), b, b / a,
                 b / a >= 5 ? "   <-- not linear" : "");
