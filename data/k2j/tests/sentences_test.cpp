@@ -109,7 +109,7 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       // 길이 before 막히다 is the road, not the length
       {"길이 막혀서 늦었어요.", "道が混んでいて遅くなりました。"},
       {"길이 막혔어요.", "道が混んでいました。"},
-      {"문자열의 길이가 너무 깁니다.", "文字列の長さがあまりにも長いです。"},
+      {"문자열의 길이가 너무 깁니다.", "文字列の長さが長すぎます。"},
       // Loanwords the lexicon lacks are found by their sound among the Japanese katakana
       // nouns, never read syllable by syllable
       {"위젯", "ウィジェット"},
@@ -119,6 +119,25 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"트랜잭션을 커밋할 수 없습니다.", "トランザクションをコミットすることができません。"},
       // Full-width question and exclamation marks after Japanese
       {"설정을 저장할까요?", "設定を保存しましょうか？"},
+      // Senses decided by the neighbours: 다시 시작하다 of a program restarts it, of anything
+      // else resumes it; what cannot be found is the subject of 見つからない
+      {"공부를 다시 시작했어요.", "勉強を再開しました。"},
+      {"서버를 다시 시작할까요?", "サーバーを再起動しましょうか？"},
+      {"파일을 찾을 수 없었습니다.", "ファイルが見つかりませんでした。"},
+      {"%s을(를) 찾을 수 없습니다.", "%sが見つかりません。"},
+      // 너무: the excess form of an adjective, "very" before one of liking
+      {"너무 조용해요.", "静かすぎます。"},
+      {"파일이 너무 커서 저장할 수 없습니다.", "ファイルが大きすぎて保存することができません。"},
+      {"너무 좋아요.", "とてもいいです。"},
+      {"너무 많이 먹었어요.", "あまりにもたくさん食べました。"},
+      // 로 of a result or a destination is に, of a means で
+      {"%s(으)로 이동합니다.", "%sに移動します。"},
+      {"기본값으로 변경합니다.", "既定値に変更します。"},
+      {"화살표 키로 이동합니다.", "矢印キーで移動します。"},
+      {"버스로 가요.", "バスで行きます。"},
+      // 있다 after a counter: いる for people and animals, ある for things
+      {"고양이가 두 마리 있어요.", "猫が二匹います。"},
+      {"사과가 3개 있어요.", "りんごが3個あります。"},
   };
   for (const Case& c : cases) EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
 }

@@ -2,6 +2,9 @@
 #include "engines/k2j/generation/label_forms.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "platform/codepage.h"
@@ -201,6 +204,40 @@ void CorrectWholeWord(std::string& out) {
   if (out == t.naidesu) out = t.arimasen;
   else if (out == t.nakattadesu) out = t.arimasendeshita;
   else if (out == t.onajiNa) out = t.onaji;
+}
+
+bool MakeExcessive(std::string& out, const std::string& dictionaryForm) {
+  struct Forms {
+    std::string i = plat::Utf8ToSjis("い"), da = plat::Utf8ToSjis("だ");
+    std::string sugi = plat::Utf8ToSjis("すぎ");
+    // The adjective's ending after its stem and the ending of すぎる in its place.
+    std::vector<std::pair<std::string, std::string>> iEndings = Pairs({
+        {"いです", "ます"}, {"かったです", "ました"}, {"いでしょう", "るでしょう"},
+        {"い", "る"}, {"かった", "た"}, {"くて", "て"}, {"ければ", "れば"}, {"いので", "るので"},
+        {"いから", "るから"}, {"いと", "ると"}, {"いですか", "ますか"}});
+    std::vector<std::pair<std::string, std::string>> naEndings = Pairs({
+        {"です", "ます"}, {"ですか", "ますか"}, {"でした", "ました"}, {"だ", "る"}, {"だった", "た"}, {"で", "て"},
+        {"な", "る"}});
+    static std::vector<std::pair<std::string, std::string>> Pairs(
+        std::initializer_list<std::pair<const char*, const char*>> list) {
+      std::vector<std::pair<std::string, std::string>> v;
+      for (const auto& [a, b] : list) v.emplace_back(plat::Utf8ToSjis(a), plat::Utf8ToSjis(b));
+      return v;
+    }
+  };
+  static const Forms f;
+  const bool iAdjective = EndsWith(dictionaryForm, f.i);
+  if (!iAdjective && !EndsWith(dictionaryForm, f.da)) return false;
+  const std::string stem = dictionaryForm.substr(0, dictionaryForm.size() - 2);
+  if (stem.empty() || out.compare(0, stem.size(), stem) != 0) return false;
+  const std::string rest = out.substr(stem.size());
+  for (const auto& [ending, sugiEnding] : iAdjective ? f.iEndings : f.naEndings) {
+    if (rest == ending) {
+      out = stem + f.sugi + sugiEnding;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace k2j

@@ -32,4 +32,11 @@ void CorrectWholeWord(std::string& out);
 // ませんでした. Only for verbs: an adjective keeps its form (つまらないです).
 void MakePoliteNegative(std::string& out);
 
+// An adjective after 너무 in its excess form (大きいです 大きすぎます, 静かでした
+// 静かすぎました): `out` is the adjective's output, `dictionaryForm` its Japanese in
+// dictionary form (an い adjective, or a な adjective with だ). False, and `out` unchanged,
+// for an output that does not begin with the adjective's stem or ends in a form this does not
+// know (a negative: 大きくない).
+bool MakeExcessive(std::string& out, const std::string& dictionaryForm);
+
 }  // namespace k2j

@@ -63,6 +63,32 @@ TEST(LabelForms, NominalEndingsOfAReport) {
   }
 }
 
+// The excess form (〜すぎる) of an adjective after 너무, for both kinds of adjective; a form
+// it does not know, or an output of another word, is left alone.
+TEST(LabelForms, ExcessFormOfAnAdjective) {
+  struct Case {
+    const char* output;
+    const char* dictionaryForm;
+    const char* expected;  // null: left unchanged
+  } const cases[] = {
+      {"大きいです", "大きい", "大きすぎます"},
+      {"長かったです", "長い", "長すぎました"},
+      {"大きくて", "大きい", "大きすぎて"},
+      {"大きい", "大きい", "大きすぎる"},
+      {"静かです", "静かだ", "静かすぎます"},
+      {"静かな", "静かだ", "静かすぎる"},
+      {"大きくない", "大きい", nullptr},  // the negative says something else
+      {"いいです", "良い", nullptr},      // not the adjective's own spelling
+      {"食べます", "食べる", nullptr},    // not an adjective
+  };
+  for (const Case& c : cases) {
+    std::string out = Sjis(c.output);
+    const bool changed = k2j::MakeExcessive(out, Sjis(c.dictionaryForm));
+    EXPECT_EQ(changed, c.expected != nullptr) << c.output;
+    EXPECT_EQ(FromSjis(out), c.expected != nullptr ? c.expected : c.output) << c.output;
+  }
+}
+
 TEST(LabelForms, WholeWordsThatReadWrong) {
   const std::pair<const char*, const char*> cases[] = {
       {"ないです", "ありません"},

@@ -643,25 +643,63 @@ TSegment* PreviousWord(TSegment* s) {
 }
 
 // A verb whose Japanese differs when its object is a thing of a program: a file or a window
-// is opened with 開く and closed with 閉じる, a door with 開ける and 閉める.
+// is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
+// machine started again is restarted (再起動する), anything else resumed (勉強を再開する).
 void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   struct Texts {
     std::string objects = k2j::Ks(
         " 파일 폴더 창 문서 프로그램 앱 응용프로그램 링크 탭 메뉴 대화상자 프로젝트 사이트 "
         "웹사이트 페이지 브라우저 터미널 세션 연결 포트 소켓 데이터베이스 저장소 편집기 "
-        "이미지 설정 목록 ");
-    std::string open = k2j::Ks("열"), close = k2j::Ks("닫");
+        "이미지 설정 목록 컴퓨터 서버 시스템 서비스 장치 기기 프린터 라우터 ");
+    std::string open = k2j::Ks("열"), close = k2j::Ks("닫"), restart = k2j::Ks("다시시작하");
     std::string opens = k2j::Sjis("開く"), closes = k2j::Sjis("閉じる");
+    std::string resumes = k2j::Sjis("再開する");
+    std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が");
   };
   static const Texts t;
   if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object)) return;
+  const std::string& stem = verb->PredicateWord->GetS();
+  // What cannot be found is the subject of 見つからない (파일을 찾을 수 없다 ファイルが見つからない).
+  if (stem == t.notFound) {
+    object->JosaWord->SetD(t.ga);
+    return;
+  }
   // A particle with no noun of its own follows a placeholder or a Latin word: a name the
   // program puts in (%s을 열 수 없습니다), which is a thing of the program too.
   const std::string noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : std::string();
-  if (!noun.empty() && t.objects.find(" " + noun + " ") == std::string::npos) return;
-  const std::string& stem = verb->PredicateWord->GetS();
+  const bool programThing = noun.empty() || t.objects.find(" " + noun + " ") != std::string::npos;
+  if (!programThing) {
+    if (stem == t.restart) verb->PredicateWord->SetD(t.resumes);
+    return;
+  }
   if (stem == t.open) verb->PredicateWord->SetD(t.opens);
   else if (stem == t.close) verb->PredicateWord->SetD(t.closes);
+}
+
+// 로/으로 before a verb of conversion is the result it turns into, に (일본어로 번역하다
+// 日本語に翻訳する, 1.5로 업데이트하다 1.5にアップデートする); before 이동하다 a folder or
+// other place of a program, or a name the program puts in (%s(으)로 이동), is where to, に,
+// where a key is the means (키로 이동 キーで移動).
+void FitResultParticle(TSegment* verb, TSegment* before) {
+  struct Texts {
+    std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
+    std::string results = k2j::Ks(
+        " 번역하 업데이트하 변환하 변경하 바꾸 설정하 업그레이드하 다운그레이드하 "
+        "복원하 초기화하 ");
+    std::string move = k2j::Ks("이동하");
+    std::string places = k2j::Ks(
+        " 폴더 디렉터리 디렉토리 위치 경로 페이지 화면 휴지통 홈 처음 끝 다음 이전 맨위 맨아래 ");
+    std::string ni = k2j::Sjis("に");
+  };
+  static const Texts t;
+  if (verb->PredicateWord == nullptr || before == nullptr || before->JosaWord == nullptr) return;
+  const std::string& particle = before->JosaWord->GetS();
+  if (particle != t.ro && particle != t.euro) return;
+  const std::string& stem = verb->PredicateWord->GetS();
+  const std::string noun = before->SenseWord != nullptr ? before->SenseWord->GetS() : std::string();
+  if (t.results.find(" " + stem + " ") != std::string::npos ||
+      (stem == t.move && (noun.empty() || t.places.find(" " + noun + " ") != std::string::npos)))
+    before->JosaWord->SetD(t.ni);
 }
 
 }  // namespace
@@ -694,6 +732,9 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
       const int counter = SenseWithTag(s, "KA13");
       if (counter < 0) continue;
       ChooseSense(s, counter);
+      // Fixed: the sense rules of its neighbours read the counter, never the other senses
+      // of its spelling (3개 있다 is 3個ある, not the dog's いる).
+      s->SenseWord->SetJuckYuck(1);
       if (s->Up != nullptr) s->AdoptAsHead();
       DropReadings(s->Down, [](TSegment* x) { return x->PredicateWord != nullptr; });
       return;
@@ -747,7 +788,9 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
 // - a numeral sense before a counter (이 년 二年);
 // - after a word in Latin letters, a noun's loanword sense, the one written in katakana
 //   (Enter 키 Enterキー, not 背);
-// - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く).
+// - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く);
+//   다시 시작하다 with any other object: 再開する;
+// - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
 void TTransContext::FitReadingsToNeighbours() {
   for (TSegment* s = FirstSegment; s != nullptr; s = s->NextSegment()) {
     if (s->Kind == 0) continue;
@@ -778,6 +821,7 @@ void TTransContext::FitReadingsToNeighbours() {
       if (numeral >= 0) ChooseSense(s, numeral);
     }
     FitVerbToProgramObject(s, prev);
+    FitResultParticle(s, prev);
     if (IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord ? s->SenseWord->GetD() : "")) {
       const int loanword = LoanwordSense(s);
       if (loanword >= 0) ChooseSense(s, loanword);

@@ -33,6 +33,39 @@ std::string ReadLoanword(const std::string& t) {
   return t;
 }
 
+// 너무 before an adjective: what is too much is the adjective's excess form (값이 너무 큽니다
+// 値が大きすぎます), the adverb then says nothing of its own; before an adjective of liking or
+// praise 너무 is "very" (너무 좋아요 とてもいいです).
+void FitTooMuch(TSegment* adverb) {
+  struct Texts {
+    std::string tooMuch = k2j::Ks(" 너무 너무나 ");
+    std::string praise = k2j::Ks(
+        " 좋 맛있 예쁘 재미있 귀엽 멋있 고맙 반갑 기쁘 행복하 즐겁 아름답 훌륭하 감사하 ");
+    std::string very = k2j::Sjis("とても");
+  };
+  static const Texts t;
+  TSegment* next = adverb->Next;
+  if (adverb->SenseWord == nullptr || adverb->PredicateWord != nullptr ||
+      adverb->JosaWord != nullptr || next == nullptr ||
+      t.tooMuch.find(" " + adverb->SenseWord->GetS() + " ") == std::string::npos)
+    return;
+  // The word after it: a predicate's stem, or a set phrase (좋아요).
+  const std::string word = next->PredicateWord != nullptr ? next->PredicateWord->GetS()
+                           : next->SenseWord != nullptr   ? next->SenseWord->GetS()
+                                                          : std::string();
+  for (std::size_t at = 1; at < t.praise.size();) {
+    const std::size_t end = t.praise.find(' ', at);
+    if (end != at && word.starts_with(t.praise.substr(at, end - at))) {
+      adverb->Output = t.very;
+      return;
+    }
+    at = end + 1;
+  }
+  if (next->PredicateWord != nullptr && next->PredicateWord->GetP().starts_with("KF") &&
+      k2j::MakeExcessive(next->Output, next->PredicateWord->GetD()))
+    adverb->Output.clear();
+}
+
 }  // namespace
 
 void TTransContext::OutputSentence() {
@@ -65,6 +98,8 @@ void TTransContext::OutputSentence() {
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
   }
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next)
+    if (s->Kind != 0) FitTooMuch(s);
   k2j::ApplyJapaneseTypography(outputs, TextEnd);
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, s->Output);
