@@ -1,6 +1,8 @@
 // Korean sentence lists through libostrel.so on the built data folder, each line compared
-// with the Japanese a reader accepts: everyday sentences (sentences.tsv) and program text
-// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords).
+// with the Japanese a reader accepts: everyday sentences (sentences.tsv), program text
+// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords) and the
+// endings and modal patterns of everyday Korean, each in the polite and the plain style
+// (endings.tsv).
 //
 // The lists are read, compared and run with the pending mechanism of data/tests/sentence_lists.h:
 // sentence marks are compared normalised; everything else, the Japanese comma, ellipsis and
@@ -204,6 +206,6 @@ TEST_P(SentenceLists, TranslateAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SentenceLists,
-                         ::testing::Values(K2J_SENTENCES, K2J_PROGRAM_SENTENCES));
+                         ::testing::Values(K2J_SENTENCES, K2J_PROGRAM_SENTENCES, K2J_ENDINGS));
 
 }  // namespace
