@@ -29,6 +29,7 @@ struct Texts {
   std::string nai = plat::Utf8ToSjis("ない");
   std::string sareru = plat::Utf8ToSjis("される");
   std::string zumi = plat::Utf8ToSjis("済み");
+  std::string saremashita = plat::Utf8ToSjis("されました");
   std::string shi = plat::Utf8ToSjis("し");
   std::string suru = plat::Utf8ToSjis("する");
   std::string shimashita = plat::Utf8ToSjis("しました");
@@ -131,9 +132,9 @@ void FinishLabelForm(std::string& out, const std::string& korean, const LabelCon
   if (!EndsInMieum(korean)) return;
   if (EndsWith(korean, t.doem)) {
     // 저장됨 保存される → 保存済み; 완료됨 (완료되다 完了する) 完了し → 完了. After a subject a
-    // report: 작업이 완료됨 作業が完了しました.
+    // report: 작업이 완료됨 作業が完了しました, 작업이 취소됨 作業がキャンセルされました.
     if (EndsWith(out, t.sareru) && out.size() > t.sareru.size())
-      ReplaceTail(out, t.sareru.size(), t.zumi);
+      ReplaceTail(out, t.sareru.size(), context.afterSubject ? t.saremashita : t.zumi);
     else if (EndsWith(out, t.suru) && out.size() > t.suru.size())
       ReplaceTail(out, t.suru.size(), context.alone ? std::string() : t.shimashita);
     else if (EndsWith(out, t.shi) && out.size() > t.shi.size())

@@ -12,6 +12,7 @@ struct LabelContext {
   bool alone = true;       // the only Korean word of its sentence (a label)
   bool verb = false;       // a verb's form
   bool adjective = false;  // an adjective's form
+  bool afterSubject = false;  // the word before it ends in a particle (작업이 취소됨)
 };
 
 // `out` is the Shift_JIS output of the last word of a label or sentence, `korean` its KS X

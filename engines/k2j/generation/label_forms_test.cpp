@@ -48,6 +48,7 @@ TEST(LabelForms, NominalEndingsOfAReport) {
   } const cases[] = {
       {"완료됨", "完了する", false, true, false, "完了しました"},
       {"완료됨", "完了し", true, true, false, "完了"},
+
       {"끊어짐", "切れ", false, true, false, "切れました"},
       {"확인함", "確認し", true, true, false, "確認しました"},
       {"저장함", "保存する", false, true, false, "保存しました"},
@@ -86,6 +87,22 @@ TEST(LabelForms, ExcessFormOfAnAdjective) {
     const bool changed = k2j::MakeExcessive(out, Sjis(c.dictionaryForm));
     EXPECT_EQ(changed, c.expected != nullptr) << c.output;
     EXPECT_EQ(FromSjis(out), c.expected != nullptr ? c.expected : c.output) << c.output;
+  }
+}
+
+// A passive -됨 reports after a subject (작업이 취소됨 作業がキャンセルされました) and is a
+// state otherwise, alone or after a bare noun (파일 저장됨 ファイル保存済み).
+TEST(LabelForms, PassiveNominalEndingReportsOnlyAfterASubject) {
+  const std::pair<bool, const char*> cases[] = {{true, "キャンセルされました"},
+                                                {false, "キャンセル済み"}};
+  for (const auto& [afterSubject, expected] : cases) {
+    std::string out = Sjis("キャンセルされる");
+    k2j::LabelContext context;
+    context.alone = false;
+    context.verb = true;
+    context.afterSubject = afterSubject;
+    k2j::FinishLabelForm(out, Ks("취소됨"), context);
+    EXPECT_EQ(FromSjis(out), expected);
   }
 }
 

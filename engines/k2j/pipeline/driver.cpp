@@ -667,7 +667,13 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   // A particle with no noun of its own follows a placeholder or a Latin word: a name the
   // program puts in (%s을 열 수 없습니다), which is a thing of the program too.
   const std::string noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : std::string();
-  const bool programThing = noun.empty() || t.objects.find(" " + noun + " ") != std::string::npos;
+  // A compound names the thing by its last noun (로그 파일, 설정 파일).
+  bool programThing = noun.empty();
+  for (std::size_t at = 1; !programThing && at < t.objects.size();) {
+    const std::size_t end = t.objects.find(' ', at);
+    programThing = noun.ends_with(std::string_view(t.objects).substr(at, end - at));
+    at = end + 1;
+  }
   if (!programThing) {
     if (stem == t.restart) verb->PredicateWord->SetD(t.resumes);
     return;

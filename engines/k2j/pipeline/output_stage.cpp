@@ -92,6 +92,8 @@ void TTransContext::OutputSentence() {
     k2j::LabelContext context;
     for (TSegment* s = FirstSegment; s != lastWord && s != nullptr; s = s->Next)
       if (s->Kind != 0 && !k2j::HasNoHangulSyllable(s->Text)) context.alone = false;
+    const TSegment* before = lastWord->PrevSegment();
+    context.afterSubject = before != nullptr && before->JosaWord != nullptr;
     if (const TYongunWord* p = lastWord->PredicateWord) {
       context.verb = p->GetP().starts_with("KD");
       context.adjective = p->GetP().starts_with("KF");
