@@ -1,5 +1,6 @@
 #include "editor/app/wx/main_frame.h"
 #include "editor/app/wx/view_command_handlers.h"
+#include "editor/app/file_dialog_place.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -802,15 +803,19 @@ bool MainFrame::OpenFile(const std::string& path, int fileKind) {
 
 void MainFrame::OpenWithDialog() {
   if (!AskSaveChanges()) return;
-  wxFileDialog dialog(this, wxString::FromUTF8("開く"), "", "",
+  // The dialog starts where the last file opened through it was, with the filter then chosen.
+  const FileDialogPlace place = LoadFileDialogPlace(kOpenDialogUse);
+  wxFileDialog dialog(this, wxString::FromUTF8("開く"), wxString::FromUTF8(place.folder), "",
                       wxString::FromUTF8("拡張子で自動判別 (*.txt;*.out)|*.txt;*.out|"
                                          "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|対訳ﾌｧｲﾙ (*.out)|*.out|"
                                          "全てのﾌｧｲﾙ (*)|*"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (place.filter >= 1 && place.filter <= 4) dialog.SetFilterIndex(place.filter - 1);
   if (dialog.ShowModal() != wxID_OK) return;
   const int filter = dialog.GetFilterIndex();
-  const int kind = filter == 1 ? doc::kFileKindText : filter == 2 ? doc::kFileKindBilingual : 0;
-  OpenFile(dialog.GetPath().utf8_string(), kind);
+  const std::string path = dialog.GetPath().utf8_string();
+  SaveFileDialogPlace(kOpenDialogUse, path, filter + 1);
+  OpenFile(path, OpenKindOfEntry(filter));
 }
 
 bool MainFrame::SaveFile(const std::string& path, int outputKind) {
@@ -833,11 +838,14 @@ bool MainFrame::SaveWithDialog() {
   std::string base = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
   if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0)
     base.erase(dot);
-  const std::string folder = path_.empty() ? "" : path_.substr(0, path_.find_last_of('/'));
+  // A document with a file is saved beside it; a new one where the last save went.
+  const std::string folder = path_.empty() ? LoadFileDialogPlace(kSaveDialogUse).folder
+                                           : path_.substr(0, path_.find_last_of('/'));
   wxFileDialog dialog(this, wxString::FromUTF8("名前を付けて保存"), wxString::FromUTF8(folder),
                       wxString::FromUTF8(base + SaveSuffixFor(0, mode_)),
                       wxString::FromUTF8(filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
+  SaveFileDialogPlace(kSaveDialogUse, dialog.GetPath().utf8_string(), dialog.GetFilterIndex() + 1);
   return SaveFile(dialog.GetPath().utf8_string(),
                   OutputKindFor(dialog.GetFilterIndex(), mode_));
 }

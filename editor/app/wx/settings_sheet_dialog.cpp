@@ -135,7 +135,7 @@ SettingsSheetDialog::SettingsSheetDialog(wxWindow* parent, SettingsSheet& sheet)
   top->Add(tabs_, 1, wxEXPAND | wxALL, 8);
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
-  CentreOnScreen();
+  CentreOnParent();
 
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
     if (e.GetEventObject() == tabs_) PageShown(e.GetSelection());

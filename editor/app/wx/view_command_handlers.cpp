@@ -69,6 +69,9 @@ void OpenSearch(MainFrame& frame, CommandMemory& memory, bool find) {
   }
   memory.search = dialog;
   dialog->Show();
+  dialog->Raise();
+  if (find) static_cast<win::wxui::FindDialog*>(dialog)->FindEdit().SetFocus();
+  else static_cast<win::wxui::ReplaceDialog*>(dialog)->FindEdit().SetFocus();
 }
 
 void RunJump(MainFrame& frame, CommandMemory& memory) {

@@ -12,6 +12,7 @@
 
 #include "editor/app/display_settings.h"
 #include "editor/app/menu_table.h"
+#include "editor/app/wx/drag_list_ctrl.h"
 #include "editor/app/wx/main_frame.h"
 #include "editor/app/wx/settings_sheet_dialog.h"
 #include "editor/app/wx/view_command_handlers.h"
@@ -200,6 +201,50 @@ TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
   frame.Editor().GetSelection(&a, &b);
   EXPECT_EQ(a.sentence, 3);
   Click(*find, wxID_CANCEL);
+}
+
+// The customisation dialog's bar list: the row under the pointer is found by the list's own hit
+// test, and the arrow is moved to that row on the screen.
+TEST(DragListCtrlTest, TheRowUnderThePointerPlacesTheArrowAndTakesTheMove) {
+  struct Owner : DragListOwner {
+    std::vector<int> moves;
+    ScreenRect arrow;
+    void OnAdd() override {}
+    void OnRemove() override {}
+    void MoveCurrent(int row) override { moves.push_back(row); }
+    void ShowDropArrow() override {}
+    void HideDropArrow() override {}
+    void MoveDropArrow(const ScreenRect& r) override { arrow = r; }
+  } owner;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "lists", wxDefaultPosition, wxSize(300, 300));
+  auto* list = new DragListCtrl(frame, wxID_ANY, wxSize(280, 260));
+  list->AppendColumn("button", wxLIST_FORMAT_LEFT, 200);
+  for (const char* name : {"open", "save", "print", "find"}) list->InsertItem(list->GetItemCount(), name);
+  list->SetOwner(&owner);
+  list->SetReorderable(true);
+  frame->Show();
+  WaitUntil([] { return false; }, 300);
+  wxRect row2;
+  ASSERT_TRUE(list->GetItemRect(2, row2, wxLIST_RECT_BOUNDS));
+  list->Rules().BeginDrag();
+  // Drops reach the window of the rows (below the header): points in its coordinates.
+  wxWindow* rows = list;
+  for (wxWindow* child : list->GetChildren())
+    if (child->GetDropTarget()) rows = child;
+  const wxPoint inRow2 =
+      rows->ScreenToClient(list->ClientToScreen(row2.GetTopLeft() + wxPoint(5, row2.height / 2)));
+  EXPECT_EQ(list->DragEnter(true, inRow2), wxDragMove);
+  EXPECT_EQ(list->DragOver(true, inRow2), wxDragMove);
+  EXPECT_EQ(owner.arrow.top, list->ClientToScreen(row2.GetTopLeft()).y);
+  EXPECT_TRUE(list->DropOn(true));
+  EXPECT_EQ(owner.moves, std::vector<int>{2});
+  // Below the last row: nothing moves.
+  EXPECT_EQ(list->DragOver(true, wxPoint(5, 230)), wxDragMove);
+  list->DropOn(true);
+  EXPECT_EQ(owner.moves.size(), 1u);
+  list->Rules().EndDrag();
+  EXPECT_EQ(list->DragOver(false, inRow2), wxDragNone) << "another format";
+  frame->Destroy();
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace tav::win::wxui {
 namespace {
 
-// The edit's character height in pixels.
-constexpr int kEditPixelHeight = 12;
+// The edit's character size: 12 pixels high on a 96-dpi screen.
+constexpr int kEditPoints = 9;
 
 int KindOf(unsigned codePage) { return codePage == plat::kCpKorean ? 1 : 0; }
 
@@ -36,8 +36,7 @@ ImeEditCtrl::~ImeEditCtrl() { PopEventHandler(true); }
 
 void ImeEditCtrl::SetCodePage(unsigned codePage) {
   model_.SetCodePage(codePage);
-  SetFont(wxFont(wxFontInfo(wxSize(0, kEditPixelHeight))
-                     .FaceName(model_.IsKorean() ? kKoreanFace : kJapaneseFace)));
+  SetFont(wxFont(wxFontInfo(kEditPoints).FaceName(model_.IsKorean() ? kKoreanFace : kJapaneseFace)));
   accepted_ = GetValue();
 }
 
