@@ -25,7 +25,7 @@ TEST(FileDialogPlaceTest, EachUseKeepsTheFolderAndFilterOfItsLastChoice) {
 }
 
 TEST(FileDialogPlaceTest, OpenEntriesGiveTheFileKinds) {
-  const int kinds[] = {0, 5, 1, 0, 0};
+  const int kinds[] = {0, 0, 5, 1, 0};  // entries -1 to 3
   for (int entry = -1; entry < 4; ++entry)
     EXPECT_EQ(OpenKindOfEntry(entry), kinds[entry + 1]) << entry;
 }

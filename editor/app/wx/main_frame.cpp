@@ -844,6 +844,7 @@ bool MainFrame::SaveWithDialog() {
   wxFileDialog dialog(this, wxString::FromUTF8("名前を付けて保存"), wxString::FromUTF8(folder),
                       wxString::FromUTF8(base + SaveSuffixFor(0, mode_)),
                       wxString::FromUTF8(filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  ProposeNameByFilter(dialog, [this, base](int entry) { return base + SaveSuffixFor(entry, mode_); });
   if (dialog.ShowModal() != wxID_OK) return false;
   SaveFileDialogPlace(kSaveDialogUse, dialog.GetPath().utf8_string(), dialog.GetFilterIndex() + 1);
   return SaveFile(dialog.GetPath().utf8_string(),

@@ -2,9 +2,11 @@
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/imaglist.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "editor/app/wx/icon_bitmaps.h"
 #include "editor/window/wx/image_button.h"
 
 namespace tav::app::wxui {
@@ -118,13 +120,17 @@ SettingsSheetDialog::SettingsSheetDialog(wxWindow* parent, SettingsSheet& sheet)
       sheet_(sheet) {
   SetFont(wxFont(wxFontInfo(10).FaceName("Noto Sans CJK JP")));
   tabs_ = new wxNotebook(this, wxID_ANY);
+  // Tab pictures: the direction of each dictionary page, and the settings' own for the font.
+  auto* images = new wxImageList(16, 16);
+  for (Icon icon : {Icon::kModeJkj, Icon::kModeKj, Icon::kSettings}) images->Add(IconBitmap(icon, 16));
+  tabs_->AssignImageList(images);
   for (int direction : {0, 1}) {
     dicPanels_[direction] = new DicPagePanel(tabs_, sheet_.Dictionaries(direction));
-    tabs_->AddPage(dicPanels_[direction], U(direction == 1 ? "韓日辞書" : "日韓辞書"));
+    tabs_->AddPage(dicPanels_[direction], U(direction == 1 ? "韓日辞書" : "日韓辞書"), false, direction);
   }
   fontPanel_ = new win::wxui::FontColourPanel(tabs_, sheet_.FontPage().Font(),
                                               sheet_.FontPage().RightColour());
-  tabs_->AddPage(fontPanel_, U("ﾌｫﾝﾄと配色"));
+  tabs_->AddPage(fontPanel_, U("ﾌｫﾝﾄと配色"), false, 2);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();

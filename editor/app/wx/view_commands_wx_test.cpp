@@ -3,6 +3,7 @@
 // jump, lock and find commands.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 
 #include <chrono>
@@ -201,6 +202,21 @@ TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
   frame.Editor().GetSelection(&a, &b);
   EXPECT_EQ(a.sentence, 3);
   Click(*find, wxID_CANCEL);
+}
+
+// Choosing another kind in the save dialog proposes that kind's name in place of the typed one.
+TEST(SaveDialogTest, AnotherFilterRewritesTheWholeFileName) {
+  wxFileDialog dialog(nullptr, "save", "", "doc_k.txt", "a (*.txt)|*.txt|b (*.out)|*.out|c (*.txt)|*.txt",
+                      wxFD_SAVE);
+  ProposeNameByFilter(dialog, [](int entry) { return "doc" + std::to_string(entry); });
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.GetHandle());
+  gtk_file_chooser_set_current_name(chooser, "typed by the user");
+  GSList* filters = gtk_file_chooser_list_filters(chooser);
+  gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(filters, 1)));
+  g_slist_free(filters);
+  gchar* name = gtk_file_chooser_get_current_name(chooser);
+  EXPECT_STREQ(name, "doc1");
+  g_free(name);
 }
 
 // The customisation dialog's bar list: the row under the pointer is found by the list's own hit
