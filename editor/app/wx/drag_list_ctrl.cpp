@@ -30,8 +30,8 @@ class ListDropTarget : public wxDropTarget {
 
 }  // namespace
 
-DragListCtrl::DragListCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
-    : wxListCtrl(parent, id, wxDefaultPosition, size, wxLC_REPORT | wxLC_SINGLE_SEL) {
+DragListCtrl::DragListCtrl(wxWindow* parent, wxWindowID id, const wxSize& size, long style)
+    : wxListCtrl(parent, id, wxDefaultPosition, size, style) {
   SetDropTarget(new ListDropTarget(*this));
   Bind(wxEVT_LIST_BEGIN_DRAG, &DragListCtrl::OnBeginDrag, this);
 }

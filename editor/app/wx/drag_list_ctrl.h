@@ -12,7 +12,8 @@ namespace tav::app::wxui {
 
 class DragListCtrl : public wxListCtrl {
  public:
-  DragListCtrl(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize);
+  DragListCtrl(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize,
+               long style = wxLC_REPORT | wxLC_SINGLE_SEL);
   void SetOwner(DragListOwner* owner) { rules_.SetOwner(owner); }
   void SetReorderable(bool on) { rules_.SetReorderable(on); }
   DragListRules& Rules() { return rules_; }

@@ -12,6 +12,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
+#include "editor/app/wx/drag_list_ctrl.h"
 #include "editor/app/wx/icon_bitmaps.h"
 #include "platform/message_box.h"
 
@@ -88,9 +91,9 @@ namespace {
 
 enum { kAddButton = 1092, kRemoveButton = 1093, kResetButton = 1168 };
 
-wxListCtrl* MakeList(wxWindow* parent, wxImageList* images) {
-  auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(170, 260),
-                              wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+DragListCtrl* MakeList(wxWindow* parent, wxImageList* images) {
+  auto* list = new DragListCtrl(parent, wxID_ANY, wxSize(170, 260),
+                                wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
   list->AssignImageList(images, wxIMAGE_LIST_SMALL);
   list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 150);
   return list;
@@ -110,14 +113,46 @@ void FillList(wxListCtrl* list, const std::vector<int>& rows) {
   }
 }
 
+// A row dropped on the other list adds or removes its button; one dropped within the bar list
+// moves there. The drop arrow is the highlight of the row under the pointer.
+class CustomDialogDrag : public DragListOwner {
+ public:
+  CustomDialogDrag(ToolBarCustomDialog& dialog, wxListCtrl& bar) : dialog_(dialog), bar_(bar) {}
+  void OnAdd() override { dialog_.AddSelected(); }
+  void OnRemove() override { dialog_.RemoveSelected(); }
+  void MoveCurrent(int row) override { dialog_.MoveSelected(row); }
+  void ShowDropArrow() override {}
+  void HideDropArrow() override { Mark(-1); }
+  void MoveDropArrow(const ScreenRect& row) override {
+    int flags = 0;
+    Mark(static_cast<int>(bar_.HitTest(bar_.ScreenToClient(wxPoint(row.left + 2, row.top + 2)), flags)));
+  }
+
+ private:
+  void Mark(int row) {
+    if (marked_ >= 0 && marked_ < bar_.GetItemCount()) bar_.SetItemState(marked_, 0, wxLIST_STATE_DROPHILITED);
+    marked_ = row;
+    if (row >= 0) bar_.SetItemState(row, wxLIST_STATE_DROPHILITED, wxLIST_STATE_DROPHILITED);
+  }
+  ToolBarCustomDialog& dialog_;
+  wxListCtrl& bar_;
+  int marked_ = -1;
+};
+
 }  // namespace
 
 ToolBarCustomDialog::ToolBarCustomDialog(wxWindow* parent, const BarSettings& settings)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("ツールバーカスタマイズ")),
       model_(settings),
       chosen_(settings) {
-  available_ = MakeList(this, RowImages());
-  current_ = MakeList(this, RowImages());
+  DragListCtrl* available = MakeList(this, RowImages());
+  DragListCtrl* current = MakeList(this, RowImages());
+  available_ = available;
+  current_ = current;
+  drag_ = std::make_unique<CustomDialogDrag>(*this, *current);
+  available->SetOwner(drag_.get());
+  current->SetOwner(drag_.get());
+  current->SetReorderable(true);
   auto* lists = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("利用できるボタン(&V):")), 0, wxBOTTOM, 4);
@@ -205,6 +240,15 @@ void ToolBarCustomDialog::RemoveSelected() {
   ReadControls();
   model_.Remove(row);
   ShowModel();
+}
+
+void ToolBarCustomDialog::MoveSelected(int position) {
+  const int row = SelectedRow(current_);
+  if (row < 0 || position < 0) return;
+  ReadControls();
+  model_.Move(row, position);
+  ShowModel();
+  SelectCurrent(std::min(position, current_->GetItemCount() - 1));
 }
 
 void ToolBarCustomDialog::ResetToDefaults() {

@@ -7,7 +7,9 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <memory>
 
+#include "editor/app/drag_list.h"
 #include "editor/app/progress_display.h"
 #include "editor/app/tool_bar.h"
 
@@ -57,6 +59,8 @@ class ToolBarCustomDialog : public wxDialog {
   void ResetToDefaults();
   // OK: false when refused (the message was shown and the dialog stays open).
   bool Accept();
+  // The highlighted bar button to `position` (a row dragged within the bar list).
+  void MoveSelected(int position);
   // Selects a row of a list (-1: none).
   void SelectAvailable(int row);
   void SelectCurrent(int row);
@@ -73,6 +77,8 @@ class ToolBarCustomDialog : public wxDialog {
   wxListCtrl* current_ = nullptr;
   wxCheckBox* text_ = nullptr;
   wxChoice* size_ = nullptr;
+  // Rows dragged between and within the lists act through the dialog's buttons.
+  std::unique_ptr<DragListOwner> drag_;
 };
 
 }  // namespace tav::app::wxui

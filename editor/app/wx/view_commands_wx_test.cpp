@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "editor/app/display_settings.h"
 #include "editor/app/menu_table.h"
 #include "editor/app/wx/drag_list_ctrl.h"
+#include "editor/app/wx/frame_bars.h"
 #include "editor/app/wx/main_frame.h"
 #include "editor/app/wx/settings_sheet_dialog.h"
 #include "editor/app/wx/view_command_handlers.h"
@@ -261,6 +263,44 @@ TEST(DragListCtrlTest, TheRowUnderThePointerPlacesTheArrowAndTakesTheMove) {
   list->Rules().EndDrag();
   EXPECT_EQ(list->DragOver(false, inRow2), wxDragNone) << "another format";
   frame->Destroy();
+}
+
+// The tool-bar customisation dialog's lists: a row dragged from the available list onto the bar
+// list adds its button, and one dragged within the bar list moves there.
+TEST(DragListCtrlTest, TheCustomisationDialogAddsAndMovesDraggedButtons) {
+  ToolBarCustomDialog dialog(nullptr, BarSettings::Defaults());
+  dialog.Show();
+  WaitUntil([] { return false; }, 300);
+  auto& available = dynamic_cast<DragListCtrl&>(*dialog.AvailableList());
+  auto& bar = dynamic_cast<DragListCtrl&>(*dialog.CurrentList());
+  const std::vector<int> before = dialog.Model().Current();
+  const int firstAvailable = dialog.Model().Available().at(0);
+  dialog.SelectAvailable(0);
+  available.Rules().BeginDrag();
+  EXPECT_EQ(bar.DragEnter(true, wxPoint(5, 5)), wxDragMove);
+  EXPECT_TRUE(bar.DropOn(true));
+  available.Rules().EndDrag();
+  ASSERT_EQ(dialog.Model().Current().size(), before.size() + 1);
+  EXPECT_NE(std::find(dialog.Model().Current().begin(), dialog.Model().Current().end(), firstAvailable),
+            dialog.Model().Current().end());
+
+  // The bar's first button dragged onto its third row.
+  const int first = dialog.Model().Current().at(0);
+  dialog.SelectCurrent(0);
+  wxRect row2;
+  ASSERT_TRUE(bar.GetItemRect(2, row2, wxLIST_RECT_BOUNDS));
+  wxWindow* rows = &bar;
+  for (wxWindow* child : bar.GetChildren())
+    if (child->GetDropTarget()) rows = child;
+  const wxPoint inRow2 =
+      rows->ScreenToClient(bar.ClientToScreen(row2.GetTopLeft() + wxPoint(5, row2.height / 2)));
+  bar.Rules().BeginDrag();
+  bar.DragEnter(true, inRow2);
+  bar.DragOver(true, inRow2);
+  EXPECT_TRUE(bar.DropOn(true));
+  bar.Rules().EndDrag();
+  EXPECT_EQ(dialog.Model().Current().at(2), first);
+  dialog.Destroy();
 }
 
 }  // namespace
