@@ -1,16 +1,15 @@
 // The view's commands on the real main window: the settings sheet opened from its command,
 // confirmed and cancelled, its choices kept across a restart; text dropped on the editor; the
-// jump, lock and find commands.
+// jump, lock and find commands; the save dialog's names by kind; the drag lists of the tool-bar
+// customisation.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "editor/app/display_settings.h"
 #include "editor/app/menu_table.h"
@@ -19,6 +18,7 @@
 #include "editor/app/wx/main_frame.h"
 #include "editor/app/wx/settings_sheet_dialog.h"
 #include "editor/app/wx/view_command_handlers.h"
+#include "editor/window/wx/canvas_test_support.h"
 #include "editor/window/wx/search_dialog.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
@@ -28,15 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Pred>
-bool WaitUntil(Pred done, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
+using win::wxui::WaitFor;
 
 template <class T>
 T* OpenTopLevel() {
@@ -72,7 +64,7 @@ class CommandFrameTest : public ::testing::Test {
     settings_->LoadDictionaryLists();
     frame_ = new MainFrame(*settings_, mode);
     frame_->Show();
-    WaitUntil([] { return false; }, 300);
+    WaitFor([] { return false; }, 300);
     return *frame_;
   }
   void Close() {
@@ -83,14 +75,14 @@ class CommandFrameTest : public ::testing::Test {
       e.Skip();
     });
     frame_->Close();
-    WaitUntil([&] { return destroyed; });
+    WaitFor([&] { return destroyed; });
     frame_ = nullptr;
   }
   // Runs `work` on the settings sheet the settings command opens, inside its modal loop.
   void WithSheet(const std::function<void(SettingsSheetDialog&)>& work) {
     bool ran = false;
     frame_->CallAfter([&] {
-      ASSERT_TRUE(WaitUntil([] { return OpenTopLevel<SettingsSheetDialog>() != nullptr; }));
+      ASSERT_TRUE(WaitFor([] { return OpenTopLevel<SettingsSheetDialog>() != nullptr; }));
       SettingsSheetDialog* sheet = OpenTopLevel<SettingsSheetDialog>();
       work(*sheet);
       if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);
@@ -179,7 +171,7 @@ TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
     EXPECT_EQ(dialog.Number(), 99);
   }
   frame.CallAfter([] {
-    ASSERT_TRUE(WaitUntil([] { return OpenTopLevel<JumpDialog>() != nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return OpenTopLevel<JumpDialog>() != nullptr; }));
     JumpDialog* dialog = OpenTopLevel<JumpDialog>();
     dialog->NumberEdit().SetValue("99");
     Click(*dialog, wxID_OK);
@@ -241,7 +233,7 @@ TEST(DragListCtrlTest, TheRowUnderThePointerPlacesTheArrowAndTakesTheMove) {
   list->SetOwner(&owner);
   list->SetReorderable(true);
   frame->Show();
-  WaitUntil([] { return false; }, 300);
+  WaitFor([] { return false; }, 300);
   wxRect row2;
   ASSERT_TRUE(list->GetItemRect(2, row2, wxLIST_RECT_BOUNDS));
   list->Rules().BeginDrag();
@@ -270,7 +262,7 @@ TEST(DragListCtrlTest, TheRowUnderThePointerPlacesTheArrowAndTakesTheMove) {
 TEST(DragListCtrlTest, TheCustomisationDialogAddsAndMovesDraggedButtons) {
   ToolBarCustomDialog dialog(nullptr, BarSettings::Defaults());
   dialog.Show();
-  WaitUntil([] { return false; }, 300);
+  WaitFor([] { return false; }, 300);
   auto& available = dynamic_cast<DragListCtrl&>(*dialog.AvailableList());
   auto& bar = dynamic_cast<DragListCtrl&>(*dialog.CurrentList());
   const std::vector<int> before = dialog.Model().Current();
