@@ -62,6 +62,25 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   // The same over the live double array only (hits merged into `out`).
   int GetWordInfo2(std::string_view text, CRecList* out, int filter);
   static int GetGobiInfValue(char c);
+  // Near words. FindStartWith walks the text in the prefix array: when the text is a stored
+  // key its records become the out list and the node before its terminator is returned; when
+  // the walk stops at a missing transition, the last node reached is returned (the out list
+  // stays empty); when it reaches the node where one key parts from all others, the out list
+  // gets that key's records when it is the text, and 1 is returned.
+  int FindStartWith(std::string_view text, CRecList* out);
+  // Appends to the out list, in byte order of their surfaces, the records of every key below
+  // the prefix-array node, which the prefix leads to (keys with a blank or "!" after the
+  // prefix are left out).
+  void CheckMatchAChar(std::string prefix, CRecList* out, std::int32_t node);
+  // The records of the text, then those of every key that continues the longest part of the
+  // text the prefix array holds (all the keys beginning with the text when it holds all of
+  // it), in byte order; nothing when no key shares a first byte with the text.
+  int GetNearWordInfo(std::string_view text, CRecList* out);
+  // Progress controls of a rebuild; no operation reads them.
+  void SetProgressCtrl(void* label, void* bar) {
+    progress_label_ = label;
+    progress_bar_ = bar;
+  }
   // 0 searches "UserDict.jk", nonzero "EJKUserDict.jk".
   void SetTransMode(int mode) { trans_mode_ = mode; }
   int trans_mode() const { return trans_mode_; }
@@ -123,6 +142,14 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
 
  private:
   std::unique_ptr<CRecInfo> ReadRecordAt(std::int32_t r);
+  // The prefix-array node the byte leads to from node s, or 0.
+  std::int32_t PrefixChild(std::int32_t s, unsigned char c) const;
+  // The walk of FindStartWith; `consumed` receives how many bytes of the text lead to the
+  // node returned, `partedKey` the key of the separate node the walk ended at (or empty).
+  int WalkStartWith(std::string_view text, CRecList* out, std::size_t* consumed,
+                    std::string* partedKey);
+  // The whole key that parts from the others at separate node t reached by `prefix`.
+  bool KeyAtSeparateNode(std::int32_t t, const std::string& prefix, std::string* key) const;
   // What GetRecInfoData answers, into the caller's record; false when it answers null.
   bool ReadRecInfo(std::int32_t r, CRecInfo* rec);
   // Merges a class list into the out list (by letter, then length, then priority codes).
@@ -131,6 +158,8 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   std::string SourceFolder() const;
 
   int trans_mode_ = 0;
+  void* progress_label_ = nullptr;
+  void* progress_bar_ = nullptr;
   std::int32_t last_found_ = 0;
   std::int32_t user_found_ = 0;
   std::int32_t user_found_prev_ = 0;
