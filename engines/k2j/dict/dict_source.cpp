@@ -63,6 +63,20 @@ void AppendLine(std::string* out, std::initializer_list<std::string> fields) {
 
 }  // namespace
 
+int trie_record_jis::search_letter(int* count, const char* text, std::string* out,
+                                   const char* letter) {
+  if (count == nullptr || text == nullptr || out == nullptr || letter == nullptr || *count < 0 ||
+      letter[0] == '\0' || letter[1] == '\0')
+    return 0;
+  out->resize(static_cast<std::size_t>(*count), '\0');
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == letter[0] && p[1] == letter[1]) return *count > 1 ? 1 : 0;
+    out->push_back(*p);
+    ++*count;
+  }
+  return 0;
+}
+
 int trie_record_jis::FindStrChrAt(const char* text, char c, int start) {
   if (!text || start < 0) return -1;
   const std::size_t len = std::strlen(text);

@@ -168,5 +168,34 @@ TEST(DictBuildTest, UnconvertibleLinesAreRejectedAndCounted) {
   EXPECT_NE(report.find(cases[0].line), std::string::npos);
 }
 
+// The bytes before a two-byte letter, copied on from a count that grows with each.
+TEST(SearchLetter, CopiesUpToTheLetter) {
+  struct Case {
+    int count;
+    const char* text;
+    const char* letter;
+    int result;
+    int countAfter;
+    std::string out;
+  };
+  const Case cases[] = {
+      {0, "ab\t\tcd", "\t\t", 1, 2, "ab"},
+      {2, "xyz--", "--", 1, 5, std::string("\0\0xyz", 5)},
+      // Found at once: nothing copied, so the count is not above 1.
+      {0, "--ab", "--", 0, 0, ""},
+      {0, "a--", "--", 0, 1, "a"},
+      // A letter whose second byte differs is not the letter.
+      {0, "ab-x", "--", 0, 4, "ab-x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int count = c.count;
+    std::string out;
+    EXPECT_EQ(trie_record_jis::search_letter(&count, c.text, &out, c.letter), c.result);
+    EXPECT_EQ(count, c.countAfter);
+    EXPECT_EQ(out, c.out);
+  }
+}
+
 }  // namespace
 }  // namespace k2j::test

@@ -104,6 +104,10 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   int GenDicJ();
   int GenDicY();
   static int FindStrChrAt(const char* text, char c, int start);
+  // Copies the text's bytes to `out` from position *count on (adding 1 to *count for each)
+  // until the two bytes of `letter` stand at the current text position. 1 when they were
+  // found and *count is then above 1; 0 when the text ends first.
+  static int search_letter(int* count, const char* text, std::string* out, const char* letter);
   static std::string GetModuleDir(std::string path);
 
  private:

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engines/common/html_charset.h"
 #include "engines/common/last_error.h"
+#include "engines/common/sjis_to_ks.h"
+#include "engines/common/text_code_detect.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/ostrel/dictionary_bridge.h"
@@ -257,6 +260,28 @@ const char* CK2J_Engine::GetWordText(int index) const {
   return wordText_[static_cast<std::size_t>(index)].c_str();
 }
 
+std::string CK2J_Engine::Get_Subj1() const { return std::string(); }
+std::string CK2J_Engine::Get_Subj2() const { return std::string(); }
+std::string CK2J_Engine::Get_Subj3() const { return std::string(); }
+std::string CK2J_Engine::Get_Qs() const { return std::string(); }
+std::string CK2J_Engine::Get_Qs2() const { return std::string(); }
+std::string CK2J_Engine::Get_Susul() const { return std::string(); }
+std::string CK2J_Engine::Get_KSubj() const { return std::string(); }
+std::string CK2J_Engine::Get_Susul2() const { return std::string(); }
+std::string CK2J_Engine::Get_KSusul() const { return std::string(); }
+
+std::string CK2J_Engine::GetVerbUmiValue() const { return std::string(); }
+std::string CK2J_Engine::GetIkeiyoUmiValue() const { return GetVerbUmiValue(); }
+std::string CK2J_Engine::GetDakeiyoUmiValue() const { return GetVerbUmiValue(); }
+void CK2J_Engine::GetValCheckerRules(plat::HWND) {}
+void CK2J_Engine::FindValCheckerRule(plat::HWND, const std::string&) {}
+void CK2J_Engine::SaveValCheckerRule(plat::HWND, const std::uint8_t*) {}
+void CK2J_Engine::DeleteValCheckerRule(plat::HWND, const std::string&) {}
+void CK2J_Engine::PackValCheckerRule(plat::HWND) {}
+void CK2J_Engine::DeleteRecData(plat::HWND, const std::uint8_t*) {}
+void CK2J_Engine::K2J_SetDeleteJapan(int) {}
+void CK2J_Engine::K2J_SetHanjaToHangul(int) {}
+
 void CK2J_Engine::K2J_ReloadUserDict() {
   if (manager_ == nullptr) return;
   std::lock_guard<plat::CriticalSection> lock(dicLock_);
@@ -289,6 +314,10 @@ int CK2J_Engine::K2J_DeleteUserDict(const char* source) {
   const int deleted = k2j::DeleteUserDict(manager_.get(), source);
   if (!deleted) tav::RecordFailure("the user record was not deleted");
   return deleted;
+}
+
+int CK2J_Engine::K2J_ModifyUserDict(const K2J_UserRecord* record) {
+  return K2J_InsertUserDict(record);
 }
 
 const K2J_UserDictList* CK2J_Engine::K2J_GetUsrDictList() {
@@ -339,6 +368,14 @@ int CK2J_Engine::Write_File(const std::string& text, const std::string& path) {
   std::fclose(f);
   return 1;
 }
+
+int CK2J_Engine::Code_Detect(const unsigned char* bytes, std::size_t length) {
+  return bytes == nullptr ? 0 : DetectTextCode(bytes, length);
+}
+
+std::string CK2J_Engine::SJIS2KS(const std::string& text) { return SjisToKsText(text); }
+
+int CK2J_Engine::ChangeCharSet(std::string& text, int flag) { return ::ChangeCharSet(text, flag); }
 
 void CK2J_Engine::Code_DetectHTMLFile(const char* source, const char* target, int flag,
                                       int* result) {

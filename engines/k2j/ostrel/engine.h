@@ -16,6 +16,7 @@
 #include "engines/common/job_list.h"
 #include "engines/common/per_thread_lists.h"
 #include "engines/k2j/include/k2j_api.h"
+#include "engines/k2j/include/k2j_export.h"
 #include "engines/k2j/ostrel/dic_control.h"
 #include "engines/k2j/words/rule_object.h"
 #include "platform/threads.h"
@@ -25,7 +26,7 @@ class CDicManager;
 class CK2J_TransThread;
 class TTransContext;
 
-class CK2J_Engine : public tav::GuardedEngine {
+class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
  public:
   CK2J_Engine();
   ~CK2J_Engine() override;
@@ -57,6 +58,8 @@ class CK2J_Engine : public tav::GuardedEngine {
   void K2J_SetUserPriorDict(const std::string& list);
   std::string K2J_GetUserPriorDict();
   int K2J_InsertUserDict(const K2J_UserRecord* record);
+  // The same as inserting: a record of the same source is replaced.
+  int K2J_ModifyUserDict(const K2J_UserRecord* record);
   int K2J_DeleteUserDict(const char* source);
   const K2J_UserDictList* K2J_GetUsrDictList();
   int K2J_GetWordDicType(const std::string& word, const std::string& translation);
@@ -68,10 +71,43 @@ class CK2J_Engine : public tav::GuardedEngine {
   std::int16_t GetAnalCnt() const { return analCnt_.load(); }
   const char* GetAnalText(int index) const;
   const char* GetWordText(int index) const;
+  // The rest of the analysis report of the last synchronous translation; no stage of the
+  // translation fills it, so the line number is -1 and the texts are empty.
+  std::int16_t GetMatchLineNo() const { return matchLineNo_.load(); }
+  std::string Get_Subj1() const;
+  std::string Get_Subj2() const;
+  std::string Get_Subj3() const;
+  std::string Get_Qs() const;
+  std::string Get_Qs2() const;
+  std::string Get_Susul() const;
+  std::string Get_KSubj() const;
+  std::string Get_Susul2() const;
+  std::string Get_KSusul() const;
+
+  // Services of an outside editor that have nothing to do in this engine: the predicate
+  // meaning values are empty, and the validity-checker rules and whole-record deletion are
+  // not kept here (a record goes through DeleteRecDataSub).
+  std::string GetVerbUmiValue() const;
+  std::string GetIkeiyoUmiValue() const;
+  std::string GetDakeiyoUmiValue() const;
+  void GetValCheckerRules(plat::HWND window);
+  void FindValCheckerRule(plat::HWND window, const std::string& text);
+  void SaveValCheckerRule(plat::HWND window, const std::uint8_t* record);
+  void DeleteValCheckerRule(plat::HWND window, const std::string& text);
+  void PackValCheckerRule(plat::HWND window);
+  void DeleteRecData(plat::HWND window, const std::uint8_t* record);
+  void K2J_SetDeleteJapan(int value);
+  void K2J_SetHanjaToHangul(int value);
 
   // HTML code detection and the files it reads and writes.
   static int Read_File(const std::string& path, std::string* text);
   static int Write_File(const std::string& text, const std::string& path);
+  // The code of a text (the detector the HTML entry uses).
+  static int Code_Detect(const unsigned char* bytes, std::size_t length);
+  // A Shift_JIS text in KS X 1001.
+  static std::string SJIS2KS(const std::string& text);
+  // Rewrites the charset declarations of an HTML text; 1 when one names a UTF charset.
+  static int ChangeCharSet(std::string& text, int flag);
   void Code_DetectHTMLFile(const char* source, const char* target, int flag, int* result);
 
   // Records for an outside editor: REC_DATA / RECSUB_DATA records, then REC_END.

@@ -103,6 +103,8 @@ class TSegment {
   std::string GetPredicateExtra() const;
   void SetPredicateExtra(const std::string& extra);
   void AppendNote(const std::string& a, const std::string& b) { Note += a; Note += b; }
+  // The segment's source text, replaced without joining any other reading.
+  void ReplaceText(const std::string& text) { Text = text; }
   bool MatchWordPair(const std::string& pattern) const;
   bool MatchEnding(const std::string& pattern) const;
 
