@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/trie_code.h"
 
 namespace tav {
@@ -37,7 +38,7 @@ enum TrieMode : int {
 
 // The state of one enumerating search (mode 4) between the trie and its caller. The engine's
 // collector derives from it to add its hit lists.
-struct CTrieParameters {
+struct TAV_ENGINE_EXPORT CTrieParameters {
   virtual ~CTrieParameters() = default;
   std::int32_t filter = 0;
   std::int32_t matched_length = 0;
@@ -62,7 +63,7 @@ struct TrieArrays {
   DoubleArray S;
 };
 
-class DoubleArrayTrie {
+class TAV_ENGINE_EXPORT DoubleArrayTrie {
  public:
   static constexpr std::int32_t kRecStep = 40000;
   static constexpr std::int32_t kLaStep = 100000;

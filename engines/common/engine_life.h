@@ -24,12 +24,13 @@
 #include <shared_mutex>
 #include <string>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/last_error.h"
 
 namespace tav {
 
 // What the life needs of an engine.
-class GuardedEngine {
+class TAV_ENGINE_EXPORT GuardedEngine {
  public:
   virtual ~GuardedEngine() = default;
   // Makes every running translation stop soon, and one that its entry starts from now on

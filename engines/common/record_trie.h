@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engines/common/double_array_trie.h"
+#include "engines/common/engine_export.h"
 #include "platform/mapped_file.h"
 #include "platform/threads.h"
 
@@ -64,7 +65,7 @@ inline constexpr const char* kMsgCannotOpenDictionary = "사전 파일을 열 �
 inline constexpr const char* kMsgCannotMapDictionary = "사전 파일을 mapping 할 수 없습니다.";
 inline constexpr const char* kMsgBrokenChain = "사전 정보 파일의 레코드 연결에 오류가 있습니다.";
 
-class RecordTrie : public DoubleArrayTrie {
+class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
  public:
   explicit RecordTrie(const RecordTrieLayout& layout);
   ~RecordTrie() override;

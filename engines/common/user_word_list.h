@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engines/common/dict_message.h"
+#include "engines/common/engine_export.h"
 #include "engines/common/fixed_field.h"
 
 namespace tav {
@@ -59,7 +60,7 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 }  // namespace user_files
 
 template <typename Record>
-class UserWordList {
+class TAV_ENGINE_EXPORT UserWordList {
   static_assert(std::is_trivially_copyable_v<Record>);
 
  public:

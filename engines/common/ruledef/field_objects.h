@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/rule_object.h"
 
 namespace ruledef {
@@ -51,7 +52,7 @@ int FieldCodeOfLetter(char letter);
 }  // namespace ruledef
 
 // The location of a left value: (layer type, value) pairs in ascending order of layer type.
-class CLocInfo {
+class TAV_ENGINE_EXPORT CLocInfo {
  public:
   const std::vector<std::uint32_t>& GetData() const { return data_; }
   std::vector<std::uint32_t>& GetData() { return data_; }
@@ -67,7 +68,7 @@ class CLocInfo {
   std::vector<std::uint32_t> data_;
 };
 
-class CRuleFldObject : public CObject {
+class TAV_ENGINE_EXPORT CRuleFldObject : public CObject {
  public:
   explicit CRuleFldObject(std::uint32_t type) : type_(type) {}
   std::uint32_t GetRFOType() const { return type_; }
@@ -82,18 +83,18 @@ class CRuleFldObject : public CObject {
   std::uint32_t type_;
 };
 
-class CRFOOperator : public CRuleFldObject {
+class TAV_ENGINE_EXPORT CRFOOperator : public CRuleFldObject {
  public:
   using CRuleFldObject::CRuleFldObject;
   std::uint32_t GetOperatorCode() const { return GetSubRFOType(); }
 };
 
-class CRFOValue : public CRuleFldObject {
+class TAV_ENGINE_EXPORT CRFOValue : public CRuleFldObject {
  public:
   using CRuleFldObject::CRuleFldObject;
 };
 
-class CRFOLeftValue : public CRFOValue {
+class TAV_ENGINE_EXPORT CRFOLeftValue : public CRFOValue {
  public:
   explicit CRFOLeftValue(std::uint32_t type = ruledef::kRfoLeftValue) : CRFOValue(type) {}
   const CLocInfo& GetLocInfo() const { return loc_; }
@@ -111,7 +112,7 @@ class CRFOLeftValue : public CRFOValue {
   std::string varName_;
 };
 
-class CRFORightValue : public CRFOValue {
+class TAV_ENGINE_EXPORT CRFORightValue : public CRFOValue {
  public:
   explicit CRFORightValue(std::uint32_t type) : CRFOValue(type) {}
   void SetNumber(int n) { number_ = n; }
@@ -125,7 +126,7 @@ class CRFORightValue : public CRFOValue {
   std::string text_;
 };
 
-class CRFOValueSet : public CRFOValue {
+class TAV_ENGINE_EXPORT CRFOValueSet : public CRFOValue {
  public:
   explicit CRFOValueSet(std::uint32_t sub = ruledef::kSetUndecided)
       : CRFOValue(ruledef::kRfoValueSet | sub) {}
@@ -139,7 +140,7 @@ class CRFOValueSet : public CRFOValue {
   std::vector<std::unique_ptr<CRFOValue>> members_;
 };
 
-class CRFOTempResult : public CRFOValue {
+class TAV_ENGINE_EXPORT CRFOTempResult : public CRFOValue {
  public:
   explicit CRFOTempResult(int value = 0) : CRFOValue(ruledef::kRfoTempResult), value_(value) {}
   void SetValue(int v) { value_ = v; }

@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/word_array.h"
 
 // One word node as the rules see it.
-class IJ2KRuleWord : public CObject {
+class TAV_ENGINE_EXPORT IJ2KRuleWord : public CObject {
  public:
   // The node n places away (n < 0: before), or null.
   virtual IJ2KRuleWord* Step(int n) = 0;
@@ -17,7 +18,7 @@ class IJ2KRuleWord : public CObject {
   virtual int EvalText(int opCode, int field, const std::string& text) = 0;
 };
 
-class CJ2KWIArray : public CWIArray {
+class TAV_ENGINE_EXPORT CJ2KWIArray : public CWIArray {
  public:
   // Keeps the index and the node that rules are applied to.
   void SetBaseIndex(int index, CObject* context) override;
@@ -36,7 +37,7 @@ class CJ2KWIArray : public CWIArray {
 
 // One class per operator code; the word nodes do the work.
 template <class Base, int Code>
-class CJ2KOperator : public Base {
+class TAV_ENGINE_EXPORT CJ2KOperator : public Base {
  public:
   using Base::Base;
   int EvalResults(int, int) override { return 0; }
@@ -59,4 +60,4 @@ using CJ2KAttrMaxOperator = CJ2KOperator<COperator, 5>;
 using CJ2KAttrMinOperator = CJ2KOperator<COperator, 6>;
 
 // The table class of the Japanese-to-Korean engine: a rule table like any other.
-class CDefRuleTbl : public CRuleTbl {};
+class TAV_ENGINE_EXPORT CDefRuleTbl : public CRuleTbl {};

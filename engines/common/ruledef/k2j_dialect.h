@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/word_array.h"
 
 // One word as the rules see it. Field codes as the word's own members number them.
-class IK2JRuleWord : public CObject {
+class TAV_ENGINE_EXPORT IK2JRuleWord : public CObject {
  public:
   // op 0 equal, 1 not equal; field 1 S, 2 D, 3 P, 4 M, 5 G, 6 F.
   virtual int DoComp(int op, int field, const std::string& pattern) = 0;
@@ -26,7 +27,7 @@ class IK2JRuleWord : public CObject {
 };
 
 // The words of a translation: the parent of a word array that reaches words.
-class IK2JRuleWords : public CObject {
+class TAV_ENGINE_EXPORT IK2JRuleWords : public CObject {
  public:
   virtual IK2JRuleWord* GetNamedWord(const std::string& name) = 0;
   // The word at the anchor position + n, or the governor of that word.
@@ -45,7 +46,7 @@ inline constexpr std::size_t kMaxAssignedText = 50;
 
 }  // namespace ruledef
 
-class CK2JWIArray : public CWIArray {
+class TAV_ENGINE_EXPORT CK2JWIArray : public CWIArray {
  public:
   explicit CK2JWIArray(CObject* parent = nullptr) : CWIArray(parent) {}
   // Named work words by name; other left values by position (field codes of 10 and more: the
@@ -59,7 +60,7 @@ class CK2JWIArray : public CWIArray {
   }
 };
 
-class CK2JEqualOperator : public CDefEqualOperator {
+class TAV_ENGINE_EXPORT CK2JEqualOperator : public CDefEqualOperator {
  public:
   using CDefEqualOperator::CDefEqualOperator;
   int EvalLeftLeft(CObject* a, const CRFOLeftValue& la, CObject* b,
@@ -67,7 +68,7 @@ class CK2JEqualOperator : public CDefEqualOperator {
   int EvalLeftRight(CObject* word, const CRFOLeftValue& l, const std::string& text) override;
 };
 
-class CK2JNotEqualOperator : public CDefNotEqualOperator {
+class TAV_ENGINE_EXPORT CK2JNotEqualOperator : public CDefNotEqualOperator {
  public:
   using CDefNotEqualOperator::CDefNotEqualOperator;
   int EvalLeftLeft(CObject* a, const CRFOLeftValue& la, CObject* b,
@@ -75,7 +76,7 @@ class CK2JNotEqualOperator : public CDefNotEqualOperator {
   int EvalLeftRight(CObject* word, const CRFOLeftValue& l, const std::string& text) override;
 };
 
-class CK2JAssignOperator : public COperator {
+class TAV_ENGINE_EXPORT CK2JAssignOperator : public COperator {
  public:
   using COperator::COperator;
   int EvalResults(int, int) override;

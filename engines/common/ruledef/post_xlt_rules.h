@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/engine_export.h"
 #include "platform/window_types.h"
 
 class CPostXltRuleMem;
 
 // The record exchanged with the editor (plain) and stored in the file (scrambled).
 #pragma pack(push, 1)
-class CPostXltRule {
+class TAV_ENGINE_EXPORT CPostXltRule {
  public:
   static constexpr std::size_t kTextWidth = 128;
   // The rule in memory; with descramble, the record's texts are restored in place first.
@@ -29,7 +30,7 @@ class CPostXltRule {
 #pragma pack(pop)
 static_assert(sizeof(CPostXltRule) == 257, "post-translation rule record");
 
-class CPostXltRuleMem {
+class TAV_ENGINE_EXPORT CPostXltRuleMem {
  public:
   // The record of this rule, texts cut to 127 bytes, scrambled when asked.
   std::unique_ptr<CPostXltRule> GetPostXltRule(int scramble) const;
@@ -39,7 +40,7 @@ class CPostXltRuleMem {
   std::string Replacement;
 };
 
-class CPostXltRules {
+class TAV_ENGINE_EXPORT CPostXltRules {
  public:
   virtual ~CPostXltRules() = default;
 

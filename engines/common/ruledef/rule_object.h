@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-class CObject {
+#include "engines/common/engine_export.h"
+
+class TAV_ENGINE_EXPORT CObject {
  public:
   virtual ~CObject() = default;
 };
@@ -27,7 +29,7 @@ std::unique_ptr<Base> Create() {
 
 // An owning list: destroying it destroys every item.
 template <class T>
-class CObjectContainer {
+class TAV_ENGINE_EXPORT CObjectContainer {
  public:
   CObjectContainer() = default;
   CObjectContainer(CObjectContainer&&) = default;

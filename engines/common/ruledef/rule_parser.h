@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/field_objects.h"
 #include "engines/common/ruledef/rule_table.h"
 
@@ -36,7 +37,7 @@ enum TTokenType : std::uint32_t {
 };
 
 // The token builder: what the tokenizer has read of the current token.
-class CRuleFldObjectFactory : public CObject {
+class TAV_ENGINE_EXPORT CRuleFldObjectFactory : public CObject {
  public:
   void Reset();
   void AddTypeBits(std::uint32_t bits) { type_ |= bits; }
@@ -69,7 +70,7 @@ enum ParseResult : int {
 };
 
 // The parse drivers; the language itself is CDefParser's.
-class CParser : public CObject {
+class TAV_ENGINE_EXPORT CParser : public CObject {
  public:
   ~CParser() override;
   // Parses every record, last to first, removing those that do not parse; the table then
@@ -114,7 +115,7 @@ class CParser : public CObject {
   const ruledef::RuleDialect* dialect_ = &ruledef::kK2JDialect;
 };
 
-class CDefParser : public CParser {
+class TAV_ENGINE_EXPORT CDefParser : public CParser {
  public:
   CDefParser();
   std::uint32_t GetNextToken() override;

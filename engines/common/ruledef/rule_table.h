@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/field_objects.h"
 #include "engines/common/ruledef/rule_dialect.h"
 #include "engines/common/ruledef/rule_object.h"
@@ -23,7 +24,7 @@ std::string TrimRight(const std::string& text, const RuleDialect& dialect);
 }  // namespace ruledef
 
 // A node of an object tree: a parent (not owned), node info (owned), a flag word and a text.
-class CHierarchicalObject : public CObject {
+class TAV_ENGINE_EXPORT CHierarchicalObject : public CObject {
  public:
   explicit CHierarchicalObject(CObject* parent = nullptr) { SetParent(parent, -1); }
   // A non-null parent replaces the stored one; a parent that is itself a node is told.
@@ -50,7 +51,7 @@ class CHierarchicalObject : public CObject {
 
 // Data attached to one record. Only the right extent is used: one more than the highest
 // position the record's left values reach.
-class CLayerData : public CObject {
+class TAV_ENGINE_EXPORT CLayerData : public CObject {
  public:
   int GetRightExtent() const { return rightExtent_; }
   void SetRightExtent(int v) { rightExtent_ = v; }
@@ -69,13 +70,13 @@ class CLayerData : public CObject {
   char mark2_ = '?';
 };
 
-class CSemanticData : public CLayerData {};
+class TAV_ENGINE_EXPORT CSemanticData : public CLayerData {};
 
 // An owning array of layer data.
-class CLayerDataContainer : public CObjectContainer<CLayerData> {};
+class TAV_ENGINE_EXPORT CLayerDataContainer : public CObjectContainer<CLayerData> {};
 
 // One condition or assignment of a rule.
-class CRuleFld : public CObject, public CObjectContainer<CRuleFldObject> {
+class TAV_ENGINE_EXPORT CRuleFld : public CObject, public CObjectContainer<CRuleFldObject> {
  public:
   // The base keeps nothing; 1.
   virtual int LoadFromString(const std::string&) { return 1; }
@@ -93,7 +94,7 @@ class CRuleFld : public CObject, public CObjectContainer<CRuleFldObject> {
 };
 
 // The field of the rule language: keeps its text for the parser.
-class CDefRuleFld : public CRuleFld {
+class TAV_ENGINE_EXPORT CDefRuleFld : public CRuleFld {
  public:
   int LoadFromString(const std::string& text) override {
     SetText(text);
@@ -102,7 +103,7 @@ class CDefRuleFld : public CRuleFld {
 };
 
 // One rule: its fields, its text and comment, and its layer data.
-class CRuleRec : public CObject, public CObjectContainer<CRuleFld> {
+class TAV_ENGINE_EXPORT CRuleRec : public CObject, public CObjectContainer<CRuleFld> {
  public:
   void Init(ruledef::ClassOf<CRuleFld> fieldClass,
             const ruledef::RuleDialect& dialect = ruledef::kK2JDialect) {
@@ -139,10 +140,10 @@ class CRuleRec : public CObject, public CObjectContainer<CRuleFld> {
   std::int32_t number_ = -1;
 };
 
-class CDefRuleRec : public CRuleRec {};
+class TAV_ENGINE_EXPORT CDefRuleRec : public CRuleRec {};
 
 // A record that carries semantic layer data.
-class CSemanticRuleRec : public CDefRuleRec {
+class TAV_ENGINE_EXPORT CSemanticRuleRec : public CDefRuleRec {
  public:
   int GetHeader(const std::string&) override {
     SetData(std::make_unique<CSemanticData>());
@@ -151,7 +152,7 @@ class CSemanticRuleRec : public CDefRuleRec {
 };
 
 // A rule table.
-class CRuleTbl : public CObject, public CObjectContainer<CRuleRec> {
+class TAV_ENGINE_EXPORT CRuleTbl : public CObject, public CObjectContainer<CRuleRec> {
  public:
   void Init(ruledef::ClassOf<CRuleRec> recordClass, ruledef::ClassOf<CRuleFld> fieldClass,
             const ruledef::RuleDialect& dialect = ruledef::kK2JDialect) {

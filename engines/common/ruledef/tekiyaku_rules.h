@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/k2j_dialect.h"
 #include "engines/common/ruledef/rule_table.h"
 #include "engines/common/ruledef/validator.h"
@@ -16,7 +17,7 @@
 
 // The record exchanged with the editor (plain) and stored in the file (scrambled).
 #pragma pack(push, 1)
-class CTekiyakuRule {
+class TAV_ENGINE_EXPORT CTekiyakuRule {
  public:
   static constexpr std::size_t kKeyWidth = 8;
   static constexpr std::size_t kIdWidth = 9;
@@ -36,7 +37,7 @@ class CTekiyakuRule {
 #pragma pack(pop)
 static_assert(sizeof(CTekiyakuRule) == 402, "applicability rule record");
 
-class TTekiyakuRule {
+class TAV_ENGINE_EXPORT TTekiyakuRule {
  public:
   static constexpr int kMaxAccess = 9999;
 
@@ -88,7 +89,7 @@ class TTekiyakuRule {
   std::unique_ptr<CValidator> Validator;
 };
 
-class TTekiyakuRules {
+class TAV_ENGINE_EXPORT TTekiyakuRules {
  public:
   virtual ~TTekiyakuRules() = default;
 

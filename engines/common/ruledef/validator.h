@@ -4,9 +4,10 @@
 
 #include <memory>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/word_array.h"
 
-class CValidator : public CObject {
+class TAV_ENGINE_EXPORT CValidator : public CObject {
  public:
   // 1 when every field holds, 0 at the first that does not; the word array's own negative
   // or zero answer when it refuses the record (-1 without a word array).
@@ -42,7 +43,7 @@ class CValidator : public CObject {
 // result of 0 fails the field; several expressions written one after another must all hold.
 // The result of a field is that of its last expression: a comparison or assignment gives 1,
 // a left value alone holds, an integer constant gives its number, a text constant 0.
-class CDefValidator : public CValidator {
+class TAV_ENGINE_EXPORT CDefValidator : public CValidator {
  public:
   int ValidateFldLevel(CRuleFld* field, CObject* context = nullptr) override;
 };

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "engines/common/engine_export.h"
+
 class CValidityRuleMem;
 
 #pragma pack(push, 1)
-class CValidityRule {
+class TAV_ENGINE_EXPORT CValidityRule {
  public:
   static constexpr std::size_t kWordWidth = 31;
   static constexpr std::size_t kTextWidth = 128;
@@ -28,7 +30,7 @@ class CValidityRule {
 #pragma pack(pop)
 static_assert(sizeof(CValidityRule) == 290, "validity rule record");
 
-class CValidityRuleMem {
+class TAV_ENGINE_EXPORT CValidityRuleMem {
  public:
   // The record: word cut to 30 bytes, condition and result to 127, scrambled when asked.
   std::unique_ptr<CValidityRule> GetValidityRule(int scramble) const;

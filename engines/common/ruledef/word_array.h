@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/engine_export.h"
 #include "engines/common/ruledef/field_objects.h"
 #include "engines/common/ruledef/rule_table.h"
 
@@ -15,7 +16,7 @@ class CWIArray;
 
 // An operator applied to two operands of a field. Words are whatever the word array's
 // GetLValueObj gives.
-class COperator : public CObject {
+class TAV_ENGINE_EXPORT COperator : public CObject {
  public:
   explicit COperator(CWIArray* owner) : owner_(owner) {}
   // Left value against left value, value or value set; or two temporary results.
@@ -37,23 +38,23 @@ class COperator : public CObject {
 };
 
 // "||" and "&&" combine the results of their two sides.
-class CDefOrOperator : public COperator {
+class TAV_ENGINE_EXPORT CDefOrOperator : public COperator {
  public:
   using COperator::COperator;
   int EvalResults(int left, int right) override { return left != 0 || right != 0 ? 1 : 0; }
 };
-class CDefAndOperator : public COperator {
+class TAV_ENGINE_EXPORT CDefAndOperator : public COperator {
  public:
   using COperator::COperator;
   int EvalResults(int left, int right) override { return left != 0 && right != 0 ? 1 : 0; }
 };
 // "==", "!=": no comparison of two results.
-class CDefEqualOperator : public COperator {
+class TAV_ENGINE_EXPORT CDefEqualOperator : public COperator {
  public:
   using COperator::COperator;
   int EvalResults(int, int) override;
 };
-class CDefNotEqualOperator : public COperator {
+class TAV_ENGINE_EXPORT CDefNotEqualOperator : public COperator {
  public:
   using COperator::COperator;
   int EvalResults(int, int) override;
@@ -64,7 +65,7 @@ namespace ruledef {
 void ShowOperandTypeMessage(bool assign);
 }  // namespace ruledef
 
-class CWIArray : public CHierarchicalObject {
+class TAV_ENGINE_EXPORT CWIArray : public CHierarchicalObject {
  public:
   explicit CWIArray(CObject* parent = nullptr) : CHierarchicalObject(parent) {}
   ~CWIArray() override { ResetOperatorArray(); }

@@ -14,6 +14,7 @@
 #include "engines/common/job_list.h"
 #include "engines/common/per_thread_lists.h"
 #include "engines/j2k/include/j2k_api.h"
+#include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/pipeline/sentence_translator.h"
 #include "engines/j2k/pyrand/trans_thread.h"
 #include "engines/j2k/words/rule_table.h"
@@ -29,7 +30,7 @@ class CJ2K_Resources;
 // A job older than this is ended by CheckIdleConnects.
 inline constexpr std::time_t kIdleJobSeconds = 600;
 
-class CJ2K_Engine : public tav::GuardedEngine {
+class J2K_EXPORT CJ2K_Engine : public tav::GuardedEngine {
  public:
   // The translator every job gets; the library's own pipeline unless a test gives another.
   explicit CJ2K_Engine(j2k::TranslatorFactory factory = nullptr);

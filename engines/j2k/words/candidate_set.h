@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/j2k/dict/rec_data.h"
+#include "engines/j2k/include/j2k_export.h"
 
 namespace j2k {
 
@@ -19,7 +20,7 @@ enum CandidateKind : char { kKindPlain = 1, kKindPreferred = 2, kKindAuxPlain = 
 // What the text getters answer for a missing candidate, ending or word.
 const std::string& EmptyText();
 
-struct TCandidate {
+struct J2K_EXPORT TCandidate {
   explicit TCandidate(const CRecData& hit);
   // The same taking over the texts of a hit that is dropped afterwards.
   explicit TCandidate(CRecData&& hit);
@@ -36,7 +37,7 @@ struct TCandidate {
   int recordNumber = 0;
 };
 
-class TCandidateSet {
+class J2K_EXPORT TCandidateSet {
  public:
   // Takes over the hit list: the hits of one word (grouped by the selection character g) become
   // candidates, the hits from the first that does not belong stay as the remaining hits.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/words/candidate_set.h"
 #include "engines/j2k/words/word_info.h"
 
@@ -23,7 +24,7 @@ inline constexpr int kOutputBytes = 1024;
 inline constexpr int kPhraseContinues = 500;
 inline constexpr int kPhraseZ7 = 510;
 
-class TWordNode {
+class J2K_EXPORT TWordNode {
  public:
   explicit TWordNode(CJ2K_Resources* resources = nullptr);
   virtual ~TWordNode();

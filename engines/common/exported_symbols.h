@@ -1,0 +1,40 @@
+// What a shared library exports: the symbols defined in its dynamic symbol table, read from the
+// file, with their demangled names; and a table-driven check that an engine library exports
+// every C entry and every member of its exported classes that a host relies on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tav::test {
+
+struct ExportedSymbol {
+  std::string mangled;
+  std::string demangled;  // the mangled name again when it is no C++ name
+};
+
+// The defined global and weak symbols of default visibility in the ELF file's dynamic symbol
+// table; empty when the file cannot be read as a 64-bit ELF shared library.
+std::vector<ExportedSymbol> ReadExportedSymbols(const std::string& path);
+
+// One exported class as a host sees it: its qualified name, whether it has a vtable and type
+// information, and the members called by name.
+struct ExportedClass {
+  const char* name;
+  bool polymorphic;
+  std::vector<const char*> members;
+};
+
+// The names of the table's members, vtables and type information the library does not export
+// ("Class::Member", "vtable for Class", ...); each exported one must also be found by dlsym in
+// the loaded library. Empty when the library exports them all.
+std::vector<std::string> MissingExports(const std::string& libraryPath,
+                                        const std::vector<const char*>& entries,
+                                        const std::vector<ExportedClass>& classes);
+
+// The names the library exports beyond the entries and the classes of the table.
+std::vector<std::string> UnlistedExports(const std::string& libraryPath,
+                                         const std::vector<const char*>& entries,
+                                         const std::vector<ExportedClass>& classes);
+
+}  // namespace tav::test

@@ -1,0 +1,171 @@
+// What libostrel.so shows a program: every C entry and every exported class with the members a
+// host calls by name, and nothing else.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engines/common/exported_symbols.h"
+
+namespace {
+
+using tav::test::ExportedClass;
+
+const std::string kLibrary = std::string(TAV_BIN_DIR) + "/libostrel.so";
+
+const std::vector<const char*> kEntries = {
+    "K2J_Initialize", "K2J_InitializeEx", "K2J_Terminate", "K2J_TranslateMM", "K2J_TranslateMMEx",
+    "K2J_TranslateMMNT", "K2J_TranslateChat", "ZUVK2J_Translate", "K2J_StopTranslation",
+    "K2J_FreeMem", "K2J_ReloadUserDict", "K2J_SetPriorDict", "K2J_GetPriorDict",
+    "K2J_GetProperty", "K2J_SetProperty", "K2J_InsertUserRecord", "K2J_ModifyUserRecord",
+    "K2J_DeleteUserRecord", "K2J_GetUsrDictList", "K2J_GetWordDicType", "K2J_GenSrc",
+    "K2J_GenDic", "K2J_SetField", "K2J_SetHnj2han", "K2J_SetDelJPN", "K2J_SetJWin",
+    "K2J_GetLastError", "GetAnalCnt", "GetAnalText", "GetWordText", "Code_DetectHTMLFile"};
+
+// The engine's own classes.
+const std::vector<ExportedClass> kEngineClasses = {
+    {"CK2J_Engine", true,
+     {"K2J_Initialize", "K2J_InitializeEx", "K2J_Terminate", "K2J_TranslateMM",
+      "K2J_TranslateMM_NoThread", "ZUVK2J_Translate", "K2J_StopTranslation", "K2J_ReloadUserDict",
+      "K2J_SetUserPriorDict", "K2J_GetUserPriorDict", "K2J_InsertUserDict", "K2J_ModifyUserDict",
+      "K2J_DeleteUserDict", "K2J_GetUsrDictList", "K2J_GetWordDicType", "K2J_GenSrc",
+      "K2J_GenDic", "K2J_GetProperty", "K2J_SetProperty", "GetVerbUmiValue",
+      "GetIkeiyoUmiValue", "GetDakeiyoUmiValue", "FindValCheckerRule", "SaveValCheckerRule",
+      "DeleteRecData", "DeleteValCheckerRule", "GetValCheckerRules", "PackValCheckerRule",
+      "K2J_SetDeleteJapan", "K2J_SetHanjaToHangul", "GetMatchLineNo", "Get_Subj1", "Get_Subj2",
+      "Get_Subj3", "Get_Qs", "Get_Qs2", "Get_Susul", "Get_KSubj", "Get_Susul2", "Get_KSusul",
+      "GetAnalText", "GetWordText", "Read_File", "Write_File", "Code_Detect", "SJIS2KS",
+      "Code_DetectHTMLFile", "ChangeCharSet", "SetCheckTopic", "GetRecData", "GetRecDataSub",
+      "SaveRecData", "SaveRecDataSub", "DeleteRecDataSub", "GetPostXltRules", "FindPostXltRule",
+      "DeletePostXltRule", "SavePostXltRule", "PackPostXltRule", "GetTekiyakuRules",
+      "MakeRuleItems", "FindTekiyakuRule", "DeleteTekiyakuRule", "SaveTekiyakuRule",
+      "PackTekiyakuRule"}},
+    {"CGetFileNames", false,
+     {"GetK2jDataDir", "GetMainDBFileName", "GetUserDBFileName", "GetCacheDBFileName",
+      "GetTekiRuleFileName", "GetRuleFileName", "GetTopicFileName"}},
+    {"CRule", true,
+     {"CRule", "InitTopicTable", "GetPostXltRules", "FindPostXltRule", "DeletePostXltRule",
+      "SavePostXltRule", "PackPostXltRule", "PostXltReplace", "GetTekiyakuRules",
+      "MakeRuleItems", "FindTekiyakuRule", "DeleteTekiyakuRule", "SaveTekiyakuRule",
+      "PackTekiyakuRule"}},
+    {"TWord", true,
+     {"TWord", "Init", "SetAll", "InitWaight", "PopUpMaxValue", "EqualD", "EqualP", "EqualM",
+      "EqualG", "GetT", "SetT", "IsT", "Get_PPP", "Get_SSS", "Get_DDD", "Get_NounDDD",
+      "Get_Value", "DoComp", "SetField", "DoCompLL", "DoCompLL_Sub", "GetMatchNum"}},
+    {"TSenseWord", true,
+     {"TSenseWord", "Init", "InitWaight", "PopUpMaxValue", "EqualD", "EqualP", "EqualM", "EqualG",
+      "GetT", "IsT", "Get_PPP", "Get_SSS", "Get_NounDDD", "GetMatchNum", "AddSense"}},
+    {"TJosaWord", true, {"Get_PPP", "Get_SSS"}},
+    {"TEomiWord", true, {"Init", "Get_PPP", "Get_SSS"}},
+    {"TYongunWord", true, {"Init", "Get_PPP", "Get_SSS", "SetExtra", "GetExtra"}},
+    {"CCWord", true, {"GetRecInfoEx", "SetRecInfoEx"}},
+    {"CCYang", true, {"GetRecInfoExYang", "SetRecInfoExYang"}},
+    {"CCacheItem", false,
+     {"GetSize", "GetAt", "SetAt", "RemoveAt", "RemoveAll", "Add", "SaveFile", "WriteFile"}},
+    {"CCacheYItem", false,
+     {"GetSize", "GetAt", "SetAt", "InsertAt", "Add", "RemoveAt", "RemoveAll", "SaveFile"}},
+    {"CUgan2Cache", false, {"Add", "Delete", "Find"}},
+    {"CUgan1Cache", false, {"Add", "Delete", "Find"}},
+    {"CPreJosaCache", false, {"Add", "Delete", "Find", "GetAll", "PreFind"}},
+    {"CYangSangCache", false, {"Add", "Find"}},
+    {"CCacheFiles", false, {"ReadCacheFiles", "Send_Msg"}},
+    {"trie_record_jis", true,
+     {"trie_record_jis", "SearchRecord", "SearchRecords", "RetrieveRecords", "GetRecInfo",
+      "PutRecInfo", "GetProRecInfo", "PutProRecInfo", "NextIndex", "NextProIndex",
+      "UserDicSearch", "DeleteRecordsWithSrcAndRecNum", "SaveRecDataBundle", "InsertUserDict",
+      "DeleteUserDict"}},
+    {"CDicManager", false,
+     {"CDicManager", "Load", "Unload", "Search", "RetrieveAll", "GetWordDicType",
+      "SetUserPriorDict", "GetUserPriorDict"}},
+    {"CRecData", false, {}},
+    {"CRecInfo", false, {}},
+    {"CProRecInfo", false, {}},
+    {"CRecInfoEx", false, {}},
+    {"CRecROMTableKJ", false, {}},
+    {"CUserRecord", false, {}},
+    {"CUserWordList", false, {"CUserWordList"}},
+    {"tav::UserWordList<CUserRecord>", false,
+     {"Load", "Reload", "Save", "Find", "IndexOf", "Put", "MarkDeleted",
+      "GetWordDicType"}},
+    {"IK2JRuleWord", false, {}},
+    {"IK2JRuleWords", false, {}},
+    {"CK2JWIArray", true, {"GetLValueObj", "SetOperatorArray"}},
+    {"CK2JEqualOperator", true, {}},
+    {"CK2JNotEqualOperator", true, {}},
+    {"CK2JAssignOperator", true, {}},
+    // The post-translation and applicability rules the rule object keeps.
+    {"CPostXltRule", false, {"GetPostXltRuleMem", "Encrypt"}},
+    {"CPostXltRuleMem", false, {"GetPostXltRule"}},
+    {"CPostXltRules", true,
+     {"GetPostXltRules", "FindPostXltRule", "DeletePostXltRule", "SavePostXltRule",
+      "PackPostXltRule", "PostXltReplace"}},
+    {"CTekiyakuRule", false, {"Encrypt"}},
+    {"TTekiyakuRule", false, {}},
+    {"TTekiyakuRules", true, {}},
+};
+
+// The rule-definition framework and the dictionary core both engines carry.
+const std::vector<ExportedClass> kSharedClasses = {
+    {"CObject", true, {}},
+    {"CObjectContainer", false, {}},
+    {"CHierarchicalObject", true, {"InsertChild", "SetNodeInfo"}},
+    {"CLayerData", true, {}},
+    {"CSemanticData", true, {}},
+    {"CLayerDataContainer", false, {}},
+    {"CRuleTbl", true, {"Init", "LoadFromString", "LoadFromFile", "AppendItem", "DecryptLine"}},
+    {"CRuleRec", true, {"LoadFromString", "AppendItem", "GetHeader", "GetComment"}},
+    {"CDefRuleRec", true, {}},
+    {"CSemanticRuleRec", true, {"GetHeader"}},
+    {"CRuleFld", true, {"LoadFromString"}},
+    {"CDefRuleFld", true, {}},
+    {"CParser", true, {}},
+    {"CDefParser", true, {"GetNextToken"}},
+    {"CRuleFldObjectFactory", true, {}},
+    {"CLocInfo", false, {"GetData", "GetTopLayerValue", "GetValue"}},
+    {"CRuleFldObject", true, {}},
+    {"CRFOOperator", true, {}},
+    {"CRFOValue", true, {}},
+    {"CRFOLeftValue", true, {"GetVarName", "GetLocInfo"}},
+    {"CRFORightValue", true, {}},
+    {"CRFOValueSet", true, {}},
+    {"CRFOTempResult", true, {"GetValue", "SetValue"}},
+    {"COperator", true, {"Evaluate"}},
+    {"CDefOrOperator", true, {}},
+    {"CDefAndOperator", true, {}},
+    {"CDefEqualOperator", true, {}},
+    {"CDefNotEqualOperator", true, {}},
+    {"CWIArray", true, {"GetLValueObj", "SetBaseIndex", "InitRecLevelEnv"}},
+    {"CValidator", true, {"ValidateRecLevel", "ValidateFldLevel"}},
+    {"CDefValidator", true, {"ValidateFldLevel"}},
+    {"CValidityRule", false, {"GetValidityRuleMem", "Encrypt"}},
+    {"CValidityRuleMem", false, {"GetValidityRule"}},
+    {"tav::CTrieParameters", false, {}},
+    {"tav::DoubleArrayTrie", true,
+     {"FirstLoadDatabase", "loadDatabase", "saveDatabase", "P_DA_SEAR", "zuvP_DA_SEAR",
+      "S_DA_ADD", "REC_LA_ADD", "REC_LA_ADD2", "LA_change", "suf_sear", "code", "inv_code"}},
+    {"tav::RecordTrie", true, {}},
+    
+    {"tav::GuardedEngine", true, {}},
+};
+
+std::vector<ExportedClass> AllClasses() {
+  std::vector<ExportedClass> all = kEngineClasses;
+  all.insert(all.end(), kSharedClasses.begin(), kSharedClasses.end());
+  return all;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += n + "\n";
+  return out;
+}
+
+TEST(OstrelExports, EveryEntryAndEveryMemberOfTheExportedClassesIsFound) {
+  EXPECT_EQ(Joined(tav::test::MissingExports(kLibrary, kEntries, AllClasses())), "");
+}
+
+TEST(OstrelExports, NothingElseLeavesTheLibrary) {
+  EXPECT_EQ(Joined(tav::test::UnlistedExports(kLibrary, kEntries, AllClasses())), "");
+}
+
+}  // namespace
