@@ -15,7 +15,7 @@ function(tav_engine_library name)
     target_link_options(${name} PRIVATE
       "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
     add_dependencies(${name} ${lib})
-    target_compile_options(${lib} PRIVATE -fkeep-inline-functions)
+    target_compile_options(${lib} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fkeep-inline-functions>)
   endforeach()
   target_link_options(${name} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined
     -Wl,-Bsymbolic-functions)
