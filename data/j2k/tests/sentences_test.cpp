@@ -204,6 +204,13 @@ TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
       {"毎年、夏に海へ行きます。", "매년 여름에 바다에 갑니다."},
       {"IPアドレスを確認してください。", "IP 주소를 확인해 주세요."},
       {"Linux版をダウンロード", "Linux판을 다운로드"},
+      // に of the way one turns and of what one rides; ほど after a noun compares with it
+      {"次の角を右に曲がります。", "다음 모퉁이를 오른쪽으로 돕니다."},
+      {"馬に乗りました。", "말을 탔습니다."},
+      {"駅に着きました。", "역에 도착했습니다."},
+      {"弟は兄ほど忙しくない。", "남동생은 형만큼 바쁘지 않다."},
+      {"DLLを開きます。", "DLL을 엽니다."},
+      {"DVDを開きます。", "DVD를 엽니다."},
   });
 }
 

@@ -334,14 +334,45 @@ bool TakesTimeParticle(const TWordNode& time, const std::string& korean) {
   if (cls.compare(0, 2, "11") != 0 || !Contains(time.GetSemanticCodes(time.GetSelected()), kTimeCode)) return false;
   if (NumberMark(time.GetFeatures(time.GetSelected()))) return false;
   if (korean.compare(0, kEvery.size(), kEvery) == 0) return false;
-  for (const std::string& n : kNone)
-    if (korean == n) return false;
+  if (std::find(std::begin(kNone), std::end(kNone), korean) != std::end(kNone)) return false;
   const TWordNode* next = time.Next();
   if (!next || next->GetSelected() < 0) return false;
   if (DropsComma(*next)) return true;
   const std::string& nextClass = next->GetClassCode(next->GetSelected());
   const char digit = nextClass.empty() ? '\0' : nextClass[0];
-  return digit == '4' || digit == '7' || digit == '8';
+  if (digit == '4' || digit == '7' || digit == '8') return true;
+  // before the age the predicate speaks of (지난달에 스무 살이 되었습니다)
+  static const std::string kAge = Ks("살");
+  const TWordNode* counter = next->Next();
+  return digit == '1' && NumberMark(next->GetFeatures(next->GetSelected())) && counter &&
+         counter->GetSelected() >= 0 && counter->GetKorean(counter->GetSelected()) == kAge;
+}
+
+// ほど after a noun or pronoun compares with it: 만큼 (저만큼 키가 크지 않습니다); after a
+// number or counter it keeps the 정도 of an amount (10분 정도).
+bool ComparesWith(const TWordNode& hodo, const std::string& korean) {
+  static const std::string kHodo = Sjis("ほど"), kAbout = Ks("정도");
+  if (hodo.GetSurface() != kHodo || korean != kAbout) return false;
+  const TWordNode* left = hodo.Prev();
+  if (!left || left->GetSelected() < 0 || left->TokenIndex() != hodo.TokenIndex()) return false;
+  const Word L = Describe(left);
+  return L.digit == '1' && !NumberMark(L.features) && !Contains(L.features, "Ct");
+}
+
+// に before a verb of turning names the way one turns: (으)로 (왼쪽으로 돌아 주세요); before
+// 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다).
+bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
+  static const std::string kNi = Sjis("に"), kAt = Ks("에"), kTurn = Sjis("曲が"), kRide = Sjis("乗");
+  if (ni.GetSurface() != kNi || korean != kAt) return false;
+  const TWordNode* verb = ni.Next();
+  if (!verb || verb->GetSelected() < 0 || verb->TokenIndex() != ni.TokenIndex()) return false;
+  const std::string& cls = verb->GetClassCode(verb->GetSelected());
+  if (cls.empty() || cls[0] != '4') return false;
+  const std::string& surface = verb->GetSurface();
+  if (surface.starts_with(kTurn)) korean = Ks("(으)로");
+  else if (surface == kRide) korean = Ks("(을)를");
+  else return false;
+  return true;
 }
 
 // が marks the object of a potential, a wish or 分かる (漢字が読めない 한자를 읽을 수 없다, 水が
@@ -555,6 +586,8 @@ void AssembleOutput(SentenceOutput& job) {
       if (FromATime(p, l)) l = Ks("부터");
       if (IsDegree(p, l, degrees)) l = Ks("도");
       if (TakesTimeParticle(p, l)) l += Ks("에");
+      WayOrRideParticle(p, l);
+      if (ComparesWith(p, l)) l = Ks("만큼");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);
       GroupThousands(p, l);

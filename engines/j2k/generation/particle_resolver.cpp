@@ -109,6 +109,8 @@ int EndsInConsonantSound(char last, char middle, char first) {
     if (In(middle, "AIEOUY") && last == 'P') return 1;
     if (Vowel(middle) && Vowel(last)) return 0;
   }
+  // A doubled L, M or N after a consonant closes the syllable (DLL 디엘엘, ALL 올).
+  if (Consonant(middle) && middle == last && In(last, "LMN")) return 1;
   if (Consonant(middle) && Consonant(last) && middle != last) {
     return Pair(middle, last, "SMHMHNGNRLMNMBWL") ? 1 : 0;
   }

@@ -58,7 +58,7 @@ TEST(ParticleResolver, NumbersAndLatinWords) {
   struct Case { const char* text; const char* expected; } cases[] = {
       {"3(은)는", "3은"},       {"2(은)는", "2는"},       {"10(이)가", "10이"},
       {"book(은)는", "book은"}, {"file(을)를", "file을"}, {"data(이)가", "data가"},
-      {"BOOK(은)는", "BOOK은"}, {"call(을)를", "call을"},
+      {"BOOK(은)는", "BOOK은"}, {"call(을)를", "call을"}, {"DLL(을)를", "DLL을"},
       // 1, 7 and 8 end in ㄹ: (으)로 takes its vowel shape after them, the others do not.
       {"8(으)로", "8로"},       {"7(으)로", "7로"},       {"8(은)는", "8은"},
       {"3(으)로", "3으로"},     {"2(으)로", "2로"},
@@ -94,7 +94,7 @@ TEST(ParticleResolver, ReadingRules) {
   struct Case { const char* word; int consonant; } cases[] = {
       {"0", 1}, {"1", 1}, {"2", 0}, {"4", 0}, {"5", 0}, {"6", 1}, {"9", 0}, {"%", 0},
       {"book", 1}, {"data", 0}, {"call", 1}, {"name", 1}, {"team", 0}, {"bath", 0}, {"game", 1},
-      {"rhythm", 1}, {"night", 0}, {"cup", 1}, {"bus", 0}, {"film", 1}, {"google", 1},
+      {"rhythm", 1}, {"night", 0}, {"cup", 1}, {"bus", 0}, {"film", 1}, {"google", 1}, {"DLL", 1},
   };
   for (const Case& c : cases) {
     const std::string w = c.word;
