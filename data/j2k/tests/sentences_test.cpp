@@ -170,6 +170,8 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
       {"学生は全部で四十人です。", "학생은 모두 40명입니다."},
       {"3個のファイル", "3개의 파일"},
       {"二番目の駅", "두 번째 역"},
+      {"5つのファイル", "다섯 개의 파일"},
+      {"10ページ目を印刷します。", "10페이지를 인쇄합니다."},
       {"二年前に結婚しました。", "2년 전에 결혼했습니다."},
       {"七月に行きます。", "칠월에 갑니다."},
       {"このシャツは三千円です。", "이 셔츠는 3,000엔입니다."},
@@ -230,6 +232,34 @@ TEST_F(PyrandOnDataFolder, EndsAndStatesAsKoreanSaysThem) {
       // 開けません of a program is the potential of 開く; 窓を開けないで stays a request.
       {"辞書を開けません。", "사전을 열 수 없습니다."},
       {"窓を開けないでください。", "창문을 열지 마세요."},
+  });
+}
+
+// Passives Korean says with a verb of its own, the state an event left (어 있다), the
+// intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
+// verb alone as a command's label.
+TEST_F(PyrandOnDataFolder, VoicesStatesAndIntentionsAsKoreanSaysThem) {
+  ExpectTranslations({
+      {"財布を盗まれました。", "지갑을 도둑맞았습니다."},
+      {"足を踏まれました。", "발을 밟혔습니다."},
+      {"会議は来週開かれます。", "회의는 다음 주에 열립니다."},
+      {"窓を開きます。", "창문을 엽니다."},
+      {"ドアが開きます。", "문이 열립니다."},
+      {"ドアが開いています。", "문이 열려 있습니다."},
+      {"ファイルが壊れています。", "파일이 깨져 있습니다."},
+      {"その手紙は英語で書かれていた。", "그 편지는 영어로 쓰여 있었다."},
+      {"彼は皆に愛されている。", "그는 모두에게 사랑받고 있다."},  // an action going on
+      // 겠 after a clause of condition, concession or reason; not after と, not with a subject
+      // or topic of its own, not after a comma of time
+      {"時間があれば、手伝います。", "시간이 있으면 돕겠습니다."},
+      {"お金があっても、買いません。", "돈이 있어도 사지 않겠습니다."},
+      {"春になると、桜が咲きます。", "봄이 되면 벚꽃이 핍니다."},
+      {"雨が降っても、試合はあります。", "비가 와도 시합은 있습니다."},
+      {"明日、行きます。", "내일 갑니다."},
+      // a verb alone is a label; with its period it is a sentence
+      {"開く", "열기"},
+      {"閉じる", "닫기"},
+      {"開く。", "연다."},
   });
 }
 

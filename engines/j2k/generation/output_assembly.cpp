@@ -245,11 +245,11 @@ bool DropsNo(const TWordNode& no) {
 }
 
 // Korean counts with its native numbers before most counters (한 마리, 세 권, 열한 시, 스물다섯
-// 살). A number written in kanji before such a counter, or any number before つ目, is written so
+// 살). A number written in kanji before such a counter, or any number before つ or つ目, is written so
 // (the caller sets the blank before the counter); digits before other counters stay digits (3개, 40명). Answers
 // false, leaving `l` alone, where the number is no native count.
 bool WriteNativeCount(const TWordNode& number, std::string& l) {
-  static const std::string kTsuMe = Sjis("つ目");
+  static const std::string kTsuMe = Sjis("つ目"), kTsu = Sjis("つ");
   static const std::vector<std::string> kCounters = {
       Ks("개"), Ks("명"), Ks("번"), Ks("시"), Ks("시간"), Ks("살"), Ks("장"), Ks("권"),
       Ks("마리"), Ks("대"), Ks("잔"), Ks("채"), Ks("켤레"), Ks("번째"), Ks("병"), Ks("통"),
@@ -265,7 +265,7 @@ bool WriteNativeCount(const TWordNode& number, std::string& l) {
   if (l.empty() || l.size() > 2 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   const Word N = Describe(&number), C = Describe(counter);
-  const bool tsu = counter->GetSurface() == kTsuMe;
+  const bool tsu = counter->GetSurface() == kTsuMe || counter->GetSurface() == kTsu;
   if (!Contains(C.features, "Ct") || !(Contains(N.features, "Nj") || (tsu && Contains(N.features, "Nd"))))
     return false;
   if (std::find(kCounters.begin(), kCounters.end(), C.korean) == kCounters.end() && !tsu) return false;
@@ -507,6 +507,22 @@ void MarkQuestion(SentenceOutput& job) {
   if (next < tokens.size() && tokens[next].text == ".") tokens[next].text = "?";
 }
 
+// A verb alone in its dictionary form, with no mark after it, is the label of a command (開く
+// 열기, 閉じる 닫기): Korean names the command with the nominal in 기, not with 연다.
+void NameCommand(const std::vector<TWordNode*>& words, const std::vector<TToken>& tokens) {
+  static const std::string kPlain = "4" + Ks("다"), kNominal = "1" + Ks("기");
+  if (words.size() != 1) return;
+  TWordNode& verb = *words.front();
+  if (verb.GetSelected() < 0 || verb.GetClassCode(verb.GetSelected())[0] != '4' || verb.TokenIndex() < 0) return;
+  for (std::size_t t = static_cast<std::size_t>(verb.TokenIndex()) + 1; t < tokens.size(); ++t) {
+    const int type = tokens[t].type;
+    if (type == kTokenLineBreak || type == kTokenEnd) break;
+    if (type != kTokenBlank) return;
+  }
+  const int ending = verb.GetEndingSelected();
+  if (ending >= 0 && verb.GetEndingKorean(ending) == kPlain) verb.SetEndingKorean(ending, kNominal);
+}
+
 }  // namespace
 
 bool IsSymbolText(const std::string& text) {
@@ -560,6 +576,7 @@ void AssembleOutput(SentenceOutput& job) {
   for (const Phrase& phrase : phrases) words.insert(words.end(), phrase.begin(), phrase.end());
   const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
   const bool degrees = SpeaksOfDegrees(words);
+  NameCommand(words, tokens);
   for (auto phrase = phrases.rbegin(); phrase != phrases.rend() && !tav::StopRequested(); ++phrase) {
     for (auto it = phrase->rbegin(); it != phrase->rend(); ++it) {
       TWordNode& p = **it;

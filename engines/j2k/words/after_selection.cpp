@@ -82,6 +82,21 @@ void HighSense(TWordNode* adjective) {
   if (price) adjective->SetKorean(selected, kDear + korean.substr(kTall.size()));
 }
 
+// A verb of two readings takes the one marked "Vi", its intransitive reading, after its subject
+// in が (ドアが開きます 문이 열립니다, not 문이 엽니다).
+void IntransitiveAfterSubject(TWordNode* verb) {
+  static const std::string kGa = Sjis("が");
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  const TWordNode* particle = verb->Prev();
+  if (!particle || particle->GetSurface() != kGa || Has(SelectedFeatures(verb), "Vi")) return;
+  for (int i = 0; i < verb->GetCandidateCount(); ++i) {
+    if (Has(verb->GetFeatures(i), "Vi") && FirstChar(verb->GetClassCode(i)) == '4') {
+      verb->SetSelected(i);
+      return;
+    }
+  }
+}
+
 // 開けません is what a program says of a file it cannot open (ファイルを開けませんでした 파일을 열 수
 // 없었습니다): the polite negative of 開け is read as the potential of 開く.
 void CannotOpen(TWordNode* verb) {
@@ -95,7 +110,8 @@ void CannotOpen(TWordNode* verb) {
   yougo->voice = kPotentialVoice;
 }
 
-// ている that is no progress. After a noun marked "Hs", whose 하다 is a Korean adjective, it is
+// ている that is no progress. After a verb marked "Rs" it is the state the event left (어 있다);
+// after a noun marked "Hs", whose 하다 is a Korean adjective, it is
 // the state itself (メモリが不足しています 메모리가 부족합니다); after one marked "Hp" it is the
 // state an event left (結婚しています 결혼했습니다); after まだ its negative is what has not
 // happened yet (まだ来ていない 아직 오지 않았다).
@@ -119,6 +135,12 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
     verb->SetEndingKorean(ending, "1" + kNot + after);
     return;
   }
+  // A verb marked "Rs" names the state an event leaves: its ている is that state (壊れています
+  // 깨져 있습니다, 含まれています 포함되어 있습니다).
+  if (Has(SelectedFeatures(verb), "Rs")) {
+    verb->SetEndingKorean(ending, "6" + Ks(" 있") + rest);
+    return;
+  }
   const TWordNode* noun = verb->Prev();
   if (SelectedKorean(verb).compare(0, kDo.size(), kDo) != 0 || !noun || noun->GetSelected() < 0) return;
   const std::string& features = SelectedFeatures(noun);
@@ -126,6 +148,46 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
                                                                           : decltype(kState){};
   for (const auto& [from, to] : table)
     if (rest == from) verb->SetEndingKorean(ending, to);
+}
+
+// What the speaker means to do, said in the polite style after a clause of condition, concession
+// or reason, takes 겠 (時間があれば、手伝います 시간이 있으면 돕겠습니다, お金があっても、買いません
+// 돈이 있어도 사지 않겠습니다). Not where the main clause has a subject or topic of its own (雨が
+// 降っても、試合はあります), after と of what follows of itself (春になると、), nor for a potential.
+void SpeakerIntention(TWordNode* tail) {
+  static const std::string kComma = Sjis("、"), kTo = Sjis("と");
+  static const std::string kSubjects[] = {Sjis("が"), Sjis("は"), Sjis("も")};
+  static const std::vector<std::pair<std::string, std::string>> kPlainToIntended = {
+      {"7" + Ks("니다"), "1" + Ks("겠습니다")}, {"1" + Ks("지 않습니다"), "1" + Ks("지 않겠습니다")}};
+  static const std::string kClauseEnds[] = {Ks("면"), Ks("도"), Ks("지만"), Ks("니까")};
+  TWordNode* verb = tail;
+  while (verb && verb->GetSelected() >= 0 && FirstChar(SelectedClass(verb)) == '6') verb = verb->Prev();
+  if (!verb || verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || verb->GetEndingSelected() < 0)
+    return;
+  if (const TYougoWord* y = verb->Yougo(); !y || y->voice != 0) return;
+  const std::string ending = verb->GetEndingKorean(verb->GetEndingSelected());
+  const auto intended = std::find_if(kPlainToIntended.begin(), kPlainToIntended.end(),
+                                     [&](const auto& pair) { return pair.first == ending; });
+  if (intended == kPlainToIntended.end()) return;
+  const TWordNode* comma = verb->Prev();
+  for (; comma && comma->GetSurface() != kComma; comma = comma->Prev())
+    if (std::find(std::begin(kSubjects), std::end(kSubjects), comma->GetSurface()) != std::end(kSubjects)) return;
+  const TWordNode* clause = comma ? comma->Prev() : nullptr;
+  if (!clause || clause->GetSelected() < 0) return;
+  const char digit = FirstChar(SelectedClass(clause));
+  std::string end;
+  if (digit == '4' || digit == '7' || digit == '8') {
+    if (clause->GetEndingSelected() < 0 || clause->GetEndingSurface().starts_with(kTo)) return;
+    end = clause->GetEndingKorean(clause->GetEndingSelected());
+  } else if (digit == '2') {
+    end = SelectedKorean(clause);
+  }
+  for (const std::string& e : kClauseEnds) {
+    if (end.size() >= e.size() && end.ends_with(e)) {
+      verb->SetEndingKorean(verb->GetEndingSelected(), intended->second);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -139,8 +201,10 @@ void TSentence::AfterSelection() {
     BecomeAfterSubject(w);
     HighSense(w);
     CannotOpen(w);
+    IntransitiveAfterSubject(w);
     StativeTeiru(w, notYet);
   }
+  SpeakerIntention(tail_);
   First();
   while (TWordNode* node = !tav::StopRequested() ? FindReadingMerge() : nullptr) AddWord(node, 1);
 }
