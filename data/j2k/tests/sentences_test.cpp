@@ -213,6 +213,14 @@ TEST_F(PyrandOnDataFolder, ParticlesAndBlanksFollowWhatTheyMark) {
       {"弟は兄ほど忙しくない。", "남동생은 형만큼 바쁘지 않다."},
       {"DLLを開きます。", "DLL을 엽니다."},
       {"DVDを開きます。", "DVD를 엽니다."},
+      {"ここで待ちます。", "여기서 기다립니다."},
+      {"日本へ旅行に行きます。", "일본으로 여행을 갑니다."},
+      {"野菜でスープを作ります。", "채소로 수프를 만듭니다."},
+      {"どんな音楽が好きですか。", "어떤 음악을 좋아합니까?"},
+      // a date beside the time of day; a day in kanji after a month in kanji in words
+      {"3月10日の夜に会います。", "3월 10일 밤에 만납니다."},
+      {"十二月二十五日に会います。", "십이월 이십오일에 만납니다."},
+      {"五日に会います。", "5일에 만납니다."},
   });
 }
 
@@ -260,6 +268,13 @@ TEST_F(PyrandOnDataFolder, VoicesStatesAndIntentionsAsKoreanSaysThem) {
       {"開く", "열기"},
       {"閉じる", "닫기"},
       {"開く。", "연다."},
+      // もう of what is now and of what has happened; 주다 said once; 新しい before a noun
+      {"もう帰ります。", "이제 돌아갑니다."},
+      {"もう帰りました。", "벌써 돌아갔습니다."},
+      {"地図を見せてくれました。", "지도를 보여 주었습니다."},
+      {"本を貸してください。", "책을 빌려 주세요."},
+      {"新しい本を読みます。", "새 책을 읽습니다."},
+      {"本は新しいです。", "책은 새롭습니다."},
   });
 }
 

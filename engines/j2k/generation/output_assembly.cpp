@@ -125,6 +125,8 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
                   [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
     return blank();
   if (!lastOfPhrase) {
+    // An adnominal stands apart from its noun (이 가방, 어떤 음악).
+    if (pc == '0' && rc == '1') return blank();
     // 의 ends its word (번역의 질).
     if (pc == '2' && rc == '1' && l == Ks("의")) return blank();
     // Two nouns of two syllables or more that Japanese writes as one word are two words in
@@ -230,6 +232,10 @@ bool DropsNo(const TWordNode& no) {
   const Word L = Describe(left), R = Describe(right);
   if (L.classCode.compare(0, 2, "11") != 0 || R.classCode.compare(0, 2, "11") != 0) return false;
   static const std::string kOrdinal = Ks("번째");  // 두 번째 역
+  // A date before a time of day is set beside it (4월 10일 오후 2시).
+  if (L.korean == Ks("일") && Contains(L.features, "Ct") &&
+      Contains(right->GetSemanticCodes(right->GetSelected()), kTimeCode))
+    return true;
   if (NumberMark(L.features) || (Contains(L.features, "Ct") && L.korean != kOrdinal) ||
       Contains(L.features, "Sf"))
     return false;
@@ -283,12 +289,32 @@ bool WriteNativeCount(const TWordNode& number, std::string& l) {
   return true;
 }
 
+// A day written in kanji after a month in kanji is read as the month is, in Sino-Korean words
+// (五月五日 오월 오일, not 오월 5일).
+bool WriteDayInWords(const TWordNode& number, std::string& l) {
+  static const std::string kDigits[] = {"", Ks("일"), Ks("이"), Ks("삼"), Ks("사"), Ks("오"),
+                                        Ks("육"), Ks("칠"), Ks("팔"), Ks("구")};
+  static const std::string kDay = Ks("일"), kMonth = Ks("월"), kTen = Ks("십");
+  if (number.GetSelected() < 0 || !Contains(number.GetFeatures(number.GetSelected()), "Nj")) return false;
+  if (l.empty() || l.size() > 2 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const TWordNode* day = number.Next();
+  const TWordNode* month = number.Prev();
+  if (!day || day->GetSelected() < 0 || day->GetKorean(day->GetSelected()) != kDay) return false;
+  if (!month || month->GetSelected() < 0 || !month->GetKorean(month->GetSelected()).ends_with(kMonth)) return false;
+  const int value = std::stoi(l);
+  if (value <= 0 || value > 31) return false;
+  l = (value >= 20 ? kDigits[value / 10] : "") + (value >= 10 ? kTen : "") + kDigits[value % 10];
+  return true;
+}
+
 // で after a means is (으)로, not the 에서 of a place: a vehicle, a tool, a method or format, a
-// language, a device of communication, money (버스로, 마우스로, HTML 형식으로, 영어로), and a
+// language, a device of communication, money, food a dish is made of (버스로, 마우스로, HTML
+// 형식으로, 영어로, 양상추로), and a
 // key, code or amount written with digits or a plus (Shift+F5로, UTF-8로, 2로).
 bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
-  static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy"};
+  static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy", "VFd"};
   if (de.GetSurface() != kDe || korean != kEseo) return false;
   const TWordNode* left = de.Prev();
   if (!left || left->GetSelected() < 0 || left->TokenIndex() < 0) return false;
@@ -302,6 +328,24 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   return latin && std::any_of(surface.begin(), surface.end(), [](char c) {
            return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
          });
+}
+
+// 新しい before a noun is the adnominal 새 (새 컴퓨터, 새 버전), not 새로운.
+bool NewBeforeNoun(const TWordNode& adjective, const std::string& korean) {
+  static const std::string kNew = Sjis("新し"), kNewer = Ks("새로운");
+  if (adjective.GetSurface() != kNew || korean != kNewer) return false;
+  const TWordNode* noun = adjective.Next();
+  return noun && noun->GetSelected() >= 0 && noun->GetClassCode(noun->GetSelected()).compare(0, 2, "11") == 0;
+}
+
+// で of a place after 여기, 거기, 저기 is the short 서 Korean says there (여기서 기다리고 있어 주세요).
+bool HereParticle(const TWordNode& de, const std::string& korean) {
+  static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
+  static const std::string kHere[] = {Ks("여기"), Ks("거기"), Ks("저기")};
+  if (de.GetSurface() != kDe || korean != kEseo) return false;
+  const TWordNode* left = de.Prev();
+  return left && left->GetSelected() >= 0 &&
+         std::find(std::begin(kHere), std::end(kHere), left->GetKorean(left->GetSelected())) != std::end(kHere);
 }
 
 // へ before a verb of going or coming names where one arrives: 에 (바다에 갑니다), not the (으)로
@@ -360,7 +404,8 @@ bool ComparesWith(const TWordNode& hodo, const std::string& korean) {
 }
 
 // に before a verb of turning names the way one turns: (으)로 (왼쪽으로 돌아 주세요); before
-// 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다).
+// 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다), as it names a trip
+// one goes on (여행을 가고 싶습니다).
 bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   static const std::string kNi = Sjis("に"), kAt = Ks("에"), kTurn = Sjis("曲が"), kRide = Sjis("乗");
   if (ni.GetSurface() != kNi || korean != kAt) return false;
@@ -369,13 +414,16 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   const std::string& cls = verb->GetClassCode(verb->GetSelected());
   if (cls.empty() || cls[0] != '4') return false;
   const std::string& surface = verb->GetSurface();
+  const TWordNode* noun = ni.Prev();
+  const bool trip = noun && noun->GetSelected() >= 0 && noun->GetKorean(noun->GetSelected()) == Ks("여행") &&
+                    (surface == Sjis("行") || surface == Sjis("い"));
   if (surface.starts_with(kTurn)) korean = Ks("(으)로");
-  else if (surface == kRide) korean = Ks("(을)를");
+  else if (surface == kRide || trip) korean = Ks("(을)를");
   else return false;
   return true;
 }
 
-// が marks the object of a potential, a wish or 分かる (漢字が読めない 한자를 읽을 수 없다, 水が
+// が marks the object of a potential, a wish, 分かる, 好き or 嫌い (漢字が読めない 한자를 읽을 수 없다, 水が
 // 飲みたい 물을 마시고 싶다, 日本語が分かる 일본어를 안다): Korean takes (을)를 there. A person
 // or a pronoun before it stays the subject (彼が来られる 그가 올 수 있다).
 bool MarksObject(const TWordNode& ga, const std::string& korean) {
@@ -395,7 +443,9 @@ bool MarksObject(const TWordNode& ga, const std::string& korean) {
   const char digit = predicate->GetClassCode(predicate->GetSelected())[0];
   if (digit != '4' && digit != '7' && digit != '8') return false;
   const std::string& surface = predicate->GetSurface();
-  if (surface.compare(0, kKnow.size(), kKnow) == 0 || surface.compare(0, kKnowKana.size(), kKnowKana) == 0)
+  static const std::string kLike = Sjis("好き"), kDislike = Sjis("嫌い");
+  if (surface.compare(0, kKnow.size(), kKnow) == 0 || surface.compare(0, kKnowKana.size(), kKnowKana) == 0 ||
+      surface == kLike || surface == kDislike)
     return true;
   std::string made = predicate->KoreanOutput();  // with the auxiliary after it (마시 + 고 싶다)
   if (const TWordNode* next = predicate->Next(); next && next->TokenIndex() == predicate->TokenIndex())
@@ -595,7 +645,9 @@ void AssembleOutput(SentenceOutput& job) {
       }
       const char* made = MakeKorean(p);
       std::string l = made ? made : "";
+      if (NewBeforeNoun(p, l)) l = Ks("새");
       if (MeansParticle(p, l)) l = Ks("(으)로");
+      if (HereParticle(p, l)) l = Ks("서");
       if (ArrivalParticle(p, l)) l = Ks("에");
       if (MarksObject(p, l)) l = Ks("(을)를");
       if (QuotesWhatCameBefore(p, l)) l = Ks("라고");
@@ -607,6 +659,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (ComparesWith(p, l)) l = Ks("만큼");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l);
+      const bool dayInWords = WriteDayInWords(p, l);  // written with its 일 (이십오일)
       GroupThousands(p, l);
       job.outputLengths[&p] = static_cast<int>(l.size());
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
@@ -619,7 +672,7 @@ void AssembleOutput(SentenceOutput& job) {
         job.outputLengths[&p] = droppedNo ? static_cast<int>(l.size()) : 0;
       } else {
         if (nativeCount) l += ' ';  // 세 권
-        else DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
+        else if (!dayInWords) DecideBlank(job, p, lastOfPhrase, commaMark, after, l);
         // A pronoun that took in the particle after it (제 책) is set apart from the next word.
         const TWordNode* particle = p.Next();
         if (particle && takenIn.count(particle) != 0 && particle->Next() && !l.empty() && l.back() != ' ')

@@ -150,6 +150,51 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
     if (rest == from) verb->SetEndingKorean(ending, to);
 }
 
+// もう is 벌써 of what has already happened (もう終わりました 벌써 끝났습니다) and 이제 of what
+// is so or comes now (もう大人です 이제 어른입니다, もう帰ります 이제 돌아갑니다): 이제 where no
+// predicate after it is in the past.
+void NowOrAlready(TWordNode* mou) {
+  static const std::string kMou = Sjis("もう"), kAlready = Ks("벌써"), kNow = Ks("이제");
+  static const std::string kPast[] = {Ks("었"), Ks("았"), Ks("였"), Ks("했"), Ks("됐")};
+  const int selected = mou->GetSelected();
+  if (selected < 0 || mou->GetSurface() != kMou || SelectedKorean(mou) != kAlready) return;
+  for (const TWordNode* w = mou->Next(); w; w = w->Next()) {
+    if (w->GetSelected() < 0) continue;
+    const int ending = w->GetEndingSelected();
+    const std::string said = ending >= 0 ? w->GetEndingKorean(ending) : SelectedKorean(w);
+    if (ending >= 0 && FirstChar(said) == '5') return;
+    for (const std::string& past : kPast)
+      if (Has(said, past)) return;
+  }
+  mou->SetKorean(selected, kNow);
+}
+
+// A verb whose Korean ends in 주다 (見せる 보여주다, 貸す 빌려주다) takes the 주다 of くれる or
+// てください once: 보여 주지 않겠습니까, 빌려 주었습니다, not 보여주어 주었습니다.
+void GiveOnce(TWordNode* verb) {
+  static const std::string kGive = "&CJ@", kAux = "6 " + Ks("주");
+  static const std::vector<std::pair<std::string, std::string>> kRest = {
+      {Ks("지 않겠습니까"), "1" + Ks("지 않겠습니까")}, {Ks("었습니다"), "5" + Ks("습니다")},
+      {Ks("었다"), "5" + Ks("다")},  {Ks("세요"), "A" + Ks("세요")},
+      {Ks("다"), "1" + Ks("다")},    {Ks("시겠습니까"), "A" + Ks("시겠습니까")},
+      {Ks("시지 않겠습니까"), "A" + Ks("시지 않겠습니까")}};
+  const int selected = verb->GetSelected();
+  const int ending = verb->GetEndingSelected();
+  if (selected < 0 || ending < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  const std::string korean = SelectedKorean(verb);
+  if (korean.size() <= kGive.size() || !korean.ends_with(kGive) || korean[korean.size() - kGive.size() - 1] == ' ')
+    return;
+  const std::string said = verb->GetEndingKorean(ending);
+  if (said.compare(0, kAux.size(), kAux) != 0) return;
+  const std::string rest = said.substr(kAux.size());
+  for (const auto& [from, to] : kRest) {
+    if (rest != from) continue;
+    verb->SetKorean(selected, korean.substr(0, korean.size() - kGive.size()) + " " + kGive);
+    verb->SetEndingKorean(ending, to);
+    return;
+  }
+}
+
 // What the speaker means to do, said in the polite style after a clause of condition, concession
 // or reason, takes 겠 (時間があれば、手伝います 시간이 있으면 돕겠습니다, お金があっても、買いません
 // 돈이 있어도 사지 않겠습니다). Not where the main clause has a subject or topic of its own (雨が
@@ -202,6 +247,8 @@ void TSentence::AfterSelection() {
     HighSense(w);
     CannotOpen(w);
     IntransitiveAfterSubject(w);
+    NowOrAlready(w);
+    GiveOnce(w);
     StativeTeiru(w, notYet);
   }
   SpeakerIntention(tail_);
