@@ -1,6 +1,7 @@
 #include "editor/app/wx/main_frame.h"
 #include "editor/app/wx/view_command_handlers.h"
 #include "editor/app/file_dialog_place.h"
+#include "editor/app/wx/mail_command_handlers.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -171,6 +172,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
     plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_CREATED, 1,
                       static_cast<plat::LPARAM>(viewHwnd_));
   InstallViewCommands(*this);
+  InstallMailCommands(*this);
   UpdateMenus();
   UpdateTitle();
   canvas_->SetFocus();

@@ -1,0 +1,189 @@
+// The mail commands on the real main window: each one writes the open document's mail and
+// hands it to the opener; the reply says why it cannot be made.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/app.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "editor/app/menu_table.h"
+#include "editor/app/wx/mail_command_handlers.h"
+#include "editor/app/wx/main_frame.h"
+#include "editor/document/messages.h"
+#include "editor/document/sentence_table.h"
+#include "editor/print_mail/mail_message.h"
+#include "platform/codepage.h"
+#include "platform/message_box.h"
+
+namespace tav::app::wxui {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kDate[] = "Tue, 15 Dec 2026 02:30:00 +0900";
+
+template <class Pred>
+bool WaitUntil(Pred done, int ms = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A main window whose mail commands hand the mail to a stand-in opener: it copies the file it
+// is given into the test's folder and notes the path it was given.
+class MailCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tavmail-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "tmp");
+    previousHook_ = plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+      boxes_.push_back(r.text);
+      return plat::DefaultButton(r.type);
+    });
+    settings_.SetProgramFolder(std::string(TAV_BIN_DIR) + "/");
+  }
+  void TearDown() override {
+    if (frame_) CloseFrame();
+    plat::SetMessageBoxHook(previousHook_);
+    fs::remove_all(root_);
+  }
+  void CloseFrame() {
+    frame_->Editor().Store().ClearModified();
+    bool destroyed = false;
+    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+      if (e.GetEventObject() == frame_) destroyed = true;
+      e.Skip();
+    });
+    frame_->Close();
+    WaitUntil([&] { return destroyed; });
+    frame_ = nullptr;
+  }
+  MainFrame& Open(int mode, std::vector<std::string> opener = {}) {
+    frame_ = new MainFrame(settings_, mode);
+    frame_->Show();
+    MailCommandSetup setup;
+    const std::string copy = "printf %s \"$0\" > '" + (root_ / "given").string() + "' && cp \"$0\" '" +
+                             (root_ / "part").string() + "' && mv '" + (root_ / "part").string() +
+                             "' '" + Opened().string() + "'";
+    setup.opener = opener.empty() ? std::vector<std::string>{"/bin/sh", "-c", copy} : opener;
+    setup.folderBase = (root_ / "tmp").string();
+    setup.date = [] { return std::string(kDate); };
+    InstallMailCommands(*frame_, setup);
+    WaitUntil([] { return false; }, 200);
+    return *frame_;
+  }
+  fs::path Opened() const { return root_ / "opened.eml"; }
+  // Three rows: Japanese, Korean and back-translation texts, the second row empty.
+  void FillDocument() {
+    doc::CSentenceStore& store = frame_->Editor().Store();
+    store.Clear(false, false);
+    for (const Row& row : Rows())
+      store.AddSentence(store.GetRowCount(), row.kind0.c_str(), row.kind1.c_str(),
+                        row.kind12.c_str(), 0, 0, 0, nullptr, false);
+    frame_->Editor().ResetPanes();
+  }
+  struct Row {
+    std::string kind0, kind1, kind12;
+  };
+  static std::vector<Row> Rows() {
+    return {{plat::Utf8ToSjis("今日は<晴れ>"), plat::Utf8ToKs("오늘은 맑음"), plat::Utf8ToSjis("今日は晴れ")},
+            {"", "", ""},
+            {"A&B=C", plat::Utf8ToKs("내일"), plat::Utf8ToSjis("明日")}};
+  }
+  // The mail the document of FillDocument makes.
+  static print::ComposedMail Expected(print::MailKind kind, int mode) {
+    print::MailRequest request;
+    request.kind = kind;
+    request.mode = mode;
+    request.date = kDate;
+    for (const Row& row : Rows()) {
+      const auto side = [](const std::string& text) { return text.empty() ? std::string("\r\n") : text; };
+      request.texts.kind0.push_back(side(row.kind0));
+      request.texts.kind1.push_back(side(row.kind1));
+      request.texts.kind12.push_back(side(row.kind12));
+    }
+    return print::ComposeMail(request);
+  }
+
+  AppSettings settings_;
+  MainFrame* frame_ = nullptr;
+  fs::path root_;
+  std::vector<std::string> boxes_;
+  plat::MessageBoxHook previousHook_;
+};
+
+TEST_F(MailCommandTest, EachMailCommandOpensTheDocumentsMail) {
+  const struct {
+    int command, mode;
+    print::MailKind kind;
+    const char* charset;
+  } cases[] = {
+      {kMenuMailTranslation, doc::kModeKoreanToJapanese, print::kMailTranslation, "iso-2022-jp"},
+      {kMenuMailTranslation, doc::kModeJapaneseKoreanJapanese, print::kMailKorean, "ks_c_5601-1987"},
+      {kMenuMailBoth, doc::kModeKoreanToJapanese, print::kMailBoth, "utf-8"},
+      {kMenuMailBoth, doc::kModeJapaneseToKorean, print::kMailBoth, "utf-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    SCOPED_TRACE(c.mode);
+    MainFrame& frame = Open(c.mode);
+    FillDocument();
+    frame.UpdateMenus();
+    ASSERT_TRUE(frame.CommandStateOf(c.command).enabled);
+    frame.OnCommand(c.command);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Opened()); }));
+    const print::ComposedMail expected = Expected(c.kind, c.mode);
+    EXPECT_EQ(expected.charset, c.charset);
+    EXPECT_EQ(Slurp(Opened()), expected.file);
+    // The opener was given the mail file in the private folder under the temporary folder.
+    const fs::path given = Slurp(root_ / "given");
+    EXPECT_EQ(given.filename(), "~TavlinV2Email.eml");
+    EXPECT_EQ(given.parent_path().parent_path(), root_ / "tmp");
+    EXPECT_TRUE(boxes_.empty());
+    CloseFrame();
+    fs::remove(Opened());
+  }
+}
+
+TEST_F(MailCommandTest, TheReplySaysWhyItCannotBeMadeAndWritesNothing) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  FillDocument();
+  frame.UpdateMenus();
+  ASSERT_TRUE(frame.CommandStateOf(kMenuMailReply).enabled);
+  frame.OnCommand(kMenuMailReply);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], plat::SjisToUtf8(doc::FormatMessageById(print::kMsgReplyUnavailable)));
+  WaitUntil([] { return false; }, 200);
+  EXPECT_FALSE(fs::exists(Opened()));
+  EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+}
+
+TEST_F(MailCommandTest, AnOpenerThatCannotStartEndsTheCommandQuietly) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese, {(root_ / "no-such-program").string()});
+  FillDocument();
+  frame.OnCommand(kMenuMailBoth);
+  EXPECT_TRUE(boxes_.empty());
+  // The mail file is written all the same, for the user to open by hand.
+  ASSERT_EQ(std::distance(fs::directory_iterator(root_ / "tmp"), fs::directory_iterator()), 1);
+  const fs::path folder = fs::directory_iterator(root_ / "tmp")->path();
+  EXPECT_EQ(Slurp(folder / "~TavlinV2Email.eml"), Expected(print::kMailBoth, doc::kModeKoreanToJapanese).file);
+}
+
+}  // namespace
+}  // namespace tav::app::wxui
