@@ -169,6 +169,15 @@ void StopFromAnotherThreadWhileTheWindowStartsAJob(const Api& api, const std::st
   EXPECT_EQ(r.Text(TRN_STOPPED), std::to_string(first));
 }
 
+// How long a stop may take to end a running translation. The thread checker slows every
+// memory access many times over (an end that takes 0.1–0.16 s takes 1.1–2 s under it on a
+// busy machine), so its builds get a bound that keeps its proportion.
+#ifdef __SANITIZE_THREAD__
+inline constexpr double kStopEndsWithinSeconds = 6.0;
+#else
+inline constexpr double kStopEndsWithinSeconds = 1.0;
+#endif
+
 // What a stop did to a translation that was running.
 struct StoppedRun {
   double secondsToEnd = 0;  // from the stop's call to the translation's end

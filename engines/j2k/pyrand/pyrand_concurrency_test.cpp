@@ -180,14 +180,14 @@ TEST_F(PyrandLongRuns, StopAndTerminateEndTheLongPassAtOnce) {
   ASSERT_TRUE(Init());
   const tav::test::StoppedRun ended =
       tav::test::TerminateDuringASynchronousRun(*api, text, SentenceEndBegun(), into);
-  EXPECT_LT(ended.secondsToEnd, 1.0);
+  EXPECT_LT(ended.secondsToEnd, tav::test::kStopEndsWithinSeconds);
   EXPECT_EQ(ended.result.size(), 0u);  // the one sentence was dropped
   ASSERT_TRUE(Init());
   const tav::test::StoppedRun stopped = tav::test::StopDuringAJob(
       *api, text, SentenceEndBegun(), [](const Note& n) { return n.code == tav::TRN_POSMAP; },
       into);
   EXPECT_TRUE(stopped.wasRunning);
-  EXPECT_LT(stopped.secondsToEnd, 1.0);
+  EXPECT_LT(stopped.secondsToEnd, tav::test::kStopEndsWithinSeconds);
 }
 
 // An end of the engine that comes just after a translation's entry, before the translation
@@ -200,7 +200,7 @@ TEST_F(PyrandLongRuns, TerminateJustAfterTheEntryStopsTheTranslation) {
     ASSERT_TRUE(Init());
     const tav::test::StoppedRun ended =
         tav::test::TerminateDuringASynchronousRun(*api, text, nullptr, std::chrono::milliseconds(ms));
-    EXPECT_LT(ended.secondsToEnd, 1.0);
+    EXPECT_LT(ended.secondsToEnd, tav::test::kStopEndsWithinSeconds);
     EXPECT_TRUE(ended.result == "" || ended.result == "<null>") << ended.result.size();
   }
 }

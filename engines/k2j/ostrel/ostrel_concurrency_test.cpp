@@ -206,7 +206,7 @@ TEST_F(OstrelThreads, TerminateJustAfterTheEntryStopsTheTranslation) {
     ASSERT_TRUE(Init());
     const tav::test::StoppedRun ended =
         tav::test::TerminateDuringASynchronousRun(*api, text, nullptr, std::chrono::milliseconds(ms));
-    EXPECT_LT(ended.secondsToEnd, 1.0);
+    EXPECT_LT(ended.secondsToEnd, tav::test::kStopEndsWithinSeconds);
     EXPECT_TRUE(ended.result == "" || ended.result == "<null>") << ended.result.size();
   }
 }
