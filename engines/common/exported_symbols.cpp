@@ -126,4 +126,82 @@ std::vector<std::string> UnlistedExports(const std::string& libraryPath,
   return {unlisted.begin(), unlisted.end()};
 }
 
+const std::vector<ExportedClass>& SharedEngineClasses() {
+  static const std::vector<ExportedClass> classes = {
+      {"CObject", true, {}},
+      {"CObjectContainer", false, {}},
+      {"CHierarchicalObject", true,
+       {"InsertChild", "SetNodeInfo", "GetNodeInfo", "SetFlag", "GetFlag", "SetBitFlag", "ClearBitFlag",
+        "GetXlated"}},
+      {"CLayerData", true, {}},
+      {"CSemanticData", true, {}},
+      {"CLayerDataContainer", false, {}},
+      {"CRuleTbl", true, {"Init", "LoadFromString", "LoadFromFile", "AppendItem", "DecryptLine"}},
+      {"CRuleRec", true, {"LoadFromString", "AppendItem", "GetHeader", "GetComment"}},
+      {"CDefRuleRec", true, {}},
+      {"CSemanticRuleRec", true, {"GetHeader"}},
+      {"CRuleFld", true, {"LoadFromString"}},
+      {"CDefRuleFld", true, {}},
+      {"CParser", true, {}},
+      {"CDefParser", true, {"GetNextToken"}},
+      {"CRuleFldObjectFactory", true, {}},
+      {"CLocInfo", false, {"GetData", "GetTopLayerValue", "GetValue"}},
+      {"CRuleFldObject", true, {}},
+      {"CRFOOperator", true, {}},
+      {"CRFOValue", true, {}},
+      {"CRFOLeftValue", true, {"GetVarName", "GetLocInfo"}},
+      {"CRFORightValue", true, {}},
+      {"CRFOValueSet", true, {}},
+      {"CRFOTempResult", true, {"GetValue", "SetValue"}},
+      {"COperator", true, {"Evaluate"}},
+      {"CDefOrOperator", true, {}},
+      {"CDefAndOperator", true, {}},
+      {"CDefEqualOperator", true, {}},
+      {"CDefNotEqualOperator", true, {}},
+      {"CWIArray", true,
+       {"GetLValueObj", "SetBaseIndex", "InitRecLevelEnv", "GetBaseIndex", "GetOperatorArray"}},
+      {"CValidator", true,
+       {"ValidateRecLevel", "ValidateFldLevel", "SetWIArray", "SetRuleTbl", "GetWIArray", "GetRuleTbl",
+        "FindFirstMatch", "FindNextMatch", "GetRuleScope"}},
+      {"CDefValidator", true, {"ValidateFldLevel"}},
+      {"CValidityRule", false, {"GetValidityRuleMem", "Encrypt"}},
+      {"CValidityRuleMem", false, {"GetValidityRule"}},
+      {"tav::CTrieParameters", false, {}},
+      {"tav::DoubleArrayTrie", true,
+       {"FirstLoadDatabase", "loadDatabase", "saveDatabase", "P_DA_SEAR", "zuvP_DA_SEAR",
+        "S_DA_ADD", "REC_LA_ADD", "REC_LA_ADD2", "LA_change", "suf_sear", "code", "inv_code"}},
+      {"tav::RecordTrie", true, {}},
+      {"tav::GuardedEngine", true, {}},
+  };
+  return classes;
+}
+
+namespace {
+
+std::vector<ExportedClass> WithSharedClasses(const std::vector<ExportedClass>& engineClasses) {
+  std::vector<ExportedClass> all = engineClasses;
+  all.insert(all.end(), SharedEngineClasses().begin(), SharedEngineClasses().end());
+  return all;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += n + "\n";
+  return out;
+}
+
+}  // namespace
+
+std::string MissingEngineExports(const std::string& libraryPath,
+                                 const std::vector<const char*>& entries,
+                                 const std::vector<ExportedClass>& engineClasses) {
+  return Joined(MissingExports(libraryPath, entries, WithSharedClasses(engineClasses)));
+}
+
+std::string UnlistedEngineExports(const std::string& libraryPath,
+                                  const std::vector<const char*>& entries,
+                                  const std::vector<ExportedClass>& engineClasses) {
+  return Joined(UnlistedExports(libraryPath, entries, WithSharedClasses(engineClasses)));
+}
+
 }  // namespace tav::test

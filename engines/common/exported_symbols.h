@@ -37,4 +37,17 @@ std::vector<std::string> UnlistedExports(const std::string& libraryPath,
                                          const std::vector<const char*>& entries,
                                          const std::vector<ExportedClass>& classes);
 
+// The rule-definition framework and the dictionary core that both engine libraries carry and
+// export alike.
+const std::vector<ExportedClass>& SharedEngineClasses();
+
+// The checks above for an engine library: its own classes with the shared ones, the names
+// one a line (empty when none).
+std::string MissingEngineExports(const std::string& libraryPath,
+                                 const std::vector<const char*>& entries,
+                                 const std::vector<ExportedClass>& engineClasses);
+std::string UnlistedEngineExports(const std::string& libraryPath,
+                                  const std::vector<const char*>& entries,
+                                  const std::vector<ExportedClass>& engineClasses);
+
 }  // namespace tav::test

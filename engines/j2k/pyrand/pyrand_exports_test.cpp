@@ -62,76 +62,16 @@ const std::vector<ExportedClass> kEngineClasses = {
     {"CJ2KWIArray", true, {"SetOperatorArray", "SetBaseIndex", "GetLValueObj", "InitRecLevelEnv"}},
     {"CJ2KOperator", false, {}},
     {"CDefRuleTbl", false, {}},
+    {"tav::UserWordList<j2k::CUserRecord>", false,
+     {"Load", "Reload", "Save", "IndexOf", "Put", "MarkDeleted"}},
 };
-
-// The rule-definition framework and the dictionary core both engines carry.
-const std::vector<ExportedClass> kSharedClasses = {
-    {"CObject", true, {}},
-    {"CObjectContainer", false, {}},
-    {"CHierarchicalObject", true,
-     {"InsertChild", "SetNodeInfo", "GetNodeInfo", "SetFlag", "GetFlag", "SetBitFlag", "ClearBitFlag",
-      "GetXlated"}},
-    {"CLayerData", true, {}},
-    {"CSemanticData", true, {}},
-    {"CLayerDataContainer", false, {}},
-    {"CRuleTbl", true, {"Init", "LoadFromString", "LoadFromFile", "AppendItem", "DecryptLine"}},
-    {"CRuleRec", true, {"LoadFromString", "AppendItem", "GetHeader", "GetComment"}},
-    {"CDefRuleRec", true, {}},
-    {"CSemanticRuleRec", true, {"GetHeader"}},
-    {"CRuleFld", true, {"LoadFromString"}},
-    {"CDefRuleFld", true, {}},
-    {"CParser", true, {}},
-    {"CDefParser", true, {"GetNextToken"}},
-    {"CRuleFldObjectFactory", true, {}},
-    {"CLocInfo", false, {"GetData", "GetTopLayerValue", "GetValue"}},
-    {"CRuleFldObject", true, {}},
-    {"CRFOOperator", true, {}},
-    {"CRFOValue", true, {}},
-    {"CRFOLeftValue", true, {"GetVarName", "GetLocInfo"}},
-    {"CRFORightValue", true, {}},
-    {"CRFOValueSet", true, {}},
-    {"CRFOTempResult", true, {"GetValue", "SetValue"}},
-    {"COperator", true, {"Evaluate"}},
-    {"CDefOrOperator", true, {}},
-    {"CDefAndOperator", true, {}},
-    {"CDefEqualOperator", true, {}},
-    {"CDefNotEqualOperator", true, {}},
-    {"CWIArray", true,
-     {"GetLValueObj", "SetBaseIndex", "InitRecLevelEnv", "GetBaseIndex", "GetOperatorArray"}},
-    {"CValidator", true,
-     {"ValidateRecLevel", "ValidateFldLevel", "SetWIArray", "SetRuleTbl", "GetWIArray", "GetRuleTbl",
-      "FindFirstMatch", "FindNextMatch", "GetRuleScope"}},
-    {"CDefValidator", true, {"ValidateFldLevel"}},
-    {"CValidityRule", false, {"GetValidityRuleMem", "Encrypt"}},
-    {"CValidityRuleMem", false, {"GetValidityRule"}},
-    {"tav::CTrieParameters", false, {}},
-    {"tav::DoubleArrayTrie", true,
-     {"FirstLoadDatabase", "loadDatabase", "saveDatabase", "P_DA_SEAR", "zuvP_DA_SEAR",
-      "S_DA_ADD", "REC_LA_ADD", "REC_LA_ADD2", "LA_change", "suf_sear", "code", "inv_code"}},
-    {"tav::RecordTrie", true, {}},
-    
-    {"tav::GuardedEngine", true, {}},
-    {"tav::UserWordList<j2k::CUserRecord>", false, {"Load", "Reload", "Save", "IndexOf", "Put", "MarkDeleted"}},
-};
-
-std::vector<ExportedClass> AllClasses() {
-  std::vector<ExportedClass> all = kEngineClasses;
-  all.insert(all.end(), kSharedClasses.begin(), kSharedClasses.end());
-  return all;
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& n : names) out += n + "\n";
-  return out;
-}
 
 TEST(PyrandExports, EveryEntryAndEveryMemberOfTheExportedClassesIsFound) {
-  EXPECT_EQ(Joined(tav::test::MissingExports(kLibrary, kEntries, AllClasses())), "");
+  EXPECT_EQ(tav::test::MissingEngineExports(kLibrary, kEntries, kEngineClasses), "");
 }
 
 TEST(PyrandExports, NothingElseLeavesTheLibrary) {
-  EXPECT_EQ(Joined(tav::test::UnlistedExports(kLibrary, kEntries, AllClasses())), "");
+  EXPECT_EQ(tav::test::UnlistedEngineExports(kLibrary, kEntries, kEngineClasses), "");
 }
 
 }  // namespace

@@ -104,68 +104,12 @@ const std::vector<ExportedClass> kEngineClasses = {
     {"TTekiyakuRules", true, {}},
 };
 
-// The rule-definition framework and the dictionary core both engines carry.
-const std::vector<ExportedClass> kSharedClasses = {
-    {"CObject", true, {}},
-    {"CObjectContainer", false, {}},
-    {"CHierarchicalObject", true, {"InsertChild", "SetNodeInfo"}},
-    {"CLayerData", true, {}},
-    {"CSemanticData", true, {}},
-    {"CLayerDataContainer", false, {}},
-    {"CRuleTbl", true, {"Init", "LoadFromString", "LoadFromFile", "AppendItem", "DecryptLine"}},
-    {"CRuleRec", true, {"LoadFromString", "AppendItem", "GetHeader", "GetComment"}},
-    {"CDefRuleRec", true, {}},
-    {"CSemanticRuleRec", true, {"GetHeader"}},
-    {"CRuleFld", true, {"LoadFromString"}},
-    {"CDefRuleFld", true, {}},
-    {"CParser", true, {}},
-    {"CDefParser", true, {"GetNextToken"}},
-    {"CRuleFldObjectFactory", true, {}},
-    {"CLocInfo", false, {"GetData", "GetTopLayerValue", "GetValue"}},
-    {"CRuleFldObject", true, {}},
-    {"CRFOOperator", true, {}},
-    {"CRFOValue", true, {}},
-    {"CRFOLeftValue", true, {"GetVarName", "GetLocInfo"}},
-    {"CRFORightValue", true, {}},
-    {"CRFOValueSet", true, {}},
-    {"CRFOTempResult", true, {"GetValue", "SetValue"}},
-    {"COperator", true, {"Evaluate"}},
-    {"CDefOrOperator", true, {}},
-    {"CDefAndOperator", true, {}},
-    {"CDefEqualOperator", true, {}},
-    {"CDefNotEqualOperator", true, {}},
-    {"CWIArray", true, {"GetLValueObj", "SetBaseIndex", "InitRecLevelEnv"}},
-    {"CValidator", true, {"ValidateRecLevel", "ValidateFldLevel"}},
-    {"CDefValidator", true, {"ValidateFldLevel"}},
-    {"CValidityRule", false, {"GetValidityRuleMem", "Encrypt"}},
-    {"CValidityRuleMem", false, {"GetValidityRule"}},
-    {"tav::CTrieParameters", false, {}},
-    {"tav::DoubleArrayTrie", true,
-     {"FirstLoadDatabase", "loadDatabase", "saveDatabase", "P_DA_SEAR", "zuvP_DA_SEAR",
-      "S_DA_ADD", "REC_LA_ADD", "REC_LA_ADD2", "LA_change", "suf_sear", "code", "inv_code"}},
-    {"tav::RecordTrie", true, {}},
-    
-    {"tav::GuardedEngine", true, {}},
-};
-
-std::vector<ExportedClass> AllClasses() {
-  std::vector<ExportedClass> all = kEngineClasses;
-  all.insert(all.end(), kSharedClasses.begin(), kSharedClasses.end());
-  return all;
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& n : names) out += n + "\n";
-  return out;
-}
-
 TEST(OstrelExports, EveryEntryAndEveryMemberOfTheExportedClassesIsFound) {
-  EXPECT_EQ(Joined(tav::test::MissingExports(kLibrary, kEntries, AllClasses())), "");
+  EXPECT_EQ(tav::test::MissingEngineExports(kLibrary, kEntries, kEngineClasses), "");
 }
 
 TEST(OstrelExports, NothingElseLeavesTheLibrary) {
-  EXPECT_EQ(Joined(tav::test::UnlistedExports(kLibrary, kEntries, AllClasses())), "");
+  EXPECT_EQ(tav::test::UnlistedEngineExports(kLibrary, kEntries, kEngineClasses), "");
 }
 
 }  // namespace
