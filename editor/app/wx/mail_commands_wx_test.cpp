@@ -12,6 +12,7 @@
 
 #include "editor/app/menu_table.h"
 #include "editor/app/wx/mail_command_handlers.h"
+#include "editor/app/wx/frame_test_support.h"
 #include "editor/app/wx/main_frame.h"
 #include "editor/document/messages.h"
 #include "editor/document/sentence_table.h"
@@ -26,15 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr char kDate[] = "Tue, 15 Dec 2026 02:30:00 +0900";
 
-template <class Pred>
-bool WaitUntil(Pred done, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
+using win::wxui::WaitFor;
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,13 +58,7 @@ class MailCommandTest : public ::testing::Test {
   }
   void CloseFrame() {
     frame_->Editor().Store().ClearModified();
-    bool destroyed = false;
-    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
-      if (e.GetEventObject() == frame_) destroyed = true;
-      e.Skip();
-    });
-    frame_->Close();
-    WaitUntil([&] { return destroyed; });
+    CloseAndWait(frame_);
     frame_ = nullptr;
   }
   MainFrame& Open(int mode, std::vector<std::string> opener = {}) {
@@ -85,7 +72,7 @@ class MailCommandTest : public ::testing::Test {
     setup.folderBase = (root_ / "tmp").string();
     setup.date = [] { return std::string(kDate); };
     InstallMailCommands(*frame_, setup);
-    WaitUntil([] { return false; }, 200);
+    WaitFor([] { return false; }, 200);
     return *frame_;
   }
   fs::path Opened() const { return root_ / "opened.eml"; }
@@ -147,7 +134,7 @@ TEST_F(MailCommandTest, EachMailCommandOpensTheDocumentsMail) {
     frame.UpdateMenus();
     ASSERT_TRUE(frame.CommandStateOf(c.command).enabled);
     frame.OnCommand(c.command);
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Opened()); }));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(Opened()); }));
     const print::ComposedMail expected = Expected(c.kind, c.mode);
     EXPECT_EQ(expected.charset, c.charset);
     EXPECT_EQ(Slurp(Opened()), expected.file);
@@ -169,7 +156,7 @@ TEST_F(MailCommandTest, TheReplySaysWhyItCannotBeMadeAndWritesNothing) {
   frame.OnCommand(kMenuMailReply);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], plat::SjisToUtf8(doc::FormatMessageById(print::kMsgReplyUnavailable)));
-  WaitUntil([] { return false; }, 200);
+  WaitFor([] { return false; }, 200);
   EXPECT_FALSE(fs::exists(Opened()));
   EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
 }

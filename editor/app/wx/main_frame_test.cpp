@@ -24,6 +24,7 @@
 #include <wx/listctrl.h>
 
 #include "editor/app/wx/frame_bars.h"
+#include "editor/app/wx/frame_test_support.h"
 #include "editor/app/wx/korean_corpus.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -112,13 +113,7 @@ class FrameTest : public ::testing::Test {
     return *frame_;
   }
   void Close() {
-    bool destroyed = false;
-    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
-      if (e.GetEventObject() == frame_) destroyed = true;
-      e.Skip();
-    });
-    frame_->Close();
-    WaitFor([&] { return destroyed; });
+    CloseAndWait(frame_);
     frame_ = nullptr;
     g_loop = nullptr;
     Settle(50);

@@ -15,6 +15,7 @@
 #include "editor/app/menu_table.h"
 #include "editor/app/wx/drag_list_ctrl.h"
 #include "editor/app/wx/frame_bars.h"
+#include "editor/app/wx/frame_test_support.h"
 #include "editor/app/wx/main_frame.h"
 #include "editor/app/wx/settings_sheet_dialog.h"
 #include "editor/app/wx/view_command_handlers.h"
@@ -69,13 +70,7 @@ class CommandFrameTest : public ::testing::Test {
   }
   void Close() {
     frame_->Editor().Store().ClearModified();
-    bool destroyed = false;
-    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
-      if (e.GetEventObject() == frame_) destroyed = true;
-      e.Skip();
-    });
-    frame_->Close();
-    WaitFor([&] { return destroyed; });
+    CloseAndWait(frame_);
     frame_ = nullptr;
   }
   // Runs `work` on the settings sheet the settings command opens, inside its modal loop.
