@@ -1,5 +1,7 @@
 #include "editor/app/app_settings.h"
 
+#include <cstdio>
+
 #include <optional>
 
 #include "platform/registry.h"
@@ -102,6 +104,35 @@ void AppSettings::LoadDictionaryLists() {
     Dictionaries().Load(direction);
     Dictionaries().SendPriority(direction);
   }
+}
+
+plat::WINDOWPLACEMENT AppSettings::LoadWindowPlacement(int desktopWidth, int desktopHeight) {
+  plat::WINDOWPLACEMENT p;
+  p.length = 44;
+  p.flags = 1;
+  p.showCmd = plat::SW_SHOWNORMAL;
+  p.rcNormalPosition = {50, 50, desktopWidth / 2, desktopHeight / 2};
+  const std::string text = GetProfileString("CORDINATE", "MAINWNDPLACE", "");
+  if (!text.empty()) {
+    unsigned flags = p.flags, show = p.showCmd;
+    std::sscanf(text.c_str(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", &flags, &show,
+                &p.ptMinPosition.x, &p.ptMinPosition.y, &p.ptMaxPosition.x, &p.ptMaxPosition.y,
+                &p.rcNormalPosition.left, &p.rcNormalPosition.top, &p.rcNormalPosition.right,
+                &p.rcNormalPosition.bottom);
+  }
+  // Whatever was stored, the window opens in its normal state.
+  p.flags = 1;
+  p.showCmd = plat::SW_SHOWNORMAL;
+  return p;
+}
+
+bool AppSettings::SaveWindowPlacement(const plat::WINDOWPLACEMENT& p) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", p.flags, p.showCmd,
+                p.ptMinPosition.x, p.ptMinPosition.y, p.ptMaxPosition.x, p.ptMaxPosition.y,
+                p.rcNormalPosition.left, p.rcNormalPosition.top, p.rcNormalPosition.right,
+                p.rcNormalPosition.bottom);
+  return WriteUserString("CORDINATE", "MAINWNDPLACE", text);
 }
 
 int AppSettings::LoadTransMode() {

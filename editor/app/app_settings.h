@@ -3,6 +3,8 @@
 // HKEY_LOCAL_MACHINE as the machine-wide fallback for the two-hive readers).
 #pragma once
 
+#include "platform/window_types.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +42,14 @@ class AppSettings : public win::EditorSettings {
                               std::string_view value);
   // Removes a value of the current user's (true when it is gone, or was never there).
   static bool DeleteUserValue(std::string_view section, std::string_view entry);
+
+  // CORDINATE "MAINWNDPLACE" ("%u,%u,%d,%d,%d,%d,%d,%d,%d,%d": flags, show command, minimised
+  // and maximised positions, normal rectangle): the main window's placement. Without one the
+  // rectangle is (50, 50) to half the desktop; fields that do not read keep these values, and
+  // the window always opens normal.
+  static plat::WINDOWPLACEMENT LoadWindowPlacement(int desktopWidth, int desktopHeight);
+  // Written when the main window closes.
+  static bool SaveWindowPlacement(const plat::WINDOWPLACEMENT& placement);
 
   // MODE "TRANSMODE": the translation mode of the last session (0 when none).
   static int LoadTransMode();

@@ -87,6 +87,47 @@ TEST(AppSettingsTest, TheModeIsKeptOnlyWhenTheCommandLineGaveNone) {
   EXPECT_EQ(AppSettings::LoadTransMode(), 0);
 }
 
+// The main window's placement: the desktop's upper-left quarter when none is stored, the stored
+// fields as far as they read, and always the normal state.
+TEST(AppSettingsTest, TheWindowPlacementIsKeptAndOpensNormal) {
+  struct Case {
+    const char* stored;  // nullptr: nothing stored
+    plat::RECT normal;
+    plat::POINT maxPosition;
+  };
+  const Case cases[] = {
+      {nullptr, {50, 50, 960, 540}, {0, 0}},
+      {"2,3,-1,-1,-8,-8,100,120,900,700", {100, 120, 900, 700}, {-8, -8}},
+      {"1,1,0,0,0,0,30,40", {30, 40, 960, 540}, {0, 0}},
+      {"rubbish", {50, 50, 960, 540}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    ASSERT_TRUE(AppSettings::DeleteUserValue("CORDINATE", "MAINWNDPLACE"));
+    if (c.stored) ASSERT_TRUE(AppSettings::WriteUserString("CORDINATE", "MAINWNDPLACE", c.stored));
+    const plat::WINDOWPLACEMENT p = AppSettings::LoadWindowPlacement(1920, 1080);
+    EXPECT_EQ(p.length, 44u);
+    EXPECT_EQ(p.flags, 1u);
+    EXPECT_EQ(p.showCmd, static_cast<std::uint32_t>(plat::SW_SHOWNORMAL));
+    EXPECT_EQ(p.rcNormalPosition.left, c.normal.left);
+    EXPECT_EQ(p.rcNormalPosition.top, c.normal.top);
+    EXPECT_EQ(p.rcNormalPosition.right, c.normal.right);
+    EXPECT_EQ(p.rcNormalPosition.bottom, c.normal.bottom);
+    EXPECT_EQ(p.ptMaxPosition.x, c.maxPosition.x);
+  }
+  plat::WINDOWPLACEMENT saved;
+  saved.flags = 0;
+  saved.showCmd = plat::SW_SHOWMAXIMIZED;
+  saved.rcNormalPosition = {10, 20, 1010, 720};
+  ASSERT_TRUE(AppSettings::SaveWindowPlacement(saved));
+  EXPECT_EQ(AppSettings::GetUserString("CORDINATE", "MAINWNDPLACE", ""),
+            "0,3,0,0,0,0,10,20,1010,720");
+  const plat::WINDOWPLACEMENT back = AppSettings::LoadWindowPlacement(800, 600);
+  EXPECT_EQ(back.showCmd, static_cast<std::uint32_t>(plat::SW_SHOWNORMAL));
+  EXPECT_EQ(back.rcNormalPosition.right, 1010);
+  EXPECT_EQ(back.rcNormalPosition.bottom, 720);
+}
+
 TEST(AppSettingsTest, TheFoldersComeFromTheProgramsPath) {
   AppSettings settings;
   ASSERT_TRUE(settings.InitPaths("/opt/tavlin/bin/tavlin2"));

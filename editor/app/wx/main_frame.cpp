@@ -873,6 +873,8 @@ void MainFrame::OnClose(wxCloseEvent& event) {
   closing_ = true;
   stateTimer_.Stop();
   settings_.SaveTransMode(mode_);
+  plat::WINDOWPLACEMENT placement;
+  if (plat::GetWindowPlacement(mainHwnd_, &placement)) AppSettings::SaveWindowPlacement(placement);
   Destroy();
 }
 

@@ -85,6 +85,11 @@ bool TavlinApp::OnInit() {
   const CommandLine& line = g_settings.Switches();
   int mode = AppSettings::LoadTransMode();
   frame_ = new MainFrame(g_settings, mode);
+  // The stored size, at the place the window manager chooses, in the normal state.
+  const wxSize desktop = wxGetDisplaySize();
+  const plat::RECT r =
+      AppSettings::LoadWindowPlacement(desktop.GetWidth(), desktop.GetHeight()).rcNormalPosition;
+  if (r.right > r.left && r.bottom > r.top) frame_->SetSize(r.right - r.left, r.bottom - r.top);
   frame_->Show();
   frame_->Raise();
   if (!line.file.empty()) {
