@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <mutex>
+#include <span>
 
 #include "platform/keyboard_layout.h"
 #include "platform/process_launch.h"
@@ -39,8 +40,8 @@ std::string ChooseInputEngine(const std::vector<std::string>& engines, std::uint
   static const char* const kJapanese[] = {"mozc", "anthy", "kkc", "skk", "xkb:jp:"};
   const bool korean = langId == kLangKorean;
   if (!korean && langId != kLangJapanese) return {};
-  const auto& prefixes = korean ? std::vector<const char*>(std::begin(kKorean), std::end(kKorean))
-                                : std::vector<const char*>(std::begin(kJapanese), std::end(kJapanese));
+  const std::span<const char* const> prefixes =
+      korean ? std::span<const char* const>(kKorean) : std::span<const char* const>(kJapanese);
   for (const char* prefix : prefixes)
     for (const std::string& engine : engines)
       if (StartsWith(engine, prefix)) return engine;
