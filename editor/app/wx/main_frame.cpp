@@ -2,6 +2,7 @@
 #include "editor/app/wx/view_command_handlers.h"
 #include "editor/app/file_dialog_place.h"
 #include "editor/app/wx/mail_command_handlers.h"
+#include "editor/app/wx/print_command_handlers.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -173,6 +174,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
                       static_cast<plat::LPARAM>(viewHwnd_));
   InstallViewCommands(*this);
   InstallMailCommands(*this);
+  InstallPrintCommands(*this);
   UpdateMenus();
   UpdateTitle();
   canvas_->SetFocus();

@@ -8,9 +8,8 @@
 
 #include <memory>
 
-#include "editor/document/sentence_table.h"
+#include "editor/app/wx/print_drawing.h"
 #include "editor/print_mail/document_print_source.h"
-#include "platform/codepage.h"
 
 namespace tav::app::wxui {
 namespace {
@@ -18,81 +17,93 @@ namespace {
 // The layout works in tenths of a point.
 constexpr double kUnitsPerPoint = 10.0;
 
-wxString Shown(std::string_view bytes, int kind) {
-  const std::string utf8 = kind == doc::kKindKorean ? plat::KsToUtf8(bytes) : plat::SjisToUtf8(bytes);
-  return wxString::FromUTF8(utf8);
-}
-
-// The print fonts measured on the surface they are drawn on.
-class DcMeasurer : public print::PrintMeasurer {
- public:
-  DcMeasurer(wxDC& dc, const wxFont& japanese, const wxFont& korean, const wxFont& header)
-      : dc_(dc), japanese_(japanese), korean_(korean), header_(header) {
-    dc_.SetFont(japanese_);
-    wxCoord w = 0, h = 0, descent = 0, leading = 0;
-    dc_.GetTextExtent(wxString::FromUTF8("あ"), &w, &h, &descent, &leading);
-    height_ = h;
-    leading_ = leading;
-    wxCoord aw = 0;
-    dc_.GetTextExtent("x", &aw, &h);
-    average_ = aw;
-    dc_.SetFont(header_);
-    dc_.GetTextExtent("0", &w, &h);
-    headerHeight_ = h;
-  }
-  int TextWidth(std::string_view bytes, int kind) override {
-    dc_.SetFont(kind == doc::kKindKorean ? korean_ : japanese_);
-    return Width(Shown(bytes, kind));
-  }
-  int HeaderTextWidth(std::string_view text) override {
-    dc_.SetFont(header_);
-    return Width(wxString::FromUTF8(std::string(text)));
-  }
-  int CharHeight() override { return height_; }
-  int ExternalLeading() override { return leading_; }
-  int AverageWidth() override { return average_; }
-  int HeaderHeight() override { return headerHeight_; }
-
- private:
-  int Width(const wxString& text) {
-    wxCoord w = 0, h = 0;
-    dc_.GetTextExtent(text, &w, &h);
-    return w;
-  }
-  wxDC& dc_;
-  wxFont japanese_, korean_, header_;
-  int height_ = 0, leading_ = 0, average_ = 0, headerHeight_ = 0;
-};
-
 struct CairoDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
   void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
+// A PDF file being written, with a toolkit drawing context whose unit is a tenth of a point.
+class PdfSurface {
+ public:
+  PdfSurface(const std::string& path, double width, double height, std::string* error) {
+    surface_.reset(cairo_pdf_surface_create(path.c_str(), width, height));
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) {
+      if (error) *error = cairo_status_to_string(cairo_surface_status(surface_.get()));
+      return;
+    }
+    cr_.reset(cairo_create(surface_.get()));
+    cairo_scale(cr_.get(), 1.0 / kUnitsPerPoint, 1.0 / kUnitsPerPoint);
+    context_ = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr_.get());
+    if (!context_) {
+      if (error) *error = "no drawing context for the PDF surface";
+      return;
+    }
+    dc_ = std::make_unique<wxGCDC>(context_);  // owns the context from here
+  }
+  bool Ok() const { return dc_ != nullptr; }
+  wxDC& Dc() { return *dc_; }
+  void EndPage() {
+    context_->Flush();
+    cairo_show_page(cr_.get());
+  }
+  // False with the reason when the file could not be written.
+  bool Finish(std::string* error) {
+    dc_->SetGraphicsContext(nullptr);  // the context ends before the surface is finished
+    cairo_surface_finish(surface_.get());
+    if (cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS) return true;
+    if (error) *error = cairo_status_to_string(cairo_surface_status(surface_.get()));
+    return false;
+  }
+
+ private:
+  std::unique_ptr<cairo_surface_t, CairoDeleter> surface_;
+  std::unique_ptr<cairo_t, CairoDeleter> cr_;
+  wxGraphicsContext* context_ = nullptr;
+  std::unique_ptr<wxGCDC> dc_;
+};
+
 }  // namespace
+
+bool PrintoutToPdf(wxPrintout& printout, const std::string& path, double pageWidth,
+                   double pageHeight, std::string* error) {
+  PdfSurface pdf(path, pageWidth, pageHeight, error);
+  if (!pdf.Ok()) return false;
+  const int dpi = static_cast<int>(72 * kUnitsPerPoint);
+  const wxSize screen = wxGetDisplayPPI();
+  printout.SetPPIScreen(screen.x > 0 ? screen.x : 96, screen.y > 0 ? screen.y : 96);
+  printout.SetPPIPrinter(dpi, dpi);
+  const int w = static_cast<int>(pageWidth * kUnitsPerPoint), h = static_cast<int>(pageHeight * kUnitsPerPoint);
+  printout.SetPageSizePixels(w, h);
+  printout.SetPaperRectPixels(wxRect(0, 0, w, h));
+  printout.SetPageSizeMM(static_cast<int>(pageWidth * 25.4 / 72), static_cast<int>(pageHeight * 25.4 / 72));
+  printout.SetDC(&pdf.Dc());
+  printout.OnPreparePrinting();
+  int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+  printout.OnBeginPrinting();
+  bool printed = printout.OnBeginDocument(fromPage, toPage);
+  for (int page = fromPage; printed && page <= toPage && printout.HasPage(page); ++page) {
+    printed = printout.OnPrintPage(page);
+    pdf.EndPage();
+  }
+  printout.OnEndDocument();
+  printout.OnEndPrinting();
+  printout.SetDC(nullptr);
+  if (!pdf.Finish(error)) return false;
+  if (!printed && error) *error = "the printout ended before its last page";
+  return printed;
+}
 
 int PrintToPdf(doc::CSentenceStore& store, const PdfPrintJob& job, const std::string& path,
                std::string* error) {
-  std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
-      cairo_pdf_surface_create(path.c_str(), job.pageWidth, job.pageHeight));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = cairo_status_to_string(cairo_surface_status(surface.get()));
-    return -1;
-  }
-  std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
-  cairo_scale(cr.get(), 1.0 / kUnitsPerPoint, 1.0 / kUnitsPerPoint);
-  wxGraphicsContext* context =
-      wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr.get());
-  if (!context) {
-    if (error) *error = "no drawing context for the PDF surface";
-    return -1;
-  }
-  wxGCDC dc(context);  // owns the context from here
+  PdfSurface pdf(path, job.pageWidth, job.pageHeight, error);
+  if (!pdf.Ok()) return -1;
+  wxDC& dc = pdf.Dc();
   const int pixels = static_cast<int>(job.fontPoints * kUnitsPerPoint);
-  const wxFont japanese(wxFontInfo(wxSize(0, pixels)).FaceName("Noto Sans CJK JP"));
-  const wxFont korean(wxFontInfo(wxSize(0, pixels)).FaceName("Noto Sans CJK KR"));
-  const wxFont header(wxFontInfo(wxSize(0, pixels * 8 / 10)).FaceName("Noto Sans CJK JP"));
-  DcMeasurer measurer(dc, japanese, korean, header);
+  PrintFonts fonts{wxFont(wxFontInfo(wxSize(0, pixels)).FaceName("Noto Sans CJK JP")),
+                   wxFont(wxFontInfo(wxSize(0, pixels)).FaceName("Noto Sans CJK KR")),
+                   wxFont(wxFontInfo(wxSize(0, pixels * 8 / 10)).FaceName("Noto Sans CJK JP"))};
+  DcMeasurer measurer(dc, fonts);
   print::DocumentPrintSource source(store);
   print::PageLayout layout(measurer, source);
   print::PrintSettings settings = job.settings;
@@ -102,39 +113,11 @@ int PrintToPdf(doc::CSentenceStore& store, const PdfPrintJob& job, const std::st
   const print::Rect drawing{0, 0, static_cast<int>(job.pageWidth * kUnitsPerPoint),
                             static_cast<int>(job.pageHeight * kUnitsPerPoint)};
   if (const int failed = layout.Prepare(drawing, settings, job.title); failed != 0) return failed;
-  dc.SetTextForeground(*wxBLACK);
-  dc.SetPen(wxPen(*wxBLACK, static_cast<int>(kUnitsPerPoint / 2)));
   for (int page = 1; page <= layout.PageCount(); ++page) {
-    for (const print::DrawItem& item : layout.RenderPage(page, job.dateTime)) {
-      if (item.type == print::DrawItem::kRule) {
-        dc.DrawLine(item.x, item.y, item.x2, item.y2);
-        continue;
-      }
-      switch (item.font) {
-        case print::DrawItem::kHeaderFont:
-          dc.SetFont(header);
-          dc.DrawText(wxString::FromUTF8(item.text), item.x, item.y);
-          break;
-        case print::DrawItem::kKoreanFont:
-          dc.SetFont(korean);
-          dc.DrawText(Shown(item.text, doc::kKindKorean), item.x, item.y);
-          break;
-        case print::DrawItem::kJapaneseFont:
-          dc.SetFont(japanese);
-          dc.DrawText(Shown(item.text, doc::kKindJapanese), item.x, item.y);
-          break;
-      }
-    }
-    context->Flush();
-    cairo_show_page(cr.get());
+    DrawPrintPage(dc, layout, page, job.dateTime, fonts, static_cast<int>(kUnitsPerPoint / 2));
+    pdf.EndPage();
   }
-  dc.SetGraphicsContext(nullptr);  // the context ends before the surface is finished
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    if (error) *error = cairo_status_to_string(cairo_surface_status(surface.get()));
-    return -1;
-  }
-  return 0;
+  return pdf.Finish(error) ? 0 : -1;
 }
 
 }  // namespace tav::app::wxui

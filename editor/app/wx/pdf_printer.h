@@ -2,6 +2,8 @@
 // the print fonts measured by the toolkit on that same surface.
 #pragma once
 
+#include <wx/print.h>
+
 #include <string>
 
 #include "editor/document/sentence_store.h"
@@ -22,5 +24,11 @@ struct PdfPrintJob {
 // not be written.
 int PrintToPdf(doc::CSentenceStore& store, const PdfPrintJob& job, const std::string& path,
                std::string* error = nullptr);
+
+// Runs a printout as the printing framework would, onto the pages of a PDF file of the given
+// page size in points: its hooks see a printer of 720 dots per inch. False with the reason in
+// *error when the file could not be written or the printout stopped.
+bool PrintoutToPdf(wxPrintout& printout, const std::string& path, double pageWidth = 595.0,
+                   double pageHeight = 842.0, std::string* error = nullptr);
 
 }  // namespace tav::app::wxui
