@@ -58,6 +58,18 @@ int DecimalDigits(int n) {
 
 }  // namespace
 
+std::string PrintTextSource::ParagraphText(int* sentence, int last, int kind) {
+  std::string paragraph;
+  int s = *sentence;
+  for (; s <= last; ++s) {
+    const std::string text = SentenceText(s, kind);
+    paragraph += text;
+    if (!text.empty() && text.back() == '\n') break;
+  }
+  *sentence = std::min(s, last);
+  return paragraph;
+}
+
 int SlotOfKind(int kind) { return kind == 0 ? 0 : kind == 1 ? 1 : 2; }
 
 bool IsParallel(int content) {
@@ -149,13 +161,8 @@ std::array<std::string, 3> PageLayout::EntryTexts(int* sentence) {
   }
   // One text: the paragraph, up to the sentence whose text ends with a line feed.
   const int slot = SlotOfKind(settings_.content);
-  int s = *sentence;
-  for (; s <= settings_.last; ++s) {
-    std::string text = source_.SentenceText(s, kSlotKinds[slot]);
-    texts[slot] += text;
-    if (!text.empty() && text.back() == '\n') break;
-  }
-  *sentence = std::min(s, settings_.last);
+  texts[slot] = source_.ParagraphText(sentence, settings_.last, kSlotKinds[slot]);
+  *sentence = std::min(*sentence, settings_.last);
   return texts;
 }
 

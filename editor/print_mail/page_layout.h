@@ -57,6 +57,9 @@ class PrintTextSource {
  public:
   virtual ~PrintTextSource() = default;
   virtual std::string SentenceText(int sentence, int kind) = 0;
+  // The paragraph of a text kind that starts at *sentence: the sentences' texts up to the one
+  // that ends with a line feed, or up to `last`; *sentence is left on its last sentence.
+  virtual std::string ParagraphText(int* sentence, int last, int kind);
 };
 
 struct PrintSettings {

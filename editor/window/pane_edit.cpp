@@ -202,4 +202,25 @@ std::vector<std::string> CPaneEdit::GetSideTexts(int kind) {
   return out;
 }
 
+int CPaneEdit::GetLineText(int kind, int* sentence, int last, std::string* text) {
+  if (kind == 2) return -1;
+  text->clear();
+  doc::CSentenceStore& store = Store();
+  const int rows = store.GetRowCount();
+  const int count = store.GetSentenceCount();
+  for (; *sentence <= last && *sentence <= count; ++*sentence) {
+    const int firstRow = store.SentenceToRow(*sentence);
+    const int endRow = *sentence < count ? store.SentenceToRow(*sentence + 1) : rows + 1;
+    for (int row = firstRow; row > 0 && row < endRow; ++row) {
+      const char* t = store.GetText(row, kind, 0);
+      if (t == nullptr || *t == '\0') break;
+      text->append(t);
+    }
+    if (!text->empty() && text->back() == '\n') break;
+  }
+  // Past the last sentence the argument stays on it.
+  if (*sentence > last || *sentence > count) --*sentence;
+  return 0;
+}
+
 }  // namespace tav::win

@@ -80,6 +80,11 @@ class CPaneEdit : public CTransEdit {
   // Every row's text of a kind for mail, full-width spaces removed; empty texts as "\r\n",
   // texts of a lone line feed left out.
   std::vector<std::string> GetSideTexts(int kind);
+  // One paragraph of a text kind for printing: the texts of every row of the sentences from
+  // *sentence on, up to `last`, until one ends with a line feed (a row without text ends its
+  // sentence). *sentence is left on the paragraph's last sentence. -1 for kind 2 (the
+  // editing side), else 0.
+  int GetLineText(int kind, int* sentence, int last, std::string* text);
 
  private:
   bool Busy();

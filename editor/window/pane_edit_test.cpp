@@ -128,6 +128,32 @@ TEST_F(PaneEditTest, MailTextsDropFullWidthSpacesAtCharacterStarts) {
   EXPECT_EQ(texts[2], "\r\n");
 }
 
+TEST_F(PaneEditTest, ParagraphTextsRunToTheSentenceEndingWithALineFeed) {
+  fixture.Load({{"a", "k1"}, {"b\r\n", "k2\n"}, {"c", "k3"}, {"d", "k4"}, {"e\n", "k5"}});
+  const struct {
+    int kind, from, last;
+    std::string text;
+    int endsOn;
+  } cases[] = {
+      {0, 1, 5, "ab\r\n", 2},
+      {0, 3, 5, "cde\n", 5},
+      {0, 3, 4, "cd", 4},      // the last sentence ends the paragraph
+      {1, 1, 5, "k1k2\n", 2},
+      {1, 3, 5, "k3k4k5", 5},  // no line feed up to the document's end
+      {0, 5, 5, "e\n", 5},
+  };
+  for (const auto& c : cases) {
+    int sentence = c.from;
+    std::string text = "old";
+    EXPECT_EQ(edit.GetLineText(c.kind, &sentence, c.last, &text), 0);
+    EXPECT_EQ(text, c.text) << c.kind << " from " << c.from;
+    EXPECT_EQ(sentence, c.endsOn) << c.kind << " from " << c.from;
+  }
+  int sentence = 1;
+  std::string text;
+  EXPECT_EQ(edit.GetLineText(2, &sentence, 5, &text), -1);
+}
+
 TEST_F(PaneEditTest, FocusLossEndsAComposition) {
   edit.SetCaretPos(TextPos{1, 2, 0, 1}, 1, false);
   edit.Ime().OnPreedit(u"가");

@@ -33,8 +33,14 @@ std::string PrintDateTime() {
   return (now.Format("%x") + "  " + now.Format("%X")).utf8_string();
 }
 
-DocumentPrintout::DocumentPrintout(doc::CSentenceStore& store, PrintJob job)
-    : wxPrintout(wxString::FromUTF8(job.title)), store_(store), job_(std::move(job)), source_(store) {}
+std::string EditorPrintSource::ParagraphText(int* sentence, int last, int kind) {
+  std::string text;
+  edit_.GetLineText(kind, sentence, last, &text);
+  return text;
+}
+
+DocumentPrintout::DocumentPrintout(win::CPaneEdit& edit, PrintJob job)
+    : wxPrintout(wxString::FromUTF8(job.title)), job_(std::move(job)), source_(edit) {}
 
 void DocumentPrintout::Prepare() {
   wxDC* dc = GetDC();

@@ -12,7 +12,7 @@
 
 #include "editor/app/print_selection.h"
 #include "editor/app/wx/print_drawing.h"
-#include "editor/document/sentence_store.h"
+#include "editor/window/pane_edit.h"
 #include "editor/print_mail/document_print_source.h"
 
 namespace tav::app::wxui {
@@ -27,9 +27,20 @@ struct PrintJob {
   bool preview = false;
 };
 
+// The editor's texts as printed: one sentence's displayed text for the side-by-side kinds,
+// the editor's paragraph text for the others.
+class EditorPrintSource : public print::DocumentPrintSource {
+ public:
+  explicit EditorPrintSource(win::CPaneEdit& edit) : DocumentPrintSource(edit.Store()), edit_(edit) {}
+  std::string ParagraphText(int* sentence, int last, int kind) override;
+
+ private:
+  win::CPaneEdit& edit_;
+};
+
 class DocumentPrintout : public wxPrintout {
  public:
-  DocumentPrintout(doc::CSentenceStore& store, PrintJob job);
+  DocumentPrintout(win::CPaneEdit& edit, PrintJob job);
 
   void OnPreparePrinting() override;
   bool HasPage(int page) override;
@@ -44,9 +55,8 @@ class DocumentPrintout : public wxPrintout {
   // Lays the document out on the printout's drawing context (once).
   void Prepare();
 
-  doc::CSentenceStore& store_;
   PrintJob job_;
-  print::DocumentPrintSource source_;
+  EditorPrintSource source_;
   PrintFonts fonts_;
   std::unique_ptr<wxBitmap> scratch_;
   std::unique_ptr<wxMemoryDC> memory_;

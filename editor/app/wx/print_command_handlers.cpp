@@ -114,7 +114,7 @@ bool LayoutFits(MainFrame& frame, DocumentPrintout& printout) {
 void Print(MainFrame& frame, PrintState& state, bool ask) {
   if (ask && !RunPrintSelection(frame, state, false)) return;
   if (!state.choices) return;
-  DocumentPrintout printout(frame.Editor().Store(), JobOf(frame, *state.choices, false));
+  DocumentPrintout printout(frame.Editor(), JobOf(frame, *state.choices, false));
   if (!state.setup.printToFile.empty()) {
     std::string error;
     if (!PrintoutToPdf(printout, state.setup.printToFile, 595.0, 842.0, &error) && printout.Failure() == 0)
@@ -134,10 +134,10 @@ void Print(MainFrame& frame, PrintState& state, bool ask) {
 void Preview(MainFrame& frame, PrintState& state) {
   if (!RunPrintSelection(frame, state, true)) return;
   const PrintJob job = JobOf(frame, *state.choices, true);
-  auto* shown = new DocumentPrintout(frame.Editor().Store(), job);
+  auto* shown = new DocumentPrintout(frame.Editor(), job);
   PrintJob printed = job;
   printed.preview = false;
-  auto* forPrinting = new DocumentPrintout(frame.Editor().Store(), printed);
+  auto* forPrinting = new DocumentPrintout(frame.Editor(), printed);
   wxPrintDialogData data(state.printData);
   auto* preview = new wxPrintPreview(shown, forPrinting, &data);
   if (!preview->IsOk() || !LayoutFits(frame, *shown)) {
