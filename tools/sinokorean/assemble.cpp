@@ -1,8 +1,12 @@
 // Puts the authored and derived sources together into the dictionary source texts.
 #include "tools/sinokorean/assemble.h"
 
+#include <deque>
+#include <map>
 #include <set>
 #include <tuple>
+
+#include "tools/sinokorean/derive.h"
 
 namespace k2jlex {
 
@@ -50,6 +54,14 @@ namespace {
 
 bool IsCache(Target t) { return t != Target::kMain; }
 
+bool AllHanja(const std::string& text) {
+  std::u32string cps;
+  if (!DecodeUtf8(text, &cps) || cps.empty()) return false;
+  for (char32_t c : cps)
+    if (!IsHanja(c)) return false;
+  return true;
+}
+
 }  // namespace
 
 Assembly Assemble(const std::vector<SourceFile>& authored,
@@ -60,6 +72,10 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
   // Particle and ending keys: a derived noun of the same spelling (보고 報告, 세요 細腰) would
   // make every word ending in it look like a known noun to the analysis.
   std::set<std::string> authoredWords, authoredStems, authoredGrammar, excluded;
+  // Authored nouns written in kanji alone: an authored reading corrects the derived one
+  // (복원 復元, not 復員), and the derived 하 verb of that noun is corrected with it.
+  std::map<std::string, std::string> authoredKanjiNouns, derivedNouns;
+  std::deque<Entry> corrected;
   std::set<std::tuple<Target, std::string, std::string, std::string>> seen;
   int attached = 0;
   std::vector<std::pair<Target, const Entry*>> mainEntries, cacheEntries;
@@ -88,6 +104,7 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
       } else if (file.target == Target::kMain) {
         if (e.p[1] == 'A' || e.p[1] == 'P') authoredWords.insert(e.s);
         if (e.p[1] == 'J' || e.p[1] == 'N') authoredGrammar.insert(e.s);
+        if (e.p == "KA10" && AllHanja(e.d)) authoredKanjiNouns.emplace(e.s, e.d);
         mainEntries.push_back({file.target, &e});
       } else {
         if (file.target == Target::kStems || file.target == Target::kAttached)
@@ -109,8 +126,28 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
           haForms.insert(e.s.substr(0, e.s.size() - ha.size()) + hae);
     }
 
+  for (const SourceFile& file : derived)
+    if (file.target == Target::kMain)
+      for (const Entry& e : file.entries)
+        if (e.p == "KA10") derivedNouns.emplace(e.s, e.d);
+
   for (const SourceFile& file : derived) {
-    for (const Entry& e : file.entries) {
+    for (const Entry& derivedEntry : file.entries) {
+      const Entry* entry = &derivedEntry;
+      if (file.target == Target::kStems && entry->s.size() > ha.size() &&
+          entry->s.compare(entry->s.size() - ha.size(), ha.size(), ha) == 0) {
+        const std::string noun = entry->s.substr(0, entry->s.size() - ha.size());
+        auto authoredNoun = authoredKanjiNouns.find(noun);
+        auto derivedNoun = derivedNouns.find(noun);
+        if (authoredNoun != authoredKanjiNouns.end() && derivedNoun != derivedNouns.end() &&
+            authoredNoun->second != derivedNoun->second &&
+            entry->d == derivedNoun->second + "する") {
+          corrected.push_back(*entry);
+          corrected.back().d = authoredNoun->second + "する";
+          entry = &corrected.back();
+        }
+      }
+      const Entry& e = *entry;
       std::vector<std::string> why;
       if (!CheckEntry(file.target, e, &why)) {
         ++out.derivedRejected;

@@ -194,6 +194,29 @@ TEST(AssembleTest, ExclusionsDropDerivedNounsAndStems) {
             "1\t가면하\t仮眠する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
 }
 
+// An authored noun in kanji corrects the derived 하 verb of its noun too (복원 復元, so
+// 복원하 is 復元する, not the derived 復員する); a derived verb that is not the derived noun
+// with する, and the verb of a noun whose authored Japanese is not kanji alone, are kept.
+TEST(AssembleTest, AnAuthoredNounCorrectsItsDerivedHaVerb) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{ParseSource(
+      "nouns.txt", "@target main\n복원\t復元\tKA10\n명령\tコマンド\tKA10\n조사\t調査\tKA10\n",
+      &problems)};
+  std::vector<SourceFile> derived{
+      ParseSource("d1.txt", "@target main\n복원\t復員\tKA10\n명령\t命令\tKA10\n조사\t助詞\tKA10\n",
+                  &problems),
+      ParseSource("d2.txt",
+                  "@target stems\n복원하\t復員する\tKD0G\n명령하\t命令する\tKD0G\n"
+                  "조사하\t照射する\tKD0G\n",
+                  &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, derived);
+  EXPECT_EQ(a.cacheSource,
+            "1\t복원하\t復元する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n"
+            "2\t명령하\t命令する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n"
+            "3\t조사하\t照射する\tKD0G\t\t\t\t0\t\t\t\t\t\t0\t0\t0\t0\t0\t0\t\n");
+}
+
 // A derived noun spelled like the 해-form of a 하 stem, authored or derived, is left out.
 TEST(AssembleTest, NounsSpelledLikeAHaeFormAreLeftOut) {
   std::vector<Problem> problems;

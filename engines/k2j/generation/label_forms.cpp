@@ -44,6 +44,9 @@ struct Texts {
   std::string arimasendeshita = plat::Utf8ToSjis("ありませんでした");
   std::string onajiNa = plat::Utf8ToSjis("同じな");
   std::string onaji = plat::Utf8ToSjis("同じ");
+  std::string niNaru = plat::Utf8ToSjis("になる");
+  std::string niNari = plat::Utf8ToSjis("になり");
+  std::string niNarimashita = plat::Utf8ToSjis("になりました");
   std::string doem = plat::Utf8ToKs("됨");
   std::string eopseum = plat::Utf8ToKs("없음");
   std::string gi = plat::Utf8ToKs("기");
@@ -139,8 +142,17 @@ void FinishLabelForm(std::string& out, const std::string& korean, const LabelCon
       ReplaceTail(out, t.suru.size(), context.alone ? std::string() : t.shimashita);
     else if (EndsWith(out, t.shi) && out.size() > t.shi.size())
       ReplaceTail(out, t.shi.size(), context.alone ? std::string() : t.shimashita);
+    // 만료됨 (만료되다 期限切れになる): 期限切れ alone, 期限切れになりました in a report.
+    else if (EndsWith(out, t.niNaru) && out.size() > t.niNaru.size())
+      ReplaceTail(out, t.niNaru.size(), context.alone ? std::string() : t.niNarimashita);
+    else if (EndsWith(out, t.niNari) && out.size() > t.niNari.size())
+      ReplaceTail(out, t.niNari.size(), context.alone ? std::string() : t.niNarimashita);
     return;
   }
+  // After a bare noun a verb's -ㅁ names a state with its noun form (연결 끊김 接続切れ,
+  // %d초 남음 %d秒残り); a する verb's stem alone (保存し) is no noun and reports below.
+  if (context.verb && context.afterBareNoun && EndsInContinuative(out) && !EndsWith(out, t.shi))
+    return;
   // A verb's -ㅁ reports what happened (연결이 끊어짐 接続が切れました, 파일을 저장함
   // ファイルを保存しました); the generation leaves its continuative stem.
   if (context.verb && EndsInContinuative(out)) {

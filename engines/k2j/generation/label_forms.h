@@ -13,6 +13,7 @@ struct LabelContext {
   bool verb = false;       // a verb's form
   bool adjective = false;  // an adjective's form
   bool afterSubject = false;  // the word before it ends in a particle (작업이 취소됨)
+  bool afterBareNoun = false;  // the word before it is a noun without a particle (연결 끊김)
 };
 
 // `out` is the Shift_JIS output of the last word of a label or sentence, `korean` its KS X

@@ -48,6 +48,9 @@ TEST(LabelForms, NominalEndingsOfAReport) {
   } const cases[] = {
       {"완료됨", "完了する", false, true, false, "完了しました"},
       {"완료됨", "完了し", true, true, false, "完了"},
+      {"만료됨", "期限切れになる", false, true, false, "期限切れになりました"},
+      {"만료됨", "期限切れになる", true, true, false, "期限切れ"},
+      {"만료됨", "期限切れになり", true, true, false, "期限切れ"},
 
       {"끊어짐", "切れ", false, true, false, "切れました"},
       {"확인함", "確認し", true, true, false, "確認しました"},
@@ -61,6 +64,32 @@ TEST(LabelForms, NominalEndingsOfAReport) {
     std::string out = Sjis(c.generated);
     k2j::FinishLabelForm(out, Ks(c.korean), {c.alone, c.verb, c.adjective});
     EXPECT_EQ(FromSjis(out), c.expected) << c.korean << " " << c.generated;
+  }
+}
+
+// After a bare noun a verb's -ㅁ is the noun form of a state (연결 끊김 接続切れ); after a
+// particle it reports, and a する verb's stem is never left as it stands.
+TEST(LabelForms, NominalEndingAfterABareNounNamesAState) {
+  struct Case {
+    const char* korean;
+    const char* generated;
+    bool afterSubject, afterBareNoun;
+    const char* expected;
+  } const cases[] = {
+      {"끊김", "切れ", false, true, "切れ"},
+      {"남음", "残り", false, true, "残り"},
+      {"끊김", "切れ", true, false, "切れました"},
+      {"저장함", "保存し", false, true, "保存しました"},
+  };
+  for (const Case& c : cases) {
+    std::string out = Sjis(c.generated);
+    k2j::LabelContext context;
+    context.alone = false;
+    context.verb = true;
+    context.afterSubject = c.afterSubject;
+    context.afterBareNoun = c.afterBareNoun;
+    k2j::FinishLabelForm(out, Ks(c.korean), context);
+    EXPECT_EQ(FromSjis(out), c.expected) << c.korean;
   }
 }
 

@@ -94,6 +94,9 @@ void TTransContext::OutputSentence() {
       if (s->Kind != 0 && !k2j::HasNoHangulSyllable(s->Text)) context.alone = false;
     const TSegment* before = lastWord->PrevSegment();
     context.afterSubject = before != nullptr && before->JosaWord != nullptr;
+    context.afterBareNoun = before != nullptr && before->JosaWord == nullptr &&
+                            before->PredicateWord == nullptr && before->SenseWord != nullptr &&
+                            before->SenseWord->GetP().starts_with("KA1");
     if (const TYongunWord* p = lastWord->PredicateWord) {
       context.verb = p->GetP().starts_with("KD");
       context.adjective = p->GetP().starts_with("KF");
