@@ -288,6 +288,12 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
           s->EndingWord->SetRuleNumber(e.GetRuleNumber());
         }
       }
+      // After an expression built on the copula (-는 중이다 している, -ㄹ 거다 つもりだ) 야 is
+      // the copula's plain final ending, not -어야: 먹는 중이야 食べている.
+      static const std::string ya = k2j::Ks("야");
+      if (entry.GetP().starts_with("KF2") && s->EndingWord->GetS() == ya &&
+          s->EndingWord->GetFormCode() == 6)
+        s->EndingWord->SetD("a");
     }
     if (f != nullptr && f->Kind == 7) {
       if (f->JosaWord != nullptr) {
