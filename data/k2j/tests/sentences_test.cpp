@@ -112,6 +112,9 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"길이 막혀서 늦었어요.", "道が混んでいて遅くなりました。"},
       {"길이 막혔어요.", "道が混んでいました。"},
       {"문자열의 길이가 너무 깁니다.", "文字列の長さが長すぎます。"},
+      // 속 after a noun, before 에 or 에서, is the inside of it
+      {"가방 속에 지갑이 있어요.", "かばんの中に財布があります。"},
+      {"물 속에서 수영해요.", "水の中で泳ぎます。"},
       // Loanwords the lexicon lacks are found by their sound among the Japanese katakana
       // nouns, never read syllable by syllable
       {"위젯", "ウィジェット"},
