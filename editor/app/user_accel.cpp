@@ -9,11 +9,7 @@
 namespace tav::app {
 namespace {
 
-struct KeyName {
-  std::string name;
-  std::uint16_t key;
-  bool allowed[4];  // none, Shift, Ctrl, Ctrl+Shift
-};
+using KeyName = AccelKeyName;
 
 const std::vector<KeyName>& KeyNames() {
   static const std::vector<KeyName> names = [] {
@@ -45,6 +41,12 @@ int Combination(std::uint8_t flags) {
 
 }  // namespace
 
+const std::vector<AccelKeyName>& AccelKeyNames() { return KeyNames(); }
+
+const char* AccelModifierPrefix(int combination) {
+  return combination >= 0 && combination < 4 ? kPrefixes[combination] : "";
+}
+
 std::vector<AccelRecord> ParseAccelerators(std::string_view bytes) {
   std::vector<AccelRecord> records;
   for (std::size_t at = 0; at + 6 <= bytes.size(); at += 6) {
@@ -75,6 +77,14 @@ std::vector<AccelRecord> LoadUserAccelerators(const std::string& programFolder) 
   const bool read = plat::ReadWholeFile(programFolder + "User.acl", &bytes);
   mutex->Release();
   return read ? ParseAccelerators(bytes) : std::vector<AccelRecord>{};
+}
+
+bool SaveUserAccelerators(const std::string& programFolder, const std::vector<AccelRecord>& records) {
+  auto mutex = plat::NamedMutex::Create("DERAV", false);
+  if (!mutex || mutex->Wait(-1) != plat::NamedMutex::WaitResult::kAcquired) return false;
+  const bool written = plat::WriteFileAtomic(programFolder + "User.acl", SerializeAccelerators(records));
+  mutex->Release();
+  return written;
 }
 
 std::string KeyText(const AccelRecord& record) {

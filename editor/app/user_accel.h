@@ -33,6 +33,20 @@ std::string SerializeAccelerators(const std::vector<AccelRecord>& records);
 // Reads "User.acl" of the program folder under the mutex "DERAV"; empty when it is missing.
 std::vector<AccelRecord> LoadUserAccelerators(const std::string& programFolder);
 
+// The key-name table: 46 keys, each with its virtual-key code and the modifier combinations
+// it allows (none, Shift, Ctrl, Ctrl+Shift).
+struct AccelKeyName {
+  std::string name;
+  std::uint16_t key;
+  bool allowed[4];
+};
+const std::vector<AccelKeyName>& AccelKeyNames();
+// The modifier prefix of a combination (Ctrl adds 2, Shift 1): "", "SHIFT+", "CTRL+",
+// "CTRL+SHIFT+".
+const char* AccelModifierPrefix(int combination);
+// Writes "User.acl" of the program folder under the mutex "DERAV"; false when it could not.
+bool SaveUserAccelerators(const std::string& programFolder, const std::vector<AccelRecord>& records);
+
 // The menu text of a record's key ("CTRL+T", "ESC", "SHIFT+F3"); empty for a key or a
 // modifier combination the key-name table does not name.
 std::string KeyText(const AccelRecord& record);

@@ -1,6 +1,10 @@
 #include "editor/app/wx/mail_command_handlers.h"
 
+#include <wx/menu.h>
+
+#include <algorithm>
 #include <ctime>
+#include <map>
 #include <memory>
 
 #include "editor/app/menu_table.h"
@@ -17,11 +21,52 @@ namespace {
 // What the mail commands keep: the mail file's folder is made once and used by every mail.
 struct Mailer {
   explicit Mailer(MailCommandSetup s)
-      : setup(std::move(s)), writer(setup.folderBase), opener(setup.opener) {}
+      : setup(std::move(s)), writer(setup.folderBase), opener(setup.opener), recipients(setup.addressBook) {}
   MailCommandSetup setup;
   print::MailFileWriter writer;
   print::MailOpener opener;
+  RecipientHistory recipients;
+  int fixedItems = -1;  // the mail popup's own items, before the recipients
 };
+
+// The frames' mail state, for the menu rebuild asked from outside.
+std::map<MainFrame*, std::shared_ptr<Mailer>>& Mailers() {
+  static std::map<MainFrame*, std::shared_ptr<Mailer>> mailers;
+  return mailers;
+}
+
+// The mail popup of the tools menu.
+wxMenu* MailPopup(MainFrame& frame) {
+  wxMenuBar* bar = frame.GetMenuBar();
+  if (!bar) return nullptr;
+  const wxString title = wxString::FromUTF8(MailPopupTitle());
+  for (std::size_t m = 0; m < bar->GetMenuCount(); ++m)
+    for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+      if (item->IsSubMenu() && item->GetItemLabel() == title) return item->GetSubMenu();
+  return nullptr;
+}
+
+// The recipient items after the popup's own: one per recipient of a fresh list.
+void Rebuild(MainFrame& frame, Mailer& mailer) {
+  mailer.recipients.Reset();
+  RecipientList& list = mailer.recipients.Prepare();
+  std::vector<win::wxui::MailRecipient> shown;
+  const int count = std::min(list.GetSize(), kMenuRecipientLast - kMenuRecipientFirst + 1);
+  for (int i = 0; i < count; ++i) shown.push_back({list.GetAt(i).name, list.GetAt(i).used != 0});
+  frame.Canvas().SetMailRecipients(shown);
+  wxMenu* popup = MailPopup(frame);
+  if (!popup) return;
+  if (mailer.fixedItems < 0) mailer.fixedItems = static_cast<int>(popup->GetMenuItemCount());
+  while (static_cast<int>(popup->GetMenuItemCount()) > mailer.fixedItems)
+    popup->Destroy(popup->FindItemByPosition(popup->GetMenuItemCount() - 1));
+  for (int i = 0; i < count; ++i) {
+    auto* item = new wxMenuItem(popup, MainFrame::MenuIdOf(kMenuRecipientFirst + i),
+                                wxString::FromUTF8(shown[i].name));
+    item->SetBitmap(frame.Canvas().Images().Menu(shown[i].used ? win::wxui::MenuImage::kRecipientUsed
+                                                               : win::wxui::MenuImage::kRecipient));
+    popup->Append(item);
+  }
+}
 
 class WaitCursor {
  public:
@@ -34,9 +79,15 @@ class WaitCursor {
 
 // The mail of the open document, without a recipient. A file that cannot be written or a
 // handler that cannot be started ends the command quietly: the mail program is outside.
-void SendMail(MainFrame& frame, Mailer& mailer, print::MailKind kind) {
+void SendMail(MainFrame& frame, Mailer& mailer, print::MailKind kind, int recipient = -1) {
   WaitCursor wait(frame);
   print::MailRequest request;
+  if (recipient >= 0) {
+    // The recipient becomes the history's first entry; the list is made again next time.
+    if (!mailer.recipients.List()) mailer.recipients.Prepare();
+    request.to = mailer.recipients.Sent(recipient);
+  }
+  mailer.recipients.Reset();
   request.kind = kind;
   request.mode = frame.TranslationMode();
   request.date = mailer.setup.date ? mailer.setup.date() : print::FormatMailDate(std::time(nullptr));
@@ -59,6 +110,24 @@ void InstallMailCommands(MainFrame& frame, MailCommandSetup setup) {
   frame.SetCommandHandler(kMenuMailReply, [&frame] {
     doc::AppMessageBoxById(frame, print::kMsgReplyUnavailable, plat::MB_OK);
   });
+  for (int command = kMenuRecipientFirst; command <= kMenuRecipientLast; ++command)
+    frame.SetCommandHandler(command, [&frame, mailer, command] {
+      SendMail(frame, *mailer, print::kMailBoth, command - kMenuRecipientFirst);
+    });
+  Mailers()[&frame] = mailer;
+  frame.Bind(wxEVT_DESTROY, [&frame](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == &frame) Mailers().erase(&frame);
+    e.Skip();
+  });
+  frame.Bind(wxEVT_MENU_OPEN, [&frame, mailer](wxMenuEvent& e) {
+    e.Skip();
+    if (!frame.IsTranslating()) Rebuild(frame, *mailer);
+  });
+  Rebuild(frame, *mailer);
+}
+
+void RebuildRecipientItems(MainFrame& frame) {
+  if (auto it = Mailers().find(&frame); it != Mailers().end()) Rebuild(frame, *it->second);
 }
 
 }  // namespace tav::app::wxui

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/recipients.h"
+
 namespace tav::app::wxui {
 
 class MainFrame;
@@ -18,9 +20,16 @@ struct MailCommandSetup {
   std::string folderBase;
   // The Date value of a mail (unset: the moment the mail is made, in local time).
   std::function<std::string()> date;
+  // Opens the address book the recipient items come from.
+  AddressBookOpener addressBook = print::OpenAddressBook;
 };
 
-// Hooks the mail commands' handlers into the frame (replacing earlier ones).
+// Hooks the mail commands' handlers into the frame (replacing earlier ones), with the
+// recipients' commands 10000 to 10100; the recipient items of the mail popup (and of the
+// editor's context menu) are made again from the address book whenever a menu opens.
+
 void InstallMailCommands(MainFrame& frame, MailCommandSetup setup = {});
+// Makes the recipient items again now (what opening a menu does).
+void RebuildRecipientItems(MainFrame& frame);
 
 }  // namespace tav::app::wxui

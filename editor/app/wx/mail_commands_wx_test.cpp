@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include <wx/menu.h>
+
 #include "editor/app/menu_table.h"
 #include "editor/app/wx/mail_command_handlers.h"
 #include "editor/app/wx/frame_test_support.h"
@@ -19,6 +21,7 @@
 #include "editor/print_mail/mail_message.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "editor/app/app_settings.h"
 
 namespace tav::app::wxui {
 namespace {
@@ -34,6 +37,30 @@ std::string Slurp(const fs::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+class FakeBook : public print::AddressBook {
+ public:
+  explicit FakeBook(std::vector<print::Contact> contacts) : contacts_(std::move(contacts)) {}
+  bool IsOpen() const override { return true; }
+  bool LoadContacts(std::vector<print::Contact>* out) override {
+    out->insert(out->end(), contacts_.begin(), contacts_.end());
+    return true;
+  }
+
+ private:
+  std::vector<print::Contact> contacts_;
+};
+
+// The recipient items of the tools menu's mail popup: their texts, "*" for a used one.
+std::vector<std::string> RecipientItems(MainFrame& frame) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= kMenuRecipientLast - kMenuRecipientFirst; ++i) {
+    wxMenuItem* item = frame.GetMenuBar()->FindItem(MainFrame::MenuIdOf(kMenuRecipientFirst + i));
+    if (!item) break;
+    out.push_back(item->GetItemLabelText().utf8_string());
+  }
+  return out;
 }
 
 // A main window whose mail commands hand the mail to a stand-in opener: it copies the file it
@@ -61,7 +88,8 @@ class MailCommandTest : public ::testing::Test {
     CloseAndWait(frame_);
     frame_ = nullptr;
   }
-  MainFrame& Open(int mode, std::vector<std::string> opener = {}) {
+  MainFrame& Open(int mode, std::vector<std::string> opener = {},
+                  std::vector<print::Contact> book = {}) {
     frame_ = new MainFrame(settings_, mode);
     frame_->Show();
     MailCommandSetup setup;
@@ -71,6 +99,8 @@ class MailCommandTest : public ::testing::Test {
     setup.opener = opener.empty() ? std::vector<std::string>{"/bin/sh", "-c", copy} : opener;
     setup.folderBase = (root_ / "tmp").string();
     setup.date = [] { return std::string(kDate); };
+    if (!book.empty())
+      setup.addressBook = [book](const std::string&) { return std::make_unique<FakeBook>(book); };
     InstallMailCommands(*frame_, setup);
     WaitFor([] { return false; }, 200);
     return *frame_;
@@ -170,6 +200,37 @@ TEST_F(MailCommandTest, AnOpenerThatCannotStartEndsTheCommandQuietly) {
   ASSERT_EQ(std::distance(fs::directory_iterator(root_ / "tmp"), fs::directory_iterator()), 1);
   const fs::path folder = fs::directory_iterator(root_ / "tmp")->path();
   EXPECT_EQ(Slurp(folder / "~TavlinV2Email.eml"), Expected(print::kMailBoth, doc::kModeKoreanToJapanese).file);
+}
+
+TEST_F(MailCommandTest, ARecipientItemMailsToItsRecipientAndPutsItFirstInTheHistory) {
+  for (int k = 0; k < 5; ++k) AppSettings::DeleteUserValue("UsedEMailAdr", std::to_string(k));
+  AppSettings::WriteUserInt("UsedEMailAdr", "Count", 0);
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese, {},
+                          {{"Kim", "kim@example.org", {}}, {"Lee", "lee@example.org", {}}});
+  FillDocument();
+  RebuildRecipientItems(frame);
+  EXPECT_EQ(RecipientItems(frame), (std::vector<std::string>{"Kim", "Lee"}));
+  frame.UpdateMenus();
+  ASSERT_TRUE(frame.CommandStateOf(kMenuRecipientFirst + 1).enabled);
+  frame.OnCommand(kMenuRecipientFirst + 1);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Opened()); }));
+  const std::string mail = Slurp(Opened());
+  EXPECT_NE(mail.find("To: \"lee@example.org\"\r\n"), std::string::npos) << mail.substr(0, 400);
+  EXPECT_EQ(AppSettings::GetUserString("UsedEMailAdr", "0", ""), "Lee:lee@example.org");
+  // The next menu lists the used recipient first.
+  RebuildRecipientItems(frame);
+  EXPECT_EQ(RecipientItems(frame), (std::vector<std::string>{"Lee", "Kim"}));
+}
+
+TEST_F(MailCommandTest, WithoutAnAddressBookThePopupListsNoRecipient) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  RebuildRecipientItems(frame);
+  EXPECT_TRUE(RecipientItems(frame).empty());
+  // A recipient command with nobody behind it mails without a recipient.
+  FillDocument();
+  frame.OnCommand(kMenuRecipientFirst);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Opened()); }));
+  EXPECT_EQ(Slurp(Opened()), Expected(print::kMailBoth, doc::kModeKoreanToJapanese).file);
 }
 
 }  // namespace

@@ -188,19 +188,32 @@ MainFrame::~MainFrame() {
   plat::DestroyWindow(mainHwnd_);
 }
 
-void MainFrame::BuildMenu() {
+wxString MainFrame::MenuItemText(const MenuNode& node) const {
   // The menu shows the key "User.acl" gives a command, and no other.
-  const auto textOf = [this](const MenuNode& node) {
-    std::string text = node.text;
-    text.erase(std::min(text.size(), text.find('\t')));
-    for (const AccelRecord& r : accelerators_) {
-      if (r.command != node.command) continue;
-      const std::string key = KeyText(r);
-      if (!key.empty()) text += "\t" + key;
-      break;
-    }
-    return wxString::FromUTF8(text);
-  };
+  std::string text = node.text;
+  text.erase(std::min(text.size(), text.find('\t')));
+  for (const AccelRecord& r : accelerators_) {
+    if (r.command != node.command) continue;
+    const std::string key = KeyText(r);
+    if (!key.empty()) text += "\t" + key;
+    break;
+  }
+  return wxString::FromUTF8(text);
+}
+
+bool MainFrame::SaveAccelerators(std::vector<AccelRecord> records) {
+  if (!SaveUserAccelerators(settings_.ProgramFolder(), records)) return false;
+  accelerators_ = std::move(records);
+  // The items' key texts are the keys the toolkit's menus answer.
+  if (wxMenuBar* bar = GetMenuBar())
+    for (int command : MenuBarCommands())
+      if (const MenuNode* node = FindMenuItem(command))
+        if (wxMenuItem* item = bar->FindItem(MenuIdOfCommand(command))) item->SetItemLabel(MenuItemText(*node));
+  return true;
+}
+
+void MainFrame::BuildMenu() {
+  const auto textOf = [this](const MenuNode& node) { return MenuItemText(node); };
   std::function<void(wxMenu*, const std::vector<MenuNode>&)> fill =
       [&](wxMenu* menu, const std::vector<MenuNode>& nodes) {
         for (const MenuNode& node : nodes) {

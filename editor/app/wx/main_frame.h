@@ -88,6 +88,11 @@ class MainFrame : public wxFrame,
   // writes them to the profile).
   const BarSettings& ToolBarSettings() const { return barSettings_; }
   void ApplyToolBarSettings(const BarSettings& settings, bool save);
+  // The keyboard shortcuts of "User.acl" the editor uses now.
+  const std::vector<AccelRecord>& Accelerators() const { return accelerators_; }
+  // Writes new shortcuts to "User.acl" beside the program and uses them from now on (the
+  // menus show their keys); false, with nothing changed, when the file could not be written.
+  bool SaveAccelerators(std::vector<AccelRecord> records);
   // The customisation dialog on the tool bar's settings; OK applies and saves them.
   void CustomizeToolBar();
   TextProgressCtrl* Progress() const { return progress_; }
@@ -149,6 +154,8 @@ class MainFrame : public wxFrame,
                          plat::LPARAM lParam);
   void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
   void BuildMenu();
+  // A menu item's text with the key "User.acl" gives its command.
+  wxString MenuItemText(const MenuNode& node) const;
   void RegisterBuiltInCommands();
   void RebuildToolBar();
   // Enables the tool bar's buttons as their menu items are, and shows the key indicators.
