@@ -5,29 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/print_mail/print_mail_test_support.h"
+
 #include "editor/app/app_settings.h"
 
 namespace tav::app {
 namespace {
 
-class FakeBook : public print::AddressBook {
- public:
-  explicit FakeBook(std::vector<print::Contact> contacts) : contacts_(std::move(contacts)) {}
-  bool IsOpen() const override { return true; }
-  bool LoadContacts(std::vector<print::Contact>* out) override {
-    out->insert(out->end(), contacts_.begin(), contacts_.end());
-    return true;
-  }
-
- private:
-  std::vector<print::Contact> contacts_;
-};
-
 class RecipientsTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteHistory({}); }
   RecipientHistory With(std::vector<print::Contact> book) {
-    return RecipientHistory([book](const std::string&) { return std::make_unique<FakeBook>(book); });
+    return RecipientHistory([book](const std::string&) { return std::make_unique<print::ListedAddressBook>(book); });
   }
   static void WriteHistory(const std::vector<std::string>& entries) {
     for (int k = 0; k < 8; ++k) AppSettings::DeleteUserValue("UsedEMailAdr", std::to_string(k));

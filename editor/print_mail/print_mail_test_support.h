@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "editor/print_mail/address_book.h"
 #include "editor/print_mail/page_layout.h"
 
 namespace tav::print {
@@ -32,6 +34,20 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   out << in.rdbuf();
   return out.str();
 }
+
+// An address book that lists the contacts it was given.
+class ListedAddressBook : public AddressBook {
+ public:
+  explicit ListedAddressBook(std::vector<Contact> contacts) : contacts_(std::move(contacts)) {}
+  bool IsOpen() const override { return true; }
+  bool LoadContacts(std::vector<Contact>* out) override {
+    out->insert(out->end(), contacts_.begin(), contacts_.end());
+    return true;
+  }
+
+ private:
+  std::vector<Contact> contacts_;
+};
 
 class TempFolderTest : public ::testing::Test {
  protected:

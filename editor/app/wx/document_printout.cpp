@@ -28,6 +28,15 @@ wxFont PrinterFont(int pixels, const std::string& face, int weight) {
 
 }  // namespace
 
+void DocumentPrintout::ScaleToPage(wxDC& dc) {
+  // The layout works in the printer's pixels; a preview draws them on a smaller bitmap.
+  int pageWidth = 0, pageHeight = 0, width = 0, height = 0;
+  GetPageSizePixels(&pageWidth, &pageHeight);
+  dc.GetSize(&width, &height);
+  const double scale = width > 0 && pageWidth > 0 ? static_cast<double>(width) / pageWidth : 1.0;
+  dc.SetUserScale(scale, scale);
+}
+
 std::string PrintDateTime() {
   const wxDateTime now = wxDateTime::Now();
   return (now.Format("%x") + "  " + now.Format("%X")).utf8_string();
@@ -52,6 +61,7 @@ void DocumentPrintout::Prepare() {
     memory_ = std::make_unique<wxMemoryDC>(*scratch_);
   }
   wxDC& on = dc ? *dc : static_cast<wxDC&>(*memory_);
+  if (dc) ScaleToPage(*dc);
   int printerX = 0, printerY = 0, screenX = 0, screenY = 0;
   GetPPIPrinter(&printerX, &printerY);
   GetPPIScreen(&screenX, &screenY);
@@ -107,6 +117,7 @@ bool DocumentPrintout::OnPrintPage(int page) {
   if (!dc) return false;
   Prepare();
   if (failure_ != 0 || page > layout_->PageCount()) return false;
+  ScaleToPage(*dc);
   int printerX = 0, printerY = 0;
   GetPPIPrinter(&printerX, &printerY);
   DrawPrintPage(*dc, *layout_, page, job_.dateTime, fonts_, std::max(1, printerX / 150));

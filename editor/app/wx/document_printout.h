@@ -54,6 +54,7 @@ class DocumentPrintout : public wxPrintout {
  private:
   // Lays the document out on the printout's drawing context (once).
   void Prepare();
+  void ScaleToPage(wxDC& dc);
 
   PrintJob job_;
   EditorPrintSource source_;

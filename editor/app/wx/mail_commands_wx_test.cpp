@@ -1,6 +1,8 @@
 // The mail commands on the real main window: each one writes the open document's mail and
 // hands it to the opener; the reply says why it cannot be made.
 #include <gtest/gtest.h>
+
+#include "editor/print_mail/print_mail_test_support.h"
 #include <stdlib.h>
 #include <wx/app.h>
 
@@ -38,19 +40,6 @@ std::string Slurp(const fs::path& path) {
   out << in.rdbuf();
   return out.str();
 }
-
-class FakeBook : public print::AddressBook {
- public:
-  explicit FakeBook(std::vector<print::Contact> contacts) : contacts_(std::move(contacts)) {}
-  bool IsOpen() const override { return true; }
-  bool LoadContacts(std::vector<print::Contact>* out) override {
-    out->insert(out->end(), contacts_.begin(), contacts_.end());
-    return true;
-  }
-
- private:
-  std::vector<print::Contact> contacts_;
-};
 
 // The recipient items of the tools menu's mail popup: their texts, "*" for a used one.
 std::vector<std::string> RecipientItems(MainFrame& frame) {
@@ -100,7 +89,7 @@ class MailCommandTest : public ::testing::Test {
     setup.folderBase = (root_ / "tmp").string();
     setup.date = [] { return std::string(kDate); };
     if (!book.empty())
-      setup.addressBook = [book](const std::string&) { return std::make_unique<FakeBook>(book); };
+      setup.addressBook = [book](const std::string&) { return std::make_unique<print::ListedAddressBook>(book); };
     InstallMailCommands(*frame_, setup);
     WaitFor([] { return false; }, 200);
     return *frame_;

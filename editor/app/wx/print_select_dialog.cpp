@@ -57,9 +57,12 @@ PrintSelectDialog::PrintSelectDialog(wxWindow* parent, doc::DocumentHost& host, 
 
   // What is printed.
   auto* content = new wxStaticBoxSizer(wxVERTICAL, this, U("印刷内容"));
+  // The content radios are one group of the toolkit's (exactly one checked), the directions
+  // another, greyed while the texts are not printed side by side.
   const auto radio = [&](wxSizer* sizer, int id, const std::string& text, int indent = 0) {
+    const bool starts = id == kPsSourceOnly || id == kPsDirectionJk;
     auto* r = new wxRadioButton(content->GetStaticBox(), id, wxString::FromUTF8(text), wxDefaultPosition,
-                                wxDefaultSize, wxRB_SINGLE);
+                                wxDefaultSize, starts ? wxRB_GROUP : 0);
     r->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { ClickRadio(id); });
     sizer->Add(r, 0, wxLEFT | wxTOP, 4 + indent);
     r->Show(model_.Shown(id));
@@ -67,7 +70,7 @@ PrintSelectDialog::PrintSelectDialog(wxWindow* parent, doc::DocumentHost& host, 
   radio(content, kPsSourceOnly, "原文のみ(&O)");
   radio(content, kPsJapaneseOnly, "日訳文のみ(&J)");
   radio(content, kPsTranslationOnly, model_.TranslationOnlyText());
-  radio(content, kPsParallel, "対訳(&T)");
+  radio(content, kPsParallel, "対訳(&T)");  // the last of the content group
   radio(content, kPsDirectionJk, "日韓(&1)", 16);
   radio(content, kPsDirectionKj, "韓日(&2)", 16);
   radio(content, kPsDirectionJkj, "日韓日(&3)", 16);
@@ -78,7 +81,8 @@ PrintSelectDialog::PrintSelectDialog(wxWindow* parent, doc::DocumentHost& host, 
   // Which sentences.
   auto* range = new wxStaticBoxSizer(wxVERTICAL, this, U("印刷範囲"));
   for (const auto& [id, text] : {std::pair{kPsAllSentences, "全ての文(&A)"}, std::pair{kPsSentenceRange, "対訳文番号指定(&S)"}}) {
-    auto* r = new wxRadioButton(range->GetStaticBox(), id, U(text), wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+    auto* r = new wxRadioButton(range->GetStaticBox(), id, U(text), wxDefaultPosition, wxDefaultSize,
+                                id == kPsAllSentences ? wxRB_GROUP : 0);
     r->Bind(wxEVT_RADIOBUTTON, [this, id = id](wxCommandEvent&) {
       model_.SetRangeChoice(id == kPsSentenceRange ? 1 : 0);
       ShowRadios();
@@ -113,7 +117,7 @@ PrintSelectDialog::PrintSelectDialog(wxWindow* parent, doc::DocumentHost& host, 
         std::tuple{kPsLeftMargin, "左：", &m.left}, std::tuple{kPsRightMargin, "右：", &m.right}}) {
     grid->Add(new wxStaticText(margins->GetStaticBox(), wxID_ANY, U(text)), 0, wxALIGN_CENTER_VERTICAL);
     auto* spin = new wxSpinCtrl(margins->GetStaticBox(), id, wxEmptyString, wxDefaultPosition,
-                                wxSize(90, -1), wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 9999, static_cast<int>(*value));
+                                wxSize(130, -1), wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 9999, static_cast<int>(*value));
     spin->Bind(wxEVT_SPINCTRL, [spin, value = value](wxSpinEvent&) { *value = static_cast<unsigned>(spin->GetValue()); });
     spin->Bind(wxEVT_TEXT, [spin, value = value](wxCommandEvent& e) {
       e.Skip();
@@ -160,10 +164,17 @@ PrintSelectDialog::PrintSelectDialog(wxWindow* parent, doc::DocumentHost& host, 
 }
 
 void PrintSelectDialog::ShowRadios() {
-  for (int id = kPsSourceOnly; id <= kPsDirectionEdit; ++id)
-    if (auto* r = dynamic_cast<wxRadioButton*>(FindWindow(id))) r->SetValue(model_.Checked(id));
-  static_cast<wxRadioButton*>(FindWindow(kPsAllSentences))->SetValue(model_.RangeChoice() == 0);
-  static_cast<wxRadioButton*>(FindWindow(kPsSentenceRange))->SetValue(model_.RangeChoice() == 1);
+  // Checking one radio of a group clears the others of the group.
+  for (int id : {kPsSourceOnly, kPsJapaneseOnly, kPsTranslationOnly, kPsParallel})
+    if (model_.Checked(id)) static_cast<wxRadioButton*>(FindWindow(id))->SetValue(true);
+  const bool parallel = model_.Checked(kPsParallel);
+  for (int id : {kPsDirectionJk, kPsDirectionKj, kPsDirectionJkj}) {
+    auto* r = static_cast<wxRadioButton*>(FindWindow(id));
+    if (model_.Checked(id)) r->SetValue(true);
+    r->Enable(parallel);
+  }
+  static_cast<wxRadioButton*>(FindWindow(model_.RangeChoice() == 0 ? kPsAllSentences : kPsSentenceRange))
+      ->SetValue(true);
 }
 
 void PrintSelectDialog::ShowPrinter() {
