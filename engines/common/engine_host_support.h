@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -167,6 +168,55 @@ void StopFromAnotherThreadWhileTheWindowStartsAJob(const Api& api, const std::st
   EXPECT_EQ(stopResult, 1);
   EXPECT_EQ(r.Count(TRN_STOPPED), 1);
   EXPECT_EQ(r.Text(TRN_STOPPED), std::to_string(first));
+}
+
+// The threads of this process now.
+inline int ThreadCount() {
+  std::error_code ec;
+  int n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    ++n;
+  return n;
+}
+
+// A host that starts `jobs` short jobs on `window`'s thread in a burst, far faster than they
+// finish (it handles no notification meanwhile, so none can finish), and stops every tenth as
+// it goes: the process gains at most `maxJobThreads` threads, every start returns a handle of
+// its own, and every job ends with its TRN_END, each stopped one with its TRN_STOPPED.
+template <class Api>
+void BurstOfJobs(const Api& api, const std::string& text, int jobs, int maxJobThreads) {
+  Recorder r;
+  int ends = 0;
+  std::vector<std::string> stopNotes;
+  r.onNote = [&](const Note& n) {
+    if (n.code == TRN_END) ++ends;
+    if (n.code == TRN_STOPPED) stopNotes.push_back(n.text);
+  };
+  const int before = ThreadCount();
+  std::vector<std::string> stopped;
+  std::vector<std::uint32_t> handles;
+  int most = before;
+  for (int i = 0; i < jobs; ++i) {
+    const auto job = api.TranslateMM(r.hwnd(), text.c_str());
+    ASSERT_NE(job, 0u) << "job " << i;
+    handles.push_back(job);
+    if (i % 10 == 9) {
+      EXPECT_EQ(api.StopTranslation(job), 1);
+      stopped.push_back(std::to_string(job));
+    }
+    if (i % 1000 == 0) most = std::max(most, ThreadCount());
+  }
+  std::sort(handles.begin(), handles.end());
+  EXPECT_EQ(std::unique(handles.begin(), handles.end()), handles.end());
+  int pumped = 0;
+  PumpUntil([&] {
+    if (++pumped % 100 == 0) most = std::max(most, ThreadCount());
+    return ends >= jobs;
+  });
+  EXPECT_LE(most - before, maxJobThreads);
+  EXPECT_EQ(ends, jobs);
+  EXPECT_EQ(stopNotes, stopped);
 }
 
 // How long a stop may take to end a running translation. The thread checker slows every

@@ -17,6 +17,11 @@
 #include "engines/common/html_charset.h"
 #include "platform/files.h"
 
+namespace {
+// The first handle of this engine's jobs: the other engine's lie elsewhere.
+constexpr plat::ThreadId kJobHandleBase = 0x50000000;
+}  // namespace
+
 // Lists a synchronous translation for the stops from before it waits for the engine lock to
 // its end.
 class CJ2K_Engine::SyncScope {
@@ -40,7 +45,7 @@ class CJ2K_Engine::SyncScope {
 
 CJ2K_Engine::CJ2K_Engine(j2k::TranslatorFactory factory)
     : factory_(factory != nullptr ? factory : &j2k::MakePipelineTranslator),
-      jobs_(&CJ2K_TransThread::SendStopNotes) {}
+      jobs_(&CJ2K_TransThread::SendStopNotes, kJobHandleBase) {}
 
 // The jobs go first: they use everything else.
 CJ2K_Engine::~CJ2K_Engine() {
@@ -105,15 +110,11 @@ plat::ThreadId CJ2K_Engine::StartJob(plat::HWND window, std::string text, plat::
                                      bool keepResult) {
   if (!CanTranslate() || text.empty()) return 0;
   std::unique_ptr<CJ2K_TransThread> job = MakeJob(window, std::move(text));
-  if (!job->CreateThread(/*suspended=*/true, plat::kPriorityNormal)) return 0;
-  job->set_auto_delete(true);
   job->SetLock(&engineLock_);
+  job->SetDriver(driver);
   if (keepResult) job->SetKeepResult(1);
-  CJ2K_TransThread* started = job.release();
-  const plat::ThreadId id = started->GetHandle();
-  jobs_.Add(started);
-  started->ResumeThread();
-  started->PostThreadMessage(tav::kStartJobMessage, driver, 0);
+  const plat::ThreadId id = jobs_.Start(std::move(job));
+  if (id == 0) tav::RecordFailure("the translation job did not start");
   return id;
 }
 

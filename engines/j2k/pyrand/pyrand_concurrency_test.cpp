@@ -6,12 +6,15 @@
 #include <memory>
 #include <thread>
 
+#include "engines/common/job_list.h"
+
 #include "engines/j2k/pyrand/pyrand_host_support.h"
 
 namespace {
 
 using namespace pyrand_test;
 using namespace std::chrono_literals;
+using tav::test::BurstOfJobs;
 using tav::test::CallFromThreadsUntilGone;
 using tav::test::MismatchesAcrossThreads;
 using tav::test::StopFromAnotherThreadWhileTheWindowStartsAJob;
@@ -220,6 +223,14 @@ TEST_F(PyrandThreads, UserDictionaryListsReadOnSeveralThreads) {
     ASSERT_EQ(api->InsertUserRecord(&rec), 1);
   }
   tav::test::ReadUserListsOnThreads(*api, 2);
+}
+
+// A host that starts 20,000 jobs in a burst: they run on the engine's few job threads, and
+// every one ends with its notification or its stop.
+TEST_F(PyrandThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
+  Watchdog dog("burst of jobs");
+  ASSERT_TRUE(Init());
+  BurstOfJobs(*api, Sjis("私は学生です。"), 20000, tav::kJobWorkers);
 }
 
 }  // namespace

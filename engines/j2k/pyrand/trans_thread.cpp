@@ -66,14 +66,10 @@ CJ2K_TransThread::CJ2K_TransThread(std::unique_ptr<j2k::SentenceTranslator> tran
 
 CJ2K_TransThread::~CJ2K_TransThread() = default;
 
-void CJ2K_TransThread::OnThreadMessage(const plat::MSG& msg) {
-  if (msg.message == tav::kStartJobMessage) OnTranslate(msg.wParam);
-}
-
 void CJ2K_TransThread::OnTranslate(plat::WPARAM driver) {
   std::unique_lock<plat::CriticalSection> guard;
   if (lock_ != nullptr) guard = std::unique_lock<plat::CriticalSection>(*lock_);
-  // Only a job of its own thread handles its queue between tokens; the caller of a
+  // Only an asynchronous job handles its worker's queue between tokens; the caller of a
   // synchronous run is not re-entered.
   pumpMessages_ = GetHandle() != 0;
   bool failed = false;
@@ -124,13 +120,12 @@ void CJ2K_TransThread::SendStopNotes(plat::HWND window, plat::ThreadId handle) {
   tav::SendTextNote(window, handle, tav::TRN_STOPPED, std::to_string(handle));
 }
 
-int CJ2K_TransThread::ExitInstance() {
+void CJ2K_TransThread::End() {
   if (keepResult_)
     Notify(tav::TRN_END, std::to_string(GetHandle()) + "@@" + result_);
   else
     Notify(tav::TRN_END, "TRN_END");
   text_.tokens.clear();
-  return plat::WorkerThread::ExitInstance();
 }
 
 void CJ2K_TransThread::SplitSource(bool document) {

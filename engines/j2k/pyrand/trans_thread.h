@@ -1,7 +1,8 @@
 // A translation job: the source text split into tokens and walked by one of two drivers, the
 // sentence driver (each sentence's Korean reported as it is finished) and the document driver
 // (the whole translation collected, progress reported token by token). An asynchronous job
-// runs on a worker thread of its own; a synchronous one on the caller's stack and thread.
+// is run by the engine's job list on one of its workers; a synchronous one on the caller's
+// stack and thread.
 #pragma once
 
 #include <atomic>
@@ -16,18 +17,25 @@
 
 class CJ2K_Engine;
 
-class CJ2K_TransThread : public plat::WorkerThread {
+class CJ2K_TransThread {
  public:
   // The start message's wParam: which driver runs.
   static constexpr plat::WPARAM kDocumentDriver = 0;
   static constexpr plat::WPARAM kSentenceDriver = 1;
 
   explicit CJ2K_TransThread(std::unique_ptr<j2k::SentenceTranslator> translator);
-  ~CJ2K_TransThread() override;
+  ~CJ2K_TransThread();
+  CJ2K_TransThread(const CJ2K_TransThread&) = delete;
+  CJ2K_TransThread& operator=(const CJ2K_TransThread&) = delete;
 
   // The start handler: takes the lock when the job has one, runs the driver and catches
   // whatever it throws. Called directly by a synchronous run.
   void OnTranslate(plat::WPARAM driver);
+  // An asynchronous job's run (with the driver set before) and its last notification
+  // (TRN_END), for the job list.
+  void SetDriver(plat::WPARAM driver) { driver_ = driver; }
+  void Run() { OnTranslate(driver_); }
+  void End();
   void RunSentences();
   void RunDocument();
 
@@ -57,16 +65,13 @@ class CJ2K_TransThread : public plat::WorkerThread {
   void SetWordChoices(std::vector<j2k::WordChoice> choices) { text_.choices = std::move(choices); }
   void SetStartTime(std::time_t t) { startTime_ = t; }
   std::time_t GetStartTime() const { return startTime_; }
-  // The job's handle: its thread's id; 0 for a job on the caller's stack.
-  plat::ThreadId GetHandle() const { return thread_id(); }
+  // The job's handle, given by the job list; 0 for a job on the caller's stack.
+  void SetHandle(plat::ThreadId h) { handle_ = h; }
+  plat::ThreadId GetHandle() const { return handle_; }
   // The collected Korean (document driver) and the position map.
   const std::string& GetResult() const { return result_; }
   const std::string& GetPositionMap() const { return posMap_; }
   const j2k::JobText& Text() const { return text_; }
-
- protected:
-  void OnThreadMessage(const plat::MSG& msg) override;
-  int ExitInstance() override;
 
  private:
   void RunTokens(bool document);
@@ -91,4 +96,6 @@ class CJ2K_TransThread : public plat::WorkerThread {
   std::string source_;
   std::time_t startTime_ = 0;
   bool pumpMessages_ = false;
+  plat::WPARAM driver_ = kDocumentDriver;
+  plat::ThreadId handle_ = 0;
 };

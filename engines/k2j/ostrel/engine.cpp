@@ -34,6 +34,9 @@ struct NestGuard {
 };
 
 constexpr const char* kStopMark = "<<$STOP$>>";
+
+// The first handle of this engine's jobs: the other engine's lie elsewhere.
+constexpr plat::ThreadId kJobHandleBase = 0x40000000;
 }  // namespace
 
 // Lists a synchronous translation for the stops from its start (before it waits for the
@@ -59,7 +62,8 @@ class CK2J_Engine::SyncScope {
   SyncRun run_;
 };
 
-CK2J_Engine::CK2J_Engine() : jobs_(&CK2J_TransThread::SendBreakNotes) {}
+CK2J_Engine::CK2J_Engine()
+    : jobs_(&CK2J_TransThread::SendBreakNotes, kJobHandleBase, plat::kPriorityLowest) {}
 
 CK2J_Engine::~CK2J_Engine() {
   DeleteAllThread();
@@ -135,14 +139,7 @@ int CK2J_Engine::K2J_Terminate() {
 plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string& text,
                                             bool keepResult) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty()) return 0;
-  auto made = std::make_unique<CK2J_TransThread>();
-  if (!made->CreateThread(/*suspended=*/true, plat::kPriorityLowest)) {
-    tav::RecordFailure("the translation thread did not start");
-    return 0;
-  }
-  made->set_auto_delete(true);
-  // The job owns itself from here: it deletes itself when it ends.
-  CK2J_TransThread* job = made.release();
+  auto job = std::make_unique<CK2J_TransThread>();
   job->SetStartTime(std::time(nullptr));
   job->SetDicManager(manager_.get());
   job->SetRule(rule_.get());
@@ -151,10 +148,8 @@ plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string
   job->GetContext()->SetLock(&transLock_);
   job->SetWindow(window);
   if (keepResult) job->SetKeepResult(1);
-  const plat::ThreadId id = job->thread_id();
-  jobs_.Add(job);
-  job->ResumeThread();
-  job->PostThreadMessage(1124, 0, 0);
+  const plat::ThreadId id = jobs_.Start(std::move(job));
+  if (id == 0) tav::RecordFailure("the translation job did not start");
   return id;
 }
 

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engines/common/job_list.h"
+
 #include "engines/k2j/ostrel/ostrel_host_support.h"
 
 namespace {
@@ -22,6 +24,7 @@ std::string Lines(int count) {
   return text;
 }
 
+using tav::test::BurstOfJobs;
 using tav::test::CallFromThreadsUntilGone;
 using tav::test::MismatchesAcrossThreads;
 using tav::test::StopFromAnotherThreadWhileTheWindowStartsAJob;
@@ -226,6 +229,14 @@ TEST_F(OstrelThreads, UserDictionaryListsReadOnSeveralThreads) {
     ASSERT_EQ(api->InsertUserRecord(&rec), 1);
   }
   tav::test::ReadUserListsOnThreads(*api, 2);
+}
+
+// A host that starts 20,000 jobs in a burst: they run on the engine's few job threads, and
+// every one ends with its notification or its stop.
+TEST_F(OstrelThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
+  Watchdog dog("burst of jobs");
+  ASSERT_TRUE(Init());
+  BurstOfJobs(*api, Ks("서울 부산"), 20000, tav::kJobWorkers);
 }
 
 }  // namespace

@@ -23,10 +23,6 @@ void CK2J_TransThread::SendLine2(const std::string& t) { Send(k2j::TRN_LINE2, t)
 void CK2J_TransThread::SendLine3(const std::string& t) { Send(k2j::TRN_LINE3, t); }
 void CK2J_TransThread::SendLine4(const std::string& t) { Send(k2j::TRN_LINE4, t); }
 
-void CK2J_TransThread::OnThreadMessage(const plat::MSG& msg) {
-  if (msg.message == k2j::kStartJobMessage) OnTranslate();
-}
-
 void CK2J_TransThread::OnTranslate() {
   if (keepResult_) result_.clear();
   Send(k2j::TRN_START, "TRN_START");
@@ -38,7 +34,7 @@ void CK2J_TransThread::OnTranslate() {
   context_->SetRule(rule_);
   result_ = context_->TranslateLocked(source_);
   finished_ = 1;
-  // An asynchronous job leaves the job list and ends its thread; a job on the caller's stack
+  // An asynchronous job leaves the job list, which then ends it; a job on the caller's stack
   // is in no list and nothing happens.
   if (engine_ != nullptr && GetHandle() != 0) engine_->KillThread(GetHandle());
 }
@@ -65,7 +61,7 @@ void CK2J_TransThread::SendBreakNotes(plat::HWND window, plat::ThreadId handle) 
   k2j::SendNotification(window, k2j::TRN_STOPPED, std::to_string(handle));
 }
 
-int CK2J_TransThread::ExitInstance() {
+void CK2J_TransThread::End() {
   if (keepResult_) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d@@", static_cast<int>(GetHandle()));
@@ -73,5 +69,4 @@ int CK2J_TransThread::ExitInstance() {
   } else {
     Send(k2j::TRN_END, "TRN_END");
   }
-  return plat::WorkerThread::ExitInstance();
 }

@@ -1,5 +1,5 @@
-// A translation job: one translation context run either on a worker thread of its own
-// (asynchronous jobs) or on the caller's thread (the synchronous entries).
+// A translation job: one translation context run either by the engine's job list on one of
+// its workers (asynchronous jobs) or on the caller's thread (the synchronous entries).
 #pragma once
 
 #include <atomic>
@@ -8,17 +8,22 @@
 #include <string>
 
 #include "engines/k2j/pipeline/trans_context.h"
-#include "platform/threads.h"
+#include "platform/window_types.h"
 
 class CK2J_Engine;
 
-class CK2J_TransThread : public plat::WorkerThread {
+class CK2J_TransThread {
  public:
   CK2J_TransThread();
-  ~CK2J_TransThread() override;
+  ~CK2J_TransThread();
+  CK2J_TransThread(const CK2J_TransThread&) = delete;
+  CK2J_TransThread& operator=(const CK2J_TransThread&) = delete;
 
-  // The job's work: notifications, the locked translation, then the job ends itself.
+  // The job's work: notifications, the locked translation, then the job leaves the list.
   void OnTranslate();
+  // An asynchronous job's run and its last notification (TRN_END), for the job list.
+  void Run() { OnTranslate(); }
+  void End();
   // The translation alone, for the entry that sends nothing.
   void TranslatePlain();
   // Stops the job (from any thread, under the engine's job-list lock): marks it finished and
@@ -44,15 +49,12 @@ class CK2J_TransThread : public plat::WorkerThread {
   void SetKeepResult(int v) { keepResult_ = v; }
   void SetStartTime(std::time_t t) { startTime_ = t; }
   std::time_t GetStartTime() const { return startTime_; }
-  // The handle of the job: its thread's id; 0 for a job on the caller's stack.
-  plat::ThreadId GetHandle() const { return thread_id(); }
+  // The handle of the job, given by the job list; 0 for a job on the caller's stack.
+  void SetHandle(plat::ThreadId h) { handle_ = h; }
+  plat::ThreadId GetHandle() const { return handle_; }
   TTransContext* GetContext() { return context_.get(); }
   const std::string& GetResult() const { return result_; }
   bool IsFinished() const { return finished_.load() != 0; }
-
- protected:
-  void OnThreadMessage(const plat::MSG& msg) override;
-  int ExitInstance() override;
 
  private:
   void Send(std::uint32_t code, const std::string& text);
@@ -67,4 +69,5 @@ class CK2J_TransThread : public plat::WorkerThread {
   CRule* rule_ = nullptr;
   CDicManager* manager_ = nullptr;
   std::time_t startTime_ = 0;
+  plat::ThreadId handle_ = 0;
 };
