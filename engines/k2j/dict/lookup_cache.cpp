@@ -1,7 +1,16 @@
 // The look-up cache of the dictionary manager.
 #include "engines/k2j/dict/lookup_cache.h"
 
+#include <atomic>
 #include <cstring>
+
+namespace k2j {
+namespace {
+std::atomic<bool> g_caching{true};
+}  // namespace
+void SetLookupCaching(bool on) { g_caching = on; }
+bool LookupCaching() { return g_caching.load(std::memory_order_relaxed); }
+}  // namespace k2j
 
 CRecList CopyChain(const CRecData* first) {
   CRecList head;
@@ -25,7 +34,10 @@ CRecList CopyChain(const CRecData* first) {
   return head;
 }
 
-std::size_t LookupCache::Hash::operator()(const LookupKey& k) const {
+LookupCache::LookupCache() = default;
+LookupCache::~LookupCache() = default;
+
+std::uint64_t LookupCache::HashOf(const LookupKey& k) {
   // Eight bytes of the key at a time, multiplied in; then the small fields.
   std::uint64_t h = 0xcbf29ce484222325ULL ^ k.key.size();
   std::size_t i = 0;
@@ -46,24 +58,56 @@ std::size_t LookupCache::Hash::operator()(const LookupKey& k) const {
                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.a) & 0xFFFF) << 16) |
                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.b) & 0xFFFF) << 32);
   h ^= fields * 0x9E3779B97F4A7C15ULL;
-  return static_cast<std::size_t>(h ^ (h >> 29));
+  h ^= h >> 29;
+  return h | 1;  // never the empty mark
+}
+
+void LookupCache::Clear() {
+  if (slots_ != nullptr && size_ != 0)
+    for (std::size_t i = 0; i < kCapacity; ++i) slots_[i] = Slot{};
+  size_ = 0;
 }
 
 SharedHits LookupCache::Find(const LookupKey& key, std::uint64_t revision) {
+  if (slots_ == nullptr || key.key.size() > kMaxKey || !k2j::LookupCaching()) return nullptr;
   if (revision != revision_) {
-    answers_.clear();
+    Clear();
     revision_ = revision;
     return nullptr;
   }
-  auto it = answers_.find(key);
-  return it == answers_.end() ? nullptr : it->second;
+  const std::uint64_t h = HashOf(key);
+  Slot* set = SetOf(h);
+  for (int i = 0; i < 2; ++i) {
+    if (!set[i].Holds(h, key)) continue;
+    set[i].recent = true;
+    set[1 - i].recent = false;
+    return set[i].hits;
+  }
+  return nullptr;
 }
 
 void LookupCache::Store(const LookupKey& key, SharedHits hits, std::uint64_t revision) {
-  if (revision != revision_ || answers_.size() >= kCapacity) {
-    answers_.clear();
+  if (key.key.size() > kMaxKey || !k2j::LookupCaching()) return;
+  if (slots_ == nullptr) slots_ = std::make_unique<Slot[]>(kCapacity);
+  if (revision != revision_) {
+    Clear();
     revision_ = revision;
   }
-  answers_.emplace(StoredKey{key.mode, key.scFilter, key.a, key.b, std::string(key.key)},
-                   std::move(hits));
+  const std::uint64_t h = HashOf(key);
+  Slot* set = SetOf(h);
+  // The slot that holds the key, else an empty one, else the one used less lately.
+  int pick = set[0].Holds(h, key) ? 0 : set[1].Holds(h, key) ? 1 : -1;
+  if (pick < 0) pick = set[0].hash == 0 ? 0 : set[1].hash == 0 ? 1 : set[0].recent ? 1 : 0;
+  Slot& slot = set[pick];
+  if (slot.hash == 0) ++size_;
+  slot.hash = h;
+  slot.hits = std::move(hits);
+  slot.a = key.a;
+  slot.b = key.b;
+  slot.mode = key.mode;
+  slot.scFilter = key.scFilter;
+  slot.length = static_cast<std::uint8_t>(key.key.size());
+  std::memcpy(slot.key, key.key.data(), key.key.size());
+  slot.recent = true;
+  set[1 - pick].recent = false;
 }

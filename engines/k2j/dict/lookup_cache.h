@@ -1,6 +1,10 @@
 // Answers of the dictionary's look-ups by class letter, kept for the next look-up of the same
 // key: a text repeats its words, and the analysis asks for the same key in several of its
 // steps. An answer holds while the dictionary's revision stays the one it was read at.
+//
+// The answers sit in one flat table of two-way sets, so that a probe reads one place of
+// memory: a new answer takes the place of the one of its set used less lately, never of the
+// whole table. Keys longer than a word (a run of text the analysis tries whole) are not kept.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engines/k2j/dict/rec_data.h"
 
@@ -34,43 +37,50 @@ struct LookupKey {
 
 class LookupCache {
  public:
-  // Beyond this many answers the cache starts afresh (a bound on its memory).
-  static constexpr std::size_t kCapacity = 1 << 15;
+  // The answers kept at most (a bound on the cache's memory), and the longest key kept.
+  static constexpr std::size_t kCapacity = 1 << 16;
+  static constexpr std::size_t kMaxKey = 38;
+
+  LookupCache();
+  ~LookupCache();
+  LookupCache(const LookupCache&) = delete;
+  LookupCache& operator=(const LookupCache&) = delete;
 
   // The answer kept for the look-up at `revision`, or null.
   SharedHits Find(const LookupKey& key, std::uint64_t revision);
   void Store(const LookupKey& key, SharedHits hits, std::uint64_t revision);
   // Forgets every answer (another dictionary is about to be read).
-  void Clear() { answers_.clear(); }
-  std::size_t size() const { return answers_.size(); }
+  void Clear();
+  std::size_t size() const { return size_; }
 
  private:
-  // A stored look-up: the key's text owned.
-  struct StoredKey {
-    char mode;
-    bool scFilter;
-    int a;
-    int b;
-    std::string key;
-    LookupKey View() const { return {mode, scFilter, a, b, key}; }
-  };
-  // Hash and equality over both forms, so that a probe copies nothing.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(const LookupKey& k) const;
-    std::size_t operator()(const StoredKey& k) const { return (*this)(k.View()); }
-  };
-  struct Equal {
-    using is_transparent = void;
-    static bool Same(const LookupKey& x, const LookupKey& y) {
-      return x.mode == y.mode && x.scFilter == y.scFilter && x.a == y.a && x.b == y.b &&
-             x.key == y.key;
+  struct Slot {
+    std::uint64_t hash = 0;  // 0: empty
+    SharedHits hits;
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    char mode = 0;
+    bool scFilter = false;
+    bool recent = false;  // used since the other slot of its set was
+    std::uint8_t length = 0;
+    char key[kMaxKey];
+    bool Holds(std::uint64_t h, const LookupKey& k) const {
+      return hash == h && mode == k.mode && scFilter == k.scFilter && a == k.a && b == k.b &&
+             std::string_view(key, length) == k.key;
     }
-    bool operator()(const StoredKey& x, const StoredKey& y) const { return Same(x.View(), y.View()); }
-    bool operator()(const LookupKey& x, const StoredKey& y) const { return Same(x, y.View()); }
-    bool operator()(const StoredKey& x, const LookupKey& y) const { return Same(x.View(), y); }
   };
 
-  std::unordered_map<StoredKey, SharedHits, Hash, Equal> answers_;
+  static std::uint64_t HashOf(const LookupKey& k);
+  Slot* SetOf(std::uint64_t hash) const { return &slots_[(hash & (kCapacity / 2 - 1)) * 2]; }
+
+  std::unique_ptr<Slot[]> slots_;  // made at the first answer kept
+  std::size_t size_ = 0;
   std::uint64_t revision_ = 0;
 };
+
+namespace k2j {
+// Whether the look-up caches of every dictionary manager keep and give answers: on, unless
+// turned off to compare the translations made without them.
+void SetLookupCaching(bool on);
+bool LookupCaching();
+}  // namespace k2j

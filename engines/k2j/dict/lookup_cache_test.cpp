@@ -1,0 +1,104 @@
+// The look-up cache: answers found again under every part of their key, single answers
+// evicted when it is full (never a wrong answer, never the whole table), and nothing kept
+// across a dictionary change, for a run of text, or while caching is off.
+#include "engines/k2j/dict/lookup_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+SharedHits HitsNamed(const std::string& d) {
+  auto hits = std::make_shared<HitChain>();
+  hits->head = std::make_unique<CRecData>();
+  hits->head->D = d;
+  hits->count = 1;
+  return hits;
+}
+
+std::string NameOf(const SharedHits& hits) {
+  if (hits == nullptr) return "<none>";
+  return hits->head ? hits->head->D : "<empty>";
+}
+
+// Every part of the key tells answers apart.
+TEST(LookupCache, AnswersAreFoundUnderTheirWholeKeyOnly) {
+  LookupCache cache;
+  const std::string word = "word";
+  cache.Store({'A', false, 0, 0, word}, HitsNamed("plain"), 1);
+  cache.Store({'A', true, 0, 0, word}, HitsNamed("filtered"), 1);
+  cache.Store({'N', false, 3, 4, word}, HitsNamed("ending"), 1);
+  cache.Store({'A', false, 0, 0, "wore"}, std::make_shared<HitChain>(), 1);
+  struct Case {
+    LookupKey key;
+    const char* answer;
+  } const cases[] = {
+      {{'A', false, 0, 0, word}, "plain"},     {{'A', true, 0, 0, word}, "filtered"},
+      {{'N', false, 3, 4, word}, "ending"},    {{'N', false, 4, 3, word}, "<none>"},
+      {{'J', false, 0, 0, word}, "<none>"},    {{'A', false, 0, 0, "wor"}, "<none>"},
+      {{'A', false, 0, 0, "wore"}, "<empty>"},  // a "not a word" answer is kept too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.key.mode) + " " + std::string(c.key.key));
+    EXPECT_EQ(NameOf(cache.Find(c.key, 1)), c.answer);
+  }
+}
+
+// Far more keys than it holds: the cache stays within its bound, the latest answers are all
+// there, and whatever it still finds is the answer stored for that very key.
+TEST(LookupCache, FullCacheEvictsSingleAnswersAndNeverMixesThem) {
+  LookupCache cache;
+  const int keys = static_cast<int>(LookupCache::kCapacity) * 3;
+  std::vector<std::string> names;
+  for (int i = 0; i < keys; ++i) names.push_back("k" + std::to_string(i));
+  for (int i = 0; i < keys; ++i) cache.Store({'A', false, 0, 0, names[i]}, HitsNamed(names[i]), 1);
+  EXPECT_LE(cache.size(), LookupCache::kCapacity);
+  EXPECT_GT(cache.size(), LookupCache::kCapacity / 2);
+  int found = 0;
+  for (int i = 0; i < keys; ++i) {
+    const SharedHits hits = cache.Find({'A', false, 0, 0, names[i]}, 1);
+    if (hits == nullptr) continue;
+    ++found;
+    ASSERT_EQ(NameOf(hits), names[i]);
+  }
+  EXPECT_EQ(static_cast<std::size_t>(found), cache.size());
+  // The last key stored is always kept, and an answer just used survives the next store
+  // into its set.
+  EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, names.back()}, 1)), names.back());
+  const std::string kept = names[keys - 2];
+  if (cache.Find({'A', false, 0, 0, kept}, 1) != nullptr) {
+    for (int i = 0; i < 1000; ++i) {
+      const std::string more = "m" + std::to_string(i);
+      cache.Store({'A', false, 0, 0, more}, HitsNamed(more), 1);
+      ASSERT_NE(cache.Find({'A', false, 0, 0, kept}, 1), nullptr) << i;
+    }
+  }
+}
+
+// A new dictionary revision forgets every answer; a key longer than a word is never kept;
+// with caching off nothing is kept or found.
+TEST(LookupCache, NothingKeptAcrossRevisionsForLongKeysOrWhenOff) {
+  LookupCache cache;
+  cache.Store({'A', false, 0, 0, "word"}, HitsNamed("old"), 1);
+  EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, "word"}, 2)), "<none>");
+  EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, "word"}, 1)), "<none>");
+  EXPECT_EQ(cache.size(), 0u);
+
+  const std::string longKey(LookupCache::kMaxKey + 1, 'x');
+  const std::string longest(LookupCache::kMaxKey, 'x');
+  cache.Store({'P', false, 0, 0, longKey}, HitsNamed("long"), 1);
+  cache.Store({'P', false, 0, 0, longest}, HitsNamed("longest"), 1);
+  EXPECT_EQ(NameOf(cache.Find({'P', false, 0, 0, longKey}, 1)), "<none>");
+  EXPECT_EQ(NameOf(cache.Find({'P', false, 0, 0, longest}, 1)), "longest");
+
+  k2j::SetLookupCaching(false);
+  EXPECT_EQ(NameOf(cache.Find({'P', false, 0, 0, longest}, 1)), "<none>");
+  cache.Store({'A', false, 0, 0, "new"}, HitsNamed("new"), 1);
+  k2j::SetLookupCaching(true);
+  EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, "new"}, 1)), "<none>");
+  EXPECT_EQ(NameOf(cache.Find({'P', false, 0, 0, longest}, 1)), "longest");
+}
+
+}  // namespace
