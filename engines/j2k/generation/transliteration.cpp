@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/interjection_table.h"
 #include "engines/j2k/generation/transliteration_tables.h"
@@ -260,7 +261,13 @@ int KatakanaToHangul(std::string& text) {
     if (IsKatakanaChar(text, i)) {
       std::size_t end = i;
       while (IsKatakanaChar(text, end)) end += 2;
-      const std::string hangul = TransliterateKatakanaRun(std::string_view(text).substr(i, end - i));
+      const std::string_view run = std::string_view(text).substr(i, end - i);
+      // Long-vowel marks with no kana before them lengthen nothing: they stand as a dash, as
+      // the mark does after other words, instead of leaving nothing of the run.
+      bool marksOnly = true;
+      for (std::size_t m = 0; m < run.size() && marksOnly; m += 2) marksOnly = At(run, m, K().longMark);
+      const std::string hangul =
+          marksOnly ? ConvertJapaneseSymbols(run) : TransliterateKatakanaRun(run);
       text.replace(i, end - i, hangul);
       i += hangul.size();
     } else {

@@ -14,7 +14,8 @@ namespace j2k {
 bool IsKatakanaChar(std::string_view text, std::size_t at);
 
 // Rewrites every katakana run of a Shift_JIS text into Hangul (KS X 1001) in place; katakana
-// no rule covers, and stray long-vowel marks, disappear. Returns 0.
+// no rule covers, and stray long-vowel marks after a syllable, disappear; a run of long-vowel
+// marks alone becomes dashes. Returns 0.
 int KatakanaToHangul(std::string& text);
 // One run of katakana (Shift_JIS) transliterated; the result may keep kana no rule covered.
 std::string TransliterateKatakanaRun(std::string_view run);

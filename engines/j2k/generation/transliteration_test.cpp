@@ -33,9 +33,20 @@ TEST(Transliteration, RunsInsideOtherText) {
   EXPECT_EQ(Katakana("A テスト B"), "A 테스트 B");
   // A run ending in アー: the ア row has no word-final long form, so two blanks stand for it.
   EXPECT_EQ(Katakana("ラア\xE3\x83\xBC"), "라  ");
-  // Kana no rule covers, and a stray long-vowel mark, disappear; ASCII before them stays whole.
+  // Kana no rule covers, and a long-vowel mark after a syllable that took none, disappear;
+  // ASCII before them stays whole.
   EXPECT_EQ(Katakana("aン"), "a");
-  EXPECT_EQ(Katakana("ー"), "");
+  EXPECT_EQ(Katakana("アーー"), "아");
+}
+
+// Long-vowel marks with no kana before them lengthen nothing: they stay, as dashes, instead of
+// the text between them and its neighbours vanishing.
+TEST(Transliteration, LongVowelMarksAloneStayAsDashes) {
+  struct Case { const char* katakana; const char* hangul; } cases[] = {
+      {"ー", "―"}, {"ーーー", "―――"}, {"a-ー-b", "a-―-b"}, {"ー ファイル", "― 파일"},
+      {"ーファイル", "파일"},  // before kana the mark is part of the word's run
+  };
+  for (const Case& c : cases) EXPECT_EQ(Katakana(c.katakana), c.hangul) << c.katakana;
 }
 
 TEST(Transliteration, LongRunsAreNotCut) {
