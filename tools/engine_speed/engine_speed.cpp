@@ -9,7 +9,7 @@
 // parses the Japanese lines the same ways. Bytes are counted in each engine's code page (KS X
 // 1001 for Korean, Shift_JIS for Japanese); MeCab's are the Shift_JIS bytes of the text it
 // parsed (it reads UTF-8, which it is given), so that the same text counts the same for MeCab
-// and the Japanese-to-Korean engine. MB are 10^6 bytes.
+// and the Japanese-to-Korean engine. MB are 10^6 bytes; seconds are the process's processor time.
 //
 // Part 2, growth: each engine translates inputs of n and 4n bytes (default n = 16,000) of
 // several shapes in one call, each the best of two calls; the ratio of the times is printed
@@ -19,6 +19,8 @@
 // The engines come from TAV_BIN_DIR (default: the build's bin folder) and their data from
 // TAV_DATA_DIR (default: "dat" there).
 #include <mecab.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,12 +41,19 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time the process spends on `work`: the machines these figures are taken on
+// are shared, and wall-clock time there measures the neighbours as much as the work. Every
+// translation measured runs on the calling thread.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double Seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
+  const double start = CpuSeconds();
   work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return CpuSeconds() - start;
 }
 
 std::vector<std::string> Split(const std::string& paths) {

@@ -1,7 +1,9 @@
 // Throughput of the synchronous translation entry: a Korean text of 12,000 sentences in one
-// call and one call per sentence (as the editor translates), and, at three sizes each, the
-// inputs whose cost must stay linear in their length: prose with no sentence marks, one long
-// word with no blanks and a noun followed by a long chain of particles.
+// call and one call per sentence (as the editor translates); varied text (4,000 distinct lines:
+// the sentence lists and their variations) one call per line, cold (right after the engine
+// starts) and warm, and as one text; and, at three sizes each, the inputs whose cost must stay
+// linear in their length: prose with no sentence marks, one long word with no blanks and a
+// noun followed by a long chain of particles. Bytes are KS X 1001 bytes, MB 10^6 of them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/varied_text.h"
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "platform/codepage.h"
@@ -37,6 +40,11 @@ class Engine {
   const std::string& error() const { return error_; }
   char* Translate(const std::string& ks) const { return translate_(0, ks.c_str(), 0, 0); }
   void Free(char* out) const { freeMem_(out); }
+  // Ends the engine and starts it again on the same folder: nothing it learnt is left.
+  void Restart() {
+    term_();
+    if (!init_(dataDir_.c_str())) error_ = "initialisation failed on " + dataDir_;
+  }
 
  private:
   Engine() {
@@ -46,14 +54,14 @@ class Engine {
       error_ = "libostrel.so: " + lib_.error();
       return;
     }
-    K2J_InitializeEx_t init = nullptr;
-    if (!lib_.Bind("K2J_InitializeEx", init) || !lib_.Bind("K2J_Terminate", term_) ||
+    if (!lib_.Bind("K2J_InitializeEx", init_) || !lib_.Bind("K2J_Terminate", term_) ||
         !lib_.Bind("K2J_TranslateMMNT", translate_) || !lib_.Bind("K2J_FreeMem", freeMem_)) {
       error_ = "entries missing";
       return;
     }
     const char* data = std::getenv("TAV_DATA_DIR");
-    std::string dataDir = data != nullptr ? data : scratch_.path();
+    dataDir_ = data != nullptr ? data : scratch_.path();
+    const std::string& dataDir = dataDir_;
     if (data == nullptr) {
       using k2j::test::Ks;
       using k2j::test::Sj;
@@ -62,7 +70,7 @@ class Engine {
                                            {Ks("오늘은"), Sj("今日は"), "KA10", "", "", "", 0},
                                            {Ks("날씨가"), Sj("天気が"), "KA10", "", "", "", 0}});
     }
-    if (!init(dataDir.c_str())) error_ = "initialisation failed on " + dataDir;
+    if (!init_(dataDir.c_str())) error_ = "initialisation failed on " + dataDir;
   }
   ~Engine() {
     if (ok()) term_();
@@ -70,6 +78,8 @@ class Engine {
 
   plat::SharedLibrary lib_;
   k2j::test::TempDir scratch_;
+  std::string dataDir_;
+  K2J_InitializeEx_t init_ = nullptr;
   K2J_Terminate_t term_ = nullptr;
   K2J_TranslateMMNT_t translate_ = nullptr;
   K2J_FreeMem_t freeMem_ = nullptr;
@@ -157,6 +167,72 @@ void BM_TranslateMMNTPerLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_TranslateMMNTPerLine)->Unit(benchmark::kMillisecond);
+
+// Distinct lines of real-shaped Korean, KS X 1001.
+const std::vector<std::string>& VariedLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> out;
+    for (const std::string& line : sentence_lists::VariedLines(
+             {K2J_SENTENCES, K2J_PROGRAM_SENTENCES}, sentence_lists::SourceLanguage::kKorean, 4000))
+      out.push_back(plat::Utf8ToKs(line));
+    return out;
+  }();
+  return lines;
+}
+
+std::int64_t Bytes(const std::vector<std::string>& lines) {
+  std::int64_t bytes = 0;
+  for (const std::string& line : lines) bytes += static_cast<std::int64_t>(line.size());
+  return bytes;
+}
+
+void TranslateEach(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    char* out = Engine::Get().Translate(line);
+    benchmark::DoNotOptimize(out);
+    Engine::Get().Free(out);
+  }
+}
+
+// Every line once, on an engine just started.
+void BM_VariedLinesCold(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const std::vector<std::string>& lines = VariedLines();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Engine::Get().Restart();
+    state.ResumeTiming();
+    TranslateEach(lines);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+  state.SetBytesProcessed(state.iterations() * Bytes(lines));
+}
+BENCHMARK(BM_VariedLinesCold)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Every line again, on an engine that has translated them all.
+void BM_VariedLinesWarm(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const std::vector<std::string>& lines = VariedLines();
+  TranslateEach(lines);
+  for (auto _ : state) TranslateEach(lines);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+  state.SetBytesProcessed(state.iterations() * Bytes(lines));
+}
+BENCHMARK(BM_VariedLinesWarm)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The lines as one text, one line each.
+void BM_VariedText(benchmark::State& state) {
+  if (!Ready(state)) return;
+  std::string text;
+  for (const std::string& line : VariedLines()) text += line + "\r\n";
+  for (auto _ : state) {
+    char* out = Engine::Get().Translate(text);
+    benchmark::DoNotOptimize(out);
+    Engine::Get().Free(out);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_VariedText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // One call on a text made by `make` of state.range(0) bytes.
 template <std::string (*make)(std::size_t)>
