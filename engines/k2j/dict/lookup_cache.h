@@ -71,7 +71,10 @@ class LookupCache {
   };
 
   static std::uint64_t HashOf(const LookupKey& k);
-  Slot* SetOf(std::uint64_t hash) const { return &slots_[(hash & (kCapacity / 2 - 1)) * 2]; }
+  // The set from the hash's high half (its lowest bit is always set).
+  Slot* SetOf(std::uint64_t hash) const {
+    return &slots_[((hash >> 32) & (kCapacity / 2 - 1)) * 2];
+  }
 
   std::unique_ptr<Slot[]> slots_;  // made at the first answer kept
   std::size_t size_ = 0;
