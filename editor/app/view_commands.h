@@ -26,6 +26,9 @@ enum LockCommandId : int {
 int ModeFromCommand(int command);
 // The mode command of a mode: 33004 for 1, 33003 for 2, 33002 otherwise.
 int CommandOfMode(int mode);
+// What a mode change asks of a modified document before emptying it (yes, no and cancel).
+inline constexpr const char* kModeChangeSaveQuestion = "現在の文書を保存しますか?";
+inline constexpr const char* kModeChangeSaveCaption = "保存";
 // The column select-all selects, from the caret's text kind and the selection state: a
 // selection across columns stays across the same columns.
 int SelectAllColumn(int caretKind, int selectionState);
