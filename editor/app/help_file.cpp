@@ -40,6 +40,21 @@ bool HelpFile::Open(const std::string& path, std::string* error) const {
   return plat::LaunchProcess(argv, {}, error) != nullptr;
 }
 
+std::string HelpFileMissingMessage(const std::string& path) {
+  return "Not Exist Html Help File\n\n   File Path [ " + path + " ]";
+}
+
+bool HelpFile::Request(unsigned long /*context*/, int request, const Chooser& choose,
+                       std::string* error) const {
+  const std::string path = Locate(choose);
+  if (path.empty()) {
+    plat::MessageBox(static_cast<plat::HWND>(owner_), HelpFileMissingMessage(ConfiguredPath()),
+                     "Tavlin", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return false;
+  }
+  return request == kHelpContext && Open(path, error);
+}
+
 bool HelpFile::Show(const Chooser& choose, std::string* error) const {
   const std::string path = Locate(choose);
   return !path.empty() && Open(path, error);

@@ -13,6 +13,14 @@ namespace tav::app {
 // "ヘルプファイルが見つかりませんでした。\nヘルプファイルがある場所を指定してください。"
 extern const char* const kHelpMissingQuestion;
 
+// What a help request of the frame asks for: help on a context (the F1 key), or the index.
+enum HelpRequest : int { kHelpContext = 1, kHelpIndex = 3 };
+// The frame's help context, asked for by the F1 key.
+inline constexpr unsigned long kMainFrameHelpContext = 0x20000 + 128;
+
+// "Not Exist Html Help File\n\n   File Path [ <path> ]"
+std::string HelpFileMissingMessage(const std::string& path);
+
 class HelpFile {
  public:
   // The user picks a help file; nothing when the choice was cancelled.
@@ -31,6 +39,11 @@ class HelpFile {
   bool Open(const std::string& path, std::string* error = nullptr) const;
   // The help commands: locate, then open; false when nothing was opened.
   bool Show(const Chooser& choose, std::string* error = nullptr) const;
+  // A help request of the frame: locate; a context request opens the file (the desktop's
+  // handler knows no contexts: the file opens at its start); without a file the missing file
+  // is reported with its path. True when the file was opened.
+  bool Request(unsigned long context, int request, const Chooser& choose,
+               std::string* error = nullptr) const;
 
   // The handler's command, to which the path is added as the last argument ("xdg-open").
   void SetOpener(std::vector<std::string> command) { opener_ = std::move(command); }

@@ -154,6 +154,8 @@ CommandUi CommandState(int command, const ViewState& s) {
     case kMenuHelpContents:
     case kMenuHelpIndex:
     case kMenuHelpSearch:
+    case kMenuContextHelp:
+    case kMenuDefaultHelp:
     case kMenuToggleLock:
     case kMenuChangeImeMode:
       ui.enabled = true;

@@ -68,6 +68,8 @@ enum MenuCommand : int {
   kMenuStoreToBufferFirst = 30001,
   kMenuStoreToBufferLast = 30010,
   kMenuChangeImeMode = 33059,
+  kMenuContextHelp = 57670,  // F1
+  kMenuDefaultHelp = 57671,
   // Recipients of the mail popup: 10000 + index
   kMenuRecipientFirst = 10000,
   kMenuRecipientLast = 10100,
