@@ -25,6 +25,7 @@
 #include "editor/document/sentence_rows.h"
 #include "editor/window/edit_clipboard.h"
 #include "editor/window/wx/candidate_list_box.h"
+#include "editor/window/wx/color_edit.h"
 #include "editor/window/wx/canvas_test_support.h"
 #include "editor/window/wx/dc_surface.h"
 #include "editor/window/wx/font_colour_panel.h"
@@ -599,6 +600,56 @@ TEST_F(CanvasFixture, ModePreviewCutsLongTextsAndTheTwoPaneLayoutHasNoCancel) {
   EXPECT_EQ(second->GetValue().utf8_string(), "한국어");
   Click(*dialog.FindWindow(kIdNewMode));
   EXPECT_EQ(dialog.Result(), kAnswerNewMode);
+}
+
+// The preview's box: drawn on its own colour although read-only, and a right click gives it the
+// focus but shows no menu, where a plain read-only box shows the toolkit's editing menu.
+TEST_F(CanvasFixture, TheColourEditKeepsItsColourAndShowsNoMenu) {
+  auto* window = new wxFrame(nullptr, wxID_ANY, "preview", wxPoint(0, 0), wxSize(460, 160));
+  auto* plain = new wxTextCtrl(window, wxID_ANY, "plain", wxPoint(0, 0), wxSize(200, 100),
+                               wxTE_MULTILINE | wxTE_READONLY);
+  auto* edit = new ColorEdit(window, 1208, wxSize(200, 100));
+  edit->SetPosition(wxPoint(230, 0));
+  edit->ChangeValue("preview");
+  EXPECT_EQ(edit->Colour(), *wxWHITE);
+  EXPECT_TRUE(edit->IsMultiLine());
+  EXPECT_FALSE(edit->IsEditable());
+  window->Show();
+  window->Raise();
+  Settle();
+  int menus = 0;
+  for (wxTextCtrl* box : {plain, static_cast<wxTextCtrl*>(edit)}) {
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(box->GetHandle()));
+    ASSERT_TRUE(GTK_IS_TEXT_VIEW(view));
+    g_signal_connect(view, "populate-popup",
+                     G_CALLBACK(+[](GtkWidget*, GtkWidget*, gpointer count) { ++*static_cast<int*>(count); }),
+                     &menus);
+  }
+  wxUIActionSimulator sim;
+  const auto rightClick = [&](wxWindow* box) {
+    sim.MouseMove(box->ClientToScreen(wxPoint(150, 60)));
+    Settle(100);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(300);
+  };
+  rightClick(plain);
+  EXPECT_EQ(menus, 1) << "the plain box shows the toolkit's menu";
+  sim.Char(WXK_ESCAPE);
+  Settle(200);
+  menus = 0;
+  rightClick(edit);
+  EXPECT_EQ(menus, 0);
+  EXPECT_TRUE(WaitFor([&] { return edit->HasFocus(); }));
+
+  edit->SetColour(wxColour(255, 255, 0));
+  Settle();
+  const wxImage shot = ScreenshotOf(edit);
+  const wxPoint inside(shot.GetWidth() - 30, shot.GetHeight() - 20);
+  EXPECT_EQ(wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y),
+                     shot.GetBlue(inside.x, inside.y)),
+            wxColour(255, 255, 0));
+  window->Destroy();
+  Settle(50);
 }
 
 TEST_F(CanvasFixture, FontPageShowsTheChosenFaceCapsItsHeightAndSwatchesTheColour) {

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "editor/document/sentence_table.h"
+#include "editor/window/wx/color_edit.h"
 #include "platform/codepage.h"
 
 namespace tav::win::wxui {
@@ -14,10 +15,10 @@ constexpr int kDialogPoints = 9;
 const wxSize kPreviewSize(420, 240);
 
 
-wxTextCtrl* PreviewEdit(wxWindow* parent, int id, const std::string& bytes, int kind,
-                        const DisplayFonts& fonts, wxSize size) {
-  auto* edit = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size,
-                              wxTE_MULTILINE | wxTE_READONLY);
+// The preview: read-only, on white, without a menu.
+ColorEdit* PreviewEdit(wxWindow* parent, int id, const std::string& bytes, int kind,
+                       const DisplayFonts& fonts, wxSize size) {
+  auto* edit = new ColorEdit(parent, id, size);
   edit->SetFont(fonts.ForKind(kind));
   edit->ChangeValue(BytesToWx(bytes, kind));
   return edit;
