@@ -6,8 +6,6 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
-#include <gtk/gtk.h>
-
 #include <cstdlib>
 #include <memory>
 
@@ -93,32 +91,7 @@ void RunSettings(MainFrame& frame) {
   frame.Editor().Repaint(true, 1, -1, win::kPartAll);
 }
 
-struct FilterNaming {
-  std::function<std::string(int)> nameOf;
-};
-
-void OnFilterChanged(GObject* object, GParamSpec*, gpointer data) {
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(object);
-  GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
-  if (!filter) return;
-  GSList* filters = gtk_file_chooser_list_filters(chooser);
-  const int entry = g_slist_index(filters, filter);
-  g_slist_free(filters);
-  if (entry < 0) return;
-  const std::string name = static_cast<FilterNaming*>(data)->nameOf(entry);
-  gtk_file_chooser_set_current_name(chooser, name.c_str());
-}
-
 }  // namespace
-
-void ProposeNameByFilter(wxFileDialog& dialog, std::function<std::string(int entry)> nameOf) {
-  GtkWidget* widget = dialog.GetHandle();
-  if (!widget || !GTK_IS_FILE_CHOOSER(widget)) return;
-  auto* naming = new FilterNaming{std::move(nameOf)};
-  g_signal_connect_data(widget, "notify::filter", G_CALLBACK(OnFilterChanged), naming,
-                        [](gpointer data, GClosure*) { delete static_cast<FilterNaming*>(data); },
-                        GConnectFlags(0));
-}
 
 bool DropTextOnEditor(MainFrame& frame, const std::string& utf8) {
   if (frame.IsTranslating()) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <wx/dialog.h>
-#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -24,10 +23,6 @@ void ApplyDisplaySettings(MainFrame& frame, const win::DisplayFont& font, win::C
 
 // Text dropped on the editor from another program (UTF-8): refused while a translation runs.
 bool DropTextOnEditor(MainFrame& frame, const std::string& utf8);
-
-// The save dialog's kinds are its filters: choosing another one rewrites the whole file name
-// with the name of that entry (what was typed there is replaced).
-void ProposeNameByFilter(wxFileDialog& dialog, std::function<std::string(int entry)> nameOf);
 
 // The jump dialog "ｼﾞｬﾝﾌﾟ": one number, 0 to 2147483647.
 class JumpDialog : public wxDialog {
