@@ -103,5 +103,47 @@ TEST_F(HelpFileTest, ARelativeNameIsLookedForBesideTheProgram) {
   EXPECT_FALSE(error.empty());
 }
 
+// The F1 request: a context request opens the file found or chosen; without one, the question
+// is followed by the missing file's message with the path looked for.
+TEST_F(HelpFileTest, TheF1RequestOpensTheFileOrSaysItIsMissing) {
+  const std::string chosen = (folder_ / "chosen.chm").string();
+  ASSERT_TRUE(plat::WriteFileAtomic(chosen, "ITSF"));
+  const std::string missing = "Not Exist Html Help File\n\n   File Path [ " + Folder() + "tavlin.chm ]";
+  struct Case {
+    const char* what;
+    bool present;
+    int request;
+    int answer;
+    std::optional<std::string> choice;
+    std::string opened;  // empty: nothing opened
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"present, context", true, kHelpContext, plat::IDNO, {}, Folder() + "tavlin.chm", {}},
+      {"present, index: nothing", true, kHelpIndex, plat::IDNO, {}, "", {}},
+      {"missing, answered no", false, kHelpContext, plat::IDNO, {}, "", {kHelpMissingQuestion, missing}},
+      {"missing, a file chosen", false, kHelpContext, plat::IDYES, chosen, chosen, {kHelpMissingQuestion}},
+      {"missing, the choice cancelled", false, kHelpContext, plat::IDYES, std::nullopt, "",
+       {kHelpMissingQuestion, missing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppSettings::DeleteUserValue("SYSTEM", "HelpFilePath");
+    fs::remove(folder_ / "opened");
+    if (c.present) ASSERT_TRUE(plat::WriteFileAtomic(Folder() + "tavlin.chm", "ITSF"));
+    else fs::remove(folder_ / "tavlin.chm");
+    questions_.clear();
+    answer_ = c.answer;
+    HelpFile help(Folder());
+    help.SetOpener(RecordingOpener());
+    std::string error;
+    EXPECT_EQ(help.Request(kMainFrameHelpContext, c.request, [&] { return c.choice; }, &error),
+              !c.opened.empty()) << error;
+    EXPECT_EQ(questions_, c.boxes);
+    if (!c.opened.empty()) EXPECT_EQ(Opened(), c.opened);
+    else EXPECT_FALSE(fs::exists(folder_ / "opened"));
+  }
+}
+
 }  // namespace
 }  // namespace tav::app

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -26,8 +27,10 @@
 #include "editor/app/engine_binding.h"
 #include "editor/app/user_accel.h"
 #include "editor/app/help_file.h"
+#include "editor/app/view_commands.h"
 #include "editor/app/wx/frame_bars.h"
 #include "editor/app/wx/icon_bitmaps.h"
+#include "editor/app/wx/purpose_file_dialog.h"
 #include "editor/document/document_file.h"
 #include "editor/document/messages.h"
 #include "editor/window/edit_clipboard.h"
@@ -81,6 +84,15 @@ class FrameStatusBar : public wxStatusBar {
       : wxStatusBar(parent, wxID_ANY), inRun_(std::move(inRun)) {}
 
  protected:
+  // Each pane has no border of its own and is framed by a thin line in the shadow colour.
+  void DrawField(wxDC& dc, int i, int textHeight) override {
+    wxStatusBar::DrawField(dc, i, textHeight);
+    wxRect rect;
+    if (!GetFieldRect(i, rect) || rect.width <= 0) return;
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(rect);
+  }
   void DoUpdateStatusText(int number) override {
     wxRect rect;
     if (GetFieldRect(number, rect)) Refresh(true, &rect);
@@ -107,6 +119,8 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   GetStatusBar()->SetFieldsCount(5);
   const int widths[] = {-1, 36, 40, 40, 44};
   GetStatusBar()->SetStatusWidths(5, widths);
+  const int styles[] = {wxSB_FLAT, wxSB_FLAT, wxSB_FLAT, wxSB_FLAT, wxSB_FLAT};
+  GetStatusBar()->SetStatusStyles(5, styles);
   GetStatusBar()->SetMinHeight(20);
   progress_ = new TextProgressCtrl(GetStatusBar(), 999);
   progress_->Hide();
@@ -117,6 +131,9 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   // Menu items carry their pictures; the toolkit shows them only when the setting asks it to.
   g_object_set(gtk_settings_get_default(), "gtk-menu-images", TRUE, nullptr);
   BuildMenu();
+  // F1 asks for help on the frame, as the menus' keys ask for their commands.
+  wxAcceleratorEntry helpKey(wxACCEL_NORMAL, WXK_F1, MenuIdOfCommand(kMenuContextHelp));
+  SetAcceleratorTable(wxAcceleratorTable(1, &helpKey));
   canvas_ = new win::wxui::EditorCanvas(this, *this, *this, imeState_);
   const std::string folder = settings_.ProgramFolder();
   canvas_->CreateEditor(nullptr, 4, folder.c_str(), nullptr, 1);
@@ -153,6 +170,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
   Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
     UpdateMenus();
+    if (menuOpenHook_) menuOpenHook_(event.GetMenu());
     event.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
@@ -422,6 +440,8 @@ void MainFrame::RegisterBuiltInCommands() {
   on(kMenuCustomizeToolBar, [this] { CallAfter([this] { CustomizeToolBar(); }); });
   on(kMenuBarCustomize, [this] { CustomizeToolBar(); });
   for (int command : {kMenuHelpContents, kMenuHelpIndex, kMenuHelpSearch}) on(command, [this] { ShowHelp(); });
+  on(kMenuContextHelp, [this] { WinHelp(kMainFrameHelpContext, kHelpContext); });
+  on(kMenuDefaultHelp, [this] { WinHelp(0, kHelpIndex); });
   // The keys-only commands of the multi-buffer: no such window exists, so they do nothing.
   on(kMenuShowMultiBuffer, [] {});
   for (int c = kMenuStoreToBufferFirst; c <= kMenuStoreToBufferLast; ++c) on(c, [] {});
@@ -505,19 +525,36 @@ void MainFrame::CustomizeToolBar() {
   if (dialog.ShowModal() == wxID_OK) ApplyToolBarSettings(dialog.Chosen(), true);
 }
 
-void MainFrame::ShowHelp() {
-  HelpFile help(settings_.ProgramFolder(), mainHwnd_);
-  std::string error;
-  const bool shown = help.Show([this]() -> std::optional<std::string> {
-    wxFileDialog dialog(this, wxString::FromUTF8("ヘルプファイルの場所"), "", "tavlin.chm",
-                        "Compiled Help Files (*.chm)|*.chm|HTML Help Files (*.htm;*.html)|*.htm;*.html",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    return dialog.GetPath().utf8_string();
-  }, &error);
-  if (!shown && !error.empty())
+std::optional<std::string> MainFrame::ChooseHelpFile() {
+  wxFileDialog dialog(this, wxString::FromUTF8("ヘルプファイルの場所"), "", "tavlin.chm",
+                      "Compiled Help Files (*.chm)|*.chm|HTML Help Files (*.htm;*.html)|*.htm;*.html",
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.GetPath().utf8_string();
+}
+
+void MainFrame::ReportHelpError(const std::string& error) {
+  if (!error.empty())
     plat::MessageBox(mainHwnd_, "ヘルプを開けませんでした: " + error, "Tavlin",
                      plat::MB_OK | plat::MB_ICONWARNING);
+}
+
+void MainFrame::ShowHelp() {
+  HelpFile help(settings_.ProgramFolder(), mainHwnd_);
+  if (!helpOpener_.empty()) help.SetOpener(helpOpener_);
+  std::string error;
+  if (!help.Show([this] { return ChooseHelpFile(); }, &error)) ReportHelpError(error);
+}
+
+void MainFrame::WinHelp(unsigned long context, int request) {
+  wxBusyCursor wait;
+  // A drag in the editor ends here: the help takes over.
+  if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
+  HelpFile help(settings_.ProgramFolder(), mainHwnd_);
+  if (!helpOpener_.empty()) help.SetOpener(helpOpener_);
+  std::string error;
+  if (!help.Request(context, request, [this] { return ChooseHelpFile(); }, &error))
+    ReportHelpError(error);
 }
 
 void MainFrame::OnCommand(int command) {
@@ -765,7 +802,11 @@ void MainFrame::PostLoopCommandToFrame() {
 
 bool MainFrame::SetTranslationMode(int mode) {
   if (mode == mode_) return true;
-  if (!AskSaveChanges()) return false;
+  // The caret goes to the document's start first, whatever the answer.
+  const int sourceKind = mode_ == doc::kModeKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
+  if (Editor().Store().GetSentenceCount() > 0)
+    Editor().SetCaretPos(win::TextPos{1, 0, 0, sourceKind}, 1, false);
+  if (!AskSaveBeforeModeChange()) return false;
   mode_ = mode;
   Editor().Store().Clear(true, true);
   Editor().ResetPanes();
@@ -784,6 +825,15 @@ bool MainFrame::AskSaveChanges() {
   const std::string name = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
   const int answer = plat::MessageBox(mainHwnd_, name + " への変更を保存しますか?", "Tavlin",
                                       plat::MB_YESNOCANCEL | plat::MB_ICONEXCLAMATION);
+  if (answer == plat::IDCANCEL) return false;
+  if (answer == plat::IDYES) return SaveWithDialog();
+  return true;
+}
+
+bool MainFrame::AskSaveBeforeModeChange() {
+  if (!Editor().Store().IsModified()) return true;
+  const int answer = plat::MessageBox(mainHwnd_, kModeChangeSaveQuestion, kModeChangeSaveCaption,
+                                      plat::MB_YESNOCANCEL | plat::MB_ICONINFORMATION);
   if (answer == plat::IDCANCEL) return false;
   if (answer == plat::IDYES) return SaveWithDialog();
   return true;
@@ -820,19 +870,9 @@ bool MainFrame::OpenFile(const std::string& path, int fileKind) {
 
 void MainFrame::OpenWithDialog() {
   if (!AskSaveChanges()) return;
-  // The dialog starts where the last file opened through it was, with the filter then chosen.
-  const FileDialogPlace place = LoadFileDialogPlace(kOpenDialogUse);
-  wxFileDialog dialog(this, wxString::FromUTF8("開く"), wxString::FromUTF8(place.folder), "",
-                      wxString::FromUTF8("拡張子で自動判別 (*.txt;*.out)|*.txt;*.out|"
-                                         "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|対訳ﾌｧｲﾙ (*.out)|*.out|"
-                                         "全てのﾌｧｲﾙ (*)|*"),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (place.filter >= 1 && place.filter <= 4) dialog.SetFilterIndex(place.filter - 1);
+  PurposeFileDialog dialog(this, FilePurposeList::kOpen, mode_);
   if (dialog.ShowModal() != wxID_OK) return;
-  const int filter = dialog.GetFilterIndex();
-  const std::string path = dialog.GetPath().utf8_string();
-  SaveFileDialogPlace(kOpenDialogUse, path, filter + 1);
-  OpenFile(path, OpenKindOfEntry(filter));
+  OpenFile(dialog.Path(), dialog.Kind());
 }
 
 bool MainFrame::SaveFile(const std::string& path, int outputKind) {
@@ -842,30 +882,14 @@ bool MainFrame::SaveFile(const std::string& path, int outputKind) {
 }
 
 bool MainFrame::SaveWithDialog() {
-  static const char* const kEntries[] = {"訳文ﾌｧｲﾙ", "対訳ﾌｧｲﾙ", "原文ﾌｧｲﾙ",
-                                         "訳文ﾌｧｲﾙ(Unicode)", "対訳ﾌｧｲﾙ(Unicode)",
-                                         "原文ﾌｧｲﾙ(Unicode)"};
-  std::string filter;
-  for (int i = 0; i < 6; ++i) {
-    const std::string suffix = SaveSuffixFor(i, mode_);
-    const std::string ext = suffix.substr(suffix.rfind('.'));
-    if (i) filter += "|";
-    filter += std::string(kEntries[i]) + " (*" + ext + ")|*" + ext;
-  }
   std::string base = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
   if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0)
     base.erase(dot);
   // A document with a file is saved beside it; a new one where the last save went.
-  const std::string folder = path_.empty() ? LoadFileDialogPlace(kSaveDialogUse).folder
-                                           : path_.substr(0, path_.find_last_of('/'));
-  wxFileDialog dialog(this, wxString::FromUTF8("名前を付けて保存"), wxString::FromUTF8(folder),
-                      wxString::FromUTF8(base + SaveSuffixFor(0, mode_)),
-                      wxString::FromUTF8(filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  ProposeNameByFilter(dialog, [this, base](int entry) { return base + SaveSuffixFor(entry, mode_); });
+  const std::string folder = path_.empty() ? std::string() : path_.substr(0, path_.find_last_of('/'));
+  PurposeFileDialog dialog(this, FilePurposeList::kSave, mode_, base, folder);
   if (dialog.ShowModal() != wxID_OK) return false;
-  SaveFileDialogPlace(kSaveDialogUse, dialog.GetPath().utf8_string(), dialog.GetFilterIndex() + 1);
-  return SaveFile(dialog.GetPath().utf8_string(),
-                  OutputKindFor(dialog.GetFilterIndex(), mode_));
+  return SaveFile(dialog.Path(), dialog.Kind());
 }
 
 void MainFrame::OnClose(wxCloseEvent& event) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/app/app_settings.h"
 #include "editor/app/companion_programs.h"
@@ -68,6 +69,9 @@ class MainFrame : public wxFrame,
   // menu item and tool-bar button are greyed.
   void SetCommandHandler(int command, std::function<void()> handler);
   bool HasCommandHandler(int command) const { return handlers_.count(command) != 0; }
+  // Runs when a menu of the menu bar opens, after the items' states were brought up to date
+  // (replacing the earlier hook).
+  void SetMenuOpenHook(std::function<void(wxMenu* opened)> hook) { menuOpenHook_ = std::move(hook); }
   // The toolkit id of a command's menu item and tool-bar button.
   static int MenuIdOf(int command);
   // The state of a command as its menu item shows it: its rule and whether it has a handler.
@@ -98,6 +102,10 @@ class MainFrame : public wxFrame,
   TextProgressCtrl* Progress() const { return progress_; }
   // The help commands: the help file is looked for and opened with the desktop's handler.
   void ShowHelp();
+  // The frame's help request (the F1 key asks for the context of the frame).
+  void WinHelp(unsigned long context, int request);
+  // The program the help file is opened with, in place of the desktop's handler.
+  void SetHelpOpener(std::vector<std::string> command) { helpOpener_ = std::move(command); }
 
   plat::HWND MainWindow() const { return mainHwnd_; }
   plat::HWND ViewWindow() const { return viewHwnd_; }
@@ -175,6 +183,9 @@ class MainFrame : public wxFrame,
   void StartRun(bool toEnd);
   // Offers to save a modified document; false when the user cancelled.
   bool AskSaveChanges();
+  std::optional<std::string> ChooseHelpFile();
+  void ReportHelpError(const std::string& error);
+  bool AskSaveBeforeModeChange();
   bool SaveWithDialog();
   void OpenWithDialog();
   void NewDocument();
@@ -218,6 +229,8 @@ class MainFrame : public wxFrame,
   bool closing_ = false;
   std::vector<AccelRecord> accelerators_;
   std::map<int, std::function<void()>> handlers_;
+  std::function<void(wxMenu*)> menuOpenHook_;
+  std::vector<std::string> helpOpener_;
   std::unique_ptr<WordCommands> words_;
 
  public:

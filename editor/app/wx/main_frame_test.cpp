@@ -10,6 +10,8 @@
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/evtloop.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
 #include <wx/init.h>
 
 #include <sys/wait.h>
@@ -78,20 +80,10 @@ class Toolkit : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kToolkit =
     ::testing::AddGlobalTestEnvironment(new Toolkit);
 
-template <class Pred>
-bool WaitFor(Pred done, int seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
-
-void Settle(int ms = 300) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  WaitFor([&] { return std::chrono::steady_clock::now() >= end; });
-}
+using win::wxui::Settle;
+using win::wxui::WaitFor;
+// What a wait for another program or a whole run allows, in milliseconds.
+constexpr int kProgramWait = 10000;
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -159,7 +151,7 @@ TEST_F(FrameTest, AKoreanTextOfFiveHundredSentencesIsTranslatedWhole) {
   ASSERT_EQ(frame.Editor().Store().GetSentenceCount(), 500);
   frame.OnCommand(kCmdTranslateToEnd);
   EXPECT_TRUE(frame.IsTranslating());
-  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, 300));
+  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, 300000));
   // Every column holds what the engine gives for its sentence, with the loop's full-width
   // marks, and every sentence has its position map: the run's steps, taken many to a pass of
   // the message loop with the window laid out once a pass, lose and mix up none.
@@ -206,13 +198,13 @@ TEST_F(FrameTest, ASecondStartWithXAndJkMakesTheFirstTranslateTheClipboard) {
   }
   auto child = plat::LaunchProcess({TAV_TAVLIN2, "/X", "/JK"});
   ASSERT_TRUE(child);
-  ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }));
+  ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }, kProgramWait));
   EXPECT_EQ(child->ExitCode(), 0);
   ASSERT_TRUE(WaitFor([&] {
     return frame.TranslationMode() == doc::kModeJapaneseKoreanJapanese &&
            frame.Editor().Store().GetSentenceCount() >= 2 && !frame.IsTranslating() &&
            !Text(2, doc::kKindBack).empty();
-  }, 60));
+  }, 60000));
   EXPECT_EQ(Text(1, doc::kKindJapanese), plat::Utf8ToSjis("今日は天気が良いです。"));
   EXPECT_FALSE(Text(1, doc::kKindKorean).empty());
   EXPECT_FALSE(frame.Modified());
@@ -224,7 +216,7 @@ TEST_F(FrameTest, ATranslationRequestOfThePeerToolIsAnsweredToItsWindow) {
   auto peer = plat::LaunchProcess({TAV_PEER, "own", "TavPeerRequester", "--log", log});
   ASSERT_TRUE(peer);
   plat::HWND peerWindow = 0;
-  ASSERT_TRUE(WaitFor([&] { return (peerWindow = plat::FindWindow("TavPeerRequester")) != 0; }));
+  ASSERT_TRUE(WaitFor([&] { return (peerWindow = plat::FindWindow("TavPeerRequester")) != 0; }, kProgramWait));
   const std::string korean = plat::Utf8ToKs("안녕하세요.");
   auto hex = [](const std::string& s) {
     static const char kHex[] = "0123456789abcdef";
@@ -242,14 +234,14 @@ TEST_F(FrameTest, ATranslationRequestOfThePeerToolIsAnsweredToItsWindow) {
       EXPECT_EQ(std::system(command.c_str()), 0);
       done = true;
     });
-    EXPECT_TRUE(WaitFor([&] { return done; }, 60));
+    EXPECT_TRUE(WaitFor([&] { return done; }, 60000));
     sender.join();
   }
   std::string logged;
   ASSERT_TRUE(WaitFor([&] {
     plat::ReadWholeFile(log, &logged);
     return logged.find("code=889") != std::string::npos;
-  }));
+  }, kProgramWait));
   EXPECT_EQ(logged.find("code=889"), logged.rfind("code=889")) << "one reply only";
   const std::string expected = K2JEngine().Translate(0, korean, 0).value_or("");
   ASSERT_FALSE(expected.empty());
@@ -257,7 +249,7 @@ TEST_F(FrameTest, ATranslationRequestOfThePeerToolIsAnsweredToItsWindow) {
             std::string::npos);
   EXPECT_NE(logged.find("hex=" + hex(expected + std::string(1, '\0'))), std::string::npos) << logged;
   plat::PostMessage(peerWindow, plat::WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitFor([&] { return peer->HasEnded(); }));
+  EXPECT_TRUE(WaitFor([&] { return peer->HasEnded(); }, kProgramWait));
 }
 
 TEST_F(FrameTest, TheWindowNamedByFhHearsOfTheViewAndItsEnd) {
@@ -270,11 +262,11 @@ TEST_F(FrameTest, TheWindowNamedByFhHearsOfTheViewAndItsEnd) {
   settings_.Switches().switchFH = launcher;
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   const plat::HWND view = frame.ViewWindow();
-  ASSERT_TRUE(WaitFor([&] { return notices.size() == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return notices.size() == 1; }, kProgramWait));
   EXPECT_EQ(notices[0], std::make_tuple(plat::WM_USER + 20, plat::WPARAM{1},
                                         static_cast<plat::LPARAM>(view)));
   Close();
-  ASSERT_TRUE(WaitFor([&] { return notices.size() == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return notices.size() == 2; }, kProgramWait));
   EXPECT_EQ(notices[1], std::make_tuple(plat::WM_USER + 21, plat::WPARAM{1}, plat::LPARAM{0}));
   plat::DestroyWindow(launcher);
 }
@@ -295,7 +287,7 @@ TEST_F(FrameTest, ClosingDuringARunStopsTheRunAndKeepsTheWindow) {
     e.Skip();
   });
   frame.Close();
-  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }));
+  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, kProgramWait));
   Settle(100);
   EXPECT_FALSE(destroyed);
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
@@ -364,13 +356,41 @@ TEST_F(FrameTest, TheBarsShowARunsProgressAndTheMenuCarriesItsPictures) {
   EXPECT_EQ(shot.GetBlue(0, y) + shot.GetBlue(size.x - 1, y), 0) << "the margin is left alone";
   SaveScreen("tavlin2_during_run.png");
   frame.SetPassBudget(std::chrono::milliseconds(100));
-  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, 120));
+  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, 120000));
   EXPECT_FALSE(progress->IsShown());
   EXPECT_EQ(progress->Range().Upper(), 1);
 }
 
 // Every command of the menu either has its handler or is greyed; a handler hooked later
 // makes its item available and runs from the menu.
+// The status bar's panes have no borders of their own: each is framed by a line of the shadow
+// colour, drawn over the pane's edge.
+TEST_F(FrameTest, EachStatusPaneIsFramedInTheShadowColour) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  wxStatusBar* bar = frame.GetStatusBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetFieldsCount(), 5);
+  bar->Refresh();
+  Settle();
+  const wxImage shot = win::wxui::ScreenshotOf(bar);
+  const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+  const auto at = [&](int x, int y) {
+    return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(bar->GetStatusStyle(i), wxSB_FLAT);
+    wxRect r;
+    ASSERT_TRUE(bar->GetFieldRect(i, r));
+    const int midX = r.x + r.width / 2, midY = r.y + r.height / 2;
+    EXPECT_EQ(at(r.x, midY), shadow);
+    EXPECT_EQ(at(r.GetRight(), midY), shadow);
+    EXPECT_EQ(at(midX, r.y), shadow);
+    EXPECT_EQ(at(midX, r.GetBottom()), shadow);
+    EXPECT_NE(at(r.GetRight() - 2, r.GetBottom() - 2), shadow) << "only the edge is drawn";
+  }
+}
+
 TEST_F(FrameTest, EveryMenuCommandWorksOrIsGreyed) {
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   frame.UpdateMenus();
@@ -451,7 +471,7 @@ TEST_F(FrameTest, WithCARunHandsTheKoreanTextBackAndCloses) {
   });
   g_boxes.clear();
   frame.OnCommand(kCmdTranslateToEnd);
-  ASSERT_TRUE(WaitFor([&] { return destroyed; }, 60));
+  ASSERT_TRUE(WaitFor([&] { return destroyed; }, 60000));
   frame_ = nullptr;
   g_loop = nullptr;
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();

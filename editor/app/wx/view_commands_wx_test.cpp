@@ -1,27 +1,34 @@
 // The view's commands on the real main window: the settings sheet opened from its command,
 // confirmed and cancelled, its choices kept across a restart; text dropped on the editor; the
-// jump, lock and find commands; the save dialog's names by kind; the drag lists of the tool-bar
-// customisation.
+// mode change's save question; F1's help; the jump, lock and find commands; the purpose lists
+// of the open and save dialogs; the drag lists of the tool-bar customisation.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "editor/app/display_settings.h"
+#include "editor/app/file_dialog_place.h"
+#include "editor/app/help_file.h"
 #include "editor/app/menu_table.h"
+#include "editor/app/view_commands.h"
 #include "editor/app/wx/drag_list_ctrl.h"
 #include "editor/app/wx/frame_bars.h"
 #include "editor/app/wx/frame_test_support.h"
 #include "editor/app/wx/main_frame.h"
+#include "editor/app/wx/purpose_file_dialog.h"
 #include "editor/app/wx/settings_sheet_dialog.h"
 #include "editor/app/wx/view_command_handlers.h"
 #include "editor/window/wx/canvas_test_support.h"
 #include "editor/window/wx/search_dialog.h"
 #include "platform/codepage.h"
+#include "platform/message_box.h"
 #include "platform/registry.h"
 
 namespace tav::app::wxui {
@@ -148,6 +155,94 @@ TEST_F(CommandFrameTest, DroppedTextGoesInAtTheCaretAndMarksTheTitle) {
   EXPECT_NE(frame.Canvas().GetDropTarget(), nullptr) << "the editor takes drops";
 }
 
+// A mode command empties the document after its own save question; a cancelled question keeps
+// the mode and the text.
+TEST_F(CommandFrameTest, AModeChangeAsksItsOwnSaveQuestion) {
+  struct Case {
+    const char* what;
+    bool modified;
+    int answer;
+    bool changes;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"unmodified: no question", false, plat::IDCANCEL, true, false},
+      {"no: the text goes", true, plat::IDNO, true, true},
+      {"cancel: all stays", true, plat::IDCANCEL, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+    frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+    ASSERT_TRUE(DropTextOnEditor(frame, "ﾃｽﾄ"));
+    frame.Editor().Store().CommitEdit(1);
+    if (!c.modified) frame.Editor().Store().ClearModified();
+    std::vector<plat::MessageBoxRequest> boxes;
+    plat::MessageBoxHook previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return c.answer;
+    });
+    frame.OnCommand(doc::kCmdModeKj);
+    plat::SetMessageBoxHook(previous);
+    ASSERT_EQ(boxes.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(boxes[0].text, "現在の文書を保存しますか?");
+      EXPECT_EQ(boxes[0].caption, "保存");
+      EXPECT_EQ(boxes[0].type, unsigned(plat::MB_YESNOCANCEL | plat::MB_ICONINFORMATION));
+    }
+    EXPECT_EQ(frame.TranslationMode(),
+              c.changes ? doc::kModeKoreanToJapanese : doc::kModeJapaneseKoreanJapanese);
+    const char* text = frame.Editor().Store().GetText(1, doc::kKindJapanese, 1);
+    EXPECT_EQ(std::string(text ? text : ""), c.changes ? "" : plat::Utf8ToSjis("テスト"));
+    // The mode that is already current asks nothing.
+    boxes.clear();
+    previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return plat::IDCANCEL;
+    });
+    frame.OnCommand(CommandOfMode(frame.TranslationMode()));
+    plat::SetMessageBoxHook(previous);
+    EXPECT_TRUE(boxes.empty());
+    Close();
+  }
+}
+
+// F1 in the editor asks for help on the frame: without a help file, the question answered no
+// is followed by the message naming the file looked for; with one, the file is opened.
+TEST_F(CommandFrameTest, F1OpensTheHelpFileOrNamesTheMissingOne) {
+  const fs::path help = data_ / "tavlin help.chm";
+  AppSettings::WriteUserString("SYSTEM", "HelpFilePath", help.string());
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  std::vector<std::string> boxes;
+  plat::MessageBoxHook previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return plat::IDNO;
+  });
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame.Canvas().ClientToScreen(wxPoint(40, 40)));
+  WaitFor([] { return false; }, 100);
+  sim.MouseClick();
+  WaitFor([&] { return frame.Canvas().HasFocus(); });
+  sim.Char(WXK_F1);
+  EXPECT_TRUE(WaitFor([&] { return boxes.size() >= 2; }));
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       kHelpMissingQuestion,
+                       "Not Exist Html Help File\n\n   File Path [ " + help.string() + " ]"}));
+
+  std::ofstream(help) << "ITSF";
+  const fs::path opened = data_ / "opened";
+  frame.SetHelpOpener({"/bin/sh", "-c", "printf %s \"$1\" > \"$0\"", opened.string()});
+  boxes.clear();
+  frame.OnCommand(kMenuContextHelp);
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(opened) && fs::file_size(opened) > 0; }));
+  std::ifstream in(opened);
+  std::string given((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(given, help.string());
+  EXPECT_TRUE(boxes.empty());
+  plat::SetMessageBoxHook(previous);
+  AppSettings::DeleteUserValue("SYSTEM", "HelpFilePath");
+}
+
 TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   doc::CSentenceStore& store = frame.Editor().Store();
@@ -193,19 +288,64 @@ TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
   Click(*find, wxID_CANCEL);
 }
 
-// Choosing another kind in the save dialog proposes that kind's name in place of the typed one.
-TEST(SaveDialogTest, AnotherFilterRewritesTheWholeFileName) {
-  wxFileDialog dialog(nullptr, "save", "", "doc_k.txt", "a (*.txt)|*.txt|b (*.out)|*.out|c (*.txt)|*.txt",
-                      wxFD_SAVE);
-  ProposeNameByFilter(dialog, [](int entry) { return "doc" + std::to_string(entry); });
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.GetHandle());
-  gtk_file_chooser_set_current_name(chooser, "typed by the user");
-  GSList* filters = gtk_file_chooser_list_filters(chooser);
-  gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(filters, 1)));
-  g_slist_free(filters);
-  gchar* name = gtk_file_chooser_get_current_name(chooser);
-  EXPECT_STREQ(name, "doc1");
-  g_free(name);
+// The purpose lists of the open and save dialogs: a save purpose rewrites the whole file name
+// with its own name, and OK gives the purpose's kind and keeps the folder for the next time.
+TEST(PurposeFileDialogTest, ThePurposeChosenGivesTheKindAndTheSaveName) {
+  const fs::path folder = fs::temp_directory_path() / ("tavpurpose" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "text.out") << "x";
+  const auto choose = [](wxChoice& choice, int entry) {
+    choice.SetSelection(entry);
+    wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+    event.SetInt(entry);
+    event.SetEventObject(&choice);
+    choice.GetEventHandler()->ProcessEvent(event);
+  };
+  const auto currentName = [](PurposeFileDialog& dialog) {
+    gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog.Dialog().GetHandle()));
+    std::string out = name ? name : "";
+    g_free(name);
+    return out;
+  };
+
+  PurposeFileDialog save(nullptr, FilePurposeList::kSave, doc::kModeKoreanToJapanese, "doc",
+                         folder.string());
+  save.Dialog().CallAfter([&] {
+    ASSERT_TRUE(WaitFor([&] { return save.PurposeChoice() != nullptr; }));
+    wxChoice& choice = *save.PurposeChoice();
+    EXPECT_EQ(choice.GetCount(), 6u);
+    EXPECT_EQ(choice.GetString(4).utf8_string(), "対訳ﾌｧｲﾙ(Unicode)");
+    EXPECT_EQ(currentName(save), "doc_j.txt");
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(save.Dialog().GetHandle()), "typed");
+    choose(choice, 4);
+    EXPECT_EQ(currentName(save), "doc_kj.out");
+    gtk_dialog_response(GTK_DIALOG(save.Dialog().GetHandle()), GTK_RESPONSE_ACCEPT);
+  });
+  ASSERT_EQ(save.ShowModal(), wxID_OK);
+  EXPECT_EQ(save.Kind(), 13);
+  EXPECT_EQ(save.Path(), (folder / "doc_kj.out").string());
+  EXPECT_EQ(LoadFileDialogPlace(kSaveDialogUse).folder, folder.string());
+
+  PurposeFileDialog open(nullptr, FilePurposeList::kOpen, doc::kModeKoreanToJapanese);
+  open.Dialog().CallAfter([&] {
+    ASSERT_TRUE(WaitFor([&] { return open.PurposeChoice() != nullptr; }));
+    wxChoice& choice = *open.PurposeChoice();
+    EXPECT_EQ(choice.GetString(0).utf8_string(), "拡張子で自動判別");
+    choose(choice, 1);  // plain text, whatever the extension says
+    auto* chooser = GTK_FILE_CHOOSER(open.Dialog().GetHandle());
+    gtk_file_chooser_set_filename(chooser, (folder / "text.out").c_str());
+    WaitFor([&] {
+      gchar* name = gtk_file_chooser_get_filename(chooser);
+      const bool chosen = name != nullptr;
+      g_free(name);
+      return chosen;
+    });
+    gtk_dialog_response(GTK_DIALOG(open.Dialog().GetHandle()), GTK_RESPONSE_ACCEPT);
+  });
+  ASSERT_EQ(open.ShowModal(), wxID_OK);
+  EXPECT_EQ(open.Kind(), 5);
+  EXPECT_EQ(open.Path(), (folder / "text.out").string());
+  fs::remove_all(folder);
 }
 
 // The customisation dialog's bar list: the row under the pointer is found by the list's own hit

@@ -8,12 +8,11 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "editor/app/engine_binding.h"
 #include "editor/app/wx/main_frame.h"
+#include "editor/window/wx/canvas_test_support.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -69,15 +68,9 @@ class Toolkit : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kToolkit =
     ::testing::AddGlobalTestEnvironment(new Toolkit);
 
-template <class Pred>
-bool WaitFor(Pred done, int seconds = 20) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
+using win::wxui::WaitFor;
+// What a translation run in the window allows, in milliseconds.
+constexpr int kRunWait = 20000;
 
 class WordCommandsTest : public ::testing::Test {
  protected:
@@ -107,7 +100,7 @@ class WordCommandsTest : public ::testing::Test {
     Editor().ResetPanes();
     Editor().SetCaretPos(win::TextPos{1, 0, 0, doc::kKindJapanese}, 1, false);
     frame_->OnCommand(kMenuTranslateSentence);
-    ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }));
+    ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }, kRunWait));
     ASSERT_FALSE(Text(doc::kKindKorean).empty());
   }
   // The record of the Japanese word at `offset` in the sentence's map.
@@ -147,7 +140,7 @@ class WordCommandsTest : public ::testing::Test {
     });
     frame_->OnCommand(kMenuChangeTranslation);
     EXPECT_TRUE(driven);
-    ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }));
+    ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }, kRunWait));
   }
 
   AppSettings settings_;
