@@ -1,11 +1,8 @@
-// The analysis context: the sentence's segments (appending, joining equal readings, clearing)
-// and the members of TSegment that reach the context.
+// The analysis context: the sentence's segments (appending, joining equal readings, clearing).
 #include "engines/k2j/analysis/analysis_context.h"
 
 TAnalysisContext::TAnalysisContext() {
   Owner = this;
-  AsAnalysisContext = this;
-  NextChunkType = -1;
 }
 
 TAnalysisContext::~TAnalysisContext() { ClearSegments(); }
@@ -50,43 +47,18 @@ void TAnalysisContext::ClearSegments() {
   FirstSegment = LastSegment = nullptr;
 }
 
-TAnalysisContext* TSegment::Context() const {
-  return Owner != nullptr ? Owner->AsAnalysisContext : nullptr;
-}
-
-void TSegment::SetText(const std::string& text) {
-  TAnalysisContext* ctx = Context();
-  if (ctx != nullptr && ctx->JoinFlag && Prev != nullptr && Prev->Text == text) {
-    TSegment* head = Prev;
-    ctx->LastSegment = head;
-    head->Next = Next;
-    if (Next != nullptr) Next->Prev = head;
-    Prev = Next = nullptr;
+void TAnalysisContext::SetSegmentText(TSegment* seg, const std::string& text) {
+  if (JoinFlag && seg->Prev != nullptr && seg->Prev->Text == text) {
+    TSegment* head = seg->Prev;
+    LastSegment = head;
+    head->Next = seg->Next;
+    if (seg->Next != nullptr) seg->Next->Prev = head;
+    seg->Prev = seg->Next = nullptr;
     TSegment* bottom = head;
     while (bottom->Down != nullptr) bottom = bottom->Down;
-    bottom->Down = this;
-    Up = bottom;
+    bottom->Down = seg;
+    seg->Up = bottom;
   }
-  Text = text;
-  if (ctx != nullptr) ctx->JoinFlag = 1;
-}
-
-void TSegment::SetJoinFlag(int v) {
-  if (TAnalysisContext* c = Context()) c->JoinFlag = v;
-}
-int TSegment::GetJoinFlag() const {
-  TAnalysisContext* c = Context();
-  return c != nullptr ? c->JoinFlag : 0;
-}
-void TSegment::SetFirstSegment(TSegment* s) {
-  if (Owner != nullptr) Owner->FirstSegment = s;
-}
-TSegment* TSegment::GetFirstSegment() const { return Owner != nullptr ? Owner->FirstSegment : nullptr; }
-void TSegment::SetLastSegment(TSegment* s) {
-  if (Owner != nullptr) Owner->LastSegment = s;
-}
-TSegment* TSegment::GetLastSegment() const { return Owner != nullptr ? Owner->LastSegment : nullptr; }
-CDicManager* TSegment::GetDicManager() const {
-  TAnalysisContext* c = Context();
-  return c != nullptr ? c->GetContextDicManager() : nullptr;
+  seg->Text = text;
+  JoinFlag = 1;
 }

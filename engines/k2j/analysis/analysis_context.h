@@ -3,11 +3,20 @@
 // word that the driver keeps for it (the chunk after it, a number before it, the end of its
 // run of Korean words) and the state the analysis keeps between words (the last look-up and
 // the untranslated-noun flag). The translation context derives from it; tests use it alone.
+//
+// The passes of the analysis are members: each reads the current word on this context and
+// adds its readings as segments of the sentence.
 #pragma once
+
+#include <string>
 
 #include "engines/k2j/words/rule_context.h"
 
 class CDicManager;
+class TEomiWord;
+class TJosaWord;
+class TWord;
+class TYongunWord;
 
 class TAnalysisContext : public TRuleContext {
  public:
@@ -18,6 +27,10 @@ class TAnalysisContext : public TRuleContext {
 
   // A new segment of this context, appended at the end of the sentence's main chain.
   TSegment* NewSegment();
+  // Sets a segment's text; with the join flag set, a segment whose text equals the previous
+  // segment's is hung below it instead of standing in the main chain. Then sets the flag.
+  void SetSegmentText(TSegment* segment, const std::string& text);
+  void SetJoinFlag(int v) { JoinFlag = v; }
   // Deletes every segment of the sentence.
   void ClearSegments();
 
@@ -30,15 +43,57 @@ class TAnalysisContext : public TRuleContext {
   // Index of the last chunk of the current run of Korean words.
   int GetRunEnd() const { return RunEnd; }
 
-  // The result of the last whole-word look-up (see TSegment::LookupEojeol).
+  // The result of the last whole-word look-up (see LookupEojeol).
   int GetLastLookupResult() const { return LastLookup; }
   void SetLastLookupResult(int v) { LastLookup = v; }
   int GetUntranslatedNoun() const { return UntranslatedNoun; }
   void SetUntranslatedNoun(int v) { UntranslatedNoun = v; }
 
+  // --- entry points of the analysis of the current word ---
+
+  int LookupEojeol(const std::string& key, TWord* word, int chunkIndex, int wordsLeft);
+  int LookupSenses(const std::string& text, TSegment* segment, int mode);
+  int LookupChunkSegments(const std::string& text);
+  int LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag);
+  int AddJosaReading(const std::string& rest);
+  int SplitContraction(const std::string& text);
+  int RestoreVowelContraction(const std::string& text);
+  int AnalyzeNounJosa(const std::string& text, int afterSymbol);
+  int FollowsSymbolChunk();
+
+  // --- the passes behind the entry points ---
+
+  int ExpandContractions(std::string& word);
+  int RestoreCopula(std::string& word);
+  int SplitNounPredicate(std::string& word);
+  int AnalyzeStem(int cacheChoice, std::string candidate, const std::string& full,
+                  const TWord* entry, const std::string& nounPrefix, int negated, int noAux);
+  int AnalyzeEnding(const std::string& nounPrefix, TYongunWord* predicate, TYongunWord* aux,
+                    const std::string& dPrefix, int noAux);
+  int AnalyzeAuxiliary(const std::string& nounPrefix, TYongunWord* predicate, TEomiWord* ending);
+  int AnalyzeNominalJosa(const std::string& text, TYongunWord* predicate, TYongunWord* aux,
+                         TEomiWord* ending);
+  int AddNounReading(int kind, const std::string& noun, TJosaWord* particle);
+  int AddPredicateReading(int kind, const std::string& noun, TYongunWord* predicate,
+                          TYongunWord* aux, TYongunWord* copula, TEomiWord* ending,
+                          TJosaWord* particle, const std::string& note);
+  int PrevIsVerb();
+  int AllowsAuxiliary(const std::string& text, TSegment* segment);
+  int MatchCopula(const std::string& text, TYongunWord* predicate);
+  int FillEndingWord(TEomiWord* ending, TWord* predicate, const std::string& text);
+  int CompleteEnding(const std::string& s, int formCode, TEomiWord* ending, int& flag);
+  // The nominal form `mode` of the ending after `text`, from the dictionary of `ctx` (which
+  // may be null: then only the forms that need no look-up are made).
+  static int GenNominalEnding(TAnalysisContext* ctx, TEomiWord* ending, const std::string& text,
+                              int mode, int& flag);
+
+  // Set by the driver before each Korean word: it follows a digits chunk; the type of the
+  // next non-blank chunk (-1 none).
+  int FollowsNumber = 0;
+  int NextChunkType = -1;
+
  protected:
-  friend class TSegment;
-  // Set: a segment whose text equals the previous one's joins its chain (TSegment::SetText).
+  // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).
   int JoinFlag = 0;
   CDicManager* DicManager = nullptr;
   int UntranslatedNoun = 0;

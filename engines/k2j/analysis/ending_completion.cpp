@@ -13,12 +13,17 @@
 using k2j::Ks;
 using k2j::Sjis;
 
-int TSegment::HasNoVoiceEnding(TSegment* segment) {
+namespace {
+
+// 1 when the segment has no ending word or one without a voice.
+int HasNoVoiceEnding(TSegment* segment) {
   if (segment == nullptr) return 0;
   return segment->EndingWord == nullptr || segment->EndingWord->GetVoice() <= 0 ? 1 : 0;
 }
 
-void TSegment::MarkCausativeByObject(TSegment* segment, TEomiWord* ending) {
+// The causative voice for the ending when a reading of the segment ends in an object
+// particle.
+void MarkCausativeByObject(TSegment* segment, TEomiWord* ending) {
   for (TSegment* s = segment; s != nullptr; s = s->Down) {
     if (s->JosaWord != nullptr && s->JosaWord->IsObjectCase()) {
       ending->SetVoice(2);
@@ -27,10 +32,12 @@ void TSegment::MarkCausativeByObject(TSegment* segment, TEomiWord* ending) {
   }
 }
 
-int TSegment::FillEndingWord(TEomiWord* ending, TWord* predicate, const std::string& text) {
+}  // namespace
+
+int TAnalysisContext::FillEndingWord(TEomiWord* ending, TWord* predicate, const std::string& text) {
   if (!ending->ParseEnding(predicate, text)) return 0;
   if (ending->GetVoice() > 0) {
-    TSegment* last = GetLastSegment();
+    TSegment* last = LastSegment;
     TSegment* target = last;
     if (last != nullptr && last->Text == Text) {
       if (HasNoVoiceEnding(last) == 1) return 0;
@@ -41,40 +48,38 @@ int TSegment::FillEndingWord(TEomiWord* ending, TWord* predicate, const std::str
   return 1;
 }
 
-int TSegment::CompleteEnding(const std::string& s, int f, TEomiWord* e, int& flag) {
+int TAnalysisContext::CompleteEnding(const std::string& s, int f, TEomiWord* e, int& flag) {
   const std::string s2 = k2j::Tail(s, 2), s4 = k2j::Tail(s, 4);
+  auto gen = [&](const std::string& x, int m) { return GenNominalEnding(this, e, x, m, flag); };
   switch (f) {
-    case 0: return GenNominalEnding(e, s2, 0, flag);
-    case 2: return GenNominalEnding(e, s, 2, flag);
-    case 3: return GenNominalEnding(e, s2, 3, flag);
-    case 4: return GenNominalEnding(e, s2, 4, flag);
-    case 5: return GenNominalEnding(e, s, 5, flag);
-    case 6: return GenNominalEnding(e, s, 6, flag);
-    case 7: return GenNominalEnding(e, s2, 7, flag) || GenNominalEnding(e, s2, 9, flag) ? 1 : 0;
-    case 8: return GenNominalEnding(e, s2, 8, flag);
-    case 9: return GenNominalEnding(e, s2, 9, flag);
-    case 10: return GenNominalEnding(e, s, 0, flag);
+    case 0: return gen(s2, 0);
+    case 2: return gen(s, 2);
+    case 3: return gen(s2, 3);
+    case 4: return gen(s2, 4);
+    case 5: return gen(s, 5);
+    case 6: return gen(s, 6);
+    case 7: return gen(s2, 7) || gen(s2, 9) ? 1 : 0;
+    case 8: return gen(s2, 8);
+    case 9: return gen(s2, 9);
+    case 10: return gen(s, 0);
     case 11:
-      return GenNominalEnding(e, s2, 11, flag) || GenNominalEnding(e, std::string(), 13, flag)
-                 ? 1 : 0;
-    case 12: return GenNominalEnding(e, s2, 2, flag);
-    case 14: return GenNominalEnding(e, s4, 4, flag);
-    case 15: return GenNominalEnding(e, s2, 5, flag);
-    case 16: return GenNominalEnding(e, std::string(), 16, flag);
-    case 20: return GenNominalEnding(e, s, 20, flag);
-    case 26: return GenNominalEnding(e, s2, 6, flag);
-    case 30: return GenNominalEnding(e, s, 10, flag);
-    case 40: return GenNominalEnding(e, s2, 10, flag);
+      return gen(s2, 11) || gen(std::string(), 13) ? 1 : 0;
+    case 12: return gen(s2, 2);
+    case 14: return gen(s4, 4);
+    case 15: return gen(s2, 5);
+    case 16: return gen(std::string(), 16);
+    case 20: return gen(s, 20);
+    case 26: return gen(s2, 6);
+    case 30: return gen(s, 10);
+    case 40: return gen(s2, 10);
     default:
-      return GenNominalEnding(e, s, 1, flag) || GenNominalEnding(e, s, 2, flag) ||
-                     GenNominalEnding(e, s, 10, flag)
-                 ? 1 : 0;
+      return gen(s, 1) || gen(s, 2) || gen(s, 10) ? 1 : 0;
   }
 }
 
-int TSegment::GenNominalEnding(TEomiWord* e, const std::string& x, int m, int& flag) {
+int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, const std::string& x,
+                                       int m, int& flag) {
   TWord* p = e->GetRelated();
-  TAnalysisContext* ctx = Context();
   auto stored = [](int mode) { return mode >= 10 ? mode + 7 : mode; };
   if (x.empty() && (m == 0 || m == 3 || m == 4 || m == 5 || m == 6 || m == 8 || m == 11 ||
                     m == 12 || m == 13 || m == 16 || m == 20)) {
@@ -123,7 +128,7 @@ int TSegment::GenNominalEnding(TEomiWord* e, const std::string& x, int m, int& f
     e->SetP("KN11");
     return 1;
   }
-  CDicManager* dic = GetDicManager();
+  CDicManager* dic = ctx != nullptr ? ctx->DicManager : nullptr;
   if (dic == nullptr) return 0;
   const int dClass = p == nullptr ? 0 : p->GetJuckYuck() ? 1 : p->GetDEndingClass();
   TWord scratch;

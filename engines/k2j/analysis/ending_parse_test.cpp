@@ -241,7 +241,7 @@ TEST_F(EndingCompletionTest, NominalFormsWithoutEntries) {
     e.Init();
     e.SetRelated(&p);
     int flag = 1;
-    ASSERT_EQ(ctx->GenNominalEnding(&e, std::string(), c.mode, flag), 1);
+    ASSERT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &e, std::string(), c.mode, flag), 1);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(e.GetFormCode(), c.form) << c.mode;
     EXPECT_EQ(e.GetP(), c.tag) << c.mode;
@@ -254,10 +254,10 @@ TEST_F(EndingCompletionTest, NominalFormsWithoutEntries) {
   e.SetRelated(&p);
   e.SetD("keep");
   int flag = 1;
-  EXPECT_EQ(ctx->GenNominalEnding(&e, std::string(), 5, flag), 1);
+  EXPECT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &e, std::string(), 5, flag), 1);
   EXPECT_EQ(e.GetD(), "keep");
   // An ending the dictionary does not have is rejected.
-  EXPECT_EQ(ctx->GenNominalEnding(&e, Ks("쀍"), 9, flag), 0);
+  EXPECT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &e, Ks("쀍"), 9, flag), 0);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void DecorateNegation(TAnalysisContext* ctx, const std::string& prefix, bool mot
 namespace {
 
 // Vowel-contraction restoration of a text: 0 when nothing applies.
-int RestoreVowels(TSegment* self, const std::string& text, int negated, int noAux) {
+int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, int noAux) {
   const Texts& t = Lit();
   const std::string s1 = k2j::SyllableAt(text, 0), s2 = k2j::SyllableAt(text, 2);
   const int v1 = s1.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 0, 0);
@@ -121,7 +121,7 @@ int RestoreVowels(TSegment* self, const std::string& text, int negated, int noAu
 
 }  // namespace
 
-int TSegment::ExpandContractions(std::string& w) {
+int TAnalysisContext::ExpandContractions(std::string& w) {
   const Texts& t = Lit();
   if (k2j::StartsWith(w, t.graet)) w = t.gureohaet + w.substr(4);
   if (k2j::EndsWith(w, t.syeodo) && w.size() % 2 == 0)
@@ -151,7 +151,7 @@ int TSegment::ExpandContractions(std::string& w) {
   return 1;
 }
 
-int TSegment::RestoreCopula(std::string& w) {
+int TAnalysisContext::RestoreCopula(std::string& w) {
   const Texts& t = Lit();
   if (w.size() % 2 != 0 || w.empty()) return 0;
   const int n = static_cast<int>(w.size());
@@ -175,9 +175,9 @@ int TSegment::RestoreCopula(std::string& w) {
   return 0;
 }
 
-int TSegment::SplitNounPredicate(std::string& word) {
+int TAnalysisContext::SplitNounPredicate(std::string& word) {
   const Texts& t = Lit();
-  CDicManager* dic = GetDicManager();
+  CDicManager* dic = DicManager;
   if (dic == nullptr || dic->pre_josa() == nullptr) return 0;
   int result = 0;
   const int n = static_cast<int>(word.size());
@@ -217,9 +217,9 @@ int TSegment::SplitNounPredicate(std::string& word) {
   return result;
 }
 
-int TSegment::SplitContraction(const std::string& word0) {
+int TAnalysisContext::SplitContraction(const std::string& word0) {
   const Texts& t = Lit();
-  TAnalysisContext* ctx = Context();
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr || word0.size() < 2) return 0;
   ctx->Kind = 0;
   std::string w = word0;
@@ -245,9 +245,9 @@ int TSegment::SplitContraction(const std::string& word0) {
   return r;
 }
 
-int TSegment::RestoreVowelContraction(const std::string& text) {
+int TAnalysisContext::RestoreVowelContraction(const std::string& text) {
   const Texts& t = Lit();
-  TAnalysisContext* ctx = Context();
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr || text.size() < 2) return 0;
   if (text.size() >= 4 && AnalyzeStem(0, text, text, nullptr, std::string(), 0, 1)) return 1;
   const std::string first = k2j::SyllableAt(text, 0);
@@ -264,8 +264,8 @@ int TSegment::RestoreVowelContraction(const std::string& text) {
   return 1;
 }
 
-int TSegment::AddJosaReading(const std::string& rest) {
-  TAnalysisContext* ctx = Context();
+int TAnalysisContext::AddJosaReading(const std::string& rest) {
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
   const TWord h = k2j::LastPhraseHit();
   if (rest.empty()) {
@@ -287,12 +287,12 @@ int TSegment::AddJosaReading(const std::string& rest) {
     seg->Kind = kind;
     seg->Output = h.GetD();
     seg->SetSingleWord(std::move(word));
-    seg->SetText(h.GetS());
+    ctx->SetSegmentText(seg, h.GetS());
     return 0;
   }
   std::string r = rest;
   TJosaWord particle;
-  if (!particle.SplitJosa(GetDicManager(), r, 0) || !r.empty()) return 0;
+  if (!particle.SplitJosa(DicManager, r, 0) || !r.empty()) return 0;
   TSegment* seg = ctx->NewSegment();
   auto noun = std::make_unique<TSenseWord>();
   noun->SetAll(h);
@@ -302,6 +302,6 @@ int TSegment::AddJosaReading(const std::string& rest) {
   seg->SetSingleWord(std::move(noun));
   seg->JosaWord = josa.get();
   seg->AppendWord(std::move(josa));
-  seg->SetText(h.GetS() + particle.GetS());
+  ctx->SetSegmentText(seg, h.GetS() + particle.GetS());
   return 1;
 }

@@ -115,7 +115,7 @@ TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
   word->SetG("KACa");
   latin->Kind = 1;
   latin->SetSingleWord(std::move(word));
-  latin->SetText("abc");
+  ctx->SetSegmentText(latin, "abc");
   StartWord("했다");
   EXPECT_EQ(ctx->FollowsSymbolChunk(), 1);
   EXPECT_EQ(ctx->SplitNounPredicate(w), 1);

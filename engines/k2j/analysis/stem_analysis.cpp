@@ -54,10 +54,10 @@ int HasNoHangul(const std::string& text) {
 
 }  // namespace
 
-int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
+int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
                           const TWord* entry, const std::string& n, int negated, int noAux) {
   const Texts& t = Lit();
-  CDicManager* dic = GetDicManager();
+  CDicManager* dic = DicManager;
   if (dic == nullptr || q.size() < 2) return 0;
   // The stems to try: entries of the caches (or the caller's), which outlive the analysis.
   std::vector<const TWord*> candidates;
@@ -134,10 +134,10 @@ int TSegment::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
   return result;
 }
 
-int TSegment::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongunWord* a,
+int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongunWord* a,
                             const std::string& dPrefix, int noAux) {
   const Texts& t = Lit();
-  TAnalysisContext* ctx = Context();
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr || p == nullptr) return 0;
   TYongunWord* source = a != nullptr ? a : p;
   TEomiWord e;
@@ -182,9 +182,9 @@ int TSegment::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongunWord* a
   return r;
 }
 
-int TSegment::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* e) {
+int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* e) {
   const Texts& t = Lit();
-  CDicManager* dic = GetDicManager();
+  CDicManager* dic = DicManager;
   if (dic == nullptr || dic->yang_sang() == nullptr) return 0;
   const int f = e->GetFormCode();
   std::string text = e->GetS();
@@ -216,10 +216,10 @@ int TSegment::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* 
   return result;
 }
 
-int TSegment::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
+int TAnalysisContext::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
   const Texts& t = Lit();
-  TAnalysisContext* ctx = Context();
-  CDicManager* dic = GetDicManager();
+  TAnalysisContext* ctx = this;
+  CDicManager* dic = DicManager;
   if (ctx == nullptr || dic == nullptr) return 0;
   std::string w = word;
   TJosaWord particle;
@@ -265,32 +265,32 @@ int TSegment::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
   return result;
 }
 
-int TSegment::AnalyzeNominalJosa(const std::string& text, TYongunWord* p, TYongunWord* a,
+int TAnalysisContext::AnalyzeNominalJosa(const std::string& text, TYongunWord* p, TYongunWord* a,
                                  TEomiWord* e) {
-  TAnalysisContext* ctx = Context();
+  TAnalysisContext* ctx = this;
   std::string x = text;
   TJosaWord particle;
-  if (ctx == nullptr || !particle.SplitJosa(GetDicManager(), x, 0) || !x.empty()) return 0;
+  if (ctx == nullptr || !particle.SplitJosa(DicManager, x, 0) || !x.empty()) return 0;
   ctx->SetUntranslatedNoun(
       AddPredicateReading(7, std::string(), p, a, nullptr, e, &particle, std::string()));
   return 1;
 }
 
-int TSegment::AddNounReading(int kind, const std::string& noun, TJosaWord* particle) {
+int TAnalysisContext::AddNounReading(int kind, const std::string& noun, TJosaWord* particle) {
   return AddPredicateReading(kind, noun, nullptr, nullptr, nullptr, nullptr, particle,
                              std::string());
 }
 
-int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWord* p,
+int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TYongunWord* p,
                                   TYongunWord* a, TYongunWord* k, TEomiWord* e, TJosaWord* j,
                                   const std::string& note) {
-  TAnalysisContext* ctx = Context();
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
   std::string noun = noun0;
   std::unique_ptr<TJosaWord> between;
   // A particle is split off the noun before the copula (학생만이다: 학생 + 만) unless the noun
   // is a word as it stands (오랜만이야, 대만이에요).
-  CDicManager* dic = GetDicManager();
+  CDicManager* dic = DicManager;
   if (kind == 9 && p != nullptr && p->GetPredicateKind() == 4 && !noun.empty() &&
       !(dic != nullptr && dic->IsKnownNoun(noun, 1))) {
     auto split = std::make_unique<TJosaWord>();
@@ -359,15 +359,15 @@ int TSegment::AddPredicateReading(int kind, const std::string& noun0, TYongunWor
   for (auto& w : order)
     if (w != nullptr) seg->AppendChain(std::move(w));
   if (endingWord != nullptr && predWord != nullptr) endingWord->SetPrevW(predWord->LastOfKNRun());
-  seg->SetText(ctx->Text);
+  ctx->SetSegmentText(seg, ctx->Text);
   if (!note.empty()) seg->Note = note;
   TWord* first = seg->FirstWord;
   if (first == nullptr) return 0;
   return HasNoHangul(first->GetD()) == 0 ? 1 : 0;
 }
 
-int TSegment::PrevIsVerb() {
-  TAnalysisContext* ctx = Context();
+int TAnalysisContext::PrevIsVerb() {
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
@@ -376,13 +376,13 @@ int TSegment::PrevIsVerb() {
   return 0;
 }
 
-int TSegment::AllowsAuxiliary(const std::string& text, TSegment* segment) {
+int TAnalysisContext::AllowsAuxiliary(const std::string& text, TSegment* segment) {
   if (segment == nullptr || segment->Text != text) return 1;
   for (TSegment* s = segment; s != nullptr; s = s->Down)
     if ((s->Kind == 7 || s->Kind == 9 || s->Kind == 10) && s->Note.empty()) return 0;
   return 1;
 }
 
-int TSegment::MatchCopula(const std::string& text, TYongunWord* predicate) {
+int TAnalysisContext::MatchCopula(const std::string& text, TYongunWord* predicate) {
   return predicate->AnalyzeConjugation(text, CopulaEntry());
 }

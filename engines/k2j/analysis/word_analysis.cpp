@@ -33,9 +33,10 @@ void PlaceLookedUpSenses(TSenseWord& word, TAnalysisContext* ctx) {
 
 }  // namespace
 
-int TSegment::LookupEojeol(const std::string& key, TWord* word, TAnalysisContext* ctx,
-                           int chunkIndex, int wordsLeft) {
-  CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
+int TAnalysisContext::LookupEojeol(const std::string& key, TWord* word, int chunkIndex,
+                                   int wordsLeft) {
+  TAnalysisContext* ctx = this;
+  CDicManager* dic = DicManager;
   if (dic == nullptr || word == nullptr) return 0;
   int r;
   if (dic->LookupWord('P', key, word, nullptr, 0)) {
@@ -54,8 +55,8 @@ int TSegment::LookupEojeol(const std::string& key, TWord* word, TAnalysisContext
   return r;
 }
 
-int TSegment::LookupSenses(const std::string& text, TSegment* segment, int mode) {
-  TAnalysisContext* ctx = Context();
+int TAnalysisContext::LookupSenses(const std::string& text, TSegment* segment, int mode) {
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
   TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr;
   std::unique_ptr<TSenseWord> made;
@@ -121,12 +122,12 @@ void TSenseWord::PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisCo
   seg->Kind = 1;
   const std::string text = word->GetSense(0).GetS();
   seg->SetSingleWord(std::move(word));
-  seg->SetText(text);
+  ctx->SetSegmentText(seg, text);
 }
 
-int TSegment::LookupChunkSegments(const std::string& text) {
-  CDicManager* dic = GetDicManager();
-  TAnalysisContext* ctx = Context();
+int TAnalysisContext::LookupChunkSegments(const std::string& text) {
+  CDicManager* dic = DicManager;
+  TAnalysisContext* ctx = this;
   if (dic == nullptr || ctx == nullptr) return 0;
   int made = 0;
   TWord hit;
@@ -137,15 +138,15 @@ int TSegment::LookupChunkSegments(const std::string& text) {
     seg->Kind = 2;
     seg->Output = hit.GetD();
     seg->SetSingleWord(std::move(word));
-    seg->SetText(hit.GetS());
+    ctx->SetSegmentText(seg, hit.GetS());
     made = 1;
   }
   return made;
 }
 
-int TSegment::LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag) {
-  CDicManager* dic = GetDicManager();
-  TAnalysisContext* ctx = Context();
+int TAnalysisContext::LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag) {
+  CDicManager* dic = DicManager;
+  TAnalysisContext* ctx = this;
   if (dic == nullptr || ctx == nullptr) return 0;
   int used = 0;
   TWord hit;
@@ -162,15 +163,15 @@ int TSegment::LookupChunkSenses(const std::string& text, TSegment* segment, int 
       seg->Kind = 3;
       seg->Output = hit.GetD();
       seg->SetSingleWord(std::move(word));
-      seg->SetText(hit.GetS());
+      ctx->SetSegmentText(seg, hit.GetS());
     }
     used = 1;
   }
   return used;
 }
 
-int TSegment::FollowsSymbolChunk() {
-  TAnalysisContext* ctx = Context();
+int TAnalysisContext::FollowsSymbolChunk() {
+  TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();

@@ -49,7 +49,7 @@ TEST_F(SenseLookupTest, CountedSenseAfterANumber) {
 TEST_F(SenseLookupTest, LookupEojeolWithOneWordLeft) {
   StartWord("학교");
   TWord w;
-  EXPECT_EQ(ctx->LookupEojeol(Ks("학교"), &w, ctx.get(), 0, 1), -1);
+  EXPECT_EQ(ctx->LookupEojeol(Ks("학교"), &w, 0, 1), -1);
   EXPECT_EQ(ctx->GetLastLookupResult(), -1);
 }
 

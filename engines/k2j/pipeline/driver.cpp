@@ -277,7 +277,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
     seg->Kind = 1;
   }
   seg->SetSingleWord(std::move(word));
-  seg->SetText(sjis);
+  SetSegmentText(seg, sjis);
 }
 
 void TTransContext::PlainSegment(const TChunk& chunk) {
@@ -285,7 +285,7 @@ void TTransContext::PlainSegment(const TChunk& chunk) {
   seg->Kind = 0;
   // A byte that begins no character shows as the geta mark "〓".
   const bool stray = chunk.type == k2j::kChunkOtherDouble && chunk.text.size() == 1;
-  seg->SetText(stray ? std::string("\x81\xAC") : k2j::ChunkToSjis(chunk.text));
+  SetSegmentText(seg, stray ? std::string("\x81\xAC") : k2j::ChunkToSjis(chunk.text));
 }
 
 void TTransContext::SentenceEnd(Walk& w) {
@@ -351,7 +351,7 @@ int TTransContext::KoreanWord(Walk& w) {
   {
     TWord scratch;
     const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
-    int h = LookupEojeol(w.RunHead(reach), &scratch, this, i, FollowsNumber ? 1 : w.wordsLeft);
+    int h = LookupEojeol(w.RunHead(reach), &scratch, i, FollowsNumber ? 1 : w.wordsLeft);
     if (h > 0) {
       std::string match = scratch.GetS();
       int k = i;
@@ -851,5 +851,5 @@ void TTransContext::AfterKoreanReadings(int r) {
   seg->SetSingleWord(std::move(word));
   seg->Output = Text;
   seg->Kind = 1;
-  seg->SetText(Text);
+  SetSegmentText(seg, Text);
 }

@@ -6,6 +6,7 @@
 
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
@@ -41,18 +42,18 @@ bool IsMergeFollower(int kind) { return kind == 7 || kind == 9 || kind == 10; }
 
 }  // namespace
 
-std::string TSegment::GenerateOutput(int n) {
+std::string k2j::GenerateOutput(TSegment& seg, int n) {
   static const std::string notMarker = k2j::Sjis("iない");            // 5 bytes
   static const std::string cannotMarker = k2j::Sjis("eない");        // 5 bytes: the potential
   static const int kinds[] = {1, 2, 3, 7, 8, 9, 10, 11};
   bool produces = false;
-  for (int k : kinds) produces = produces || Kind == k;
-  if (FirstWord == nullptr || !produces) {
-    Output.clear();
-    return Suffix;
+  for (int k : kinds) produces = produces || seg.Kind == k;
+  if (seg.FirstWord == nullptr || !produces) {
+    seg.Output.clear();
+    return seg.Suffix;
   }
   std::string h;
-  for (TWord* w = FirstWord; w != nullptr; w = w->GetNextW()) {
+  for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
     // A negation marker at the end of a D moves to the front of the next word's D.
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       std::string d = w->GetD();
@@ -99,16 +100,18 @@ std::string TSegment::GenerateOutput(int n) {
       }
     }
   }
-  Output = h;
-  return h + Suffix;
+  seg.Output = h;
+  return h + seg.Suffix;
 }
 
-std::string TSegment::GenerateAlternatives() {
-  if (SenseWord == nullptr || SenseWord->GetSenseCount() <= 1 || FirstWord == nullptr) return {};
-  if (!(Kind == 1 || Kind == 7 || Kind == 8 || Kind == 9 || Kind == 10)) return {};
+std::string k2j::GenerateAlternatives(const TSegment& seg) {
+  TSenseWord* sense = seg.SenseWord;
+  if (sense == nullptr || sense->GetSenseCount() <= 1 || seg.FirstWord == nullptr) return {};
+  const int k = seg.Kind;
+  if (!(k == 1 || k == 7 || k == 8 || k == 9 || k == 10)) return {};
   std::string rest;
-  for (TWord* w = FirstWord; w != nullptr; w = w->GetNextW()) {
-    if (w == SenseWord) continue;
+  for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
+    if (w == sense) continue;
     std::string g = w->Get_DDD();
     if (IsCodeLetter(g))
       rest = k2j::ApplyOutputCodeOf(rest, w);
@@ -117,12 +120,12 @@ std::string TSegment::GenerateAlternatives() {
   }
   if (!rest.empty()) rest = k2j::HangulToKatakana(rest);
   std::string out;
-  const std::string chosen = SenseWord->GetD();
-  for (int i = 0; i < SenseWord->GetSenseCount(); ++i) {
-    if (SenseWord->GetSense(i).GetD() == chosen) continue;
-    std::string a = SenseWord->Get_NounDDD(i);
+  const std::string chosen = sense->GetD();
+  for (int i = 0; i < sense->GetSenseCount(); ++i) {
+    if (sense->GetSense(i).GetD() == chosen) continue;
+    std::string a = sense->Get_NounDDD(i);
     if (!a.empty()) a = k2j::HangulToKatakana(a);
-    out += "^" + a + rest + Suffix;
+    out += "^" + a + rest + seg.Suffix;
   }
   return out;
 }
@@ -152,11 +155,11 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   // Only the entries whose first part is this ending are copied.
   std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
       DicManager, endingClass, code,
-      [m](const std::string& first) { return m->MatchEnding(first); });
+      [m](const std::string& first) { return k2j::MatchEnding(*m, first); });
   for (const k2j::ModalityEntry& e : entries) {
     if (e.third.empty()) {
       for (TSegment* q = next; q != nullptr; q = q->Down) {
-        if (!IsMergeFollower(q->Kind) || !q->MatchWordPair(e.second)) continue;
+        if (!IsMergeFollower(q->Kind) || !k2j::MatchWordPair(*q, e.second)) continue;
         TSegment* result = MergeModalityAt(q);
         std::string joined = m->Text + " " + q->Text;
         RewriteMergedSegment(m, joined, e, q);
@@ -169,7 +172,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
     } else if (next != nullptr && next->Text == e.second) {
       TSegment* after = next->NextSegment();
       for (TSegment* o = after; o != nullptr; o = o->Down) {
-        if (!IsMergeFollower(o->Kind) || !o->MatchWordPair(e.third)) continue;
+        if (!IsMergeFollower(o->Kind) || !k2j::MatchWordPair(*o, e.third)) continue;
         TSegment* result = MergeModalityAt(o);
         std::string joined = m->Text + " " + next->Text + " " + o->Text;
         RewriteMergedSegment(m, joined, e, o);
@@ -190,7 +193,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
                                          const k2j::ModalityEntry& modality, TSegment* f) {
   const TWord& entry = modality.word;
   const int refCode = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
-  const std::string refS = m->GetEndingS();
+  const std::string refS = k2j::EndingS(*m);
   static const std::string naru = k2j::Sjis("kなる");
   static const std::pair<std::string, std::string> rewrites[] = {
       {k2j::Sjis("としている"), k2j::Sjis("となる")},
@@ -210,7 +213,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       (EndsWith(m->PredicateWord->GetD(), teiru) || EndsWith(m->PredicateWord->GetD(), deiru)))
     p.SetD("a");
   p.SetS(modality.third.empty() ? modality.second : modality.third);
-  p.SetExtra(f != nullptr ? f->GetPredicateExtra() : std::string());
+  p.SetExtra(f != nullptr ? k2j::PredicateExtra(*f) : std::string());
   // Alternatives above the merged segment go.
   while (m->Up != nullptr) {
     TSegment* u = m->Up;
@@ -224,7 +227,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
   for (TSegment* s = m; s != nullptr;) {
     TSegment* below = s->Down;
     bool same = IsPredicateKind(s->Kind) && s->EndingWord != nullptr &&
-                s->EndingWord->GetFormCode() == refCode && s->GetEndingS() == refS;
+                s->EndingWord->GetFormCode() == refCode && k2j::EndingS(*s) == refS;
     if (!same && s != m) {
       delete s;
       s = below;
@@ -249,7 +252,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     }
     char note[128];
     std::snprintf(note, sizeof note, "%s(%1d)", refS.c_str(), refCode);
-    s->SetPredicateExtra(note);
+    k2j::SetPredicateExtra(*s, note);
     if (s->PredicateWord != nullptr)
       s->PredicateWord->TransferEndingTags(&p, f != nullptr ? f->PredicateWord : nullptr);
     if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr) {
@@ -283,7 +286,8 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
         }
         const int form = e.GetFormCode();
         int flag = 0;
-        if (s->GenNominalEnding(&e, stem, form >= 10 ? form - 7 : form, flag) != 0) {
+        const int mode = form >= 10 ? form - 7 : form;
+        if (GenNominalEnding(this, &e, stem, mode, flag) != 0) {
           s->EndingWord->SetD(e.GetD() + tail);
           s->EndingWord->SetRuleNumber(e.GetRuleNumber());
         }

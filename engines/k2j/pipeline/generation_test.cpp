@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/sense_word.h"
@@ -28,7 +29,7 @@ TEST(SegmentOutput, NegationMarkerConjugatesTheWordBefore) {
   s->Kind = 1;
   s->AppendWord(Word(Sj("書くiない")));
   s->AppendWord(Word(Sj("から")));
-  EXPECT_EQ(s->GenerateOutput(0), Sj("書かないから"));
+  EXPECT_EQ(k2j::GenerateOutput(*s, 0), Sj("書かないから"));
   EXPECT_EQ(s->Output, Sj("書かないから"));
 }
 
@@ -54,7 +55,7 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
     s->Kind = 9;
     s->AppendWord(Word(Sj(c.predicate), "KD10"));
     s->AppendWord(Word(Sj(c.ending), "KN11"));
-    EXPECT_EQ(s->GenerateOutput(0), Sj(c.expected)) << c.predicate << " + " << c.ending;
+    EXPECT_EQ(k2j::GenerateOutput(*s, 0), Sj(c.expected)) << c.predicate << " + " << c.ending;
   }
 }
 
@@ -63,10 +64,10 @@ TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
   TSegment* s = ctx.NewSegment();
   s->AppendWord(Word("x"));
   s->Suffix = ".";
-  EXPECT_EQ(s->GenerateOutput(0), ".");
+  EXPECT_EQ(k2j::GenerateOutput(*s, 0), ".");
   TSegment* empty = ctx.NewSegment();
   empty->Kind = 1;
-  EXPECT_EQ(empty->GenerateOutput(0), "");
+  EXPECT_EQ(k2j::GenerateOutput(*empty, 0), "");
 }
 
 TEST(SegmentOutput, AlternativesSkipTheChosenD) {
@@ -87,7 +88,7 @@ TEST(SegmentOutput, AlternativesSkipTheChosenD) {
   w->SetAll(a);
   s->SetSingleWord(std::move(wMade));
   s->Suffix = "!";
-  EXPECT_EQ(s->GenerateAlternatives(), "^B!");
+  EXPECT_EQ(k2j::GenerateAlternatives(*s), "^B!");
 }
 
 class ModalityMerge : public ::testing::Test {
@@ -196,7 +197,7 @@ TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   m->Kind = 9;
-  EXPECT_EQ(m->GenerateOutput(0), Sj("高くないです"));
+  EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("高くないです"));
 }
 
 // The follower's predicate (する) ends otherwise than the expression (ならない): the ending is
@@ -210,7 +211,7 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   AddExpression(0, "6", Ks("야"), Ks("하"), Sj("iなければならない"), "KF1G");
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
-  EXPECT_EQ(m->GenerateOutput(0), Sj("行かなければならなくて"));
+  EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("行かなければならなくて"));
   EXPECT_EQ(m->EndingWord->GetRuleNumber(), 0);
 }
 
@@ -232,7 +233,7 @@ TEST_F(ModalityMerge, ProgressiveOfAStateAddsNothing) {
     AddExpression(0, "1", Ks("고"), Ks("있"), Sj("hいる"), "KD05");
     ctx.MergeModalityPhrases(ctx.FirstSegment);
     ASSERT_EQ(m->Next, nullptr) << c.stem;
-    EXPECT_EQ(m->GenerateOutput(0), Sj(c.expected)) << c.stem;
+    EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj(c.expected)) << c.stem;
   }
 }
 
@@ -255,7 +256,7 @@ TEST_F(ModalityMerge, EndingFollowsTheLastPredicateOfAMergedFollower) {
   AddExpression(0, "6", "", Ks("보"), Sj("hみる"), "KD01");
   ctx.MergeModalityPhrases(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
-  EXPECT_EQ(m->GenerateOutput(0), Sj("着てみても良い"));
+  EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("着てみても良い"));
 }
 
 // The words of both segments lose their rules, number as well as text, except the ending:
@@ -339,8 +340,8 @@ TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
   e->SetS(Ks("겠다."));
   s->AppendWord(std::move(eMade));
   s->EndingWord = e;
-  EXPECT_TRUE(s->MatchEnding(Ks("겠다")));
-  EXPECT_FALSE(s->MatchEnding(Ks("겠")));
+  EXPECT_TRUE(k2j::MatchEnding(*s, Ks("겠다")));
+  EXPECT_FALSE(k2j::MatchEnding(*s, Ks("겠")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engines/k2j/generation/loanword_sounds.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/literal.h"
@@ -73,8 +74,8 @@ void TTransContext::OutputSentence() {
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
     if (s->Kind != 0) {
-      std::string t = s->GenerateOutput(0);
-      if (StartsWithHangul(t) && !s->GetSenseD().empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
+      std::string t = k2j::GenerateOutput(*s, 0);
+      if (StartsWithHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
@@ -85,7 +86,7 @@ void TTransContext::OutputSentence() {
     }
     if (s->Kind != 0 && !k2j::HasNoHangulSyllable(s->Text)) lastWord = s;
     outputs.push_back(&s->Output);
-    for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->GenerateOutput(0);
+    for (TSegment* b = s->Down; b != nullptr; b = b->Down) k2j::GenerateOutput(*b, 0);
   }
   if (tav::StopRequested()) return;  // a stopped translation leaves the sentence out
   if (lastWord != nullptr) {

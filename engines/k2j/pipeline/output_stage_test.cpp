@@ -11,7 +11,7 @@ namespace {
 
 TSegment* AddSegment(TTransContext& ctx, const std::string& text, int start, int length) {
   TSegment* s = ctx.NewSegment();
-  s->SetText(text);
+  ctx.SetSegmentText(s, text);
   s->SourceStart = start;
   s->SourceLength = length;
   return s;
@@ -62,7 +62,7 @@ TEST(PositionMap, OptionListsTheSensesNotChosen) {
   w->SetAll(a);
   s->SetSingleWord(std::move(wMade));
   s->Kind = 1;
-  s->SetText("k");
+  ctx.SetSegmentText(s, "k");
   s->SourceStart = 0;
   s->SourceLength = 2;
   ctx.OutputSentence();
@@ -75,14 +75,14 @@ TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
   TTransContext ctx;
   TSegment* first = AddSegment(ctx, "x", 0, 1);
   TSegment* second = AddSegment(ctx, "x", 0, 1);
-  EXPECT_EQ(ctx.GetFirstSegment(), first);
-  EXPECT_EQ(ctx.GetLastSegment(), first);
+  EXPECT_EQ(ctx.FirstSegment, first);
+  EXPECT_EQ(ctx.LastSegment, first);
   EXPECT_EQ(first->Down, second);
   EXPECT_EQ(second->Up, first);
   EXPECT_EQ(second->Prev, nullptr);
   delete first;
-  EXPECT_EQ(ctx.GetFirstSegment(), second);
-  EXPECT_EQ(ctx.GetLastSegment(), second);
+  EXPECT_EQ(ctx.FirstSegment, second);
+  EXPECT_EQ(ctx.LastSegment, second);
   EXPECT_EQ(second->Up, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
+#include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/rule_phase.h"
 
@@ -52,5 +53,5 @@ void TTransContext::SplitChunks(const std::string& text) {
 
 int TTransContext::SegmentStartsWithHangul(TSegment* s) {
   if (s == nullptr || s->SenseWord == nullptr) return 0;
-  return TRuleContext::StartsWithHangul(s->GetWordS());
+  return TRuleContext::StartsWithHangul(k2j::WordS(*s));
 }

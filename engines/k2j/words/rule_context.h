@@ -51,8 +51,6 @@ class TRuleContext : public TSegment {
 
   TSegment* FirstSegment = nullptr;
   TSegment* LastSegment = nullptr;
-  // This context as the analysis context it is part of, or null (set by that context).
-  TAnalysisContext* AsAnalysisContext = nullptr;
   std::vector<RuleWindowReading> Readings;
   int CurrentReading = 0;
   int AnchorPosition = 0;

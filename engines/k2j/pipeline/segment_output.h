@@ -1,0 +1,29 @@
+// The Japanese of a segment: its output made from the word chain, the senses it did not
+// choose, and the texts of its words that the modality merge reads and rewrites. Each text
+// accessor gives empty, or does nothing, when the segment lacks the word.
+#pragma once
+
+#include <string>
+
+class TSegment;
+
+namespace k2j {
+
+// The Japanese of the segment's word chain (noun-sense index n; 0 the chosen D), stored as
+// the segment's output; returns output + suffix.
+std::string GenerateOutput(TSegment& segment, int n);
+// "^" + each sense not chosen with the rest of the chain and the suffix; or empty.
+std::string GenerateAlternatives(const TSegment& segment);
+
+std::string SenseD(const TSegment& segment);
+std::string WordS(const TSegment& segment);
+std::string EndingS(const TSegment& segment);
+// The extra text of the last predicate word of the run that the segment's predicate begins.
+std::string PredicateExtra(const TSegment& segment);
+void SetPredicateExtra(TSegment& segment, const std::string& extra);
+// The segment's sense S followed by its predicate S equals `pattern`.
+bool MatchWordPair(const TSegment& segment, const std::string& pattern);
+// The segment's ending S equals `pattern`, also with trailing ",.?" left off both.
+bool MatchEnding(const TSegment& segment, const std::string& pattern);
+
+}  // namespace k2j
