@@ -221,7 +221,7 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
   const Texts& t = Lit();
   TAnalysisContext* ctx = this;
   if (ctx == nullptr || word0.size() < 2) return 0;
-  ctx->Kind = 0;
+  ctx->Kind = kSegmentPlain;
   std::string w = word0;
   ExpandContractions(w);
   int r = AnalyzeStem(0, w, w, nullptr, std::string(), 0, 0);
@@ -273,16 +273,16 @@ int TAnalysisContext::AddJosaReading(const std::string& rest) {
     auto word = std::make_unique<TSenseWord>();
     word->SetAll(h);
     const std::string p = h.GetP();
-    int kind = 11;
+    int kind = kSegmentPhrase;
     if (p == "KP01") {
       word->SetP("KA10");
-      kind = 1;
+      kind = kSegmentWord;
     } else if (p == "KP02") {
       word->SetP("KH10");
-      kind = 2;
+      kind = kSegmentClassH;
     } else if (p == "KP03") {
       word->SetP("KC10");
-      kind = 3;
+      kind = kSegmentClassC;
     }
     seg->Kind = kind;
     seg->Output = h.GetD();
@@ -298,7 +298,7 @@ int TAnalysisContext::AddJosaReading(const std::string& rest) {
   noun->SetAll(h);
   noun->SetP("KA10");
   auto josa = std::make_unique<TJosaWord>(particle);
-  seg->Kind = 8;
+  seg->Kind = kSegmentNounParticle;
   seg->SetSingleWord(std::move(noun));
   seg->JosaWord = josa.get();
   seg->AppendWord(std::move(josa));

@@ -163,13 +163,13 @@ int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongu
           if (!FillEndingWord(&e2, &copula, copula.GetExtra())) return 0;
           int flag2 = 0;
           if (CompleteEnding(e2.GetS(), e2.GetFormCode(), &e2, flag2)) {
-            AddPredicateReading(9, n, p, a, &copula, &e2, nullptr, note);
+            AddPredicateReading(kSegmentPredicate, n, p, a, &copula, &e2, nullptr, note);
             r = 1;
           }
         }
       }
     } else {
-      AddPredicateReading(9, n, p, a, nullptr, &e, nullptr, note);
+      AddPredicateReading(kSegmentPredicate, n, p, a, nullptr, &e, nullptr, note);
       r = 1;
     }
   }
@@ -226,7 +226,7 @@ int TAnalysisContext::AnalyzeNounJosa(const std::string& word, int afterSymbol) 
   if (!particle.SplitJosa(dic, w, afterSymbol)) return 0;
   if (afterSymbol) {
     if (!w.empty()) return 0;
-    ctx->SetUntranslatedNoun(AddNounReading(8, std::string(), &particle));
+    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, std::string(), &particle));
     return 1;
   }
   // The particle split again after its first syllable when the noun with that syllable is a
@@ -251,15 +251,15 @@ int TAnalysisContext::AnalyzeNounJosa(const std::string& word, int afterSymbol) 
   // A noun that is no word at all is no reading beside one that is (카메 + 라는 beside
   // 카메라 + 는).
   if (!w.empty() && !(splitAgain && !dic->IsKnownNoun(w, 0))) {
-    ctx->SetUntranslatedNoun(AddNounReading(8, w, &particle));
+    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, w, &particle));
     result = 1;
   }
   if (splitAgain) {
-    ctx->SetUntranslatedNoun(AddNounReading(8, again, &second));
+    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, again, &second));
     return 1;
   }
   if (result == 0) {
-    ctx->SetUntranslatedNoun(AddNounReading(8, std::string(), &particle));
+    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, std::string(), &particle));
     result = 1;
   }
   return result;
@@ -272,7 +272,7 @@ int TAnalysisContext::AnalyzeNominalJosa(const std::string& text, TYongunWord* p
   TJosaWord particle;
   if (ctx == nullptr || !particle.SplitJosa(DicManager, x, 0) || !x.empty()) return 0;
   ctx->SetUntranslatedNoun(
-      AddPredicateReading(7, std::string(), p, a, nullptr, e, &particle, std::string()));
+      AddPredicateReading(kSegmentPredicateParticle, std::string(), p, a, nullptr, e, &particle, std::string()));
   return 1;
 }
 
@@ -291,11 +291,11 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   // A particle is split off the noun before the copula (학생만이다: 학생 + 만) unless the noun
   // is a word as it stands (오랜만이야, 대만이에요).
   CDicManager* dic = DicManager;
-  if (kind == 9 && p != nullptr && p->GetPredicateKind() == 4 && !noun.empty() &&
+  if (kind == kSegmentPredicate && p != nullptr && p->GetPredicateKind() == 4 && !noun.empty() &&
       !(dic != nullptr && dic->IsKnownNoun(noun, 1))) {
     auto split = std::make_unique<TJosaWord>();
     if (split->SplitTrailingJosa(dic, noun)) {
-      kind = 10;
+      kind = kSegmentNounCopula;
       between = std::move(split);
     } else {
       noun = noun0;
@@ -311,7 +311,7 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
     sense->Init();
     seg->SenseWord = sense.get();
     if (!LookupSenses(noun, seg, 0)) {
-      if (kind == 8 && LookupChunkSenses(noun, seg, 1) && sense->GetSenseCount() > 0) {
+      if (kind == kSegmentNounParticle && LookupChunkSenses(noun, seg, 1) && sense->GetSenseCount() > 0) {
         sense->SetAll(sense->GetSense(0));
       } else {
         sense->SetS(noun);
@@ -351,9 +351,9 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   std::vector<std::unique_ptr<TWord>> order;
   auto take = [&order](auto& w) { order.push_back(std::move(w)); };
   switch (kind) {
-    case 7: take(pred), take(ending), take(particle); break;
-    case 8: take(sense), take(particle); break;
-    case 10: take(sense), take(particle), take(pred), take(ending); break;
+    case kSegmentPredicateParticle: take(pred), take(ending), take(particle); break;
+    case kSegmentNounParticle: take(sense), take(particle); break;
+    case kSegmentNounCopula: take(sense), take(particle), take(pred), take(ending); break;
     default: take(sense), take(pred), take(ending); break;
   }
   for (auto& w : order)
@@ -379,7 +379,10 @@ int TAnalysisContext::PrevIsVerb() {
 int TAnalysisContext::AllowsAuxiliary(const std::string& text, TSegment* segment) {
   if (segment == nullptr || segment->Text != text) return 1;
   for (TSegment* s = segment; s != nullptr; s = s->Down)
-    if ((s->Kind == 7 || s->Kind == 9 || s->Kind == 10) && s->Note.empty()) return 0;
+    if ((s->Kind == kSegmentPredicateParticle || s->Kind == kSegmentPredicate ||
+         s->Kind == kSegmentNounCopula) &&
+        s->Note.empty())
+      return 0;
   return 1;
 }
 

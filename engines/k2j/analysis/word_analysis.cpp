@@ -119,7 +119,7 @@ int TSenseWord::TakeSenses(const std::string& text, TSegment* segment, TAnalysis
 
 void TSenseWord::PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisContext* ctx) {
   TSegment* seg = ctx->NewSegment();
-  seg->Kind = 1;
+  seg->Kind = kSegmentWord;
   const std::string text = word->GetSense(0).GetS();
   seg->SetSingleWord(std::move(word));
   ctx->SetSegmentText(seg, text);
@@ -135,7 +135,7 @@ int TAnalysisContext::LookupChunkSegments(const std::string& text) {
     TSegment* seg = ctx->NewSegment();
     auto word = std::make_unique<TSenseWord>();
     word->SetAll(hit);
-    seg->Kind = 2;
+    seg->Kind = kSegmentClassH;
     seg->Output = hit.GetD();
     seg->SetSingleWord(std::move(word));
     ctx->SetSegmentText(seg, hit.GetS());
@@ -160,7 +160,7 @@ int TAnalysisContext::LookupChunkSenses(const std::string& text, TSegment* segme
       TSegment* seg = ctx->NewSegment();
       auto word = std::make_unique<TSenseWord>();
       word->SetAll(hit);
-      seg->Kind = 3;
+      seg->Kind = kSegmentClassC;
       seg->Output = hit.GetD();
       seg->SetSingleWord(std::move(word));
       ctx->SetSegmentText(seg, hit.GetS());
@@ -175,7 +175,7 @@ int TAnalysisContext::FollowsSymbolChunk() {
   if (ctx == nullptr) return 0;
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
-  if (s == nullptr || s->Kind != 1 || s->FirstWord == nullptr) return 0;
+  if (s == nullptr || s->Kind != kSegmentWord || s->FirstWord == nullptr) return 0;
   const std::string g = s->FirstWord->GetG();
   return k2j::StartsWith(g, "KAC") && !k2j::StartsWith(g, "KACn") ? 1 : 0;
 }

@@ -270,11 +270,11 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   seg->Output = sjis;
   if (chunk.type == k2j::kChunkBlank) {
     seg->BlankMark = -1;
-    seg->Kind = 0;
+    seg->Kind = kSegmentPlain;
   } else if (chunk.type == k2j::kChunkOtherByte) {
-    seg->Kind = 0;
+    seg->Kind = kSegmentPlain;
   } else {
-    seg->Kind = 1;
+    seg->Kind = kSegmentWord;
   }
   seg->SetSingleWord(std::move(word));
   SetSegmentText(seg, sjis);
@@ -282,7 +282,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
 
 void TTransContext::PlainSegment(const TChunk& chunk) {
   auto* seg = NewSegment();
-  seg->Kind = 0;
+  seg->Kind = kSegmentPlain;
   // A byte that begins no character shows as the geta mark "〓".
   const bool stray = chunk.type == k2j::kChunkOtherDouble && chunk.text.size() == 1;
   SetSegmentText(seg, stray ? std::string("\x81\xAC") : k2j::ChunkToSjis(chunk.text));
@@ -293,7 +293,7 @@ void TTransContext::SentenceEnd(Walk& w) {
   w.sentenceEnd = true;
   if (!chunk.text.empty()) {
     auto* seg = NewSegment();
-    seg->Kind = 0;
+    seg->Kind = kSegmentPlain;
     seg->Text = chunk.text;
     seg->Output = chunk.text;
     seg->SourceStart = w.srcPos;
@@ -799,7 +799,7 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
 void TTransContext::FitReadingsToNeighbours() {
   for (TSegment* s = FirstSegment; s != nullptr; s = s->NextSegment()) {
-    if (s->Kind == 0) continue;
+    if (s->Kind == kSegmentPlain) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
     const bool nounFollows = next != nullptr && next->SenseWord != nullptr &&
@@ -850,6 +850,6 @@ void TTransContext::AfterKoreanReadings(int r) {
   word->SetP("KA10");
   seg->SetSingleWord(std::move(word));
   seg->Output = Text;
-  seg->Kind = 1;
+  seg->Kind = kSegmentWord;
   SetSegmentText(seg, Text);
 }

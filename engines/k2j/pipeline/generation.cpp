@@ -37,15 +37,17 @@ void GiveToSpeakerInRequest(std::string& h, const TWord* ending) {
   if (EndsWith(h, te) || EndsWith(h, de)) h.replace(h.size() - give.size(), give.size(), receive);
 }
 
-bool IsPredicateKind(int kind) { return kind == 9 || kind == 10; }
-bool IsMergeFollower(int kind) { return kind == 7 || kind == 9 || kind == 10; }
+bool IsPredicateKind(int kind) { return kind == kSegmentPredicate || kind == kSegmentNounCopula; }
+bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsPredicateKind(kind); }
 
 }  // namespace
 
 std::string k2j::GenerateOutput(TSegment& seg, int n) {
   static const std::string notMarker = k2j::Sjis("iない");            // 5 bytes
   static const std::string cannotMarker = k2j::Sjis("eない");        // 5 bytes: the potential
-  static const int kinds[] = {1, 2, 3, 7, 8, 9, 10, 11};
+  static const int kinds[] = {kSegmentWord, kSegmentClassH, kSegmentClassC,
+                              kSegmentPredicateParticle, kSegmentNounParticle,
+                              kSegmentPredicate, kSegmentNounCopula, kSegmentPhrase};
   bool produces = false;
   for (int k : kinds) produces = produces || seg.Kind == k;
   if (seg.FirstWord == nullptr || !produces) {
@@ -108,7 +110,9 @@ std::string k2j::GenerateAlternatives(const TSegment& seg) {
   TSenseWord* sense = seg.SenseWord;
   if (sense == nullptr || sense->GetSenseCount() <= 1 || seg.FirstWord == nullptr) return {};
   const int k = seg.Kind;
-  if (!(k == 1 || k == 7 || k == 8 || k == 9 || k == 10)) return {};
+  if (!(k == kSegmentWord || k == kSegmentPredicateParticle || k == kSegmentNounParticle ||
+        k == kSegmentPredicate || k == kSegmentNounCopula))
+    return {};
   std::string rest;
   for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
     if (w == sense) continue;
@@ -134,7 +138,7 @@ void TTransContext::MergeModalityPhrases(TSegment* first) {
   TSegment* s = first;
   int guard = 0;
   while (s != nullptr && ++guard < 100000) {
-    if (s->Kind == 0) {
+    if (s->Kind == kSegmentPlain) {
       s = s->Next;
       continue;
     }
@@ -299,7 +303,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
           s->EndingWord->GetFormCode() == 6)
         s->EndingWord->SetD("a");
     }
-    if (f != nullptr && f->Kind == 7) {
+    if (f != nullptr && f->Kind == kSegmentPredicateParticle) {
       if (f->JosaWord != nullptr) {
         auto j = std::make_unique<TJosaWord>(*f->JosaWord);
         TWord* anchor = s->EndingWord != nullptr ? static_cast<TWord*>(s->EndingWord) : s->LastWord;
@@ -308,7 +312,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
         s->EndChainWith(anchor, std::move(j));
         f->JosaWord->SetNextW(nullptr);
       }
-      s->Kind = 7;
+      s->Kind = kSegmentPredicateParticle;
     }
     s->Text = joined;
     s->Note = s->Note + modality.tail + (f != nullptr ? f->Note : std::string());

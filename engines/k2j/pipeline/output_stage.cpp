@@ -73,7 +73,7 @@ void TTransContext::OutputSentence() {
   std::vector<std::string*> outputs;
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
-    if (s->Kind != 0) {
+    if (s->Kind != kSegmentPlain) {
       std::string t = k2j::GenerateOutput(*s, 0);
       if (StartsWithHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
       k2j::CorrectPhrases(t);
@@ -84,7 +84,7 @@ void TTransContext::OutputSentence() {
     } else {
       s->Output = s->Text;
     }
-    if (s->Kind != 0 && !k2j::HasNoHangulSyllable(s->Text)) lastWord = s;
+    if (s->Kind != kSegmentPlain && !k2j::HasNoHangulSyllable(s->Text)) lastWord = s;
     outputs.push_back(&s->Output);
     for (TSegment* b = s->Down; b != nullptr; b = b->Down) k2j::GenerateOutput(*b, 0);
   }
@@ -92,7 +92,7 @@ void TTransContext::OutputSentence() {
   if (lastWord != nullptr) {
     k2j::LabelContext context;
     for (TSegment* s = FirstSegment; s != lastWord && s != nullptr; s = s->Next)
-      if (s->Kind != 0 && !k2j::HasNoHangulSyllable(s->Text)) context.alone = false;
+      if (s->Kind != kSegmentPlain && !k2j::HasNoHangulSyllable(s->Text)) context.alone = false;
     const TSegment* before = lastWord->PrevSegment();
     context.afterSubject = before != nullptr && before->JosaWord != nullptr;
     context.afterBareNoun = before != nullptr && before->JosaWord == nullptr &&
@@ -105,7 +105,7 @@ void TTransContext::OutputSentence() {
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
   }
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next)
-    if (s->Kind != 0) FitTooMuch(s);
+    if (s->Kind != kSegmentPlain) FitTooMuch(s);
   k2j::ApplyJapaneseTypography(outputs, TextEnd);
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, s->Output);

@@ -63,7 +63,7 @@ int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& 
 void TRuleContext::ApplyRules() {
   RulePhase = 1;
   for (TSegment* s = FirstSegment; s && !tav::StopRequested(); s = s->NextSegment()) {
-    if (s->Kind == 0) continue;
+    if (s->Kind == kSegmentPlain) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
     if (s->RunSpecialRules(prev, next)) continue;
@@ -74,7 +74,7 @@ void TRuleContext::ApplyRules() {
 
   RulePhase = 2;
   for (TSegment* s = FirstSegment; s && !tav::StopRequested(); s = s->NextSegment()) {
-    if (s->Kind == 0) continue;
+    if (s->Kind == kSegmentPlain) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
     int held = s->RunSenseRules(prev, next);
@@ -186,7 +186,7 @@ int TSegment::ResolveParticleRo(TWord* u, TSegment* /*prev*/, TSegment* next) {
           return true;
         }
       }
-      if (s->Kind != 3) break;
+      if (s->Kind != kSegmentClassC) break;
       s = s->NextSegment();
     }
     return false;

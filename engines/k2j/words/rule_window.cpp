@@ -185,7 +185,7 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
   for (TSegment* m = next; m && R > 0; m = m->NextSegment()) {
     if (PassedOver(m, third)) continue;
     const int n = ExtendWindowRight(m, R, static_cast<int>(Readings.size()));
-    if (n == 0 && m->Kind != 0) break;
+    if (n == 0 && m->Kind != kSegmentPlain) break;
     R -= n;
   }
   for (RuleWindowReading& r : Readings) r.Remaining = L;
@@ -193,7 +193,7 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
   for (TSegment* o = prev; o && L >= 1; o = o->PrevSegment()) {
     if (PassedOver(o, third)) continue;
     const int n = ExtendWindowLeft(o, L, static_cast<int>(Readings.size()));
-    if (n == 0 && o->Kind != 0) break;
+    if (n == 0 && o->Kind != kSegmentPlain) break;
     L -= n;
   }
   if (L > 0) left -= L;

@@ -19,6 +19,19 @@ class TJosaWord;
 class TRuleContext;
 struct RuleWindowReading;
 
+// What a segment holds; the analysis sets it, the rule stage and the generation read it.
+enum SegmentKind : int {
+  kSegmentPlain = 0,             // takes no part in the rule stage and is output unchanged
+  kSegmentWord = 1,              // one noun word: a look-up, a "KP01" phrase, a symbol chunk
+  kSegmentClassH = 2,            // one word of the dictionary's class H (P "KH10")
+  kSegmentClassC = 3,            // one word of the dictionary's class C (P "KC10")
+  kSegmentPredicateParticle = 7, // a nominal form of a predicate with a particle
+  kSegmentNounParticle = 8,      // a noun with a particle
+  kSegmentPredicate = 9,         // a predicate with its ending, a noun before it or not
+  kSegmentNounCopula = 10,       // a noun, a particle split off it and the copula
+  kSegmentPhrase = 11,           // a phrase of any other tag
+};
+
 class TSegment {
  public:
   // A segment of the owner that is not linked anywhere yet (TAnalysisContext::NewSegment links
@@ -81,7 +94,7 @@ class TSegment {
   int BlankMark = 0;  // -1 for a segment made from a blank chunk
   int SourceStart = 0;
   int SourceLength = 0;
-  int Kind = 0;  // 0: takes no part in the rule stage and is output unchanged
+  int Kind = kSegmentPlain;  // a SegmentKind
   std::string Text;
   std::string Output;  // the Japanese produced (Shift_JIS)
   std::string Suffix;  // appended after the output
