@@ -1,0 +1,374 @@
+// The choice among the readings the analysis left for a Korean word: which reading heads its
+// chain and which sense its noun takes, first by the word alone, then by its neighbours in
+// the sentence.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/analysis/xxx_mark.h"
+#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace {
+
+// A reading that is nothing but a particle: no noun, no predicate.
+bool IsParticleOnly(const TSegment* s) {
+  return s->SenseWord == nullptr && s->PredicateWord == nullptr && s->JosaWord != nullptr;
+}
+
+// A noun reading whose word the dictionary marks as the preferred entry ("XXX" among its
+// semantic codes), unless it is a numeral made plural. An adverb (tag KC..) is preferred only on its own: 참 with 을 is 참다 + ㄹ
+// (참을 수 없다), never the adverb with a particle. Nor is a noun with the polite 요 alone: a
+// vowel stem with 아요 or 어요 is spelled the same (개요 is 개다 + 어요 beside 개 + 요).
+bool IsPreferredNoun(const TSegment* s) {
+  if (s->SenseWord == nullptr || GetXXXMark(s->SenseWord->GetM()) == 0) return false;
+  // A numeral with the plural 들 is no word: 만들 is 만들다, not 万 + 들.
+  static const std::string plural = k2j::Ks("들");
+  if (s->SenseWord->GetP().compare(0, 4, "KA12") == 0 && k2j::EndsWith(s->SenseWord->GetS(), plural))
+    return false;
+  if (s->JosaWord == nullptr) return true;
+  static const std::string yo = k2j::Ks("요");
+  return s->SenseWord->GetP().compare(0, 2, "KC") != 0 && s->JosaWord->GetS() != yo;
+}
+
+// A predicate reading whose stem, as written, is the noun's word with more after it: 말하 + 고
+// beside 말 + 하고, 잘하 + 고 beside 잘 + 하고. The noun is then only the start of the predicate.
+bool StemExtendsNoun(const TSegment* predicate, const TSegment* noun) {
+  if (predicate->PredicateWord == nullptr || noun->SenseWord == nullptr) return false;
+  const std::string& stem = predicate->PredicateWord->GetS();
+  const std::string& word = noun->SenseWord->GetS();
+  return stem.size() > word.size() && stem.compare(0, word.size(), word) == 0 &&
+         predicate->Text.compare(0, stem.size(), stem) == 0;
+}
+
+// The reading of a noun with the particle 하고 (친구하고, with a friend) when it stands below the
+// same noun made a predicate with 하다 (친구 + 하 + 고); that reading comes first, for the
+// analysis splits a noun off before 하 only where the dictionary knows no verb of that noun.
+TSegment* HagoBeforeNounVerb(TSegment* head) {
+  static const std::string ha = k2j::Ks("하"), hago = k2j::Ks("하고");
+  auto nounWithHago = [&](const TSegment* x) {
+    return x->JosaWord != nullptr && x->SenseWord != nullptr && x->PredicateWord == nullptr &&
+           x->JosaWord->GetS() == hago;
+  };
+  TSegment* s = head;
+  while (s != nullptr && !nounWithHago(s)) s = s->Down;
+  if (s == nullptr) return nullptr;
+  for (TSegment* a = s->Up; a != nullptr; a = a->Up)
+    if (a->PredicateWord != nullptr && a->PredicateWord->GetS() == ha &&
+        a->SenseWord != nullptr && a->SenseWord->GetS() == s->SenseWord->GetS())
+      return s;
+  return nullptr;
+}
+
+// Deletes the readings of the chain under `head` that `drop` selects; the new head.
+template <typename Drop>
+TSegment* DropReadings(TSegment* head, Drop drop) {
+  TSegment* s = head;
+  while (s != nullptr) {
+    TSegment* next = s->Down;
+    if (drop(s)) {
+      TSegment* above = s->Up;
+      delete s;
+      if (above == nullptr) head = next;
+    }
+    s = next;
+  }
+  return head;
+}
+
+bool HasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The index of the first sense of the segment's sense word whose tag begins with `tag`, or -1.
+int SenseWithTag(const TSegment* s, const char* tag) {
+  if (s == nullptr || s->SenseWord == nullptr) return -1;
+  const TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (HasPrefix(w->GetSense(i).GetP(), tag)) return i;
+  return -1;
+}
+
+// Makes sense `index` the current reading of the segment's sense word.
+void ChooseSense(TSegment* s, int index) {
+  s->SenseWord->SetAll(s->SenseWord->GetSense(index));
+}
+
+// A word standing before a noun on its own: a determiner (새 新しい, 이 この) or a pronoun
+// that is its own possessive (내 私の, 네 君の).
+bool IsDeterminerReading(const TSegment* s) {
+  return s->SenseWord != nullptr && s->PredicateWord == nullptr && s->JosaWord == nullptr &&
+         s->SenseWord->GetCompound() == 0 &&
+         (HasPrefix(s->SenseWord->GetP(), "KA50") || HasPrefix(s->SenseWord->GetP(), "KA11"));
+}
+
+// A pronoun with a contracted particle (난 私は, 넌 君は, 날 私を).
+bool IsContractedPronoun(const TSegment* s) {
+  return s->SenseWord != nullptr && s->PredicateWord == nullptr && s->JosaWord != nullptr &&
+         HasPrefix(s->SenseWord->GetP(), "KA11") && s->Text.size() == 2;
+}
+
+// A predicate reading whose stem ends in ㄹ while the word, as written, has no ㄹ there: the
+// stem lost it before ㄴ, ㅂ, 시 or 오 (사셨어요 read as 살다 beside 사다).
+bool DropsFinalL(const TSegment* s) {
+  if (s->PredicateWord == nullptr) return false;
+  const std::string& stem = s->PredicateWord->GetS();
+  if (stem.size() < 2 || s->Text.compare(0, stem.size(), stem) == 0) return false;
+  return k2j::IsHangulSyllable(stem.substr(stem.size() - 2)) &&
+         k2j::GetJamoCode(stem, static_cast<int>(stem.size()) - 2, 3) == k2j::kFinalRieul;
+}
+
+// The same predicate stem with its final ㄹ taken off.
+std::string WithoutFinalL(const std::string& stem) {
+  std::string out = stem;
+  k2j::SetJamo(out, static_cast<int>(out.size()) - 2, " ", 3, 0);
+  return out;
+}
+
+// A reading that continues with an object particle (을/를).
+bool EndsWithObjectParticle(const TSegment* s) {
+  return s != nullptr && s->JosaWord != nullptr && HasPrefix(s->JosaWord->GetP(), "KJ2");
+}
+
+// A predicate reading that is a bare stem with the connective 아/어 run into it (내 from 내다,
+// 새 from 새다): no ending syllable of its own.
+bool IsBareConnective(const TSegment* s) {
+  return s->PredicateWord != nullptr && s->JosaWord == nullptr && s->Text.size() == 2 &&
+         s->PredicateWord->GetS() == s->Text;
+}
+
+// A Japanese text (Shift_JIS) written in katakana only, the long-vowel mark included.
+bool IsKatakanaSjis(const std::string& d) {
+  if (d.empty()) return false;
+  for (std::size_t i = 0; i < d.size(); i += 2) {
+    if (i + 1 >= d.size()) return false;
+    const auto lead = static_cast<unsigned char>(d[i]), trail = static_cast<unsigned char>(d[i + 1]);
+    const bool katakana = lead == 0x83 && trail >= 0x40 && trail <= 0x96;
+    const bool longVowel = lead == 0x81 && trail == 0x5B;
+    if (!katakana && !longVowel) return false;
+  }
+  return true;
+}
+
+// The index of the first sense of the segment's noun written in katakana (키 キー beside 背),
+// or -1.
+int LoanwordSense(const TSegment* s) {
+  if (s->SenseWord == nullptr || s->PredicateWord != nullptr) return -1;
+  const TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (IsKatakanaSjis(w->GetSense(i).GetD())) return i;
+  return -1;
+}
+
+// A word in Latin letters, digits after letters included: a name from a program, a device or
+// a key (Enter, USB, Ctrl, F1).
+bool IsLatinWord(TSegment* s) {
+  auto hasClass = [](const TSegment* x, const char* g) {
+    return x != nullptr && x->SenseWord != nullptr && x->SenseWord->GetG() == g;
+  };
+  if (hasClass(s, "KACa")) s = s->PrevSegment();
+  return hasClass(s, "KACb");
+}
+
+// The segment before `s`, past the blanks between words.
+TSegment* PreviousWord(TSegment* s) {
+  TSegment* prev = s->PrevSegment();
+  while (prev != nullptr && prev->BlankMark == -1) prev = prev->PrevSegment();
+  return prev;
+}
+
+// A verb whose Japanese differs when its object is a thing of a program: a file or a window
+// is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
+// machine started again is restarted (再起動する), anything else resumed (勉強を再開する).
+void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
+  struct Texts {
+    std::string objects = k2j::Ks(
+        " 파일 폴더 창 문서 프로그램 앱 응용프로그램 링크 탭 메뉴 대화상자 프로젝트 사이트 "
+        "웹사이트 페이지 브라우저 터미널 세션 연결 포트 소켓 데이터베이스 저장소 편집기 "
+        "이미지 설정 목록 컴퓨터 서버 시스템 서비스 장치 기기 프린터 라우터 ");
+    std::string open = k2j::Ks("열"), close = k2j::Ks("닫"), restart = k2j::Ks("다시시작하");
+    std::string opens = k2j::Sjis("開く"), closes = k2j::Sjis("閉じる");
+    std::string resumes = k2j::Sjis("再開する");
+    std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が");
+  };
+  static const Texts t;
+  if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object)) return;
+  const std::string& stem = verb->PredicateWord->GetS();
+  // What cannot be found is the subject of 見つからない (파일을 찾을 수 없다 ファイルが見つからない).
+  if (stem == t.notFound) {
+    object->JosaWord->SetD(t.ga);
+    return;
+  }
+  // A particle with no noun of its own follows a placeholder or a Latin word: a name the
+  // program puts in (%s을 열 수 없습니다), which is a thing of the program too.
+  const std::string noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : std::string();
+  // A compound names the thing by its last noun (로그 파일, 설정 파일).
+  bool programThing = noun.empty();
+  for (std::size_t at = 1; !programThing && at < t.objects.size();) {
+    const std::size_t end = t.objects.find(' ', at);
+    programThing = noun.ends_with(std::string_view(t.objects).substr(at, end - at));
+    at = end + 1;
+  }
+  if (!programThing) {
+    if (stem == t.restart) verb->PredicateWord->SetD(t.resumes);
+    return;
+  }
+  if (stem == t.open) verb->PredicateWord->SetD(t.opens);
+  else if (stem == t.close) verb->PredicateWord->SetD(t.closes);
+}
+
+// 로/으로 before a verb of conversion is the result it turns into, に (일본어로 번역하다
+// 日本語に翻訳する, 1.5로 업데이트하다 1.5にアップデートする); before 이동하다 a folder or
+// other place of a program, or a name the program puts in (%s(으)로 이동), is where to, に,
+// where a key is the means (키로 이동 キーで移動).
+void FitResultParticle(TSegment* verb, TSegment* before) {
+  struct Texts {
+    std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
+    std::string results = k2j::Ks(
+        " 번역하 업데이트하 변환하 변경하 바꾸 설정하 업그레이드하 다운그레이드하 "
+        "복원하 초기화하 ");
+    std::string move = k2j::Ks("이동하");
+    std::string places = k2j::Ks(
+        " 폴더 디렉터리 디렉토리 위치 경로 페이지 화면 휴지통 홈 처음 끝 다음 이전 맨위 맨아래 ");
+    std::string ni = k2j::Sjis("に");
+  };
+  static const Texts t;
+  if (verb->PredicateWord == nullptr || before == nullptr || before->JosaWord == nullptr) return;
+  const std::string& particle = before->JosaWord->GetS();
+  if (particle != t.ro && particle != t.euro) return;
+  const std::string& stem = verb->PredicateWord->GetS();
+  const std::string noun = before->SenseWord != nullptr ? before->SenseWord->GetS() : std::string();
+  if (t.results.find(" " + stem + " ") != std::string::npos ||
+      (stem == t.move && (noun.empty() || t.places.find(" " + noun + " ") != std::string::npos)))
+    before->JosaWord->SetD(t.ni);
+}
+
+}  // namespace
+
+// The readings of one word, as the analysis left them under `last` (the context's last
+// segment). In order:
+// - after a number, a noun reading that has a counter sense is taken with that sense
+//   (3개 三個, 10분 十分);
+// - a one-syllable pronoun with a contracted particle (난 私は) comes first;
+// - a reading that is nothing but a particle never outranks a noun (it is dropped beside one);
+// - a noun the dictionary marks as preferred stays first, with the predicate readings as
+//   alternatives, unless a predicate's stem is that noun with more after it or the noun is
+//   only a compound made up by the analysis (만들 read 万 + 들 beside 만들다);
+// - otherwise predicate and particle readings push the noun readings out, except a
+//   determiner, which stays below for the sentence's neighbours to decide
+//   (FitReadingsToNeighbours);
+// - among predicate readings, a stem read as written comes before one that lost its ㄹ.
+void TTransContext::ChooseAmongReadings(TSegment* last) {
+  if (last->Down == nullptr) {
+    if (FollowsNumber) {
+      const int counter = SenseWithTag(last, "KA13");
+      if (counter >= 0) ChooseSense(last, counter);
+    }
+    return;
+  }
+  if (FollowsNumber) {
+    // After a number a word with a counter sense is that counter and nothing else: no later
+    // stage may bring back the verb it also spells (3개 is never 개다).
+    for (TSegment* s = last; s != nullptr; s = s->Down) {
+      const int counter = SenseWithTag(s, "KA13");
+      if (counter < 0) continue;
+      ChooseSense(s, counter);
+      // Fixed: the sense rules of its neighbours read the counter, never the other senses
+      // of its spelling (3개 있다 is 3個ある, not the dog's いる).
+      s->SenseWord->SetJuckYuck(1);
+      if (s->Up != nullptr) s->AdoptAsHead();
+      DropReadings(s->Down, [](TSegment* x) { return x->PredicateWord != nullptr; });
+      return;
+    }
+  }
+  for (TSegment* s = last; s != nullptr; s = s->Down) {
+    if (!IsContractedPronoun(s)) continue;
+    if (s->Up != nullptr) s->AdoptAsHead();
+    return;
+  }
+  if (TSegment* withHago = HagoBeforeNounVerb(last)) {
+    withHago->AdoptAsHead();
+    last = withHago;
+  }
+  bool noun = false;
+  for (TSegment* s = last; s != nullptr; s = s->Down)
+    if (SegmentStartsWithHangul(s)) noun = true;
+  if (noun) last = DropReadings(last, [](TSegment* s) { return IsParticleOnly(s); });
+  if (last == nullptr || last->Down == nullptr) return;
+  bool someFails = false;
+  TSegment* preferred = nullptr;
+  for (TSegment* s = last; s != nullptr; s = s->Down) {
+    if (!SegmentStartsWithHangul(s))
+      someFails = true;
+    else if (preferred == nullptr && IsPreferredNoun(s) && s->SenseWord->GetCompound() == 0)
+      preferred = s;
+  }
+  if (!someFails) return;
+  for (TSegment* s = last; preferred != nullptr && s != nullptr; s = s->Down)
+    if (!SegmentStartsWithHangul(s) && StemExtendsNoun(s, preferred)) preferred = nullptr;
+  if (preferred != nullptr) {
+    if (preferred->Up != nullptr) preferred->AdoptAsHead();
+    return;
+  }
+  last = DropReadings(last, [](TSegment* s) {
+    return SegmentStartsWithHangul(s) != 0 && !IsDeterminerReading(s);
+  });
+  if (last == nullptr || !DropsFinalL(last)) return;
+  for (TSegment* s = last->Down; s != nullptr; s = s->Down)
+    if (s->PredicateWord != nullptr && !DropsFinalL(s) &&
+        s->PredicateWord->GetS() == WithoutFinalL(last->PredicateWord->GetS())) {
+      s->AdoptAsHead();
+      return;
+    }
+}
+
+// Readings decided by the words around them, once the sentence is read:
+// - a determiner before a noun (새 차 新しい車, 내 동생 私の弟) outranks a predicate made of a
+//   bare stem, and after an object particle the predicate outranks the determiner
+//   (돈을 내 주세요 お金を出してください);
+// - a numeral sense before a counter (이 년 二年);
+// - after a word in Latin letters, a noun's loanword sense, the one written in katakana
+//   (Enter 키 Enterキー, not 背);
+// - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く);
+//   다시 시작하다 with any other object: 再開する;
+// - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
+void TTransContext::FitReadingsToNeighbours() {
+  for (TSegment* s = FirstSegment; s != nullptr; s = s->NextSegment()) {
+    if (s->Kind == kSegmentPlain) continue;
+    TSegment* prev = s->PrevSegment();
+    TSegment* next = s->NextSegment();
+    const bool nounFollows = next != nullptr && next->SenseWord != nullptr &&
+                             next->PredicateWord == nullptr && SegmentStartsWithHangul(next);
+    const bool objectBefore = EndsWithObjectParticle(prev);
+    // The reading that fits takes the head's place; the one it replaces is dropped, so that
+    // no later stage brings it back.
+    auto adopt = [&s](bool (*fits)(const TSegment*)) {
+      for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+        if (fits(d)) {
+          TSegment* replaced = s;
+          d->AdoptAsHead();
+          delete replaced;
+          s = d;
+          return;
+        }
+    };
+    if (nounFollows && IsBareConnective(s) && !objectBefore) adopt(IsDeterminerReading);
+    else if (objectBefore && IsDeterminerReading(s)) adopt(IsBareConnective);
+    const bool counterFollows = next != nullptr && next->SenseWord != nullptr &&
+                                HasPrefix(next->SenseWord->GetP(), "KA13");
+    if (counterFollows && s->SenseWord != nullptr && s->JosaWord == nullptr &&
+        !HasPrefix(s->SenseWord->GetP(), "KA12")) {
+      const int numeral = SenseWithTag(s, "KA12");
+      if (numeral >= 0) ChooseSense(s, numeral);
+    }
+    FitVerbToProgramObject(s, prev);
+    FitResultParticle(s, prev);
+    if (IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord ? s->SenseWord->GetD() : "")) {
+      const int loanword = LoanwordSense(s);
+      if (loanword >= 0) ChooseSense(s, loanword);
+    }
+  }
+}
