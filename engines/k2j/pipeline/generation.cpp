@@ -193,24 +193,16 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   return next;
 }
 
-void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
-                                         const k2j::ModalityEntry& modality, TSegment* f) {
+namespace {
+
+// The expression's own predicate word, inserted after each rewritten predicate (高い + ない of
+// 비싸지 않다); without it the merged segment would lose the expression. A predicate whose
+// Japanese already is a state (住んでいる of 살다) takes the progressive (고 있다, ている) as
+// nothing more: 住んでいています is no Japanese.
+void MakeExpressionWord(TYongunWord& p, const k2j::ModalityEntry& modality, const TSegment* m,
+                        const TSegment* f) {
   const TWord& entry = modality.word;
-  const int refCode = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
-  const std::string refS = k2j::EndingS(*m);
-  static const std::string naru = k2j::Sjis("kなる");
-  static const std::pair<std::string, std::string> rewrites[] = {
-      {k2j::Sjis("としている"), k2j::Sjis("となる")},
-      {k2j::Sjis("とする"), k2j::Sjis("となる")},
-      {k2j::Sjis("している"), k2j::Sjis("となる")},
-      {k2j::Sjis("する"), k2j::Sjis("となる")},
-  };
-  // The expression's own predicate word, inserted after each rewritten predicate (高い +
-  // ない of 비싸지 않다); without it the merged segment would lose the expression.
-  TYongunWord p;
   static_cast<TWord&>(p) = entry;
-  // A predicate whose Japanese already is a state (住んでいる of 살다) takes the progressive
-  // (고 있다, ている) as nothing more: 住んでいています is no Japanese.
   static const std::string progressive = k2j::Sjis("hいる"), teiru = k2j::Sjis("ている"),
                            deiru = k2j::Sjis("でいる");
   if (entry.GetD() == progressive && m->PredicateWord != nullptr &&
@@ -218,16 +210,115 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     p.SetD("a");
   p.SetS(modality.third.empty() ? modality.second : modality.third);
   p.SetExtra(f != nullptr ? k2j::PredicateExtra(*f) : std::string());
+}
+
+// The words lose their rules, text and number: the rules run again on the merged segment for
+// the expression's own word and the ending only.
+void DropRules(TSegment* s) {
+  for (TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) {
+    w->SetT(std::string());
+    w->SetRuleNumber(0);
+  }
+}
+
+// An adjective before the expression "kなる" (become) ends in となる instead of a form of する.
+void RewriteBecome(TSegment* s, const TWord& entry) {
+  if (s->PredicateWord == nullptr) return;
+  static const std::string naru = k2j::Sjis("kなる");
+  static const std::pair<std::string, std::string> rewrites[] = {
+      {k2j::Sjis("としている"), k2j::Sjis("となる")},
+      {k2j::Sjis("とする"), k2j::Sjis("となる")},
+      {k2j::Sjis("している"), k2j::Sjis("となる")},
+      {k2j::Sjis("する"), k2j::Sjis("となる")},
+  };
+  std::string d = s->PredicateWord->GetD();
+  if (s->PredicateWord->GetPredicateKind() == 2 && entry.GetD() == naru) {
+    for (const auto& [from, to] : rewrites)
+      if (EndsWith(d, from)) d = d.substr(0, d.size() - from.size()) + to;
+  }
+  s->PredicateWord->SetD(d);
+}
+
+// The ending of the merged segment is the follower's; it keeps `rule`.
+void TakeFollowerEnding(TEomiWord* e, const TEomiWord& follower, int rule) {
+  e->SetAll(follower);
+  e->SetFormCode(follower.GetFormCode());
+  e->SetFlags(follower.GetFlags());
+  e->SetVoice(follower.GetVoice());
+  e->SetQuotedCommand(follower.GetQuotedCommand());
+  e->SetRuleNumber(rule);
+}
+
+// The follower's predicate ends otherwise than the expression (する of 해요 before ならない):
+// its ending is looked up again for the expression's Japanese ending. A look-up that finds
+// nothing keeps the ending as it was. The predicate that the ending follows is the last of the
+// segment's chain: the expression's word, or, when the follower was itself merged (입어 봐도
+// 돼요), the follower's expression after it.
+void RefitEnding(TAnalysisContext* ctx, TSegment* s, const TSegment* f, TYongunWord& p) {
+  TWord* fLast = f->PredicateWord != nullptr ? f->PredicateWord->LastOfKNRun() : nullptr;
+  TWord* pLast = s->PredicateWord != nullptr ? s->PredicateWord->LastOfKNRun() : p.LastOfKNRun();
+  const int fClass = fLast != nullptr ? fLast->GetDEndingClass() : 0;
+  const int pClass = pLast != nullptr ? pLast->GetDEndingClass() : 0;
+  if (fClass == pClass) return;
+  TEomiWord e;
+  e.SetRelated(pLast);
+  e.SetFormCode(s->EndingWord->GetFormCode());
+  std::string stem = s->EndingWord->GetS(), tail;
+  if (!stem.empty() && stem.back() == ',') {
+    tail = ",";
+    stem.pop_back();
+  }
+  const int form = e.GetFormCode();
+  int flag = 0;
+  const int mode = form >= 10 ? form - 7 : form;
+  if (TAnalysisContext::GenNominalEnding(ctx, &e, stem, mode, flag) != 0) {
+    s->EndingWord->SetD(e.GetD() + tail);
+    s->EndingWord->SetRuleNumber(e.GetRuleNumber());
+  }
+}
+
+// After an expression built on the copula (-는 중이다 している, -ㄹ 거다 つもりだ) 야 is the
+// copula's plain final ending, not -어야: 먹는 중이야 食べている.
+void PlainYaAfterCopula(TSegment* s, const TWord& entry) {
+  static const std::string ya = k2j::Ks("야");
+  if (entry.GetP().starts_with("KF2") && s->EndingWord->GetS() == ya &&
+      s->EndingWord->GetFormCode() == 6)
+    s->EndingWord->SetD("a");
+}
+
+// A follower that is a predicate with a particle gives the merged segment its particle, which
+// then ends the chain (whatever followed the ending is dropped), and its kind.
+void TakeFollowerParticle(TSegment* s, TSegment* f) {
+  if (f->JosaWord != nullptr) {
+    auto j = std::make_unique<TJosaWord>(*f->JosaWord);
+    TWord* anchor = s->EndingWord != nullptr ? static_cast<TWord*>(s->EndingWord) : s->LastWord;
+    s->JosaWord = j.get();
+    s->EndChainWith(anchor, std::move(j));
+    f->JosaWord->SetNextW(nullptr);
+  }
+  s->Kind = kSegmentPredicateParticle;
+}
+
+}  // namespace
+
+void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
+                                         const k2j::ModalityEntry& modality, TSegment* f) {
+  const TWord& entry = modality.word;
+  const int refCode = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
+  const std::string refS = k2j::EndingS(*m);
+  TYongunWord p;
+  MakeExpressionWord(p, modality, m, f);
   // Alternatives above the merged segment go.
   while (m->Up != nullptr) {
     TSegment* u = m->Up;
     TSegment::DeleteChains(nullptr, m);
     if (m->Up == u) break;
   }
-  // The ending of the merged segment is the follower's: it keeps that ending's rule (a
-  // question mark after it asks with か), or takes the rule of the entry it is remade from.
+  // The follower's ending keeps its rule (a question mark after it asks with か), or takes
+  // the rule of the entry it is remade from.
   const int followerEndingRule =
       f != nullptr && f->EndingWord != nullptr ? f->EndingWord->GetRuleNumber() : 0;
+  // Every reading of the merged segment with the same ending is rewritten; the others go.
   for (TSegment* s = m; s != nullptr;) {
     TSegment* below = s->Down;
     bool same = IsPredicateKind(s->Kind) && s->EndingWord != nullptr &&
@@ -237,83 +328,21 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       s = below;
       continue;
     }
-    // The words lose their rules, text and number: the rules run again on the merged
-    // segment for the expression's own word and the ending only.
-    auto dropRule = [](TWord* w) {
-      w->SetT(std::string());
-      w->SetRuleNumber(0);
-    };
-    for (TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) dropRule(w);
-    if (f != nullptr)
-      for (TWord* w = f->FirstWord; w != nullptr; w = w->GetNextW()) dropRule(w);
-    if (s->PredicateWord != nullptr) {
-      std::string d = s->PredicateWord->GetD();
-      if (s->PredicateWord->GetPredicateKind() == 2 && entry.GetD() == naru) {
-        for (const auto& [from, to] : rewrites)
-          if (EndsWith(d, from)) d = d.substr(0, d.size() - from.size()) + to;
-      }
-      s->PredicateWord->SetD(d);
-    }
+    DropRules(s);
+    if (f != nullptr) DropRules(f);
+    RewriteBecome(s, entry);
     char note[128];
     std::snprintf(note, sizeof note, "%s(%1d)", refS.c_str(), refCode);
     k2j::SetPredicateExtra(*s, note);
     if (s->PredicateWord != nullptr)
       s->PredicateWord->TransferEndingTags(&p, f != nullptr ? f->PredicateWord : nullptr);
-    if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr) {
-      TEomiWord* e = s->EndingWord;
-      e->SetAll(*f->EndingWord);
-      e->SetFormCode(f->EndingWord->GetFormCode());
-      e->SetFlags(f->EndingWord->GetFlags());
-      e->SetVoice(f->EndingWord->GetVoice());
-      e->SetQuotedCommand(f->EndingWord->GetQuotedCommand());
-      e->SetRuleNumber(followerEndingRule);
-    }
-    // The follower's predicate ends otherwise than the expression (する of 해요 before
-    // ならない): its ending is looked up again for the expression's Japanese ending. A
-    // look-up that finds nothing keeps the ending as it was. The predicate that the ending
-    // follows is the last of the segment's chain: the expression's word, or, when the
-    // follower was itself merged (입어 봐도 돼요), the follower's expression after it.
+    if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr)
+      TakeFollowerEnding(s->EndingWord, *f->EndingWord, followerEndingRule);
     if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
-      TWord* fLast = f->PredicateWord != nullptr ? f->PredicateWord->LastOfKNRun() : nullptr;
-      TWord* pLast =
-          s->PredicateWord != nullptr ? s->PredicateWord->LastOfKNRun() : p.LastOfKNRun();
-      const int fClass = fLast != nullptr ? fLast->GetDEndingClass() : 0;
-      const int pClass = pLast != nullptr ? pLast->GetDEndingClass() : 0;
-      if (fClass != pClass) {
-        TEomiWord e;
-        e.SetRelated(pLast);
-        e.SetFormCode(s->EndingWord->GetFormCode());
-        std::string stem = s->EndingWord->GetS(), tail;
-        if (!stem.empty() && stem.back() == ',') {
-          tail = ",";
-          stem.pop_back();
-        }
-        const int form = e.GetFormCode();
-        int flag = 0;
-        const int mode = form >= 10 ? form - 7 : form;
-        if (GenNominalEnding(this, &e, stem, mode, flag) != 0) {
-          s->EndingWord->SetD(e.GetD() + tail);
-          s->EndingWord->SetRuleNumber(e.GetRuleNumber());
-        }
-      }
-      // After an expression built on the copula (-는 중이다 している, -ㄹ 거다 つもりだ) 야 is
-      // the copula's plain final ending, not -어야: 먹는 중이야 食べている.
-      static const std::string ya = k2j::Ks("야");
-      if (entry.GetP().starts_with("KF2") && s->EndingWord->GetS() == ya &&
-          s->EndingWord->GetFormCode() == 6)
-        s->EndingWord->SetD("a");
+      RefitEnding(this, s, f, p);
+      PlainYaAfterCopula(s, entry);
     }
-    if (f != nullptr && f->Kind == kSegmentPredicateParticle) {
-      if (f->JosaWord != nullptr) {
-        auto j = std::make_unique<TJosaWord>(*f->JosaWord);
-        TWord* anchor = s->EndingWord != nullptr ? static_cast<TWord*>(s->EndingWord) : s->LastWord;
-        // Drop whatever followed the ending; the particle ends the chain.
-        s->JosaWord = j.get();
-        s->EndChainWith(anchor, std::move(j));
-        f->JosaWord->SetNextW(nullptr);
-      }
-      s->Kind = kSegmentPredicateParticle;
-    }
+    if (f != nullptr && f->Kind == kSegmentPredicateParticle) TakeFollowerParticle(s, f);
     s->Text = joined;
     s->Note = s->Note + modality.tail + (f != nullptr ? f->Note : std::string());
     s = below;
