@@ -324,80 +324,93 @@ bool MayEndAsPredicate(const std::string& word) {
 
 }  // namespace
 
+int TTransContext::ChunkTypeAt(int k) const {
+  return k >= 0 && k < static_cast<int>(Chunks.size()) ? Chunks[static_cast<std::size_t>(k)].type
+                                                       : -1;
+}
+
 int TTransContext::KoreanWord(Walk& w) {
-  const int i = w.i;
-  auto chunkType = [&](int k) {
-    return k >= 0 && k < static_cast<int>(Chunks.size()) ? Chunks[static_cast<std::size_t>(k)].type
-                                                         : -1;
-  };
-  int nextNonBlank = i + 1;
-  while (nextNonBlank < w.count && chunkType(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
-  {
-    // Digits, or a placeholder that a program fills, with a number before a counter
-    // (%d개 → %d個, %s 개 → %s個, {0}개 → {0}個).
-    auto number = [&](int k) {
-      const int t = chunkType(k);
-      return t == k2j::kChunkDigits || t == k2j::kChunkWideDigits || EndsPlaceholder(Chunks, k);
-    };
-    const int b = chunkType(i - 1);
-    FollowsNumber = (number(i - 1) || (b == k2j::kChunkBlank && number(i - 2))) ? 1 : 0;
-  }
+  NoteNumberBefore(w);
   NextChunkType = -1;
   const std::string word = Text;
+  if (TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
 
-  // Phrase look-up over the rest of the run. A counter written after its number ends there:
-  // it begins no phrase with the next word (3일 전 is 3日前, not 3 + 일전 一戦).
-  {
-    TWord scratch;
-    const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
-    int h = LookupEojeol(w.RunHead(reach), &scratch, i, FollowsNumber ? 1 : w.wordsLeft);
-    if (h > 0) {
-      std::string match = scratch.GetS();
-      int k = i;
-      bool stays = true;
-      int last = i - 1;
-      while (!match.empty() && k < w.count) {
-        const TChunk& c = Chunks[static_cast<std::size_t>(k)];
-        if (c.type == k2j::kChunkBlank) {
-          ++k;
-          continue;
-        }
-        if (match.compare(0, c.text.size(), c.text) == 0) {
-          match.erase(0, c.text.size());
-          last = k;
-          ++k;
-          if (match.empty() && h == 1) AddJosaReading(std::string());
-          continue;
-        }
-        if (c.text.compare(0, match.size(), match) == 0) {
-          last = k;
-          if (h == 1) stays = AddJosaReading(c.text.substr(match.size())) != 0;
-          match.clear();
-        }
-        break;
-      }
-      if (last >= i && stays) {
-        for (int m = i; m <= last; ++m)
-          if (chunkType(m) == k2j::kChunkHangul) {
-            w.Consume(Chunks[static_cast<std::size_t>(m)].text);
-            --w.wordsLeft;
-          }
-        w.stepLast = last;
-        return 1;
-      }
-      Text = word;
+  w.Consume(word);
+  --w.wordsLeft;
+  int nextNonBlank = w.i + 1;
+  while (nextNonBlank < w.count && ChunkTypeAt(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
+  NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
+  if (ReadNounAfterSymbol(w, word)) return 1;
+  ReadWordAlone(w, word);
+  return 1;
+}
+
+// Digits, or a placeholder that a program fills, with a number before a counter (%d개 → %d個,
+// %s 개 → %s個, {0}개 → {0}個).
+void TTransContext::NoteNumberBefore(const Walk& w) {
+  auto number = [&](int k) {
+    const int t = ChunkTypeAt(k);
+    return t == k2j::kChunkDigits || t == k2j::kChunkWideDigits || EndsPlaceholder(Chunks, k);
+  };
+  const int b = ChunkTypeAt(w.i - 1);
+  FollowsNumber = (number(w.i - 1) || (b == k2j::kChunkBlank && number(w.i - 2))) ? 1 : 0;
+}
+
+// Phrase look-up over the rest of the run. A counter written after its number ends there: it
+// begins no phrase with the next word (3일 전 is 3日前, not 3 + 일전 一戦).
+bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
+  const int i = w.i;
+  TWord scratch;
+  const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
+  const int h = LookupEojeol(w.RunHead(reach), &scratch, i, FollowsNumber ? 1 : w.wordsLeft);
+  if (h <= 0) return false;
+  std::string match = scratch.GetS();
+  int k = i;
+  bool stays = true;
+  int last = i - 1;
+  while (!match.empty() && k < w.count) {
+    const TChunk& c = Chunks[static_cast<std::size_t>(k)];
+    if (c.type == k2j::kChunkBlank) {
+      ++k;
+      continue;
     }
+    if (match.compare(0, c.text.size(), c.text) == 0) {
+      match.erase(0, c.text.size());
+      last = k;
+      ++k;
+      if (match.empty() && h == 1) AddJosaReading(std::string());
+      continue;
+    }
+    if (c.text.compare(0, match.size(), match) == 0) {
+      last = k;
+      if (h == 1) stays = AddJosaReading(c.text.substr(match.size())) != 0;
+      match.clear();
+    }
+    break;
   }
+  if (last >= i && stays) {
+    for (int m = i; m <= last; ++m)
+      if (ChunkTypeAt(m) == k2j::kChunkHangul) {
+        w.Consume(Chunks[static_cast<std::size_t>(m)].text);
+        --w.wordsLeft;
+      }
+    w.stepLast = last;
+    return true;
+  }
+  Text = word;
+  return false;
+}
 
-  // Joined forms of three or two words of the run.
+// Joined forms of three or two words of the run.
+bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
   for (int n : {3, 2}) {
     if (w.wordsLeft < n) continue;
     std::string joined = word;
-    int k = i + 1;
+    int k = w.i + 1;
     int got = 1;
-    int last = i;
+    int last = w.i;
     while (got < n && k < w.runAfter) {
-      if (chunkType(k) == k2j::kChunkHangul) {
+      if (ChunkTypeAt(k) == k2j::kChunkHangul) {
         joined += Chunks[static_cast<std::size_t>(k)].text;
         ++got;
         last = k;
@@ -410,33 +423,40 @@ int TTransContext::KoreanWord(Walk& w) {
       w.Consume(joined);
       w.wordsLeft -= n;
       w.stepLast = last;
-      return 1;
+      return true;
     }
     Text = word;
   }
+  return false;
+}
 
-  w.Consume(word);
-  --w.wordsLeft;
-  NextChunkType = nextNonBlank < w.count ? chunkType(nextNonBlank) : -1;
-
-  int r = 0;
-  if (i > 0) {
-    const TChunk& b = Chunks[static_cast<std::size_t>(i - 1)];
-    char lastByte = b.text.empty() ? '\0' : b.text.back();
-    bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
-    if (!endsWithMark && (b.type == 1 || b.type == 2 || b.type == 4 || b.type == 12 ||
-                          b.type == 18)) {
-      if (AnalyzeNounJosa(word, 1)) return 1;
-    }
-    // A particle written apart after a Latin word or a placeholder still belongs to it
-    // ($HOME 이 설정되지 → $HOMEが設定され).
-    if (b.type == k2j::kChunkBlank && i >= 2 &&
-        (chunkType(i - 2) == k2j::kChunkLetters || EndsPlaceholder(Chunks, i - 2))) {
-      if (AnalyzeNounJosa(word, 1)) return 1;
-    }
+// A noun with its particle right after a word of other letters or a mark, or a particle written
+// apart after a Latin word or a placeholder ($HOME 이 설정되지 → $HOMEが設定され).
+bool TTransContext::ReadNounAfterSymbol(const Walk& w, const std::string& word) {
+  const int i = w.i;
+  if (i <= 0) return false;
+  const TChunk& b = Chunks[static_cast<std::size_t>(i - 1)];
+  const char lastByte = b.text.empty() ? '\0' : b.text.back();
+  const bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
+  if (!endsWithMark && (b.type == k2j::kChunkDigits || b.type == k2j::kChunkLetters ||
+                        b.type == k2j::kChunkMark || b.type == k2j::kChunkHanja ||
+                        b.type == k2j::kChunkClosing)) {
+    if (AnalyzeNounJosa(word, 1)) return true;
   }
+  if (b.type == k2j::kChunkBlank && i >= 2 &&
+      (ChunkTypeAt(i - 2) == k2j::kChunkLetters || EndsPlaceholder(Chunks, i - 2))) {
+    if (AnalyzeNounJosa(word, 1)) return true;
+  }
+  return false;
+}
+
+void TTransContext::ReadWordAlone(const Walk& w, const std::string& word) {
+  const int i = w.i;
   const int nt = NextChunkType;
-  const bool moreText = nt == 1 || nt == 2 || (nt >= 11 && nt <= 16) || nt == 20 || nt == 21;
+  const bool moreText = nt == k2j::kChunkDigits || nt == k2j::kChunkLetters ||
+                        (nt >= k2j::kChunkHangul && nt <= k2j::kChunkLettersAlt) ||
+                        nt == k2j::kChunkUnit || nt == k2j::kChunkJamo;
+  int r = 0;
   bool skipTo9 = false;
   if (moreText) {
     r = LookupChunkSegments(word) | LookupChunkSenses(word, nullptr, 0);
@@ -459,7 +479,7 @@ int TTransContext::KoreanWord(Walk& w) {
       if (LookupSenses(word, nullptr, 1)) {
         // A counter ending the text after its number (파일 3개 ファイル3個).
         if (FollowsNumber && LastSegment != nullptr) ChooseAmongReadings(LastSegment);
-        return 1;
+        return;
       }
       r = SplitContraction(word);
     }
@@ -468,7 +488,6 @@ int TTransContext::KoreanWord(Walk& w) {
   }
   if (!skipTo9) r |= LookupSenses(word, nullptr, 2);
   AfterKoreanReadings(r);
-  return 1;
 }
 
 void TTransContext::AfterKoreanReadings(int r) {

@@ -79,6 +79,17 @@ class TTransContext : public TAnalysisContext {
   void ChunkSegment(const k2j::TChunk& chunk, bool number = false);
   void PlainSegment(const k2j::TChunk& chunk);
   int KoreanWord(Walk& w);
+  // The steps of a Korean word: whether a number stands before it; a phrase of the run that
+  // begins with it, or a contraction of it with the next words (true when one took the words);
+  // a noun with its particle after a symbol (true when it was read so); the readings of the
+  // word on its own.
+  void NoteNumberBefore(const Walk& w);
+  bool TakePhrase(Walk& w, const std::string& word);
+  bool TakeJoinedWords(Walk& w, const std::string& word);
+  bool ReadNounAfterSymbol(const Walk& w, const std::string& word);
+  void ReadWordAlone(const Walk& w, const std::string& word);
+  // The type of chunk k, or -1 outside the text.
+  int ChunkTypeAt(int k) const;
   void SentenceEnd(Walk& w);
   void AfterKoreanReadings(int r);
   void ChooseAmongReadings(TSegment* last);
