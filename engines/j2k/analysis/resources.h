@@ -8,20 +8,11 @@
 #include <string_view>
 
 #include "engines/j2k/analysis/validity.h"
+#include "engines/j2k/words/conjugation_forms.h"
 
 namespace j2k {
 
 class trie_record_jis;
-
-// The three conjugation tables of the Korean generation ("&" verbs, "$" adjectives, "%"
-// adjectival nouns), declared here and provided by the generation.
-class ConjugationForms {
- public:
-  virtual ~ConjugationForms() = default;
-  virtual const char* LookupVerbForm(std::string_view key) const = 0;
-  virtual const char* LookupAdjectiveForm(std::string_view key) const = 0;
-  virtual const char* LookupAdjectivalForm(std::string_view key) const = 0;
-};
 
 class CJ2K_Resources {
  public:

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engines/j2k/analysis/resources.h"
+#include "engines/j2k/words/conjugation_forms.h"
 #include "engines/j2k/generation/table_records.h"
 
 namespace j2k {
