@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,39 @@ TEST(PyrandClasses, RuleTableMadeAndRunOverWordNodes) {
   EXPECT_EQ(validator.FindNextMatch(), 2);
   EXPECT_EQ(row[1].fields[2], "x");
   EXPECT_EQ(validator.FindNextMatch(), -1);
+}
+
+// The library's own word nodes are the words its rule classes step through: a node made here
+// and linked to its neighbours is read and written by a rule run in the library.
+TEST(PyrandClasses, RulesRunOverTheLibrarysWordNodes) {
+  auto node = [](const char* surface, const char* korean) {
+    auto hit = std::make_unique<j2k::CRecData>();
+    hit->surface = surface;
+    hit->korean = korean;
+    hit->class_code = "N110";
+    auto w = std::make_unique<j2k::TWordNode>();
+    w->SetCandidates(std::make_unique<j2k::TCandidateSet>(std::move(hit), ' '));
+    w->SetSource(surface, 0, 0);
+    w->SetSelected(0);
+    return w;
+  };
+  auto a = node("a", "k1"), b = node("b", "k2");
+  a->SetLinks(nullptr, b.get());
+  b->SetLinks(a.get(), nullptr);
+  CRuleTbl table;
+  table.Init(ruledef::DefRecord, ruledef::DefField, ruledef::kJ2KDialect);
+  ASSERT_EQ(table.LoadFromString("S1==\"a\";;S-1==\"a\"&&D0=\"k3\""), 2);
+  CDefParser parser;
+  parser.ParseTable(&table, std::make_unique<CRuleFldObjectFactory>());
+  ASSERT_EQ(table.GetItemCount(), 2);
+  CJ2KWIArray words;
+  words.SetOperatorArray();
+  CDefValidator validator;
+  validator.SetWIArray(&words);
+  validator.SetRuleTbl(&table);
+  EXPECT_EQ(validator.FindFirstMatch(0, b.get()), 1);
+  EXPECT_EQ(b->GetKorean(0), "k3");
+  EXPECT_EQ(validator.FindFirstMatch(0, a.get()), -1);
 }
 
 }  // namespace

@@ -331,4 +331,13 @@ int TWordNode::EvaluateWith(int type, int kind, TWordNode* other) {
   }
 }
 
+int TWordNode::EvalWord(int opCode, int field, IJ2KRuleWord* other) {
+  auto* node = dynamic_cast<TWordNode*>(other);
+  return node == nullptr ? 0 : EvaluateWith(opCode, field, node);
+}
+
+int TWordNode::EvalText(int opCode, int field, const std::string& text) {
+  return Evaluate(opCode, field, text);
+}
+
 }  // namespace j2k

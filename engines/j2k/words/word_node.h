@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engines/common/ruledef/j2k_dialect.h"
 #include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/words/candidate_set.h"
 #include "engines/j2k/words/word_info.h"
@@ -24,10 +25,12 @@ inline constexpr int kOutputBytes = 1024;
 inline constexpr int kPhraseContinues = 500;
 inline constexpr int kPhraseZ7 = 510;
 
-class J2K_EXPORT TWordNode {
+// A word node is also the word of the rule-definition framework: its left values step from it
+// and its relations are its own evaluators.
+class J2K_EXPORT TWordNode : public IJ2KRuleWord {
  public:
   explicit TWordNode(CJ2K_Resources* resources = nullptr);
-  virtual ~TWordNode();
+  ~TWordNode() override;
   TWordNode(const TWordNode&) = delete;
   TWordNode& operator=(const TWordNode&) = delete;
 
@@ -129,7 +132,7 @@ class J2K_EXPORT TWordNode {
   // The word n places after (n > 0) or before (n < 0) this one; only the low 16 bits of n count.
   // A stretch in parentheses counts as nothing; backwards a "」" is passed over. The word
   // reached gets the steering indices -1 (n != 0) and n as its step count; null past either end.
-  TWordNode* Step(int n);
+  TWordNode* Step(int n) final;
 
   // --- tests (index: the steering index; -1 = the selected candidate, or any enabled one) ---
   int SurfaceIs(std::string_view literal) const;
@@ -167,6 +170,10 @@ class J2K_EXPORT TWordNode {
   // codes, 5 features, 6 dictionary code; 11-16 the same of the ending).
   int Evaluate(int type, int kind, const std::string& literal);
   int EvaluateWith(int type, int kind, TWordNode* other);
+  // The same for the rule-definition framework: the operator code is the type, the field
+  // number of the left value the kind; another word that is no word node gives 0.
+  int EvalWord(int opCode, int field, IJ2KRuleWord* other) final;
+  int EvalText(int opCode, int field, const std::string& text) final;
 
  private:
   template <typename Pred>
