@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engines/j2k/words/literal.h"
 
@@ -77,15 +78,15 @@ TEST(ConjugationTable, LookupsAndMisses) {
   EXPECT_STREQ(forms->LookupAdjectiveForm("$FA@1"), Ks("없").c_str());
   EXPECT_EQ(forms->LookupVerbForm("%A1@5"), nullptr);
   // 올바르다 (르), 뜨겁다 (ㅂ) and 졸리다 conjugate as their kinds do.
-  EXPECT_STREQ(forms->LookupAdjectiveForm("$Ld@6"), Ks("올발라").c_str());
-  EXPECT_STREQ(forms->LookupAdjectiveForm("$Le@6"), Ks("뜨거워").c_str());
-  EXPECT_STREQ(forms->LookupAdjectiveForm("$Lf@7"), Ks("졸립").c_str());
+  EXPECT_STREQ(forms->LookupAdjectiveForm("$KY@6"), Ks("올발라").c_str());
+  EXPECT_STREQ(forms->LookupAdjectiveForm("$Kd@6"), Ks("뜨거워").c_str());
+  EXPECT_STREQ(forms->LookupAdjectiveForm("$Ky@7"), Ks("졸립").c_str());
 }
 
 TEST(ConjugationTable, SizesSortingAndGroups) {
   // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
   struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
-      {VerbFormTable(), 311, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 147, 8, 1}};
+      {VerbFormTable(), 311, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 143, 8, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.table.Size(), c.groups * c.forms + c.extra);
     std::set<std::string> groups;
@@ -96,6 +97,47 @@ TEST(ConjugationTable, SizesSortingAndGroups) {
     }
     EXPECT_EQ(static_cast<int>(groups.size()), c.groups);
   }
+}
+
+// The groups of each table are exactly those of its list, so a marker the dictionary writes
+// outside them is found missing here rather than at translation. The verb list names 311 groups
+// of twelve forms (with "&CJ@"'s thirteenth, 3,733 records); a count of 3,745 would need a 312th
+// group the list does not name, so the table follows the list.
+std::set<std::string> Expand(char marker, const std::vector<std::string>& ranges) {
+  static const std::string order =
+      "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::set<std::string> groups;
+  for (const std::string& r : ranges) {
+    const std::string first = r.substr(0, 2), last = r.size() > 2 ? r.substr(3, 2) : first;
+    for (std::size_t k = order.find(first[1]); k <= order.find(last[1]); ++k)
+      groups.insert(std::string{marker, first[0], order[k], '@'});
+  }
+  return groups;
+}
+
+std::set<std::string> GroupsOf(const CConjugationTable& table) {
+  std::set<std::string> groups;
+  for (int i = 0; i < table.Size(); ++i)
+    groups.insert(std::string(table.Record(i).key, kMarkerLength));
+  return groups;
+}
+
+TEST(ConjugationTable, GroupsAreTheListedOnes) {
+  EXPECT_EQ(GroupsOf(VerbFormTable()),
+            Expand('&', {"A1-A9", "AA-AZ", "Aa-Aj", "C1-C9", "CA-CZ", "Ca", "E1-E9", "EA-EH",
+                         "F1-F9", "FA-FX", "H1-H9", "HA-HZ", "Ha-Ho", "J1-J9", "JA-JC", "JE-JH",
+                         "K1-K9", "KA-KC", "L1-L9", "LA-LZ", "M1-M9", "MA-MZ", "Ma-Mm", "Mo-Mv",
+                         "Mx-Mz", "NA-NH"}));
+  EXPECT_EQ(GroupsOf(AdjectivalFormTable()),
+            Expand('%', {"A1-A4", "B1-B9", "BA", "BC-BF", "C1-C7", "C9", "CA-CC", "D1-D9",
+                         "DA-DZ", "Da-Dz", "E1-E4", "EA-EJ"}));
+  std::set<std::string> adjective =
+      Expand('$', {"A1-A9", "AA-AH", "AK", "C1-C6", "D1-D9", "DA-DH", "F1-F9", "FA-FF", "FH",
+                   "FI", "G1-G9", "GA-GN", "I1", "J1-J9", "KA-KZ", "Ka-Ku", "Ky", "Kz", "La-Lc"});
+  EXPECT_EQ(GroupsOf(AdjectiveFormTable()), adjective);
+  EXPECT_EQ(VerbFormTable().Size(), 3733);
+  EXPECT_EQ(AdjectivalFormTable().Size(), 832);
+  EXPECT_EQ(AdjectiveFormTable().Size(), 1145);
 }
 
 }  // namespace
