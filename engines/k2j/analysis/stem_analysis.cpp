@@ -347,14 +347,18 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   seg->JosaWord = particle.get();
   TYongunWord* const predWord = pred.get();
   TEomiWord* const endingWord = ending.get();
-  // The predicate's chain (its own auxiliary and copula copies), then its ending.
+  // The predicate's chain (its own auxiliary and copula copies) ends in its ending word.
   std::vector<std::unique_ptr<TWord>> order;
   auto take = [&order](auto& w) { order.push_back(std::move(w)); };
+  auto takePredicate = [&] {
+    if (pred != nullptr && ending != nullptr) pred->AppendToChain(ending.release());
+    take(pred);
+  };
   switch (kind) {
-    case kSegmentPredicateParticle: take(pred), take(ending), take(particle); break;
+    case kSegmentPredicateParticle: takePredicate(), take(particle); break;
     case kSegmentNounParticle: take(sense), take(particle); break;
-    case kSegmentNounCopula: take(sense), take(particle), take(pred), take(ending); break;
-    default: take(sense), take(pred), take(ending); break;
+    case kSegmentNounCopula: take(sense), take(particle), takePredicate(); break;
+    default: take(sense), takePredicate(); break;
   }
   for (auto& w : order)
     if (w != nullptr) seg->AppendChain(std::move(w));
