@@ -125,7 +125,7 @@ TEST(PyrandClasses, RulesRunOverTheLibrarysWordNodes) {
   a->SetLinks(nullptr, b.get());
   b->SetLinks(a.get(), nullptr);
   CRuleTbl table;
-  table.Init(ruledef::DefRecord, ruledef::DefField, ruledef::kJ2KDialect);
+  table.Init(ruledef::SemanticRecord, ruledef::DefField, ruledef::kJ2KDialect);
   ASSERT_EQ(table.LoadFromString("S1==\"a\";;S-1==\"a\"&&D0=\"k3\""), 2);
   CDefParser parser;
   parser.ParseTable(&table, std::make_unique<CRuleFldObjectFactory>());
