@@ -25,9 +25,9 @@ std::string Rule(const std::string& utf8) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     const std::string ch = utf8.substr(i, n);
-    const bool hangul = n == 3 && (b == 0xEA ? static_cast<unsigned char>(utf8[i + 1]) >= 0xB0
-                                             : b > 0xEA && b < 0xED) ||
-                        (n == 3 && b == 0xED && static_cast<unsigned char>(utf8[i + 1]) < 0x9F);
+    const char32_t cp = n == 3 ? (b & 0x0Fu) << 12 | (utf8[i + 1] & 0x3Fu) << 6 | (utf8[i + 2] & 0x3Fu)
+                               : 0;
+    const bool hangul = cp >= 0xAC00 && cp <= 0xD7A3;
     out += hangul ? Ks(ch) : Sjis(ch);
     i += n;
   }
