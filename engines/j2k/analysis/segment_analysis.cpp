@@ -7,6 +7,7 @@
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/analysis/verb_inflection.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/words/literal.h"
 
@@ -82,6 +83,16 @@ void AddFeaturesToAll(TWordNode& node, const char* features) {
   }
 }
 
+// The feature of a verb read through its passive, causative or potential stem.
+void MarkVoice(TWordNode& node) {
+  switch (node.GetEndingValue()) {
+    case kVoicePassive: AddFeaturesToAll(node, "Pi"); break;
+    case kVoiceCausative: AddFeaturesToAll(node, "Sa"); break;
+    case kVoicePotential: AddFeaturesToAll(node, "Ka"); break;
+    default: break;
+  }
+}
+
 // Korean script of words without entry when the job gives none: nothing is rewritten.
 class NoKoreanScript : public KoreanScriptSource {
  public:
@@ -119,6 +130,51 @@ void PreferParticle(CRecList& hits) {
       return;
     }
   }
+}
+
+namespace {
+
+// Whether an inflected form of a verb of the conjugation class begins the text: a form of its
+// row, or for a one-row verb (whose continuative and negative stems are empty) the ます and ない
+// forms.
+bool InflectionFollows(int conjClass, std::string_view after) {
+  static const std::string kImpossible = "(-X8|)";
+  if (conjClass < 0 || conjClass >= kConjugationClasses) return false;
+  for (int c = 0; c < kVerbForms; ++c) {
+    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
+    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form) return true;
+  }
+  static const std::string kOneRow[] = {Sjis("ま"), Sjis("な")};
+  return conjClass == kClassIchidan &&
+         std::any_of(std::begin(kOneRow), std::end(kOneRow),
+                     [&](const std::string& k) { return after.substr(0, k.size()) == k; });
+}
+
+}  // namespace
+
+void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
+  if (!hits || ClassDigit(*hits) != '1') return;
+  const std::string surface = hits->surface;
+  bool verbFits = false;
+  for (const CRecData* r = hits.get(); r && !verbFits; r = r->next.get())
+    verbFits = ClassDigit(*r) == '4' && r->surface == surface && InflectionFollows(At(r->class_code, 3) - '0', after);
+  if (!verbFits) return;
+  // The verb records of that spelling move to the front, each group in its order.
+  CRecList verbs, others;
+  CRecData* verbsTail = nullptr;
+  CRecData* othersTail = nullptr;
+  while (hits) {
+    CRecList r = std::move(hits);
+    hits = std::move(r->next);
+    const bool verb = ClassDigit(*r) == '4' && r->surface == surface;
+    CRecList& head = verb ? verbs : others;
+    CRecData*& tail = verb ? verbsTail : othersTail;
+    CRecData* raw = r.get();
+    if (tail) tail->next = std::move(r); else head = std::move(r);
+    tail = raw;
+  }
+  verbsTail->next = std::move(others);
+  hits = std::move(verbs);
 }
 
 // After a number its counter goes first, the longest of them (二番目 번째 before the noun 番,
@@ -261,6 +317,7 @@ CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
 int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& sentence, TWordNode* previous) {
   if (position >= Segment().size() || Segment()[position] == '\0') return 1;
   CRecList hits = LookUp(position);
+  if (hits) PreferVerbBeforeItsInflection(hits, std::string_view(Segment()).substr(position + hits->surface.size()));
   if (!hits) {
     const NumberMatch number = RecognizeNumber(Segment(), position);
     if (number.length > 0) {
@@ -487,12 +544,7 @@ TWordNode* SegmentAnalyzer::MakeVerbNode(const std::string& text, int offset, in
       hits = Discard(node);
       continue;
     }
-    switch (node->GetEndingValue()) {
-      case kVoicePassive: AddFeaturesToAll(*node, "Pi"); break;
-      case kVoiceCausative: AddFeaturesToAll(*node, "Sa"); break;
-      case kVoicePotential: AddFeaturesToAll(*node, "Ka"); break;
-      default: break;
-    }
+    MarkVoice(*node);
     return node;
   }
   // No verb reading fits: the whole conjugated forms of する, くる and 来る.
@@ -500,6 +552,7 @@ TWordNode* SegmentAnalyzer::MakeVerbNode(const std::string& text, int offset, in
   TWordNode* node = inflection->AnalyzeIrregularVerb(text, offset, tokenIndex);
   if (node && node->Candidates()) {
     node->Candidates()->SetRemainingHits(std::move(hits));
+    MarkVoice(*node);
   } else if (node) {
     delete node;
     node = nullptr;

@@ -199,6 +199,7 @@ struct VerbReading {
   bool voiceStep = false;
   int savedClass = -1;
   int savedForm = -1;
+  std::int32_t savedWhole = 0;
 
   std::string_view Tail() const { return after.substr(std::min(infl.size(), after.size())); }
   std::string_view Next(std::size_t bytes) const { return Tail().substr(0, bytes); }
@@ -223,6 +224,7 @@ struct VerbReading {
     if (!voiceStep || !infl.empty()) return;
     verb.conjClass = savedClass;
     verb.form = savedForm;
+    verb.wholeForm = savedWhole;
     if (verb.voice == kVoicePotential) verb.voice = kVoiceNone;
   }
 };
@@ -264,10 +266,15 @@ bool SettleForm(VerbReading& r) {
   TVerbWord& v = r.verb;
   if (!v.wholeForm && v.form == kFormContinuative && IsNoun(r.Next(2), r.Next(4), r.Next(6), r.Tail())) return false;
 
-  if (!v.wholeForm && (v.form == kFormPassive || v.form == kFormCausative || v.form == kFormPotential)) {
+  // The causative stem of a whole form (させ of する after a noun: 勉強させる) is a one-row
+  // verb stem as the causative stems of the other verbs are.
+  const bool wholeCausative = v.wholeForm && v.form == kFormCausative;
+  if (wholeCausative || (!v.wholeForm && (v.form == kFormPassive || v.form == kFormCausative || v.form == kFormPotential))) {
     r.voiceStep = true;
     r.savedClass = v.conjClass;
     r.savedForm = v.form;
+    r.savedWhole = v.wholeForm;
+    v.wholeForm = 0;
     v.voice = v.form;
     r.stemLength += r.infl.size();
     r.after = r.after.substr(r.infl.size());
