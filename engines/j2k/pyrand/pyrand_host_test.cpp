@@ -81,7 +81,7 @@ TEST_F(Pyrand, SynchronousRunNotifiesWithoutAHandleAndSendsNoEnd) {
   ASSERT_TRUE(Init());
   Recorder r;
   const std::string text = Sjis("学生。本");
-  EXPECT_EQ(Translate(text, r.hwnd()), Ks("학생") + "." + Ks("책"));
+  EXPECT_EQ(Translate(text, r.hwnd()), Ks("학생") + ". " + Ks("책"));
   using namespace tav;
   const std::vector<std::uint32_t> expected = {
       TRN_START,      TRN_SOURCE,   TRN_TOKENS,     TRN_TOKEN_DONE, TRN_PROGRESS, TRN_TOKEN_DONE,
@@ -164,7 +164,7 @@ TEST_F(Pyrand, DocumentJobKeepsItsResultUntilTheEngineEnds) {
   EXPECT_EQ(r.Count(tav::TRN_STOPPED), 0);
   EXPECT_EQ(api->Terminate(), 0);
   EXPECT_EQ(r.notes.back().code, tav::TRN_END);
-  EXPECT_EQ(r.notes.back().text, std::to_string(job) + "@@" + Ks("학생") + "." + Ks("책"));
+  EXPECT_EQ(r.notes.back().text, std::to_string(job) + "@@" + Ks("학생") + ". " + Ks("책"));
   EXPECT_EQ(r.Text(tav::TRN_TOKENS), "4");
 }
 

@@ -12,6 +12,7 @@
 #include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/pyrand/engine.h"
+#include "engines/j2k/words/literal.h"
 
 namespace {
 
@@ -296,18 +297,44 @@ void CJ2K_TransThread::HandleJapaneseRun(int& i) {
   }
 }
 
-// A sentence that a stop cut short is left out, with its position-map records.
+// Whether a sentence that begins at token first follows a sentence end with nothing between
+// them (文です。次の文): Japanese writes no blank there, Korean does.
+bool CJ2K_TransThread::FollowsSentenceEnd(int first) const {
+  if (first < 1 || static_cast<std::size_t>(first) >= text_.tokens.size()) return false;
+  const TToken& end = text_.tokens[static_cast<std::size_t>(first - 1)];
+  const TToken& next = text_.tokens[static_cast<std::size_t>(first)];
+  // The end token's text is already in the output's code page.
+  static const std::string kStops[] = {".", "?", "!", j2k::Ks("。"), j2k::Ks("．"), j2k::Ks("？"), j2k::Ks("！")};
+  bool stop = false;
+  for (const std::string& s : kStops) stop = stop || end.text.ends_with(s);
+  const bool endType = end.type == kTokenJapaneseStop || end.type == kTokenAsciiStop;
+  const bool wordNext = next.type == kTokenJapanese || next.type == kTokenBracket ||
+                        next.type == kTokenDigits || next.type == kTokenLatin;
+  return stop && endType && wordNext;
+}
+
+// A sentence that a stop cut short is left out, with its position-map records. The sentences
+// of one translated text are set apart by a blank where the source has none; a sentence sent on
+// its own never begins with one.
 void CJ2K_TransThread::EndSentence(int first, int last, bool document) {
   if (stopped_.load()) return;
+  const bool kept = keepResult_ || document;
+  const bool blank = kept && !result_.empty() && result_.back() != ' ' && result_.back() != '\n' &&
+                     FollowsSentenceEnd(first);
   const std::size_t mapped = posMap_.size();
   const std::string output =
-      translator_->FinishSentence(text_, first, last, outputLength_, posMap_);
+      translator_->FinishSentence(text_, first, last, outputLength_ + (blank ? 1 : 0), posMap_);
   if (stopped_.load()) {
     posMap_.resize(mapped);
     return;
   }
+  const bool apart = blank && !output.empty() && output.front() != ' ' && output.front() != '\n';
+  if (apart) {
+    result_ += ' ';
+    ++outputLength_;
+  }
   outputLength_ += static_cast<int>(output.size());
-  if (keepResult_ || document)
+  if (kept)
     result_ += output;
   else
     Notify(tav::TRN_SENTENCE, output);

@@ -82,6 +82,7 @@ class CJ2K_TransThread {
   void HandleJapaneseRun(int& i);
   void ConvertSymbol(int i);
   void EndSentence(int first, int last, bool document);
+  bool FollowsSentenceEnd(int first) const;
   bool TakeAsWord(int i) const;
 
   std::unique_ptr<j2k::SentenceTranslator> translator_;

@@ -214,10 +214,38 @@ TEST(Drivers, ResultOfManySentencesIsWholeAndTheMapCountsTheOutput) {
   std::string word;
   for (int k = 0; k < 20; ++k) word += "<" + Sjis("あ") + ">";
   std::string expected;
-  for (int k = 0; k < 50; ++k) expected += word + ".";
+  for (int k = 0; k < 50; ++k) expected += (k > 0 ? " " : "") + word + ".";
   EXPECT_EQ(run.job.GetResult(), expected);
+  // The second sentence starts after the first one's period and the blank between them.
   const std::string map = run.recorder.Text(tav::TRN_POSMAP);
-  EXPECT_NE(map.find("2-3@" + std::to_string(word.size() + 1) + ";"), std::string::npos) << map;
+  EXPECT_NE(map.find("2-3@" + std::to_string(word.size() + 2) + ";"), std::string::npos) << map;
+}
+
+// Japanese writes no blank after a sentence's end, Korean does: the sentences of one translated
+// text are set apart by one blank, never two, and not after a line break; a sentence sent on its
+// own (the sentence driver) never begins with one.
+TEST(Drivers, SentencesOfOneTextAreSetApartByOneBlank) {
+  const std::string a = "<" + Sjis("あ") + ">", i = "<" + Sjis("い") + ">";
+  const struct {
+    const char* text;
+    std::string result;
+  } cases[] = {
+      {"あ。い。", a + ". " + i + "."},
+      {"あ．い", a + plat::Utf8ToKs("．") + " " + i},
+      {"あ!い", a + "! " + i},
+      {"あ。 い。", a + ". " + i + "."},
+      {"あ。\nい。", a + ".\n" + i + "."},
+      {"あ。", a + "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    StackJob run(Sjis(c.text));
+    run.Run();
+    EXPECT_EQ(run.job.GetResult(), c.result);
+  }
+  StackJob sentences(Sjis("あ。い。"));
+  sentences.Run(CJ2K_TransThread::kSentenceDriver);
+  EXPECT_EQ(sentences.recorder.Texts(tav::TRN_SENTENCE), (std::vector<std::string>{a + ".", i + ".", ""}));
 }
 
 TEST(CharacterKinds, SourceIsRebuiltFromTheTokensWithTheirPositions) {
