@@ -134,6 +134,15 @@ std::size_t LastCharStart(std::string_view ks, bool& doubleByte) {
 
 }  // namespace
 
+bool ContainsKsText(std::string_view ks, std::string_view part) {
+  if (part.empty()) return true;
+  for (std::size_t at = 0; at + part.size() <= ks.size();) {
+    if (ks.compare(at, part.size(), part) == 0) return true;
+    at += static_cast<unsigned char>(ks[at]) >= 0x80 && at + 1 < ks.size() ? 2 : 1;
+  }
+  return false;
+}
+
 int LastFinal(std::string_view ks) {
   bool db = false;
   const std::size_t at = LastCharStart(ks, db);

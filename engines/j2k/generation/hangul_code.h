@@ -42,6 +42,10 @@ std::string WithLastFinal(std::string_view ks, int final);
 // The Johab final field of the last two-byte character, -1 when it is no syllable.
 int LastFinal(std::string_view ks);
 
+// Whether a KS X 1001 text holds part starting on one of its characters: the bytes of 가방
+// (B0A1 B9E6) hold those of 」 (A1B9) across the two syllables, but not the character.
+bool ContainsKsText(std::string_view ks, std::string_view part);
+
 // The Johab code of a hanja's Hangul reading for a Johab hanja code; any other code unchanged.
 void HanjaToHangulReading(unsigned char high, unsigned char low, unsigned char& outHigh,
                           unsigned char& outLow);

@@ -29,6 +29,21 @@ TEST(HangulCode, EverySyllableRoundTripsAndAgreesWithTheCodePage) {
   EXPECT_EQ(conv.ToJohab(Ks("가")), "\x88\x61");
 }
 
+// A text is found only where it starts on a character: two syllables side by side can hold a
+// symbol's bytes across them (가방 is B0A1 B9E6 and holds A1B9, the bytes of 」).
+TEST(HangulCode, KsTextIsSearchedCharacterByCharacter) {
+  const struct {
+    const char* text;
+    const char* part;
+    bool found;
+  } cases[] = {
+      {"가방", "」", false}, {"가방」", "」", true}, {"주세요", "세요", true}, {"a가방", "」", false},
+      {"abc」", "」", true}, {"가방", "", true},     {"", "가", false},       {"xx주세요", "주세요", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ContainsKsText(Ks(c.text), Ks(c.part)), c.found) << c.text << " / " << c.part;
+}
+
 TEST(HangulCode, SymbolAndHanjaRowsRoundTrip) {
   // Symbols (rows 0xA1-0xAC), and hanja (rows 0xCA-0xFD) in both halves of a Johab row.
   for (const std::string utf8 : {"「", "」", "※", "亞", "家", "佳", "金", "龜"}) {

@@ -290,7 +290,7 @@ const char* VerbKorean(TWordNode& w) {
                              right && Has(*right, "Da");
       if (takesNext) e = SelectedEnding(*right);  // the ending of the verb after it
       TakeFormChar(key, e);
-      if (Contains(key, "&CJ@") && Contains(e, t.please)) {
+      if (Contains(key, "&CJ@") && ContainsKsText(e, t.please)) {
         e.erase(0, std::min(e.size(), e.find_first_not_of(' ')));
       } else {
         form = Lookup(VerbFormTable(), key);

@@ -12,6 +12,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/generation/engine_constants.h"
+#include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/output_texts.h"
 #include "engines/j2k/generation/particle_resolver.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::string_view kJapaneseComma = "\x81\x41";  // 、
 constexpr std::string_view kOpenQuoteKs = "\xA1\xB8";    // 「
+constexpr std::string_view kMiddleDotKs = "\xA1\xA4";    // · (・ of a list: 파일·폴더)
 constexpr std::string_view kCloseQuoteKs = "\xA1\xB9";   // 」
 constexpr std::string_view kCloseDoubleQuoteKs = "\xA1\xB1";  // ”
 constexpr std::string_view kCsMarker = "&#CS";
@@ -89,6 +91,7 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
     if (ln && NumberMark(L.features)) { l = "Y"; return; }
     if (NumberMark(rf)) { l = "Y"; return; }
   }
+  if (R.korean == kMiddleDotKs || P.korean == kMiddleDotKs) return;  // the dot joins the words of a list
   if (R.korean == kOpenQuoteKs) return blank();
   if (P.korean == kOpenQuoteKs) return;  // the quoted text follows its corner bracket
   if (R.korean == "%") return;
@@ -112,7 +115,7 @@ void DecideBlank(const SentenceOutput& job, const TWordNode& p, bool lastOfPhras
     if (Contains(pf, "Bt")) return;
     if (Contains(pf, "Bh")) return blank();
   }
-  if (Contains(R.korean, kCloseQuoteKs)) return;
+  if (ContainsKsText(R.korean, kCloseQuoteKs)) return;
   if (pc == '1' && rc == '1' && Contains(pf, "Tm")) return blank();
   // A Latin name and the Japanese noun written after it are two words (IP 주소, F1 키).
   // A one-syllable word of kanji after it is a suffix (Linux판).
@@ -310,8 +313,8 @@ bool WriteDayInWords(const TWordNode& number, std::string& l) {
 
 // で after a means is (으)로, not the 에서 of a place: a vehicle, a tool, a method or format, a
 // language, a device of communication, money, food a dish is made of (버스로, 마우스로, HTML
-// 형식으로, 영어로, 양상추로), and a
-// key, code or amount written with digits or a plus (Shift+F5로, UTF-8로, 2로).
+// 형식으로, 영어로, 양상추로), what これ or それ points at (이것으로), and a key, code or amount
+// written with digits or a plus (Shift+F5로, UTF-8로, 2로).
 bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
   static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy", "VFd"};
@@ -321,6 +324,10 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   const std::string& codes = left->GetSemanticCodes(left->GetSelected());
   for (std::string_view code : kMeansCodes)
     if (Contains(codes, code)) return true;
+  // これで, それで: what is done with that (이것으로 좋을까요?, 그것으로 충분합니다).
+  static const std::string kThis[] = {Ks("이것"), Ks("그것"), Ks("저것")};
+  if (std::find(std::begin(kThis), std::end(kThis), left->GetKorean(left->GetSelected())) != std::end(kThis))
+    return true;
   const std::string& surface = left->GetSurface();
   const bool latin = !surface.empty() && std::all_of(surface.begin(), surface.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x80;
@@ -452,7 +459,7 @@ bool MarksObject(const TWordNode& ga, const std::string& korean) {
     made += next->KoreanOutput();
   made.erase(std::remove(made.begin(), made.end(), ' '), made.end());
   for (const std::string& form : kObjectForms)
-    if (Contains(made, form)) return true;
+    if (ContainsKsText(made, form)) return true;
   return false;
 }
 
