@@ -120,6 +120,32 @@ TEST_F(PyrandOnDataFolder, NoWordOfTheseSentencesIsLost) {
       {"この電車は大阪行きです。", "이 전철은 오사카행입니다."},
       {"「こんにちは」と言いました。", "「안녕하세요」라고 말했습니다."},
       {"雨が降っても、試合はあります。", "비가 와도 시합은 있습니다."},
+      {"ファイル・フォルダ", "파일·폴더"},
+      {"これでいいでしょうか？", "이것으로 좋을까요?"},
+      {"考えさせてください。", "생각하게 해 주세요."},
+      // an adnominal apart from every noun; two sentences apart as Korean writes them
+      {"この鞄は重い。", "이 가방은 무겁다."},
+      {"ファイルを保存しました。終了しますか？", "파일을 저장했습니다. 종료합니까?"},
+  });
+}
+
+// A noun that is also the stem of a verb (考え, 始め, 届け) is the verb where the verb's
+// inflection follows and the noun before a particle; the causative of a verb of a noun and
+// する is said with 하게 하다.
+TEST_F(PyrandOnDataFolder, VerbsWhoseStemIsAlsoANoun) {
+  ExpectTranslations({
+      {"考えました。", "생각했습니다."},
+      {"考えない。", "생각하지 않는다."},
+      {"考えが変わった。", "생각이 변했다."},
+      {"始めに説明します。", "처음에 설명합니다."},
+      {"仕事を始めました。", "일을 시작했습니다."},
+      {"友達と別れました。", "친구와 헤어졌습니다."},
+      {"荷物を届けてください。", "짐을 전해 주세요."},
+      {"部屋を片付けました。", "방을 정리했습니다."},
+      {"感じがいい。", "느낌이 좋다."},
+      {"暖かく感じます。", "따뜻하게 느낍니다."},
+      {"勉強させてください。", "공부하게 해 주세요."},
+      {"子供に掃除させました。", "아이에게 청소하게 했습니다."},
   });
 }
 
