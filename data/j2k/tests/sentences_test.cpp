@@ -78,6 +78,14 @@ class PyrandOnDataFolder : public ::testing::Test {
     return t;
   }
 
+  // The code page 949 bytes the engine answers for Shift_JIS bytes, without a window.
+  std::string TranslateBytes(const std::string& sjis) {
+    char* out = translate(0, sjis.c_str(), 0, 0);
+    std::string korean = out == nullptr ? std::string() : std::string(out);
+    if (out != nullptr) freeMem(out);
+    return korean;
+  }
+
   // Each Japanese text translates to exactly its Korean.
   struct Expected {
     const char* japanese;
@@ -147,6 +155,48 @@ TEST_F(PyrandOnDataFolder, VerbsWhoseStemIsAlsoANoun) {
       {"勉強させてください。", "공부하게 해 주세요."},
       {"子供に掃除させました。", "아이에게 청소하게 했습니다."},
   });
+}
+
+// Every character of each class of Shift_JIS, alone, comes out as text of code page 949 and
+// never as nothing: kana, kanji (with a Korean reading or without one), full-width Latin
+// letters and digits, symbols, Greek, Cyrillic, box drawing, the NEC and IBM extensions and
+// half-width katakana. Codes the code page leaves unassigned are passed over.
+TEST_F(PyrandOnDataFolder, EveryCharacterClassComesOutAsKoreanText) {
+  const struct {
+    const char* name;
+    unsigned first, last;
+  } classes[] = {
+      {"symbols", 0x8140, 0x81FC},        {"full-width digits", 0x824F, 0x8258},
+      {"full-width Latin", 0x8260, 0x829A}, {"hiragana", 0x829F, 0x82F1},
+      {"katakana", 0x8340, 0x8396},       {"Greek", 0x839F, 0x83D6},
+      {"Cyrillic", 0x8440, 0x8491},       {"box drawing", 0x849F, 0x84BE},
+      {"NEC special", 0x8740, 0x879C},    {"kanji, first level", 0x889F, 0x9872},
+      {"kanji, second level", 0x989F, 0xEAA4}, {"NEC-selected IBM", 0xED40, 0xEEFC},
+      {"IBM extensions", 0xFA40, 0xFC4B}, {"half-width katakana", 0xA1, 0xDF},
+  };
+  for (const auto& c : classes) {
+    int walked = 0;
+    std::vector<std::string> faults;
+    for (unsigned code = c.first; code <= c.last; ++code) {
+      const unsigned lead = code >> 8, trail = code & 0xFF;
+      if (code > 0xFF && ((lead >= 0xA0 && lead <= 0xDF) || trail < 0x40 || trail == 0x7F || trail > 0xFC)) continue;
+      const std::string sjis = code > 0xFF ? std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}
+                                           : std::string(1, static_cast<char>(code));
+      std::size_t unassigned = 0;
+      plat::ToUtf16(sjis, plat::kCpShiftJis, &unassigned);
+      if (unassigned != 0) continue;
+      ++walked;
+      const std::string korean = TranslateBytes(sjis);
+      std::size_t invalid = 0;
+      plat::ToUtf16(korean, plat::kCpKorean, &invalid);
+      if (korean.empty() || invalid != 0)
+        faults.push_back(plat::SjisToUtf8(sjis) + " -> \"" + plat::KsToUtf8(korean) + "\"");
+    }
+    EXPECT_GT(walked, 0) << c.name;
+    std::string listed;
+    for (std::size_t i = 0; i < faults.size() && i < 12; ++i) listed += " " + faults[i];
+    EXPECT_TRUE(faults.empty()) << c.name << ": " << faults.size() << " of " << walked << ":" << listed;
+  }
 }
 
 // The end of a question in でしょうか or ていますか is 까요? or 습니까?, never 습니다나?.

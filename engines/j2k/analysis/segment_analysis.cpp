@@ -44,6 +44,29 @@ bool IsHonorificPrefix(const std::string& text, std::size_t at) {
                      [&](const std::string& p) { return StartsWith(text, at, p); });
 }
 
+// A small kana or the long-vowel mark belongs to the sound before it: no word is cut off
+// before one (むにゃ is not む + に + ゃ, ゆっくり not ゆ + っくり).
+bool JoinsTheSoundBefore(const std::string& text, std::size_t at) {
+  static const std::string kSmall = Sjis("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー");
+  for (std::size_t i = 0; i + 1 < kSmall.size(); i += 2)
+    if (text.compare(at, 2, kSmall, i, 2) == 0) return true;
+  return false;
+}
+
+// Drops the hits of words that do not inflect and would end right before a small kana or the
+// long-vowel mark (a verb's stem goes on with its inflection: 待って).
+void DropHitsEndingBeforeASmallKana(CRecList& hits, const std::string& text, std::size_t at) {
+  CRecList* link = &hits;
+  while (*link) {
+    const char digit = ClassDigit(**link);
+    if (digit != '4' && digit != '5' && digit != '7' && digit != '8' &&
+        JoinsTheSoundBefore(text, at + (*link)->surface.size()))
+      *link = std::move((*link)->next);
+    else
+      link = &(*link)->next;
+  }
+}
+
 bool IsKanjiOrKatakana(const std::string& text, std::size_t at) {
   return Byte(text, at) >= 0x80 && JapaneseCharKind(text.c_str() + at, kKindKanji | kKindKatakana) != kCharNone;
 }
@@ -294,14 +317,7 @@ std::size_t SegmentAnalyzer::UnknownRun(std::size_t position) const {
     const int k = kindAt(at);
     return k == kind || (kind == kCharKatakana && Segment().compare(at, 2, "\x81\x5B") == 0);
   };
-  // A small kana or the long-vowel mark belongs to the sound before it: no word is cut off
-  // before one (むにゃ is not む + に + ゃ).
-  const auto joined = [&](std::size_t at) {
-    static const std::string kSmall = Sjis("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー");
-    for (std::size_t i = 0; i + 1 < kSmall.size(); i += 2)
-      if (Segment().compare(at, 2, kSmall, i, 2) == 0) return true;
-    return false;
-  };
+  const auto joined = [&](std::size_t at) { return JoinsTheSoundBefore(Segment(), at); };
   while (end < Segment().size() && sameScript(end) &&
          (!LookUp(end) || joined(end) || joined(end + CharBytes(Segment(), end))))
     end += CharBytes(Segment(), end);
@@ -317,6 +333,7 @@ CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
 int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& sentence, TWordNode* previous) {
   if (position >= Segment().size() || Segment()[position] == '\0') return 1;
   CRecList hits = LookUp(position);
+  DropHitsEndingBeforeASmallKana(hits, Segment(), position);
   if (hits) PreferVerbBeforeItsInflection(hits, std::string_view(Segment()).substr(position + hits->surface.size()));
   if (!hits) {
     const NumberMatch number = RecognizeNumber(Segment(), position);
@@ -419,20 +436,29 @@ int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSen
   } else if (retries_ < kRetryLimit && !lenient_) {
     return 0;
   } else {
-    length = CharBytes(Segment(), position);
+    // An unknown kana run keeps its small kana: ゆっ, never ゆ with a lone っ after it.
+    length = lenient_ ? UnknownRun(position) : CharBytes(Segment(), position);
   }
   AddSingleWord(Segment().substr(position, length), tokenIndex, position, sentence, flag);
   return 1;
 }
 
+// The last resort of a place: the text as a word without entry. It is placed even where a
+// validity rule refuses it, so that no character of the source is left out.
 void SegmentAnalyzer::AddSingleWord(const std::string& text, int tokenIndex, std::size_t offset, TSentence& sentence,
                                     int flag) {
-  CRecList record = text.size() == 2 ? MakeSingleRecData(tokenIndex, offset, 2, flag)
-                                      : MakeRecData(tokenIndex, text, flag);
+  const auto made = [&] {
+    return text.size() == 2 ? MakeSingleRecData(tokenIndex, offset, 2, flag) : MakeRecData(tokenIndex, text, flag);
+  };
+  CRecList record = made();
   if (!record) return;
-  if (TWordNode* node = MakeWordNode(Segment(), static_cast<int>(offset), tokenIndex, std::move(record), sentence)) {
-    covered_ += Add(sentence, node, 1);
+  TWordNode* node = MakeWordNode(Segment(), static_cast<int>(offset), tokenIndex, std::move(record), sentence);
+  if (node == nullptr) {
+    auto info = std::make_unique<TWordInfo>();
+    SetNextToken(*info, tokenIndex);
+    node = NewNode(std::move(info), made(), ' ', Segment(), static_cast<int>(offset), tokenIndex);
   }
+  covered_ += Add(sentence, node, 1);
 }
 
 void SegmentAnalyzer::AnalyzeWholeToken(int tokenIndex, TSentence& sentence) {

@@ -4,13 +4,18 @@
 // choices, and the generation's output text and position map.
 #include "engines/j2k/pipeline/pipeline_translator.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/inflection_analyses.h"
 #include "engines/j2k/analysis/phrase_grouping.h"
 #include "engines/j2k/analysis/resources.h"
+#include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/analysis/made_up_record.h"
 #include "engines/j2k/analysis/segment_analysis.h"
+#include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/analysis/word_choices.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/generation/output_assembly.h"
@@ -21,6 +26,31 @@
 namespace j2k {
 
 namespace {
+
+// Whether a Shift_JIS text holds a kana or kanji character (half-width katakana included).
+bool HoldsJapanese(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0xA1 && b <= 0xDF) return true;
+    const bool wide = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (wide && i + 1 < text.size()) {
+      if (JapaneseCharKind(text.c_str() + i, kKindAll) != kCharNone) return true;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return false;
+}
+
+// Whether a Korean text says nothing but blanks and marks (no Hangul, hanja, letter or digit).
+bool SaysNothing(const std::string& korean) {
+  for (const char c : korean) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 || std::isalnum(b)) return false;
+  }
+  return true;
+}
 
 class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
  public:
@@ -52,6 +82,10 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string FinishSentence(JobText& job, int first, int last, int outputOffset,
                              std::string& posMap) override {
     Analyzer(job);
+    // The sentence's Japanese as it stands before the output rewrites its tokens.
+    std::string source;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(job.tokens.size()); ++i)
+      if (job.tokens[static_cast<std::size_t>(i)].type == kTokenJapanese) source += job.tokens[static_cast<std::size_t>(i)].text;
     // A stopped translation drops the sentence: its passes end early and leave it unfinished.
     const auto stopped = [this] {
       if (!tav::StopRequested()) return false;
@@ -85,6 +119,10 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     std::string text;
     AppendPositionMap(out, text, first, last, static_cast<int>(job.tokens.size()), outputOffset);
     sentence_.reset();
+    // Japanese that no word of the translation says anything of (a lone small kana, an
+    // adjective's stem without its ending) is written as a word without entry: a non-empty
+    // source never gives an empty translation.
+    if (SaysNothing(text) && HoldsJapanese(source)) text = WordsWithoutEntry(source) + text;
     return text;
   }
 
@@ -110,6 +148,32 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string KanaToHangul(const std::string& kana) override { return CKanaToHangul().Convert(kana); }
 
  private:
+  // The Korean of a text as words without entry, one per run of one script; a run whose
+  // reading is empty keeps its characters as code page 949 holds them.
+  std::string WordsWithoutEntry(const std::string& sjis) {
+    std::string korean;
+    const auto kindAt = [&](std::size_t i) {
+      return i + 1 < sjis.size() && static_cast<unsigned char>(sjis[i]) >= 0x80
+                 ? JapaneseCharKind(sjis.c_str() + i, kKindHiragana | kKindKatakana | kKindKanji)
+                 : kCharNone;
+    };
+    const auto width = [&](std::size_t i) {
+      const auto b = static_cast<unsigned char>(sjis[i]);
+      return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < sjis.size() ? 2 : 1;
+    };
+    for (std::size_t i = 0; i < sjis.size();) {
+      const int kind = kindAt(i);
+      std::size_t end = i + width(i);
+      while (kind != kCharNone && end < sjis.size() && kindAt(end) == kind) end += width(end);
+      const std::string run = sjis.substr(i, end - i);
+      CRecList record = ::MakeRecData(run, false, RecordContext{}, ScriptOptions(), script_);
+      std::string made = record ? record->korean : std::string();
+      korean += made.empty() || SaysNothing(made) ? JapaneseToKsText(run) : made;
+      i = end;
+    }
+    return korean;
+  }
+
   KoreanScriptOptions ScriptOptions() const {
     KoreanScriptOptions options;
     if (r_.resources != nullptr) {
