@@ -163,6 +163,7 @@ namespace {
 
 const char* ClearOutput(TWordNode& w) { return WriteOutput(w, ""); }
 
+
 // The verb before an auxiliary, rewritten by the inversion of the given kind.
 const char* Invert(TWordNode& w, int kind, const std::string& ending);
 
@@ -440,6 +441,41 @@ const char* MakeKorean(TWordNode& word, int kind, const std::string& ending) {
     case '4': return VerbKorean(word);
     case '7': case '8': return AdjectiveKorean(word);
     default: return OtherKorean(word);
+  }
+}
+
+bool SaysOrThinks(const TWordNode& word) {
+  static const std::string kStems[] = {Sjis("言"), Sjis("話"), Sjis("答え"), Sjis("聞"), Sjis("書"), Sjis("思"),
+                                       Sjis("考え"), Sjis("決め"), Sjis("感じ"), Sjis("叫"), Sjis("伝え"),
+                                       Sjis("謝"), Sjis("断"), Sjis("言い出")};
+  // Nouns that say it with する (報告した, 説明します).
+  static const std::string kNouns[] = {Sjis("報告"), Sjis("説明"), Sjis("返事"), Sjis("約束"), Sjis("連絡"),
+                                       Sjis("主張"), Sjis("発表"), Sjis("判断")};
+  const std::string& surface = word.GetSurface();
+  if (ClassDigit(word) == '4') return std::find(std::begin(kStems), std::end(kStems), surface) != std::end(kStems);
+  return ClassDigit(word) == '1' && std::find(std::begin(kNouns), std::end(kNouns), surface) != std::end(kNouns);
+}
+
+void QuoteClause(TWordNode& predicate) {
+  static const std::string kTo = Sjis("と");
+  // The condition's endings and the quotation's, for a verb and for an adjective.
+  static const struct {
+    std::string condition, verb, adjective;
+  } kEndings[] = {
+      {Ks("2면"), Ks("4다고"), Ks("1다고")},
+      {Ks("지 않으면"), Ks("지 않는다고"), Ks("지 않다고")},
+      {Ks("있으면"), Ks("있다고"), Ks("있다고")},
+      {Ks("없으면"), Ks("없다고"), Ks("없다고")},
+  };
+  const char digit = ClassDigit(predicate);
+  if ((digit != '4' && digit != '7') || predicate.GetEndingChoice() < 0 || !predicate.GetEndingSurface().ends_with(kTo))
+    return;
+  std::string ending = predicate.GetEndingKorean(predicate.GetEndingChoice());
+  for (const auto& e : kEndings) {
+    if (!ending.ends_with(e.condition)) continue;
+    ending.replace(ending.size() - e.condition.size(), e.condition.size(), digit == '4' ? e.verb : e.adjective);
+    predicate.SetEndingKorean(predicate.GetEndingChoice(), ending);
+    return;
   }
 }
 

@@ -46,6 +46,14 @@ std::string ConjugateStrayMarkers(std::string_view text);
 // than the buffer holds, with any stray marker conjugated; returns the buffer.
 const char* WriteOutput(TWordNode& word, std::string_view text);
 
+// Whether a verb (言う, 話す, 答える, 聞く, 思う ...) or a noun that takes する (報告, 説明) says or
+// thinks what a clause before it quotes.
+bool SaysOrThinks(const TWordNode& word);
+// A predicate that ends in the と of a condition (来ると, 来ないと, 高いと, 待っていると) before
+// a word that says or thinks it is a quoted clause: its ending becomes the quotation's (온다고,
+// 오지 않는다고, 비싸다고, 기다리고 있다고).
+void QuoteClause(TWordNode& predicate);
+
 // The failure texts the generator writes into the translation.
 const std::string& NoEndingText();         // "<?}"
 const std::string& InversionFailedText();  // "<???:Word도치 실패>"

@@ -471,6 +471,19 @@ bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean) {
   return left && left->GetSelected() >= 0 && left->GetKorean(left->GetSelected()) == kCloseQuoteKs;
 }
 
+// と between a clause and a verb of saying or thinking quotes the clause: 고 after a predicate
+// (일어났다고 보고했다), and the copula before it says (이)라 (생각이라고 생각한다).
+bool QuotesAClause(const TWordNode& to, const std::string& korean) {
+  static const std::string kTo = Sjis("と"), kAnd = Ks("(와)과"), kSay = Ks("라고"), kDa = Sjis("だ");
+  if (to.GetSurface() != kTo || (korean != kAnd && korean != kSay)) return false;
+  const TWordNode* left = to.Prev();
+  const TWordNode* right = to.Next();
+  if (!left || !right || left->GetSelected() < 0 || right->GetSelected() < 0 || !SaysOrThinks(*right)) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  const char digit = cls.empty() ? '\0' : cls[0];
+  return digit == '4' || digit == '7' || digit == '8' || left->GetSurface() == kDa;
+}
+
 // から after a person is 에게서, the 에서 of a place kept elsewhere (친구에게서 전화가 왔습니다).
 bool FromAPerson(const TWordNode& kara, const std::string& korean) {
   static const std::string kKara = Sjis("から"), kEseo = Ks("에서");
@@ -650,6 +663,7 @@ void AssembleOutput(SentenceOutput& job) {
         if (job.script) ToKoreanScript(after, job.scriptOptions, *job.script);
         commaMark = true;
       }
+      if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
       std::string l = made ? made : "";
       if (NewBeforeNoun(p, l)) l = Ks("새");
@@ -658,6 +672,16 @@ void AssembleOutput(SentenceOutput& job) {
       if (ArrivalParticle(p, l)) l = Ks("에");
       if (MarksObject(p, l)) l = Ks("(을)를");
       if (QuotesWhatCameBefore(p, l)) l = Ks("라고");
+      if (QuotesAClause(p, l)) {
+        static const std::string kDa = Sjis("だ");
+        TWordNode* copula = p.Prev();
+        if (copula->GetSurface() == kDa) {
+          WriteOutput(*copula, Ks("(이)라"));
+          l = Ks("고");
+        } else {
+          l = Ks("고");
+        }
+      }
       if (FromAPerson(p, l)) l = Ks("에게서");
       if (FromATime(p, l)) l = Ks("부터");
       if (IsDegree(p, l, degrees)) l = Ks("도");
