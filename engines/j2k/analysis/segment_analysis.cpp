@@ -176,20 +176,33 @@ bool InflectionFollows(int conjClass, std::string_view after) {
 }  // namespace
 
 void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
+  static const std::string kPolite[] = {Sjis("ます"), Sjis("ませ"), Sjis("まし")};
   if (!hits || ClassDigit(*hits) != '1') return;
   const std::string surface = hits->surface;
+  const bool polite = std::any_of(std::begin(kPolite), std::end(kPolite),
+                                  [&](const std::string& p) { return after.substr(0, p.size()) == p; });
+  // A verb of the noun's spelling before its inflection, or a shorter verb whose continuative
+  // the noun is, before a polite ending no noun takes (続きました: 続 + きました).
+  const auto fits = [&](const CRecData& r) {
+    if (ClassDigit(r) != '4') return false;
+    const int conjClass = At(r.class_code, 3) - '0';
+    if (r.surface == surface) return InflectionFollows(conjClass, after);
+    if (!polite || conjClass < 0 || conjClass >= kConjugationClasses || r.surface.size() >= surface.size() ||
+        surface.compare(0, r.surface.size(), r.surface) != 0)
+      return false;
+    return surface.substr(r.surface.size()) == VerbInflection(conjClass + kFirstClassRow, kFormContinuative);
+  };
   bool verbFits = false;
-  for (const CRecData* r = hits.get(); r && !verbFits; r = r->next.get())
-    verbFits = ClassDigit(*r) == '4' && r->surface == surface && InflectionFollows(At(r->class_code, 3) - '0', after);
+  for (const CRecData* r = hits.get(); r && !verbFits; r = r->next.get()) verbFits = fits(*r);
   if (!verbFits) return;
-  // The verb records of that spelling move to the front, each group in its order.
+  // The verb records that fit move to the front, each group in its order.
   CRecList verbs, others;
   CRecData* verbsTail = nullptr;
   CRecData* othersTail = nullptr;
   while (hits) {
     CRecList r = std::move(hits);
     hits = std::move(r->next);
-    const bool verb = ClassDigit(*r) == '4' && r->surface == surface;
+    const bool verb = fits(*r);
     CRecList& head = verb ? verbs : others;
     CRecData*& tail = verb ? verbsTail : othersTail;
     CRecData* raw = r.get();

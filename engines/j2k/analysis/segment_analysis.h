@@ -119,7 +119,8 @@ class SegmentAnalyzer {
 void PreferParticle(CRecList& hits);
 
 // A noun that is also a verb's stem (考え, 届け) yields to the verb where an inflected form of
-// that verb follows it (考えます, 考えさせて): the verb records of the noun's spelling come first.
+// that verb follows it (考えます, 考えさせて), and a noun that is a verb's continuative (続き)
+// yields to the verb before ます: the verb records that fit come first.
 // The verb's own analysis still refuses a stem before a particle (考えが), so the noun is then
 // read. after: the text after the noun.
 void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after);

@@ -413,7 +413,9 @@ int AnalyzeVerbEndings(TWordNode& node, trie_record_jis& dict, const CRecData* r
   if (!v->wholeForm && (!ValidClass(v->conjClass) || v->form < 0 || v->form >= kVerbForms)) return 0;
   r.TakeInflection();
 
-  if (!r.Valid(r.after, r.stem, '4', 'X')) return 0;
+  // The stem rules speak of verb stems; a whole form of する is no stem (した before よ, ね, と is
+  // the past of する, not a stem した).
+  if (!v->wholeForm && !r.Valid(r.after, r.stem, '4', 'X')) return 0;
   if (!SettleForm(r)) return 0;
 
   node.SetLength(static_cast<int>(r.stemLength + r.infl.size()));
