@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -134,6 +135,27 @@ TEST_F(PyrandOnDataFolder, NoWordOfTheseSentencesIsLost) {
       // an adnominal apart from every noun; two sentences apart as Korean writes them
       {"この鞄は重い。", "이 가방은 무겁다."},
       {"ファイルを保存しました。終了しますか？", "파일을 저장했습니다. 종료합니까?"},
+  });
+}
+
+// A clause before と and a word of saying or thinking is quoted (온다고, 봤다고, 생각이라고),
+// the same と before anything else stays a condition; sentence-final particles of wondering and
+// urging, and the humble お…します.
+TEST_F(PyrandOnDataFolder, QuotedClausesAndSentenceEndings) {
+  ExpectTranslations({
+      {"母は明日来ると言いました。", "어머니는 내일 온다고 말했습니다."},
+      {"彼はその映画を見たと言った。", "그는 그 영화를 봤다고 말했다."},
+      {"私はそれがいい考えだと思う。", "나는 그것이 좋은 생각이라고 생각한다."},
+      {"この店はおいしいと聞きました。", "이 가게는 맛있다고 들었습니다."},
+      {"彼は日本に住んでいると言った。", "그는 일본에 살고 있다고 말했다."},
+      {"エラーが起きたと報告した。", "오류가 일어났다고 보고했다."},
+      {"このボタンを押すと、画面が変わります。", "이 버튼을 누르면 화면이 변합니다."},
+      {"明日は雨かな。", "내일은 비일까."},
+      {"駅はどこかな。", "역은 어디일까."},
+      {"早く行こうよ。", "일찍 가자."},
+      {"いい天気だね。", "좋은 날씨네."},
+      {"会議は二時間続きました。", "회의는 두 시간 계속되었습니다."},
+      {"私が荷物をお持ちします。", "제가 짐을 가져 드리겠습니다."},
   });
 }
 
@@ -424,18 +446,29 @@ TEST_F(PyrandOnDataFolder, ReadingsAndParticlesByTheirContext) {
   });
 }
 
-// The Shift_JIS byte spans of the source that the position map lists as translated words.
-std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
-  std::vector<std::pair<int, int>> spans;
+// One word of the position map: its Shift_JIS span in the source and its span in the output.
+struct MapRecord {
+  int start = 0, length = 0, target = 0, outLength = 0;
+};
+
+std::vector<MapRecord> MapRecords(const std::string& positionMap) {
+  std::vector<MapRecord> records;
   for (std::size_t at = 0; at < positionMap.size();) {
-    int start = 0, length = 0, target = 0, outLength = 0;
-    if (std::sscanf(positionMap.c_str() + at, "%d,%d^%d,%d#", &start, &length, &target,
-                    &outLength) == 4)
-      spans.emplace_back(start, length);
+    MapRecord r;
+    if (std::sscanf(positionMap.c_str() + at, "%d,%d^%d,%d#", &r.start, &r.length, &r.target,
+                    &r.outLength) == 4)
+      records.push_back(r);
     const std::size_t next = positionMap.find('#', at);
     if (next == std::string::npos) break;
     at = next + 1;
   }
+  return records;
+}
+
+// The Shift_JIS byte spans of the source that the position map lists as translated words.
+std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
+  std::vector<std::pair<int, int>> spans;
+  for (const MapRecord& r : MapRecords(positionMap)) spans.emplace_back(r.start, r.length);
   return spans;
 }
 
@@ -578,6 +611,105 @@ TEST(JapaneseWordCount, DictionaryWordsAreKeysOrStemsWithTheirEndings) {
                {"", false},      {"二十五", true}, {"二十五カ", false}};
   for (const Case& c : cases)
     EXPECT_EQ(InDictionary(dictionary, plat::Utf8ToSjis(c.span)), c.known) << c.span;
+}
+
+// The words of a source that left no trace in its translation (Shift_JIS): a run of kana or
+// kanji outside every word of the position map (an honorific prefix right before a word
+// excepted: Korean leaves it out), and a word the map lists with nothing in the translation
+// that `leftOut` does not allow (a particle Korean does without, as の between nouns).
+std::vector<std::string> WordsWithoutTrace(const std::string& sjis, const std::string& korean,
+                                           const std::string& positionMap, const WordTest& leftOut) {
+  static const std::string kPrefixes[] = {plat::Utf8ToSjis("お"), plat::Utf8ToSjis("ご"), plat::Utf8ToSjis("御")};
+  std::vector<std::string> lost;
+  std::vector<bool> covered(sjis.size(), false);
+  for (const MapRecord& r : MapRecords(positionMap)) {
+    const int start = std::clamp(r.start, 0, static_cast<int>(sjis.size()));
+    const int length = std::clamp(r.length, 0, static_cast<int>(sjis.size()) - start);
+    std::fill_n(covered.begin() + start, length, true);
+    const std::string word = sjis.substr(start, length);
+    const std::string said = r.target >= 0 && r.outLength > 0 && static_cast<std::size_t>(r.target) < korean.size()
+                                 ? korean.substr(r.target, r.outLength)
+                                 : std::string();
+    if (HasJapanese(word) && said.find_first_not_of(' ') == std::string::npos && !leftOut(word))
+      lost.push_back(word);
+  }
+  std::string run;
+  for (std::size_t i = 0; i <= sjis.size(); i += i < sjis.size() ? CharLength(sjis, i) : 1) {
+    const bool outside = i < sjis.size() && !covered[i] && ScriptAt(sjis, i) != Script::kOther;
+    if (outside) {
+      run += sjis.substr(i, 2);
+      continue;
+    }
+    const bool prefix = std::find(std::begin(kPrefixes), std::end(kPrefixes), run) != std::end(kPrefixes) &&
+                        i < sjis.size() && covered[i];
+    if (!run.empty() && !prefix) lost.push_back(run);
+    run.clear();
+  }
+  return lost;
+}
+
+TEST(JapaneseWordCount, WordsWithoutTraceAreRunsOutsideTheMapAndWordsThatSayNothing) {
+  const auto sj = [](const char* utf8) { return plat::Utf8ToSjis(utf8); };
+  const WordTest particle = [&](std::string_view w) { return w == sj("の"); };
+  const auto lost = [&](const char* source, const char* korean, const char* map) {
+    std::vector<std::string> words;
+    for (const std::string& w : WordsWithoutTrace(sj(source), plat::Utf8ToKs(korean), map, particle))
+      words.push_back(plat::SjisToUtf8(w));
+    return words;
+  };
+  using Words = std::vector<std::string>;
+  // 本の机: the の said as nothing is allowed; a noun said as nothing is not.
+  EXPECT_EQ(lost("本の机", "책 책상", "0000,0002^0000,0002#0002,0002^0002,0000#0004,0002^0003,0004#"), Words{});
+  EXPECT_EQ(lost("本の机", "책", "0000,0002^0000,0002#0002,0002^0002,0000#0004,0002^0002,0000#"), Words{"机"});
+  // Characters outside every word; お before a word is a prefix Korean leaves out.
+  EXPECT_EQ(lost("お茶を飲む。", "차를", "0002,0002^0000,0002#0004,0002^0002,0002#"), Words{"飲む"});
+  EXPECT_EQ(lost("まっすぐ", "마스그", "0000,0002^0000,0002#0004,0002^0002,0002#0006,0002^0004,0002#"), Words{"っ"});
+  EXPECT_EQ(lost("OK。", "OK.", ""), Words{});
+}
+
+// Every word of every line of the sentence lists, and of the lines of the kinds where words
+// were lost (sentence-final particles, passives, causatives, quotations, conditionals), leaves a
+// trace in the Korean.
+TEST_F(PyrandOnDataFolder, EveryWordOfTheSentenceListsLeavesATrace) {
+  std::vector<std::string> sources;
+  for (const char* path : {J2K_SENTENCES, J2K_PROGRAM_SENTENCES})
+    for (const sentence_lists::Sentence& s : sentence_lists::ReadSentences(path))
+      if (!s.category.empty()) sources.push_back(s.source);
+  std::ifstream kinds(J2K_KIND_SENTENCES);
+  ASSERT_TRUE(kinds.good()) << J2K_KIND_SENTENCES;
+  int kindLines = 0;
+  for (std::string line; std::getline(kinds, line);)
+    if (!line.empty() && line[0] != '#') sources.push_back(line), ++kindLines;
+  EXPECT_EQ(kindLines, 200);
+  // A particle Korean does without: every reading the dictionary has of it is a particle.
+  const WordTest leftOut = [&](std::string_view word) {
+    j2k::CRecList hits;
+    if (dictionary->GetWordInfo(word, &hits, j2k::kFilterAll) <= 0) return false;
+    bool any = false;
+    for (const j2k::CRecData* h = hits.get(); h != nullptr; h = h->next.get()) {
+      if (h->surface != word) continue;
+      if (h->class_code.size() < 2 || (h->class_code[1] != '2' && h->class_code[1] != '6')) return false;
+      any = true;
+    }
+    return any;
+  };
+  std::vector<std::string> faults;
+  for (const std::string& source : sources) {
+    tav::test::Recorder window;
+    const std::string sjis = plat::Utf8ToSjis(source);
+    char* out = translate(window.hwnd(), sjis.c_str(), 0, 0);
+    const std::string korean = out == nullptr ? std::string() : std::string(out);
+    if (out != nullptr) freeMem(out);
+    std::string positionMap;
+    for (const std::string& map : window.Texts(tav::TRN_POSMAP)) positionMap += map;
+    std::string words;
+    for (const std::string& w : WordsWithoutTrace(sjis, korean, positionMap, leftOut))
+      words += (words.empty() ? "" : " ") + plat::SjisToUtf8(w);
+    if (!words.empty()) faults.push_back(source + " -> " + plat::KsToUtf8(korean) + " [lost: " + words + "]");
+  }
+  std::string listed;
+  for (const std::string& f : faults) listed += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " of " << sources.size() << " lines lost a word:" << listed;
 }
 
 TEST_P(JapaneseSentenceLists, TranslateAsExpected) {

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
@@ -28,7 +29,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSentenceLists[] = {J2K_SENTENCES, J2K_PROGRAM_SENTENCES};
+const char* const kSentenceLists[] = {J2K_SENTENCES, J2K_PROGRAM_SENTENCES, J2K_KIND_SENTENCES};
+
+// The Japanese sentences of a list: the source field of a sentence list, or each line of a
+// plain list ("#" starts a comment).
+std::vector<std::string> Sources(const std::string& path) {
+  std::vector<std::string> sources;
+  if (fs::path(path).extension() == ".tsv") {
+    for (const sentence_lists::Sentence& s : sentence_lists::ReadSentences(path))
+      if (!s.category.empty()) sources.push_back(s.source);
+    return sources;
+  }
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') sources.push_back(line);
+  return sources;
+}
 
 // The Shift_JIS byte offsets inside MeCab's words.
 struct Reference {
@@ -107,15 +123,14 @@ int main(int argc, char** argv) {
   int allSentences = 0, allMiscut = 0;
   for (const char* path : kSentenceLists) {
     int sentences = 0, miscut = 0;
-    for (const sentence_lists::Sentence& s : sentence_lists::ReadSentences(path)) {
-      if (s.category.empty()) continue;
+    for (const std::string& source : Sources(path)) {
       tav::test::Recorder window;
-      const std::string sjis = plat::Utf8ToSjis(s.source);
+      const std::string sjis = plat::Utf8ToSjis(source);
       char* out = translate(window.hwnd(), sjis.c_str(), 0, 0);
       if (out != nullptr) freeMem(out);
       std::string positionMap;
       for (const std::string& map : window.Texts(tav::TRN_POSMAP)) positionMap += map;
-      const Reference reference = Segment(mecab, s.source);
+      const Reference reference = Segment(mecab, source);
       std::string marked;  // the sentence with "|" at each cut inside a word
       std::size_t from = 0;
       for (int b : Boundaries(positionMap)) {
