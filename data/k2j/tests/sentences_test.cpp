@@ -112,6 +112,11 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"길이 막혀서 늦었어요.", "道が混んでいて遅くなりました。"},
       {"길이 막혔어요.", "道が混んでいました。"},
       {"문자열의 길이가 너무 깁니다.", "文字列の長さが長すぎます。"},
+      // A function is switched on and off, a screen locked; a light is still turned on
+      {"알림을 끄세요.", "通知をオフにしてください。"},
+      {"자동 저장 기능을 켜세요.", "自動保存機能をオンにしてください。"},
+      {"화면을 잠갔습니다.", "画面をロックしました。"},
+      {"불을 켜세요.", "火をつけてください。"},
       // 속 after a noun, before 에 or 에서, is the inside of it
       {"가방 속에 지갑이 있어요.", "かばんの中に財布があります。"},
       {"물 속에서 수영해요.", "水の中で泳ぎます。"},

@@ -180,18 +180,36 @@ TSegment* PreviousWord(TSegment* s) {
   return prev;
 }
 
+// A noun that ends in one of the blank-separated words of `list` (a compound names its thing
+// by its last noun: 로그 파일, 설정 파일).
+bool EndsInListedNoun(const std::string& noun, const std::string& list) {
+  for (std::size_t at = 1; at < list.size();) {
+    const std::size_t end = list.find(' ', at);
+    if (noun.ends_with(std::string_view(list).substr(at, end - at))) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 // A verb whose Japanese differs when its object is a thing of a program: a file or a window
 // is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
-// machine started again is restarted (再起動する), anything else resumed (勉強を再開する).
+// machine started again is restarted (再起動する), anything else resumed (勉強を再開する); a
+// function is switched on and off (블루투스를 켜다 オンにする), a screen or an account locked
+// (ロックする, a door 鍵をかける).
 void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   struct Texts {
     std::string objects = k2j::Ks(
         " 파일 폴더 창 문서 프로그램 앱 응용프로그램 링크 탭 메뉴 대화상자 프로젝트 사이트 "
         "웹사이트 페이지 브라우저 터미널 세션 연결 포트 소켓 데이터베이스 저장소 편집기 "
         "이미지 설정 목록 컴퓨터 서버 시스템 서비스 장치 기기 프린터 라우터 ");
+    std::string switches = k2j::Ks(" 블루투스 와이파이 알림 기능 옵션 동기화 방화벽 자동저장 ");
+    std::string lockable = k2j::Ks(" 화면 계정 ");
     std::string open = k2j::Ks("열"), close = k2j::Ks("닫"), restart = k2j::Ks("다시시작하");
+    std::string switchOn = k2j::Ks("켜"), switchOff = k2j::Ks("끄"), lock = k2j::Ks("잠그");
     std::string opens = k2j::Sjis("開く"), closes = k2j::Sjis("閉じる");
     std::string resumes = k2j::Sjis("再開する");
+    std::string on = k2j::Sjis("オンにする"), off = k2j::Sjis("オフにする");
+    std::string locks = k2j::Sjis("ロックする");
     std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が");
   };
   static const Texts t;
@@ -205,12 +223,15 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   // A particle with no noun of its own follows a placeholder or a Latin word: a name the
   // program puts in (%s을 열 수 없습니다), which is a thing of the program too.
   const std::string noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : std::string();
-  // A compound names the thing by its last noun (로그 파일, 설정 파일).
-  bool programThing = noun.empty();
-  for (std::size_t at = 1; !programThing && at < t.objects.size();) {
-    const std::size_t end = t.objects.find(' ', at);
-    programThing = noun.ends_with(std::string_view(t.objects).substr(at, end - at));
-    at = end + 1;
+  if ((stem == t.switchOn || stem == t.switchOff) && !noun.empty() &&
+      EndsInListedNoun(noun, t.switches)) {
+    verb->PredicateWord->SetD(stem == t.switchOn ? t.on : t.off);
+    return;
+  }
+  const bool programThing = noun.empty() || EndsInListedNoun(noun, t.objects);
+  if (stem == t.lock && (programThing || EndsInListedNoun(noun, t.lockable))) {
+    verb->PredicateWord->SetD(t.locks);
+    return;
   }
   if (!programThing) {
     if (stem == t.restart) verb->PredicateWord->SetD(t.resumes);
