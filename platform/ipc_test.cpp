@@ -1,5 +1,7 @@
 // Window messages between processes, against the command-line peer in a process of its own.
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -402,7 +404,10 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
     return false;
   }));
 
-  // Posts it cannot take are not read from the socket: the writer is held back.
+  // Posts it cannot take are left in the socket. The peer is stopped while a backlog far
+  // beyond its queue is written (a send buffer made large enough for it where we may), then
+  // let go: it reads until its queue is full and no further, however much waits. (Without
+  // the right to a larger buffer the backlog is smaller than the queue, and this shows less.)
   detail::WireMessage post;
   post.kind = detail::WireMessage::kPost;
   post.hwnd = peer.hwnd();
@@ -411,20 +416,41 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   std::string batch;
   for (int i = 0; i < 1000; ++i) batch += frame;
   int fd = ConnectRawNonBlocking(peer.hwnd());
+  const int wanted = 16 << 20;
+  if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &wanted, sizeof wanted) != 0) {
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &wanted, sizeof wanted);
+  }
+  // What it has not read yet.
+  auto unread = [fd] {
+    int bytes = 0;
+    return ::ioctl(fd, SIOCOUTQ, &bytes) == 0 ? static_cast<std::size_t>(bytes) : 0;
+  };
+  const pid_t pid = peer.process().pid();
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
   std::size_t written = 0;
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (written < 200u * 1000 * frame.size() && std::chrono::steady_clock::now() < deadline) {
-    const ssize_t n = ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n > 0) {
+  std::size_t backlog = 0;
+  {
+    const ResumeAtEnd resume{pid};
+    while (written < 200u * 1000 * frame.size()) {
+      const ssize_t n = ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n <= 0) break;
       written += static_cast<std::size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      std::this_thread::sleep_for(50ms);  // the receiver may still be reading
-      if (::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0) break;
-    } else {
-      break;
+    }
+    backlog = unread();
+  }
+  // Once it has woken, until it has stopped reading.
+  ASSERT_TRUE(Eventually([&] { return unread() < backlog; }));
+  std::size_t left = unread();
+  for (auto steady = std::chrono::steady_clock::now();
+       std::chrono::steady_clock::now() - steady < 500ms;) {
+    std::this_thread::sleep_for(20ms);
+    if (const std::size_t now = unread(); now != left) {
+      left = now;
+      steady = std::chrono::steady_clock::now();
     }
   }
-  EXPECT_LT(written / frame.size(), 100000u);
+  const std::size_t taken = backlog - std::min(backlog, left);
+  EXPECT_LT(taken, std::size_t{1} << 20) << "of " << written << " bytes written";
   ::close(fd);
 
   // A peer that asks and never reads the answers is cut off.

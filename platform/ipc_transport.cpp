@@ -59,8 +59,6 @@ struct Connection {
   std::string peerPath;            // set on our own connections to a peer
   std::string inbox;               // the transport thread's alone
 
-  bool ended = false;               // the peer hung up while we were not reading (thread's)
-
   std::mutex mutex;  // guards what follows
   bool closed = false;
   bool paused = false;  // not read from (and out of the epoll set) until ResumeIncoming
@@ -339,10 +337,8 @@ class Transport {
         connection->paused = false;
         Watch(connection->fd, EPOLLIN | EPOLLRDHUP | (connection->wantWrite ? EPOLLOUT : 0));
       }
-      const Outcome outcome = Process(connection);
-      if (outcome == Outcome::kBad || (outcome == Outcome::kGo && connection->ended)) {
-        Close(connection);
-      }
+      // What is still in the socket, the end included, is read when the epoll set reports it.
+      if (Process(connection) == Outcome::kBad) Close(connection);
     }
   }
 
@@ -359,32 +355,31 @@ class Transport {
   }
 
   // Reads what arrived and handles every whole frame. False when the connection is to go:
-  // the peer closed it or broke the protocol.
+  // the peer closed it or broke the protocol. Each piece read is handled before the next is
+  // read, so a connection paused by a full queue leaves the rest in the socket: what is held
+  // for a peer is one frame being received and at most one read's worth beyond it.
   bool Read(const std::shared_ptr<Connection>& connection) {
     {
       std::lock_guard<std::mutex> lock(connection->mutex);
       if (connection->paused) return true;
     }
     char buffer[65536];
-    bool ended = false;
     for (;;) {
-      ssize_t n = ::recv(connection->fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      const ssize_t n = ::recv(connection->fd, buffer, sizeof buffer, MSG_DONTWAIT);
       if (n > 0) {
         connection->inbox.append(buffer, static_cast<std::size_t>(n));
-        if (connection->inbox.size() > kWireHeaderSize + kMaxWirePayload + sizeof buffer) break;
+        const Outcome outcome = Process(connection);
+        if (outcome == Outcome::kBad) return false;
+        // Paused: read again on ResumeIncoming. A short read took all there was; the epoll
+        // set tells when more comes.
+        if (outcome == Outcome::kPause || static_cast<std::size_t>(n) < sizeof buffer) {
+          return true;
+        }
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
-      ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-      break;
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
-    const Outcome outcome = Process(connection);
-    if (outcome == Outcome::kBad) return false;
-    if (outcome == Outcome::kPause) {
-      connection->ended = ended;  // closed once what it sent has been handled
-      return true;
-    }
-    return !ended;
   }
 
   // Handles the whole frames of the inbox, up to a post that a full queue cannot take.
