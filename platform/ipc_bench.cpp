@@ -3,9 +3,13 @@
 // rate of messages divided by the rate of round trips of the same number of bytes over a
 // socket pair to a forked echo process.
 //
-//   CrossProcessPost    posts delivered per second (a full queue makes the poster wait)
+//   CrossProcessPost    posts delivered per second (a full queue makes the poster wait),
+//                       against round trips timed after them
 //   CrossProcessSend    round trips of a send of a plain message
 //   CrossProcessCopyData/4096   round trips of a send of WM_COPYDATA with 4 KB of text
+//
+// The sends alternate with the socket's round trips in runs of 256, each run timed, so that
+// both meet the same load of a busy machine.
 //
 // The peer answers sends without logging them (the echo process does no work either), so
 // what is measured is the messaging alone.
@@ -55,32 +59,50 @@ bool ReadAll(int fd, char* data, std::size_t size) {
   return true;
 }
 
-// Round trips per second of `request` bytes answered by 40 bytes, between this process and
-// a forked echo process over a Unix stream socket pair.
-double SocketRoundTrips(std::size_t request, std::int64_t count) {
-  int fds[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return 0;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // Only system calls here: the parent has threads.
-    ::close(fds[0]);
-    static char buffer[1 << 16];
-    for (;;) {
-      if (!ReadAll(fds[1], buffer, request) || !WriteAll(fds[1], buffer, kReplyBytes)) ::_exit(0);
+// Round trips of `request` bytes answered by 40 bytes, between this process and a forked
+// echo process over a Unix stream socket pair.
+class SocketPingPong {
+ public:
+  explicit SocketPingPong(std::size_t request) : out_(request, 'x') {
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      // Only system calls here: the parent has threads.
+      ::close(fds[0]);
+      static char buffer[1 << 16];
+      for (;;) {
+        if (!ReadAll(fds[1], buffer, request) || !WriteAll(fds[1], buffer, kReplyBytes)) {
+          ::_exit(0);
+        }
+      }
     }
+    ::close(fds[1]);
+    fd_ = child_ > 0 ? fds[0] : (::close(fds[0]), -1);
   }
-  ::close(fds[1]);
-  std::string out(request, 'x');
-  char in[kReplyBytes];
-  const auto start = Clock::now();
-  for (std::int64_t i = 0; i < count; ++i) {
-    if (!WriteAll(fds[0], out.data(), out.size()) || !ReadAll(fds[0], in, sizeof in)) break;
+  ~SocketPingPong() {
+    if (fd_ >= 0) ::close(fd_);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  return static_cast<double>(count) / seconds;
-}
+  bool RoundTrip() {
+    char in[kReplyBytes];
+    return fd_ >= 0 && WriteAll(fd_, out_.data(), out_.size()) && ReadAll(fd_, in, sizeof in);
+  }
+  // Round trips per second over `count` of them.
+  double Rate(std::int64_t count) {
+    const auto start = Clock::now();
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!RoundTrip()) return 0;
+    }
+    return static_cast<double>(count) /
+           std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+ private:
+  std::string out_;
+  pid_t child_ = -1;
+  int fd_ = -1;
+};
 
 class PeerWindow {
  public:
@@ -107,7 +129,15 @@ class PeerWindow {
   plat::HWND hwnd_ = 0;
 };
 
-// Runs the timed loop with `one` per iteration and sets the rate against the socket's.
+void SetRates(benchmark::State& state, std::int64_t done, double rate, double reference) {
+  state.SetItemsProcessed(done);
+  state.counters["rate"] = rate;
+  state.counters["socket_rate"] = reference;
+  state.counters["vs_socket"] = reference > 0 ? rate / reference : 0;
+}
+
+// Runs the timed loop with `one` per iteration and sets the rate against the socket's,
+// measured after it.
 template <typename One, typename Finish>
 void Measure(benchmark::State& state, std::size_t referenceBytes, One one, Finish finish) {
   std::int64_t done = 0;
@@ -124,14 +154,52 @@ void Measure(benchmark::State& state, std::size_t referenceBytes, One one, Finis
     return;
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  state.SetItemsProcessed(done);
-  const double rate = static_cast<double>(done) / seconds;
-  const double reference = SocketRoundTrips(referenceBytes, std::max<std::int64_t>(done, 20000));
-  state.counters["socket_rate"] = reference;
-  state.counters["vs_socket"] = reference > 0 ? rate / reference : 0;
+  SocketPingPong socket(referenceBytes);
+  SetRates(state, done, static_cast<double>(done) / seconds,
+           socket.Rate(std::max<std::int64_t>(done, 20000)));
 }
 
-bool NoFinish(std::int64_t) { return true; }
+// Round trips with `one` in runs of kRun, each followed by as many over the socket, both
+// timed: hot loops, like the echo's, that meet the same load of a busy machine.
+template <typename One>
+void MeasureAlternating(benchmark::State& state, std::size_t referenceBytes, One one) {
+  constexpr int kRun = 256;
+  SocketPingPong socket(referenceBytes);
+  Clock::duration mine{}, theirs{};
+  std::int64_t done = 0;
+  int inRun = 0;
+  auto runStart = Clock::now();
+  auto endRun = [&] {
+    const auto middle = Clock::now();
+    mine += middle - runStart;
+    for (int i = 0; i < inRun; ++i) {
+      if (!socket.RoundTrip()) return false;
+    }
+    runStart = Clock::now();
+    theirs += runStart - middle;
+    inRun = 0;
+    return true;
+  };
+  for (auto _ : state) {
+    if (!one()) {
+      state.SkipWithError("the peer did not answer");
+      return;
+    }
+    ++done;
+    if (++inRun == kRun && !endRun()) {
+      state.SkipWithError("the echo process did not answer");
+      return;
+    }
+  }
+  if (inRun != 0 && !endRun()) {
+    state.SkipWithError("the echo process did not answer");
+    return;
+  }
+  auto perSecond = [done](Clock::duration spent) {
+    return static_cast<double>(done) / std::chrono::duration<double>(spent).count();
+  };
+  SetRates(state, done, perSecond(mine), perSecond(theirs));
+}
 
 void CrossProcessPost(benchmark::State& state) {
   // The peer logs a line of a fixed length per message: the log's size counts the arrivals.
@@ -178,7 +246,8 @@ void CrossProcessSend(benchmark::State& state) {
     state.SkipWithError("the peer did not start");
     return;
   }
-  Measure(state, kReplyBytes, [&] { return plat::SendMessage(peer.hwnd(), plat::WM_USER, 1, 2) == 1; }, NoFinish);
+  MeasureAlternating(state, kReplyBytes,
+                     [&] { return plat::SendMessage(peer.hwnd(), plat::WM_USER, 1, 2) == 1; });
 }
 BENCHMARK(CrossProcessSend)->UseRealTime();
 
@@ -190,9 +259,9 @@ void CrossProcessCopyData(benchmark::State& state) {
   }
   const std::string text = "1234^" + std::string(static_cast<std::size_t>(state.range(0)) - 6, 'x');
   const auto size = static_cast<std::uint32_t>(text.size() + 1);
-  Measure(state, kReplyBytes + 8 + size, [&] {
+  MeasureAlternating(state, kReplyBytes + 8 + size, [&] {
     return plat::SendCopyData(peer.hwnd(), 0, 889, text.c_str(), size) == 1;
-  }, NoFinish);
+  });
 }
 BENCHMARK(CrossProcessCopyData)->Arg(4096)->UseRealTime();
 
