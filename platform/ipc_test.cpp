@@ -233,6 +233,7 @@ TEST(CrossProcessTest, ASendIsAnsweredByANestedSendWhileItIsStillBlocked) {
   bool inSend = false;
   std::vector<std::string> answers;
   std::vector<bool> answeredInsideTheSend;
+  LRESULT innerResult = 0;
   HWND requester = CreateWindow([&](HWND, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -240,6 +241,9 @@ TEST(CrossProcessTest, ASendIsAnsweredByANestedSendWhileItIsStillBlocked) {
       EXPECT_EQ(wParam, peer.hwnd());
       answers.emplace_back(static_cast<const char*>(copy->lpData), copy->cbData);
       answeredInsideTheSend.push_back(inSend);
+      // A send of our own to the peer while both our send and its send to us wait: each
+      // gets its own answer (the title's 1, not the peer's usual reply).
+      innerResult = SendMessage(peer.hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("inner"));
     }
     return LRESULT{0};
   });
@@ -252,6 +256,8 @@ TEST(CrossProcessTest, ASendIsAnsweredByANestedSendWhileItIsStillBlocked) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], std::string("\xC7\xD1\xB1\xB9 ^ text") + '\0');  // after the first "^"
   EXPECT_TRUE(answeredInsideTheSend[0]);
+  EXPECT_EQ(innerResult, 1);
+  EXPECT_EQ(GetWindowText(peer.hwnd()), "inner");
   DestroyWindow(requester);
 }
 
@@ -306,11 +312,16 @@ TEST(CrossProcessTest, AStoppedPeerHoldsNeitherIsWindowNorATimedSend) {
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
 
-  // Going on, it answers what waits for it and what comes next.
+  // Going on, it answers what waits for it and what comes next: the answers of the sends
+  // given up are not taken for the answer of the next (the peer's usual reply, not the
+  // title's 1).
   ASSERT_EQ(::kill(pid, SIGCONT), 0);
   LRESULT result = 0;
-  EXPECT_NE(SendMessageTimeout(peer.hwnd(), WM_USER + 4, 0, 0, SMTO_ABORTIFHUNG, 20000, &result), 0);
-  EXPECT_EQ(result, kPeerReply);
+  EXPECT_NE(SendMessageTimeout(peer.hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("going"),
+                               SMTO_ABORTIFHUNG, 20000, &result),
+            0);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(SendMessage(peer.hwnd(), WM_USER + 4, 0, 0), kPeerReply);
 }
 
 TEST(CrossProcessTest, ATimedSendToABusyThreadIsWithdrawnUnhandled) {

@@ -1,15 +1,20 @@
 // Private to the platform library (and its tests): window messages between processes over
-// Unix stream sockets. Each process listens on the sockets of its handle blocks; a sender
-// keeps one connection per peer, so the messages of one sender reach a peer in order. One
-// transport thread reads every socket: it hands arriving posts and sends to the message layer
-// and completes the sends waiting for replies. Only processes of the same user are served
-// (checked with the peer's credentials); a peer that sends anything malformed, or does not
-// read its replies, is cut off. A peer whose posts fill a queue is not read from until the
-// queue has room again, so what a receiver holds for a peer stays bounded.
+// Unix stream sockets. Each process listens on the sockets of its handle blocks; a process
+// keeps one connection per peer for its posts (so they reach the peer in the order posted)
+// and probes, and each thread that sends and waits keeps one of its own (DirectSend), on
+// which it reads its answers itself. One transport thread reads every other socket: it hands
+// arriving posts and sends to the message layer and completes the requests made through it
+// (the probes, and the sends of threads that are ending). Only processes of the same user
+// are served (checked with the peer's credentials); a peer that sends anything malformed, or
+// does not read its replies, is cut off. A peer whose posts fill a queue is not read from
+// until the queue has room again, so what a receiver holds for a peer stays bounded.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/export.h"
@@ -72,5 +77,39 @@ void ResumeIncoming();
 // Sends or probes: `done` runs once, with the reply, or with 0 as soon as the peer cannot be
 // reached or goes away. It may run before this returns, on the calling thread.
 void SendOverSocket(const std::string& socketPath, WireMessage message, ReplyFunction done);
+
+// A send whose thread waits for the answer, read by that thread itself: each thread keeps a
+// connection of its own to each process it sends to, which no other thread reads or writes,
+// so the answer wakes the waiting thread directly. A send made while another waits on the
+// same connection (a nested one) shares it; answers are matched by id.
+struct DirectChannel;
+class DirectSend {
+ public:
+  enum class Begun { kStarted, kUnreachable, kUnavailable };
+  enum class Waited { kAnswered, kWoken, kTimedOut, kGone };
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  DirectSend() = default;
+  DirectSend(const DirectSend&) = delete;
+  DirectSend& operator=(const DirectSend&) = delete;
+  // Gives the request up if it has not been answered: its answer, should it come, is dropped,
+  // and a request not yet written at all is withdrawn.
+  ~DirectSend();
+
+  // Writes the request, as much of it as the socket takes now. kUnreachable when the process
+  // cannot be reached; kUnavailable when the calling thread can keep no connection any more
+  // (it is ending): the caller sends another way.
+  Begun Begin(const std::string& socketPath, const WireMessage& message);
+  // Waits, writing the rest of the request meanwhile, until the answer has come (kAnswered,
+  // with *result), `wakeFd` is readable (kWoken; it is not read), the time has come (kTimedOut;
+  // what already arrived is looked at first, however late it is) or the process has gone or
+  // broken the connection (kGone).
+  Waited Wait(int wakeFd, std::optional<TimePoint> until, LRESULT* result);
+
+ private:
+  std::shared_ptr<DirectChannel> channel_;
+  std::uint32_t id_ = 0;
+  bool finished_ = false;
+};
 
 }  // namespace plat::detail

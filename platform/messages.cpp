@@ -13,8 +13,10 @@
 // A window handle names its process by its handle block (window_directory.h). A message for
 // a window of another process goes over the transport (ipc_transport.h); what arrives is put
 // into the owner's queue like a local post or send, and the reply of a send is written when
-// the owner has handled it. A thread blocked in a send to another process waits on its own
-// queue, so it keeps handling the sends addressed to it meanwhile.
+// the owner has handled it. A thread blocked in a send to another process reads the answer
+// from its own connection (detail::DirectSend), polling it together with an eventfd of its
+// queue that is signalled while it polls, so it keeps handling the sends addressed to it
+// meanwhile.
 #include "platform/messages.h"
 #include "platform/thread_queues.h"
 
@@ -69,12 +71,17 @@ struct Queue {
   explicit Queue(ThreadId id) : owner(id) {}
   ~Queue() {
     if (wakeFd >= 0) ::close(wakeFd);
+    if (pollFd >= 0) ::close(pollFd);
   }
   const ThreadId owner;
   std::deque<MSG> posted;
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::condition_variable cv;
   int wakeFd = -1;  // made on request, for a GUI loop
+  // Signalled while the thread waits for the answer of another process in a poll (`polling`)
+  // rather than on `cv`.
+  int pollFd = -1;
+  bool polling = false;
   bool remoteWaiting = false;  // posts from another process wait for room in `posted`
 };
 
@@ -93,9 +100,12 @@ void MakeRoomLocked(Queue& q, bool gone = false) {
 // Wakes the queue's thread, wherever it waits.
 void Signal(Queue& q) {
   q.cv.notify_one();
+  const std::uint64_t one = 1;
   if (q.wakeFd >= 0) {
-    const std::uint64_t one = 1;
     [[maybe_unused]] ssize_t n = ::write(q.wakeFd, &one, sizeof one);
+  }
+  if (q.polling) {
+    [[maybe_unused]] ssize_t n = ::write(q.pollFd, &one, sizeof one);
   }
 }
 
@@ -886,6 +896,61 @@ struct SendLimits {
   bool noTimeoutIfNotHung = false;
 };
 
+// When a send waiting for another process next looks whether it is to give up: the deadline,
+// or, when the owner's process must respond, a probe's patience from now, whichever is first.
+std::optional<Clock::time_point> NextLook(const SendLimits& limits) {
+  std::optional<Clock::time_point> until = limits.deadline;
+  if (limits.noTimeoutIfNotHung) until.reset();
+  if (limits.abortIfHung) {
+    const auto check = Clock::now() + kProbePatience;
+    if (!until || check < *until) until = check;
+  }
+  return until;
+}
+
+// Waits for the answer to a send to another process that the calling thread reads itself,
+// handling the sends addressed to the thread meanwhile (the other process may send to us
+// before it answers). `lock` is held on entry and on return.
+bool WaitForDirectAnswerLocked(Queue& me, Lock& lock, HWND hwnd, detail::DirectSend& call,
+                               const SendLimits& limits, LRESULT* result) {
+  using Waited = detail::DirectSend::Waited;
+  if (me.pollFd < 0) me.pollFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  for (;;) {
+    HandleSentLocked(me, lock);
+    me.polling = true;
+    lock.unlock();
+    LRESULT value = 0;
+    Waited waited = call.Wait(me.pollFd, NextLook(limits), &value);
+    if (waited == Waited::kWoken) {
+      std::uint64_t count;
+      [[maybe_unused]] ssize_t n = ::read(me.pollFd, &count, sizeof count);
+    }
+    lock.lock();
+    me.polling = false;
+    if (waited == Waited::kAnswered) {
+      *result = value;
+      return true;
+    }
+    if (waited == Waited::kGone) return false;
+    if (waited == Waited::kWoken) continue;
+    if (limits.deadline && !limits.noTimeoutIfNotHung && Clock::now() >= *limits.deadline) {
+      return false;
+    }
+    if (limits.abortIfHung) {
+      lock.unlock();
+      const bool responding = Probe(hwnd, kProbePatience).has_value();
+      // What arrived meanwhile counts, however late.
+      waited = call.Wait(-1, Clock::now(), &value);
+      lock.lock();
+      if (waited == Waited::kAnswered) {
+        *result = value;
+        return true;
+      }
+      if (!responding || waited == Waited::kGone) return false;
+    }
+  }
+}
+
 // Sends and waits within the limits. False when no answer came: the time ran out, the owner
 // did not respond, or the window or its process went away (*result is then 0).
 bool SendWithin(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam,
@@ -906,11 +971,22 @@ bool SendWithin(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam,
     wire.wParam = wParam;
     wire.lParam = lParam;
     if (!PackLParam(message, lParam, &wire.payload)) return false;
+    const std::string socket = detail::SocketPathForBlock(detail::HandleBlockOf(hwnd));
+    if (!caller.late()) {
+      lock.unlock();
+      detail::DirectSend call;
+      const auto begun = call.Begin(socket, wire);
+      lock.lock();
+      if (begun == detail::DirectSend::Begun::kUnreachable) return false;
+      if (begun == detail::DirectSend::Begun::kStarted) {
+        return WaitForDirectAnswerLocked(me, lock, hwnd, call, limits, result);
+      }
+    }
+    // A thread at its end: the transport thread takes the answer.
     auto rec = std::make_shared<SentMessage>();
     rec->sender = caller.shared();
     lock.unlock();
-    detail::SendOverSocket(detail::SocketPathForBlock(detail::HandleBlockOf(hwnd)),
-                           std::move(wire), [rec](LRESULT value) {
+    detail::SendOverSocket(socket, std::move(wire), [rec](LRESULT value) {
                              std::lock_guard<std::mutex> done(Reg().mutex);
                              CompleteLocked(*rec, value);
                            });
@@ -919,13 +995,7 @@ bool SendWithin(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam,
     // answering reaches us in time. The copy of the data went out with the request, so giving
     // up leaves nothing of ours in the other process's hands.
     for (;;) {
-      std::optional<Clock::time_point> until = limits.deadline;
-      if (limits.noTimeoutIfNotHung) until.reset();
-      if (limits.abortIfHung) {
-        const auto check = Clock::now() + kProbePatience;
-        if (!until || check < *until) until = check;
-      }
-      if (WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, until)) {
+      if (WaitHandlingSentLocked(me, lock, [&rec] { return rec->done; }, NextLook(limits))) {
         *result = rec->result;
         return true;
       }
