@@ -24,6 +24,13 @@ Spawner& CurrentSpawner() {
   return spawner;
 }
 
+// The tool is another program: it is waited for while it responds, and no longer, so that a
+// tool stopped or hung cannot hang the palette.
+void TellDictTool(plat::HWND tool, std::uint32_t message, plat::WPARAM wParam) {
+  plat::SendMessageTimeout(tool, message, wParam, 0,
+                           plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
+}
+
 }  // namespace
 
 Spawner SetSpawner(Spawner spawner) {
@@ -71,7 +78,7 @@ bool CEditorLauncher::Execute(int, const std::string* text) {
 bool CDictToolLauncher::Run() {
   const plat::HWND tool = FindOrStartDictTool();
   if (tool == 0) return false;
-  plat::SendMessage(tool, WM_DICTTOOLACTIVATE, 0, 0);
+  TellDictTool(tool, WM_DICTTOOLACTIVATE, 0);
   return true;
 }
 
@@ -85,7 +92,7 @@ bool CDictLookupLauncher::Execute(int, const std::string* text) {
 bool COneTouchLauncher::Execute(int flag, const std::string*) {
   const plat::HWND tool = FindOrStartDictTool();
   if (tool == 0) return false;
-  plat::SendMessage(tool, WM_COMMAND, flag != 0 ? 1 : 0, 0);
+  TellDictTool(tool, WM_COMMAND, flag != 0 ? 1 : 0);
   return Start({flag != 0 ? "enable" : "disable", "pointer"});
 }
 

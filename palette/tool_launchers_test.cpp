@@ -1,8 +1,14 @@
 #include "palette/tool_launchers.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "palette/palette_test_support.h"
+#include "platform/process_launch.h"
 #include "palette/settings_store.h"
 #include "platform/messages.h"
 
@@ -131,6 +137,28 @@ TEST_F(LauncherTest, ArgumentVectors) {
   EXPECT_TRUE(DictToolLauncher().Run());
   EXPECT_EQ(received_.back(), (std::pair<std::uint32_t, plat::WPARAM>{WM_DICTTOOLACTIVATE, 0}));
   plat::DestroyWindow(tool);
+}
+
+// A dictionary tool stopped in its tracks (here a peer process owning the tool's window,
+// stopped with SIGSTOP) is given up on: the palette goes on.
+TEST_F(LauncherTest, AStoppedDictionaryToolDoesNotHangThePalette) {
+  WriteDefaults("[ZELKWORD]\nProgName=zelkword\nWindowClass=" + toolClass_ +
+                "\n[ZELKTRAN]\nProgName=zelktran\n");
+  auto tool = plat::LaunchProcess({TAV_PEER_TOOL, "own", toolClass_, "--quiet"});
+  ASSERT_TRUE(tool);
+  for (int i = 0; i < 2000 && plat::FindWindow(toolClass_) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_NE(plat::FindWindow(toolClass_), 0u);
+  ASSERT_EQ(::kill(tool->pid(), SIGSTOP), 0);
+  auto done = std::async(std::launch::async, [] {
+    return DictToolLauncher().Run() && OneTouchLauncher().Execute(2, nullptr);
+  });
+  const bool returned = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  tool->Kill();  // ends it stopped or not: a send still waiting returns
+  ASSERT_TRUE(tool->Wait(10000));
+  ASSERT_TRUE(returned);
+  EXPECT_TRUE(done.get());
 }
 
 TEST_F(LauncherTest, DictionaryToolStartedAndAwaitedOrGivenUp) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -311,6 +312,22 @@ TEST(CrossProcessTest, AStoppedPeerHoldsNeitherIsWindowNorATimedSend) {
     EXPECT_EQ(result, 0);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+
+  // Nor do the requests answered by the owner.
+  WINDOWPLACEMENT placement;
+  const struct {
+    const char* what;
+    std::function<bool()> request;
+  } requests[] = {
+      {"show", [&] { return ShowWindow(peer.hwnd(), SW_SHOW); }},
+      {"raise", [&] { return SetForegroundWindow(peer.hwnd()); }},
+      {"place", [&] { return SetWindowPlacement(peer.hwnd(), placement); }},
+      {"title", [&] { return SetWindowText(peer.hwnd(), "stopped"); }},
+  };
+  for (const auto& r : requests) {
+    SCOPED_TRACE(r.what);
+    EXPECT_FALSE(Bounded(r.request));
+  }
 
   // Going on, it answers what waits for it and what comes next: the answers of the sends
   // given up are not taken for the answer of the next (the peer's usual reply, not the

@@ -819,19 +819,31 @@ bool GetWindowState(HWND hwnd, WINDOWPLACEMENT* placement, bool* visible, std::s
   return true;
 }
 
-bool ShowWindow(HWND hwnd, int showCommand) {
-  return SendMessage(hwnd, WM_SHOWREQUEST, static_cast<WPARAM>(showCommand), 0) != 0;
+namespace {
+
+// A request to the window's owner, waited for while the owner's process responds.
+LRESULT Request(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  SendMessageTimeout(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, 0,
+                     &result);
+  return result;
 }
 
-bool SetForegroundWindow(HWND hwnd) { return SendMessage(hwnd, WM_RAISEREQUEST, 0, 0) != 0; }
+}  // namespace
+
+bool ShowWindow(HWND hwnd, int showCommand) {
+  return Request(hwnd, WM_SHOWREQUEST, static_cast<WPARAM>(showCommand), 0) != 0;
+}
+
+bool SetForegroundWindow(HWND hwnd) { return Request(hwnd, WM_RAISEREQUEST, 0, 0) != 0; }
 
 bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement) {
-  return SendMessage(hwnd, WM_PLACEMENTREQUEST, 0, reinterpret_cast<LPARAM>(&placement)) != 0;
+  return Request(hwnd, WM_PLACEMENTREQUEST, 0, reinterpret_cast<LPARAM>(&placement)) != 0;
 }
 
 bool SetWindowText(HWND hwnd, std::string_view title) {
   const std::string text(title);
-  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
+  return Request(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
 }
 
 LRESULT DefWindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {

@@ -69,7 +69,9 @@ PLAT_API bool GetWindowState(HWND hwnd, WINDOWPLACEMENT* placement, bool* visibl
                              std::string* title);
 
 // Requests answered by the window's owner (see WM_SHOWREQUEST): ShowWindow returns whether
-// the window was visible before; the others whether the owner did it.
+// the window was visible before; the others whether the owner did it. They wait while the
+// owner's process responds (as SendMessageTimeout with SMTO_ABORTIFHUNG and
+// SMTO_NOTIMEOUTIFNOTHUNG does): another program stopped or hung does not hang the caller.
 PLAT_API bool ShowWindow(HWND hwnd, int showCommand);
 PLAT_API bool SetForegroundWindow(HWND hwnd);
 PLAT_API bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT& placement);

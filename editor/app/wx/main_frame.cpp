@@ -750,8 +750,14 @@ void MainFrame::OnCopyData(plat::HWND, const plat::COPYDATASTRUCT& data) {
       if (!ParseTranslationRequest(data.lpData, data.cbData, &target, &text)) break;
       EngineBinding& engine = data.dwData == MSG_JK_TRAN_REQUEST ? J2KEngine() : K2JEngine();
       const std::string result = engine.Translate(0, text, 0).value_or(std::string());
-      plat::SendCopyData(target, mainHwnd_, data.dwData, result.c_str(),
-                         static_cast<std::uint32_t>(result.size() + 1));
+      // The requester is another program: waited for while it responds, and no longer.
+      plat::COPYDATASTRUCT answer;
+      answer.dwData = data.dwData;
+      answer.cbData = static_cast<std::uint32_t>(result.size() + 1);
+      answer.lpData = result.c_str();
+      plat::SendMessageTimeout(target, plat::WM_COPYDATA, mainHwnd_,
+                               reinterpret_cast<plat::LPARAM>(&answer),
+                               plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
       break;
     }
     default: break;
