@@ -142,8 +142,9 @@ TEST_F(LauncherTest, ArgumentVectors) {
 // A dictionary tool stopped in its tracks (here a peer process owning the tool's window,
 // stopped with SIGSTOP) is given up on: the palette goes on.
 TEST_F(LauncherTest, AStoppedDictionaryToolDoesNotHangThePalette) {
+  const std::string tran = MakeProgram("inst/pal/bin/zelktran");
   WriteDefaults("[ZELKWORD]\nProgName=zelkword\nWindowClass=" + toolClass_ +
-                "\n[ZELKTRAN]\nProgName=zelktran\n");
+                "\n[ZELKTRAN]\nProgName=zelktran\nDirectory=inst\\pal\\bin\n");
   auto tool = plat::LaunchProcess({TAV_PEER_TOOL, "own", toolClass_, "--quiet"});
   ASSERT_TRUE(tool);
   for (int i = 0; i < 2000 && plat::FindWindow(toolClass_) == 0; ++i) {
@@ -159,6 +160,7 @@ TEST_F(LauncherTest, AStoppedDictionaryToolDoesNotHangThePalette) {
   ASSERT_TRUE(tool->Wait(10000));
   ASSERT_TRUE(returned);
   EXPECT_TRUE(done.get());
+  EXPECT_EQ(spawned_, (std::vector<std::vector<std::string>>{{tran, "enable", "pointer"}}));
 }
 
 TEST_F(LauncherTest, DictionaryToolStartedAndAwaitedOrGivenUp) {
