@@ -257,7 +257,8 @@ bool DropsNo(const TWordNode& no) {
 // 살). A number written in kanji before such a counter, or any number before つ or つ目, is written so
 // (the caller sets the blank before the counter); digits before other counters stay digits (3개, 40명). Answers
 // false, leaving `l` alone, where the number is no native count.
-bool WriteNativeCount(const TWordNode& number, std::string& l) {
+bool WriteNativeCount(const TWordNode& number, std::string& l, bool degrees) {
+  static const std::string kDegree = Sjis("度");
   static const std::string kTsuMe = Sjis("つ目"), kTsu = Sjis("つ");
   static const std::vector<std::string> kCounters = {
       Ks("개"), Ks("명"), Ks("번"), Ks("시"), Ks("시간"), Ks("살"), Ks("장"), Ks("권"),
@@ -271,6 +272,8 @@ bool WriteNativeCount(const TWordNode& number, std::string& l) {
                                                  Ks("여든"), Ks("아흔")};
   const TWordNode* counter = number.Next();
   if (!counter || counter->GetSelected() < 0 || counter->TokenIndex() != number.TokenIndex()) return false;
+  // Degrees of a temperature or an angle are counted in Sino-Korean (30도), times natively (세 번).
+  if (degrees && counter->GetSurface() == kDegree) return false;
   if (l.empty() || l.size() > 2 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   const Word N = Describe(&number), C = Describe(counter);
@@ -689,7 +692,7 @@ void AssembleOutput(SentenceOutput& job) {
       WayOrRideParticle(p, l);
       if (ComparesWith(p, l)) l = Ks("만큼");
       ResolveBracketParticles(l, p);
-      const bool nativeCount = WriteNativeCount(p, l);
+      const bool nativeCount = WriteNativeCount(p, l, degrees);
       const bool dayInWords = WriteDayInWords(p, l);  // written with its 일 (이십오일)
       GroupThousands(p, l);
       job.outputLengths[&p] = static_cast<int>(l.size());
