@@ -136,8 +136,9 @@ void DeriveJapaneseToKorean(std::string_view hanjaList, const k2jlex::CharForms&
     }
     const std::string reading = EncodeUtf8(korean);
     if (noun.kind & kAdjectivalNoun) {
-      out->push_back({spelling, reading + kAdjectivalNounMarker, kAdjectivalNounClass, "",
-                      byCharacters});
+      // A stem in 的 is a noun in 적 that takes the copula (一般的な 일반적인), never 하.
+      const char* marker = word.back() == U'的' ? kCopulaMarker : kAdjectivalNounMarker;
+      out->push_back({spelling, reading + marker, kAdjectivalNounClass, "", byCharacters});
       ++stats->adjectivalNouns;
     }
     const bool verbal = noun.kind & kVerbalNoun;

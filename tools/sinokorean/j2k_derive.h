@@ -38,6 +38,7 @@ bool ReadKanjiNouns(std::string_view mecabBytes, KanjiNouns* out);
 constexpr const char* kNounClass = "N110";
 constexpr const char* kAdjectivalNounClass = "N800";
 constexpr const char* kAdjectivalNounMarker = "%A1@";  // the 하 of 간단하다
+constexpr const char* kCopulaMarker = "%D4@";  // the 이 of 일반적이다, after a 的 stem
 constexpr const char* kVerbalNounFeature = "HdZ6";  // takes する, written with it: 공부하다
 
 struct DerivedWord {

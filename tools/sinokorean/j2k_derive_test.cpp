@@ -169,6 +169,17 @@ TEST_F(DeriveJ2kTest, LeavesOutNativelyReadWordsAndReadsOthersByCharacters) {
 
 // A number with a counter Korean counts natively is left to the engine (七時 일곱 시, not 칠시);
 // a month keeps its Sino-Korean reading (七月 칠월).
+// An adjectival noun in 的 takes the copula (일반적인), any other the 하 of 간단한.
+TEST_F(DeriveJ2kTest, AdjectivalNounsInTekiTakeTheCopula) {
+  on_.AddUnihanReadings("U+7684\tkJapaneseOn\tTEKI\n");
+  sounds_.AddUnihanReadings("U+7684\tkHangul\t적:0E\n");
+  EXPECT_EQ(Derive({"名詞,形容動詞語幹,*,*,*,*,学的,ガクテキ,ガクテキ",
+                    "名詞,形容動詞語幹,*,*,*,*,簡単,カンタン,カンタン"}),
+            (std::vector<std::string>{"学的=학적%D4@/N800 (characters)",
+                                      "学的=학적/N110 (characters)", "簡単=간단%A1@/N800",
+                                      "簡単=간단/N110"}));
+}
+
 TEST_F(DeriveJ2kTest, LeavesOutNumbersWithANativeCounter) {
   on_.AddUnihanReadings("U+4E03\tkJapaneseOn\tSHICHI\nU+6642\tkJapaneseOn\tJI\n"
                         "U+6708\tkJapaneseOn\tGETSU GATSU\nU+500B\tkJapaneseOn\tKO\n");

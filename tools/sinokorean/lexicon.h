@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/loanword_model.h"
+
 namespace k2jlex {
 
 // Where an entry goes. Main: the main dictionary (nouns, phrases, particles, endings).
@@ -76,8 +78,8 @@ bool IsSemanticCode(std::string_view code);
 std::vector<std::string> SplitTabs(std::string_view line);
 
 // UTF-8 to code points and back; decoding fails on malformed input.
-bool DecodeUtf8(std::string_view s, std::u32string* out);
-std::string EncodeUtf8(std::u32string_view s);
+using loan::DecodeUtf8;
+using loan::EncodeUtf8;
 
 // Number of Unicode characters of a UTF-8 text (the texts here are well-formed).
 std::size_t CharCount(std::string_view utf8);

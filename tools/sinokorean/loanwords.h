@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engines/common/loanword_model.h"
 #include "tools/sinokorean/derive.h"
 #include "tools/sinokorean/lexicon.h"
 
@@ -45,28 +46,8 @@ std::set<std::string> ReadKoreanNouns(std::string_view dic, std::string_view aff
 // words, which a loanword candidate must not be.
 std::set<std::string> ReadSinoKoreanWords(std::string_view hanjaList);
 
-// A Korean spelling of a katakana word with the model's penalty (0: the regular transcription;
-// each less usual choice adds to it).
-struct Transcription {
-  std::string hangul;
-  int penalty = 0;
-};
-
-// Transcribes katakana into Korean by the loanword convention. Returns the spellings, lowest
-// penalty first, up to `maxPenalty`, that `accept` admits (a Korean word list's words, or all
-// when null); `acceptPrefix` (when not null) prunes spellings no admitted word begins with.
-class LoanwordModel {
- public:
-  static constexpr int kMaxPenalty = 3;
-  // A model that admits only `words` (UTF-8 Hangul).
-  explicit LoanwordModel(const std::set<std::string>* words = nullptr);
-  std::vector<Transcription> Transcribe(std::string_view katakana,
-                                        int maxPenalty = kMaxPenalty) const;
-
- private:
-  const std::set<std::string>* words_;
-  std::unordered_set<std::u32string> prefixes_;
-};
+using loan::LoanwordModel;
+using loan::Transcription;
 
 // A matched pair with what decided it.
 struct LoanPair {
