@@ -170,7 +170,6 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
   Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
     UpdateMenus();
-    if (menuOpenHook_) menuOpenHook_(event.GetMenu());
     event.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);

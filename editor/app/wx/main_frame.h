@@ -69,9 +69,6 @@ class MainFrame : public wxFrame,
   // menu item and tool-bar button are greyed.
   void SetCommandHandler(int command, std::function<void()> handler);
   bool HasCommandHandler(int command) const { return handlers_.count(command) != 0; }
-  // Runs when a menu of the menu bar opens, after the items' states were brought up to date
-  // (replacing the earlier hook).
-  void SetMenuOpenHook(std::function<void(wxMenu* opened)> hook) { menuOpenHook_ = std::move(hook); }
   // The toolkit id of a command's menu item and tool-bar button.
   static int MenuIdOf(int command);
   // The state of a command as its menu item shows it: its rule and whether it has a handler.
@@ -229,7 +226,6 @@ class MainFrame : public wxFrame,
   bool closing_ = false;
   std::vector<AccelRecord> accelerators_;
   std::map<int, std::function<void()>> handlers_;
-  std::function<void(wxMenu*)> menuOpenHook_;
   std::vector<std::string> helpOpener_;
   std::unique_ptr<WordCommands> words_;
 
