@@ -179,6 +179,18 @@ TEST_F(PyrandOnDataFolder, VerbsWhoseStemIsAlsoANoun) {
   });
 }
 
+// A kana verb that begins with a particle's kana is read whole where its inflection follows,
+// after a particle or a noun alike; the particle keeps its place where no such verb fits.
+TEST_F(PyrandOnDataFolder, KanaVerbsAreNotCutAtAParticlesKana) {
+  ExpectTranslations({
+      {"時間がかかります。", "시간이 걸립니다."},
+      {"どのくらいかかりますか。", "어느정도 걸립니까?"},
+      {"二時間かかります。", "두 시간 걸립니다."},
+      {"三日かかりました。", "3일 걸렸습니다."},
+      {"本かかばんを買います。", "책이나 가방을 삽니다."},
+  });
+}
+
 // Every character of each class of Shift_JIS, alone, comes out as text of code page 949 and
 // never as nothing: kana, kanji (with a Korean reading or without one), full-width Latin
 // letters and digits, symbols, Greek, Cyrillic, box drawing, the NEC and IBM extensions and

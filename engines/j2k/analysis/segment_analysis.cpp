@@ -126,35 +126,6 @@ class NoKoreanScript : public KoreanScriptSource {
 
 }  // namespace
 
-void PreferParticle(CRecList& hits) {
-  static const std::string kNa = Sjis("な");
-  bool marked = false;
-  for (CRecData* r = hits.get(); r; r = r->next.get()) {
-    const char letter = At(r->class_code, 0);
-    if (letter >= 'A' && letter <= 'F') return;
-    const char digit = ClassDigit(*r);
-    const bool plainJ = r->features.find("Pj") != std::string::npos;
-    if (digit == '4') {
-      if (plainJ) return;
-      bool particleLater = false;
-      for (const CRecData* s = r->next.get(); s && !particleLater; s = s->next.get()) {
-        particleLater = s->surface == r->surface && ClassDigit(*s) == '2';
-      }
-      const bool oneChar = r->surface.size() == 2 && Byte(r->surface, 0) >= 0x80;
-      if (!oneChar || particleLater) marked = true;
-    } else if (digit == '7' || digit == '8') {
-      if (plainJ) return;
-      marked = true;
-    }
-    if (marked && r->next && ClassDigit(*r->next) == '2' && r->next->surface != kNa) {
-      CRecList particle = std::move(r->next);
-      particle->Last()->next = std::move(hits);
-      hits = std::move(particle);
-      return;
-    }
-  }
-}
-
 namespace {
 
 // Whether an inflected form of a verb of the conjugation class begins the text: a form of its
@@ -174,6 +145,42 @@ bool InflectionFollows(int conjClass, std::string_view after) {
 }
 
 }  // namespace
+
+void PreferParticle(CRecList& hits, std::string_view text) {
+  static const std::string kNa = Sjis("な");
+  bool marked = false;
+  for (CRecData* r = hits.get(); r; r = r->next.get()) {
+    const char letter = At(r->class_code, 0);
+    if (letter >= 'A' && letter <= 'F') return;
+    const char digit = ClassDigit(*r);
+    const bool plainJ = r->features.find("Pj") != std::string::npos;
+    if (digit == '4') {
+      if (plainJ) return;
+      // A kana verb of two characters or more whose inflection follows it is the word there
+      // (時間かかります: かか + ります, never the particle か before 借ります).
+      const int conjClass = At(r->class_code, 3) - '0';
+      if (!text.empty() && r->surface.size() >= 4 && text.compare(0, r->surface.size(), r->surface) == 0 &&
+          InflectionFollows(conjClass, text.substr(r->surface.size())))
+        return;
+      bool particleLater = false;
+      for (const CRecData* s = r->next.get(); s && !particleLater; s = s->next.get()) {
+        particleLater = s->surface == r->surface && ClassDigit(*s) == '2';
+      }
+      const bool oneChar = r->surface.size() == 2 && Byte(r->surface, 0) >= 0x80;
+      if (!oneChar || particleLater) marked = true;
+    } else if (digit == '7' || digit == '8') {
+      if (plainJ) return;
+      marked = true;
+    }
+    if (marked && r->next && ClassDigit(*r->next) == '2' && r->next->surface != kNa) {
+      CRecList particle = std::move(r->next);
+      particle->Last()->next = std::move(hits);
+      hits = std::move(particle);
+      return;
+    }
+  }
+}
+
 
 void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
   static const std::string kPolite[] = {Sjis("ます"), Sjis("ませ"), Sjis("まし")};
@@ -383,7 +390,7 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
   static const std::string kCloseCorner = Ks("」");
   if (previous && At(previous->GetClassCode(0), 0) == '1') {
     const std::string korean = previous->GetKorean(0);
-    if (korean != kCloseCorner && korean != ")") PreferParticle(hits);
+    if (korean != kCloseCorner && korean != ")") PreferParticle(hits, std::string_view(Segment()).substr(position));
   }
   if (previous) {
     const std::string& features = previous->GetFeatures(0);

@@ -115,8 +115,9 @@ class SegmentAnalyzer {
 
 // Particle preference after a noun: when the hits at the next position list a predicate
 // reading before a particle reading (other than な), the particle and the hits after it come
-// first, followed by the hits that were before it.
-void PreferParticle(CRecList& hits);
+// first, followed by the hits that were before it; not when `text` (the segment from this
+// position) holds a predicate of two characters or more followed by one of its inflections.
+void PreferParticle(CRecList& hits, std::string_view text = {});
 
 // A noun that is also a verb's stem (考え, 届け) yields to the verb where an inflected form of
 // that verb follows it (考えます, 考えさせて), and a noun that is a verb's continuative (続き)

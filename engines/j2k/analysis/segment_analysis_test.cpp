@@ -231,6 +231,7 @@ TEST(PreferParticle, ReordersTheHitList) {
     std::vector<std::pair<const char*, const char*>> in;  // surface, class field
     std::string firstFeatures;
     std::vector<std::string> out;
+    const char* text = "";  // the segment from this position
   };
   const Case cases[] = {
       {"verb of two characters before a particle",
@@ -240,6 +241,10 @@ TEST(PreferParticle, ReordersTheHitList) {
       {"adjective before な is not cut", {{"よい", "N700"}, {"な", "N200"}}, "", {"よい/N700", "な/N200"}},
       {"a Pj verb ends the scan", {{"いる", "N408"}, {"い", "N200"}}, "Pj", {"いる/N408", "い/N200"}},
       {"a class letter A-F ends the scan", {{"いる", "C408"}, {"い", "N200"}}, "", {"いる/C408", "い/N200"}},
+      {"a verb followed by its inflection stays first",
+       {{"かか", "N408"}, {"か", "N200"}}, "", {"かか/N408", "か/N200"}, "かかります"},
+      {"a verb whose inflection does not follow yields",
+       {{"かか", "N408"}, {"か", "N200"}}, "", {"か/N200", "かか/N408"}, "かかばん"},
   };
   for (const Case& c : cases) {
     CRecList hits;
@@ -251,7 +256,8 @@ TEST(PreferParticle, ReordersTheHitList) {
       tail = &(*tail)->next;
     }
     hits->features = c.firstFeatures;
-    PreferParticle(hits);
+    const std::string text = Sjis(c.text);
+    PreferParticle(hits, text);
     std::vector<std::string> got = test::Order(hits.get());
     for (std::string& g : got) g = FromSjis(g);
     EXPECT_EQ(got, c.out) << c.what;
