@@ -145,6 +145,31 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"기본값으로 변경합니다.", "既定値に変更します。"},
       {"화살표 키로 이동합니다.", "矢印キーで移動します。"},
       {"버스로 가요.", "バスで行きます。"},
+      // 걸어 is 걷다 (walk) without an object before it, 걸다 (hang, call) with one
+      {"걸어서 갑니다.", "歩いて行きます。"},
+      {"학교까지 걸어요.", "学校まで歩きます。"},
+      {"전화를 걸었어요.", "電話を掛けました。"},
+      {"공원을 걸었어요.", "公園を歩きました。"},
+      // 잘못되었다 ending a sentence is a state; 잘못된 before a noun stays past
+      {"잘못되었습니다.", "間違っています。"},
+      {"잘못된 입력입니다.", "間違った入力です。"},
+      // -지 않은 after a verb: not done (yet); after an adjective: a state
+      {"저장하지 않은 문서가 있습니다.", "保存していない文書があります。"},
+      {"크지 않은 집", "大きくない家"},
+      // -는 중 without the copula: in the middle of doing; with it the progressive
+      {"확인하는 중 오류가 발생했습니다.", "確認している途中にエラーが発生しました。"},
+      {"파일을 저장하는 중에 오류가 발생했습니다.", "ファイルを保存している途中にエラーが発生しました。"},
+      {"실행하는 중입니다.", "実行しています。"},
+      // 다시: もう一度 of a request, また after a time
+      {"다시 입력해 주세요.", "もう一度入力してください。"},
+      {"내일 다시 오세요.", "明日また来てください。"},
+      // 에서 after a place with an object and a verb: where it is done, or where from
+      {"집에서 책을 읽거나 음악을 들어요.", "家で本を読むか音楽を聞きます。"},
+      {"집에서 책을 가져왔어요.", "家から本を持って来ました。"},
+      // Words of everyday requests and comparisons
+      {"잠시만 기다려 주세요.", "少々待ってください。"},
+      {"문자를 입력하세요.", "文字を入力してください。"},
+      {"생각보다 어려워요.", "思ったより難しいです。"},
       // 있다 after a counter: いる for people and animals, ある for things
       {"고양이가 두 마리 있어요.", "猫が二匹います。"},
       {"사과가 3개 있어요.", "りんごが3個あります。"},

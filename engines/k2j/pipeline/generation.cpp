@@ -163,7 +163,10 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   for (const k2j::ModalityEntry& e : entries) {
     if (e.third.empty()) {
       for (TSegment* q = next; q != nullptr; q = q->Down) {
-        if (!IsMergeFollower(q->Kind) || !k2j::MatchWordPair(*q, e.second)) continue;
+        // After the adnominal 는 a bound noun follows too (확인하는 중 確認している途中).
+        const bool boundNoun = code == 0 && q->PredicateWord == nullptr &&
+                               (q->Kind == kSegmentWord || q->Kind == kSegmentNounParticle);
+        if (!(IsMergeFollower(q->Kind) || boundNoun) || !k2j::MatchWordPair(*q, e.second)) continue;
         TSegment* result = MergeModalityAt(q);
         std::string joined = m->Text + " " + q->Text;
         RewriteMergedSegment(m, joined, e, q);
@@ -208,6 +211,14 @@ void MakeExpressionWord(TYongunWord& p, const k2j::ModalityEntry& modality, cons
   if (entry.GetD() == progressive && m->PredicateWord != nullptr &&
       (EndsWith(m->PredicateWord->GetD(), teiru) || EndsWith(m->PredicateWord->GetD(), deiru)))
     p.SetD("a");
+  // After a verb 않다 is a verb too, and 않은 its past adnominal: what has not been done
+  // (저장하지 않은 문서 保存していない文書), where 않은 of an adjective is a state (크지 않은 大きくない).
+  static const std::string negative = k2j::Sjis("iない"), notYet = k2j::Sjis("hいない"),
+                           adnominal = "KN18";
+  if (entry.GetD() == negative && m->PredicateWord != nullptr &&
+      m->PredicateWord->GetP().compare(0, 2, "KD") == 0 && f != nullptr &&
+      f->EndingWord != nullptr && f->EndingWord->GetP() == adnominal)
+    p.SetD(notYet);
   p.SetS(modality.third.empty() ? modality.second : modality.third);
   p.SetExtra(f != nullptr ? k2j::PredicateExtra(*f) : std::string());
 }

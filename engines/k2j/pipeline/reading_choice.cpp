@@ -191,6 +191,84 @@ bool EndsInListedNoun(const std::string& noun, const std::string& list) {
   return false;
 }
 
+// A predicate reading whose stem is one of the blank-separated stems of `list`.
+bool HasStemIn(const TSegment* s, const std::string& list) {
+  return s != nullptr && s->PredicateWord != nullptr &&
+         list.find(" " + s->PredicateWord->GetS() + " ") != std::string::npos;
+}
+
+// An intransitive verb that a transitive one spells alike in some forms: 걷다 (walk, ㄷ
+// irregular) and 걸다 (hang, call) are both 걸어, 걸었다. The transitive verb needs an object
+// before it, with its particle or bare (전화 걸어); without one the word walks (학교까지
+// 걸어요, 걸어서 가요). With an object the sense rules decide (공원을 걷다 beside 그림을 걸다).
+void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev) {
+  struct Texts {
+    std::string transitive = k2j::Ks(" 걸 "), intransitive = k2j::Ks(" 걷 ");
+  };
+  static const Texts t;
+  if (!HasStemIn(s, t.transitive) || EndsWithObjectParticle(prev)) return;
+  TSegment* before = prev;
+  while (before != nullptr && before->BlankMark == -1) before = before->PrevSegment();
+  if (before != nullptr && before->SenseWord != nullptr && before->JosaWord == nullptr &&
+      before->PredicateWord == nullptr &&
+      before->SenseWord->GetM().find("UMe") == std::string::npos &&
+      before->SenseWord->GetP().compare(0, 2, "KC") != 0)
+    return;
+  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+    if (HasStemIn(d, t.intransitive)) {
+      TSegment* replaced = s;
+      d->AdoptAsHead();
+      delete replaced;
+      s = d;
+      return;
+    }
+}
+
+// 다시 (again) of a request or an action is もう一度 (다시 입력하세요 もう一度入力してください);
+// after a time it names the next occasion, また (내일 다시 오세요 明日また来てください).
+void FitAgainToTime(TSegment* s) {
+  struct Texts {
+    std::string again = k2j::Ks("다시"), after = k2j::Ks(" 후 뒤 다음 ");
+    std::string next = k2j::Sjis("また");
+  };
+  static const Texts t;
+  if (s->SenseWord == nullptr || s->PredicateWord != nullptr || s->SenseWord->GetS() != t.again ||
+      s->SenseWord->GetP().compare(0, 2, "KC") != 0)
+    return;
+  const TSegment* before = PreviousWord(s);
+  if (before == nullptr || before->SenseWord == nullptr || before->PredicateWord != nullptr) return;
+  const TWord* w = before->SenseWord;
+  if (w->GetM().find("UMe") != std::string::npos ||
+      t.after.find(" " + w->GetS() + " ") != std::string::npos)
+    s->SenseWord->SetD(t.next);
+}
+
+// 에서 after a place, with an object and a verb after it, is where the thing is done, で (집에서
+// 책을 읽거나 家で本を読んだり); a verb of coming or going makes the place a source, から
+// (집에서 책을 가져왔다 家から本を持って来た). Either way the sense rule of 에서 is settled.
+void KeepPlaceOfAction(TSegment* s) {
+  struct Texts {
+    std::string at = k2j::Ks("에서"), come = k2j::Ks("오"), go = k2j::Ks("가");
+    std::string from = k2j::Sjis("から");
+  };
+  static const Texts t;
+  if (s->JosaWord == nullptr || s->JosaWord->GetS() != t.at || s->SenseWord == nullptr ||
+      s->PredicateWord != nullptr)
+    return;
+  const std::string& m = s->SenseWord->GetM();
+  if (m.find("VBl") == std::string::npos && m.find("VPl") == std::string::npos) return;
+  TSegment* object = s->NextSegment();
+  while (object != nullptr && object->BlankMark == -1) object = object->NextSegment();
+  if (!EndsWithObjectParticle(object) || object->PredicateWord != nullptr) return;
+  TSegment* verb = object->NextSegment();
+  while (verb != nullptr && verb->BlankMark == -1) verb = verb->NextSegment();
+  if (verb == nullptr || verb->PredicateWord == nullptr) return;
+  const std::string& stem = verb->PredicateWord->GetS();
+  if (k2j::EndsWith(stem, t.come) || k2j::EndsWith(stem, t.go)) s->JosaWord->SetD(t.from);
+  s->JosaWord->SetT(std::string());
+  s->JosaWord->SetRuleNumber(0);
+}
+
 // A verb whose Japanese differs when its object is a thing of a program: a file or a window
 // is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
 // machine started again is restarted (再起動する), anything else resumed (勉強を再開する); a
@@ -385,6 +463,9 @@ void TTransContext::FitReadingsToNeighbours() {
       const int numeral = SenseWithTag(s, "KA12");
       if (numeral >= 0) ChooseSense(s, numeral);
     }
+    PreferIntransitiveWithoutObject(s, prev);
+    FitAgainToTime(s);
+    KeepPlaceOfAction(s);
     FitVerbToProgramObject(s, prev);
     FitResultParticle(s, prev);
     if (IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord ? s->SenseWord->GetD() : "")) {
