@@ -166,6 +166,12 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       // 에서 after a place with an object and a verb: where it is done, or where from
       {"집에서 책을 읽거나 음악을 들어요.", "家で本を読むか音楽を聞きます。"},
       {"집에서 책을 가져왔어요.", "家から本を持って来ました。"},
+      // 가는 is 가다 + 는 before 가늘다 that lost its ㄹ; the adjective keeps its other forms
+      {"가는 사람", "行く人"},
+      {"학교에 가는 길이에요.", "学校に行く道です。"},
+      {"가늘어요.", "細いです。"},
+      // -는 데 with what it takes: のに
+      {"이 책을 다 읽는 데 일주일 걸렸어요.", "この本を全部読むのに一週間かかりました。"},
       // Words of everyday requests and comparisons
       {"잠시만 기다려 주세요.", "少々待ってください。"},
       {"문자를 입력하세요.", "文字を入力してください。"},

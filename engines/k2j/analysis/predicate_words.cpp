@@ -217,6 +217,27 @@ int TAnalysisContext::SplitNounPredicate(std::string& word) {
   return result;
 }
 
+namespace {
+
+// True when the two syllables `text` begin no stem as written but an ㄹ stem that lost its ㄹ
+// before the ending's consonant (가는 of 가늘다: 느 + ㄴ where the stem has 늘).
+bool OnlyStemThatLostL(CDicManager* dic, const std::string& text) {
+  CCacheItem* item = dic != nullptr && dic->ugan2() != nullptr ? dic->ugan2()->Find(text) : nullptr;
+  if (item == nullptr || text.size() != 4) return false;
+  bool lostL = false;
+  for (int i = 0; i < item->GetSize(); ++i) {
+    const std::string& stem = item->At(i).GetS();
+    if (stem == text) return false;
+    lostL = lostL || (stem.size() == 4 && stem.compare(0, 2, text, 0, 2) == 0 &&
+                      k2j::GetJamoCode(stem, 2, 3) == k2j::kFinalRieul &&
+                      k2j::GetJamoCode(stem, 2, 1) == k2j::GetJamoCode(text, 2, 1) &&
+                      k2j::GetJamoCode(stem, 2, 2) == k2j::GetJamoCode(text, 2, 2));
+  }
+  return lostL;
+}
+
+}  // namespace
+
 int TAnalysisContext::SplitContraction(const std::string& word0) {
   const Texts& t = Lit();
   TAnalysisContext* ctx = this;
@@ -226,6 +247,11 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
   ExpandContractions(w);
   int r = AnalyzeStem(0, w, w, nullptr, std::string(), 0, 0);
   if (r == 0) r = RestoreVowels(this, w, 0, 0);
+  // A two-syllable stem that only a lost ㄹ makes of the text (가는 of 가늘다) leaves the
+  // one-syllable stem with its ending (가 + 는) a reading too; the reading choice prefers
+  // the stem as written.
+  const bool lostL = w.size() >= 4 && OnlyStemThatLostL(DicManager, k2j::Head(w, 4));
+  if (r != 0 && lostL) AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   const std::string first = k2j::SyllableAt(w, 0);
   if (r == 0 && (first == t.mot || first == t.an) && w.size() >= 4) {
     const std::string rest = w.substr(2);
@@ -236,7 +262,7 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
   }
   if (r == 0) {
     if (w.size() >= 4) r = AnalyzeStem(0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0);
-    if (r == 0) r = AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
+    if (r == 0 || lostL) r |= AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   }
   if (r == 0 || FollowsSymbolChunk()) {
     RestoreCopula(w);
