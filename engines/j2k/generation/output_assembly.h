@@ -52,11 +52,4 @@ void AssembleOutput(SentenceOutput& job);
 void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int firstToken, int lastToken,
                        int tokenCount, int targetBase);
 
-// Resolves the particle notations of a word's Korean text against the text before the word.
-void ResolveBracketParticles(std::string& korean, TWordNode& word);
-
-// True for punctuation and the full-width symbols (Shift_JIS or KS X 1001) a blank never
-// follows.
-bool IsSymbolText(const std::string& text);
-
 }  // namespace j2k

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/generation/transliteration.h"
+#include "engines/j2k/generation/word_spacing.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/word_fixture.h"
 

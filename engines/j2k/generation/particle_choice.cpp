@@ -1,0 +1,296 @@
+// Particles chosen by the words around them, and the comma and の Korean leaves out.
+#include "engines/j2k/generation/particle_choice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/generation/korean_surface.h"
+#include "engines/j2k/generation/output_words.h"
+#include "engines/j2k/generation/particle_resolver.h"
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+
+// Korean sets no comma after a clause (돌아가서 밥을, 비가 오면 집에) nor after a word of time
+// (어제 영화를): the Japanese comma after a predicate or such a noun is left out, its blank kept.
+bool DropsComma(const TWordNode& comma) {
+  static const std::string kComma = Sjis("、");
+  if (comma.GetSurface() != kComma) return false;
+  const TWordNode* left = comma.Prev();
+  if (!left || left->GetSelected() < 0) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  const char digit = cls.empty() ? '\0' : cls[0];
+  if (digit == '4' || digit == '7' || digit == '8') return true;
+  if (digit == '1') return Contains(left->GetSemanticCodes(left->GetSelected()), kTimeCode);
+  if (digit != '2') return false;
+  // A particle that ends a clause (だから (이)니까, なら (이)라면, によると 에 따르면).
+  static const std::vector<std::string> kClauseEnds = {Ks("니까"), Ks("서"), Ks("지만"), Ks("면")};
+  const std::string& korean = left->GetKorean(left->GetSelected());
+  for (const std::string& end : kClauseEnds)
+    if (korean.ends_with(end)) return true;
+  return false;
+}
+
+// Korean sets two nouns side by side where Japanese joins them with の (역 앞, 축구 시합, 번역
+// 결과): the particle is left out, its blank kept. It stays after a country (한국의 수도), a
+// number or counter (3대의 컴퓨터; not after 번째), a noun its own modifier stands before
+// (같은 이름의 파일) and before a one-syllable noun of quality or measure (번역의 질).
+bool DropsNo(const TWordNode& no) {
+  static const std::string kNo = Sjis("の"), kUi = Ks("의");
+  static const std::vector<std::string> kMeasures = {Ks("질"), Ks("양"), Ks("수"), Ks("뜻"), Ks("점"),
+                                                     Ks("때"), Ks("값")};
+  if (no.GetSurface() != kNo || no.GetSelected() < 0 || no.GetKorean(no.GetSelected()) != kUi) return false;
+  const TWordNode* left = no.Prev();
+  const TWordNode* right = no.Next();
+  if (!left || !right || left->GetSelected() < 0 || right->GetSelected() < 0) return false;
+  if (left->TokenIndex() != no.TokenIndex() || right->TokenIndex() != no.TokenIndex()) return false;
+  const Word L = Describe(left), R = Describe(right);
+  if (L.classCode.compare(0, 2, "11") != 0 || R.classCode.compare(0, 2, "11") != 0) return false;
+  static const std::string kOrdinal = Ks("번째");  // 두 번째 역
+  // A date before a time of day is set beside it (4월 10일 오후 2시).
+  if (L.korean == Ks("일") && Contains(L.features, "Ct") &&
+      Contains(right->GetSemanticCodes(right->GetSelected()), kTimeCode))
+    return true;
+  if (NumberMark(L.features) || (Contains(L.features, "Ct") && L.korean != kOrdinal) ||
+      Contains(L.features, "Sf"))
+    return false;
+  if (NumberMark(R.features) || Contains(R.features, "Ct")) return false;
+  if (Contains(left->GetSemanticCodes(left->GetSelected()), "QCT")) return false;
+  if (const TWordNode* before = left->Prev(); before && before->GetSelected() >= 0 && L.korean != kOrdinal) {
+    const Word B = Describe(before);
+    if (B.digit == '0' || B.digit == '4' || B.digit == '7' || B.digit == '8') return false;
+    if (NumberMark(B.features) || Contains(B.features, "Ct")) return false;
+  }
+  if (std::find(kMeasures.begin(), kMeasures.end(), R.korean) != kMeasures.end()) return false;
+  return true;
+}
+
+// で after a means is (으)로, not the 에서 of a place: a vehicle, a tool, a method or format, a
+// language, a device of communication, money, food a dish is made of (버스로, 마우스로, HTML
+// 형식으로, 영어로, 양상추로), what これ or それ points at (이것으로), and a key, code or amount
+// written with digits or a plus (Shift+F5로, UTF-8로, 2로).
+bool MeansParticle(const TWordNode& de, const std::string& korean) {
+  static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
+  static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy", "VFd"};
+  if (de.GetSurface() != kDe || korean != kEseo) return false;
+  const TWordNode* left = de.Prev();
+  if (!left || left->GetSelected() < 0 || left->TokenIndex() < 0) return false;
+  const std::string& codes = left->GetSemanticCodes(left->GetSelected());
+  for (std::string_view code : kMeansCodes)
+    if (Contains(codes, code)) return true;
+  // これで, それで: what is done with that (이것으로 좋을까요?, 그것으로 충분합니다).
+  static const std::string kThis[] = {Ks("이것"), Ks("그것"), Ks("저것")};
+  if (std::find(std::begin(kThis), std::end(kThis), left->GetKorean(left->GetSelected())) != std::end(kThis))
+    return true;
+  const std::string& surface = left->GetSurface();
+  const bool latin = !surface.empty() && std::all_of(surface.begin(), surface.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  });
+  return latin && std::any_of(surface.begin(), surface.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
+         });
+}
+
+// で of a place after 여기, 거기, 저기 is the short 서 Korean says there (여기서 기다리고 있어 주세요).
+bool HereParticle(const TWordNode& de, const std::string& korean) {
+  static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
+  static const std::string kHere[] = {Ks("여기"), Ks("거기"), Ks("저기")};
+  if (de.GetSurface() != kDe || korean != kEseo) return false;
+  const TWordNode* left = de.Prev();
+  return left && left->GetSelected() >= 0 &&
+         std::find(std::begin(kHere), std::end(kHere), left->GetKorean(left->GetSelected())) != std::end(kHere);
+}
+
+// へ before a verb of going or coming names where one arrives: 에 (바다에 갑니다), not the (으)로
+// of a direction it keeps elsewhere (이쪽으로).
+bool ArrivalParticle(const TWordNode& he, const std::string& korean) {
+  static const std::string kHe = Sjis("へ"), kRo = Ks("(으)로");
+  static const std::string kVerbs[] = {Sjis("行"), Sjis("い"), Sjis("来"), Sjis("き"), Sjis("く"),
+                                       Sjis("帰"), Sjis("戻")};
+  if (he.GetSurface() != kHe || korean != kRo) return false;
+  const TWordNode* verb = he.Next();
+  if (!verb || verb->GetSelected() < 0 || verb->TokenIndex() != he.TokenIndex()) return false;
+  const std::string& cls = verb->GetClassCode(verb->GetSelected());
+  if (cls.empty() || cls[0] != '4') return false;
+  const std::string& surface = verb->GetSurface();
+  for (const std::string& v : kVerbs)
+    if (surface.compare(0, v.size(), v) == 0) return true;
+  return false;
+}
+
+// A word of time that names a time of its own takes 에 where it stands as an adverbial, before
+// the comma Korean leaves out or before a predicate (지난주에 교토에, 작년에 이사했습니다); words
+// that point from today (오늘, 내일, 어제, 지금) and those of every (매일, 매년) take none.
+bool TakesTimeParticle(const TWordNode& time, const std::string& korean) {
+  static const std::string kNone[] = {Ks("오늘"), Ks("내일"), Ks("어제"), Ks("지금"), Ks("모레"),
+                                      Ks("그저께"), Ks("방금"), Ks("요즘"), Ks("아까"), Ks("나중"),
+                                      Ks("최근")};
+  static const std::string kEvery = Ks("매");
+  if (time.GetSelected() < 0 || korean.empty()) return false;
+  const std::string& cls = time.GetClassCode(time.GetSelected());
+  if (cls.compare(0, 2, "11") != 0 || !Contains(time.GetSemanticCodes(time.GetSelected()), kTimeCode)) return false;
+  if (NumberMark(time.GetFeatures(time.GetSelected()))) return false;
+  if (korean.compare(0, kEvery.size(), kEvery) == 0) return false;
+  if (std::find(std::begin(kNone), std::end(kNone), korean) != std::end(kNone)) return false;
+  const TWordNode* next = time.Next();
+  if (!next || next->GetSelected() < 0) return false;
+  if (DropsComma(*next)) return true;
+  const std::string& nextClass = next->GetClassCode(next->GetSelected());
+  const char digit = nextClass.empty() ? '\0' : nextClass[0];
+  if (digit == '4' || digit == '7' || digit == '8') return true;
+  // before the age the predicate speaks of (지난달에 스무 살이 되었습니다)
+  static const std::string kAge = Ks("살");
+  const TWordNode* counter = next->Next();
+  return digit == '1' && NumberMark(next->GetFeatures(next->GetSelected())) && counter &&
+         counter->GetSelected() >= 0 && counter->GetKorean(counter->GetSelected()) == kAge;
+}
+
+// ほど after a noun or pronoun compares with it: 만큼 (저만큼 키가 크지 않습니다); after a
+// number or counter it keeps the 정도 of an amount (10분 정도).
+bool ComparesWith(const TWordNode& hodo, const std::string& korean) {
+  static const std::string kHodo = Sjis("ほど"), kAbout = Ks("정도");
+  if (hodo.GetSurface() != kHodo || korean != kAbout) return false;
+  const TWordNode* left = hodo.Prev();
+  if (!left || left->GetSelected() < 0 || left->TokenIndex() != hodo.TokenIndex()) return false;
+  const Word L = Describe(left);
+  return L.digit == '1' && !NumberMark(L.features) && !Contains(L.features, "Ct");
+}
+
+// に before a verb of turning names the way one turns: (으)로 (왼쪽으로 돌아 주세요); before
+// 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다), as it names a trip
+// one goes on (여행을 가고 싶습니다).
+bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
+  static const std::string kNi = Sjis("に"), kAt = Ks("에"), kTurn = Sjis("曲が"), kRide = Sjis("乗");
+  if (ni.GetSurface() != kNi || korean != kAt) return false;
+  const TWordNode* verb = ni.Next();
+  if (!verb || verb->GetSelected() < 0 || verb->TokenIndex() != ni.TokenIndex()) return false;
+  const std::string& cls = verb->GetClassCode(verb->GetSelected());
+  if (cls.empty() || cls[0] != '4') return false;
+  const std::string& surface = verb->GetSurface();
+  const TWordNode* noun = ni.Prev();
+  const bool trip = noun && noun->GetSelected() >= 0 && noun->GetKorean(noun->GetSelected()) == Ks("여행") &&
+                    (surface == Sjis("行") || surface == Sjis("い"));
+  if (surface.starts_with(kTurn)) korean = Ks("(으)로");
+  else if (surface == kRide || trip) korean = Ks("(을)를");
+  else return false;
+  return true;
+}
+
+// が marks the object of a potential, a wish, 分かる, 好き or 嫌い (漢字が読めない 한자를 읽을 수 없다, 水が
+// 飲みたい 물을 마시고 싶다, 日本語が分かる 일본어를 안다): Korean takes (을)를 there. A person
+// or a pronoun before it stays the subject (彼が来られる 그가 올 수 있다).
+bool MarksObject(const TWordNode& ga, const std::string& korean) {
+  static const std::string kGa = Sjis("が"), kSubject = Ks("(이)가"), kKnow = Sjis("分か"),
+                           kKnowKana = Sjis("わか");
+  static const std::string kObjectForms[] = {Ks("수있"), Ks("수없"), Ks("고싶")};  // blanks left out
+  if (ga.GetSurface() != kGa || korean != kSubject) return false;
+  const TWordNode* noun = ga.Prev();
+  if (!noun || noun->GetSelected() < 0) return false;
+  const std::string& nounClass = noun->GetClassCode(noun->GetSelected());
+  if (nounClass.compare(0, 2, "11") != 0 || Contains(noun->GetSemanticCodes(noun->GetSelected()), "VHn"))
+    return false;
+  const TWordNode* predicate = ga.Next();
+  while (predicate && predicate->GetSelected() >= 0 && predicate->GetClassCode(predicate->GetSelected())[0] == '3')
+    predicate = predicate->Next();  // 少し, よく
+  if (!predicate || predicate->GetSelected() < 0) return false;
+  const char digit = predicate->GetClassCode(predicate->GetSelected())[0];
+  if (digit != '4' && digit != '7' && digit != '8') return false;
+  const std::string& surface = predicate->GetSurface();
+  static const std::string kLike = Sjis("好き"), kDislike = Sjis("嫌い");
+  if (surface.compare(0, kKnow.size(), kKnow) == 0 || surface.compare(0, kKnowKana.size(), kKnowKana) == 0 ||
+      surface == kLike || surface == kDislike)
+    return true;
+  std::string made = predicate->KoreanOutput();  // with the auxiliary after it (마시 + 고 싶다)
+  if (const TWordNode* next = predicate->Next(); next && next->TokenIndex() == predicate->TokenIndex())
+    made += next->KoreanOutput();
+  made.erase(std::remove(made.begin(), made.end(), ' '), made.end());
+  for (const std::string& form : kObjectForms)
+    if (ContainsKsText(made, form)) return true;
+  return false;
+}
+
+// と after a closing corner bracket quotes what the brackets hold: 「고마워」라고, not (와)과.
+bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean) {
+  static const std::string kTo = Sjis("と"), kAnd = Ks("(와)과");
+  if (to.GetSurface() != kTo || korean != kAnd) return false;
+  const TWordNode* left = to.Prev();
+  return left && left->GetSelected() >= 0 && left->GetKorean(left->GetSelected()) == kCloseQuoteKs;
+}
+
+// と between a clause and a verb of saying or thinking quotes the clause: 고 after a predicate
+// (일어났다고 보고했다), and the copula before it says (이)라 (생각이라고 생각한다).
+bool QuotesAClause(const TWordNode& to, const std::string& korean) {
+  static const std::string kTo = Sjis("と"), kAnd = Ks("(와)과"), kSay = Ks("라고"), kDa = Sjis("だ");
+  if (to.GetSurface() != kTo || (korean != kAnd && korean != kSay)) return false;
+  const TWordNode* left = to.Prev();
+  const TWordNode* right = to.Next();
+  if (!left || !right || left->GetSelected() < 0 || right->GetSelected() < 0 || !SaysOrThinks(*right)) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  const char digit = cls.empty() ? '\0' : cls[0];
+  return digit == '4' || digit == '7' || digit == '8' || left->GetSurface() == kDa;
+}
+
+// から after a person is 에게서, the 에서 of a place kept elsewhere (친구에게서 전화가 왔습니다).
+bool FromAPerson(const TWordNode& kara, const std::string& korean) {
+  static const std::string kKara = Sjis("から"), kEseo = Ks("에서");
+  if (kara.GetSurface() != kKara || korean != kEseo) return false;
+  const TWordNode* left = kara.Prev();
+  if (!left || left->GetSelected() < 0) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  return !cls.empty() && cls[0] == '1' && Contains(left->GetSemanticCodes(left->GetSelected()), "VHn");
+}
+
+// から after a word of time is 부터 (칠월부터, 오늘부터): a noun of time or one that ends in a
+// kanji of time (七月, 三日, 今年).
+bool FromATime(const TWordNode& kara, const std::string& korean) {
+  static const std::string kKara = Sjis("から"), kEseo = Ks("에서");
+  static const std::string kTimeKanji[] = {Sjis("月"), Sjis("日"), Sjis("時"), Sjis("週"), Sjis("年")};
+  if (kara.GetSurface() != kKara || korean != kEseo) return false;
+  const TWordNode* left = kara.Prev();
+  if (!left || left->GetSelected() < 0) return false;
+  const std::string& cls = left->GetClassCode(left->GetSelected());
+  if (cls.empty() || cls[0] != '1') return false;
+  if (Contains(left->GetSemanticCodes(left->GetSelected()), kTimeCode)) return true;
+  const std::string& surface = left->GetSurface();
+  for (const std::string& kanji : kTimeKanji)
+    if (surface.size() >= kanji.size() && surface.ends_with(kanji)) return true;
+  return false;
+}
+
+void ResolveBracketParticles(std::string& korean, TWordNode& word) {
+  if (korean.size() < 4 || !Contains(korean, "(") || !Contains(korean, ")")) return;
+  TWordNode* left = word.Prev();
+  std::string prev;
+  bool havePrev = false;
+  if (left) {
+    const std::string leftKorean = left->GetKorean(left->GetSelected());
+    if (leftKorean == ")") {
+      for (TWordNode* w = left->Prev(); w; w = w->Prev()) {
+        if (w->GetKorean(w->GetSelected()) == "(") {
+          if (TWordNode* before = w->Prev()) {
+            prev = before->GetKorean(before->GetSelected());
+            havePrev = true;
+          }
+          break;
+        }
+      }
+    } else if (leftKorean == kCloseQuoteKs || leftKorean == "," || leftKorean == kCloseDoubleQuoteKs) {
+      if (TWordNode* before = left->Prev()) {
+        const char* made = MakeKorean(*before);
+        prev = made ? made : "";
+        havePrev = true;
+      }
+    } else {
+      const char* made = MakeKorean(*left);
+      prev = made ? made : "";
+      havePrev = true;
+    }
+  }
+  CParticleResolver().Resolve(korean, havePrev ? &prev : nullptr);
+}
+
+}  // namespace j2k

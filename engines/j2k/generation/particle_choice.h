@@ -1,0 +1,34 @@
+// The particles the output sets by context: a particle whose Korean depends on the words around
+// it (で of a means or a place, から of a person or a time, が of an object ...), the comma and の
+// Korean leaves out, and the particle notations resolved against the word before.
+#pragma once
+
+#include <string>
+
+#include "engines/j2k/words/word_node.h"
+
+namespace j2k {
+
+// Each rewrite answers whether it applies to the word with its Korean text `korean` as made;
+// the caller then sets the Korean the comment names.
+bool MeansParticle(const TWordNode& de, const std::string& korean);         // (으)로
+bool HereParticle(const TWordNode& de, const std::string& korean);          // 서
+bool ArrivalParticle(const TWordNode& he, const std::string& korean);       // 에
+bool MarksObject(const TWordNode& ga, const std::string& korean);           // (을)를
+bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean);  // 라고
+bool QuotesAClause(const TWordNode& to, const std::string& korean);         // 고, the copula (이)라
+bool FromAPerson(const TWordNode& kara, const std::string& korean);         // 에게서
+bool FromATime(const TWordNode& kara, const std::string& korean);           // 부터
+bool TakesTimeParticle(const TWordNode& time, const std::string& korean);   // 에 added
+bool ComparesWith(const TWordNode& hodo, const std::string& korean);        // 만큼
+// Rewrites `korean` itself where it applies.
+bool WayOrRideParticle(const TWordNode& ni, std::string& korean);
+
+// Whether the Japanese comma, or the particle の, is left out of the Korean.
+bool DropsComma(const TWordNode& comma);
+bool DropsNo(const TWordNode& no);
+
+// Resolves the particle notations of a word's Korean text against the text before the word.
+void ResolveBracketParticles(std::string& korean, TWordNode& word);
+
+}  // namespace j2k

@@ -1,0 +1,176 @@
+// The blank after each word of the Korean output.
+#include "engines/j2k/generation/word_spacing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+#include "engines/j2k/generation/engine_constants.h"
+#include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/generation/output_texts.h"
+#include "engines/j2k/generation/output_words.h"
+#include "engines/j2k/generation/transliteration.h"
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+namespace {
+
+// Markers a word's Korean text ends in when it is a predicate that a phrase mark separates.
+constexpr std::string_view kPhraseMarkers[] = {"&AV@", "&C6@", "%A1@", "%D5@", "$AB@", "$AE@"};
+
+// The shortest piece into which the analysis cuts a long run of letters or digits.
+constexpr std::size_t kCutRunLength = 1023;
+
+}  // namespace
+
+void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool lastOfPhrase, bool commaMark,
+                 const std::string& after, std::string& l) {
+  const TWordNode* rn = p.Next();
+  const TWordNode* ln = p.Prev();
+  if (!rn || l.empty() || p.GetOutputFlag() == 1) return;
+  if (rn->TokenIndex() != p.TokenIndex() && rn->TokenIndex() != p.TokenIndex() + 1) return;
+  {
+    // A run of letters or digits that the analysis cut for its length goes on without a blank.
+    const std::string& ps = p.GetSurface();
+    const std::string& rs = rn->GetSurface();
+    auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto token = static_cast<std::size_t>(p.TokenIndex());
+    const bool tokenCut = token < tokens.size() && tokens[token].text.size() >= kTokenRunLimit &&
+                          rn->TokenIndex() == p.TokenIndex() + 1;
+    if ((ps.size() >= kCutRunLength || tokenCut) && !ps.empty() && alnum(ps.back()) && !rs.empty() &&
+        alnum(rs.front()))
+      return;
+  }
+  const Word P = Describe(&p), R = Describe(rn), L = Describe(ln);
+  static const std::string kUp = Sjis("上");
+  auto blank = [&] { l += ' '; };
+  const std::string& pf = P.features;
+  const std::string& rf = R.features;
+  const char pc = P.digit, rc = R.digit;
+
+  if (p.GetSurface() == kUp && ln && L.korean.empty()) l.insert(0, " ");
+  if (l == "\\") {
+    if (ln && NumberMark(L.features)) { l = "Y"; return; }
+    if (NumberMark(rf)) { l = "Y"; return; }
+  }
+  if (R.korean == kMiddleDotKs || P.korean == kMiddleDotKs) return;  // the dot joins the words of a list
+  if (R.korean == kOpenQuoteKs) return blank();
+  if (P.korean == kOpenQuoteKs) return;  // the quoted text follows its corner bracket
+  if (R.korean == "%") return;
+  if (Contains(rf, "Tu")) {
+    if (l == ",") blank();
+    return;
+  }
+  if (Contains(rf, "Ha")) return blank();
+  if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
+    if ((Contains(rf, "Wa") || Contains(rf, "Wb")) && !Contains(rf, "Z7")) return blank();
+    if (rc == '1' && R.korean.size() > 2) return blank();
+  }
+  if (pc == '1' && P.classCode.size() > 1 && P.classCode[1] == '3' && rc == '1' && R.classCode.size() > 1 &&
+      R.classCode[1] == '3') {
+    return blank();
+  }
+  if (Contains(pf, "Z7") && rc == '1' && (R.korean.size() > 2 || FindHonorificPrefix(rn->GetSurface()) >= 0)) {
+    return blank();
+  }
+  if (rc != '2') {
+    if (Contains(pf, "Bt")) return;
+    if (Contains(pf, "Bh")) return blank();
+  }
+  if (ContainsKsText(R.korean, kCloseQuoteKs)) return;
+  if (pc == '1' && rc == '1' && Contains(pf, "Tm")) return blank();
+  // A Latin name and the Japanese noun written after it are two words (IP 주소, F1 키).
+  // A one-syllable word of kanji after it is a suffix (Linux판).
+  if (rc == '1' && p.GetSurface().size() >= 2 && !Contains(rf, "Ct") && !Contains(rf, "Sf") &&
+      (R.korean.size() > 2 || IsKatakanaChar(rn->GetSurface(), 0)) &&
+      static_cast<unsigned char>(rn->GetSurface()[0]) >= 0x80 &&
+      std::all_of(p.GetSurface().begin(), p.GetSurface().end(),
+                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) &&
+      std::any_of(p.GetSurface().begin(), p.GetSurface().end(),
+                  [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
+    return blank();
+  if (!lastOfPhrase) {
+    // An adnominal stands apart from its noun (이 가방, 어떤 음악).
+    if (pc == '0' && rc == '1') return blank();
+    // 의 ends its word (번역의 질).
+    if (pc == '2' && rc == '1' && l == Ks("의")) return blank();
+    // Two nouns of two syllables or more that Japanese writes as one word are two words in
+    // Korean (준비 완료, 삽입 모드, 검색 버튼).
+    if (pc == '1' && rc == '1' && l.size() >= 4 && R.korean.size() >= 4 && !NumberMark(pf) &&
+        !NumberMark(rf) && !Contains(pf, "Ct") && !Contains(rf, "Ct") && !Contains(rf, "Sf") &&
+        static_cast<unsigned char>(l[0]) >= 0x80 && static_cast<unsigned char>(l.back()) >= 0x80 &&
+        static_cast<unsigned char>(R.korean[0]) >= 0x80 && R.korean.find('&') == std::string::npos &&
+        R.korean.find('%') == std::string::npos && R.korean.find('$') == std::string::npos)
+      return blank();
+    // A noun and the number after it are two words (아침 일곱 시, 오전 10시).
+    if (pc == '1' && NumberMark(rf) && !NumberMark(pf) && !Contains(pf, "Ct") &&
+        !std::isdigit(static_cast<unsigned char>(l.back())))
+      return blank();
+    if (pc == '1' && l.size() == 2 && rc == '1' && R.korean.size() > 2) {
+      if (Contains(pf, "Z7") || !Contains(pf, "Z6")) blank();
+    }
+    return;
+  }
+  switch (pc) {
+    case '0': case '2':
+      if (rc != '2' && rc != '6') blank();
+      return;
+    case '6':
+      if (l == ",") blank();
+      else if (l == ")" && rc != '2' && rc != '6') blank();
+      return;
+    case '1': {
+      const std::string& tokenText = tokens[static_cast<std::size_t>(p.TokenIndex())].text;
+      if (l == "(" || tokenText.size() == 1 || rc == '2') return;
+      if (rc == '6') {
+        if (R.korean == "0") blank();
+        return;
+      }
+      const std::string rightFirst = rn->GetKorean(0);
+      if (rightFirst == "(" || rightFirst == ")") return;
+      if (Contains(rf, "Sf")) return;  // a suffix joins the noun before it (오사카행)
+      if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
+        if (Contains(pf, "Wb") && rc != '1') blank();
+        return;
+      }
+      const bool digitFirst = std::isdigit(static_cast<unsigned char>(l[0])) != 0;
+      if (digitFirst) {
+        if (rc == '1') {
+          if (!Contains(rf, "Ct")) blank();
+        } else if (p.TokenIndex() > 0 && ln && ln->TokenIndex() == p.TokenIndex() - 1 &&
+                   tokens[static_cast<std::size_t>(rn->TokenIndex())].type != kTokenDigits) {
+          l.insert(0, " ");
+        }
+        return;
+      }
+      if (NumberMark(rf)) return blank();
+      if (l.size() == 2 && ln) {
+        if ((NumberMark(L.features) && Contains(pf, "Ct")) || NumberMark(pf)) return blank();
+      }
+      if (IsKatakanaChar(p.GetSurface(), 0)) return blank();
+      bool marked = false;
+      for (std::string_view m : kPhraseMarkers) marked = marked || Contains(R.korean, m);
+      if (!marked && p.GetPhraseCode() == kPhraseZ7) return blank();
+      if (commaMark || (l.size() <= 2 && pc == rc)) return;
+      return blank();
+    }
+    default:
+      if (rc == '2' || rc == '6' || (IsSymbolText(after) && after.size() < 5)) return;
+      return blank();
+  }
+}
+
+bool IsSymbolText(const std::string& text) {
+  if (text.empty()) return false;
+  if (std::ispunct(static_cast<unsigned char>(text[0]))) return true;
+  for (const auto& row : kSymbolTextsSjis) {
+    if (text == row[0]) return true;
+  }
+  for (const auto& row : kSymbolTextsKs) {
+    if (text == row[0]) return true;
+  }
+  return std::strstr(kFullWidthSymbols, text.c_str()) != nullptr;
+}
+
+}  // namespace j2k
