@@ -356,6 +356,44 @@ TEST_F(PyrandOnDataFolder, EndsAndStatesAsKoreanSaysThem) {
   });
 }
 
+// Words of everyday sentences that came out garbled or word for word: ため of a cause or a
+// purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
+// prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble
+// させていただく, hunger and a cold as Korean says them, an adverb before です, a five-row verb
+// whose inflection follows where a one-row verb of the same stem would leave it bare.
+TEST_F(PyrandOnDataFolder, EverydayWordsAsKoreanSaysThem) {
+  ExpectTranslations({
+      {"雨のため、電車が遅れました。", "비 때문에, 전철이 늦었습니다."},
+      {"健康のために毎日走ります。", "건강을 위해 매일 달립니다."},
+      {"そのため、保存できません。", "그 때문에, 저장할 수 없습니다."},
+      {"忙しいため、行けません。", "바쁘기 때문에 갈 수 없습니다."},
+      {"パスワードが正しくないため、ログインできません。", "암호가 올바르지 않기 때문에 로그인할 수 없습니다."},
+      {"一時間待ちました。", "한 시간 기다렸습니다."},
+      {"三時間かかりました。", "세 시간 걸렸습니다."},
+      {"一時ファイルを削除します。", "임시 파일을 삭제합니다."},
+      {"十分です。", "충분합니다."},
+      {"道が滑りやすくなります。", "길이 미끄러지기 쉬워집니다."},
+      {"この本は読みやすいです。", "이 책은 읽기 쉽습니다."},
+      {"明日、公園を散歩する予定です。", "내일 공원을 산책할 예정입니다."},
+      {"思ったより簡単でした。", "생각보다 간단했습니다."},
+      {"行くより電話したほうがいいです。", "가는 것보다 전화하는 편이 좋습니다."},
+      {"私は知らない。", "나는 모른다."},
+      {"その人を知らないです。", "그 사람을 모릅니다."},
+      {"知らなくて困りました。", "몰라서 곤란했습니다."},
+      {"分からないことがあれば聞いてください。", "모르는 것이 있으면 들어 주세요."},
+      {"説明させていただきます。", "설명하겠습니다."},
+      {"説明させていただきました。", "설명했습니다."},
+      {"考えさせていただけますか。", "생각하게 해 주시겠습니까?"},
+      {"お腹が空く。", "배가 고프다."},
+      {"お腹が空いています。", "배가 고픕니다."},
+      {"お腹が空いている人。", "배가 고픈 사람."},
+      {"風邪をひいたので、薬を飲みました。", "감기에 걸렸기 때문에 약을 마셨습니다."},
+      {"ゆっくりです。", "천천히입니다."},
+      {"ゴミを出してください。", "쓰레기를 내 주세요."},
+      {"荷物を預かってもらえますか。", "짐을 맡아 주시겠습니까?"},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.

@@ -144,7 +144,53 @@ bool InflectionFollows(int conjClass, std::string_view after) {
                      [&](const std::string& k) { return after.substr(0, k.size()) == k; });
 }
 
+// The bytes of the longest inflected form of a verb of the conjugation class that begins the
+// text (0 where none does or only an empty form fits).
+std::size_t LongestInflection(int conjClass, std::string_view after) {
+  static const std::string kImpossible = "(-X8|)";
+  if (conjClass < 0 || conjClass >= kConjugationClasses) return 0;
+  std::size_t longest = 0;
+  for (int c = 0; c < kVerbForms; ++c) {
+    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
+    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form)
+      longest = std::max(longest, form.size());
+  }
+  return longest;
+}
+
 }  // namespace
+
+void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
+  std::vector<CRecList> all;
+  while (hits) {
+    CRecList r = std::move(hits);
+    hits = std::move(r->next);
+    all.push_back(std::move(r));
+  }
+  const auto inflection = [&](const CRecData& r) {
+    const std::size_t n = r.surface.size();
+    if (text.substr(0, n) != r.surface) return std::size_t{0};
+    return LongestInflection(At(r.class_code, 3) - '0', text.substr(n));
+  };
+  // Within each spelling, its verb readings keep their places among the other records and are
+  // ordered there by the inflection that follows, the longest first (出して: 出す before 出る).
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (ClassDigit(*all[i]) != '4') continue;
+    std::vector<std::size_t> places;
+    for (std::size_t j = i; j < all.size(); ++j)
+      if (ClassDigit(*all[j]) == '4' && all[j]->surface == all[i]->surface) places.push_back(j);
+    if (places.size() < 2 || places.front() != i) continue;
+    std::vector<CRecList> group;
+    for (std::size_t j : places) group.push_back(std::move(all[j]));
+    std::stable_sort(group.begin(), group.end(),
+                     [&](const CRecList& a, const CRecList& b) { return inflection(*a) > inflection(*b); });
+    for (std::size_t k = 0; k < places.size(); ++k) all[places[k]] = std::move(group[k]);
+  }
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    (*it)->next = std::move(hits);
+    hits = std::move(*it);
+  }
+}
 
 void PreferParticle(CRecList& hits, std::string_view text) {
   static const std::string kNa = Sjis("な");
@@ -354,6 +400,11 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
   if (position >= Segment().size() || Segment()[position] == '\0') return 1;
   CRecList hits = LookUp(position);
   DropHitsEndingBeforeASmallKana(hits, Segment(), position);
+  if (hits && NumberWithCounterIsLonger(position, *hits)) {
+    const NumberMatch number = RecognizeNumber(Segment(), position);
+    hits = MakeNumberRecord(env_.lookup, std::string_view(Segment()).substr(position, number.length), number.kind);
+  }
+  if (hits) PreferVerbWithTheLongerInflection(hits, std::string_view(Segment()).substr(position));
   if (hits) PreferVerbBeforeItsInflection(hits, std::string_view(Segment()).substr(position + hits->surface.size()));
   if (!hits) {
     const NumberMatch number = RecognizeNumber(Segment(), position);
@@ -383,6 +434,22 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
     hits = MakeSingleRecData(tokenIndex, position, length, flag);
   }
   return TryWord(position, tokenIndex, std::move(hits), sentence, previous);
+}
+
+// Whether a kanji number with the counter after it reaches past every dictionary word found
+// at position: 一時間 is 一 + 時間 (한 시간), not the word 一時 (임시) and 間; 十分 stays the word.
+bool SegmentAnalyzer::NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const {
+  if (Byte(Segment(), position) < 0x80) return false;
+  const NumberMatch number = RecognizeNumber(Segment(), position);
+  if (number.length == 0) return false;
+  std::size_t longest = 0;
+  for (const CRecData* r = &hits; r; r = r->next.get()) longest = std::max(longest, r->surface.size());
+  if (number.length >= longest) return false;
+  std::size_t counter = 0;
+  const CRecList after = LookUp(position + number.length);
+  for (const CRecData* r = after.get(); r; r = r->next.get())
+    if (r->features.find("Ct") != std::string::npos) counter = std::max(counter, r->surface.size());
+  return counter > 0 && number.length + counter > longest;
 }
 
 int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits, TSentence& sentence,
@@ -455,12 +522,35 @@ int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSen
     length = LatinRun(position, true);
   } else if (retries_ < kRetryLimit && !lenient_) {
     return 0;
+  } else if (lenient_ && PlaceRefusedWord(position, tokenIndex, sentence)) {
+    return 1;
   } else {
     // An unknown kana run keeps its small kana: ゆっ, never ゆ with a lone っ after it.
     length = lenient_ ? UnknownRun(position) : CharBytes(Segment(), position);
   }
   AddSingleWord(Segment().substr(position, length), tokenIndex, position, sentence, flag);
   return 1;
+}
+
+// Where nothing else fits, a noun or adverb of the dictionary that only a validity rule
+// refused at position is still placed as that word, not spelt out kana by kana (ゆっくりです
+// 천천히입니다, not 윳크리입니다).
+bool SegmentAnalyzer::PlaceRefusedWord(std::size_t position, int tokenIndex, TSentence& sentence) {
+  CRecList hits = LookUp(position);
+  DropHitsEndingBeforeASmallKana(hits, Segment(), position);
+  while (hits && ((ClassDigit(*hits) != '1' && ClassDigit(*hits) != '3') || hits->surface.size() < 4 ||
+                  hits->class_code.size() != 4))
+    hits = std::move(hits->next);
+  if (!hits) return false;
+  auto info = std::make_unique<TWordInfo>();
+  SetNextToken(*info, tokenIndex);
+  TWordNode* node = NewNode(std::move(info), std::move(hits), ' ', Segment(), static_cast<int>(position), tokenIndex);
+  if (node->GetLength() <= 0) {
+    delete node;
+    return false;
+  }
+  covered_ += Add(sentence, node, 0);
+  return true;
 }
 
 // The last resort of a place: the text as a word without entry. It is placed even where a

@@ -97,8 +97,10 @@ class SegmentAnalyzer {
                            TSentence& sentence, char classDigit);
   int KeepNode(TWordNode* node, int tokenIndex, std::size_t position, TSentence& sentence);
   int PlaceWithoutNode(std::size_t position, int tokenIndex, TSentence& sentence);
+  bool PlaceRefusedWord(std::size_t position, int tokenIndex, TSentence& sentence);
   std::size_t FallBack(std::size_t q, int tokenIndex, TSentence& sentence);
   CRecList LookUp(std::size_t position) const;
+  bool NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const;
   int Add(TSentence& sentence, TWordNode* node, int flag);
   std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
   std::size_t UnknownRun(std::size_t position) const;
@@ -112,6 +114,11 @@ class SegmentAnalyzer {
   int retries_ = 0;
   bool lenient_ = false;  // words without entry are placed as words of their own
 };
+
+// The verb readings of one spelling are tried by the inflected form that follows them in
+// `text` (the segment from this position), the longest first: 出して is 出す + して, never the
+// bare stem of 出る before して. The other records keep their places.
+void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text);
 
 // Particle preference after a noun: when the hits at the next position list a predicate
 // reading before a particle reading (other than な), the particle and the hits after it come

@@ -264,6 +264,41 @@ TEST(PreferParticle, ReordersTheHitList) {
   }
 }
 
+TEST(PreferVerbWithTheLongerInflection, OrdersTheReadingsOfOneSpelling) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> in;  // surface, class field
+    const char* text;                                     // the segment from this position
+    std::vector<std::string> out;
+  };
+  const Case cases[] = {
+      {"the five-row verb whose te-form follows goes before the one-row stem",
+       {{"出", "N407"}, {"出", "N110"}, {"出", "N403"}}, "出してください", {"出/N403", "出/N110", "出/N407"}},
+      {"the one-row verb before ます keeps its place",
+       {{"出", "N407"}, {"出", "N403"}}, "出ます", {"出/N407", "出/N403"}},
+      {"the one-row verb before た keeps its place",
+       {{"出", "N407"}, {"出", "N403"}}, "出た", {"出/N407", "出/N403"}},
+      {"readings of other spellings are not moved",
+       {{"出か", "N408"}, {"出", "N407"}, {"出", "N403"}}, "出かして",
+       {"出か/N408", "出/N407", "出/N403"}},
+      {"nothing follows: the order stays", {{"出", "N407"}, {"出", "N403"}}, "出", {"出/N407", "出/N403"}},
+  };
+  for (const Case& c : cases) {
+    CRecList hits;
+    CRecList* tail = &hits;
+    for (auto [surface, cls] : c.in) {
+      *tail = std::make_unique<CRecData>();
+      (*tail)->surface = Sjis(surface);
+      (*tail)->class_code = cls;
+      tail = &(*tail)->next;
+    }
+    PreferVerbWithTheLongerInflection(hits, Sjis(c.text));
+    std::vector<std::string> got = test::Order(hits.get());
+    for (std::string& g : got) g = FromSjis(g);
+    EXPECT_EQ(got, c.out) << c.what;
+  }
+}
+
 TEST_F(SegmentAnalysisTest, FailedVerbReadingDropsItsGroup) {
   // 行 followed by neither き, く nor いた: both verb readings of class 1 go, the noun stays.
   Open({{"行", "가&A1@", "N401"}, {"行", "다니&A1@", "N401"}, {"行", "행", "N110"}, {"列", "렬", "N110"}});

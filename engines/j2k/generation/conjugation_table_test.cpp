@@ -86,7 +86,7 @@ TEST(ConjugationTable, LookupsAndMisses) {
 TEST(ConjugationTable, SizesSortingAndGroups) {
   // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
   struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
-      {VerbFormTable(), 311, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 143, 8, 1}};
+      {VerbFormTable(), 312, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 143, 8, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.table.Size(), c.groups * c.forms + c.extra);
     std::set<std::string> groups;
@@ -100,8 +100,8 @@ TEST(ConjugationTable, SizesSortingAndGroups) {
 }
 
 // The groups of each table are exactly those of its list, so a marker the dictionary writes
-// outside them is found missing here rather than at translation. The verb list names 311 groups
-// of twelve forms (with "&CJ@"'s thirteenth, 3,733 records); a count of 3,745 would need a 312th
+// outside them is found missing here rather than at translation. The verb list names 312 groups
+// of twelve forms (with "&CJ@"'s thirteenth, 3,745 records); a count of 3,757 would need a 313th
 // group the list does not name, so the table follows the list.
 std::set<std::string> Expand(char marker, const std::vector<std::string>& ranges) {
   static const std::string order =
@@ -127,7 +127,7 @@ TEST(ConjugationTable, GroupsAreTheListedOnes) {
             Expand('&', {"A1-A9", "AA-AZ", "Aa-Aj", "C1-C9", "CA-CZ", "Ca", "E1-E9", "EA-EH",
                          "F1-F9", "FA-FX", "H1-H9", "HA-HZ", "Ha-Ho", "J1-J9", "JA-JC", "JE-JH",
                          "K1-K9", "KA-KC", "L1-L9", "LA-LZ", "M1-M9", "MA-MZ", "Ma-Mm", "Mo-Mv",
-                         "Mx-Mz", "NA-NH"}));
+                         "Mx-Mz", "NA-NH", "P1"}));
   EXPECT_EQ(GroupsOf(AdjectivalFormTable()),
             Expand('%', {"A1-A4", "B1-B9", "BA", "BC-BF", "C1-C7", "C9", "CA-CC", "D1-D9",
                          "DA-DZ", "Da-Dz", "E1-E4", "EA-EJ"}));
@@ -135,7 +135,7 @@ TEST(ConjugationTable, GroupsAreTheListedOnes) {
       Expand('$', {"A1-A9", "AA-AH", "AK", "C1-C6", "D1-D9", "DA-DH", "F1-F9", "FA-FF", "FH",
                    "FI", "G1-G9", "GA-GN", "I1", "J1-J9", "KA-KZ", "Ka-Ku", "Ky", "Kz", "La-Lc"});
   EXPECT_EQ(GroupsOf(AdjectiveFormTable()), adjective);
-  EXPECT_EQ(VerbFormTable().Size(), 3733);
+  EXPECT_EQ(VerbFormTable().Size(), 3745);
   EXPECT_EQ(AdjectivalFormTable().Size(), 832);
   EXPECT_EQ(AdjectiveFormTable().Size(), 1145);
 }

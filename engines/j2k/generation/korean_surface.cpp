@@ -122,6 +122,60 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
   }
 }
 
+// A verb whose negation Korean says with 모르다 (知らない 모른다, 知らない人 모르는 사람,
+// 分からなくて 몰라서): the negation after its stem, "지 않" with a form of 않다, becomes that
+// form of 모르다. key is the marker with the form character, e the ending after it.
+bool NegationSaidWithMoreuda(std::string& k, std::string& key, std::string& e) {
+  static const std::string kNegation = Ks("지 않");
+  static const std::string kMoreuda = "&E2@";
+  // The forms of 않다 (after "지 ") and the form character of 모르다 each stands for, the
+  // longest first; the rest of the ending follows as it is.
+  static const std::pair<std::string, char> kForms[] = {
+      {Ks("않는다"), '4'}, {Ks("않는"), '0'}, {Ks("않습"), '7'}, {Ks("않았"), '5'}, {Ks("않아"), '6'},
+      {Ks("않으"), '2'},   {Ks("않을"), '3'}, {Ks("않은"), '8'}, {Ks("않음"), 'B'}, {Ks("않"), '1'}};
+  if (key.size() != kMarkerLength + 1 || key.back() != '1' || !StartsWith(e, kNegation)) return false;
+  const std::string rest = e.substr(kNegation.size() - Ks("않").size());
+  for (const auto& [form, c] : kForms) {
+    if (!StartsWith(rest, form)) continue;
+    // 않는다 keeps its 다 after the plain present 모른.
+    const std::size_t taken = c == '4' ? Ks("않는").size() : form.size();
+    k.clear();
+    key = kMoreuda + c;
+    e = rest.substr(taken);
+    return true;
+  }
+  return false;
+}
+
+// The humble させていただきます of a causative: what the speaker does, said plainly with the
+// verb (説明させていただきます 설명하겠습니다, させていただきました 했습니다); the request
+// させていただけますか keeps the causative (하게 해 주시겠습니까). ending is the ending's
+// Japanese, e its Korean ("6 받겠습니다"), rewritten to stand after the verb's own stem.
+bool HumbleCausative(const std::string& ending, std::string& e) {
+  static const std::string kReceive[] = {Sjis("いただき"), Sjis("いただく"), Sjis("頂き"), Sjis("頂く")};
+  static const std::string kTe[] = {"", Sjis("て"), Sjis("で")};
+  static const std::string kReceived = Ks("6 받");
+  // The forms of 받다 the rest of the ending follows, the verb's form each stands for and what
+  // of it that form says (받았 is the past 했; the 겠 after the stem stays).
+  static const struct {
+    std::string form;
+    char c;
+    std::string said;
+  } kForms[] = {{Ks("겠"), '1', ""}, {Ks("았"), '5', Ks("았")}, {Ks("습"), '7', Ks("습")},
+                {Ks("는다"), '4', Ks("는")}, {Ks("는"), '0', Ks("는")}};
+  bool humble = false;
+  for (const std::string& te : kTe)
+    for (const std::string& r : kReceive) humble = humble || StartsWith(ending, te + r);
+  if (!humble || !StartsWith(e, kReceived)) return false;
+  const std::string rest = e.substr(kReceived.size());
+  for (const auto& f : kForms) {
+    if (!StartsWith(rest, f.form)) continue;
+    e = std::string(1, f.c) + rest.substr(f.said.size());
+    return true;
+  }
+  return false;
+}
+
 bool IsFormChar(char c) { return (c >= '0' && c <= '9') || c == 'A' || c == 'B' || c == 'C'; }
 bool IsGroupChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -240,7 +294,8 @@ const char* VerbKorean(TWordNode& w) {
   }
 
   std::string key, form;
-  const int voice = w.GetEndingValue();
+  int voice = w.GetEndingValue();
+  if (voice == kCausative && HumbleCausative(w.GetEndingSurface(), e)) voice = 0;
   if (voice == kPassive || voice == kCausative || voice == kPotential) {
     key = TakeMarker(k);
     const char stemForm = voice == kPassive ? kFormInfinitive : voice == kCausative ? kFormStem : kFormProspective;
@@ -291,6 +346,7 @@ const char* VerbKorean(TWordNode& w) {
                              right && Has(*right, "Da");
       if (takesNext) e = SelectedEnding(*right);  // the ending of the verb after it
       TakeFormChar(key, e);
+      if (Has(w, "Mr")) NegationSaidWithMoreuda(k, key, e);
       if (Contains(key, "&CJ@") && ContainsKsText(e, t.please)) {
         e.erase(0, std::min(e.size(), e.find_first_not_of(' ')));
       } else {

@@ -111,6 +111,7 @@ void CannotOpen(TWordNode* verb) {
 }
 
 // ている that is no progress. After a verb marked "Rs" it is the state the event left (어 있다);
+// after a verb marked "Hs", said with a Korean adjective, the adjective (배가 고픕니다);
 // after a noun marked "Hs", whose 하다 is a Korean adjective, it is
 // the state itself (メモリが不足しています 메모리가 부족합니다); after one marked "Hp" it is the
 // state an event left (結婚しています 결혼했습니다); after まだ its negative is what has not
@@ -139,6 +140,13 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   // 깨져 있습니다, 含まれています 포함되어 있습니다).
   if (Has(SelectedFeatures(verb), "Rs")) {
     verb->SetEndingKorean(ending, "6" + Ks(" 있") + rest);
+    return;
+  }
+  // A verb marked "Hs" is said with a Korean adjective: its ている is the state itself
+  // (お腹が空いています 배가 고픕니다).
+  if (Has(SelectedFeatures(verb), "Hs")) {
+    for (const auto& [from, to] : kState)
+      if (rest == from) verb->SetEndingKorean(ending, to);
     return;
   }
   const TWordNode* noun = verb->Prev();
