@@ -405,6 +405,7 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
     hits = MakeNumberRecord(env_.lookup, std::string_view(Segment()).substr(position, number.length), number.kind);
   }
   if (hits) PreferVerbWithTheLongerInflection(hits, std::string_view(Segment()).substr(position));
+  PreferLongerKanaWord(hits, position);
   if (hits) PreferVerbBeforeItsInflection(hits, std::string_view(Segment()).substr(position + hits->surface.size()));
   if (!hits) {
     const NumberMatch number = RecognizeNumber(Segment(), position);
@@ -434,6 +435,51 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
     hits = MakeSingleRecData(tokenIndex, position, length, flag);
   }
   return TryWord(position, tokenIndex, std::move(hits), sentence, previous);
+}
+
+// A particle and a longer kana word both begin at position (と and ともだち, か and かか, は
+// and はこ): the kana word is tried first unless a word placed right after the particle reaches
+// past it (これはこの本: は + この, not はこ + の). A verb reaches as far as the inflection
+// that follows its stem; one without its inflection there does not compete.
+void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position) const {
+  if (!hits || ClassDigit(*hits) != '2') return;
+  const std::string_view text = std::string_view(Segment()).substr(position);
+  const auto allHiragana = [](const std::string& w) {
+    for (std::size_t i = 0; i < w.size(); i += 2)
+      if (Byte(w, i) < 0x80 || i + 1 >= w.size() || JapaneseCharKind(w.c_str() + i, kKindHiragana) != kCharHiragana)
+        return false;
+    return !w.empty();
+  };
+  std::size_t particleReach = 0;
+  CRecData* word = nullptr;
+  std::size_t wordReach = 0;
+  for (CRecData* r = hits.get(); r; r = r->next.get()) {
+    const char digit = ClassDigit(*r);
+    if (digit == '2') {
+      std::size_t next = 0;
+      const CRecList after = LookUp(position + r->surface.size());
+      for (const CRecData* a = after.get(); a; a = a->next.get()) next = std::max(next, a->surface.size());
+      particleReach = std::max(particleReach, r->surface.size() + next);
+      continue;
+    }
+    if (word || !allHiragana(r->surface) || r->surface.size() < 4 || text.substr(0, r->surface.size()) != r->surface)
+      continue;
+    if (digit == '1' || digit == '3') {
+      word = r, wordReach = r->surface.size();
+    } else if (digit == '4') {
+      const std::size_t inflection = LongestInflection(At(r->class_code, 3) - '0', text.substr(r->surface.size()));
+      if (inflection > 0) word = r, wordReach = r->surface.size() + inflection;
+    }
+  }
+  if (!word || wordReach < particleReach) return;
+  for (CRecData* r = hits.get(); r->next; r = r->next.get()) {
+    if (r->next.get() != word) continue;
+    CRecList moved = std::move(r->next);
+    r->next = std::move(moved->next);
+    moved->next = std::move(hits);
+    hits = std::move(moved);
+    return;
+  }
 }
 
 // Whether a kanji number with the counter after it reaches past every dictionary word found

@@ -101,6 +101,7 @@ class SegmentAnalyzer {
   std::size_t FallBack(std::size_t q, int tokenIndex, TSentence& sentence);
   CRecList LookUp(std::size_t position) const;
   bool NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const;
+  void PreferLongerKanaWord(CRecList& hits, std::size_t position) const;
   int Add(TSentence& sentence, TWordNode* node, int flag);
   std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
   std::size_t UnknownRun(std::size_t position) const;

@@ -225,6 +225,15 @@ TEST_F(SegmentAnalysisTest, ParticlePreferredAfterNoun) {
   EXPECT_EQ(Analyze("雨でき"), (Words{"雨@0+2=비", "で@2+2=에서", "き@4+2=기"}));
 }
 
+TEST_F(SegmentAnalysisTest, LongerKanaWordGoesBeforeAParticleUnlessTheParticlesWordReachesPastIt) {
+  // はこ is listed after the particle は; こ is a word of its own, so は + こ would fit too.
+  Open({{"これ", "이것", "N120"}, {"は", "(은)는", "N200"}, {"はこ", "상자", "O110"}, {"この", "이", "N000"},
+        {"こ", "고", "N110"}, {"を", "(을)를", "N200"}, {"か", "(이)나", "N200"}, {"かか", "걸&AQ@", "O408"}});
+  EXPECT_EQ(Analyze("はこを"), (Words{"はこ@0+4=상자", "を@4+2=(을)를"}));
+  // この after は reaches past はこ: the particle stays first.
+  EXPECT_EQ(Analyze("これはこの"), (Words{"これ@0+4=이것", "は@4+2=(은)는", "この@6+4=이"}));
+}
+
 TEST(PreferParticle, ReordersTheHitList) {
   struct Case {
     const char* what;
