@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <future>
 #include <string>
 #include <thread>
@@ -175,6 +176,74 @@ TEST(CrossProcessTest, WindowsOfAProcessThatDiedLeaveTheIndexAtTheNextLook) {
   Peer again(className);
   EXPECT_NE(again.hwnd(), 0u);
   EXPECT_EQ(FindWindow(className), again.hwnd());
+}
+
+// The names in one of the runtime folder's folders.
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& file : std::filesystem::directory_iterator(folder, ignored)) {
+    names.insert(file.path().filename().string());
+  }
+  return names;
+}
+
+TEST(CrossProcessTest, AStartingProcessRemovesWhatDeadProcessesLeftAndNothingOfTheLiving) {
+  const std::string windows = UserRuntimeSubfolder("windows");
+  const std::string ipc = UserRuntimeSubfolder("ipc");
+  Peer living("TavLivingNeighbour", {"--more", "30"});
+  ASSERT_TRUE(Eventually([&] { return FindWindow("TavLivingNeighbour.30") != 0; }));
+  HWND deadMain = 0, deadSeventh = 0;
+  {
+    Peer dead("TavKilledNeighbour", {"--title", "killed", "--more", "2000"});
+    deadMain = dead.hwnd();
+    ASSERT_TRUE(Eventually([&] { return FindWindow("TavKilledNeighbour.2000") != 0; }));
+    deadSeventh = FindWindow("TavKilledNeighbour.7");
+    dead.Kill();
+  }
+  const std::uint32_t deadBlock = detail::HandleBlockOf(deadMain);
+  const std::uint32_t livingBlock = detail::HandleBlockOf(living.hwnd());
+  const std::string deadBlockName = std::to_string(deadBlock);
+  ASSERT_EQ(NamesIn(windows + deadBlockName).size(), 2001u);
+  ASSERT_EQ(IndexFilesOf(deadSeventh), 2u);
+  ASSERT_EQ(NamesIn(ipc).count(deadBlockName + ".sock"), 1u);
+  // Leftovers of older builds, which kept every entry in one folder, and the socket of a
+  // process that never listed a window: those of a block nobody holds go, the living
+  // neighbour's stay.
+  const std::uint32_t unheldBlock = detail::kLastHandleBlock;
+  const std::string unheldEntry = std::to_string((unheldBlock << 16) + 5);
+  const std::string livingEntry = std::to_string((livingBlock << 16) + 999);
+  for (const std::string& path : {windows + unheldEntry, windows + livingEntry,
+                                  ipc + std::to_string(unheldBlock) + ".sock"}) {
+    ASSERT_TRUE(WriteFileAtomic(path, "pid=1\n"));
+  }
+
+  Peer newcomer("TavNewcomer");
+  ASSERT_NE(newcomer.hwnd(), 0u);
+  const std::uint32_t newBlock = detail::HandleBlockOf(newcomer.hwnd());
+  // Its start-up alone removed all of the dead process: window entries, index, socket, lock.
+  if (newBlock != deadBlock) {
+    EXPECT_EQ(NamesIn(windows).count(deadBlockName), 0u);
+    EXPECT_EQ(NamesIn(ipc).count(deadBlockName + ".lock"), 0u);
+  }
+  EXPECT_EQ(NamesIn(windows + deadBlockName).size(), 0u);
+  EXPECT_EQ(IndexFilesOf(deadMain), 0u);
+  EXPECT_EQ(IndexFilesOf(deadSeventh), 0u);
+  EXPECT_EQ(NamesIn(ipc).count(deadBlockName + ".sock"), newBlock == deadBlock ? 1u : 0u);
+  if (newBlock != unheldBlock) {
+    EXPECT_FALSE(FileExists(windows + unheldEntry));
+    EXPECT_FALSE(FileExists(ipc + std::to_string(unheldBlock) + ".sock"));
+  }
+  EXPECT_TRUE(FileExists(windows + livingEntry));
+  // The living neighbour lost nothing.
+  EXPECT_EQ(NamesIn(windows + std::to_string(livingBlock)).size(), 31u);
+  EXPECT_EQ(IndexFilesOf(living.hwnd()), 2u);
+  EXPECT_EQ(FindWindow("TavLivingNeighbour"), living.hwnd());
+  for (int i = 1; i <= 30; ++i) {
+    EXPECT_NE(FindWindow("TavLivingNeighbour." + std::to_string(i)), 0u) << i;
+  }
+  EXPECT_EQ(SendMessage(living.hwnd(), WM_USER, 0, 0), kPeerReply);
+  EXPECT_FALSE(IsWindow(deadMain));
 }
 
 TEST(CrossProcessTest, CopyDataArrivesWithItsExactBytes) {

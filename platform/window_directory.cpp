@@ -1,8 +1,15 @@
 // The handle blocks and the directory of top-level windows, as files in the runtime folder:
-// "ipc/<block>.lock" and "ipc/<block>.sock" per block, "windows/<handle>" per listed window,
-// and the index: an empty file "<handle>-<class hash>-<title hash>" per listed window, once in
-// "windex/c<class hash>/" and once in "windex/t<title hash>/". FindWindow lists the one small
-// folder of the class (or of the title when no class is given), whatever the number of windows.
+// "ipc/<block>.lock" and "ipc/<block>.sock" per block, "windows/<block>/<handle>" per listed
+// window, and the index: an empty file "<handle>-<class hash>-<title hash>" per listed window,
+// once in "windex/c<class hash>/" and once in "windex/t<title hash>/". FindWindow lists the one
+// small folder of the class (or of the title when no class is given), whatever the number of
+// windows.
+//
+// What a process that died left behind goes block by block, always under the block's lock, so
+// that a process claiming the block at the same moment never loses a file of its own: the
+// claimer clears its block, and whoever meets the block of a dead process (FindWindow, a look
+// at one of its windows, a claim's short sweep of the folders) removes all of it, lock file
+// included. A lock file is only trusted once locked while it is still the file of that name.
 #include "platform/window_directory.h"
 
 #include <dirent.h>
@@ -31,6 +38,17 @@ std::string Folder(const char* name) { return UserRuntimeSubfolder(name); }
 std::string LockPathForBlock(std::uint32_t block) {
   std::string folder = Folder("ipc");
   return folder.empty() ? std::string() : folder + std::to_string(block) + ".lock";
+}
+
+// The folder of a block's window entries, ending in '/'.
+std::string BlockFolder(std::uint32_t block) {
+  std::string folder = Folder("windows");
+  return folder.empty() ? std::string() : folder + std::to_string(block) + "/";
+}
+
+std::string EntryPath(HWND hwnd) {
+  std::string folder = BlockFolder(HandleBlockOf(hwnd));
+  return folder.empty() ? std::string() : folder + std::to_string(hwnd);
 }
 
 bool LockByte(int fd, short type, int command) {
@@ -179,16 +197,19 @@ void VisitWholeIndex(const std::string& index, Visit visit) {
   for (const std::string& folder : folders) VisitIndexFolder(folder, visit);
 }
 
-// Removes a window's two index entries.
+// Removes a window's two index entries, and their folders once empty.
 void RemoveIndexEntry(const std::string& index, const IndexEntry& entry) {
   const std::string name(entry.name);
-  ::unlink((IndexFolder(index, 'c', entry.classHash) + name).c_str());
-  ::unlink((IndexFolder(index, 't', entry.titleHash) + name).c_str());
+  for (const std::string& folder : {IndexFolder(index, 'c', entry.classHash),
+                                    IndexFolder(index, 't', entry.titleHash)}) {
+    if (::unlink((folder + name).c_str()) == 0) ::rmdir(folder.c_str());
+  }
 }
 
-// Makes an empty file in the folder, making the folder first when needed.
+// Makes an empty file in the folder, making the folder first when needed (again when another
+// process removed it as empty in between).
 bool MakeIndexFile(const std::string& folder, const std::string& name) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
     const int fd = ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
@@ -204,48 +225,171 @@ bool MakeIndexFile(const std::string& folder, const std::string& name) {
 std::mutex g_indexMutex;
 std::unordered_map<HWND, std::string> g_indexNames;
 
-std::vector<HWND> ListedHandles() {
-  std::vector<HWND> handles;
-  std::string folder = Folder("windows");
-  DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-  if (dir == nullptr) return handles;
-  while (dirent* d = ::readdir(dir)) {
-    char* end = nullptr;
-    unsigned long value = std::strtoul(d->d_name, &end, 10);
-    if (end != d->d_name && *end == '\0' && value != 0 && value <= 0x7FFFFFFFul) {
-      handles.push_back(static_cast<HWND>(value));
+// True while `fd` is still open on the file at `path`: a lock taken on a file that another
+// process removed (and perhaps made again) in the meantime guards nothing.
+bool IsStillTheFile(int fd, const std::string& path) {
+  struct stat open, named;
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+enum class BlockLock { kTaken, kInUse, kFailed };
+
+// Locks the block's lock file (made when missing); on kTaken `*fd` holds the lock.
+BlockLock LockBlock(std::uint32_t block, int* fd) {
+  const std::string path = LockPathForBlock(block);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (f < 0) return BlockLock::kFailed;
+    if (!LockByte(f, F_WRLCK, F_OFD_SETLK)) {
+      ::close(f);
+      return BlockLock::kInUse;
     }
+    if (IsStillTheFile(f, path)) {
+      *fd = f;
+      return BlockLock::kTaken;
+    }
+    ::close(f);
+  }
+  return BlockLock::kInUse;
+}
+
+// Removes what the block's last owner left behind: its socket, its window entries and their
+// index entries. The caller holds the block's lock.
+void ClearBlock(std::uint32_t block) {
+  ::unlink(SocketPathForBlock(block).c_str());
+  const std::string folder = BlockFolder(block);
+  const std::string index = Folder("windex");
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (dirent* d = ::readdir(dir)) {
+      if (d->d_name[0] != '.') names.emplace_back(d->d_name);
+    }
+    ::closedir(dir);
+  }
+  for (const std::string& name : names) {
+    const std::string path = folder + name;
+    char* end = nullptr;
+    const unsigned long hwnd = std::strtoul(name.c_str(), &end, 10);
+    if (!index.empty() && *end == '\0' && hwnd != 0 && hwnd <= 0x7FFFFFFFul) {
+      if (auto entry = ReadEntry(path, static_cast<HWND>(hwnd))) {
+        const std::string indexName = IndexName(*entry);
+        IndexEntry parsed;
+        if (ParseIndexName(indexName, &parsed)) RemoveIndexEntry(index, parsed);
+      }
+    }
+    ::unlink(path.c_str());
+  }
+}
+
+// Clears a block whose owner has died, its folder and lock file too; `alsoRemove` runs while
+// the block is held. False when the block is in use (then nothing is touched).
+template <typename AlsoRemove>
+bool RemoveDeadBlock(std::uint32_t block, AlsoRemove alsoRemove) {
+  int fd = -1;
+  if (LockBlock(block, &fd) != BlockLock::kTaken) return false;
+  ClearBlock(block);
+  ::rmdir(BlockFolder(block).c_str());
+  alsoRemove();
+  ::unlink(LockPathForBlock(block).c_str());
+  ::close(fd);
+  return true;
+}
+
+bool RemoveDeadBlock(std::uint32_t block) {
+  return RemoveDeadBlock(block, [] {});
+}
+
+// Reads a block number or handle at the start of a name: 0 when there is none.
+std::uint32_t LeadingNumber(const char* name, const char** rest) {
+  unsigned long value = 0;
+  auto [last, error] = std::from_chars(name, name + std::strlen(name), value);
+  *rest = last;
+  return error == std::errc() && last != name && value <= 0x7FFFFFFFul
+             ? static_cast<std::uint32_t>(value)
+             : 0;
+}
+
+// How many names of each folder one claim's sweep looks at: what dead processes left goes a
+// bounded piece at a time, so that starting never waits on a folder full of leftovers.
+constexpr int kSweepNamesPerFolder = 64;
+
+// Calls `visit` with the names of a folder, at most `budget` of them.
+template <typename Visit>
+void VisitSomeNames(const std::string& folder, int budget, Visit visit) {
+  DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (budget > 0) {
+    dirent* d = ::readdir(dir);
+    if (d == nullptr) break;
+    if (d->d_name[0] == '.') continue;
+    --budget;
+    visit(d->d_name);
   }
   ::closedir(dir);
-  return handles;
+}
+
+// Removes a piece of what processes that died left in the shared folders, never touching
+// `mine` or a block in use.
+void SweepLeftovers(std::uint32_t mine) {
+  const std::string windows = Folder("windows");
+  std::unordered_map<std::uint32_t, bool> live;  // by block, asked once
+  VisitSomeNames(windows, kSweepNamesPerFolder, [&](const char* name) {
+    const char* rest = nullptr;
+    const std::uint32_t number = LeadingNumber(name, &rest);
+    if (number == 0) return;
+    if (number <= kLastHandleBlock && *rest == '\0') {
+      if (number != mine) RemoveDeadBlock(number);
+    } else if (number > kLastHandleBlock) {
+      // An entry of the former single-folder layout, still written by older builds.
+      const std::uint32_t block = HandleBlockOf(number);
+      auto known = live.find(block);
+      if (known == live.end()) known = live.emplace(block, IsHandleBlockLive(block)).first;
+      if (!known->second) ::unlink((windows + name).c_str());
+    }
+  });
+  VisitSomeNames(Folder("ipc"), kSweepNamesPerFolder, [&](const char* name) {
+    const char* rest = nullptr;
+    const std::uint32_t block = LeadingNumber(name, &rest);
+    if (block != 0 && block != mine && block <= kLastHandleBlock &&
+        (std::strcmp(rest, ".lock") == 0 || std::strcmp(rest, ".sock") == 0) &&
+        !IsHandleBlockLive(block)) {
+      RemoveDeadBlock(block);
+    }
+  });
+  const std::string index = Folder("windex");
+  int entries = kSweepNamesPerFolder;
+  VisitSomeNames(index, kSweepNamesPerFolder, [&](const char* name) {
+    if ((name[0] != 'c' && name[0] != 't') || std::strlen(name) != 17 || entries <= 0) return;
+    const std::string folder = index + name + "/";
+    VisitIndexFolder(folder, [&](const IndexEntry& entry) {
+      if (--entries < 0) return;
+      const std::uint32_t block = HandleBlockOf(entry.hwnd);
+      if (block != mine && !IsHandleBlockLive(block)) {
+        RemoveDeadBlock(block, [&] { RemoveIndexEntry(index, entry); });
+      }
+    });
+    ::rmdir(folder.c_str());  // once empty
+  });
 }
 
 }  // namespace
 
 std::optional<std::uint32_t> ClaimHandleBlock() {
-  if (LockPathForBlock(1).empty()) return std::nullopt;
+  if (LockPathForBlock(1).empty() || Folder("windows").empty()) return std::nullopt;
   // Start somewhere of our own, so that processes starting together rarely meet.
   const std::uint32_t start = static_cast<std::uint32_t>(::getpid()) % kLastHandleBlock;
   for (std::uint32_t i = 0; i < kLastHandleBlock; ++i) {
     const std::uint32_t block = (start + i) % kLastHandleBlock + 1;
-    int fd = ::open(LockPathForBlock(block).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return std::nullopt;
-    if (LockByte(fd, F_WRLCK, F_OFD_SETLK)) {
-      // Ours until the process ends: the descriptor is never closed. What a dead owner left
-      // behind goes.
-      ::unlink(SocketPathForBlock(block).c_str());
-      for (const HWND hwnd : ListedHandles()) {
-        if (HandleBlockOf(hwnd) == block) UnpublishWindow(hwnd);
-      }
-      const std::string index = Folder("windex");
-      if (!index.empty()) {
-        VisitWholeIndex(index, [&](const IndexEntry& entry) {
-          if (HandleBlockOf(entry.hwnd) == block) RemoveIndexEntry(index, entry);
-        });
-      }
-      return block;
-    }
-    ::close(fd);
+    int fd = -1;
+    const BlockLock taken = LockBlock(block, &fd);
+    if (taken == BlockLock::kFailed) return std::nullopt;
+    if (taken == BlockLock::kInUse) continue;
+    // Ours until the process ends: the descriptor is never closed.
+    ClearBlock(block);
+    if (::mkdir(BlockFolder(block).c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    SweepLeftovers(block);
+    return block;
   }
   return std::nullopt;
 }
@@ -255,17 +399,26 @@ std::string SocketPathForBlock(std::uint32_t block) {
   return folder.empty() ? std::string() : folder + std::to_string(block) + ".sock";
 }
 
-bool IsHandleBlockLive(std::uint32_t block) {
-  int fd = ::open(LockPathForBlock(block).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+namespace {
+
+enum class BlockState { kNone, kDead, kLive };
+
+BlockState StateOfBlock(std::uint32_t block) {
+  const std::string path = LockPathForBlock(block);
+  const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return BlockState::kNone;
   const bool live = LockByte(fd, F_WRLCK, F_OFD_GETLK);
   ::close(fd);
-  return live;
+  return live ? BlockState::kLive : BlockState::kDead;
 }
 
+}  // namespace
+
+bool IsHandleBlockLive(std::uint32_t block) { return StateOfBlock(block) == BlockState::kLive; }
+
 bool PublishWindow(const WindowEntry& entry) {
-  std::string folder = Folder("windows");
-  if (folder.empty()) return false;
+  const std::string path = EntryPath(entry.hwnd);
+  if (path.empty()) return false;
   const WINDOWPLACEMENT& p = entry.placement;
   char placement[160];
   std::snprintf(placement, sizeof placement, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", p.flags, p.showCmd,
@@ -278,7 +431,6 @@ bool PublishWindow(const WindowEntry& entry) {
                      "\nplacement=" + placement + "\n";
   // Written beside and renamed into place: readers see the old entry or the new one. The
   // folder lives in memory or is thrown away with the session, so nothing is synced.
-  const std::string path = folder + std::to_string(entry.hwnd);
   const std::string temp = path + ".new";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (f == nullptr) return false;
@@ -311,8 +463,8 @@ bool PublishWindow(const WindowEntry& entry) {
 }
 
 void UnpublishWindow(HWND hwnd) {
-  std::string folder = Folder("windows");
-  if (!folder.empty()) ::unlink((folder + std::to_string(hwnd)).c_str());
+  const std::string path = EntryPath(hwnd);
+  if (!path.empty()) ::unlink(path.c_str());
   const std::string index = Folder("windex");
   std::lock_guard<std::mutex> lock(g_indexMutex);
   auto it = g_indexNames.find(hwnd);
@@ -323,9 +475,12 @@ void UnpublishWindow(HWND hwnd) {
 }
 
 std::optional<WindowEntry> LookupWindow(HWND hwnd) {
-  std::string folder = Folder("windows");
-  if (folder.empty() || !IsHandleBlockLive(HandleBlockOf(hwnd))) return std::nullopt;
-  return ReadEntry(folder + std::to_string(hwnd), hwnd);
+  const std::string path = EntryPath(hwnd);
+  if (path.empty()) return std::nullopt;
+  const BlockState state = StateOfBlock(HandleBlockOf(hwnd));
+  if (state == BlockState::kDead) RemoveDeadBlock(HandleBlockOf(hwnd));
+  if (state != BlockState::kLive) return std::nullopt;
+  return ReadEntry(path, hwnd);
 }
 
 std::vector<WindowEntry> ListOtherWindows(std::string_view className, std::string_view title) {
@@ -344,8 +499,7 @@ std::vector<WindowEntry> ListOtherWindows(std::string_view className, std::strin
     auto known = live.find(block);
     if (known == live.end()) known = live.emplace(block, IsHandleBlockLive(block)).first;
     if (!known->second) {
-      ::unlink((folder + std::to_string(found.hwnd)).c_str());
-      RemoveIndexEntry(index, found);
+      RemoveDeadBlock(block, [&] { RemoveIndexEntry(index, found); });
       return;
     }
     if ((!className.empty() && found.classHash != classHash) ||
@@ -361,8 +515,11 @@ std::vector<WindowEntry> ListOtherWindows(std::string_view className, std::strin
   } else {
     VisitWholeIndex(index, look);
   }
+  // A handle is listed twice when its owner was killed while changing its class or title.
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   for (const HWND hwnd : wanted) {
-    auto entry = ReadEntry(folder + std::to_string(hwnd), hwnd);
+    auto entry = ReadEntry(EntryPath(hwnd), hwnd);
     if (!entry || entry->pid == me) continue;
     if ((!className.empty() && entry->className != className) ||
         (!title.empty() && entry->title != title)) {

@@ -3,8 +3,9 @@
 // n * 65536 + 1 ...), holding a lock on the block's file while it lives; the block's socket,
 // in the same 0700 folder, reaches the process. Windows that have a class or a title are also
 // listed in the directory of top-level windows, one small file each, so FindWindow sees the
-// windows of every process, hidden ones included. Entries of a process that died are skipped
-// and cleaned away.
+// windows of every process, hidden ones included. Entries of a process that died are skipped,
+// and removed a block at a time by the next process that meets them: a claim clears its own
+// block and sweeps a bounded piece of the folders, never listing them whole.
 #pragma once
 
 #include <sys/types.h>
