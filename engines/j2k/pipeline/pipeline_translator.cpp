@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/inflection_analyses.h"
@@ -54,7 +55,8 @@ bool SaysNothing(const std::string& korean) {
 
 class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
  public:
-  explicit PipelineTranslator(const TranslatorResources& resources) : r_(resources) {}
+  PipelineTranslator(const TranslatorResources& resources, FinishedSentenceHook hook)
+      : r_(resources), hook_(std::move(hook)) {}
 
   bool BeginSentence() override {
     sentence_ = std::make_unique<TSentence>(this, r_.cursors, r_.dispatcher);
@@ -118,6 +120,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     if (stopped()) return std::string();
     std::string text;
     AppendPositionMap(out, text, first, last, static_cast<int>(job.tokens.size()), outputOffset);
+    if (hook_) hook_(*sentence_);
     sentence_.reset();
     // Japanese that no word of the translation says anything of (a lone small kana, an
     // adjective's stem without its ending) is written as a word without entry: a non-empty
@@ -205,6 +208,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   }
 
   TranslatorResources r_;
+  FinishedSentenceHook hook_;
   HangulScriptSource script_;
   std::unique_ptr<InflectionAnalyses> inflection_;
   std::unique_ptr<SegmentAnalyzer> analyzer_;
@@ -215,7 +219,12 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
 }  // namespace
 
 std::unique_ptr<SentenceTranslator> MakePipelineTranslator(const TranslatorResources& resources) {
-  return std::make_unique<PipelineTranslator>(resources);
+  return std::make_unique<PipelineTranslator>(resources, nullptr);
+}
+
+std::unique_ptr<SentenceTranslator> MakeWatchedPipelineTranslator(
+    const TranslatorResources& resources, FinishedSentenceHook hook) {
+  return std::make_unique<PipelineTranslator>(resources, std::move(hook));
 }
 
 }  // namespace j2k

@@ -125,4 +125,21 @@ class Owner : public SentenceOwner {
   }
 };
 
+// A rule text written in UTF-8 as the engine reads it: Hangul in KS X 1001, the rest in
+// Shift_JIS.
+inline std::string RuleText(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    const std::string ch = utf8.substr(i, n);
+    const char32_t cp = n == 3 ? (b & 0x0Fu) << 12 | (utf8[i + 1] & 0x3Fu) << 6 | (utf8[i + 2] & 0x3Fu)
+                               : 0;
+    const bool hangul = cp >= 0xAC00 && cp <= 0xD7A3;
+    out += hangul ? Ks(ch) : Sjis(ch);
+    i += n;
+  }
+  return out;
+}
+
 }  // namespace j2k::fixture
