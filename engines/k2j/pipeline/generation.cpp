@@ -106,19 +106,23 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
   return h + seg.Suffix;
 }
 
+bool k2j::ListsAlternatives(const TSegment& seg) {
+  const int k = seg.Kind;
+  return k == kSegmentWord || k == kSegmentPredicateParticle || k == kSegmentNounParticle ||
+         k == kSegmentPredicate || k == kSegmentNounCopula;
+}
+
 std::string k2j::GenerateAlternatives(const TSegment& seg) {
   TSenseWord* sense = seg.SenseWord;
   if (sense == nullptr || sense->GetSenseCount() <= 1 || seg.FirstWord == nullptr) return {};
-  const int k = seg.Kind;
-  if (!(k == kSegmentWord || k == kSegmentPredicateParticle || k == kSegmentNounParticle ||
-        k == kSegmentPredicate || k == kSegmentNounCopula))
-    return {};
+  if (!ListsAlternatives(seg)) return {};
   std::string rest;
+  // The words keep their codes: the segment's output is made from them too.
   for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
     if (w == sense) continue;
     std::string g = w->Get_DDD();
     if (IsCodeLetter(g))
-      rest = k2j::ApplyOutputCodeOf(rest, w);
+      rest = k2j::ConjugatedBy(rest, *w);
     else
       rest += g;
   }
@@ -168,7 +172,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
                                (q->Kind == kSegmentWord || q->Kind == kSegmentNounParticle);
         if (!(IsMergeFollower(q->Kind) || boundNoun) || !k2j::MatchWordPair(*q, e.second)) continue;
         TSegment* result = MergeModalityAt(q);
-        std::string joined = m->Text + " " + q->Text;
+        std::string joined = m->GetText() + " " + q->GetText();
         RewriteMergedSegment(m, joined, e, q);
         if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
         TSegment::DeleteChains(q->TopOfChain(), nullptr);
@@ -176,12 +180,12 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
         m->RunSenseRules(m->PrevSegment(), m->NextSegment());
         return result;
       }
-    } else if (next != nullptr && next->Text == e.second) {
+    } else if (next != nullptr && next->GetText() == e.second) {
       TSegment* after = next->NextSegment();
       for (TSegment* o = after; o != nullptr; o = o->Down) {
         if (!IsMergeFollower(o->Kind) || !k2j::MatchWordPair(*o, e.third)) continue;
         TSegment* result = MergeModalityAt(o);
-        std::string joined = m->Text + " " + next->Text + " " + o->Text;
+        std::string joined = m->GetText() + " " + next->GetText() + " " + o->GetText();
         RewriteMergedSegment(m, joined, e, o);
         m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
         TSegment::DeleteChains(o->TopOfChain(), nullptr);
@@ -354,7 +358,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
       PlainYaAfterCopula(s, entry);
     }
     if (f != nullptr && f->Kind == kSegmentPredicateParticle) TakeFollowerParticle(s, f);
-    s->Text = joined;
+    s->ReplaceText(joined);
     s->Note = s->Note + modality.tail + (f != nullptr ? f->Note : std::string());
     s = below;
   }

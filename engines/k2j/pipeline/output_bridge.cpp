@@ -26,6 +26,11 @@ std::string ApplyOutputCodeOf(const std::string& text, TWord* word) {
   return ApplyOutputCode(text, *word);
 }
 
+std::string ConjugatedBy(const std::string& text, const TWord& word) {
+  ConjugationWord view = ConjugationWordOf(word);
+  return ApplyOutputCode(text, view);
+}
+
 int DetectHtmlCodeOf(std::string& text, int flag) { return DetectHtmlCode(text, flag); }
 
 }  // namespace k2j

@@ -19,6 +19,8 @@ std::string HangulToKatakana(const std::string& text);
 void CorrectPhrases(std::string& text);
 // text + the word's D with its output code applied (the word's D becomes the literal part).
 std::string ApplyOutputCodeOf(const std::string& text, TWord* word);
+// The same, the word left as it is.
+std::string ConjugatedBy(const std::string& text, const TWord& word);
 
 // The character code of an HTML page (7 for UTF-8, declared or not), its charset
 // declarations rewritten for an EUC-KR page.

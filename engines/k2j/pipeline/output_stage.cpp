@@ -14,6 +14,7 @@
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/yongun_word.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ void TTransContext::OutputSentence() {
   std::vector<std::string*> outputs;
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
+    if (PosMapOption) {
+      s->Alternatives = k2j::GenerateAlternatives(*s);
+      for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->Alternatives = k2j::GenerateAlternatives(*b);
+    }
     if (s->Kind != kSegmentPlain) {
       std::string t = k2j::GenerateOutput(*s, 0);
       if (StartsWithHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
@@ -172,6 +177,28 @@ std::string TTransContext::AlternativesText(TSegment* s) {
   std::string p = s->FirstWord->GetP();
   if (p.size() < 2 || (p[1] != 'A' && p[1] != 'B' && p[1] != 'C' && p[1] != 'H'))
     return std::string();
+  // The segments the generation writes readings of get their other senses from it, each
+  // written as the output is (the words after the sense conjugated by their output codes, a
+  // sense with the chosen D left out): joined raw, after the output took the codes out of the
+  // words, a copula's D would come out as 学校だです beside the output 学校です, the chosen
+  // sense listed again. Its "^a^b" gives this map's "a^b^", without a text that equals the
+  // output (a correction of the output may have made it the other sense: 눈이 왔다 雪が).
+  if (k2j::ListsAlternatives(*s)) {
+    std::string out;
+    const std::string& all = s->Alternatives;
+    std::size_t start = 1;
+    for (std::size_t i = 1; i <= all.size(); ++i) {
+      if (i < all.size() && all[i] != '^') {
+        if (plat::IsLeadByte(932, static_cast<unsigned char>(all[i])) && i + 1 < all.size()) ++i;
+        continue;
+      }
+      const std::string t = all.substr(start, i - start);
+      if (t != s->Output) out += t + '^';
+      start = i + 1;
+    }
+    return out;
+  }
+  // A single word of another kind: each sense's D as it stands.
   std::string rest;
   for (TWord* w = s->FirstWord->GetNextW(); w != nullptr; w = w->GetNextW()) rest += w->GetD();
   std::string out;

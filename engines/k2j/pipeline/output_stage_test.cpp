@@ -71,6 +71,42 @@ TEST(PositionMap, OptionListsTheSensesNotChosen) {
   EXPECT_EQ(ctx.GetPositionMap(), "0000,0002^0000,0001#B^");
 }
 
+// A noun with the copula: the sense not chosen is written as the output is, the copula
+// conjugated by the ending's output code, and the chosen sense is not listed again.
+TEST(PositionMap, OtherSensesAreWrittenAsTheOutputIs) {
+  const auto sjis = [](const char* s) { return plat::Utf8ToSjis(s); };
+  TTransContext ctx;
+  ctx.SetPositionMapOption(1);
+  TSegment* s = ctx.NewSegment();
+  auto noun = std::make_unique<TSenseWord>();
+  TWord school, schoolHouse;
+  school.SetS("k");
+  school.SetD(sjis("学校"));
+  school.SetP("KA10");
+  schoolHouse = school;
+  schoolHouse.SetD(sjis("校舎"));
+  noun->AddSense(school);
+  noun->AddSense(schoolHouse);
+  noun->SetAll(school);
+  s->SetSingleWord(std::move(noun));
+  auto copula = std::make_unique<TWord>();
+  copula->SetD(sjis("だ"));
+  copula->SetP("KJ10");
+  s->AppendWord(std::move(copula));
+  auto ending = std::make_unique<TWord>();
+  ending->SetD(sjis("lです"));
+  ending->SetP("KN10");
+  s->AppendWord(std::move(ending));
+  s->Kind = 10;
+  ctx.SetSegmentText(s, "k");
+  s->SourceStart = 0;
+  s->SourceLength = 2;
+  ctx.OutputSentence();
+  ctx.AppendPositionMap();
+  EXPECT_EQ(plat::SjisToUtf8(ctx.GetResult()), "学校です");
+  EXPECT_EQ(plat::SjisToUtf8(ctx.GetPositionMap()), "0000,0002^0000,0008#校舎です^");
+}
+
 TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
   TTransContext ctx;
   TSegment* first = AddSegment(ctx, "x", 0, 1);

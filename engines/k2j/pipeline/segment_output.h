@@ -14,6 +14,10 @@ namespace k2j {
 std::string GenerateOutput(TSegment& segment, int n);
 // "^" + each sense not chosen with the rest of the chain and the suffix; or empty.
 std::string GenerateAlternatives(const TSegment& segment);
+// Whether the segment is of a kind GenerateAlternatives lists the senses of: one noun word, a
+// noun or a nominal predicate form with its particle, a predicate with its ending, a noun
+// with the copula.
+bool ListsAlternatives(const TSegment& segment);
 
 std::string SenseD(const TSegment& segment);
 std::string WordS(const TSegment& segment);

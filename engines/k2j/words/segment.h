@@ -58,6 +58,10 @@ class TSegment {
   static void DeleteChains(TSegment* chainHead, TSegment* above);
   // The G text of the sense word, or empty.
   std::string GetSenseG() const;
+  // The Korean source text of the segment; replacing it joins no other reading (the analysis
+  // sets it through its context, which may hang the segment below an equal one).
+  const std::string& GetText() const { return Text; }
+  void ReplaceText(const std::string& text) { Text = text; }
 
   // Appends a word to the chain (the segment owns it) and sets its Parent.
   void AppendWord(std::unique_ptr<TWord> word);
@@ -99,6 +103,9 @@ class TSegment {
   std::string Output;  // the Japanese produced (Shift_JIS)
   std::string Suffix;  // appended after the output
   std::string Note;
+  // The senses not chosen as the generation lists them ("^" before each), made before the
+  // output (which takes the output codes out of the words) when the caller asked for them.
+  std::string Alternatives;
   TSegment* Prev = nullptr;
   TSegment* Next = nullptr;
   TSegment* Down = nullptr;  // the next alternative below
