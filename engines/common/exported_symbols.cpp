@@ -143,7 +143,7 @@ const std::vector<ExportedClass>& SharedEngineClasses() {
       {"CRuleFld", true, {"LoadFromString"}},
       {"CDefRuleFld", true, {}},
       {"CParser", true, {}},
-      {"CDefParser", true, {"GetNextToken"}},
+      {"CDefParser", true, {"GetNextToken", "Emit"}},
       {"CRuleFldObjectFactory", true, {}},
       {"CLocInfo", false, {"GetData", "GetTopLayerValue", "GetValue"}},
       {"CRuleFldObject", true, {}},

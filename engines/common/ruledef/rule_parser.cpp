@@ -149,6 +149,15 @@ void CParser::Append(std::unique_ptr<CRuleFldObject> object) {
 
 CDefParser::CDefParser() { builder_ = std::make_unique<CRuleFldObjectFactory>(); }
 
+void CDefParser::Emit(std::uint32_t, CRuleFldObject*) {}
+
+void CDefParser::Place(std::unique_ptr<CRuleFldObject> object) {
+  // Append drops the object after a lexical error of the field.
+  CRuleFldObject* placed = result_ != kParseLexError ? object.get() : nullptr;
+  Append(std::move(object));
+  if (placed != nullptr) Emit(placed->GetRFOType(), placed);
+}
+
 bool CDefParser::IsRelation(std::uint32_t token) const {
   return token == kTokEqual || token == kTokNotEqual || token == kTokAssign ||
          (dialect_->arrowOperators && (token == kTokAttrMax || token == kTokAttrMin));
@@ -160,7 +169,7 @@ void CDefParser::A() {
     auto op = builder_->CreateRFO();
     token_ = GetNextToken();
     B();
-    Append(std::move(op));
+    Place(std::move(op));
   }
 }
 
@@ -170,7 +179,7 @@ void CDefParser::B() {
     auto op = builder_->CreateRFO();
     token_ = GetNextToken();
     C();
-    Append(std::move(op));
+    Place(std::move(op));
   }
 }
 
@@ -186,7 +195,7 @@ void CDefParser::C() {
       auto op = builder_->CreateRFO();
       token_ = GetNextToken();
       E();
-      Append(std::move(op));
+      Place(std::move(op));
     }
   } else {
     OnSyntaxError();
@@ -197,7 +206,7 @@ void CDefParser::C() {
 void CDefParser::D() {
   auto lv = builder_->CreateRFO();
   Match(kTokLeftValue);
-  Append(std::move(lv));
+  Place(std::move(lv));
 }
 
 void CDefParser::E() {
@@ -206,7 +215,7 @@ void CDefParser::E() {
     set_ = std::make_unique<CRFOValueSet>();
     F();
     Match(kTokCloseBrace);
-    Append(std::move(set_));
+    Place(std::move(set_));
   } else if (token_ == kTokLeftValue || token_ == kTokConstant) {
     G();
   } else {
@@ -248,7 +257,7 @@ void CDefParser::G() {
   if (set_) {
     if (object) set_->AddValue(std::unique_ptr<CRFOValue>(static_cast<CRFOValue*>(object.release())));
   } else {
-    Append(std::move(object));
+    Place(std::move(object));
   }
 }
 

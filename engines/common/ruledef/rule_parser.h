@@ -121,8 +121,13 @@ class TAV_ENGINE_EXPORT CDefParser : public CParser {
   std::uint32_t GetNextToken() override;
   void A() override;
   int OptimizeRuleRec(CRuleRec* record) override;
+  // Called with the type word of each object just placed in the current field, and the
+  // object; it does nothing here.
+  void Emit(std::uint32_t kind, CRuleFldObject* object);
 
  private:
+  // Appends the object to the current field and, when it was placed, calls Emit.
+  void Place(std::unique_ptr<CRuleFldObject> object);
   void B();
   void C();
   void D();

@@ -500,6 +500,10 @@ const char* MakeKorean(TWordNode& word, int kind, const std::string& ending) {
   }
 }
 
+const char* TWordNode::MakeKorean(int kind, const std::string& ending) {
+  return j2k::MakeKorean(*this, kind, ending);
+}
+
 bool SaysOrThinks(const TWordNode& word) {
   static const std::string kStems[] = {Sjis("言"), Sjis("話"), Sjis("答え"), Sjis("聞"), Sjis("書"), Sjis("思"),
                                        Sjis("考え"), Sjis("決め"), Sjis("感じ"), Sjis("叫"), Sjis("伝え"),

@@ -265,6 +265,25 @@ TEST_F(Surface, CompoundVerbsInvert) {
   }
 }
 
+// The node's own member is the generator: a plain call fills the node's output; an inversion
+// kind with an auxiliary's ending writes the inverted text into the
+// main verb and answers null.
+TEST_F(Surface, TheNodeMakesItsOwnKorean) {
+  TWordNode* go = Node("行", "N410", "&A1@", "", "7니다");
+  EXPECT_EQ(Utf8(go->MakeKorean()), "갑니다");
+  EXPECT_EQ(Utf8(go->KoreanOutput()), "갑니다");
+  EXPECT_EQ(go->GetOutputFlag(), 0);  // set only when the next word takes the conjugation
+  delete go;
+
+  TWordNode* main = Node("行き", "N410", "&A1@", "", "1", "N510", kContinuative, "");
+  TWordNode* aux = Node("過ぎ", "N410", "&AL@", "", "1다");
+  Sentence(main, aux);
+  EXPECT_EQ(main->MakeKorean(kInvertExcess, Ks("1다")), nullptr);
+  EXPECT_EQ(Utf8(main->KoreanOutput()), "너무 가다");
+  // Made once: a second request gives the same text back.
+  EXPECT_EQ(Utf8(main->MakeKorean()), "너무 가다");
+}
+
 TEST_F(Surface, NoInversionAfterTheWrongStem) {
   TWordNode* main = Node("行か", "N410", "&A1@", "", "1", "N510", kNegative, "");
   TWordNode* aux = Node("続け", "N410", "&AL@", "", "1다");

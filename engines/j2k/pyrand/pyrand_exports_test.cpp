@@ -38,7 +38,7 @@ const std::vector<ExportedClass> kEngineClasses = {
       "GetEndingSelected", "SetEndingSelected", "GetEndingKorean", "SetEndingKorean",
       "GetEndingClassCode", "GetEndingFeatures", "GetEndingRecordNumber", "GetEndingSurface",
       "GetEndingLength", "GetOutputFlag", "GetPhraseCode", "Step", "Evaluate", "EvaluateWith",
-      "EvalWord", "EvalText",
+      "EvalWord", "EvalText", "MakeKorean",
       "SemanticUnder"}},
     {"j2k::TCandidateSet", false,
      {"TCandidateSet", "GetKorean", "SetKorean", "GetClassCode", "GetFeatures"}},

@@ -120,6 +120,10 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   char* SecondOutput() { return OutputBuffer(second_); }
   int GetOutputFlag() const { return outputFlag_; }
   void SetOutputFlag(int f) { outputFlag_ = f; }
+  // The word's Korean surface made by the generation (engines/j2k/generation, MakeKorean
+  // there): kind 0 fills the output text when it is empty and returns it, null when the word
+  // produces nothing; another kind inverts this verb before an auxiliary with that ending.
+  const char* MakeKorean(int kind = 0, const std::string& ending = {});
 
   // --- rule steering ---
   int CurrentCandidate() const { return currentCandidate_; }
