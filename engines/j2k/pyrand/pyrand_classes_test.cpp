@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/j2k/include/pyrand_classes.h"
+#include "engines/j2k/pyrand/pyrand_classes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/common/ruledef/rule_notify.h"
-#include "engines/k2j/include/ostrel_classes.h"
+#include "engines/k2j/ostrel/ostrel_classes.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
