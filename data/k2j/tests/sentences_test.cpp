@@ -172,6 +172,19 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"가늘어요.", "細いです。"},
       // -는 데 with what it takes: のに
       {"이 책을 다 읽는 데 일주일 걸렸어요.", "この本を全部読むのに一週間かかりました。"},
+      // 시작하다 with a subject and no object: 始まる; with an object: 始める
+      {"회의가 몇 시에 시작해요?", "会議が何時に始まりますか？"},
+      {"일을 시작해요.", "仕事を始めます。"},
+      // An object and its verb said otherwise in Japanese; a meal time eaten or made
+      {"길을 잃어서 경찰에게 물어봤어요.", "道に迷って警察に尋ねました。"},
+      {"엄마가 저녁을 만들고 있어요.", "ママが晩ご飯を作っています。"},
+      {"저녁에 만나요.", "夕方に会います。"},
+      // 다음 before a noun is 次の; 다음 주 stays 来週
+      {"다음 역에서 내리세요.", "次の駅で降りてください。"},
+      {"다음 주에 만나요.", "来週会います。"},
+      // A polite past question asks with か
+      {"숙제를 다 했어요?", "宿題を全部しましたか？"},
+      {"먹어야겠어요.", "食べなければなりません。"},
       // Words of everyday requests and comparisons
       {"잠시만 기다려 주세요.", "少々待ってください。"},
       {"문자를 입력하세요.", "文字を入力してください。"},

@@ -180,6 +180,13 @@ TSegment* PreviousWord(TSegment* s) {
   return prev;
 }
 
+// The segment after `s`, past the blanks between words.
+TSegment* NextWord(TSegment* s) {
+  TSegment* next = s->NextSegment();
+  while (next != nullptr && next->BlankMark == -1) next = next->NextSegment();
+  return next;
+}
+
 // A noun that ends in one of the blank-separated words of `list` (a compound names its thing
 // by its last noun: 로그 파일, 설정 파일).
 bool EndsInListedNoun(const std::string& noun, const std::string& list) {
@@ -257,16 +264,80 @@ void KeepPlaceOfAction(TSegment* s) {
     return;
   const std::string& m = s->SenseWord->GetM();
   if (m.find("VBl") == std::string::npos && m.find("VPl") == std::string::npos) return;
-  TSegment* object = s->NextSegment();
-  while (object != nullptr && object->BlankMark == -1) object = object->NextSegment();
+  TSegment* object = NextWord(s);
   if (!EndsWithObjectParticle(object) || object->PredicateWord != nullptr) return;
-  TSegment* verb = object->NextSegment();
-  while (verb != nullptr && verb->BlankMark == -1) verb = verb->NextSegment();
+  TSegment* verb = NextWord(object);
   if (verb == nullptr || verb->PredicateWord == nullptr) return;
   const std::string& stem = verb->PredicateWord->GetS();
   if (k2j::EndsWith(stem, t.come) || k2j::EndsWith(stem, t.go)) s->JosaWord->SetD(t.from);
   s->JosaWord->SetT(std::string());
   s->JosaWord->SetRuleNumber(0);
+}
+
+// A 하 verb whose Japanese is transitive where the Korean serves both: with a subject and no
+// object before it in the sentence, its intransitive partner (회의가 시작해요 会議が始まります,
+// beside 일을 시작해요 仕事を始めます).
+void FitIntransitiveToSubject(TSegment* verb, TSegment* first) {
+  struct Texts {
+    std::string start = k2j::Ks("시작하");
+    std::string starts = k2j::Sjis("始まる");
+  };
+  static const Texts t;
+  if (verb->PredicateWord == nullptr || verb->PredicateWord->GetS() != t.start ||
+      verb->SenseWord != nullptr)
+    return;
+  bool subject = false;
+  for (TSegment* x = first; x != nullptr && x != verb; x = x->NextSegment()) {
+    if (x->JosaWord == nullptr) continue;
+    const std::string& p = x->JosaWord->GetP();
+    if (p.compare(0, 3, "KJ2") == 0) return;
+    subject = subject || p.compare(0, 3, "KJ1") == 0;
+  }
+  if (subject) verb->PredicateWord->SetD(t.starts);
+}
+
+// Set phrases of an object and its verb that Japanese says otherwise: 길을 잃다 (lose one's
+// way) is 道に迷う. And a part of the day eaten, made or made ready is the meal of that time
+// (저녁을 먹다 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
+void FitObjectIdiom(TSegment* verb, const TSegment* object) {
+  struct Idiom {
+    std::string noun, stem, particle, japanese;
+  };
+  struct Meal {
+    std::string noun, japanese;
+  };
+  static const Idiom idioms[] = {
+      {k2j::Ks("길"), k2j::Ks("잃"), k2j::Sjis("に"), k2j::Sjis("迷う")},
+  };
+  static const Meal meals[] = {
+      {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
+      {k2j::Ks("점심"), k2j::Sjis("昼ご飯")},
+      {k2j::Ks("저녁"), k2j::Sjis("晩ご飯")},
+  };
+  static const std::string eating = k2j::Ks(" 먹 만들 준비하 드시 차리 해먹 ");
+  if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object) ||
+      object->SenseWord == nullptr)
+    return;
+  const std::string& noun = object->SenseWord->GetS();
+  const std::string& stem = verb->PredicateWord->GetS();
+  for (const Idiom& i : idioms)
+    if (noun == i.noun && stem == i.stem) {
+      object->JosaWord->SetD(i.particle);
+      verb->PredicateWord->SetD(i.japanese);
+    }
+  if (eating.find(" " + stem + " ") == std::string::npos) return;
+  for (const Meal& m : meals)
+    if (noun == m.noun) object->SenseWord->SetD(m.japanese);
+}
+
+// 다음 (the next) standing before a noun is 次の (다음 역 次の駅, 다음 문자 次の文字).
+void FitNextBeforeNoun(TSegment* s, const TSegment* next) {
+  static const std::string nextWord = k2j::Ks("다음"), nextOf = k2j::Sjis("次の");
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
+      s->SenseWord->GetS() != nextWord || next == nullptr || next->SenseWord == nullptr ||
+      next->PredicateWord != nullptr || s->SenseWord->GetCompound() != 0)
+    return;
+  s->SenseWord->SetD(nextOf);
 }
 
 // A verb whose Japanese differs when its object is a thing of a program: a file or a window
@@ -466,6 +537,9 @@ void TTransContext::FitReadingsToNeighbours() {
     PreferIntransitiveWithoutObject(s, prev);
     FitAgainToTime(s);
     KeepPlaceOfAction(s);
+    FitIntransitiveToSubject(s, FirstSegment);
+    FitObjectIdiom(s, prev);
+    FitNextBeforeNoun(s, NextWord(s));
     FitVerbToProgramObject(s, prev);
     FitResultParticle(s, prev);
     if (IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord ? s->SenseWord->GetD() : "")) {
