@@ -506,7 +506,7 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
 //   다시 시작하다 with any other object: 再開する;
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
 void TTransContext::FitReadingsToNeighbours() {
-  for (TSegment* s = FirstSegment; s != nullptr; s = s->NextSegment()) {
+  for (TSegment* s = FirstSegment; s != nullptr && !StopRequested; s = s->NextSegment()) {
     if (s->Kind == kSegmentPlain) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
