@@ -17,6 +17,8 @@ extern const char* const kHelpMissingQuestion;
 enum HelpRequest : int { kHelpContext = 1, kHelpIndex = 3 };
 // The frame's help context, asked for by the F1 key.
 inline constexpr unsigned long kMainFrameHelpContext = 0x20000 + 128;
+// The help context of a command: F1 over a menu item asks for this plus the item's command.
+inline constexpr unsigned long kCommandHelpContextBase = 0x10000;
 
 // "Not Exist Html Help File\n\n   File Path [ <path> ]"
 std::string HelpFileMissingMessage(const std::string& path);

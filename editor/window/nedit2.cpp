@@ -176,6 +176,7 @@ void NEdit2::OnLButtonDown(int x, int y, bool shift) {
 
 void NEdit2::OnLButtonUp(int x, int y) {
   if (timerRunning_) host_.StopTimer();
+  timerRunning_ = false;
   if (!host_.HasCapture()) return;
   host_.ReleaseMouse();
   lastX_ = x, lastY_ = y;
@@ -191,6 +192,7 @@ void NEdit2::OnMouseMove(int x, int y, bool leftDown) {
   lastX_ = x, lastY_ = y;
   if (!host_.HasCapture()) {
     if (timerRunning_) host_.StopTimer();
+    timerRunning_ = false;
     return;
   }
   if (!leftDown) return;
@@ -206,9 +208,17 @@ void NEdit2::OnMouseMove(int x, int y, bool leftDown) {
   }
 }
 
+void NEdit2::CancelMode() {
+  if (timerRunning_) host_.StopTimer();
+  timerRunning_ = false;
+  if (host_.HasCapture()) host_.ReleaseMouse();
+  pane_->CancelPress();
+}
+
 void NEdit2::OnTimer() {
   if (!host_.HasCapture()) {
     host_.StopTimer();
+    timerRunning_ = false;
     return;
   }
   pane_->OnDragTimer(lastX_, lastY_);

@@ -130,6 +130,10 @@ class NEdit2 : public doc::EditorWindow {
   void OnLButtonUp(int x, int y);
   void OnMouseMove(int x, int y, bool leftDown);
   void OnTimer();
+  // Ends a press of the left button without its release (the mouse was taken from the window,
+  // or another window takes over): the selection dragged so far stays, the drag's timer stops,
+  // the mouse is released, a pressed lock icon keeps its lock and the caret shows again.
+  void CancelMode();
   void OnMouseWheel(int delta, bool ctrl, bool shift, int systemLines);
   void OnSetCursor();
   void OnSetFocus();

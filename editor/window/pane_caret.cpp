@@ -421,6 +421,17 @@ void CParallelPane::OnDragTimer(int x, int y) {
   }
 }
 
+void CParallelPane::CancelPress() {
+  if (pressArea_ < 0) return;
+  if (pressArea_ == kAreaIcon && sel_.state != kSelCorrespondence) {
+    Reset(4, false);
+    InvalidateAll();
+  }
+  pressArea_ = -1;
+  caretEnabled_ = true;
+  ShowCaret(true);
+}
+
 int CParallelPane::OnButtonUp(int x, int y) {
   if (sel_.state != kSelCorrespondence && pressArea_ >= 0) {
     HitResult hit;

@@ -1,4 +1,5 @@
-// Selection states, the mouse state machine and lock cycling of the parallel pane.
+// Selection states, the mouse state machine (a press released or cancelled) and lock cycling of
+// the parallel pane.
 #include <gtest/gtest.h>
 
 #include "editor/window/window_test_support.h"
@@ -113,6 +114,43 @@ TEST_F(MouseTest, NumberColumnPicksSentenceRanges) {
   EXPECT_EQ(std::make_pair(first, last), std::make_pair(2, 3));
 }
 
+// A press can end without its release: another window takes the mouse, or the help takes over
+// and cancels what was under way. The drag ends where it stood and nothing it started goes on.
+TEST_F(MouseTest, ACancelledDragKeepsItsSelectionAndNothingOfItGoesOn) {
+  f.editor->OnLButtonDown(56 + 8 * 2 + 2, Y(1), false);
+  f.editor->OnMouseMove(56 + 8 * 6 + 2, Y(1), true);
+  f.editor->OnMouseMove(56 + 8 * 6 + 2, 450, true);  // below the pane: the timer drives it
+  ASSERT_EQ(f.host.timerStarts, 1);
+  EXPECT_FALSE(f.host.caretVisible) << "the caret hides while the button is down";
+  TextPos a, b;
+  f.editor->GetSelection(&a, &b);
+  const TextPos dragged = b;
+
+  f.editor->CancelMode();
+  EXPECT_FALSE(f.host.capture);
+  EXPECT_GE(f.host.timerStops, 1);
+  EXPECT_TRUE(f.host.caretVisible) << "the caret shows again without a release";
+  // A tick already queued, a move with the button still down and the late release change
+  // nothing.
+  f.editor->OnTimer();
+  f.editor->OnMouseMove(56 + 8 * 8 + 2, Y(2), true);
+  f.editor->OnLButtonUp(56 + 8 * 8 + 2, Y(2));
+  TextPos a2, b2;
+  f.editor->GetSelection(&a2, &b2);
+  EXPECT_EQ(a2, (TextPos{1, 2, 0, 0}));
+  EXPECT_EQ(b2, dragged);
+
+  // The next drag that leaves the pane at once is driven by the timer again, whether the last
+  // one was cancelled or released outside the pane.
+  f.editor->OnLButtonDown(60, Y(2), false);
+  f.editor->OnMouseMove(60, 450, true);
+  EXPECT_EQ(f.host.timerStarts, 2);
+  f.editor->OnLButtonUp(60, 450);
+  f.editor->OnLButtonDown(60, Y(2), false);
+  f.editor->OnMouseMove(60, 450, true);
+  EXPECT_EQ(f.host.timerStarts, 3);
+}
+
 TEST(LockCycling, IconClickCyclesByMode) {
   struct Case {
     int mode;
@@ -143,6 +181,18 @@ TEST(LockCycling, ReleaseElsewhereLeavesTheLock) {
   f.editor->OnLButtonUp(5, 27 + 32 + 4);
   EXPECT_EQ(f.Store().GetLockKind(1, 1), 0);
   EXPECT_EQ(f.Store().GetLockKind(2, 1), 0);
+}
+
+TEST(LockCycling, ACancelledIconPressLeavesTheLockAndItsSelection) {
+  WindowFixture f;
+  f.Load({{"a", "b", "c"}, {"d", "e", "f"}});
+  f.editor->OnLButtonDown(5, 27 + 32 + 4, false);
+  ASSERT_NE(f.editor->GetSelectionState(), kSelNone);
+  f.editor->CancelMode();
+  f.editor->OnLButtonUp(5, 27 + 32 + 4);
+  EXPECT_EQ(f.Store().GetLockKind(2, 1), 0);
+  EXPECT_EQ(f.editor->GetSelectionState(), kSelNone);
+  EXPECT_TRUE(f.host.caretVisible);
 }
 
 TEST(ModeMark, ReleaseOnTheHeaderMarkPostsTheOtherMode) {

@@ -89,6 +89,9 @@ class CParallelPane {
   void OnButtonDown(int x, int y, bool shift);
   void OnDragTimer(int x, int y);
   int OnButtonUp(int x, int y);
+  // A press that ends without its release: what the drag selected stays, a pressed lock icon
+  // does not change its lock (the press's selection of the sentence goes), the caret shows.
+  void CancelPress();
 
   // --- Keys ---
   void HandleEditKey(int code, bool ctrl, bool shift);

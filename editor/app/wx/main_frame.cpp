@@ -87,6 +87,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   // Menu items carry their pictures; the toolkit shows them only when the setting asks it to.
   g_object_set(gtk_settings_get_default(), "gtk-menu-images", TRUE, nullptr);
   BuildMenu();
+  InstallMenuHelp();
   // F1 asks for help on the frame, as the menus' keys ask for their commands.
   wxAcceleratorEntry helpKey(wxACCEL_NORMAL, WXK_F1, MenuIdOfCommand(kMenuContextHelp));
   SetAcceleratorTable(wxAcceleratorTable(1, &helpKey));

@@ -99,8 +99,17 @@ class MainFrame : public wxFrame,
   TextProgressCtrl* Progress() const { return progress_; }
   // The help commands: the help file is looked for and opened with the desktop's handler.
   void ShowHelp();
-  // The frame's help request (the F1 key asks for the context of the frame).
+  // The frame's help request (the F1 key asks for the context of the frame, or over an item of
+  // an open menu for the item's command). What the user had under way ends first: open menus
+  // close and a press in the editor stops where it stands.
   void WinHelp(unsigned long context, int request);
+  // Told of each help request of the frame, before the help file is looked for.
+  void SetHelpRequestObserver(std::function<void(unsigned long context, int request)> observer) {
+    helpObserver_ = std::move(observer);
+  }
+  // The command of the menu item highlighted now in an open menu; 0 when none is, or when the
+  // item opens a submenu.
+  int HighlightedMenuCommand() const { return highlightedCommand_; }
   // The program the help file is opened with, in place of the desktop's handler.
   void SetHelpOpener(std::vector<std::string> command) { helpOpener_ = std::move(command); }
 
@@ -181,6 +190,10 @@ class MainFrame : public wxFrame,
   // Offers to save a modified document; false when the user cancelled.
   bool AskSaveChanges();
   std::optional<std::string> ChooseHelpFile();
+  // F1 in an open menu asks for help on the highlighted item: the menus follow the highlight.
+  void InstallMenuHelp();
+  void HookMenuHelpKey(wxMenu& menu);
+  int CommandOfMenuItem(int id) const;
   void ReportHelpError(const std::string& error);
   bool AskSaveBeforeModeChange();
   bool SaveWithDialog();
@@ -227,6 +240,8 @@ class MainFrame : public wxFrame,
   std::vector<AccelRecord> accelerators_;
   std::map<int, std::function<void()>> handlers_;
   std::vector<std::string> helpOpener_;
+  std::function<void(unsigned long, int)> helpObserver_;
+  int highlightedCommand_ = 0;
   std::unique_ptr<WordCommands> words_;
 
  public:

@@ -243,6 +243,176 @@ TEST_F(CommandFrameTest, F1OpensTheHelpFileOrNamesTheMissingOne) {
   AppSettings::DeleteUserValue("SYSTEM", "HelpFilePath");
 }
 
+// The help file is found: help requests are recorded and the file "opened" by a shell command
+// of the test's own.
+struct HelpRecorder {
+  HelpRecorder(MainFrame& frame, const fs::path& folder) : opened(folder / "opened") {
+    const fs::path help = folder / "tavlin.chm";
+    std::ofstream(help) << "ITSF";
+    AppSettings::WriteUserString("SYSTEM", "HelpFilePath", help.string());
+    frame.SetHelpOpener({"/bin/sh", "-c", "printf %s \"$1\" > \"$0\"", opened.string()});
+    frame.SetHelpRequestObserver([this](unsigned long context, int request) {
+      requests.emplace_back(context, request);
+    });
+  }
+  ~HelpRecorder() { AppSettings::DeleteUserValue("SYSTEM", "HelpFilePath"); }
+  bool FileOpened() const { return fs::exists(opened) && fs::file_size(opened) > 0; }
+  fs::path opened;
+  std::vector<std::pair<unsigned long, int>> requests;
+};
+
+// The menu that holds the toolkit's grab: the open menu the keys go to.
+GtkMenuShell* OpenMenuShell() {
+  GtkWidget* grab = gtk_grab_get_current();
+  return grab && GTK_IS_MENU(grab) ? GTK_MENU_SHELL(grab) : nullptr;
+}
+
+// The item of `menu` (or of its submenus) the toolkit shows highlighted.
+wxMenuItem* ItemOfWidget(wxMenu& menu, GtkWidget* widget) {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->GetMenuItem() == widget) return item;
+    if (wxMenu* sub = item->GetSubMenu())
+      if (wxMenuItem* found = ItemOfWidget(*sub, widget)) return found;
+  }
+  return nullptr;
+}
+
+// F1 while a menu of the menu bar is open asks for the help of the item highlighted (its
+// command's context), or of the frame when a submenu's title is highlighted; the menu closes
+// and the help file opens.
+TEST_F(CommandFrameTest, F1InAnOpenMenuAsksForTheHelpOfTheHighlightedItem) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  HelpRecorder help(frame, data_);
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame.Canvas().ClientToScreen(wxPoint(40, 40)));
+  WaitFor([] { return false; }, 100);
+  sim.MouseClick();
+  ASSERT_TRUE(WaitFor([&] { return frame.Canvas().HasFocus(); }));
+  struct Case {
+    char mnemonic;  // of the menu bar's menu
+    int key;        // pressed `presses` times after the menu opened
+    int presses;
+    bool submenuTitle;
+  } cases[] = {{'f', WXK_DOWN, 0, false},
+               {'f', WXK_DOWN, 2, false},
+               {'e', WXK_DOWN, 1, false},
+               {'r', WXK_UP, 1, true}};  // up from the first item: the mode submenu at the end
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.mnemonic) + " +" + std::to_string(c.presses));
+    help.requests.clear();
+    fs::remove(help.opened);
+    sim.Char(c.mnemonic, wxMOD_ALT);
+    ASSERT_TRUE(WaitFor([] { return OpenMenuShell() != nullptr; }));
+    // The toolkit highlights the first item it can; each key the next one it can.
+    for (int i = 0; i < c.presses; ++i) {
+      sim.Char(c.key);
+      WaitFor([] { return false; }, 60);
+    }
+    ASSERT_TRUE(WaitFor([] {
+      return OpenMenuShell() && gtk_menu_shell_get_selected_item(OpenMenuShell()) != nullptr;
+    }));
+    GtkWidget* selected = gtk_menu_shell_get_selected_item(OpenMenuShell());
+    wxMenuItem* item = nullptr;
+    for (std::size_t m = 0; !item && m < frame.GetMenuBar()->GetMenuCount(); ++m)
+      item = ItemOfWidget(*frame.GetMenuBar()->GetMenu(m), selected);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->IsSubMenu(), c.submenuTitle) << item->GetItemLabelText();
+    unsigned long expected = kMainFrameHelpContext;
+    if (!c.submenuTitle) {
+      int command = 0;
+      for (int candidate : MenuBarCommands())
+        if (MainFrame::MenuIdOf(candidate) == item->GetId()) command = candidate;
+      ASSERT_NE(command, 0) << item->GetItemLabelText();
+      expected = kCommandHelpContextBase + command;
+      EXPECT_EQ(frame.HighlightedMenuCommand(), command);
+    }
+
+    sim.Char(WXK_F1);
+    ASSERT_TRUE(WaitFor([&] { return !help.requests.empty(); }));
+    EXPECT_EQ(help.requests, (std::vector<std::pair<unsigned long, int>>{{expected, kHelpContext}}));
+    EXPECT_TRUE(WaitFor([] { return OpenMenuShell() == nullptr; })) << "the menu closes";
+    EXPECT_TRUE(WaitFor([&] { return help.FileOpened(); }));
+    EXPECT_EQ(frame.HighlightedMenuCommand(), 0);
+  }
+  // F1 with no menu open still asks for the frame's help.
+  help.requests.clear();
+  sim.Char(WXK_F1);
+  ASSERT_TRUE(WaitFor([&] { return !help.requests.empty(); }));
+  EXPECT_EQ(help.requests.front().first, kMainFrameHelpContext);
+}
+
+// In the editor's own popup menu, F1 asks for the help of the highlighted item's command.
+TEST_F(CommandFrameTest, F1InTheEditorsPopupMenuAsksForTheItemsHelp) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  HelpRecorder help(frame, data_);
+  doc::CSentenceStore& store = frame.Editor().Store();
+  store.Clear(false, false);
+  store.AddSentence(0, plat::Utf8ToSjis("一つ目の文です。").c_str(), "", "", 0, 0, 0, nullptr, false);
+  frame.Editor().ResetPanes();
+  frame.Editor().SelectAll(0);
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame.Canvas().ClientToScreen(wxPoint(120, 40)));
+  WaitFor([] { return false; }, 100);
+  // The popup runs a loop of its own: the keys are pressed from within it.
+  bool pressed = false;
+  frame.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    event.Skip();
+    if (pressed) return;
+    pressed = true;
+    frame.CallAfter([&] {
+      sim.Char(WXK_DOWN);  // the first item: 切り取り, enabled over a selection
+      sim.Char(WXK_F1);
+    });
+  });
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitFor([&] { return !help.requests.empty(); }));
+  EXPECT_EQ(help.requests.front(), std::make_pair(kCommandHelpContextBase + win::kCmdCut,
+                                                  static_cast<int>(kHelpContext)));
+  EXPECT_TRUE(WaitFor([] { return OpenMenuShell() == nullptr; })) << "the popup closes";
+}
+
+// The help starting ends a drag in the editor where it stands: the mouse is let go, the caret
+// shows again, what was selected stays, and moving on and releasing the button change nothing.
+TEST_F(CommandFrameTest, HelpStartingEndsADragInTheEditor) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  HelpRecorder help(frame, data_);
+  doc::CSentenceStore& store = frame.Editor().Store();
+  store.Clear(false, false);
+  for (const char* s : {"一つ目の文です。", "二つ目の文です。", "三つ目の文です。"})
+    store.AddSentence(store.GetRowCount(), plat::Utf8ToSjis(s).c_str(), "", "", 0, 0, 0, nullptr, false);
+  frame.Editor().ResetPanes();
+  frame.Editor().RepaintAll(true);
+  const auto pointOf = [&](win::TextPos pos) {
+    int x = 0, y = 0;
+    frame.Editor().Pane().PositionToPoint(pos, &x, &y);
+    return frame.Canvas().ClientToScreen(wxPoint(x + 1, y + 2));
+  };
+  wxUIActionSimulator sim;
+  sim.MouseMove(pointOf({1, 0, 0, 0}));
+  WaitFor([] { return false; }, 100);
+  sim.MouseDown();
+  ASSERT_TRUE(WaitFor([&] { return frame.Canvas().HasCapture(); }));
+  EXPECT_FALSE(frame.Canvas().CaretShown()) << "no caret while the button is down";
+  sim.MouseMove(pointOf({1, 6, 0, 0}));
+  ASSERT_TRUE(WaitFor([&] {
+    win::TextPos a, b;
+    frame.Editor().GetSelection(&a, &b);
+    return b == win::TextPos{1, 6, 0, 0};
+  }));
+  sim.Char(WXK_F1);
+  ASSERT_TRUE(WaitFor([&] { return !help.requests.empty(); }));
+  EXPECT_FALSE(frame.Canvas().HasCapture());
+  EXPECT_TRUE(frame.Canvas().CaretShown());
+  sim.MouseMove(pointOf({2, 4, 0, 0}));
+  WaitFor([] { return false; }, 200);
+  sim.MouseUp();
+  WaitFor([] { return false; }, 200);
+  win::TextPos a, b;
+  frame.Editor().GetSelection(&a, &b);
+  EXPECT_EQ(a, (win::TextPos{1, 0, 0, 0}));
+  EXPECT_EQ(b, (win::TextPos{1, 6, 0, 0}));
+}
+
 TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   doc::CSentenceStore& store = frame.Editor().Store();

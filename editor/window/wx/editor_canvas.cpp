@@ -13,6 +13,7 @@
 #include "editor/document/sentence_table.h"
 #include "editor/window/wx/dc_surface.h"
 #include "platform/codepage.h"
+#include "platform/wx/menu_modes.h"
 
 namespace tav::win::wxui {
 
@@ -190,6 +191,11 @@ EditorCanvas::EditorCanvas(wxWindow* parent, doc::DocumentHost& docHost, EditorV
                     wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOUSEWHEEL, wxEVT_ENTER_WINDOW})
     Bind(type, &EditorCanvas::OnMouse, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &EditorCanvas::OnCaptureLost, this);
+  // Another window takes over (the help): a press under way ends where it stands.
+  Bind(plat::gui::EVT_CANCEL_MODE, [this](wxCommandEvent&) {
+    dragTimer_.Stop();
+    if (created_) editor_->CancelMode();
+  });
   Bind(wxEVT_KEY_DOWN, &EditorCanvas::OnKeyDown, this);
   Bind(wxEVT_CHAR, &EditorCanvas::OnChar, this);
   Bind(wxEVT_SET_FOCUS, &EditorCanvas::OnFocus, this);
@@ -368,6 +374,7 @@ void EditorCanvas::OnMouse(wxMouseEvent& event) {
 void EditorCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
   // The drag ends where the mouse was last seen.
   dragTimer_.Stop();
+  if (created_) editor_->CancelMode();
 }
 
 void EditorCanvas::OnContextMenuKey(wxContextMenuEvent& event) {
