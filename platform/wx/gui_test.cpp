@@ -1,4 +1,5 @@
-// The GUI loop, timers and clipboard under a real toolkit loop (run on a display of its own).
+// The GUI loop, timers, clipboard and the cancelling of modes under a real toolkit loop (run on
+// a display of its own).
 #include <gtest/gtest.h>
 #include <time.h>
 #include <wx/app.h>
@@ -6,12 +7,14 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <chrono>
 #include <string>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "platform/wx/frame_requests.h"
 #include "platform/wx/gui_loop.h"
 #include "platform/wx/input_method_keyboard.h"
+#include "platform/wx/menu_modes.h"
 
 namespace plat::gui {
 namespace {
@@ -333,3 +337,41 @@ TEST(InputEngineTest, ChosenAmongTheUsersEngines) {
 }  // namespace plat::gui
 
 wxIMPLEMENT_APP_NO_MAIN(wxApp);
+
+namespace plat::gui {
+namespace {
+
+// Modes are cancelled in the window's tree, its top-level parent's tree (with the dialogs it
+// owns) and at the window holding the mouse: each hears of it once, whatever the nesting, and
+// a capture no window ended is released.
+TEST(CancelModesTest, EachWindowOfBothTreesAndTheMouseHolderHearsOnce) {
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+  auto* panel = new wxPanel(owner);
+  auto* inner = new wxPanel(panel);
+  auto* owned = new wxDialog(owner, wxID_ANY, "owned");
+  auto* holder = new wxFrame(nullptr, wxID_ANY, "holder");
+  auto* bystander = new wxFrame(nullptr, wxID_ANY, "bystander");
+  std::map<wxWindow*, int> heard;
+  for (wxWindow* w : std::initializer_list<wxWindow*>{owner, panel, inner, owned, holder, bystander})
+    w->Bind(EVT_CANCEL_MODE, [&heard, w](wxCommandEvent& e) {
+      ++heard[w];
+      e.Skip();  // even a window that lets it go on does not pass it to its parent
+    });
+  owner->Show();
+  holder->Show();
+  bystander->Show();
+  wxTheApp->Yield();
+  holder->CaptureMouse();
+  ASSERT_EQ(wxWindow::GetCapture(), holder);
+
+  CancelModes(inner);
+  EXPECT_EQ(heard, (std::map<wxWindow*, int>{
+                       {owner, 1}, {panel, 1}, {inner, 1}, {owned, 1}, {holder, 1}}));
+  EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+  EXPECT_FALSE(CloseOpenMenus()) << "no menu was open";
+  for (wxWindow* w : std::initializer_list<wxWindow*>{owner, holder, bystander}) w->Destroy();
+  wxTheApp->Yield();
+}
+
+}  // namespace
+}  // namespace plat::gui

@@ -1,6 +1,7 @@
 #include "platform/wx/menu_modes.h"
 
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -65,7 +66,32 @@ void HookMenu(wxMenu& menu, const std::function<void()>& onHelpKey) {
     if (wxMenu* sub = item->GetSubMenu()) HookMenu(*sub, onHelpKey);
 }
 
+// Counts the modal dialogs under way: every modal dialog passes the toolkit's hook on its way in
+// and out.
+class ModalDialogCounter : public wxModalDialogHook {
+ public:
+  int open = 0;
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++open;
+    return wxID_NONE;  // the dialog is shown as usual
+  }
+  void Exit(wxDialog*) override {
+    if (open > 0) --open;
+  }
+};
+
 }  // namespace
+
+bool ModalDialogOpen() {
+  static ModalDialogCounter* counter = [] {
+    auto* c = new ModalDialogCounter;
+    c->Register();
+    return c;
+  }();
+  return counter->open > 0;
+}
 
 bool CloseOpenMenus() {
   bool closed = false;

@@ -1,6 +1,6 @@
 // Modes a window program ends before another window of its own takes over (the help, for one):
-// a drag that holds the mouse, an open menu. And the help key in an open menu, which the
-// toolkit's menus would otherwise swallow.
+// a drag that holds the mouse, an open menu. The help key in an open menu, which the toolkit's
+// menus would otherwise swallow. And whether a modal dialog is open.
 #pragma once
 
 #include <wx/event.h>
@@ -27,5 +27,9 @@ bool CloseOpenMenus();
 // Calls `onHelpKey` when F1 (without Ctrl, Shift or Alt) is pressed while `menu` or one of its
 // submenus is open; the key then does nothing else there. Hooking a menu again replaces the call.
 void AnswerHelpKeyInMenu(wxMenu& menu, std::function<void()> onHelpKey);
+
+// Whether a modal dialog of the program (the toolkit's own message, file and print dialogs
+// included) is open now. Dialogs are counted from the first call on: call once at start-up.
+bool ModalDialogOpen();
 
 }  // namespace plat::gui

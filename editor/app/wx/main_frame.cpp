@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/wx/frame_requests.h"
+#include "platform/wx/menu_modes.h"
 
 namespace tav::app::wxui {
 namespace {
@@ -88,6 +89,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   g_object_set(gtk_settings_get_default(), "gtk-menu-images", TRUE, nullptr);
   BuildMenu();
   InstallMenuHelp();
+  plat::gui::ModalDialogOpen();  // modal dialogs are counted from here on
   // F1 asks for help on the frame, as the menus' keys ask for their commands.
   wxAcceleratorEntry helpKey(wxACCEL_NORMAL, WXK_F1, MenuIdOfCommand(kMenuContextHelp));
   SetAcceleratorTable(wxAcceleratorTable(1, &helpKey));
@@ -286,6 +288,12 @@ void MainFrame::PostLoopCommandToFrame() {
 
 void MainFrame::OnClose(wxCloseEvent& event) {
   if (closing_) return;
+  // A modal dialog is open (the window is disabled): a close asked by another program or by
+  // the window manager waits until the dialog has ended.
+  if ((!IsEnabled() || plat::gui::ModalDialogOpen()) && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
   // A close during a run stops the run after the sentence under way; the window stays. Only a
   // close that cannot be refused ends the run at once.
   if (IsTranslating()) {

@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "editor/window/wx/search_dialog.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "platform/registry.h"
 
 namespace tav::app::wxui {
@@ -411,6 +413,35 @@ TEST_F(CommandFrameTest, HelpStartingEndsADragInTheEditor) {
   frame.Editor().GetSelection(&a, &b);
   EXPECT_EQ(a, (win::TextPos{1, 0, 0, 0}));
   EXPECT_EQ(b, (win::TextPos{1, 6, 0, 0}));
+}
+
+// While a modal dialog is open the main window is disabled: a close another program asks for
+// does nothing (no save question, the window and the dialog stay); afterwards it closes.
+TEST_F(CommandFrameTest, ACloseWhileAModalDialogIsOpenDoesNothing) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  bool destroyed = false;
+  frame.Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == &frame) destroyed = true;
+    e.Skip();
+  });
+  std::vector<std::string> boxes;
+  plat::MessageBoxHook previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return plat::IDNO;
+  });
+  wxDialog dialog(&frame, wxID_ANY, "modal");
+  bool stayed = false;
+  frame.CallAfter([&] {
+    plat::PostMessage(frame.MainWindow(), plat::WM_CLOSE, 0, 0);
+    WaitFor([] { return false; }, 300);
+    stayed = !destroyed && dialog.IsModal();
+    dialog.EndModal(wxID_CANCEL);
+  });
+  dialog.ShowModal();
+  EXPECT_TRUE(stayed);
+  EXPECT_FALSE(destroyed);
+  EXPECT_TRUE(boxes.empty());
+  plat::SetMessageBoxHook(previous);
 }
 
 TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
