@@ -22,6 +22,7 @@ struct Mora {
   Cons cons = Cons::kNone;
   Glide glide = Glide::kNone;
   Vowel vowel = Vowel::kA;
+  bool spelt = false;  // the vowel is written by a small kana (トゥ, ドゥ): a real one
 };
 
 struct Kana {
@@ -117,6 +118,7 @@ bool JoinSmallVowel(Mora* m, Vowel v) {
     return false;
   }
   m->vowel = v;
+  m->spelt = true;
   return true;
 }
 
@@ -190,49 +192,42 @@ struct Option {
   int penalty;
 };
 
-// Where a mora stands: before ー (its vowel is long, so not one Japanese adds), at the end,
-// before ン.
+// Where a mora stands: before ー (its vowel is long, so not one Japanese adds), before a ー
+// that ends the word, at the end, before ン, first, after ッ, before a syllable of the ラ row.
 struct Context {
-  bool beforeLong = false, last = false, beforeNasal = false;
+  bool beforeLong = false, beforeFinalLong = false, last = false, beforeNasal = false;
+  bool first = false, afterGeminate = false, beforeR = false, beforeGeminate = false;
+  bool nasalNotLast = false, beforeVowel = false, beforeStopCoda = false;
+  bool comPrefix = false;  // コ first, before a labial nasal: "com-" (커밋, 컴퓨터)
+  // Spellings of equal regularity ordered by what the orthography prefers (below, "by the
+  // orthography"); without it only regularity counts.
+  bool ortho = false;
+  const Mora* prev = nullptr;  // the mora before, or null
 };
 
-// The Korean vowels of a mora, the regular one first. The less usual ones stand for English
-// vowels that Japanese writes alike: ア for "a", "u" and "er" (버스, 서버, 데이터), エ for "a"
-// (캘린더), オ for "o" in "con-" (컨트롤); the epenthetic ウ and ト's オ are ㅡ (스, 트).
-std::vector<Option> Medials(const Mora& m, Context at) {
+// The mora before ends in a consonant: ッ, ン, ー after a closed vowel, or a syllable in ウ
+// (its vowel mostly one Japanese adds).
+bool AfterConsonant(const Context& at) {
+  if (!at.prev) return false;
+  if (at.prev->kind != MoraKind::kSyllable) return true;
+  return at.prev->vowel == Vowel::kU && at.prev->glide == Glide::kNone &&
+         at.prev->cons != Cons::kNone;
+}
+
+// A final short "-er" (프린터, 헤더, 레지스터, 서버): the word ends in タ, ダ, ザ or サ, or in any
+// consonant's ア after ッ, ン or (for a stop or a fricative) ー.
+bool FinalEr(Cons c, const Context& at) {
+  if (!at.last || c == Cons::kNone) return false;
+  if (c == Cons::kT || c == Cons::kD || c == Cons::kZ || c == Cons::kS) return true;
+  if (!at.prev) return false;
+  if (at.prev->kind == MoraKind::kGeminate || at.prev->kind == MoraKind::kNasal) return true;
+  return at.prev->kind == MoraKind::kLong &&
+         (c == Cons::kK || c == Cons::kB || c == Cons::kP);
+}
+
+// The vowels of a plain mora (no glide), the most regular first.
+std::vector<Option> RegularMedials(const Mora& m, Context at, bool dental) {
   bool palatal = m.cons == Cons::kSh || m.cons == Cons::kCh || m.cons == Cons::kJ;
-  if (m.glide == Glide::kW) {
-    switch (m.vowel) {
-      case Vowel::kA: return {{kWa, 0}, {kWo, 1}};
-      case Vowel::kI: return {{kWi, 0}};
-      case Vowel::kU: return {{kU, 0}};
-      case Vowel::kE: return {{kWe, 0}};
-      case Vowel::kO: return {{kWo, 0}, {kO, 1}};
-    }
-  }
-  if (m.glide == Glide::kY) {
-    if (m.cons == Cons::kCh || m.cons == Cons::kJ) {  // the convention writes 자, 주, 조
-      switch (m.vowel) {
-        case Vowel::kA: return {{kA, 0}, {kAe, 0}, {kEo, 1}};
-        case Vowel::kU: return {{kU, 0}};
-        case Vowel::kO: return {{kO, 0}, {kEo, 0}};  // 조, 버전
-        default: return {{kE, 0}};
-      }
-    }
-    switch (m.vowel) {
-      case Vowel::kA:
-        if (m.cons == Cons::kNone) return {{kYa, 0}};
-        return {{kYa, 0}, {kAe, m.cons == Cons::kSh ? 1 : 0}};
-      case Vowel::kU:
-        if (m.cons == Cons::kSh && !at.beforeLong) return {{kYu, 0}, {kI, 1}};  // 캐시
-        return {{kYu, 0}};
-      case Vowel::kO:
-        if (m.cons == Cons::kSh) return {{kYo, 0}, {kYeo, 0}};  // 쇼, 옵션
-        return {{kYo, 0}};
-      default: return {{kYe, 0}, {kE, 1}};
-    }
-  }
-  bool dental = m.cons == Cons::kT || m.cons == Cons::kD;
   switch (m.vowel) {
     case Vowel::kA:
       if (at.beforeLong) return {{kA, 0}, {kEo, 0}};
@@ -257,8 +252,106 @@ std::vector<Option> Medials(const Mora& m, Context at) {
   return {};
 }
 
+// The Korean vowels of a mora, the regular one first. The less usual ones stand for English
+// vowels that Japanese writes alike: ア for "a", "u" and "er" (버스, 서버, 데이터), エ for "a"
+// (캘린더), オ for "o" in "con-" (컨트롤); the epenthetic ウ and ト's オ are ㅡ (스, 트).
+std::vector<Option> Medials(const Mora& m, Context at) {
+  if (m.glide == Glide::kW) {
+    switch (m.vowel) {
+      case Vowel::kA:
+        if (at.ortho && at.beforeLong) return {{kWo, 0}, {kWa, 1}};  // 파워, 샤워, 워크
+        return {{kWa, 0}, {kWo, 1}};
+      case Vowel::kI: return {{kWi, 0}};
+      case Vowel::kU: return {{kU, 0}};
+      case Vowel::kE: return {{kWe, 0}};
+      case Vowel::kO: return {{kWo, 0}, {kO, 1}};
+    }
+  }
+  if (m.glide == Glide::kY) {
+    if (m.cons == Cons::kCh || m.cons == Cons::kJ) {  // the convention writes 자, 주, 조
+      switch (m.vowel) {
+        case Vowel::kA: return {{kA, 0}, {kAe, 0}, {kEo, 1}};
+        case Vowel::kU: return {{kU, 0}};
+        case Vowel::kO:  // 조크, 버전
+          if (!at.ortho || at.beforeNasal) return {{kO, 0}, {kEo, 0}};
+          return {{kO, 0}, {kEo, 1}};
+        default: return {{kE, 0}};
+      }
+    }
+    switch (m.vowel) {
+      case Vowel::kA:
+        if (m.cons == Cons::kNone) return {{kYa, 0}};
+        return {{kYa, 0}, {kAe, m.cons == Cons::kSh ? 1 : 0}};
+      case Vowel::kU:
+        if (m.cons == Cons::kSh && !at.beforeLong) return {{kYu, 0}, {kI, 1}};  // 캐시
+        return {{kYu, 0}};
+      case Vowel::kO:
+        if (m.cons == Cons::kSh && !at.ortho) return {{kYo, 0}, {kYeo, 0}};
+        if (m.cons == Cons::kSh && at.beforeNasal) return {{kYeo, 0}, {kYo, 1}};  // 옵션
+        if (m.cons == Cons::kSh) return {{kYo, 0}, {kYeo, 1}};                   // 쇼핑
+        return {{kYo, 0}};
+      default: return {{kYe, 0}, {kE, 1}};
+    }
+  }
+  bool dental = m.cons == Cons::kT || m.cons == Cons::kD;
+  if (!at.ortho) return RegularMedials(m, at, dental);
+  // By the orthography:
+  const bool consonant = m.cons != Cons::kNone;
+  switch (m.vowel) {
+    case Vowel::kA:
+      // A word that ends in アー mostly ends in "-er" (서버, 프린터, 컨트롤러).
+      if (at.beforeFinalLong && consonant) return {{kEo, 0}, {kA, 1}};
+      // サー inside a word is "ser", "sur", "cir" (서버, 서비스, 서클).
+      if (at.beforeLong && (m.cons == Cons::kS || m.cons == Cons::kZ)) return {{kEo, 0}, {kA, 1}};
+      if (FinalEr(m.cons, at)) return {{kEo, 0}, {kA, 1}, {kAe, 1}};
+      // -ia, -ea and -oa at the end are mostly 이어, 에어, 오어 (엔지니어, 웨어, 스토어).
+      if ((at.last || at.beforeFinalLong) && !consonant && at.prev &&
+          at.prev->kind == MoraKind::kSyllable &&
+          at.prev->vowel != Vowel::kA && at.prev->vowel != Vowel::kU)
+        return {{kEo, 0}, {kA, 1}};
+      // Before ン inside the word, mostly a short English "a" (밴드, 샘플, 스탠드).
+      if (at.nasalNotLast && consonant) return {{kAe, 0}, {kEo, 1}, {kA, 1}};
+      // Before ッ or a stop closing the syllable, a short English "a" (스낵, 패치, 액션).
+      if ((at.beforeGeminate && consonant) || at.beforeStopCoda)
+        return {{kAe, 0}, {kA, 1}, {kEo, 1}};
+      break;
+    case Vowel::kU:
+      if (m.spelt) return {{kU, 0}};  // トゥ, ドゥ: 테툰
+      // Closed by ッ, or first in the word and not the start of a cluster (no ス, no "l" or
+      // "r" after it), the vowel is a real one (북, 루비, 쿠션, 푸딩).
+      if (!at.beforeLong && consonant &&
+          (at.beforeGeminate || (at.first && !at.last && !at.beforeR &&
+                                 m.cons != Cons::kS && m.cons != Cons::kTs)))
+        return {{kU, 0}, {kEu, 1}};
+      break;
+    case Vowel::kO:
+      if (dental && !at.beforeLong && !at.last) {
+        // ト and ド of "tr", "dr", after ッ, ン, ー or a consonant Japanese gave a vowel are a
+        // consonant alone (트리, 드라이버, 네트워크, 카운트다운, 게이트볼, 소프트웨어); first or
+        // after a vowel, or before one, a real "o" (토픽, 아톰, 스토어).
+        if (!at.beforeVowel && (at.beforeR || AfterConsonant(at)))
+          return {{kEu, 0}, {kO, 1}, {kEo, 2}};
+        return {{kO, 0}, {kEu, 1}, {kEo, 2}};
+      }
+      if (at.comPrefix) return {{kEo, 0}, {kO, 1}};
+      break;
+    default:
+      break;
+  }
+  return RegularMedials(m, at, dental);
+}
+
 bool Is(const Mora& m, Cons c, Vowel v) {
   return m.kind == MoraKind::kSyllable && m.cons == c && m.glide == Glide::kNone && m.vowel == v;
+}
+
+// A syllable of "s", "sh", "t", "ch" or "ts" follows.
+bool BeforeSibilantOrT(const Mora* next) {
+  if (!next || next->kind != MoraKind::kSyllable) return false;
+  switch (next->cons) {
+    case Cons::kS: case Cons::kSh: case Cons::kT: case Cons::kCh: case Cons::kTs: return true;
+    default: return false;
+  }
 }
 
 // The final consonant a mora can turn into, closing the syllable before it: ル 일, ム 임 freely;
@@ -304,13 +397,20 @@ char32_t Compose(const Syllable& s) {
 }
 
 
+// An "l" after the syllable doubles as readily as not after a consonant Japanese gave a vowel;
+// by the orthography only after ス (s and r never meet in English: 슬라이드), after another such
+// consonant it is mostly an "r" (프린터, 그룹).
+bool DoublesL(const Syllable& open, bool ortho) {
+  return open.medial == kEu && (!ortho || open.initial == kS);
+}
+
 // ---- The search ---------------------------------------------------------------------------
 
 class Search {
  public:
   Search(const std::vector<Mora>& morae, int maxPenalty, const std::set<std::string>* words,
-         const std::unordered_set<std::u32string>* prefixes)
-      : morae_(morae), max_(maxPenalty), words_(words), prefixes_(prefixes) {}
+         const std::unordered_set<std::u32string>* prefixes, bool ortho)
+      : morae_(morae), max_(maxPenalty), words_(words), prefixes_(prefixes), ortho_(ortho) {}
 
   std::map<std::string, int> Run() {
     Walk(0, U"", nullptr, 0);
@@ -352,13 +452,17 @@ class Search {
         (!afterLong || coda.value == kFinalL || coda.value == kFinalM)) {
       if (coda.value == kFinalG && m.vowel == Vowel::kI && next->cons == Cons::kS)
         coda.penalty = 1;
+      if (ortho_ && m.vowel == Vowel::kU && BeforeSibilantOrT(next)) coda.penalty = 0;
       Syllable s = *open;
       s.final = coda.value;
       Walk(i + 1, done, &s, penalty + coda.penalty);
     }
-    // ング: the グ of "-ng" is silent after the final ㅇ (링, 쇼핑).
-    if (open && open->nasal && open->final == kFinalNg && Is(m, Cons::kG, Vowel::kU))
-      Walk(i + 1, done, open, penalty);
+    // ング: the グ of "-ng" is silent after the final ㅇ (링, 쇼핑, 쇼핑몰), but for "-ngl"
+    // (정글, 앵글).
+    const bool ng = open && open->nasal && open->final == kFinalNg && Is(m, Cons::kG, Vowel::kU);
+    const bool ngl = ortho_ && ng && next && next->kind == MoraKind::kSyllable &&
+                     next->cons == Cons::kR;
+    if (ng) Walk(i + 1, done, open, penalty + (ngl ? 1 : 0));
     // As a syllable of its own; before an "l" the open syllable may take ㄹ (클릭, 캘린더).
     std::u32string closed = done;
     if (open) {
@@ -366,27 +470,60 @@ class Search {
       if (!Viable(closed)) return;
     }
     Context at;
+    at.ortho = ortho_;
     at.last = last;
     at.beforeLong = next && next->kind == MoraKind::kLong;
+    at.beforeFinalLong = at.beforeLong && i + 2 == morae_.size();
     at.beforeNasal = next && next->kind == MoraKind::kNasal;
+    at.first = i == 0;
+    at.prev = i > 0 ? &morae_[i - 1] : nullptr;
+    at.beforeGeminate = next && next->kind == MoraKind::kGeminate;
+    at.nasalNotLast = at.beforeNasal && i + 2 < morae_.size();
+    const Mora* after = i + 2 < morae_.size() ? &morae_[i + 2] : nullptr;
+    at.beforeStopCoda = next && next->kind == MoraKind::kSyllable && next->glide == Glide::kNone &&
+                        next->vowel == Vowel::kU &&
+                        (next->cons == Cons::kK || next->cons == Cons::kP) &&
+                        BeforeSibilantOrT(after);
+    at.comPrefix = i == 0 && Is(m, Cons::kK, Vowel::kO) && next &&
+                   ((next->kind == MoraKind::kSyllable && next->cons == Cons::kM &&
+                     next->vowel != Vowel::kE && next->vowel != Vowel::kO) ||
+                    (next->kind == MoraKind::kNasal && after && after->cons == Cons::kP));
+    at.beforeVowel = next && next->kind == MoraKind::kSyllable && next->cons == Cons::kNone &&
+                     next->glide == Glide::kNone;
+    at.afterGeminate = i > 0 && morae_[i - 1].kind == MoraKind::kGeminate;
+    at.beforeR = next && next->kind == MoraKind::kSyllable && next->cons == Cons::kR;
     // A final ル or ム after an open syllable is its final consonant (파일, 게임), seldom a
     // syllable of its own.
-    int ownSyllable = last && open && open->final == kNoFinal && coda.value != kNoFinal &&
-                              (coda.value == kFinalL || coda.value == kFinalM)
-                          ? 2
-                          : 0;
+    const bool liquidCoda = open && open->final == kNoFinal &&
+                            (coda.value == kFinalL || coda.value == kFinalM);
+    // ... and before a consonant mostly its final too (골프, 알파, 햄스터).
+    const bool beforeConsonant = next && next->kind == MoraKind::kSyllable &&
+                                 next->cons != Cons::kNone;
+    // ク and プ before "s", "t" and "ch" close the syllable before them (액션, 셉트).
+    const bool stopCoda = open && open->final == kNoFinal &&
+                          (coda.value == kFinalG || coda.value == kFinalB) &&
+                          m.vowel == Vowel::kU && BeforeSibilantOrT(next);
+    int ownSyllable = liquidCoda && last                                      ? 2
+                      : ortho_ && ((liquidCoda && beforeConsonant) || stopCoda) ? 1
+                                                                                : 0;
+    // After ス an "l" (s and r never meet in English): 슬라이드, 슬롯.
+    const bool afterS = ortho_ && open && open->initial == kS && open->medial == kEu &&
+                        open->final == kNoFinal && m.cons == Cons::kR;
+    // グ after the ㅇ of ン as a syllable of its own, but for "-ngl": 쇼핑그.
+    const int ngSyllable = ortho_ && ng && !ngl ? 2 : 0;
     for (const Option& medial : Medials(m, at)) {
       Syllable s;
       s.initial = InitialOf(m.cons);
       s.medial = medial.value;
-      Walk(i + 1, closed, &s, penalty + medial.penalty + ownSyllable);
+      Walk(i + 1, closed, &s,
+           penalty + medial.penalty + ownSyllable + (afterS ? 1 : 0) + ngSyllable);
       if (m.cons == Cons::kR && open && open->final == kNoFinal) {
         Syllable withL = *open;
         withL.final = kFinalL;
         std::u32string closedL = done + Compose(withL);
         if (Viable(closedL))
           Walk(i + 1, closedL, &s,
-               penalty + medial.penalty + ownSyllable + (open->medial == kEu ? 0 : 1));
+               penalty + medial.penalty + ownSyllable + (DoublesL(*open, ortho_) ? 0 : 1));
       }
     }
   }
@@ -413,14 +550,26 @@ class Search {
   }
 
   // ッ: silent (베드, 키친), or the final of the syllable before it, the stop after it losing
-  // its added vowel (북, 인터넷, 업데이트) or, less often, keeping it (럭키).
+  // its added vowel (북, 인터넷, 업데이트) or, less often, keeping it (럭키). A stop that ends
+  // the word or comes before another stop or fricative is the final (스낵, 헬멧, 섹스); before
+  // "l", "r", a nasal, a glide or a vowel it keeps its vowel (커플, 버클, 네트워크).
   void Geminate(std::size_t i, const std::u32string& done, const Syllable* open, int penalty,
                 const Mora* next) {
     if (!open) return;
-    Walk(i + 1, done, open, penalty);
-    if (!next || open->final != kNoFinal) return;
     Syllable s = *open;
-    if (GeminateCoda(*next, &s.final)) Walk(i + 2, done, &s, penalty);
+    const bool stop = next && open->final == kNoFinal && GeminateCoda(*next, &s.final);
+    bool closes = false;
+    if (stop && ortho_) {
+      const Mora* after = i + 2 < morae_.size() ? &morae_[i + 2] : nullptr;
+      // ット after a single syllable keeps its vowel (세트, 비트, 포트).
+      const bool shortTo = !after && i == 1 && Is(*next, Cons::kT, Vowel::kO);
+      closes = !shortTo && (!after || (after->kind == MoraKind::kSyllable && after->glide != Glide::kW &&
+                          after->cons != Cons::kNone && after->cons != Cons::kR &&
+                          after->cons != Cons::kN && after->cons != Cons::kM));
+    }
+    Walk(i + 1, done, open, penalty + (closes ? 1 : 0));
+    if (!next || open->final != kNoFinal) return;
+    if (stop) Walk(i + 2, done, &s, penalty + (ortho_ && !closes ? 1 : 0));
     s.final = GeminateFinalBefore(*next);
     if (s.final != kNoFinal) Walk(i + 1, done, &s, penalty + 2);
   }
@@ -450,6 +599,7 @@ class Search {
   int max_;
   const std::set<std::string>* words_;
   const std::unordered_set<std::u32string>* prefixes_;
+  bool ortho_;
   std::map<std::string, int> found_;
 };
 
@@ -523,7 +673,8 @@ bool LooksForeign(std::string_view s) {
   return false;
 }
 
-LoanwordModel::LoanwordModel(const std::set<std::string>* words) : words_(words) {
+LoanwordModel::LoanwordModel(const std::set<std::string>* words, Ranking ranking)
+    : words_(words), ranking_(ranking) {
   if (!words_) return;
   for (const std::string& w : *words_) {
     std::u32string cps;
@@ -537,7 +688,8 @@ std::vector<Transcription> LoanwordModel::Transcribe(std::string_view katakana,
   std::u32string cps;
   std::vector<Mora> morae;
   if (!DecodeUtf8(katakana, &cps) || !ParseMorae(cps, &morae)) return {};
-  Search search(morae, maxPenalty, words_, words_ ? &prefixes_ : nullptr);
+  Search search(morae, maxPenalty, words_, words_ ? &prefixes_ : nullptr,
+                ranking_ == Ranking::kOrthography);
   std::vector<Transcription> out;
   for (const auto& [hangul, penalty] : search.Run()) out.push_back({hangul, penalty});
   std::stable_sort(out.begin(), out.end(), [](const Transcription& a, const Transcription& b) {

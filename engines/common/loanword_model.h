@@ -34,13 +34,21 @@ struct Transcription {
 class LoanwordModel {
  public:
   static constexpr int kMaxPenalty = 3;
+  // How spellings are weighed. kRegular: by how regular a transcription each is, many of them
+  // alike (a word list chooses among them). kOrthography: also by what the Korean loanword
+  // orthography prefers where katakana writes several English sounds alike (a final ㄱ, ㅂ,
+  // ㅅ after a short vowel, ㅐ for a short "a", 어 for "-er", 트 for "tr"), so that the first
+  // spelling can stand alone.
+  enum class Ranking { kRegular, kOrthography };
   // A model that admits only `words` (UTF-8 Hangul), or every spelling.
-  explicit LoanwordModel(const std::set<std::string>* words = nullptr);
+  explicit LoanwordModel(const std::set<std::string>* words = nullptr,
+                         Ranking ranking = Ranking::kRegular);
   std::vector<Transcription> Transcribe(std::string_view katakana,
                                         int maxPenalty = kMaxPenalty) const;
 
  private:
   const std::set<std::string>* words_;
+  Ranking ranking_;
   std::unordered_set<std::u32string> prefixes_;
 };
 

@@ -267,6 +267,27 @@ TEST_F(PyrandOnDataFolder, UnknownKanaWordsAreTransliteratedNotDropped) {
   }
 }
 
+// Katakana no dictionary holds is written after the Korean loanword orthography, every sound
+// kept (트 of "tr", a final ㅅ and ㄱ after a short vowel, ㅐ for a short "a"); 語 after a
+// language's name is 어, not the counter 개.
+TEST_F(PyrandOnDataFolder, UnknownLoanwordsFollowTheKoreanOrthography) {
+  const struct {
+    const char* japanese;
+    const char* korean;
+  } cases[] = {
+      {"テトゥン語", "테툰"},
+      {"テトゥン語を話します。", "테툰어를"},
+      {"ウィジェット", "위젯"},
+      {"トランザクションをコミットします。", "트랜잭션"},
+      {"トランザクションをコミットします。", "커밋"},
+      {"ウィジェットを追加してください。", "위젯을"},
+  };
+  for (const auto& c : cases) {
+    const std::string korean = Translate(c.japanese).korean;
+    EXPECT_NE(korean.find(c.korean), std::string::npos) << c.japanese << " -> " << korean;
+  }
+}
+
 // Korean counts natively before most counters and sets nouns side by side where Japanese joins
 // them with の; digits, hours past twelve, many people, a country and a measure keep their forms.
 TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {

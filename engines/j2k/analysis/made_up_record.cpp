@@ -136,7 +136,7 @@ j2k::CRecList MakeRecData(std::string_view text, bool withoutKorean, const Recor
     if (!withoutKorean) {
       std::string korean(text);
       if (kind == kCharKatakana) {
-        source.KatakanaToHangul(korean);
+        source.LoanwordToHangul(korean);
         if (korean == text) {
           korean.clear();
         } else if (FirstKind(korean) >= kCharHiragana) {

@@ -13,6 +13,9 @@ class KoreanScriptSource {
   virtual ~KoreanScriptSource() = default;
   // Katakana of text (Shift_JIS) rewritten into Hangul in place.
   virtual void KatakanaToHangul(std::string& text) = 0;
+  // Katakana of a word no dictionary holds rewritten into Hangul in place, after the Korean
+  // loanword orthography where the source has it.
+  virtual void LoanwordToHangul(std::string& text) { KatakanaToHangul(text); }
   // The Hangul reading (two KS X 1001 bytes) of one KS X 1001 hanja, or "" when unknown.
   virtual std::string HanjaReading(std::string_view hanja) = 0;
   // The interjection reading of a one-kana word, or "".

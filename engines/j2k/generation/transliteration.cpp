@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/j2k/analysis/symbol_conversion.h"
+#include "engines/common/loanword_model.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/interjection_table.h"
 #include "engines/j2k/generation/transliteration_tables.h"
@@ -256,7 +257,12 @@ std::string TransliterateKatakanaRun(std::string_view run) {
   return w;
 }
 
-int KatakanaToHangul(std::string& text) {
+namespace {
+
+// Rewrites every katakana run of the text with `spell` (run -> Hangul), as KatakanaToHangul
+// says.
+template <class Spell>
+void RewriteKatakanaRuns(std::string& text, Spell spell) {
   for (std::size_t i = 0; i < text.size();) {
     if (IsKatakanaChar(text, i)) {
       std::size_t end = i;
@@ -266,8 +272,7 @@ int KatakanaToHangul(std::string& text) {
       // the mark does after other words, instead of leaving nothing of the run.
       bool marksOnly = true;
       for (std::size_t m = 0; m < run.size() && marksOnly; m += 2) marksOnly = At(run, m, K().longMark);
-      const std::string hangul =
-          marksOnly ? ConvertJapaneseSymbols(run) : TransliterateKatakanaRun(run);
+      const std::string hangul = marksOnly ? ConvertJapaneseSymbols(run) : spell(run);
       text.replace(i, end - i, hangul);
       i += hangul.size();
     } else {
@@ -284,6 +289,48 @@ int KatakanaToHangul(std::string& text) {
     i += width;
   }
   text = std::move(out);
+}
+
+// Runs longer than this many characters are left to the transliteration: the spellings the
+// model weighs grow with the run, and no loanword is that long.
+constexpr std::size_t kLongestLoanword = 24;
+// The model's spellings up to this penalty are tried, the most regular first.
+constexpr int kLoanwordPenalty = 2;
+
+bool IsKsHangul(std::string_view ks) {
+  if (ks.empty() || ks.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < ks.size(); i += 2) {
+    const auto b = static_cast<unsigned char>(ks[i]), c = static_cast<unsigned char>(ks[i + 1]);
+    if (b < 0xB0 || b > 0xC8 || c < 0xA1 || c > 0xFE) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int KatakanaToHangul(std::string& text) {
+  RewriteKatakanaRuns(text, TransliterateKatakanaRun);
+  return 0;
+}
+
+std::string LoanwordSpelling(std::string_view run) {
+  if (run.size() / 2 > kLongestLoanword) return std::string();
+  static const loan::LoanwordModel model(nullptr, loan::LoanwordModel::Ranking::kOrthography);
+  std::size_t unmapped = 0;
+  const std::string utf8 = plat::Convert(run, plat::kCpShiftJis, plat::kCpUtf8, &unmapped);
+  if (unmapped != 0) return std::string();
+  for (const loan::Transcription& t : model.Transcribe(utf8, kLoanwordPenalty)) {
+    std::string ks = plat::Convert(t.hangul, plat::kCpUtf8, plat::kCpKorean, &unmapped);
+    if (unmapped == 0 && IsKsHangul(ks)) return ks;
+  }
+  return std::string();
+}
+
+int LoanwordToHangul(std::string& text) {
+  RewriteKatakanaRuns(text, [](std::string_view run) {
+    std::string spelling = LoanwordSpelling(run);
+    return spelling.empty() ? TransliterateKatakanaRun(run) : spelling;
+  });
   return 0;
 }
 
@@ -334,6 +381,8 @@ std::string CKanaToHangul::Convert(std::string_view text) const {
 }
 
 void HangulScriptSource::KatakanaToHangul(std::string& text) { j2k::KatakanaToHangul(text); }
+
+void HangulScriptSource::LoanwordToHangul(std::string& text) { j2k::LoanwordToHangul(text); }
 
 std::string HangulScriptSource::HanjaReading(std::string_view hanja) { return HanjaReadingKs(hanja); }
 

@@ -20,6 +20,14 @@ int KatakanaToHangul(std::string& text);
 // One run of katakana (Shift_JIS) transliterated; the result may keep kana no rule covered.
 std::string TransliterateKatakanaRun(std::string_view run);
 
+// Katakana no dictionary holds, written after the Korean loanword orthography: every katakana
+// run of a Shift_JIS text rewritten in place into KS X 1001 Hangul (ウィジェット 위젯, コミット
+// 커밋); a run the orthography cannot spell within KS X 1001 is transliterated as
+// KatakanaToHangul does. Returns 0.
+int LoanwordToHangul(std::string& text);
+// The loanword spelling (KS X 1001) of one katakana run (Shift_JIS), or "" when there is none.
+std::string LoanwordSpelling(std::string_view run);
+
 class CKanaToHangul {
  public:
   virtual ~CKanaToHangul() = default;
@@ -32,6 +40,7 @@ class CKanaToHangul {
 class HangulScriptSource : public KoreanScriptSource {
  public:
   void KatakanaToHangul(std::string& text) override;
+  void LoanwordToHangul(std::string& text) override;
   std::string HanjaReading(std::string_view hanja) override;
   std::string InterjectionReading(std::string_view kana) override;
 };

@@ -26,6 +26,35 @@ TEST(Transliteration, KatakanaWords) {
   for (const Case& c : cases) EXPECT_EQ(Katakana(c.katakana), c.hangul) << c.katakana;
 }
 
+// Katakana no dictionary holds, after the Korean loanword orthography; what the orthography
+// cannot spell (a run that opens with a long-vowel mark, one longer than any loanword) is left
+// to the kana-by-kana transliteration.
+TEST(Transliteration, LoanwordsAfterTheKoreanOrthography) {
+  auto loanword = [](const std::string& utf8) {
+    std::string text = Sjis(utf8);
+    EXPECT_EQ(LoanwordToHangul(text), 0);
+    return plat::Convert(text, plat::kCpKorean, plat::kCpUtf8);
+  };
+  struct Case { const char* katakana; const char* hangul; } cases[] = {
+      {"テトゥン", "테툰"},   {"ウィジェット", "위젯"}, {"トランザクション", "트랜잭션"},
+      {"コミット", "커밋"},   {"キャンプ", "캠프"},     {"ゲーム", "게임"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loanword(c.katakana), c.hangul) << c.katakana;
+  // A run inside other text: the rest stays as it was.
+  std::string mixed = Sjis("新しいキャンプです");
+  LoanwordToHangul(mixed);
+  EXPECT_EQ(mixed, Sjis("新しい") + Ks("캠프") + Sjis("です"));
+  std::string longRun;
+  for (int i = 0; i < 30; ++i) longRun += Sjis("テ");
+  for (std::string text : {Sjis("ーテスト"), longRun, Sjis("ヮ")}) {
+    std::string expected = text;
+    KatakanaToHangul(expected);
+    EXPECT_EQ(LoanwordSpelling(text), "");
+    LoanwordToHangul(text);
+    EXPECT_EQ(text, expected);
+  }
+}
+
 TEST(Transliteration, RunsInsideOtherText) {
   std::string mixed = Sjis("新しいテストです");
   KatakanaToHangul(mixed);

@@ -147,7 +147,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string TokenText(int i) const override {
     return i >= 0 && i < TokenCount() ? job_->tokens[static_cast<std::size_t>(i)].text : std::string();
   }
-  void KatakanaToHangul(std::string& text) override { j2k::KatakanaToHangul(text); }
+  void KatakanaToHangul(std::string& text) override { j2k::LoanwordToHangul(text); }
   std::string KanaToHangul(const std::string& kana) override { return CKanaToHangul().Convert(kana); }
 
  private:

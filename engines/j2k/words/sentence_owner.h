@@ -25,7 +25,8 @@ class SentenceOwner {
   virtual int TokenCount() const = 0;
   virtual int TokenType(int tokenIndex) const = 0;
   virtual std::string TokenText(int tokenIndex) const = 0;
-  // Transliterates the katakana of a Shift_JIS text into Hangul, in place.
+  // Writes the katakana of a Shift_JIS text in Hangul, in place, as a loanword no dictionary
+  // holds is written.
   virtual void KatakanaToHangul(std::string& text) = 0;
   // The Hangul transliteration of a kana text; "" when it does not apply.
   virtual std::string KanaToHangul(const std::string& kana) = 0;
