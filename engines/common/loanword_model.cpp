@@ -198,6 +198,7 @@ struct Context {
   bool beforeLong = false, beforeFinalLong = false, last = false, beforeNasal = false;
   bool first = false, afterGeminate = false, beforeR = false, beforeGeminate = false;
   bool nasalNotLast = false, beforeVowel = false, beforeStopCoda = false;
+  bool beforeFinalRu = false;  // before a ル that ends the word
   bool comPrefix = false;  // コ first, before a labial nasal: "com-" (커밋, 컴퓨터)
   // Spellings of equal regularity ordered by what the orthography prefers (below, "by the
   // orthography"); without it only regularity counts.
@@ -303,7 +304,8 @@ std::vector<Option> Medials(const Mora& m, Context at) {
       if (at.beforeFinalLong && consonant) return {{kEo, 0}, {kA, 1}};
       // サー inside a word is "ser", "sur", "cir" (서버, 서비스, 서클).
       if (at.beforeLong && (m.cons == Cons::kS || m.cons == Cons::kZ)) return {{kEo, 0}, {kA, 1}};
-      if (FinalEr(m.cons, at)) return {{kEo, 0}, {kA, 1}, {kAe, 1}};
+      if (FinalEr(m.cons, at) || (consonant && at.beforeFinalRu))  // "-er", "-al" (디지털)
+        return {{kEo, 0}, {kA, 1}, {kAe, 1}};
       // -ia, -ea and -oa at the end are mostly 이어, 에어, 오어 (엔지니어, 웨어, 스토어).
       if ((at.last || at.beforeFinalLong) && !consonant && at.prev &&
           at.prev->kind == MoraKind::kSyllable &&
@@ -328,8 +330,8 @@ std::vector<Option> Medials(const Mora& m, Context at) {
       if (dental && !at.beforeLong && !at.last) {
         // ト and ド of "tr", "dr", after ッ, ン, ー or a consonant Japanese gave a vowel are a
         // consonant alone (트리, 드라이버, 네트워크, 카운트다운, 게이트볼, 소프트웨어); first or
-        // after a vowel, or before one, a real "o" (토픽, 아톰, 스토어).
-        if (!at.beforeVowel && (at.beforeR || AfterConsonant(at)))
+        // after a vowel, or before a vowel or ン, a real "o" (토픽, 아톰, 스토어, 피스톤).
+        if (!at.beforeVowel && !at.beforeNasal && (at.beforeR || AfterConsonant(at)))
           return {{kEu, 0}, {kO, 1}, {kEo, 2}};
         return {{kO, 0}, {kEu, 1}, {kEo, 2}};
       }
@@ -479,6 +481,7 @@ class Search {
     at.prev = i > 0 ? &morae_[i - 1] : nullptr;
     at.beforeGeminate = next && next->kind == MoraKind::kGeminate;
     at.nasalNotLast = at.beforeNasal && i + 2 < morae_.size();
+    at.beforeFinalRu = next && i + 2 == morae_.size() && Is(*next, Cons::kR, Vowel::kU);
     const Mora* after = i + 2 < morae_.size() ? &morae_[i + 2] : nullptr;
     at.beforeStopCoda = next && next->kind == MoraKind::kSyllable && next->glide == Glide::kNone &&
                         next->vowel == Vowel::kU &&

@@ -79,7 +79,46 @@ std::map<std::string, std::u32string> ReadingsFromWordList(
   return chosen;
 }
 
+// The adjectival ending of a stem read `reading`, or null when it takes none.
+const char* AdjectivalMarker(const std::u32string& word, const std::string& reading,
+                             const std::set<std::string>* adjectives) {
+  // A stem in 的 is a noun in 적 that takes the copula (一般的な 일반적인), never 하.
+  if (word.back() == U'的') return kCopulaMarker;
+  if (!adjectives || adjectives->count(reading + "하다")) return kAdjectivalNounMarker;
+  if (adjectives->count(reading + "스럽다")) return kSeureopMarker;
+  if (adjectives->count(reading + "롭다")) return kRopMarker;
+  return nullptr;
+}
+
 }  // namespace
+
+KoreanPredicates ReadKoreanPredicates(std::string_view dic, std::string_view adjectiveModel) {
+  std::map<std::string, std::string> flags;  // word in 하다 -> its flags
+  KoreanPredicates out;
+  auto endsWith = [](const std::string& w, std::string_view end) {
+    return w.size() >= end.size() && w.compare(w.size() - end.size(), end.size(), end) == 0;
+  };
+  for (std::string_view line : k2jlex::Lines(dic)) {
+    const std::size_t slash = line.find('/');
+    std::u32string cps, syllables;
+    if (slash == std::string_view::npos || !DecodeUtf8(line.substr(0, slash), &cps) ||
+        !loan::ComposeJamo(cps, &syllables))
+      continue;
+    const std::string word = EncodeUtf8(syllables);
+    if (endsWith(word, "스럽다") || endsWith(word, "롭다")) {
+      out.adjectives.insert(word);
+    } else if (endsWith(word, "하다")) {
+      std::string_view f = line.substr(slash + 1);
+      flags[word] = std::string(f.substr(0, f.find_first_of("\t\r ")));
+    }
+  }
+  const auto model = flags.find(std::string(adjectiveModel));
+  for (const auto& [word, f] : flags) {
+    out.ha.insert(word);
+    if (model == flags.end() || f == model->second) out.adjectives.insert(word);
+  }
+  return out;
+}
 
 bool ReadKanjiNouns(std::string_view mecabBytes, KanjiNouns* out) {
   return k2jlex::ForEachMecabFeature(mecabBytes, [out](std::string_view feature) {
@@ -100,7 +139,7 @@ bool ReadKanjiNouns(std::string_view mecabBytes, KanjiNouns* out) {
 void DeriveJapaneseToKorean(std::string_view hanjaList, const k2jlex::CharForms& forms,
                             const KanjiNouns& nouns, const OnReadings& on,
                             CharacterSounds sounds, std::vector<DerivedWord>* out,
-                            J2kDeriveStats* stats) {
+                            J2kDeriveStats* stats, const KoreanPredicates* predicates) {
   std::map<std::string, std::u32string> listed =
       ReadingsFromWordList(k2jlex::Lines(hanjaList), forms, nouns);
   for (const auto& [spelling, hangul] : listed) {
@@ -135,13 +174,28 @@ void DeriveJapaneseToKorean(std::string_view hanjaList, const k2jlex::CharForms&
       ++stats->fromCharacters;
     }
     const std::string reading = EncodeUtf8(korean);
+    bool vouched = false;  // Korean has a predicate of the reading
     if (noun.kind & kAdjectivalNoun) {
-      // A stem in 的 is a noun in 적 that takes the copula (一般的な 일반적인), never 하.
-      const char* marker = word.back() == U'的' ? kCopulaMarker : kAdjectivalNounMarker;
-      out->push_back({spelling, reading + marker, kAdjectivalNounClass, "", byCharacters});
-      ++stats->adjectivalNouns;
+      if (const char* marker =
+              AdjectivalMarker(word, reading, predicates ? &predicates->adjectives : nullptr)) {
+        out->push_back({spelling, reading + marker, kAdjectivalNounClass, "", byCharacters});
+        ++stats->adjectivalNouns;
+        vouched = true;
+      } else {
+        ++stats->adjectivalNounsUnattested;
+      }
     }
-    const bool verbal = noun.kind & kVerbalNoun;
+    bool verbal = noun.kind & kVerbalNoun;
+    if (verbal && predicates && !predicates->ha.count(reading + "하다")) {
+      verbal = false;
+      ++stats->verbalNounsUnattested;
+    }
+    // A reading made of the characters' sounds that no Korean predicate vouches for is mostly
+    // no Korean word (殊遇 수우) or another one (篤学 독학 "self-study"): left out.
+    if (predicates && byCharacters && !verbal && !vouched) {
+      ++stats->unvouchedByCharacters;
+      continue;
+    }
     out->push_back({spelling, reading, kNounClass, verbal ? kVerbalNounFeature : "",
                     byCharacters});
     if (verbal) ++stats->verbalNouns;

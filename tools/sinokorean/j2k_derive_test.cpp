@@ -2,6 +2,7 @@
 // sounds, the initial sound rule and the choice between the word list and the characters.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,12 +113,14 @@ class DeriveJ2kTest : public testing::Test {
   }
 
   std::vector<std::string> Derive(const std::vector<std::string>& mecab,
-                                  J2kDeriveStats* stats = nullptr) {
+                                  J2kDeriveStats* stats = nullptr,
+                                  const KoreanPredicates* korean = nullptr) {
     KanjiNouns nouns;
     EXPECT_TRUE(ReadKanjiNouns(k2jlex::MecabDictionary(mecab), &nouns));
     std::vector<DerivedWord> words;
     J2kDeriveStats local;
-    DeriveJapaneseToKorean(kList, forms_, nouns, on_, sounds_, &words, stats ? stats : &local);
+    DeriveJapaneseToKorean(kList, forms_, nouns, on_, sounds_, &words, stats ? stats : &local,
+                           korean);
     std::vector<std::string> out;
     for (const DerivedWord& w : words)
       out.push_back(w.surface + "=" + w.korean + "/" + w.cls + (w.features.empty() ? "" : "/") +
@@ -178,6 +181,44 @@ TEST_F(DeriveJ2kTest, AdjectivalNounsInTekiTakeTheCopula) {
             (std::vector<std::string>{"学的=학적%D4@/N800 (characters)",
                                       "学的=학적/N110 (characters)", "簡単=간단%A1@/N800",
                                       "簡単=간단/N110"}));
+}
+
+// With the Korean word list, an adjectival noun takes the adjective Korean has for its reading
+// (하다 before 스럽다 before 롭다) and, where Korean has none, stays a noun only (a 하다 verb of
+// the list is no adjective); a verbal noun takes 하다 only where Korean has that word; a word
+// read by its characters' sounds that Korean has as no such predicate is left out.
+TEST_F(DeriveJ2kTest, AdjectivalAndVerbalNounsTakeThePredicateKoreanHas) {
+  const KoreanPredicates korean = ReadKoreanPredicates(
+      "7\n"
+      "깨끗하다/49\n"
+      // 간단하다 as the list writes it, in conjoining jamo
+      "\u1100\u1161\u11ab\u1103\u1161\u11ab\u1112\u1161\u1103\u1161/49\n"
+      "간단스럽다/57\n"
+      "학생스럽다/57\n"
+      "선생롭다/57\n"
+      "숫자하다/44\n"   // flags of a verb
+      "학생하다/44\n");
+  EXPECT_EQ(korean.adjectives, (std::set<std::string>{"간단스럽다", "간단하다", "깨끗하다",
+                                                      "선생롭다", "학생스럽다"}));
+  J2kDeriveStats stats;
+  EXPECT_EQ(Derive({"名詞,形容動詞語幹,*,*,*,*,簡単,カンタン,カンタン",
+                    "名詞,形容動詞語幹,*,*,*,*,学生,ガクセイ,ガクセイ",
+                    "名詞,形容動詞語幹,*,*,*,*,先生,センセイ,センセイ",
+                    "名詞,形容動詞語幹,*,*,*,*,数字,スウジ,スウジ",
+                    "名詞,サ変接続,*,*,*,*,学生,ガクセイ,ガクセイ",
+                    "名詞,サ変接続,*,*,*,*,先生,センセイ,センセイ",
+                    "名詞,一般,*,*,*,*,歴史,レキシ,レキシ"},
+                   &stats, &korean),
+            (std::vector<std::string>{"先生=선생%A3@/N800", "先生=선생/N110",
+                                      "学生=학생%A4@/N800", "学生=학생/N110/HdZ6",
+                                      "数字=숫자/N110", "簡単=간단%A1@/N800", "簡単=간단/N110"}));
+  EXPECT_EQ(stats.adjectivalNouns, 3);
+  EXPECT_EQ(stats.adjectivalNounsUnattested, 1);
+  EXPECT_EQ(stats.verbalNounsUnattested, 1);
+  EXPECT_EQ(stats.unvouchedByCharacters, 1);
+  // Without the word list, the word read by its characters stays.
+  EXPECT_EQ(Derive({"名詞,一般,*,*,*,*,歴史,レキシ,レキシ"}),
+            (std::vector<std::string>{"歴史=역사/N110 (characters)"}));
 }
 
 TEST_F(DeriveJ2kTest, LeavesOutNumbersWithANativeCounter) {

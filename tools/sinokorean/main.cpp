@@ -3,9 +3,10 @@
 //                     --nouns OUT --stems OUT
 //       derives Sino-Korean nouns and their 하 verbs and adjectives from open data;
 //   sinokorean derive-j2k --hanja F --variants F --mappings F --forms F --mecab F --readings F
-//                         --out OUT
+//                         [--korean F] --out OUT
 //       derives the Sino-Japanese nouns, verbal nouns and adjectival nouns of the
-//       Japanese-to-Korean dictionary with their Korean readings;
+//       Japanese-to-Korean dictionary with their Korean readings (an adjectival or verbal noun
+//       takes the adjective or the verb in 하다 the Korean word list F has for its reading);
 //   sinokorean loanwords --mecab F --korean F --korean-affixes F --hanja F [--exclude F]...
 //                        [--k2j-nouns OUT --k2j-stems OUT] [--j2k OUT] [--pairs OUT]
 //       pairs the katakana nouns of the Japanese lexicon with the Korean word list's loanwords;
@@ -137,18 +138,29 @@ int DeriveJ2k(const Args& a) {
   j2klex::CharacterSounds sounds;
   sounds.AddUnihanReadings(unihanReadings);
   sounds.AddHanjaList(Lines(in.hanja), in.forms);
+  j2klex::KoreanPredicates predicates;
+  const bool korean = !One(a, "korean").empty();
+  if (korean) {
+    std::string dic;
+    if (!Read(One(a, "korean"), &dic)) return 1;
+    predicates = j2klex::ReadKoreanPredicates(dic);
+  }
   std::vector<j2klex::DerivedWord> words;
   j2klex::J2kDeriveStats stats;
-  j2klex::DeriveJapaneseToKorean(in.hanja, in.forms, nouns, on, sounds, &words, &stats);
+  j2klex::DeriveJapaneseToKorean(in.hanja, in.forms, nouns, on, sounds, &words, &stats,
+                                 korean ? &predicates : nullptr);
   const char* header =
       "Derived at build time from the Japanese lexicon, the Hangul-to-hanja word list and the\n"
       "Unihan readings and variants; do not edit: add or correct words in the authored sources.";
   if (!Write(One(a, "out"), j2klex::FormatDerivedSource(words, header))) return 1;
   std::printf("sinokorean: %d kanji nouns: %d read from the word list, %d by their characters; "
               "%d left out as read natively, %d without a Korean sound, %d as native counts; "
-              "%d verbal nouns, %d adjectival nouns\n",
+              "%d verbal nouns, %d adjectival nouns; left as plain nouns where Korean lacks the "
+              "predicate: %d verbal, %d adjectival; %d read by characters left out\n",
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
-              stats.unread, stats.counts, stats.verbalNouns, stats.adjectivalNouns);
+              stats.unread, stats.counts, stats.verbalNouns, stats.adjectivalNouns,
+              stats.verbalNounsUnattested, stats.adjectivalNounsUnattested,
+              stats.unvouchedByCharacters);
   return 0;
 }
 
