@@ -284,6 +284,9 @@ std::vector<Option> Medials(const Mora& m, Context at) {
         if (m.cons == Cons::kNone) return {{kYa, 0}};
         return {{kYa, 0}, {kAe, m.cons == Cons::kSh ? 1 : 0}};
       case Vowel::kU:
+        // シュ after ッ is an "sh" alone: 대시, 캐시, 푸시.
+        if (m.cons == Cons::kSh && at.ortho && !at.beforeLong && at.afterGeminate)
+          return {{kI, 0}, {kYu, 1}};
         if (m.cons == Cons::kSh && !at.beforeLong) return {{kYu, 0}, {kI, 1}};  // 캐시
         return {{kYu, 0}};
       case Vowel::kO:

@@ -38,6 +38,7 @@ TEST(LoanwordModel, TheFirstSpellingIsTheOneTheOrthographyPrefers) {
       {"バンド", "밴드"},        // a short "a" before ン
       {"ジョーク", "조크"},      {"ショッピング", "쇼핑"},  {"オプション", "옵션"},
       {"コミット", "커밋"},      {"コンピュータ", "컴퓨터"},  // "com-"
+      {"ダッシュボード", "대시보드"},  // "sh" after ッ
       {"ゴルフ", "골프"},        {"ジャングル", "장글"},    // "-ngl" keeps its g
   };
   for (const Case& c : cases) EXPECT_EQ(First(model, c.katakana), c.hangul) << c.katakana;
