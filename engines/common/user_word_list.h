@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -78,6 +79,7 @@ class TAV_ENGINE_EXPORT UserWordList {
   // terminator are left out. False when a file exists but cannot be read: it is reported, its
   // words are missing from the list and it is never written over.
   bool Load() {
+    revision_ = NextRevision();
     learned_count_ = 0;
     study_changed_ = false;
     study_unreadable_ = false;
@@ -141,6 +143,7 @@ class TAV_ENGINE_EXPORT UserWordList {
   // written: memory then stays as the files are.
   int Put(const Record* rec) {
     if (!rec || !rec->Terminated()) return 0;
+    revision_ = NextRevision();
     int i = FirstValid(GetField(rec->source));
     if (i < 0) i = IndexOf(GetField(rec->source));
     if (i >= 0) {
@@ -167,6 +170,7 @@ class TAV_ENGINE_EXPORT UserWordList {
   int MarkDeleted(std::string_view source) {
     const int i = FirstValid(source);
     if (i < 0) return 0;
+    revision_ = NextRevision();
     Record& rec = records_[static_cast<std::size_t>(i)];
     const std::uint8_t was = rec.status;
     const bool studyWas = study_changed_;
@@ -233,6 +237,9 @@ class TAV_ENGINE_EXPORT UserWordList {
   }
 
   int learned_count() const { return learned_count_; }
+  // Grows with every change of the records (a load, a word put or deleted, kept or not):
+  // answers derived from the list hold while it stays the same.
+  std::uint64_t revision() const { return revision_; }
   int size() const { return static_cast<int>(records_.size()); }
   const Record* data() const { return records_.data(); }
   const Record& at(int i) const { return records_[static_cast<std::size_t>(i)]; }
@@ -293,6 +300,12 @@ class TAV_ENGINE_EXPORT UserWordList {
   }
 
   int learned_count_ = 0;
+  // Unique among the lists of the process, so that a new list never takes an old one's.
+  static std::uint64_t NextRevision() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+  }
+  std::uint64_t revision_ = 0;
   bool study_changed_ = false;
   // Files that exist but could not be read: never written over.
   bool study_unreadable_ = false;

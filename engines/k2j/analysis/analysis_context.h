@@ -31,6 +31,7 @@ class TAnalysisContext : public TRuleContext {
   // segment's is hung below it instead of standing in the main chain. Then sets the flag.
   void SetSegmentText(TSegment* segment, const std::string& text);
   void SetJoinFlag(int v) { JoinFlag = v; }
+  int GetJoinFlag() const { return JoinFlag; }
   // Deletes every segment of the sentence.
   void ClearSegments();
 

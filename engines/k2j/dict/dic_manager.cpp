@@ -57,6 +57,7 @@ CDicManager::~CDicManager() {
 int CDicManager::Load(int readCache) {
   ClearCursor();
   cache_.Clear();
+  derived_.reset();
   dic_ = std::make_unique<trie_record_jis>(k2j::DataFolder() + "jiskj.da");
   if (readCache) {
     std::FILE* f = plat::OpenFile(k2j::CacheFilePath(), "rb");
@@ -78,9 +79,16 @@ int CDicManager::Load(int readCache) {
 int CDicManager::Unload() {
   ClearCursor();
   cache_.Clear();
+  derived_.reset();
   dic_.reset();
   loaded_ = 0;
   return 1;
+}
+
+std::uint64_t CDicManager::dictionary_revision() const { return dic_ ? dic_->revision() : 0; }
+
+std::uint64_t CDicManager::user_revision() const {
+  return dic_ && dic_->user_list() != nullptr ? dic_->user_list()->revision() : 0;
 }
 
 int& CDicManager::Counter(char mode) {

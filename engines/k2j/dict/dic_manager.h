@@ -9,6 +9,7 @@
 //   'J' particles; 'B', 'C', 'H' and the rest: records of that class letter.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,19 @@ class K2J_EXPORT CDicManager {
   // A hit given to a word: S, D, P, M, G, F; the record's T becomes the word's rule number.
   static void CopyHit(const CRecData& hit, TWord* word);
 
+  // What the stages above the dictionaries derive from them and keep while they stay the
+  // same (the memo of word readings); it goes when another dictionary is loaded.
+  struct Derived {
+    virtual ~Derived() = default;
+  };
+  Derived* derived() const { return derived_.get(); }
+  void set_derived(std::unique_ptr<Derived> d) { derived_ = std::move(d); }
+  // Grow with every change of what the main and the user dictionary answer.
+  std::uint64_t dictionary_revision() const;
+  std::uint64_t user_revision() const;
+  // No walk over the hits of a key is under way (NextHit and the class-B look-up start afresh).
+  bool AtRest() const { return count_a_ == 0 && count_b_ == 0 && count_other_ == 0; }
+
   void set_lock(plat::CriticalSection* lock) { lock_ = lock; }
   void set_sense_placer(SensePlacer placer) { placer_ = std::move(placer); }
   trie_record_jis* dictionary() { return dic_.get(); }
@@ -103,4 +117,5 @@ class K2J_EXPORT CDicManager {
   int loaded_ = 0;
   plat::CriticalSection* lock_ = nullptr;
   SensePlacer placer_;
+  std::unique_ptr<Derived> derived_;
 };

@@ -186,6 +186,44 @@ TEST_F(Ostrel, UserDictionaryRecords) {
   EXPECT_EQ(Translate(src), Sjis("ソウル"));
 }
 
+// A word form read before is read again from what the engine remembered of it, until a user
+// word changes what its parts mean: a compound whose second part becomes a user word, is
+// given another translation and is deleted again. Each step translates the line twice, so
+// the second reading comes from the memory of the first.
+TEST_F(Ostrel, RememberedReadingsFollowEveryUserDictionaryChange) {
+  ASSERT_TRUE(Init());
+  const std::string line = Ks("한국서울 한국서울");
+  const std::string plain = Translate(line);
+  ASSERT_EQ(Translate(line), plain);
+  ASSERT_EQ(plain.find(Sjis("京城")), std::string::npos) << plat::SjisToUtf8(plain);
+
+  auto record = [](const char* translation) {
+    K2J_UserRecord rec{};
+    const std::string src = Ks("서울"), dst = Sjis(translation);
+    std::memcpy(rec.source, src.data(), src.size());
+    std::memcpy(rec.translation, dst.data(), dst.size());
+    std::memcpy(rec.part_of_speech, "KA10", 4);
+    return rec;
+  };
+  struct Step {
+    const char* what;
+    std::function<int()> change;
+    std::string expected;
+  };
+  const K2J_UserRecord added = record("京城"), changed = record("漢城");
+  const Step steps[] = {
+      {"inserted", [&] { return api->InsertUserRecord(&added); }, Sjis("韓国京城韓国京城")},
+      {"modified", [&] { return api->ModifyUserRecord(&changed); }, Sjis("韓国漢城韓国漢城")},
+      {"deleted", [&] { return api->DeleteUserRecord(added.source); }, plain},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_EQ(step.change(), 1);
+    EXPECT_EQ(plat::SjisToUtf8(Translate(line)), plat::SjisToUtf8(step.expected));
+    EXPECT_EQ(plat::SjisToUtf8(Translate(line)), plat::SjisToUtf8(step.expected));
+  }
+}
+
 TEST_F(Ostrel, UntranslatedWordComesBackInKatakanaWithAPositionMap) {
   ASSERT_TRUE(Init());
   Recorder r;

@@ -11,6 +11,7 @@
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/pipeline/word_memo.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_phase.h"
@@ -330,6 +331,7 @@ int TTransContext::ChunkTypeAt(int k) const {
 }
 
 int TTransContext::KoreanWord(Walk& w) {
+  TSegment* const before = LastSegment;
   NoteNumberBefore(w);
   NextChunkType = -1;
   const std::string word = Text;
@@ -341,8 +343,82 @@ int TTransContext::KoreanWord(Walk& w) {
   while (nextNonBlank < w.count && ChunkTypeAt(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
   NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
   if (ReadNounAfterSymbol(w, word)) return 1;
-  ReadWordAlone(w, word);
+  ReadWordRemembered(w, word, before);
   return 1;
+}
+
+namespace {
+
+// What the reading of the next word reads of a segment before it (and the readings below
+// it): a verb, an object particle, a symbol chunk read as a noun.
+char SegmentFacts(const TSegment* s) {
+  if (s == nullptr) return '0';
+  int facts = 1;
+  for (const TSegment* d = s; d != nullptr; d = d->Down) {
+    if (d->PredicateWord != nullptr && d->PredicateWord->GetPredicateKind() == 1) facts |= 2;
+    if (d->JosaWord != nullptr && d->JosaWord->IsObjectCase()) facts |= 4;
+  }
+  if (s->Kind == kSegmentWord && s->FirstWord != nullptr) {
+    const std::string& g = s->FirstWord->GetG();
+    if (g.starts_with("KAC") && !g.starts_with("KACn")) facts |= 8;
+  }
+  return static_cast<char>('0' + facts);
+}
+
+}  // namespace
+
+bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
+                                        std::string* key) const {
+  if (LastSegment != before || JoinFlag != 0 || Text != word) return false;
+  // The segment that the word's own readings see before them, past a blank.
+  const TSegment* seen = before != nullptr && before->BlankMark == -1 ? before->Prev : before;
+  for (const TSegment* s : {static_cast<const TSegment*>(before), seen}) {
+    if (s == nullptr) continue;
+    if (s->Up != nullptr || s->Text == word) return false;
+  }
+  const TChunk* after = w.i + 1 < w.count ? &Chunks[static_cast<std::size_t>(w.i + 1)] : nullptr;
+  const char mark = after != nullptr && !after->text.empty() ? after->text[0] : '\0';
+  *key = word;
+  key->push_back('\0');
+  key->push_back(static_cast<char>('0' + FollowsNumber));
+  key->append(std::to_string(NextChunkType));
+  key->push_back(',');
+  key->push_back(mark == '.' || mark == '?' ? mark : '-');
+  key->push_back(SegmentFacts(before));
+  key->push_back(SegmentFacts(seen));
+  key->append(std::to_string(UntranslatedNoun));
+  key->push_back(',');
+  key->append(std::to_string(LastLookup));
+  key->push_back(',');
+  key->append(k2j::PreferredTagPattern());
+  return true;
+}
+
+void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before) {
+  CDicManager* dic = DicManager;
+  std::string key;
+  if (dic == nullptr || !k2j::LookupCaching() || !dic->AtRest() ||
+      !ReadingSurroundings(w, word, before, &key)) {
+    ReadWordAlone(w, word);
+    return;
+  }
+  k2j::WordFormMemo& memo = k2j::WordFormMemo::Of(*dic);
+  memo.Validate(*dic);
+  if (const k2j::WordFormMemo::Reading* kept = memo.Find(key)) {
+    k2j::WordFormMemo::Replay(*kept, *this);
+    return;
+  }
+  // What the segment before the word holds, to see that the reading left it as it was.
+  std::vector<const TSegment*> chain;
+  for (const TSegment* s = before; s != nullptr; s = s->Down) chain.push_back(s);
+  ReadWordAlone(w, word);
+  if (!dic->AtRest() || LastSegment == before) return;
+  std::size_t i = 0;
+  for (const TSegment* s = before; s != nullptr; s = s->Down, ++i)
+    if (i >= chain.size() || chain[i] != s) return;
+  if (i != chain.size() || (before != nullptr && before->Next == nullptr)) return;
+  k2j::WordFormMemo::Reading reading;
+  if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo.Store(key, std::move(reading));
 }
 
 // Digits, or a placeholder that a program fills, with a number before a counter (%d개 → %d個,

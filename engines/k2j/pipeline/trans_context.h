@@ -88,6 +88,13 @@ class TTransContext : public TAnalysisContext {
   bool TakeJoinedWords(Walk& w, const std::string& word);
   bool ReadNounAfterSymbol(const Walk& w, const std::string& word);
   void ReadWordAlone(const Walk& w, const std::string& word);
+  // ReadWordAlone, or the readings it made of the same word form in the same surroundings,
+  // remembered; `before` is the last segment before the word.
+  void ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before);
+  // What the reading of the word depends on besides the word and the dictionaries, appended
+  // to `key`; false when the surroundings are such that its reading is not remembered.
+  bool ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
+                           std::string* key) const;
   // The type of chunk k, or -1 outside the text.
   int ChunkTypeAt(int k) const;
   void SentenceEnd(Walk& w);

@@ -1,0 +1,235 @@
+// The memo of word-form readings: copies of the segments a reading made, and their replay.
+#include "engines/k2j/pipeline/word_memo.h"
+
+#include <typeinfo>
+#include <utility>
+
+#include "engines/k2j/analysis/analysis_context.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace k2j {
+
+namespace {
+
+// A copy of a word of one of the kinds a reading makes, without its links; null for another
+// kind.
+std::unique_ptr<TWord> CopyWord(const TWord& w) {
+  std::unique_ptr<TWord> copy;
+  const std::type_info& kind = typeid(w);
+  if (kind == typeid(TSenseWord)) {
+    copy = std::make_unique<TSenseWord>(static_cast<const TSenseWord&>(w));
+  } else if (kind == typeid(TYongunWord)) {
+    copy = std::make_unique<TYongunWord>(static_cast<const TYongunWord&>(w));
+  } else if (kind == typeid(TEomiWord)) {
+    copy = std::make_unique<TEomiWord>(static_cast<const TEomiWord&>(w));
+  } else if (kind == typeid(TJosaWord)) {
+    copy = std::make_unique<TJosaWord>(static_cast<const TJosaWord&>(w));
+  } else if (kind == typeid(TWord)) {
+    copy = std::make_unique<TWord>(w);
+  } else {
+    return nullptr;
+  }
+  copy->SetPrevW(nullptr);
+  copy->SetNextW(nullptr);
+  copy->SetParent(nullptr);
+  return copy;
+}
+
+// The words of a set of segments and their copies, to point the copies' links at copies.
+using WordMap = std::unordered_map<const TWord*, TWord*>;
+
+TWord* Mapped(const WordMap& map, const TWord* w, bool* ok) {
+  if (w == nullptr) return nullptr;
+  auto it = map.find(w);
+  if (it == map.end()) {
+    *ok = false;
+    return nullptr;
+  }
+  return it->second;
+}
+
+// A copy of the segment's own fields and words (not its chain links); the word map gains its
+// words. Null when a word cannot be copied or the word chain is not a plain list.
+TSegment* CopySegment(const TSegment& s, TRuleContext* owner, WordMap* map) {
+  auto copy = std::make_unique<TSegment>(owner);
+  copy->BlankMark = s.BlankMark;
+  copy->SourceStart = s.SourceStart;
+  copy->SourceLength = s.SourceLength;
+  copy->Kind = s.Kind;
+  copy->Text = s.Text;
+  copy->Output = s.Output;
+  copy->Suffix = s.Suffix;
+  copy->Note = s.Note;
+  const TWord* prev = nullptr;
+  for (const TWord* w = s.FirstWord; w != nullptr; w = w->GetNextW()) {
+    if (w->GetPrevW() != prev || w->GetParent() != &s) return nullptr;
+    std::unique_ptr<TWord> c = CopyWord(*w);
+    if (!c) return nullptr;
+    (*map)[w] = c.get();
+    copy->AppendWord(std::move(c));
+    prev = w;
+  }
+  if (prev != s.LastWord) return nullptr;
+  return copy.release();
+}
+
+// Points the word slots of `copy` (and its ending words' predicates) at the copies of those
+// of `s`.
+bool MapSlots(const TSegment& s, TSegment* copy, const WordMap& map) {
+  bool ok = true;
+  copy->SenseWord = static_cast<TSenseWord*>(Mapped(map, s.SenseWord, &ok));
+  copy->PredicateWord = static_cast<TYongunWord*>(Mapped(map, s.PredicateWord, &ok));
+  copy->EndingWord = static_cast<TEomiWord*>(Mapped(map, s.EndingWord, &ok));
+  copy->JosaWord = static_cast<TJosaWord*>(Mapped(map, s.JosaWord, &ok));
+  for (TWord* w = copy->FirstWord; w != nullptr; w = w->GetNextW()) {
+    if (typeid(*w) != typeid(TEomiWord)) continue;
+    auto* e = static_cast<TEomiWord*>(w);
+    e->SetRelated(Mapped(map, e->GetRelated(), &ok));
+  }
+  return ok;
+}
+
+void DeleteDetached(TSegment* s) {
+  while (s != nullptr) {
+    TSegment* below = s->Down;
+    s->Owner = nullptr;
+    s->Prev = s->Next = s->Up = s->Down = nullptr;
+    delete s;
+    s = below;
+  }
+}
+
+// Copies of the chains under `heads` (each head with the readings below it), linked below
+// each other but in no main chain; false when one cannot be copied.
+bool CopyChains(const std::vector<const TSegment*>& heads, TRuleContext* owner,
+                std::vector<TSegment*>* out) {
+  WordMap map;
+  std::vector<std::pair<const TSegment*, TSegment*>> pairs;
+  bool ok = true;
+  for (const TSegment* head : heads) {
+    TSegment* top = nullptr;
+    TSegment* bottom = nullptr;
+    for (const TSegment* s = head; s != nullptr && ok; s = s->Down) {
+      TSegment* c = CopySegment(*s, owner, &map);
+      if (c == nullptr) {
+        ok = false;
+        break;
+      }
+      pairs.emplace_back(s, c);
+      if (bottom == nullptr) {
+        top = c;
+      } else {
+        bottom->Down = c;
+        c->Up = bottom;
+      }
+      bottom = c;
+    }
+    out->push_back(top);
+    if (!ok) break;
+  }
+  for (const auto& [s, c] : pairs)
+    if (ok) ok = MapSlots(*s, c, map);
+  if (!ok) {
+    for (TSegment* top : *out) DeleteDetached(top);
+    out->clear();
+  }
+  return ok;
+}
+
+}  // namespace
+
+WordFormMemo::Reading::~Reading() {
+  for (TSegment* head : heads) DeleteDetached(head);
+}
+
+WordFormMemo& WordFormMemo::Of(CDicManager& dic) {
+  if (auto* memo = dynamic_cast<WordFormMemo*>(dic.derived())) return *memo;
+  auto memo = std::make_unique<WordFormMemo>();
+  WordFormMemo& held = *memo;
+  dic.set_derived(std::move(memo));
+  return held;
+}
+
+void WordFormMemo::Validate(const CDicManager& dic) {
+  const std::uint64_t revision = dic.dictionary_revision();
+  const std::uint64_t user = dic.user_revision();
+  const std::string prior = dic.GetUserPriorDict();
+  if (valid_ && revision == dictionaryRevision_ && user == userRevision_ && prior == prior_)
+    return;
+  current_.clear();
+  previous_.clear();
+  dictionaryRevision_ = revision;
+  userRevision_ = user;
+  prior_ = prior;
+  valid_ = true;
+}
+
+const WordFormMemo::Reading* WordFormMemo::Find(const std::string& key) {
+  auto it = current_.find(key);
+  if (it != current_.end()) return &it->second;
+  auto old = previous_.find(key);
+  if (old == previous_.end()) return nullptr;
+  // Used again: it moves to the current generation.
+  Reading reading = std::move(old->second);
+  previous_.erase(old);
+  if (current_.size() >= kGeneration) {
+    previous_ = std::move(current_);
+    current_.clear();
+  }
+  return &current_.emplace(key, std::move(reading)).first->second;
+}
+
+void WordFormMemo::Store(const std::string& key, Reading reading) {
+  // A full generation becomes the older one; the older one's forms not used since go.
+  if (current_.size() >= kGeneration) {
+    previous_ = std::move(current_);
+    current_.clear();
+  }
+  current_.insert_or_assign(key, std::move(reading));
+}
+
+bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out) {
+  std::vector<const TSegment*> heads;
+  TSegment* s = before != nullptr ? before->Next : ctx.FirstSegment;
+  for (; s != nullptr; s = s->Next) {
+    if (s->Up != nullptr) return false;
+    heads.push_back(s);
+    if (s == ctx.LastSegment) break;
+  }
+  if (s == nullptr || s->Next != nullptr) return false;
+  if (!CopyChains(heads, nullptr, &out->heads)) return false;
+  out->text = ctx.Text;
+  out->joinFlag = ctx.GetJoinFlag();
+  out->untranslatedNoun = ctx.GetUntranslatedNoun();
+  out->lastLookup = ctx.GetLastLookupResult();
+  return true;
+}
+
+void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
+  std::vector<const TSegment*> heads(reading.heads.begin(), reading.heads.end());
+  std::vector<TSegment*> copies;
+  // The kept reading was copied once already: it copies again.
+  CopyChains(heads, &ctx, &copies);
+  for (TSegment* top : copies) {
+    TSegment* head = ctx.NewSegment();
+    // The new head's place in the main chain goes to the copy.
+    top->Prev = head->Prev;
+    top->Next = head->Next;
+    if (top->Prev != nullptr) top->Prev->Next = top;
+    if (top->Next != nullptr) top->Next->Prev = top;
+    if (ctx.FirstSegment == head) ctx.FirstSegment = top;
+    ctx.LastSegment = top;
+    head->Owner = nullptr;
+    head->Prev = head->Next = nullptr;
+    delete head;
+  }
+  ctx.Text = reading.text;
+  ctx.SetJoinFlag(reading.joinFlag);
+  ctx.SetUntranslatedNoun(reading.untranslatedNoun);
+  ctx.SetLastLookupResult(reading.lastLookup);
+}
+
+}  // namespace k2j

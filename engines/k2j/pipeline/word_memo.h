@@ -1,0 +1,71 @@
+// The readings of a Korean word form, remembered: real text repeats a few thousand word forms,
+// and reading one (stems, endings, particles, compounds) is most of a translation's work.
+//
+// The memo keeps, for a word form and what its reading depends on besides the dictionaries
+// (the number before it, the chunk after it, the sentence-position tag, what the reading
+// before it holds), a copy of the segments the reading made and the context state it left.
+// Its answers hold while the dictionaries are the ones they were read from: a change of the
+// main dictionary, the user dictionary or the preferred specialist dictionaries empties it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engines/k2j/dict/dic_manager.h"
+
+class TAnalysisContext;
+class TSegment;
+
+namespace k2j {
+
+class WordFormMemo : public CDicManager::Derived {
+ public:
+  // Word forms kept in each of the two generations (a bound on the memo's memory).
+  static constexpr std::size_t kGeneration = 8192;
+
+  // The segments of one reading, in main-chain order, each with the readings below it; not
+  // linked to any context.
+  struct Reading {
+    Reading() = default;
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    Reading(Reading&&) = default;
+    Reading& operator=(Reading&&) = default;
+    ~Reading();
+    std::vector<TSegment*> heads;
+    std::string text;  // the context's current text after the reading
+    int joinFlag = 0;
+    int untranslatedNoun = 0;
+    int lastLookup = 0;
+  };
+
+  // The memo of the manager, made on first use.
+  static WordFormMemo& Of(CDicManager& dic);
+
+  // Empties the memo when the dictionaries changed since its answers were kept.
+  void Validate(const CDicManager& dic);
+  const Reading* Find(const std::string& key);
+  void Store(const std::string& key, Reading reading);
+  std::size_t size() const { return current_.size() + previous_.size(); }
+
+  // A copy of the segments of `ctx` after `before` (from its first segment when null) to its
+  // last one: false when they cannot be copied whole (a word or link of an unknown kind, or
+  // one reaching outside them).
+  static bool Capture(TAnalysisContext& ctx, TSegment* before, Reading* out);
+  // Appends copies of the reading's segments to `ctx` and restores the state it left.
+  static void Replay(const Reading& reading, TAnalysisContext& ctx);
+
+ private:
+  std::unordered_map<std::string, Reading> current_;
+  std::unordered_map<std::string, Reading> previous_;
+  std::uint64_t dictionaryRevision_ = 0;
+  std::uint64_t userRevision_ = 0;
+  std::string prior_;
+  bool valid_ = false;
+};
+
+}  // namespace k2j
