@@ -146,7 +146,12 @@ SharedHits CDicManager::Hits(char m, std::string_view key, int a, int b) {
 SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int b) {
   const LookupKey lookup{m, dic_->sc_filter(), a, b, key};
   const std::uint64_t revision = dic_->revision();
-  if (SharedHits kept = cache_.Find(lookup, revision)) return kept;
+  // The longest-prefix look-ups take a run of running text as their key: it seldom comes
+  // again, and kept, it would push out the answers that do.
+  const bool keep = m != 'P' && m != 'Q';
+  if (keep) {
+    if (SharedHits kept = cache_.Find(lookup, revision)) return kept;
+  }
   const std::string text(key);
   CRecList specialist;
   CRecList main;
@@ -164,7 +169,7 @@ SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int 
     found->count = count;
     hits = std::move(found);
   }
-  cache_.Store(lookup, hits, revision);
+  if (keep) cache_.Store(lookup, hits, revision);
   return hits;
 }
 

@@ -96,6 +96,7 @@ struct TTransContext::Walk {
   int runAfter = 0;  // index just after the current run of Korean words
   int stepLast = 0;
   int srcPos = 0;  // byte position of the current chunk within its sentence
+  TSegment* before = nullptr;  // the last segment before the current Korean word
   bool drop = false;
   bool sentenceEnd = false;
 };
@@ -332,6 +333,7 @@ int TTransContext::ChunkTypeAt(int k) const {
 
 int TTransContext::KoreanWord(Walk& w) {
   TSegment* const before = LastSegment;
+  w.before = before;
   NoteNumberBefore(w);
   NextChunkType = -1;
   const std::string word = Text;
@@ -365,6 +367,13 @@ char SegmentFacts(const TSegment* s) {
   return static_cast<char>('0' + facts);
 }
 
+// The readings of a segment, to see that an analysis left them as they were.
+std::vector<const TSegment*> ReadingsOf(const TSegment* s) {
+  std::vector<const TSegment*> chain;
+  for (; s != nullptr; s = s->Down) chain.push_back(s);
+  return chain;
+}
+
 }  // namespace
 
 bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
@@ -394,6 +403,27 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   return true;
 }
 
+bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
+  CDicManager* dic = DicManager;
+  std::string key;
+  if (dic == nullptr || !k2j::LookupCaching() || !dic->AtRest() ||
+      !ReadingSurroundings(w, joined, w.before, &key))
+    return RestoreVowelContraction(joined) != 0;
+  // Only the joins that are no contraction are remembered: most words begin none.
+  key.insert(0, 1, '+');
+  k2j::WordFormMemo& memo = k2j::WordFormMemo::Of(*dic);
+  memo.Validate(*dic);
+  if (memo.Find(key) != nullptr) return false;
+  const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
+  const std::vector<const TSegment*> readings = ReadingsOf(w.before);
+  if (RestoreVowelContraction(joined) != 0) return true;
+  if (LastSegment == w.before && Text == joined && JoinFlag == 0 && dic->AtRest() &&
+      UntranslatedNoun == untranslated && LastLookup == lastLookup &&
+      (w.before == nullptr || w.before->Next == nullptr) && ReadingsOf(w.before) == readings)
+    memo.Store(key, k2j::WordFormMemo::Reading());
+  return false;
+}
+
 void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before) {
   CDicManager* dic = DicManager;
   std::string key;
@@ -408,15 +438,10 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
     k2j::WordFormMemo::Replay(*kept, *this);
     return;
   }
-  // What the segment before the word holds, to see that the reading left it as it was.
-  std::vector<const TSegment*> chain;
-  for (const TSegment* s = before; s != nullptr; s = s->Down) chain.push_back(s);
+  const std::vector<const TSegment*> readings = ReadingsOf(before);
   ReadWordAlone(w, word);
-  if (!dic->AtRest() || LastSegment == before) return;
-  std::size_t i = 0;
-  for (const TSegment* s = before; s != nullptr; s = s->Down, ++i)
-    if (i >= chain.size() || chain[i] != s) return;
-  if (i != chain.size() || (before != nullptr && before->Next == nullptr)) return;
+  if (!dic->AtRest() || LastSegment == before || ReadingsOf(before) != readings) return;
+  if (before != nullptr && before->Next == nullptr) return;
   k2j::WordFormMemo::Reading reading;
   if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo.Store(key, std::move(reading));
 }
@@ -495,7 +520,7 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     }
     if (got < n) continue;
     Text = joined;
-    if (joined.size() < 34 && RestoreVowelContraction(joined)) {
+    if (joined.size() < 34 && JoinedContraction(w, joined)) {
       w.Consume(joined);
       w.wordsLeft -= n;
       w.stepLast = last;

@@ -91,6 +91,8 @@ class TTransContext : public TAnalysisContext {
   // ReadWordAlone, or the readings it made of the same word form in the same surroundings,
   // remembered; `before` is the last segment before the word.
   void ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before);
+  // RestoreVowelContraction of words joined, or the memory that they make none.
+  bool JoinedContraction(const Walk& w, const std::string& joined);
   // What the reading of the word depends on besides the word and the dictionaries, appended
   // to `key`; false when the surroundings are such that its reading is not remembered.
   bool ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
