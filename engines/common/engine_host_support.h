@@ -4,6 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -230,7 +232,9 @@ inline constexpr double kStopEndsWithinSeconds = 1.0;
 
 // What a stop did to a translation that was running.
 struct StoppedRun {
-  double secondsToEnd = 0;  // from the stop's call to the translation's end
+  // From the stop's call to the translation's end (for a synchronous translation, the
+  // processor time its thread spent in between).
+  double secondsToEnd = 0;
   std::string result;       // what a synchronous translation returned ("<null>" for nothing)
   bool wasRunning = false;  // a job: it was still running when the stop came
 };
@@ -238,33 +242,47 @@ struct StoppedRun {
 // Tells from a translation's notifications that its long pass has begun.
 using PassBegun = std::function<bool(const Note&)>;
 
+// The processor time a thread has used so far, by its clock; -1 when the thread has ended.
+inline double ThreadCpuSeconds(clockid_t clock) {
+  timespec t{};
+  if (clock_gettime(clock, &t) != 0) return -1;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A synchronous translation of `text` on another thread (an engine started), ended with
 // Terminate from this thread `into` the pass that `begun` tells of (with no `begun`, `into`
-// after the thread started the call).
+// after the thread started the call). The time to the end is the processor time the
+// translating thread spent after the stop came: on a shared machine the wall clock also counts
+// the time it waited for a processor, which says nothing of how soon it stops.
 template <class Api>
 StoppedRun TerminateDuringASynchronousRun(const Api& api, const std::string& text,
                                           const PassBegun& begun, std::chrono::milliseconds into) {
   StoppedRun run;
   std::atomic<bool> inPass{false};
-  std::chrono::steady_clock::time_point ended;
+  std::atomic<bool> clockKnown{false};
+  clockid_t workerClock{};
+  double endedCpu = 0;
   std::thread worker([&] {
+    pthread_getcpuclockid(pthread_self(), &workerClock);
+    clockKnown = true;
     Recorder r;
     r.onNote = [&](const Note& n) {
       if (!inPass && begun(n)) inPass = true;
     };
     if (!begun) inPass = true;
     char* out = api.TranslateMMNT(r.hwnd(), text.c_str(), 0, 0);
-    ended = std::chrono::steady_clock::now();
+    endedCpu = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     inPass = true;  // also when the pass never came
     run.result = out != nullptr ? std::string(out) : std::string("<null>");
     if (out != nullptr) api.FreeMem(out);
   });
-  while (!inPass) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!inPass || !clockKnown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(into);
-  const auto stop = std::chrono::steady_clock::now();
+  const double stopCpu = ThreadCpuSeconds(workerClock);
   api.Terminate();
   worker.join();
-  run.secondsToEnd = std::chrono::duration<double>(ended - stop).count();
+  // A translation that had ended before the stop took no time to end.
+  run.secondsToEnd = stopCpu < 0 ? 0 : endedCpu - stopCpu;
   return run;
 }
 

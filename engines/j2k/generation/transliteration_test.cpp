@@ -60,12 +60,20 @@ TEST(Transliteration, RunsInsideOtherText) {
   KatakanaToHangul(mixed);
   EXPECT_EQ(mixed, Sjis("新しい") + Ks("테스트") + Sjis("です"));
   EXPECT_EQ(Katakana("A テスト B"), "A 테스트 B");
-  // A run ending in アー: the ア row has no word-final long form, so two blanks stand for it.
-  EXPECT_EQ(Katakana("ラア\xE3\x83\xBC"), "라  ");
   // Kana no rule covers, and a long-vowel mark after a syllable that took none, disappear;
   // ASCII before them stays whole.
   EXPECT_EQ(Katakana("aン"), "a");
   EXPECT_EQ(Katakana("アーー"), "아");
+}
+
+// A run ending in a long mark after the A column: rows with a word-final long form take it;
+// the ア, ヤ and ワ rows have none, and keep their plain syllable instead of leaving blanks.
+TEST(Transliteration, FinalLongMarkAfterTheAColumn) {
+  struct Case { const char* katakana; const char* hangul; } cases[] = {
+      {"カー", "커"}, {"ラー", "러"}, {"アー", "아"}, {"ラアー", "라아"},
+      {"ヤー", "야"}, {"パワー", "파와"}, {"アーファイル", "아파일"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Katakana(c.katakana), c.hangul) << c.katakana;
 }
 
 // Long-vowel marks with no kana before them lengthen nothing: they stay, as dashes, instead of
