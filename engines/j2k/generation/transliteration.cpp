@@ -222,7 +222,7 @@ std::string TransliterateKatakanaRun(std::string_view run) {
         w.erase(n, 2);
         ApplyKanaFinal(w, p, ra);
       } else if (c == 0 && n + 2 == w.size() && slot(s, kSmallKanaGroup + 2 * kSlotLong) != "  ") {
-        // The word-final long form of the row (カー 커). A row without one (ア, ヤ, ワ) keeps
+        // The word-final long form of the row (カー 커). A row without one (ア, ヤ) keeps
         // its plain syllable below, the mark adding nothing (アー 아), never a blank.
         w.replace(p, 2, slot(s, kSmallKanaGroup + 2 * kSlotLong));
         w.erase(n, 2);

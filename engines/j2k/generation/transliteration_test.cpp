@@ -67,11 +67,12 @@ TEST(Transliteration, RunsInsideOtherText) {
 }
 
 // A run ending in a long mark after the A column: rows with a word-final long form take it;
-// the ア, ヤ and ワ rows have none, and keep their plain syllable instead of leaving blanks.
+// the ア and ヤ rows have none, and keep their plain syllable instead of leaving blanks
+// (ワー is a syllable of its own, 워).
 TEST(Transliteration, FinalLongMarkAfterTheAColumn) {
   struct Case { const char* katakana; const char* hangul; } cases[] = {
       {"カー", "커"}, {"ラー", "러"}, {"アー", "아"}, {"ラアー", "라아"},
-      {"ヤー", "야"}, {"パワー", "파와"}, {"アーファイル", "아파일"},
+      {"ヤー", "야"}, {"パワー", "파워"}, {"アーファイル", "아파일"},
   };
   for (const Case& c : cases) EXPECT_EQ(Katakana(c.katakana), c.hangul) << c.katakana;
 }

@@ -451,6 +451,11 @@ TEST_F(Pyrand, JapaneseCharactersBecomeTheirKoreanForms) {
       {"学・本", "학·책"},
       {"＝＊○", "＝＊ ○"},
       {"本～本", "책～책"},
+      // A long mark at the end after a kana of the A column: the row's long form, or the
+      // plain syllable where the row has none (never blanks, nor the katakana as it was).
+      {"アー", "아"},
+      {"カー", "커"},
+      {"パワー", "파워"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(plat::KsToUtf8(Translate(Sjis(c.japanese))), c.korean) << c.japanese;
