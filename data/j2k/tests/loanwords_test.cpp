@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engines/j2k/generation/transliteration.h"
+#include "data/j2k/tests/tab_lines.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -20,14 +21,7 @@ using Pairs = std::map<std::string, std::string>;
 // "KATAKANA TAB KOREAN ..." lines (UTF-8), "#" comments: the first two fields.
 Pairs ReadPairs(const std::string& path) {
   Pairs pairs;
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> f;
-    std::stringstream cut(line);
-    for (std::string s; std::getline(cut, s, '\t');) f.push_back(s);
+  for (const std::vector<std::string>& f : j2k::test::ReadTabLines(path)) {
     if (f.size() >= 2) pairs.emplace(f[0], f[1]);
   }
   return pairs;

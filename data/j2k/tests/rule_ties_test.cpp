@@ -12,6 +12,7 @@
 
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/words/rule_table.h"
+#include "data/j2k/tests/tab_lines.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -25,14 +26,7 @@ struct Tie {
 
 std::vector<Tie> Ties(const std::string& path) {
   std::vector<Tie> ties;
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> f;
-    std::stringstream cut(line);
-    for (std::string s; std::getline(cut, s, '\t');) f.push_back(s);
+  for (const std::vector<std::string>& f : j2k::test::ReadTabLines(path)) {
     if (f.size() > 6 && !f[6].empty()) ties.push_back({f[0], f[1], f[2], std::stoi(f[6])});
   }
   return ties;

@@ -234,6 +234,19 @@ TEST_F(SegmentAnalysisTest, LongerKanaWordGoesBeforeAParticleUnlessTheParticlesW
   EXPECT_EQ(Analyze("これはこの"), (Words{"これ@0+4=이것", "は@4+2=(은)는", "この@6+4=이"}));
 }
 
+// A look-up's hit list in the order given: (surface, class field) pairs, surfaces in UTF-8.
+CRecList HitList(const std::vector<std::pair<const char*, const char*>>& words) {
+  CRecList hits;
+  CRecList* tail = &hits;
+  for (auto [surface, cls] : words) {
+    *tail = std::make_unique<CRecData>();
+    (*tail)->surface = Sjis(surface);
+    (*tail)->class_code = cls;
+    tail = &(*tail)->next;
+  }
+  return hits;
+}
+
 TEST(PreferParticle, ReordersTheHitList) {
   struct Case {
     const char* what;
@@ -256,14 +269,7 @@ TEST(PreferParticle, ReordersTheHitList) {
        {{"かか", "N408"}, {"か", "N200"}}, "", {"か/N200", "かか/N408"}, "かかばん"},
   };
   for (const Case& c : cases) {
-    CRecList hits;
-    CRecList* tail = &hits;
-    for (auto [surface, cls] : c.in) {
-      *tail = std::make_unique<CRecData>();
-      (*tail)->surface = Sjis(surface);
-      (*tail)->class_code = cls;
-      tail = &(*tail)->next;
-    }
+    CRecList hits = HitList(c.in);
     hits->features = c.firstFeatures;
     const std::string text = Sjis(c.text);
     PreferParticle(hits, text);
@@ -293,14 +299,7 @@ TEST(PreferVerbWithTheLongerInflection, OrdersTheReadingsOfOneSpelling) {
       {"nothing follows: the order stays", {{"出", "N407"}, {"出", "N403"}}, "出", {"出/N407", "出/N403"}},
   };
   for (const Case& c : cases) {
-    CRecList hits;
-    CRecList* tail = &hits;
-    for (auto [surface, cls] : c.in) {
-      *tail = std::make_unique<CRecData>();
-      (*tail)->surface = Sjis(surface);
-      (*tail)->class_code = cls;
-      tail = &(*tail)->next;
-    }
+    CRecList hits = HitList(c.in);
     PreferVerbWithTheLongerInflection(hits, Sjis(c.text));
     std::vector<std::string> got = test::Order(hits.get());
     for (std::string& g : got) g = FromSjis(g);
