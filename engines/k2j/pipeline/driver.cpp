@@ -403,47 +403,51 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   return true;
 }
 
-bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
+k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word,
+                                          TSegment* before, std::string* key) const {
   CDicManager* dic = DicManager;
-  std::string key;
   if (dic == nullptr || !k2j::LookupCaching() || !dic->AtRest() ||
-      !ReadingSurroundings(w, joined, w.before, &key))
-    return RestoreVowelContraction(joined) != 0;
-  // Only the joins that are no contraction are remembered: most words begin none.
-  key.insert(0, 1, '+');
+      !ReadingSurroundings(w, word, before, key))
+    return nullptr;
   k2j::WordFormMemo& memo = k2j::WordFormMemo::Of(*dic);
   memo.Validate(*dic);
-  if (memo.Find(key) != nullptr) return false;
+  return &memo;
+}
+
+bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
+  std::string key;
+  k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
+  if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
+  // Only the joins that are no contraction are remembered: most words begin none.
+  key.insert(0, 1, '+');
+  if (memo->Find(key) != nullptr) return false;
   const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
   if (RestoreVowelContraction(joined) != 0) return true;
-  if (LastSegment == w.before && Text == joined && JoinFlag == 0 && dic->AtRest() &&
+  if (LastSegment == w.before && Text == joined && JoinFlag == 0 && DicManager->AtRest() &&
       UntranslatedNoun == untranslated && LastLookup == lastLookup &&
       (w.before == nullptr || w.before->Next == nullptr) && ReadingsOf(w.before) == readings)
-    memo.Store(key, k2j::WordFormMemo::Reading());
+    memo->Store(key, k2j::WordFormMemo::Reading());
   return false;
 }
 
 void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before) {
-  CDicManager* dic = DicManager;
   std::string key;
-  if (dic == nullptr || !k2j::LookupCaching() || !dic->AtRest() ||
-      !ReadingSurroundings(w, word, before, &key)) {
+  k2j::WordFormMemo* const memo = MemoFor(w, word, before, &key);
+  if (memo == nullptr) {
     ReadWordAlone(w, word);
     return;
   }
-  k2j::WordFormMemo& memo = k2j::WordFormMemo::Of(*dic);
-  memo.Validate(*dic);
-  if (const k2j::WordFormMemo::Reading* kept = memo.Find(key)) {
+  if (const k2j::WordFormMemo::Reading* kept = memo->Find(key)) {
     k2j::WordFormMemo::Replay(*kept, *this);
     return;
   }
   const std::vector<const TSegment*> readings = ReadingsOf(before);
   ReadWordAlone(w, word);
-  if (!dic->AtRest() || LastSegment == before || ReadingsOf(before) != readings) return;
+  if (!DicManager->AtRest() || LastSegment == before || ReadingsOf(before) != readings) return;
   if (before != nullptr && before->Next == nullptr) return;
   k2j::WordFormMemo::Reading reading;
-  if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo.Store(key, std::move(reading));
+  if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo->Store(key, std::move(reading));
 }
 
 // Digits, or a placeholder that a program fills, with a number before a counter (%d개 → %d個,

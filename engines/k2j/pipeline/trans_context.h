@@ -17,6 +17,7 @@
 class CRule;
 namespace k2j {
 struct ModalityEntry;
+class WordFormMemo;
 }
 
 // The per-translation context: the chunks of the text, the sentence's segments (through the
@@ -97,6 +98,10 @@ class TTransContext : public TAnalysisContext {
   // to `key`; false when the surroundings are such that its reading is not remembered.
   bool ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
                            std::string* key) const;
+  // The memo, up to date with the dictionaries, with the word's key in `key`; null when
+  // readings are not remembered now (caches off, a dictionary being changed) or not here.
+  k2j::WordFormMemo* MemoFor(const Walk& w, const std::string& word, TSegment* before,
+                             std::string* key) const;
   // The type of chunk k, or -1 outside the text.
   int ChunkTypeAt(int k) const;
   void SentenceEnd(Walk& w);
