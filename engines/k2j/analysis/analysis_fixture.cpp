@@ -1,3 +1,5 @@
+// The analysis test fixture: a dictionary folder of the test data and helpers that run the
+// per-word analysis and list its readings and senses.
 #include "engines/k2j/analysis/analysis_fixture.h"
 
 #include "engines/k2j/hangul/hangul.h"

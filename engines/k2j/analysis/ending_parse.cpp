@@ -5,10 +5,12 @@
 #include <iterator>
 #include <string>
 
+#include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/predicate_kind.h"
 
 #include "engines/k2j/words/yongun_word.h"
 
@@ -54,6 +56,15 @@ const Texts& Lit() {
   return t;
 }
 
+// Predicate kinds (TWord::GetPredicateKind), short.
+constexpr int kVerb = kVerbPredicate;
+constexpr int kAdjective = kAdjectivePredicate;
+constexpr int kCopula = kCopulaPredicate;
+
+// The ending word's tense and mood bits and its voice.
+constexpr int kPastFlag = 1, kFutureFlag = 2, kRetrospectiveFlag = 4;
+constexpr int kNoVoice = 0, kPassiveVoice = 1;
+
 // The sentence-position tag of a word directly followed by "?".
 const char* const kQuestionTag = "KAJ3";
 
@@ -85,12 +96,12 @@ int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
     const std::string* suffix[3] = {&t.hi, &t.gi, &t.ri};
     for (int w = 0; w < 3; ++w) {
       bool applies = k >= 0 && k2j::MatchJamo(ps, t.finals[w], 3, k, 0) > 0;
-      if (w == 1 && p->GetPredicateKind() == 2) applies = false;
+      if (w == 1 && p->GetPredicateKind() == kAdjective) applies = false;
       if (w == 2 && p->GetConjugationClass() == 'D') applies = true;
       if (!applies) continue;
       const bool skip = ps == t.ut && Begins(S, t.gi) && !Begins(S, t.gigi);
       if (!skip && Begins(S, *suffix[w])) {
-        Voice = 1;
+        Voice = kPassiveVoice;
         S = Drop(S);
         break;
       }
@@ -98,12 +109,12 @@ int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
                                                    [&](const std::string& i) { return Begins(S, i); });
       if (!intention && k2j::SameJamo(S, 0, *suffix[w], 0, 1) && k2j::JamoIn(S, 0, t.iyeo, 2) &&
           TYongunWord::MatchVowelStem(S, *suffix[w])) {
-        Voice = 1;
+        Voice = kPassiveVoice;
         break;
       }
     }
   }
-  if (Voice > 0) {
+  if (Voice > kNoVoice) {
     const std::string pp = p != nullptr ? p->GetP() : std::string();
     const char second = pp.size() > 1 ? pp[1] : '\0';
     const char third = pp.size() > 2 ? pp[2] : '\0';
@@ -123,14 +134,14 @@ void TEomiWord::StripPreFinalEndings() {
       continue;
     }
     if (k2j::SyllableIn(t.pastMarks, first)) {
-      Flags |= 1;
+      Flags |= kPastFlag;
       S = Drop(S);
       continue;
     }
     if (first == t.gyet) {
-      const bool adjective = p != nullptr && p->GetPredicateKind() == 2;
+      const bool adjective = p != nullptr && p->GetPredicateKind() == kAdjective;
       if (adjective || IsPast()) {
-        if ((p == nullptr || p->GetS() != t.it) && Drop(S) == t.da) Flags |= 2;
+        if ((p == nullptr || p->GetS() != t.it) && Drop(S) == t.da) Flags |= kFutureFlag;
         S = Drop(S);
       } else if (k2j::SyllableAt(S, 2) == t.da) {
         S = t.n + Drop(S);
@@ -140,7 +151,7 @@ void TEomiWord::StripPreFinalEndings() {
       continue;
     }
     if (first == t.raet) {
-      Flags |= 1;
+      Flags |= kPastFlag;
       S = Drop(S);
       QuotedCommand = 1;
       continue;
@@ -163,7 +174,7 @@ void TEomiWord::StripPreFinalEndings() {
       break;
     }
     if (first == t.syeot) {
-      Flags |= 1;
+      Flags |= kPastFlag;
       S = Drop(S);
       continue;
     }
@@ -177,13 +188,13 @@ void TEomiWord::StripPreFinalEndings() {
     }
     break;
   }
-  if (Begins(S, t.deo) || Begins(S, t.deon)) Flags |= 4;
+  if (Begins(S, t.deo) || Begins(S, t.deon)) Flags |= kRetrospectiveFlag;
 }
 
 int TEomiWord::ClassifyFinalEnding() {
   const Texts& t = Lit();
   TWord* p = Related;
-  const int kind = p != nullptr ? p->GetPredicateKind() : 0;
+  const int kind = p != nullptr ? p->GetPredicateKind() : kNotPredicate;
   const std::string rest = Drop(S);  // S after its first syllable
   auto code = [this](int c) {
     FormCode = c;
@@ -194,111 +205,117 @@ int TEomiWord::ClassifyFinalEnding() {
     FormCode = c;
     return 1;
   };
-  if (IsPast()) return code(5);
+  if (IsPast()) return code(k2j::kFormPast);
   if (Begins(S, t.daga) || Begins(S, t.eoyo) || Begins(S, t.yeyo) || Begins(S, t.eyo) ||
       Begins(S, t.yeoyo) || S == t.dani || S == t.daneun)
-    return clear(1);
+    return clear(k2j::kFormFinal);
   if (S == t.seyo) {
     // Before a question mark 세요 asks (어디 가세요? 行きます?) instead of requesting: the
     // polite 어요 that remains after the honorific 시.
     if (k2j::PreferredTagPattern() == kQuestionTag) {
       S = t.eoyo;
-      return clear(1);
+      return clear(k2j::kFormFinal);
     }
-    return clear(30);
+    return clear(k2j::kFormPoliteRequest);
   }
   if (S == t.da || S == t.neunda) {
     S.clear();
-    return code(20);
+    return code(k2j::kFormDeclarative);
   }
-  if ((p != nullptr && S == t.myeo) || S == t.myeonseo) return code(2);
-  if (Begins(S, t.r)) return code(3);
-  if (Begins(S, t.go) || Begins(S, t.nayo) || Begins(S, t.na)) return code(1);
+  if ((p != nullptr && S == t.myeo) || S == t.myeonseo) return code(k2j::kFormConnective);
+  if (Begins(S, t.r)) return code(k2j::kFormProspective);
+  if (Begins(S, t.go) || Begins(S, t.nayo) || Begins(S, t.na)) return code(k2j::kFormFinal);
   if (Begins(S, t.n)) {
-    if (p == nullptr || (kind != 1 && kind != 4)) {
-      if (p != nullptr && rest == t.damyeon) return code(4);
+    if (p == nullptr || (kind != kVerb && kind != kCopula)) {
+      if (p != nullptr && rest == t.damyeon) return code(k2j::kFormReportedAdnominal);
       if (p != nullptr && k2j::EndsWith(p->GetS(), t.doe) && k2j::SyllableAt(S, 2) == t.da)
-        return code(14);
-      return code(0);
+        return code(k2j::kFormVerbReported);
+      return code(k2j::kFormAdnominal);
     }
     if (S == t.n) {
-      Flags |= 1;
-      return code(8);
+      Flags |= kPastFlag;
+      return code(k2j::kFormPastAdnominal);
     }
-    if (kind != 4 && rest == t.dago) return code(16);
-    if (kind != 4 && rest == t.daneun) return code(14);
-    if (rest == t.damyeon) return code(14);
-    if (k2j::SyllableAt(S, 2) == t.da) return code(14);
-    if (kind != 4 && rest == t.dang) return code(4);
-    if (kind == 4 && rest == t.ga) return code(0);
-    Flags |= 1;
-    return code(8);
+    if (kind != kCopula && rest == t.dago) return code(k2j::kFormQuotative);
+    if (kind != kCopula && rest == t.daneun) return code(k2j::kFormVerbReported);
+    if (rest == t.damyeon) return code(k2j::kFormVerbReported);
+    if (k2j::SyllableAt(S, 2) == t.da) return code(k2j::kFormVerbReported);
+    if (kind != kCopula && rest == t.dang) return code(k2j::kFormReportedAdnominal);
+    if (kind == kCopula && rest == t.ga) return code(k2j::kFormAdnominal);
+    Flags |= kPastFlag;
+    return code(k2j::kFormPastAdnominal);
   }
   if (p != nullptr) {
-    if (S == t.damyeon) return code(kind == 2 ? 1 : 5);
-    if (k2j::EndsWith(S, t.damyeon)) return code(kind == 2 ? 11 : 15);
+    if (S == t.damyeon) return code(kind == kAdjective ? k2j::kFormFinal : k2j::kFormPast);
+    if (k2j::EndsWith(S, t.damyeon))
+      return code(kind == kAdjective ? k2j::kFormNominal : k2j::kFormReportedCondition);
   }
-  if (p != nullptr && (kind == 2 || p->GetS() == t.it) && Begins(S, t.da)) return code(4);
+  if (p != nullptr && (kind == kAdjective || p->GetS() == t.it) && Begins(S, t.da))
+    return code(k2j::kFormReportedAdnominal);
   const char cls = p != nullptr ? p->GetConjugationClass() : '\0';
   const bool consonantVerb =
-      p != nullptr && kind == 1 && (cls == '5' || cls == 'A' || cls == 'B' || cls == 'C');
-  if ((Begins(S, t.neunda) || Begins(S, t.da)) && consonantVerb) return clear(14);
-  if (Begins(S, t.neundang) && consonantVerb) return clear(4);
+      p != nullptr && kind == kVerb && (cls == '5' || cls == 'A' || cls == 'B' || cls == 'C');
+  if ((Begins(S, t.neunda) || Begins(S, t.da)) && consonantVerb)
+    return clear(k2j::kFormVerbReported);
+  if (Begins(S, t.neundang) && consonantVerb) return clear(k2j::kFormReportedAdnominal);
   if (Begins(S, t.neun) && p != nullptr &&
-      (kind == 1 ||
-       ((k2j::EndsWith(p->GetS(), t.eop) || k2j::EndsWith(p->GetS(), t.it)) && kind != 4)))
-    return code(0);
+      (kind == kVerb ||
+       ((k2j::EndsWith(p->GetS(), t.eop) || k2j::EndsWith(p->GetS(), t.it)) && kind != kCopula)))
+    return code(k2j::kFormAdnominal);
   if (p != nullptr) {
-    if (S == t.gun || S == t.guna || S == t.gunyo) return code(kind == 2 ? 1 : 10);
-    if (S == t.meuro) return code(2);
-    if (S == t.neyo) return code(1);
+    if (S == t.gun || S == t.guna || S == t.gunyo)
+      return code(kind == kAdjective ? k2j::kFormFinal : k2j::kFormExclamative);
+    if (S == t.meuro) return code(k2j::kFormConnective);
+    if (S == t.neyo) return code(k2j::kFormFinal);
   }
-  if (S == t.ya || S == t.seoneun) return code(6);
-  if (Begins(S, t.a) || Begins(S, t.eo)) return code(26);
-  if ((Begins(S, t.m) || Begins(S, t.eum)) && k2j::SyllableAt(S, 2) != t.gi) return code(11);
-  if (Begins(S, t.bsida) || Begins(S, t.eupsida)) return code(7);
-  if (Begins(S, t.bsio) || Begins(S, t.sipsio) || S == t.bsyo) return code(40);
-  if (Begins(S, t.b) || Begins(S, t.seup) || Begins(S, t.eup) || Begins(S, t.sip)) return code(9);
-  if (S == t.nikka) return code(2);
-  return code(-1);
+  if (S == t.ya || S == t.seoneun) return code(k2j::kFormInfinitive);
+  if (Begins(S, t.a) || Begins(S, t.eo)) return code(k2j::kFormAOFinal);
+  if ((Begins(S, t.m) || Begins(S, t.eum)) && k2j::SyllableAt(S, 2) != t.gi)
+    return code(k2j::kFormNominal);
+  if (Begins(S, t.bsida) || Begins(S, t.eupsida)) return code(k2j::kFormPropositive);
+  if (Begins(S, t.bsio) || Begins(S, t.sipsio) || S == t.bsyo) return code(k2j::kFormImperative);
+  if (Begins(S, t.b) || Begins(S, t.seup) || Begins(S, t.eup) || Begins(S, t.sip))
+    return code(k2j::kFormFormal);
+  if (S == t.nikka) return code(k2j::kFormConnective);
+  return code(k2j::kFormUnknown);
 }
 
 int TEomiWord::TakesAuxiliary() {
   const Texts& t = Lit();
   const int f = FormCode;
-  if (f == 5) return 1;
+  if (f == k2j::kFormPast) return 1;
   const std::string first = k2j::SyllableAt(S, 0);
   const std::string second = k2j::SyllableAt(S, 2);
   const char cls = Related != nullptr ? Related->GetConjugationClass() : '\0';
   if (Related != nullptr && (cls == '0' || cls == '2') && k2j::SyllableIn(t.auxFirst, first)) {
     if (InItemList(t.noAux, Related->GetS())) return 0;
-    FormCode = 6;
+    FormCode = k2j::kFormInfinitive;
     S = t.a + S;
     return 1;
   }
-  if (f == 6 || f == 16 || f == 26) {
-    FormCode = 6;
+  if (f == k2j::kFormInfinitive || f == k2j::kFormQuotative || f == k2j::kFormAOFinal) {
+    FormCode = k2j::kFormInfinitive;
     return 1;
   }
   if (S.size() > 3 && k2j::SyllableIn(t.nounAfter, second)) {
-    FormCode = 0;
+    FormCode = k2j::kFormAdnominal;
     S = Drop(S);
     return 1;
   }
   if (S.size() > 1 && k2j::SyllableIn(t.conn1, first)) {
-    FormCode = 1;
+    FormCode = k2j::kFormFinal;
     return 1;
   }
   if (S.size() > 1 && k2j::SyllableIn(t.conn2, first)) {
-    FormCode = 2;
+    FormCode = k2j::kFormConnective;
     return 1;
   }
   if (S.size() > 3 && k2j::SyllableIn(t.conn5, first)) {
-    FormCode = 5;
+    FormCode = k2j::kFormPast;
     return 1;
   }
   if (S.size() > 3 && k2j::SyllableIn(t.conn18, second)) {
-    FormCode = 18;
+    FormCode = k2j::kFormNominalParticle;
     S = Drop(S);
     return 1;
   }

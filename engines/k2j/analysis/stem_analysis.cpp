@@ -12,6 +12,7 @@
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/predicate_kind.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -150,11 +151,12 @@ int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongu
     std::string note = dPrefix;
     if (e.GetQuotedCommand()) note += "i";
     const int f = e.GetFormCode();
-    if (f == 19 || f == 20) {
-      if (f == 20 && ctx->GetUntranslatedNoun() == 0) return 0;
+    if (f == k2j::kCompletedNominalGi || f == k2j::kCompletedNominalBareM) {
+      if (f == k2j::kCompletedNominalBareM && ctx->GetUntranslatedNoun() == 0) return 0;
       const std::string l = k2j::Tail(surface, 2);
       r = AnalyzeNominalJosa(n + l, p, a, &e);
-      if (r == 0 && f == 20 && k2j::SyllableIn(t.copulaNouns, k2j::SyllableAt(l, 0))) {
+      if (r == 0 && f == k2j::kCompletedNominalBareM &&
+          k2j::SyllableIn(t.copulaNouns, k2j::SyllableAt(l, 0))) {
         source->SetExtra(t.mieum);
         TYongunWord copula;
         if (MatchCopula(l, &copula)) {
@@ -175,7 +177,8 @@ int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongu
   }
   if (r == 0 && a == nullptr && noAux == 0) {
     const int f = e.GetFormCode();
-    if ((f == 3 || f == 6 || f == 8 || e.TakesAuxiliary()) &&
+    if ((f == k2j::kFormProspective || f == k2j::kFormInfinitive || f == k2j::kFormPastAdnominal ||
+         e.TakesAuxiliary()) &&
         AllowsAuxiliary(ctx->Text, ctx->LastSegment))
       r = AnalyzeAuxiliary(n, p, &e);
   }
@@ -188,9 +191,11 @@ int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEo
   if (dic == nullptr || dic->yang_sang() == nullptr) return 0;
   const int f = e->GetFormCode();
   std::string text = e->GetS();
-  if (f == 3 || f == 6 || f == 8) text = k2j::Tail(text, 2);
+  if (f == k2j::kFormProspective || f == k2j::kFormInfinitive || f == k2j::kFormPastAdnominal)
+    text = k2j::Tail(text, 2);
   const std::string first = k2j::SyllableAt(text, 0);
-  if ((first == t.geon || first == t.geo || first == t.geop) && (f == 0 || f == 8)) {
+  if ((first == t.geon || first == t.geo || first == t.geop) &&
+      (f == k2j::kFormAdnominal || f == k2j::kFormPastAdnominal)) {
     std::string rest = t.geot + text;
     k2j::SetJamoParts(rest, 2, {{1, t.ieung}, {2, t.i}});
     const std::string after = k2j::SyllableAt(rest, 4);
@@ -210,7 +215,7 @@ int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEo
     if (!p->AnalyzeEndingForm(text, k2j::FormCodeChar(f), entry.part1, entry.part2, entry.part3,
                               &aux))
       continue;
-    aux.RetagAnhAsVerb(p->GetPredicateKind() == 1);
+    aux.RetagAnhAsVerb(p->GetPredicateKind() == kVerbPredicate);
     if (AnalyzeEnding(n, p, &aux, entry.tail, 0)) result = 1;
   }
   return result;
@@ -291,7 +296,8 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   // A particle is split off the noun before the copula (학생만이다: 학생 + 만) unless the noun
   // is a word as it stands (오랜만이야, 대만이에요).
   CDicManager* dic = DicManager;
-  if (kind == kSegmentPredicate && p != nullptr && p->GetPredicateKind() == 4 && !noun.empty() &&
+  if (kind == kSegmentPredicate && p != nullptr &&
+      p->GetPredicateKind() == kCopulaPredicate && !noun.empty() &&
       !(dic != nullptr && dic->IsKnownNoun(noun, 1))) {
     auto split = std::make_unique<TJosaWord>();
     if (split->SplitTrailingJosa(dic, noun)) {
@@ -376,7 +382,8 @@ int TAnalysisContext::PrevIsVerb() {
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
   for (; s != nullptr; s = s->Down)
-    if (s->PredicateWord != nullptr && s->PredicateWord->GetPredicateKind() == 1) return 1;
+    if (s->PredicateWord != nullptr && s->PredicateWord->GetPredicateKind() == kVerbPredicate)
+      return 1;
   return 0;
 }
 

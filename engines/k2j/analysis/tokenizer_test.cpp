@@ -1,3 +1,4 @@
+// Tests of the chunk splitter: the kinds and lengths of the chunks a Korean text is cut into.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the analysis caches: stem, particle and modality lists and the cache file.
 #include "engines/k2j/dict/caches.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the dictionary manager: user and specialist words, hits, known nouns, particles.
 #include "engines/k2j/dict/dic_manager.h"
 
 #include <gtest/gtest.h>

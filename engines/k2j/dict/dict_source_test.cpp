@@ -1,3 +1,4 @@
+// Tests of the dictionary source texts: building, dumping and rebuilding the trie and caches.
 #include <gtest/gtest.h>
 
 #include <cstring>

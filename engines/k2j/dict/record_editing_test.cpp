@@ -1,3 +1,4 @@
+// Tests of editing dictionary records in place: deleting, rule slots, user records.
 #include <gtest/gtest.h>
 
 #include <cstring>

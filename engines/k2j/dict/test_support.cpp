@@ -1,3 +1,4 @@
+// Helpers of the dictionary tests: code-page literals and small dictionary folders on disk.
 #include "engines/k2j/dict/test_support.h"
 
 #include <cstdlib>

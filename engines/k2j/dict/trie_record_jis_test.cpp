@@ -1,3 +1,4 @@
+// Tests of the trie dictionary file: keys, chains, saving, reloading and damaged files.
 #include "engines/k2j/dict/trie_record_jis.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the user and learned word lists: order, creation, insertion, deletion, finding.
 #include "engines/k2j/dict/user_word_list.h"
 
 #include <gtest/gtest.h>

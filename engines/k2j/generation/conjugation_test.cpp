@@ -1,3 +1,4 @@
+// Tests of the Japanese conjugation by output code, and of the ending word's part in it.
 #include "engines/k2j/generation/conjugation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of reading Korean text aloud in katakana, syllable by syllable.
 #include "engines/k2j/generation/korean_readings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the conversion of the engine's output from KS X 1001 to Shift_JIS.
 #include "engines/k2j/generation/ks_to_sjis.h"
 
 #include <gtest/gtest.h>

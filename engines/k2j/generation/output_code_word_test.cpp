@@ -1,3 +1,4 @@
+// Tests of applying an output code to a word of the sentence.
 #include "engines/k2j/generation/output_code_word.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the phrase corrections made to the generated Japanese, as a table.
 #include "engines/k2j/generation/phrase_corrections.h"
 
 #include <gtest/gtest.h>

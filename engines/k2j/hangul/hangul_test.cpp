@@ -1,3 +1,4 @@
+// Tests of the Hangul syllable and jamo routines on KS X 1001 text.
 #include "engines/k2j/hangul/hangul.h"
 
 #include <gtest/gtest.h>

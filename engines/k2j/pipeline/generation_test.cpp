@@ -1,3 +1,4 @@
+// Tests of the Japanese generation of segments and of merging a modality pattern's segments.
 #include <gtest/gtest.h>
 
 #include <memory>

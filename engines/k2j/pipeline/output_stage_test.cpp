@@ -1,3 +1,4 @@
+// Tests of the output stage: the position map, the segment chains and the driver's results.
 #include <gtest/gtest.h>
 
 #include <memory>

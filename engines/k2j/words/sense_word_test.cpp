@@ -1,3 +1,4 @@
+// Tests of the sense word: its senses, the rule tests on them and the sense chosen.
 #include "engines/k2j/words/sense_word.h"
 
 #include <gtest/gtest.h>

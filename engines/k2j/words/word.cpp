@@ -1,6 +1,8 @@
 // TWord: the word node of the Korean-to-Japanese engine.
 #include "engines/k2j/words/word.h"
 
+#include "engines/k2j/words/predicate_kind.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -98,13 +100,13 @@ int TWord::GetMatchNum(int& value) {
 }
 
 int TWord::GetPredicateKind() const {
-  if (P.size() < 2) return 0;
-  if (P[1] == 'D') return 1;
+  if (P.size() < 2) return kNotPredicate;
+  if (P[1] == 'D') return kVerbPredicate;
   if (P[1] == 'F') {
-    if (P.size() >= 3 && P[2] == '2') return 4;
-    return 2;
+    if (P.size() >= 3 && P[2] == '2') return kCopulaPredicate;
+    return kAdjectivePredicate;
   }
-  return 0;
+  return kNotPredicate;
 }
 
 TWord* TWord::GetFirstW() {

@@ -1,3 +1,4 @@
+// Tests of the word node: field comparisons, semantic-code hierarchy and weights.
 #include "engines/k2j/words/word.h"
 
 #include <gtest/gtest.h>
