@@ -182,9 +182,22 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       // 다음 before a noun is 次の; 다음 주 stays 来週
       {"다음 역에서 내리세요.", "次の駅で降りてください。"},
       {"다음 주에 만나요.", "来週会います。"},
-      // A polite past question asks with か
+      // A polite question asks with か, after a verb, an adjective or the copula
       {"숙제를 다 했어요?", "宿題を全部しましたか？"},
+      {"어제 바빴어요?", "昨日忙しかったですか？"},
+      {"괜찮아요?", "大丈夫ですか？"},
+      // -ㄹ래(요) of a question asks what the listener will do; of a statement it is a wish
+      {"같이 갈래요?", "一緒に行きますか？"},
+      {"나는 집에 갈래요.", "私は家に行きたいです。"},
+      // -아/어야겠다, -아/어야지 after a stem that took the 아/어 in (자야 beside 먹어야)
       {"먹어야겠어요.", "食べなければなりません。"},
+      {"이제 자야겠어요.", "もう寝なければなりません。"},
+      {"이제 가야겠어요.", "もう行かなければなりません。"},
+      {"빨리 가야지요.", "早く行かなければなりません。"},
+      {"자야겠다.", "寝なければならない。"},
+      // 잠을 자다 is the verb alone, the sleep unsaid, negated or not, past adverbs
+      {"어제 잠을 잘 못 잤어요.", "昨日よく眠れませんでした。"},
+      {"잠을 안 잤어요.", "眠りませんでした。"},
       // Senses a rule of their own chooses: 말 after a month is its end, 소 before its bones
       // the cow's
       {"3월 말에 만나요.", "3月末に会います。"},

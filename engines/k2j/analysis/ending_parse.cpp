@@ -40,7 +40,8 @@ struct Texts {
               ya = Ks("야"), seoneun = Ks("서는"), a = Ks("아"), eo = Ks("어"), m = Ks("ㅁ"),
               eum = Ks("음"), bsida = Ks("ㅂ시다"), eupsida = Ks("읍시다"), bsio = Ks("ㅂ시오"),
               sipsio = Ks("십시오"), bsyo = Ks("ㅂ쇼"), b = Ks("ㅂ"), seup = Ks("습"),
-              eup = Ks("읍"), sip = Ks("십"), nikka = Ks("니까");
+              eup = Ks("읍"), sip = Ks("십"), nikka = Ks("니까"), raeyo = Ks("ㄹ래요"),
+              rae = Ks("ㄹ래");
   // TakesAuxiliary
   std::string auxFirst = Ks("도야놓두주서보있내버가나오하지드주지");
   std::string noAux = Ks("누;개;내");
@@ -223,6 +224,16 @@ int TEomiWord::ClassifyFinalEnding() {
     return code(k2j::kFormDeclarative);
   }
   if ((p != nullptr && S == t.myeo) || S == t.myeonseo) return code(k2j::kFormConnective);
+  // Before a question mark ㄹ래(요) asks what the listener will have (뭐 마실래요? 何を飲みますか),
+  // as the present does, where a statement tells the speaker's wish (갈래요 行きたいです).
+  if ((S == t.raeyo || S == t.rae) && k2j::PreferredTagPattern() == kQuestionTag) {
+    if (S == t.rae) {
+      S = t.eo;
+      return code(k2j::kFormAOFinal);
+    }
+    S = t.eoyo;
+    return clear(k2j::kFormFinal);
+  }
   if (Begins(S, t.r)) return code(k2j::kFormProspective);
   if (Begins(S, t.go) || Begins(S, t.nayo) || Begins(S, t.na)) return code(k2j::kFormFinal);
   if (Begins(S, t.n)) {
@@ -269,6 +280,12 @@ int TEomiWord::ClassifyFinalEnding() {
     if (S == t.neyo) return code(k2j::kFormFinal);
   }
   if (S == t.ya || S == t.seoneun) return code(k2j::kFormInfinitive);
+  // A vowel stem took the 아/어 into itself before more after 야 (가야겠어요, 서야지): the
+  // ending as it stands after any other stem (먹어야겠어요).
+  if (p != nullptr && (cls == '0' || cls == '2') && Begins(S, t.ya)) {
+    S = t.a + S;
+    return code(k2j::kFormAOFinal);
+  }
   if (Begins(S, t.a) || Begins(S, t.eo)) return code(k2j::kFormAOFinal);
   if ((Begins(S, t.m) || Begins(S, t.eum)) && k2j::SyllableAt(S, 2) != t.gi)
     return code(k2j::kFormNominal);

@@ -13,6 +13,27 @@ const std::string kEllipsis = "\x81\x63";  // …
 const std::string kQuestion = "\x81\x48";  // ？
 const std::string kExclamation = "\x81\x49";  // ！
 
+// The polite endings a question asks with か after (来ましたか, 忙しかったですか); the Korean
+// polite question has no mark of its own but the question mark.
+const char* const kPoliteEnds[] = {
+    "\x82\xC5\x82\xB7",          // です
+    "\x82\xDC\x82\xB7",          // ます
+    "\x82\xDC\x82\xB5\x82\xBD",  // ました
+    "\x82\xC5\x82\xB5\x82\xBD",  // でした
+    "\x82\xDC\x82\xB9\x82\xF1",  // ません
+};
+const std::string kKa = "\x82\xA9";  // か
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool EndsPolitely(const std::string& s) {
+  for (const char* end : kPoliteEnds)
+    if (EndsWith(s, end)) return true;
+  return false;
+}
+
 bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 bool IsLatin(unsigned char b) {
@@ -65,6 +86,7 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
       if (!outputs[k]->empty()) return outputs[k];
     return nullptr;
   };
+  std::string* lastWord = nullptr;  // the last output that was neither blank nor a mark run
   for (std::size_t i = 0; i < n; ++i) {
     std::string& out = *outputs[i];
     if (out.empty()) continue;
@@ -118,7 +140,10 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
     if ((end == OutputEnd::kJapanese || end == OutputEnd::kJapaneseMark) &&
         (out[0] == '?' || out[0] == '!')) {
       // 保存しますか？ 完了しました！: after Japanese the marks of a sentence are full-width,
-      // each of a run (?!).
+      // each of a run (?!). A polite question asks with か (忙しかったですか？).
+      if (out[0] == '?' && end == OutputEnd::kJapanese && lastWord != nullptr &&
+          EndsPolitely(*lastWord))
+        *lastWord += kKa;
       std::string wide;
       std::size_t k = 0;
       for (; k < out.size() && (out[k] == '?' || out[k] == '!'); ++k)
@@ -132,6 +157,7 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
     }
     if (end == OutputEnd::kEllipsis && out[0] == '.') out.erase(0, out.find_first_not_of('.'));
     end = EndOf(out);
+    lastWord = &out;
     if (out == kFullStop || out == kComma || out == kQuestion || out == kExclamation)
       end = OutputEnd::kJapaneseMark;
   }

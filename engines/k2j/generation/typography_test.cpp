@@ -50,6 +50,11 @@ TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
       {"", ""},
       // Question and exclamation marks after Japanese are full-width, a run each.
       {"保存しますか|?", "保存しますか|？"},
+      // a polite question asks with か, in the segment of the predicate
+      {"忙しかったです|?", "忙しかったですか|？"},
+      {"行きません|?", "行きませんか|？"},
+      {"食べる|?", "食べる|？"},
+      {"何ですか|?", "何ですか|？"},
       {"本当ですか|?!| |はい", "本当ですか|？！||はい"},
       {"できました|!|)", "できました|！|)"},
       {"OK|?", "OK|?"},

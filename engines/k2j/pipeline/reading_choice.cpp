@@ -296,18 +296,30 @@ void FitIntransitiveToSubject(TSegment* verb, TSegment* first) {
   if (subject) verb->PredicateWord->SetD(t.starts);
 }
 
+// The object of a verb: the reading before it, past the adverbs between them (잠을 잘 못 자다).
+TSegment* ObjectPastAdverbs(TSegment* verb) {
+  TSegment* s = verb->PrevSegment();
+  while (s != nullptr && s->SenseWord != nullptr && s->JosaWord == nullptr &&
+         s->PredicateWord == nullptr && HasPrefix(s->SenseWord->GetP(), "KC"))
+    s = s->PrevSegment();
+  return s;
+}
+
 // Set phrases of an object and its verb that Japanese says otherwise: 길을 잃다 (lose one's
-// way) is 道に迷う. And a part of the day eaten, made or made ready is the meal of that time
-// (저녁을 먹다 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
+// way) is 道に迷う; 잠을 자다 (sleep a sleep) is the verb alone, 眠る, the object unsaid. And a
+// part of the day eaten, made or made ready is the meal of that time (저녁을 먹다 晩ご飯を食べる,
+// 아침을 만들다 朝ご飯を作る).
 void FitObjectIdiom(TSegment* verb, const TSegment* object) {
   struct Idiom {
     std::string noun, stem, particle, japanese;
+    bool objectUnsaid = false;
   };
   struct Meal {
     std::string noun, japanese;
   };
   static const Idiom idioms[] = {
       {k2j::Ks("길"), k2j::Ks("잃"), k2j::Sjis("に"), k2j::Sjis("迷う")},
+      {k2j::Ks("잠"), k2j::Ks("자"), std::string(), k2j::Sjis("眠る"), true},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
@@ -320,10 +332,23 @@ void FitObjectIdiom(TSegment* verb, const TSegment* object) {
     return;
   const std::string& noun = object->SenseWord->GetS();
   const std::string& stem = verb->PredicateWord->GetS();
+  // A verb negated by 안 or 못 written before it (잠을 못 자다) keeps the negation its
+  // Japanese carries after the verb.
+  static const std::string an = k2j::Ks("안"), mot = k2j::Ks("못");
+  static const std::string anD = k2j::Sjis("iない"), motD = k2j::Sjis("eない");
+  const std::string prefix = k2j::SyllableAt(stem, 0);
+  const bool negated = (prefix == an || prefix == mot) && stem.size() > 2;
   for (const Idiom& i : idioms)
-    if (noun == i.noun && stem == i.stem) {
+    if (noun == i.noun && (stem == i.stem || (negated && stem.substr(2) == i.stem))) {
       object->JosaWord->SetD(i.particle);
-      verb->PredicateWord->SetD(i.japanese);
+      if (i.objectUnsaid) {
+        // Nothing is said of the object: the sense rules leave its particle alone too.
+        object->SenseWord->SetD(std::string());
+        object->JosaWord->SetT(std::string());
+        object->JosaWord->SetRuleNumber(0);
+      }
+      verb->PredicateWord->SetD(i.japanese +
+                                (stem == i.stem ? std::string() : prefix == an ? anD : motD));
     }
   if (eating.find(" " + stem + " ") == std::string::npos) return;
   for (const Meal& m : meals)
@@ -538,7 +563,7 @@ void TTransContext::FitReadingsToNeighbours() {
     FitAgainToTime(s);
     KeepPlaceOfAction(s);
     FitIntransitiveToSubject(s, FirstSegment);
-    FitObjectIdiom(s, prev);
+    FitObjectIdiom(s, ObjectPastAdverbs(s));
     FitNextBeforeNoun(s, NextWord(s));
     FitVerbToProgramObject(s, prev);
     FitResultParticle(s, prev);
