@@ -1,37 +1,30 @@
 // Segment analysis: the segment loop, placing the rest of a segment depth-first, placing one
-// word with its retries, and the construction of word nodes by word class.
+// word with its retries, and the fall-backs where no reading makes a word.
 #include "engines/j2k/analysis/segment_analysis.h"
 
 #include <algorithm>
 
-#include "engines/j2k/analysis/ending_lookup.h"
-#include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/japanese_chars.h"
-#include "engines/j2k/analysis/verb_inflection.h"
+#include "engines/j2k/analysis/reading_order.h"
+#include "engines/j2k/analysis/segment_text.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {
 
+using namespace segment_text;
+
 // A Latin run taken as one word is cut at this length.
 constexpr std::size_t kLatinRunLimit = 1023;
 // Retries of one analysis step before every word made is kept as it is.
 constexpr int kRetryLimit = 3;
-
-char At(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
-unsigned char Byte(std::string_view s, std::size_t i) { return static_cast<unsigned char>(At(s, i)); }
-char ClassDigit(const CRecData& r) { return At(r.class_code, 1); }
 
 bool IsAsciiAlnum(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
 
 bool IsAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-
-bool StartsWith(const std::string& text, std::size_t at, const std::string& prefix) {
-  return at <= text.size() && text.compare(at, prefix.size(), prefix) == 0;
-}
 
 // Bytes of the character at position: two for a lead byte with a byte after it.
 std::size_t CharBytes(const std::string& text, std::size_t at) {
@@ -67,222 +60,11 @@ void DropHitsEndingBeforeASmallKana(CRecList& hits, const std::string& text, std
   }
 }
 
-bool IsKanjiOrKatakana(const std::string& text, std::size_t at) {
-  return Byte(text, at) >= 0x80 && JapaneseCharKind(text.c_str() + at, kKindKanji | kKindKatakana) != kCharNone;
-}
-
-// The numerals of the noun tests, searched byte-wise.
-const std::string& NumeralList() {
-  static const std::string k = Sjis("兆億万万千百十九八七六六五四三二一○");
-  return k;
-}
-bool InNumeralList(std::string_view two) { return two.size() == 2 && NumeralList().find(two) != std::string::npos; }
-
-// Deletes the hits at the head of the list that match the group of the hit given by length,
-// class digit and (when nonzero) fourth class character.
-void DropGroup(CRecList& hits, std::size_t length, char digit, char fourth) {
-  while (hits && hits->surface.size() == length && ClassDigit(*hits) == digit &&
-         (fourth == '\0' || At(hits->class_code, 3) == fourth)) {
-    hits = std::move(hits->next);
-  }
-}
-
 void DropEmptySurfaces(CRecList& hits) {
   while (hits && hits->surface.empty()) hits = std::move(hits->next);
 }
 
-// Hands the hits left over in the node's candidate set back and deletes the node.
-CRecList Discard(TWordNode* node) {
-  CRecList rest = node->Candidates() ? node->Candidates()->TakeRemainingHits() : nullptr;
-  delete node;
-  return rest;
-}
-
-void AddFeaturesToAll(TWordNode& node, const char* features) {
-  TCandidateSet* set = node.Candidates();
-  if (!set) return;
-  for (int i = 0; i < set->Count(); ++i) {
-    if (node.Enabled(i)) set->AddFeatures(i, features);
-  }
-}
-
-// The feature of a verb read through its passive, causative or potential stem.
-void MarkVoice(TWordNode& node) {
-  switch (node.GetEndingValue()) {
-    case kVoicePassive: AddFeaturesToAll(node, "Pi"); break;
-    case kVoiceCausative: AddFeaturesToAll(node, "Sa"); break;
-    case kVoicePotential: AddFeaturesToAll(node, "Ka"); break;
-    default: break;
-  }
-}
-
-// Korean script of words without entry when the job gives none: nothing is rewritten.
-class NoKoreanScript : public KoreanScriptSource {
- public:
-  void KatakanaToHangul(std::string&) override {}
-  std::string HanjaReading(std::string_view) override { return ""; }
-  std::string InterjectionReading(std::string_view) override { return ""; }
-};
-
 }  // namespace
-
-namespace {
-
-// Whether an inflected form of a verb of the conjugation class begins the text: a form of its
-// row, or for a one-row verb (whose continuative and negative stems are empty) the ます and ない
-// forms.
-bool InflectionFollows(int conjClass, std::string_view after) {
-  static const std::string kImpossible = "(-X8|)";
-  if (conjClass < 0 || conjClass >= kConjugationClasses) return false;
-  for (int c = 0; c < kVerbForms; ++c) {
-    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
-    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form) return true;
-  }
-  static const std::string kOneRow[] = {Sjis("ま"), Sjis("な")};
-  return conjClass == kClassIchidan &&
-         std::any_of(std::begin(kOneRow), std::end(kOneRow),
-                     [&](const std::string& k) { return after.substr(0, k.size()) == k; });
-}
-
-// The bytes of the longest inflected form of a verb of the conjugation class that begins the
-// text (0 where none does or only an empty form fits).
-std::size_t LongestInflection(int conjClass, std::string_view after) {
-  static const std::string kImpossible = "(-X8|)";
-  if (conjClass < 0 || conjClass >= kConjugationClasses) return 0;
-  std::size_t longest = 0;
-  for (int c = 0; c < kVerbForms; ++c) {
-    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
-    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form)
-      longest = std::max(longest, form.size());
-  }
-  return longest;
-}
-
-}  // namespace
-
-void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
-  std::vector<CRecList> all;
-  while (hits) {
-    CRecList r = std::move(hits);
-    hits = std::move(r->next);
-    all.push_back(std::move(r));
-  }
-  const auto inflection = [&](const CRecData& r) {
-    const std::size_t n = r.surface.size();
-    if (text.substr(0, n) != r.surface) return std::size_t{0};
-    return LongestInflection(At(r.class_code, 3) - '0', text.substr(n));
-  };
-  // Within each spelling, its verb readings keep their places among the other records and are
-  // ordered there by the inflection that follows, the longest first (出して: 出す before 出る).
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (ClassDigit(*all[i]) != '4') continue;
-    std::vector<std::size_t> places;
-    for (std::size_t j = i; j < all.size(); ++j)
-      if (ClassDigit(*all[j]) == '4' && all[j]->surface == all[i]->surface) places.push_back(j);
-    if (places.size() < 2 || places.front() != i) continue;
-    std::vector<CRecList> group;
-    for (std::size_t j : places) group.push_back(std::move(all[j]));
-    std::stable_sort(group.begin(), group.end(),
-                     [&](const CRecList& a, const CRecList& b) { return inflection(*a) > inflection(*b); });
-    for (std::size_t k = 0; k < places.size(); ++k) all[places[k]] = std::move(group[k]);
-  }
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    (*it)->next = std::move(hits);
-    hits = std::move(*it);
-  }
-}
-
-void PreferParticle(CRecList& hits, std::string_view text) {
-  static const std::string kNa = Sjis("な");
-  bool marked = false;
-  for (CRecData* r = hits.get(); r; r = r->next.get()) {
-    const char letter = At(r->class_code, 0);
-    if (letter >= 'A' && letter <= 'F') return;
-    const char digit = ClassDigit(*r);
-    const bool plainJ = r->features.find("Pj") != std::string::npos;
-    if (digit == '4') {
-      if (plainJ) return;
-      // A kana verb of two characters or more whose inflection follows it is the word there
-      // (時間かかります: かか + ります, never the particle か before 借ります).
-      const int conjClass = At(r->class_code, 3) - '0';
-      if (!text.empty() && r->surface.size() >= 4 && text.compare(0, r->surface.size(), r->surface) == 0 &&
-          InflectionFollows(conjClass, text.substr(r->surface.size())))
-        return;
-      bool particleLater = false;
-      for (const CRecData* s = r->next.get(); s && !particleLater; s = s->next.get()) {
-        particleLater = s->surface == r->surface && ClassDigit(*s) == '2';
-      }
-      const bool oneChar = r->surface.size() == 2 && Byte(r->surface, 0) >= 0x80;
-      if (!oneChar || particleLater) marked = true;
-    } else if (digit == '7' || digit == '8') {
-      if (plainJ) return;
-      marked = true;
-    }
-    if (marked && r->next && ClassDigit(*r->next) == '2' && r->next->surface != kNa) {
-      CRecList particle = std::move(r->next);
-      particle->Last()->next = std::move(hits);
-      hits = std::move(particle);
-      return;
-    }
-  }
-}
-
-
-void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
-  static const std::string kPolite[] = {Sjis("ます"), Sjis("ませ"), Sjis("まし")};
-  if (!hits || ClassDigit(*hits) != '1') return;
-  const std::string surface = hits->surface;
-  const bool polite = std::any_of(std::begin(kPolite), std::end(kPolite),
-                                  [&](const std::string& p) { return after.substr(0, p.size()) == p; });
-  // A verb of the noun's spelling before its inflection, or a shorter verb whose continuative
-  // the noun is, before a polite ending no noun takes (続きました: 続 + きました).
-  const auto fits = [&](const CRecData& r) {
-    if (ClassDigit(r) != '4') return false;
-    const int conjClass = At(r.class_code, 3) - '0';
-    if (r.surface == surface) return InflectionFollows(conjClass, after);
-    if (!polite || conjClass < 0 || conjClass >= kConjugationClasses || r.surface.size() >= surface.size() ||
-        surface.compare(0, r.surface.size(), r.surface) != 0)
-      return false;
-    return surface.substr(r.surface.size()) == VerbInflection(conjClass + kFirstClassRow, kFormContinuative);
-  };
-  bool verbFits = false;
-  for (const CRecData* r = hits.get(); r && !verbFits; r = r->next.get()) verbFits = fits(*r);
-  if (!verbFits) return;
-  // The verb records that fit move to the front, each group in its order.
-  CRecList verbs, others;
-  CRecData* verbsTail = nullptr;
-  CRecData* othersTail = nullptr;
-  while (hits) {
-    CRecList r = std::move(hits);
-    hits = std::move(r->next);
-    const bool verb = fits(*r);
-    CRecList& head = verb ? verbs : others;
-    CRecData*& tail = verb ? verbsTail : othersTail;
-    CRecData* raw = r.get();
-    if (tail) tail->next = std::move(r); else head = std::move(r);
-    tail = raw;
-  }
-  verbsTail->next = std::move(others);
-  hits = std::move(verbs);
-}
-
-// After a number its counter goes first, the longest of them (二番目 번째 before the noun 番,
-// 八時間 시간 before the noun 時間, 二年前 년 전 before 年 해).
-void PreferCounter(CRecList& hits) {
-  CRecData* best = nullptr;
-  for (CRecData* r = hits.get(); r; r = r->next.get())
-    if (r->features.find("Ct") != std::string::npos && (!best || r->surface.size() > best->surface.size()))
-      best = r;
-  if (!best || best == hits.get()) return;
-  for (CRecData* r = hits.get(); r->next; r = r->next.get()) {
-    if (r->next.get() != best) continue;
-    CRecList counter = std::move(r->next);
-    r->next = std::move(counter->next);
-    counter->next = std::move(hits);
-    hits = std::move(counter);
-    return;
-  }
-}
 
 SegmentAnalyzer::SegmentAnalyzer(SegmentEnvironment environment) : env_(std::move(environment)) {}
 
@@ -624,210 +406,6 @@ void SegmentAnalyzer::AnalyzeWholeToken(int tokenIndex, TSentence& sentence) {
   if (TWordNode* node = MakeWordNode(text, 0, tokenIndex, std::move(record), sentence)) {
     covered_ += Add(sentence, node, 1);
   }
-}
-
-CRecList SegmentAnalyzer::MakeSingleRecData(int tokenIndex, std::size_t position, std::size_t length,
-                                            int flag) {
-  static const std::string kIterationMark = "\x81\x58";  // 々
-  if (length == 2 && position >= 2 && Segment().compare(position, 2, kIterationMark) == 0 &&
-      IsKanjiOrKatakana(Segment(), position - 2)) {
-    // The iteration mark reads as the kanji before it.
-    CRecList hits = MakeRecData(tokenIndex, Segment().substr(position - 2, 2), flag);
-    if (hits) hits->surface = kIterationMark;
-    return hits;
-  }
-  return MakeRecData(tokenIndex, Segment().substr(position, length), flag);
-}
-
-CRecList SegmentAnalyzer::MakeRecData(int tokenIndex, const std::string& text, int flag) {
-  static NoKoreanScript noScript;
-  RecordContext context;
-  if (env_.tokens) {
-    const auto& tokens = *env_.tokens;
-    const auto i = static_cast<std::size_t>(tokenIndex);
-    if (tokenIndex > 0 && i - 1 < tokens.size()) context.previousToken = tokens[i - 1].text;
-    if (tokenIndex >= 0 && i + 1 < tokens.size()) context.nextToken = tokens[i + 1].text;
-  }
-  return ::MakeRecData(text, flag == 1, context, env_.scriptOptions, env_.script ? *env_.script : noScript);
-}
-
-void SegmentAnalyzer::SetNextToken(TWordInfo& info, int tokenIndex) const {
-  if (env_.tokens) SetFollowingToken(info, *env_.tokens, tokenIndex);
-}
-
-TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hits, char g, const std::string& text,
-                                    int offset, int tokenIndex) {
-  auto* node = new TWordNode(env_.resources);
-  node->SetInfo(std::move(info));
-  node->SetCandidates(std::make_unique<TCandidateSet>(std::move(hits), g));
-  if (&text == segment_.get()) {
-    node->SetSource(segment_, offset, tokenIndex);  // the words of a segment share its text
-  } else {
-    node->SetSource(text, offset, tokenIndex);
-  }
-  return node;
-}
-
-TWordNode* SegmentAnalyzer::MakeWordNode(const std::string& text, int offset, int tokenIndex, CRecList hits,
-                                         TSentence& sentence) {
-  while (hits) {
-    const char digit = ClassDigit(*hits);
-    if (hits->surface.empty() || hits->class_code.size() != 4 || digit == '5') {
-      hits = std::move(hits->next);
-      continue;
-    }
-    TWordNode* node = nullptr;
-    switch (digit) {
-      case '4':
-        node = MakeVerbNode(text, offset, tokenIndex, hits);
-        break;
-      case '6': {
-        auto info = std::make_unique<TWordInfo>();
-        SetNextToken(*info, tokenIndex);
-        return NewNode(std::move(info), std::move(hits), ' ', text, offset, tokenIndex);
-      }
-      case '7':
-      case '8':
-        node = MakeAdjectiveNode(text, offset, tokenIndex, hits, digit);
-        break;
-      default:
-        node = MakePlainNode(text, offset, tokenIndex, hits, sentence, digit);
-        break;
-    }
-    if (node) return node;
-  }
-  return nullptr;
-}
-
-TWordNode* SegmentAnalyzer::MakeVerbNode(const std::string& text, int offset, int tokenIndex, CRecList& hits) {
-  static const std::string kShi = Sjis("し"), kNi = Sjis("に");
-  InflectionAnalysis* inflection = env_.inflection;
-  while (hits && ClassDigit(*hits) == '4') {
-    if (!inflection) {
-      DropGroup(hits, hits->surface.size(), '4', '\0');
-      continue;
-    }
-    const std::size_t length = hits->surface.size();
-    const char fourth = At(hits->class_code, 3);
-    std::unique_ptr<TYougoWord> verb = inflection->NewVerb(fourth - '0');
-    SetNextToken(*verb, tokenIndex);
-    if (!inflection->AnalyzeVerbForm(*verb, text, offset, hits) || !hits) {
-      DropGroup(hits, length, '4', fourth);
-      continue;
-    }
-    const int form = verb->form;
-    const char g = form >= 0 && form <= 17 ? static_cast<char>('0' + form) : ' ';
-    TWordNode* node = NewNode(std::move(verb), std::move(hits), g, text, offset, tokenIndex);
-    bool kept = inflection->AnalyzeVerbEndings(*node, node->Candidates()->RemainingHits()) && node->GetLength() > 0;
-    if (kept && node->GetSurface() == kShi && node->GetKorean(0) == "&HT@" && node->GetEndingSurface() == kNi) {
-      kept = StartsWith(text, static_cast<std::size_t>(offset + node->GetLength()), kNi);
-    }
-    if (!kept) {
-      hits = Discard(node);
-      continue;
-    }
-    MarkVoice(*node);
-    return node;
-  }
-  // No verb reading fits: the whole conjugated forms of する, くる and 来る.
-  if (!inflection) return nullptr;
-  TWordNode* node = inflection->AnalyzeIrregularVerb(text, offset, tokenIndex);
-  if (node && node->Candidates()) {
-    node->Candidates()->SetRemainingHits(std::move(hits));
-    MarkVoice(*node);
-  } else if (node) {
-    delete node;
-    node = nullptr;
-  }
-  return node;
-}
-
-TWordNode* SegmentAnalyzer::MakeAdjectiveNode(const std::string& text, int offset, int tokenIndex, CRecList& hits,
-                                              char classDigit) {
-  static const std::string kExcess[] = {Sjis("過ぎ"), Sjis("すぎ"), Sjis("さ過ぎ"), Sjis("さすぎ")};
-  if (!env_.inflection) {
-    DropGroup(hits, hits->surface.size(), classDigit, '\0');
-    return nullptr;
-  }
-  const std::size_t after = static_cast<std::size_t>(offset) + hits->surface.size();
-  const bool excess =
-      std::any_of(std::begin(kExcess), std::end(kExcess), [&](const std::string& e) { return StartsWith(text, after, e); });
-  std::unique_ptr<TYougoWord> word = env_.inflection->NewAdjective(classDigit);
-  word->form = excess ? (classDigit == '7' ? kAdjectiveExcess : kAdjectivalNounExcess) : kAdjectivePlain;
-  SetNextToken(*word, tokenIndex);
-  TWordNode* node = NewNode(std::move(word), std::move(hits), ' ', text, offset, tokenIndex);
-  if (env_.inflection->AnalyzeAdjectiveEndings(*node, classDigit) && node->GetLength() > 0) return node;
-  hits = Discard(node);
-  return nullptr;
-}
-
-TWordNode* SegmentAnalyzer::MakePlainNode(const std::string& text, int offset, int tokenIndex, CRecList& hits,
-                                          TSentence& sentence, char classDigit) {
-  if (!CheckNounReading(text, offset, *hits, tokenIndex, sentence.GetTail())) {
-    DropGroup(hits, hits->surface.size(), classDigit, '\0');
-    return nullptr;
-  }
-  auto info = std::make_unique<TWordInfo>();
-  SetNextToken(*info, tokenIndex);
-  TWordNode* node = NewNode(std::move(info), std::move(hits), ' ', text, offset, tokenIndex);
-  if (CheckPlainWord(*node)) return node;
-  hits = Discard(node);
-  return nullptr;
-}
-
-int SegmentAnalyzer::CheckNounReading(const std::string& text, int offset, const CRecData& head, int tokenIndex,
-                                      const TWordNode* lastNode) const {
-  const std::string& s = head.surface;
-  if (offset < 0 || text.size() < static_cast<std::size_t>(offset) + s.size()) return 0;
-  const char digit = ClassDigit(head);
-  if (digit == '0' || digit == '2' || digit == '3' || digit == '9') return 1;
-  if (digit != '1') return 0;
-  const auto at = static_cast<std::size_t>(offset);
-  const std::string_view left = std::string_view(text).substr(0, at);
-  const std::string_view right = std::string_view(text).substr(at + s.size());
-  const bool lastCovers = lastNode && lastNode->TokenIndex() == tokenIndex && lastNode->End() >= offset;
-
-  bool abUnits = s.size() < 6;
-  for (std::size_t i = 0; abUnits && i < s.size();) {
-    const unsigned char b = Byte(s, i);
-    if (b == ' ' || b == '-') {
-      ++i;
-    } else if (b == 0xAB && i + 1 < s.size()) {
-      i += 2;
-    } else {
-      abUnits = false;
-    }
-  }
-  if (abUnits && ((left.size() >= 2 && Byte(left, left.size() - 2) == 0xAB) || Byte(right, 0) == 0xAB)) {
-    return lastCovers ? 1 : 0;
-  }
-  if (s.size() == 2 && Byte(s, 0) >= 0xCA && Byte(s, 0) <= 0xFD) {
-    constexpr std::string_view kSquare = "\xA1\xE0", kCircle = "\xA1\xDB";
-    const std::string_view l2 = left.size() >= 2 ? left.substr(left.size() - 2) : left;
-    const std::string_view r2 = right.substr(0, 2);
-    if (l2 == kSquare || r2 == kSquare) return 0;
-    auto highUnit = [](std::string_view u) { return u.size() == 2 && Byte(u, 0) >= 0xCA && Byte(u, 0) <= 0xFD; };
-    if (!highUnit(l2) && !highUnit(r2) && l2 != kCircle) return 1;
-    if (lastCovers) return 1;
-    return InNumeralList(l2) ? 1 : 0;
-  }
-  return 1;
-}
-
-int SegmentAnalyzer::CheckPlainWord(const TWordNode& node) const {
-  if (node.GetCandidateCount() == 0) return 0;
-  const std::string surface = node.GetSurface();
-  const std::string& text = node.SourceText();
-  const auto end = static_cast<std::size_t>(node.Start()) + surface.size();
-  const std::string_view right = end <= text.size() ? std::string_view(text).substr(end) : std::string_view();
-  const char k = At(node.GetClassCode(0), 0);
-  if (env_.inflection && !env_.inflection->CheckValidity(right, surface, k, 'X')) return 0;
-  if (k == '1' && surface.size() == 4 && Byte(surface, 0) >= 0x80 && Byte(surface, 2) >= 0x80 &&
-      InNumeralList(surface.substr(0, 2)) && node.Start() >= 2 &&
-      InNumeralList(std::string_view(text).substr(static_cast<std::size_t>(node.Start()) - 2, 2))) {
-    return 0;
-  }
-  return 1;
 }
 
 }  // namespace j2k

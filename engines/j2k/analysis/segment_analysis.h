@@ -2,6 +2,7 @@
 // nodes of the sentence, left to right, dictionary words first, numbers and single characters
 // as fall-backs, each word placed only when the rest of the segment after it can be placed too.
 // Also the construction of a word node from a hit list, which the sentence's merge passes use.
+// The order of the readings tried at one place is in reading_order.h.
 #pragma once
 
 #include <memory>
@@ -115,23 +116,5 @@ class SegmentAnalyzer {
   int retries_ = 0;
   bool lenient_ = false;  // words without entry are placed as words of their own
 };
-
-// The verb readings of one spelling are tried by the inflected form that follows them in
-// `text` (the segment from this position), the longest first: 出して is 出す + して, never the
-// bare stem of 出る before して. The other records keep their places.
-void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text);
-
-// Particle preference after a noun: when the hits at the next position list a predicate
-// reading before a particle reading (other than な), the particle and the hits after it come
-// first, followed by the hits that were before it; not when `text` (the segment from this
-// position) holds a predicate of two characters or more followed by one of its inflections.
-void PreferParticle(CRecList& hits, std::string_view text = {});
-
-// A noun that is also a verb's stem (考え, 届け) yields to the verb where an inflected form of
-// that verb follows it (考えます, 考えさせて), and a noun that is a verb's continuative (続き)
-// yields to the verb before ます: the verb records that fit come first.
-// The verb's own analysis still refuses a stem before a particle (考えが), so the noun is then
-// read. after: the text after the noun.
-void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after);
 
 }  // namespace j2k

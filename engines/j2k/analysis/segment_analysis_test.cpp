@@ -4,6 +4,7 @@
 
 #include "engines/j2k/analysis/inflection_analyses.h"
 #include "engines/j2k/analysis/inflection_fixture.h"
+#include "engines/j2k/analysis/reading_order.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,163 @@
+// The order in which the readings found at one place of a segment are tried.
+#include "engines/j2k/analysis/reading_order.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engines/j2k/analysis/inflection.h"
+#include "engines/j2k/analysis/segment_text.h"
+#include "engines/j2k/analysis/verb_inflection.h"
+#include "engines/j2k/words/literal.h"
+
+namespace j2k {
+
+using namespace segment_text;
+
+bool InflectionFollows(int conjClass, std::string_view after) {
+  static const std::string kImpossible = "(-X8|)";
+  if (conjClass < 0 || conjClass >= kConjugationClasses) return false;
+  for (int c = 0; c < kVerbForms; ++c) {
+    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
+    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form) return true;
+  }
+  static const std::string kOneRow[] = {Sjis("ま"), Sjis("な")};
+  return conjClass == kClassIchidan &&
+         std::any_of(std::begin(kOneRow), std::end(kOneRow),
+                     [&](const std::string& k) { return after.substr(0, k.size()) == k; });
+}
+
+std::size_t LongestInflection(int conjClass, std::string_view after) {
+  static const std::string kImpossible = "(-X8|)";
+  if (conjClass < 0 || conjClass >= kConjugationClasses) return 0;
+  std::size_t longest = 0;
+  for (int c = 0; c < kVerbForms; ++c) {
+    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
+    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form)
+      longest = std::max(longest, form.size());
+  }
+  return longest;
+}
+
+void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
+  std::vector<CRecList> all;
+  while (hits) {
+    CRecList r = std::move(hits);
+    hits = std::move(r->next);
+    all.push_back(std::move(r));
+  }
+  const auto inflection = [&](const CRecData& r) {
+    const std::size_t n = r.surface.size();
+    if (text.substr(0, n) != r.surface) return std::size_t{0};
+    return LongestInflection(At(r.class_code, 3) - '0', text.substr(n));
+  };
+  // Within each spelling, its verb readings keep their places among the other records and are
+  // ordered there by the inflection that follows, the longest first (出して: 出す before 出る).
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (ClassDigit(*all[i]) != '4') continue;
+    std::vector<std::size_t> places;
+    for (std::size_t j = i; j < all.size(); ++j)
+      if (ClassDigit(*all[j]) == '4' && all[j]->surface == all[i]->surface) places.push_back(j);
+    if (places.size() < 2 || places.front() != i) continue;
+    std::vector<CRecList> group;
+    for (std::size_t j : places) group.push_back(std::move(all[j]));
+    std::stable_sort(group.begin(), group.end(),
+                     [&](const CRecList& a, const CRecList& b) { return inflection(*a) > inflection(*b); });
+    for (std::size_t k = 0; k < places.size(); ++k) all[places[k]] = std::move(group[k]);
+  }
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    (*it)->next = std::move(hits);
+    hits = std::move(*it);
+  }
+}
+
+void PreferParticle(CRecList& hits, std::string_view text) {
+  static const std::string kNa = Sjis("な");
+  bool marked = false;
+  for (CRecData* r = hits.get(); r; r = r->next.get()) {
+    const char letter = At(r->class_code, 0);
+    if (letter >= 'A' && letter <= 'F') return;
+    const char digit = ClassDigit(*r);
+    const bool plainJ = r->features.find("Pj") != std::string::npos;
+    if (digit == '4') {
+      if (plainJ) return;
+      // A kana verb of two characters or more whose inflection follows it is the word there
+      // (時間かかります: かか + ります, never the particle か before 借ります).
+      const int conjClass = At(r->class_code, 3) - '0';
+      if (!text.empty() && r->surface.size() >= 4 && text.compare(0, r->surface.size(), r->surface) == 0 &&
+          InflectionFollows(conjClass, text.substr(r->surface.size())))
+        return;
+      bool particleLater = false;
+      for (const CRecData* s = r->next.get(); s && !particleLater; s = s->next.get()) {
+        particleLater = s->surface == r->surface && ClassDigit(*s) == '2';
+      }
+      const bool oneChar = r->surface.size() == 2 && Byte(r->surface, 0) >= 0x80;
+      if (!oneChar || particleLater) marked = true;
+    } else if (digit == '7' || digit == '8') {
+      if (plainJ) return;
+      marked = true;
+    }
+    if (marked && r->next && ClassDigit(*r->next) == '2' && r->next->surface != kNa) {
+      CRecList particle = std::move(r->next);
+      particle->Last()->next = std::move(hits);
+      hits = std::move(particle);
+      return;
+    }
+  }
+}
+
+void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
+  static const std::string kPolite[] = {Sjis("ます"), Sjis("ませ"), Sjis("まし")};
+  if (!hits || ClassDigit(*hits) != '1') return;
+  const std::string surface = hits->surface;
+  const bool polite = std::any_of(std::begin(kPolite), std::end(kPolite),
+                                  [&](const std::string& p) { return after.substr(0, p.size()) == p; });
+  // A verb of the noun's spelling before its inflection, or a shorter verb whose continuative
+  // the noun is, before a polite ending no noun takes (続きました: 続 + きました).
+  const auto fits = [&](const CRecData& r) {
+    if (ClassDigit(r) != '4') return false;
+    const int conjClass = At(r.class_code, 3) - '0';
+    if (r.surface == surface) return InflectionFollows(conjClass, after);
+    if (!polite || conjClass < 0 || conjClass >= kConjugationClasses || r.surface.size() >= surface.size() ||
+        surface.compare(0, r.surface.size(), r.surface) != 0)
+      return false;
+    return surface.substr(r.surface.size()) == VerbInflection(conjClass + kFirstClassRow, kFormContinuative);
+  };
+  bool verbFits = false;
+  for (const CRecData* r = hits.get(); r && !verbFits; r = r->next.get()) verbFits = fits(*r);
+  if (!verbFits) return;
+  // The verb records that fit move to the front, each group in its order.
+  CRecList verbs, others;
+  CRecData* verbsTail = nullptr;
+  CRecData* othersTail = nullptr;
+  while (hits) {
+    CRecList r = std::move(hits);
+    hits = std::move(r->next);
+    const bool verb = fits(*r);
+    CRecList& head = verb ? verbs : others;
+    CRecData*& tail = verb ? verbsTail : othersTail;
+    CRecData* raw = r.get();
+    if (tail) tail->next = std::move(r); else head = std::move(r);
+    tail = raw;
+  }
+  verbsTail->next = std::move(others);
+  hits = std::move(verbs);
+}
+
+void PreferCounter(CRecList& hits) {
+  CRecData* best = nullptr;
+  for (CRecData* r = hits.get(); r; r = r->next.get())
+    if (r->features.find("Ct") != std::string::npos && (!best || r->surface.size() > best->surface.size()))
+      best = r;
+  if (!best || best == hits.get()) return;
+  for (CRecData* r = hits.get(); r->next; r = r->next.get()) {
+    if (r->next.get() != best) continue;
+    CRecList counter = std::move(r->next);
+    r->next = std::move(counter->next);
+    counter->next = std::move(hits);
+    hits = std::move(counter);
+    return;
+  }
+}
+
+}  // namespace j2k
