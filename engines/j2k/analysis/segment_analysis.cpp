@@ -3,6 +3,7 @@
 #include "engines/j2k/analysis/segment_analysis.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/reading_order.h"
@@ -22,6 +23,16 @@ constexpr int kRetryLimit = 3;
 
 bool IsAsciiAlnum(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+// The bytes of the adjective inflection that begins the text after a stem (高い, 高く, 高かった,
+// 高ければ, 高さ, 高そう, 高すぎる), 0 where none does.
+std::size_t AdjectiveInflection(std::string_view after) {
+  static const std::string kForms[] = {Sjis("かっ"), Sjis("けれ"), Sjis("かろ"), Sjis("そう"), Sjis("すぎ"),
+                                       Sjis("い"),   Sjis("く"),   Sjis("さ")};
+  for (const std::string& f : kForms)
+    if (after.substr(0, f.size()) == f) return f.size();
+  return 0;
 }
 
 bool IsAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
@@ -187,7 +198,7 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
     hits = MakeNumberRecord(env_.lookup, std::string_view(Segment()).substr(position, number.length), number.kind);
   }
   if (hits) PreferVerbWithTheLongerInflection(hits, std::string_view(Segment()).substr(position));
-  PreferLongerKanaWord(hits, position);
+  if (hits) PreferLongerKanaWord(hits, position);
   if (hits) PreferVerbBeforeItsInflection(hits, std::string_view(Segment()).substr(position + hits->surface.size()));
   if (!hits) {
     const NumberMatch number = RecognizeNumber(Segment(), position);
@@ -219,12 +230,14 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
   return TryWord(position, tokenIndex, std::move(hits), sentence, previous);
 }
 
-// A particle and a longer kana word both begin at position (と and ともだち, か and かか, は
-// and はこ): the kana word is tried first unless a word placed right after the particle reaches
-// past it (これはこの本: は + この, not はこ + の). A verb reaches as far as the inflection
-// that follows its stem; one without its inflection there does not compete.
+// A particle and a kana word of other kind both begin at position (と and ともだち, か and
+// かか, は and はこ, から and the adjective から): the longer kana word goes first where it and
+// the word after it reach at least as far as the particle with the two words after it (これは
+// この本: は + この + 本, not はこ + の + 本; ないため: ない + ため, not な + いた + め);
+// otherwise the particles go first. A verb reaches as far as the inflection that follows its
+// stem; one without its inflection there does not compete. A word moves with the other
+// readings of its spelling and kind.
 void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position) const {
-  if (!hits || ClassDigit(*hits) != '2') return;
   const std::string_view text = std::string_view(Segment()).substr(position);
   const auto allHiragana = [](const std::string& w) {
     for (std::size_t i = 0; i < w.size(); i += 2)
@@ -233,34 +246,69 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position)
     return !w.empty();
   };
   std::size_t particleReach = 0;
-  CRecData* word = nullptr;
+  std::size_t shortestParticle = 0;
+  const auto longest = [&](std::size_t at) {
+    std::size_t n = 0;
+    const CRecList found = LookUp(at);
+    for (const CRecData* a = found.get(); a; a = a->next.get()) n = std::max(n, a->surface.size());
+    return n;
+  };
+  for (const CRecData* r = hits.get(); r; r = r->next.get()) {
+    if (ClassDigit(*r) != '2') continue;
+    const std::size_t at = position + r->surface.size();
+    std::size_t next = 0;
+    const CRecList after = LookUp(at);
+    for (const CRecData* a = after.get(); a; a = a->next.get())
+      next = std::max(next, a->surface.size() + longest(at + a->surface.size()));
+    particleReach = std::max(particleReach, r->surface.size() + next);
+    if (shortestParticle == 0 || r->surface.size() < shortestParticle) shortestParticle = r->surface.size();
+  }
+  if (particleReach == 0) return;
+  const CRecData* word = nullptr;
   std::size_t wordReach = 0;
-  for (CRecData* r = hits.get(); r; r = r->next.get()) {
+  for (const CRecData* r = hits.get(); r && !word; r = r->next.get()) {
     const char digit = ClassDigit(*r);
-    if (digit == '2') {
-      std::size_t next = 0;
-      const CRecList after = LookUp(position + r->surface.size());
-      for (const CRecData* a = after.get(); a; a = a->next.get()) next = std::max(next, a->surface.size());
-      particleReach = std::max(particleReach, r->surface.size() + next);
+    if (digit == '2' || digit == '5' || digit == '6' || !allHiragana(r->surface) || r->surface.size() < 4 ||
+        r->surface.size() < shortestParticle || text.substr(0, r->surface.size()) != r->surface)
       continue;
-    }
-    if (word || !allHiragana(r->surface) || r->surface.size() < 4 || text.substr(0, r->surface.size()) != r->surface)
-      continue;
-    if (digit == '1' || digit == '3') {
-      word = r, wordReach = r->surface.size();
-    } else if (digit == '4') {
-      const std::size_t inflection = LongestInflection(At(r->class_code, 3) - '0', text.substr(r->surface.size()));
+    const std::string_view after = text.substr(r->surface.size());
+    if (digit == '4') {
+      const std::size_t inflection = LongestInflection(At(r->class_code, 3) - '0', after);
       if (inflection > 0) word = r, wordReach = r->surface.size() + inflection;
+    } else if (digit == '7') {
+      const std::size_t inflection = AdjectiveInflection(after);
+      word = r, wordReach = r->surface.size() + inflection;
+    } else {
+      word = r, wordReach = r->surface.size();
     }
   }
-  if (!word || wordReach < particleReach) return;
-  for (CRecData* r = hits.get(); r->next; r = r->next.get()) {
-    if (r->next.get() != word) continue;
-    CRecList moved = std::move(r->next);
-    r->next = std::move(moved->next);
-    moved->next = std::move(hits);
-    hits = std::move(moved);
-    return;
+  if (!word) return;
+  // A predicate with its inflection competes also with a particle of its own length (からい).
+  const bool inflected = wordReach > word->surface.size();
+  wordReach += longest(position + wordReach);
+  const bool wordFirst = (word->surface.size() > shortestParticle || inflected) && wordReach >= particleReach;
+  // The group that goes first moves to the place of the first record of the other group; the
+  // records of each group keep their order, and the records before both stay where they are.
+  const auto inWord = [&](const CRecData& r) {
+    return r.surface == word->surface && ClassDigit(r) == ClassDigit(*word);
+  };
+  const auto moved = [&](const CRecData& r) { return wordFirst ? inWord(r) : ClassDigit(r) == '2'; };
+  const auto other = [&](const CRecData& r) { return wordFirst ? ClassDigit(r) == '2' : inWord(r); };
+  std::vector<CRecList> all;
+  while (hits) {
+    CRecList r = std::move(hits);
+    hits = std::move(r->next);
+    all.push_back(std::move(r));
+  }
+  std::size_t at = 0;
+  while (at < all.size() && !other(*all[at]) && !moved(*all[at])) ++at;
+  if (at < all.size() && other(*all[at])) {
+    std::stable_partition(all.begin() + static_cast<std::ptrdiff_t>(at), all.end(),
+                          [&](const CRecList& r) { return moved(*r); });
+  }
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    (*it)->next = std::move(hits);
+    hits = std::move(*it);
   }
 }
 

@@ -226,13 +226,22 @@ TEST_F(SegmentAnalysisTest, ParticlePreferredAfterNoun) {
   EXPECT_EQ(Analyze("雨でき"), (Words{"雨@0+2=비", "で@2+2=에서", "き@4+2=기"}));
 }
 
-TEST_F(SegmentAnalysisTest, LongerKanaWordGoesBeforeAParticleUnlessTheParticlesWordReachesPastIt) {
-  // はこ is listed after the particle は; こ is a word of its own, so は + こ would fit too.
-  Open({{"これ", "이것", "N120"}, {"は", "(은)는", "N200"}, {"はこ", "상자", "O110"}, {"この", "이", "N000"},
-        {"こ", "고", "N110"}, {"を", "(을)를", "N200"}, {"か", "(이)나", "N200"}, {"かか", "걸&AQ@", "O408"}});
-  EXPECT_EQ(Analyze("はこを"), (Words{"はこ@0+4=상자", "を@4+2=(을)를"}));
-  // この after は reaches past はこ: the particle stays first.
-  EXPECT_EQ(Analyze("これはこの"), (Words{"これ@0+4=이것", "は@4+2=(은)는", "この@6+4=이"}));
+// Kana words that begin with a particle's kana are listed with the particle by length alone;
+// which goes first is decided by how far each reaches with the words after it.
+TEST_F(SegmentAnalysisTest, LongerKanaWordGoesBeforeAParticleUnlessTheParticlesWordsReachPastIt) {
+  Open({{"これ", "이것", "N120"}, {"は", "(은)는", "N200"}, {"はこ", "상자", "N110"}, {"この", "이", "N000"},
+        {"こ", "고", "N110"}, {"を", "(을)를", "N200"}, {"本", "책", "N110"}, {"の", "의", "N200"},
+        {"から", "맵&B1@", "N700"}, {"から", "에서", "N200"}, {"い", "0다", "N500"}, {"家", "집", "N110"},
+        {"もう少し", "조금 더", "N300"}, {"もう", "이제", "N300"}, {"も", "도", "N200"}, {"少し", "조금", "N300"}});
+  ExpectWords({// は + こ would fit too, but はこ reaches as far
+               {"はこを", {"はこ@0+4=상자", "を@4+2=(을)를"}},
+               // は + この + 本 reaches past はこ + の + 本
+               {"これはこの本", {"これ@0+4=이것", "は@4+2=(은)는", "この@6+4=이", "本@10+2=책"}},
+               // an adjective of the particle's spelling goes first only with its inflection after it
+               {"からい", {"から@0+6=맵&B1@+い"}},
+               {"家から本", {"家@0+2=집", "から@2+4=에서", "本@6+2=책"}},
+               // a longer word listed before both keeps its place
+               {"もう少し", {"もう少し@0+8=조금 더"}}});
 }
 
 // A look-up's hit list in the order given: (surface, class field) pairs, surfaces in UTF-8.
