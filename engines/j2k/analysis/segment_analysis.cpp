@@ -161,16 +161,33 @@ std::size_t SegmentAnalyzer::LatinRun(std::size_t position, bool withPunctuation
 }
 
 // A run of hiragana or katakana without entry: up to the next character of another script or
-// where a dictionary word begins, at least one character; a kanji or a symbol is a run of its
-// own.
+// where a dictionary word begins, at least one character. A kanji without entry takes the
+// kanji after it that begin neither a word of two characters or more nor a number (閾値 is one
+// word, 역치; 閾 + 設定 stops before 設定); a symbol is a run of its own.
 std::size_t SegmentAnalyzer::UnknownRun(std::size_t position) const {
   const auto kindAt = [&](std::size_t at) {
     return Byte(Segment(), at) >= 0x80 && at + 1 < Segment().size()
                ? JapaneseCharKind(Segment().c_str() + at, kKindHiragana | kKindKatakana | kKindMarks)
                : kCharNone;
   };
+  const auto kanjiAt = [&](std::size_t at) {
+    return Byte(Segment(), at) >= 0x80 && at + 1 < Segment().size() &&
+           JapaneseCharKind(Segment().c_str() + at, kKindKanji) == kCharKanji;
+  };
   const int kind = kindAt(position);
   std::size_t end = position + CharBytes(Segment(), position);
+  if (kanjiAt(position)) {
+    const auto beginsALongerWord = [&](std::size_t at) {
+      const CRecList hits = LookUp(at);
+      for (const CRecData* r = hits.get(); r; r = r->next.get())
+        if (r->surface.size() > 2) return true;
+      return false;
+    };
+    while (end < Segment().size() && (kanjiAt(end) || Segment().compare(end, 2, "\x81\x58") == 0) &&
+           !beginsALongerWord(end) && RecognizeNumber(Segment(), end).length == 0)
+      end += 2;
+    return end - position;
+  }
   if (kind != kCharHiragana && kind != kCharKatakana) return end - position;
   const auto sameScript = [&](std::size_t at) {
     const int k = kindAt(at);

@@ -199,6 +199,22 @@ TEST_F(SegmentAnalysisTest, CharactersWithoutEntry) {
                {"お峠", {"お@0+2=", "峠@2+2=峠"}}});
 }
 
+// A kanji without entry is one word with the kanji after it that begin no longer word and no
+// number: one word read by its characters, never cut into characters.
+TEST_F(SegmentAnalysisTest, KanjiRunWithoutEntryIsOneWord) {
+  Open({{"学校", "학교", "N110"}, {"値", "값", "N110"}, {"を", "(을)를", "N200"}});
+  const std::vector<SegmentCase> cases = {{"閾値を", {"閾値@0+4", "を@4+2"}},
+                                          {"齟齬", {"齟齬@0+4"}},
+                                          {"閾学校", {"閾@0+2", "学校@2+4"}},
+                                          {"閾十", {"閾@0+2", "十@2+2"}}};
+  for (const SegmentCase& c : cases) {
+    sentence_.Clear();
+    Words cuts = Analyze(c.text);
+    for (std::string& w : cuts) w = w.substr(0, w.find('='));
+    EXPECT_EQ(cuts, c.words) << c.text;
+  }
+}
+
 TEST_F(SegmentAnalysisTest, NumbersAndLongerWordsOverThem) {
   Open({{"二十三夜", "이십삼야", "N110"}, {"月", "월", "N110"}, {"三月", "삼월", "N110"}});
   ExpectWords({// a kanji number that begins a longer dictionary word is that word; otherwise a number
