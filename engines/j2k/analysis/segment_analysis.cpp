@@ -215,7 +215,7 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
     hits = MakeNumberRecord(env_.lookup, std::string_view(Segment()).substr(position, number.length), number.kind);
   }
   if (hits) PreferVerbWithTheLongerInflection(hits, std::string_view(Segment()).substr(position));
-  if (hits) PreferLongerKanaWord(hits, position);
+  if (hits) PreferLongerKanaWord(hits, position, previous);
   if (hits) PreferVerbBeforeItsInflection(hits, std::string_view(Segment()).substr(position + hits->surface.size()));
   if (!hits) {
     const NumberMatch number = RecognizeNumber(Segment(), position);
@@ -248,13 +248,14 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
 }
 
 // A particle and a kana word of other kind both begin at position (と and ともだち, か and
-// かか, は and はこ, から and the adjective から): the longer kana word goes first where it and
-// the word after it reach at least as far as the particle with the two words after it (これは
-// この本: は + この + 本, not はこ + の + 本; ないため: ない + ため, not な + いた + め);
-// otherwise the particles go first. A verb reaches as far as the inflection that follows its
-// stem; one without its inflection there does not compete. A word moves with the other
-// readings of its spelling and kind.
-void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position) const {
+// かか, は and はこ, から and the adjective から): the longer kana word with the word after it
+// and the particle with the word after it are compared by how far they reach; the one that
+// reaches further goes first, on a tie the kana word, unless the particle follows a noun and
+// the word has no inflection after it (これはこの: は + この, not はこ + の). A verb or an
+// adjective reaches as far as the inflection that follows its stem; a verb without its
+// inflection there does not compete. A word moves with the other readings of its spelling and
+// kind.
+void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position, const TWordNode* previous) const {
   const std::string_view text = std::string_view(Segment()).substr(position);
   const auto allHiragana = [](const std::string& w) {
     for (std::size_t i = 0; i < w.size(); i += 2)
@@ -273,11 +274,7 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position)
   for (const CRecData* r = hits.get(); r; r = r->next.get()) {
     if (ClassDigit(*r) != '2') continue;
     const std::size_t at = position + r->surface.size();
-    std::size_t next = 0;
-    const CRecList after = LookUp(at);
-    for (const CRecData* a = after.get(); a; a = a->next.get())
-      next = std::max(next, a->surface.size() + longest(at + a->surface.size()));
-    particleReach = std::max(particleReach, r->surface.size() + next);
+    particleReach = std::max(particleReach, r->surface.size() + longest(at));
     if (shortestParticle == 0 || r->surface.size() < shortestParticle) shortestParticle = r->surface.size();
   }
   if (particleReach == 0) return;
@@ -303,7 +300,13 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position)
   // A predicate with its inflection competes also with a particle of its own length (からい).
   const bool inflected = wordReach > word->surface.size();
   wordReach += longest(position + wordReach);
-  const bool wordFirst = (word->surface.size() > shortestParticle || inflected) && wordReach >= particleReach;
+  // On a tie a particle after a noun goes first before a word without inflection (これはこの:
+  // は + この), but not な, which follows adjectival nouns.
+  static const std::string kNa = Sjis("な");
+  const bool particleAfterNoun = !inflected && previous && At(previous->GetClassCode(0), 0) == '1' &&
+                                 !(shortestParticle == kNa.size() && StartsWith(Segment(), position, kNa));
+  const bool wordFirst = (word->surface.size() > shortestParticle || inflected) &&
+                         (wordReach > particleReach || (wordReach == particleReach && !particleAfterNoun));
   // The group that goes first moves to the place of the first record of the other group; the
   // records of each group keep their order, and the records before both stay where they are.
   const auto inWord = [&](const CRecData& r) {
@@ -371,7 +374,10 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
   return KeepNode(node, tokenIndex, position, sentence);
 }
 
-// The rest after the node could not be placed: decides on the node alone.
+// The rest after the node could not be placed: decides on the node alone. A kana word tries
+// the other readings of its place, a few in all; when they are used up the whole step fails, and
+// the segment loop places the rest again with words without entry as words of their own, so
+// that the words read first stay whole.
 int SegmentAnalyzer::KeepNode(TWordNode* node, int tokenIndex, std::size_t position, TSentence& sentence) {
   static const std::string kOpeners[] = {Sjis("、"), Sjis("（"), Sjis("）"), Sjis("「"),
                                          Sjis("」"), Sjis("『"), Sjis("』")};
@@ -380,8 +386,12 @@ int SegmentAnalyzer::KeepNode(TWordNode* node, int tokenIndex, std::size_t posit
   const bool kanjiOrKatakana = IsKanjiOrKatakana(s, 0) && k != '4' && k != '7' && k != '8';
   const bool punctuation =
       std::any_of(std::begin(kOpeners), std::end(kOpeners), [&](const std::string& p) { return StartsWith(s, 0, p); });
-  const bool stays = k == '6' || kanjiOrKatakana || IsAsciiAlnum(Byte(s, 0)) || punctuation || retries_ >= kRetryLimit;
-  if (!stays) {
+  const bool stays = k == '6' || kanjiOrKatakana || IsAsciiAlnum(Byte(s, 0)) || punctuation;
+  if (!stays && retries_ >= kRetryLimit && !lenient_) {
+    delete node;
+    return 0;
+  }
+  if (!stays && retries_ < kRetryLimit) {
     CRecList rest = node->Candidates() ? node->Candidates()->TakeRemainingHits() : nullptr;
     if (rest) {
       ++retries_;
@@ -413,7 +423,7 @@ int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSen
     length = 2;
   } else if (IsAsciiAlnum(b)) {
     length = LatinRun(position, true);
-  } else if (retries_ < kRetryLimit && !lenient_) {
+  } else if (!lenient_) {
     return 0;
   } else if (lenient_ && PlaceRefusedWord(position, tokenIndex, sentence)) {
     return 1;

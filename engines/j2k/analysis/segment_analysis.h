@@ -1,6 +1,8 @@
 // Segment analysis: one token of Japanese text (or of digits and Latin letters) cut into word
 // nodes of the sentence, left to right, dictionary words first, numbers and single characters
-// as fall-backs, each word placed only when the rest of the segment after it can be placed too.
+// as fall-backs, each word placed only when the rest of the segment after it can be placed too;
+// where no reading of the rest fits, the words read first are kept and each piece without entry
+// becomes a word of its own.
 // Also the construction of a word node from a hit list, which the sentence's merge passes use.
 // The order of the readings tried at one place is in reading_order.h.
 #pragma once
@@ -102,7 +104,7 @@ class SegmentAnalyzer {
   std::size_t FallBack(std::size_t q, int tokenIndex, TSentence& sentence);
   CRecList LookUp(std::size_t position) const;
   bool NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const;
-  void PreferLongerKanaWord(CRecList& hits, std::size_t position) const;
+  void PreferLongerKanaWord(CRecList& hits, std::size_t position, const TWordNode* previous) const;
   int Add(TSentence& sentence, TWordNode* node, int flag);
   std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
   std::size_t UnknownRun(std::size_t position) const;

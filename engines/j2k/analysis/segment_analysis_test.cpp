@@ -199,6 +199,14 @@ TEST_F(SegmentAnalysisTest, CharactersWithoutEntry) {
                {"お峠", {"お@0+2=", "峠@2+2=峠"}}});
 }
 
+// A kana piece without entry late in a segment leaves the words before it as the search read
+// them first: it never makes them fall apart into other words or single characters.
+TEST_F(SegmentAnalysisTest, KanaWithoutEntryLaterKeepsTheWordsBeforeIt) {
+  Open({{"ここ", "여기", "N120"}, {"こ", "고", "N110"}, {"で", "에서", "N200"}, {"で", "나&A1@", "N401"}});
+  ExpectWords({{"ここでぬ", {"ここ@0+4=여기", "で@4+2=에서", "ぬ@6+2="}},
+               {"ここでぬここ", {"ここ@0+4=여기", "で@4+2=에서", "ぬ@6+2=", "ここ@8+4=여기"}}});
+}
+
 // A kanji without entry is one word with the kanji after it that begin no longer word and no
 // number: one word read by its characters, never cut into characters.
 TEST_F(SegmentAnalysisTest, KanjiRunWithoutEntryIsOneWord) {
