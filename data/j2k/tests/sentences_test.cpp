@@ -19,6 +19,7 @@
 #include <memory>
 #include <string_view>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,9 @@ TEST_F(PyrandOnDataFolder, EverydayWordsAsKoreanSaysThem) {
       {"ゆっくりです。", "천천히입니다."},
       {"ゴミを出してください。", "쓰레기를 내 주세요."},
       {"荷物を預かってもらえますか。", "짐을 맡아 주시겠습니까?"},
+      {"もう一杯ください。", "한 잔 더 주세요."},
+      {"もう一つ質問があります。", "하나 더 질문이 있습니다."},
+      {"プラグインをインストールしてください。", "플러그인을 설치해 주세요."},
   });
 }
 
@@ -550,6 +554,49 @@ std::vector<MapRecord> MapRecords(const std::string& positionMap) {
     at = next + 1;
   }
   return records;
+}
+
+// The source (UTF-8) with "|" at each boundary of the words of the position map.
+std::string MarkedCuts(const std::string& utf8, const std::string& positionMap) {
+  const std::string sjis = plat::Utf8ToSjis(utf8);
+  std::set<int> cuts;
+  for (const MapRecord& r : MapRecords(positionMap)) {
+    cuts.insert(r.start);
+    cuts.insert(r.start + r.length);
+  }
+  std::string marked;
+  std::size_t from = 0;
+  for (int b : cuts) {
+    if (b <= 0 || b >= static_cast<int>(sjis.size())) continue;
+    marked += sjis.substr(from, static_cast<std::size_t>(b) - from) + "|";
+    from = static_cast<std::size_t>(b);
+  }
+  return plat::SjisToUtf8(marked + sjis.substr(from));
+}
+
+// Where the words of a sentence begin and end: kana words that begin with a particle's kana
+// stay whole unless the particle and the word after it reach further, words read first stay
+// whole before a piece without entry, and a kanji without entry is one word with the kanji
+// after it.
+TEST_F(PyrandOnDataFolder, WordsAreCutWhereJapaneseCutsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"かばんなんです", "かばん|なん|です"},
+      {"ないため", "ないため"},
+      {"もの", "もの"},
+      {"1か月", "1|か月"},
+      {"させました", "させました"},
+      {"これはこの", "これ|は|この"},
+      {"これはこの本です", "これ|は|この|本|です"},
+      {"来たとき", "来た|とき"},
+      {"子供のとき", "子供|の|とき"},
+      {"ともだちと行きました", "ともだち|と|行きました"},
+      {"からいです", "からいです"},
+      {"やさしい人", "やさしい|人"},
+      {"とおい道", "とおい|道"},
+      {"ここで待っててね。", "ここ|で|待って|てね|。"},
+      {"閾値を設定します", "閾値|を|設定|します"},
+  };
+  for (const auto& [japanese, cuts] : cases) EXPECT_EQ(MarkedCuts(japanese, Translate(japanese).positionMap), cuts);
 }
 
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
