@@ -195,9 +195,36 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"이제 가야겠어요.", "もう行かなければなりません。"},
       {"빨리 가야지요.", "早く行かなければなりません。"},
       {"자야겠다.", "寝なければならない。"},
-      // 잠을 자다 is the verb alone, the sleep unsaid, negated or not, past adverbs
+      // A noun, its particle and a verb said otherwise in Japanese: 잠을 자다 is the verb
+      // alone, the sleep unsaid, negated or not, past adverbs; 감기에 걸리다, 키가 크다
       {"어제 잠을 잘 못 잤어요.", "昨日よく眠れませんでした。"},
       {"잠을 안 잤어요.", "眠りませんでした。"},
+      {"감기에 걸려서 학교에 못 갔어요.", "風邪をひいて学校に行けませんでした。"},
+      {"제 동생은 키가 커요.", "私の弟は背が高いです。"},
+      {"이 상자는 커요.", "この箱は大きいです。"},
+      // -ㄹ 것 같다 of a verb: what looks about to be, the casual statement plain; 늦다 of an
+      // event to come or of being late for something is the verb 遅れる, of a state the adjective
+      {"조금 늦을 것 같아요.", "少し遅れそうです。"},
+      {"비가 올 것 같아.", "雨が降りそうだ。"},
+      {"비가 올 것 같아?", "雨が降りそうなの？"},
+      {"회의에 늦을 것 같아요.", "会議に遅れそうです。"},
+      {"늦은 시간에 전화했어요.", "遅い時間に電話しました。"},
+      // Words written apart are one predicate only where the blank falls inside its stem:
+      // -는 데 after a stem of two syllables is のに, not the connective -는데
+      {"요리하는 데 시간이 많이 걸려요.", "料理するのに時間がたくさんかかります。"},
+      {"가는 데 시간이 걸렸어요.", "行くのに時間がかかりました。"},
+      {"다시 시작해 주세요.", "再起動してください。"},
+      // 사는 before a place with no object: living there (살다 that lost its ㄹ)
+      {"친구가 사는 곳은 서울이에요.", "友達の住んでいる所はソウルです。"},
+      {"사과를 사는 곳", "りんごを買う所"},
+      // A noun with 되 whose 하 verb has a Japanese verb of its own: that verb's passive
+      {"개인 정보가 포함되어 있습니다.", "個人情報が含まれています。"},
+      {"설정이 초기화되었습니다.", "設定が初期化されました。"},
+      // 자 after 제 and a number is the party, after a number alone the letters
+      {"제3자에게 제공하지 않습니다.", "第三者に提供しません。"},
+      {"8자 이상", "8文字以上"},
+      // 에서 before 가깝다 or 멀다: から
+      {"우리 집은 역에서 가까워요.", "我が家は駅から近いです。"},
       // Senses a rule of their own chooses: 말 after a month is its end, 소 before its bones
       // the cow's
       {"3월 말에 만나요.", "3月末に会います。"},

@@ -92,6 +92,11 @@ class TAnalysisContext : public TRuleContext {
   // next non-blank chunk (-1 none).
   int FollowsNumber = 0;
   int NextChunkType = -1;
+  // Set by the driver while words written apart are read as one (다시 시작해요 as 다시시작하 +
+  // 어요) and the last begins with a bound noun: the bytes of the words before the last. A
+  // predicate stem then has to reach past them (요리하는 데 is 요리하 + 는 and the noun 데, not
+  // 요리하 + 는데). 0 otherwise.
+  int JoinedWordsBefore = 0;
 
  protected:
   // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).

@@ -280,11 +280,15 @@ int TAnalysisContext::RestoreVowelContraction(const std::string& text) {
   if (first != t.mot && first != t.an) return 0;
   const std::string rest = text.substr(2);
   int r = 0;
+  // The stem is measured after the prefix.
+  const int joinedBefore = JoinedWordsBefore;
+  if (JoinedWordsBefore > 0) JoinedWordsBefore -= 2;
   if (text.size() >= 4) {
     r = AnalyzeStem(0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 1);
     if (r == 0) r = AnalyzeStem(1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 1);
     if (r == 0) r = RestoreVowels(this, rest, 1, 1);
   }
+  JoinedWordsBefore = joinedBefore;
   if (r == 0) return 0;
   k2j::DecorateNegation(ctx, first, false);
   return 1;

@@ -94,6 +94,7 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
       for (const TWord* candidate : candidates) {
         const TWord& c = *candidate;
         if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) continue;
+        if (static_cast<int>(c.GetS().size()) <= JoinedWordsBefore) continue;
         TYongunWord pred;
         if (!pred.AnalyzeConjugation(f, c)) continue;
         pred.RetagAnhAsVerb(PrevIsVerb());

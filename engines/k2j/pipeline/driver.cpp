@@ -418,8 +418,9 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
   std::string key;
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
   if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
-  // Only the joins that are no contraction are remembered: most words begin none.
-  key.insert(0, 1, '+');
+  // Only the joins that are no contraction are remembered: most words begin none. Where the
+  // words part matters (JoinedWordsBefore).
+  key.insert(0, "+" + std::to_string(JoinedWordsBefore) + "+");
   if (memo->Find(key) != nullptr) return false;
   const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
@@ -514,8 +515,10 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     int k = w.i + 1;
     int got = 1;
     int last = w.i;
+    std::size_t before = 0;  // the bytes of the words before the last one
     while (got < n && k < w.runAfter) {
       if (ChunkTypeAt(k) == k2j::kChunkHangul) {
+        before = joined.size();
         joined += Chunks[static_cast<std::size_t>(k)].text;
         ++got;
         last = k;
@@ -524,7 +527,16 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     }
     if (got < n) continue;
     Text = joined;
-    if (joined.size() < 34 && JoinedContraction(w, joined)) {
+    // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
+    // the same syllables written together end a connective (-는데, -는지): the join must
+    // not make the blank fall inside an ending there.
+    static const std::string boundNouns = k2j::Ks(" 데 지 바 ");
+    const std::string lastFirst = Chunks[static_cast<std::size_t>(last)].text.substr(0, 2);
+    const bool boundNoun = boundNouns.find(" " + lastFirst + " ") != std::string::npos;
+    JoinedWordsBefore = boundNoun ? static_cast<int>(before) : 0;
+    const bool contraction = joined.size() < 34 && JoinedContraction(w, joined);
+    JoinedWordsBefore = 0;
+    if (contraction) {
       w.Consume(joined);
       w.wordsLeft -= n;
       w.stepLast = last;

@@ -301,6 +301,17 @@ void PlainYaAfterCopula(TSegment* s, const TWord& entry) {
     s->EndingWord->SetD("a");
 }
 
+// After an expression of how things look (-ㄹ 것 같다 そうだ, -ㄴ 것 같다 ようだ) the casual 아/어
+// ending a statement is the plain form (비가 올 것 같아 雨が降りそうだ), not the なの that a
+// question keeps (비가 올 것 같아? 雨が降りそうなの？).
+void PlainCasualAfterSeeming(TSegment* s, TSegment* f, const TWord& entry) {
+  static const std::string nano = k2j::Sjis("lなの"), da = k2j::Sjis("だ");
+  const TSegment* next = f->NextSegment();
+  const bool question = next != nullptr && !next->GetText().empty() && next->GetText()[0] == '?';
+  if (!question && EndsWith(entry.GetD(), da) && s->EndingWord->GetD() == nano)
+    s->EndingWord->SetD("a");
+}
+
 // A follower that is a predicate with a particle gives the merged segment its particle, which
 // then ends the chain (whatever followed the ending is dropped), and its kind.
 void TakeFollowerParticle(TSegment* s, TSegment* f) {
@@ -356,6 +367,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
       RefitEnding(this, s, f, p);
       PlainYaAfterCopula(s, entry);
+      PlainCasualAfterSeeming(s, f, entry);
     }
     if (f != nullptr && f->Kind == kSegmentPredicateParticle) TakeFollowerParticle(s, f);
     s->ReplaceText(joined);

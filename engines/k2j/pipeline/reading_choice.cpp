@@ -5,10 +5,15 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
+#include "engines/k2j/dict/caches.h"
+#include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/sense_word.h"
@@ -274,6 +279,21 @@ void KeepPlaceOfAction(TSegment* s) {
   s->JosaWord->SetRuleNumber(0);
 }
 
+// 에서 before 가깝다 or 멀다 is where the distance is measured from, から (역에서 가까워요
+// 駅から近いです).
+void FitDistanceFrom(TSegment* s) {
+  static const std::string at = k2j::Ks("에서"), near = k2j::Ks(" 가깝 멀 ");
+  static const std::string from = k2j::Sjis("から");
+  if (s->JosaWord == nullptr || s->JosaWord->GetS() != at || s->PredicateWord != nullptr) return;
+  const TSegment* next = NextWord(s);
+  if (next == nullptr || next->PredicateWord == nullptr ||
+      near.find(" " + next->PredicateWord->GetS() + " ") == std::string::npos)
+    return;
+  s->JosaWord->SetD(from);
+  s->JosaWord->SetT(std::string());
+  s->JosaWord->SetRuleNumber(0);
+}
+
 // A 하 verb whose Japanese is transitive where the Korean serves both: with a subject and no
 // object before it in the sentence, its intransitive partner (회의가 시작해요 会議が始まります,
 // beside 일을 시작해요 仕事を始めます).
@@ -296,8 +316,9 @@ void FitIntransitiveToSubject(TSegment* verb, TSegment* first) {
   if (subject) verb->PredicateWord->SetD(t.starts);
 }
 
-// The object of a verb: the reading before it, past the adverbs between them (잠을 잘 못 자다).
-TSegment* ObjectPastAdverbs(TSegment* verb) {
+// The noun before a verb with its particle: the reading before it, past the adverbs between
+// them (잠을 잘 못 자다).
+TSegment* NounPastAdverbs(TSegment* verb) {
   TSegment* s = verb->PrevSegment();
   while (s != nullptr && s->SenseWord != nullptr && s->JosaWord == nullptr &&
          s->PredicateWord == nullptr && HasPrefix(s->SenseWord->GetP(), "KC"))
@@ -305,21 +326,24 @@ TSegment* ObjectPastAdverbs(TSegment* verb) {
   return s;
 }
 
-// Set phrases of an object and its verb that Japanese says otherwise: 길을 잃다 (lose one's
-// way) is 道に迷う; 잠을 자다 (sleep a sleep) is the verb alone, 眠る, the object unsaid. And a
-// part of the day eaten, made or made ready is the meal of that time (저녁을 먹다 晩ご飯を食べる,
-// 아침을 만들다 朝ご飯を作る).
-void FitObjectIdiom(TSegment* verb, const TSegment* object) {
+// Set phrases of a noun, its particle and a verb that Japanese says otherwise: 길을 잃다 (lose
+// one's way) is 道に迷う; 잠을 자다 (sleep a sleep) is the verb alone, 眠る, the object unsaid;
+// 감기에 걸리다 (be caught by a cold) is 風邪をひく; 키가 크다 (the height is big) is 背が高い.
+// And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
+// 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
+void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
   struct Idiom {
-    std::string noun, stem, particle, japanese;
-    bool objectUnsaid = false;
+    std::string noun, particles, stem, particle, japanese;  // particles: empty for 을/를
+    bool nounUnsaid = false;
   };
   struct Meal {
     std::string noun, japanese;
   };
   static const Idiom idioms[] = {
-      {k2j::Ks("길"), k2j::Ks("잃"), k2j::Sjis("に"), k2j::Sjis("迷う")},
-      {k2j::Ks("잠"), k2j::Ks("자"), std::string(), k2j::Sjis("眠る"), true},
+      {k2j::Ks("길"), std::string(), k2j::Ks("잃"), k2j::Sjis("に"), k2j::Sjis("迷う")},
+      {k2j::Ks("잠"), std::string(), k2j::Ks("자"), std::string(), k2j::Sjis("眠る"), true},
+      {k2j::Ks("감기"), k2j::Ks(" 에 "), k2j::Ks("걸리"), k2j::Sjis("を"), k2j::Sjis("ひく")},
+      {k2j::Ks("키"), k2j::Ks(" 이 가 "), k2j::Ks("크"), k2j::Sjis("が"), k2j::Sjis("高い")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
@@ -327,32 +351,36 @@ void FitObjectIdiom(TSegment* verb, const TSegment* object) {
       {k2j::Ks("저녁"), k2j::Sjis("晩ご飯")},
   };
   static const std::string eating = k2j::Ks(" 먹 만들 준비하 드시 차리 해먹 ");
-  if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object) ||
-      object->SenseWord == nullptr)
+  if (verb->PredicateWord == nullptr || noun == nullptr || noun->JosaWord == nullptr ||
+      noun->SenseWord == nullptr || noun->PredicateWord != nullptr)
     return;
-  const std::string& noun = object->SenseWord->GetS();
+  const bool object = EndsWithObjectParticle(noun);
+  const std::string& word = noun->SenseWord->GetS();
   const std::string& stem = verb->PredicateWord->GetS();
+  const std::string particle = " " + noun->JosaWord->GetS() + " ";
   // A verb negated by 안 or 못 written before it (잠을 못 자다) keeps the negation its
   // Japanese carries after the verb.
   static const std::string an = k2j::Ks("안"), mot = k2j::Ks("못");
   static const std::string anD = k2j::Sjis("iない"), motD = k2j::Sjis("eない");
   const std::string prefix = k2j::SyllableAt(stem, 0);
   const bool negated = (prefix == an || prefix == mot) && stem.size() > 2;
-  for (const Idiom& i : idioms)
-    if (noun == i.noun && (stem == i.stem || (negated && stem.substr(2) == i.stem))) {
-      object->JosaWord->SetD(i.particle);
-      if (i.objectUnsaid) {
-        // Nothing is said of the object: the sense rules leave its particle alone too.
-        object->SenseWord->SetD(std::string());
-        object->JosaWord->SetT(std::string());
-        object->JosaWord->SetRuleNumber(0);
-      }
-      verb->PredicateWord->SetD(i.japanese +
-                                (stem == i.stem ? std::string() : prefix == an ? anD : motD));
-    }
-  if (eating.find(" " + stem + " ") == std::string::npos) return;
+  for (const Idiom& i : idioms) {
+    const bool particleFits =
+        i.particles.empty() ? object : i.particles.find(particle) != std::string::npos;
+    if (word != i.noun || !particleFits ||
+        (stem != i.stem && !(negated && stem.substr(2) == i.stem)))
+      continue;
+    noun->JosaWord->SetD(i.particle);
+    // The particle is settled: the sense rules leave it alone.
+    noun->JosaWord->SetT(std::string());
+    noun->JosaWord->SetRuleNumber(0);
+    if (i.nounUnsaid) noun->SenseWord->SetD(std::string());
+    verb->PredicateWord->SetD(i.japanese +
+                              (stem == i.stem ? std::string() : prefix == an ? anD : motD));
+  }
+  if (!object || eating.find(" " + stem + " ") == std::string::npos) return;
   for (const Meal& m : meals)
-    if (noun == m.noun) object->SenseWord->SetD(m.japanese);
+    if (word == m.noun) noun->SenseWord->SetD(m.japanese);
 }
 
 // 다음 (the next) standing before a noun is 次の (다음 역 次の駅, 다음 문자 次の文字).
@@ -413,6 +441,111 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   }
   if (stem == t.open) verb->PredicateWord->SetD(t.opens);
   else if (stem == t.close) verb->PredicateWord->SetD(t.closes);
+}
+
+// A verb that lost its ㄹ before 는 (살다 live, 팔다 sell, 놀다 play) is spelled as another verb
+// (사다 buy, 파다 dig, 노다): before a place, with no object before it, the place is where one
+// lives, sells or plays (사는 곳 住んでいる所, 친구가 사는 집), where an object is bought
+// (사과를 사는 곳 りんごを買う所).
+void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next) {
+  static const std::string places = k2j::Ks(" 곳 집 동네 나라 도시 마을 지역 아파트 방 ");
+  if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr ||
+      s->EndingWord->GetFormCode() != k2j::kFormAdnominal || EndsWithObjectParticle(prev) ||
+      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
+      !EndsInListedNoun(next->SenseWord->GetS(), places))
+    return;
+  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+    if (DropsFinalL(d) && d->EndingWord != nullptr &&
+        d->EndingWord->GetFormCode() == k2j::kFormAdnominal) {
+      TSegment* replaced = s;
+      d->AdoptAsHead();
+      delete replaced;
+      s = d;
+      return;
+    }
+}
+
+// 늦다 is an adjective (遅い) and a verb (遅れる): the verb where lateness is an event to come
+// (늦을 것 같다 遅れそうだ, 늦을 거예요) or comes for something (회의에 늦다 会議に遅れる); the
+// adjective where it is a state (늦은 시간).
+void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
+  static const std::string stems = k2j::Ks(" 늦 "), at = k2j::Ks("에");
+  if (s->PredicateWord == nullptr || !HasPrefix(s->PredicateWord->GetP(), "KF") ||
+      stems.find(" " + s->PredicateWord->GetS() + " ") == std::string::npos ||
+      s->EndingWord == nullptr)
+    return;
+  const bool ahead = s->EndingWord->GetFormCode() == k2j::kFormProspective;
+  const bool forSomething = prev != nullptr && prev->JosaWord != nullptr &&
+                            prev->JosaWord->GetS() == at && prev->PredicateWord == nullptr;
+  if (!ahead && !forSomething) return;
+  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+    if (d->PredicateWord != nullptr && HasPrefix(d->PredicateWord->GetP(), "KD") &&
+        d->PredicateWord->GetS() == s->PredicateWord->GetS()) {
+      TSegment* replaced = s;
+      d->AdoptAsHead();
+      delete replaced;
+      s = d;
+      return;
+    }
+}
+
+// The passive of a Japanese verb in its dictionary form (含む 含まれる, 支払う 支払われる,
+// 受け付ける 受け付けられる), or empty when the text ends in none of the verb endings.
+std::string PassiveOf(const std::string& verb) {
+  static const std::pair<std::string, std::string> endings[] = {
+      {k2j::Sjis("する"), k2j::Sjis("される")}, {k2j::Sjis("う"), k2j::Sjis("われる")},
+      {k2j::Sjis("く"), k2j::Sjis("かれる")},   {k2j::Sjis("ぐ"), k2j::Sjis("がれる")},
+      {k2j::Sjis("す"), k2j::Sjis("される")},   {k2j::Sjis("つ"), k2j::Sjis("たれる")},
+      {k2j::Sjis("ぬ"), k2j::Sjis("なれる")},   {k2j::Sjis("ぶ"), k2j::Sjis("ばれる")},
+      {k2j::Sjis("む"), k2j::Sjis("まれる")},   {k2j::Sjis("る"), k2j::Sjis("られる")},
+  };
+  for (const auto& [plain, passive] : endings)
+    if (k2j::EndsWith(verb, plain)) return verb.substr(0, verb.size() - plain.size()) + passive;
+  return std::string();
+}
+
+// A noun with 되 (포함되다) is the passive of the noun's 하 verb. Where the lexicon gives that
+// verb a Japanese verb of its own instead of the noun with する (포함하다 含む, not 包含する),
+// the passive is that verb's (포함되어 있다 含まれている, not 包含されている).
+void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic) {
+  static const std::string doe = k2j::Ks("되"), ha = k2j::Ks("하"), suru = k2j::Sjis("する");
+  if (dic == nullptr || dic->ugan2() == nullptr || s->SenseWord == nullptr ||
+      s->PredicateWord == nullptr || s->PredicateWord->GetS() != doe || s->JosaWord != nullptr)
+    return;
+  const std::string stem = s->SenseWord->GetS() + ha;
+  CCacheItem* item = dic->ugan2()->Find(stem);
+  for (int i = 0; item != nullptr && i < item->GetSize(); ++i) {
+    const TWord& entry = item->At(i);
+    if (entry.GetS() != stem || !HasPrefix(entry.GetP(), "KD")) continue;
+    if (k2j::EndsWith(entry.GetD(), suru)) return;
+    const std::string passive = PassiveOf(entry.GetD());
+    if (passive.empty()) return;
+    s->SenseWord->SetD(std::string());
+    s->PredicateWord->SetD(passive);
+    return;
+  }
+}
+
+// 자 after 제 and a number is no count of letters but the party (제3자 第三者, 제1자 第一者):
+// the word 第N者 is written with the numeral in kanji.
+void FitOrdinalParty(TSegment* s) {
+  static const std::string party = k2j::Ks("자"), ordinal = k2j::Ks("제");
+  static const std::string person = k2j::Sjis("者");
+  static const char* const kanji[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+  if (s->SenseWord == nullptr || s->SenseWord->GetS() != party || s->PredicateWord != nullptr)
+    return;
+  TSegment* number = s->Prev;
+  if (number == nullptr || number->SenseWord == nullptr || number->JosaWord != nullptr ||
+      number->PredicateWord != nullptr || number->SenseWord->GetS().size() != 1)
+    return;
+  const char digit = number->SenseWord->GetS()[0];
+  if (digit < '1' || digit > '9') return;
+  const TSegment* first = number->Prev;
+  if (first == nullptr || first->SenseWord == nullptr || first->SenseWord->GetS() != ordinal ||
+      first->JosaWord != nullptr || first->PredicateWord != nullptr)
+    return;
+  number->SenseWord->SetD(k2j::Sjis(kanji[digit - '1']));
+  s->SenseWord->SetD(person);
 }
 
 // 로/으로 before a verb of conversion is the result it turns into, に (일본어로 번역하다
@@ -560,10 +693,15 @@ void TTransContext::FitReadingsToNeighbours() {
       if (numeral >= 0) ChooseSense(s, numeral);
     }
     PreferIntransitiveWithoutObject(s, prev);
+    PreferLostLBeforePlace(s, prev, NextWord(s));
+    PreferVerbOfBeingLate(s, prev);
+    FitPassiveOfNounVerb(s, DicManager);
+    FitOrdinalParty(s);
     FitAgainToTime(s);
     KeepPlaceOfAction(s);
+    FitDistanceFrom(s);
     FitIntransitiveToSubject(s, FirstSegment);
-    FitObjectIdiom(s, ObjectPastAdverbs(s));
+    FitPhraseIdiom(s, NounPastAdverbs(s));
     FitNextBeforeNoun(s, NextWord(s));
     FitVerbToProgramObject(s, prev);
     FitResultParticle(s, prev);
