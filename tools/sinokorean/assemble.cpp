@@ -76,7 +76,10 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
   // (복원 復元, not 復員), and the derived 하 verb of that noun is corrected with it.
   std::map<std::string, std::string> authoredKanjiNouns, derivedNouns;
   std::deque<Entry> corrected;
-  std::set<std::tuple<Target, std::string, std::string, std::string>> seen;
+  // The rule numbers of the entries listed so far, by target, key, P and D: one sense may
+  // be listed again only with another rule that chooses it (눈 目 after one rule's context,
+  // 눈 目 after another's); an untied repetition adds nothing.
+  std::map<std::tuple<Target, std::string, std::string, std::string>, std::set<long>> seen;
   int attached = 0;
   std::vector<std::pair<Target, const Entry*>> mainEntries, cacheEntries;
 
@@ -84,12 +87,13 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
     for (const Entry& e : file.entries) {
       std::vector<std::string> why;
       CheckEntry(file.target, e, &why);
-      if (!seen.insert({file.target,
-                        e.s + "\t" + std::to_string(e.kind) + e.code + "\t" + e.part1 + "\t" +
-                            e.part2 + "\t" + e.part3,
-                        e.p, e.d})
-               .second)
+      std::set<long>& rules = seen[{file.target,
+                                    e.s + "\t" + std::to_string(e.kind) + e.code + "\t" +
+                                        e.part1 + "\t" + e.part2 + "\t" + e.part3,
+                                    e.p, e.d}];
+      if (!rules.empty() && (e.t == 0 || rules.count(0) != 0 || !rules.insert(e.t).second))
         why.push_back("the same S, P and D are already listed");
+      rules.insert(e.t);
       if (file.target == Target::kAttached && ++attached > 100)
         why.push_back("the cache of noun-attached stems holds at most 100 entries");
       if (!why.empty()) {

@@ -241,6 +241,27 @@ TEST(AssembleTest, DuplicateAuthoredEntriesAreFaults) {
   EXPECT_EQ(a.problems[0].line, 4);
 }
 
+// A sense may be listed again with another rule that chooses it; listed again untied, or
+// with a rule it already has, it is a fault.
+TEST(AssembleTest, ASenseRepeatsOnlyWithAnotherRule) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{ParseSource("n.txt",
+                                               "@target main\n"
+                                               "눈\t目\tKA10\t\t\t\t1892\n"
+                                               "눈\t目\tKA10\t\t\t\t77\n"
+                                               "눈\t目\tKA10\t\t\t\t77\n"
+                                               "눈\t目\tKA10\n"
+                                               "비\t雨\tKA10\n"
+                                               "비\t雨\tKA10\t\t\t\t9\n",
+                                               &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, {});
+  ASSERT_EQ(a.problems.size(), 3u);
+  EXPECT_EQ(a.problems[0].line, 4);
+  EXPECT_EQ(a.problems[1].line, 5);
+  EXPECT_EQ(a.problems[2].line, 7);
+}
+
 // Modality entries of one stem and Japanese that match different surface parts are two
 // entries (어 보 joined and 보 written apart); the same parts twice are a fault.
 TEST(AssembleTest, ModalityEntriesDifferByTheirSurfaceParts) {
