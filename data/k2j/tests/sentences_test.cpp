@@ -112,11 +112,12 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"길이 막혀서 늦었어요.", "道が混んでいて遅くなりました。"},
       {"길이 막혔어요.", "道が混んでいました。"},
       {"문자열의 길이가 너무 깁니다.", "文字列の長さが長すぎます。"},
-      // A function is switched on and off, a screen locked; a light is still turned on
+      // A function is switched on and off, a screen locked; a light is turned on and off
       {"알림을 끄세요.", "通知をオフにしてください。"},
       {"자동 저장 기능을 켜세요.", "自動保存機能をオンにしてください。"},
       {"화면을 잠갔습니다.", "画面をロックしました。"},
-      {"불을 켜세요.", "火をつけてください。"},
+      {"불을 켜세요.", "電気をつけてください。"},
+      {"불을 끄세요.", "電気を消してください。"},
       // 속 after a noun, before 에 or 에서, is the inside of it
       {"가방 속에 지갑이 있어요.", "かばんの中に財布があります。"},
       {"물 속에서 수영해요.", "水の中で泳ぎます。"},
@@ -148,7 +149,7 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       // 걸어 is 걷다 (walk) without an object before it, 걸다 (hang, call) with one
       {"걸어서 갑니다.", "歩いて行きます。"},
       {"학교까지 걸어요.", "学校まで歩きます。"},
-      {"전화를 걸었어요.", "電話を掛けました。"},
+      {"전화를 걸었어요.", "電話をかけました。"},
       {"공원을 걸었어요.", "公園を歩きました。"},
       // 잘못되었다 ending a sentence is a state; 잘못된 before a noun stays past
       {"잘못되었습니다.", "間違っています。"},
@@ -239,6 +240,53 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"사과가 3개 있어요.", "りんごが3個あります。"},
   };
   for (const Case& c : cases) EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
+}
+
+// A word of several senses takes the one its neighbours call for: each pair shows one word
+// in two contexts, each sense chosen by the rule tied to it in the lexicon (or the default).
+TEST_F(EngineOnDataFolder, SensesFollowTheirContext) {
+  const struct {
+    const char* korean;
+    const char* japanese;
+  } cases[] = {
+      {"배가 고파요.", "お腹がすいています。"},
+      {"배를 타요.", "船に乗ります。"},
+      {"눈이 와요.", "雪が降ります。"},
+      {"눈이 아파요.", "目が痛いです。"},
+      {"다리가 아파요.", "足が痛いです。"},
+      {"다리를 건너요.", "橋を渡ります。"},
+      {"말을 타요.", "馬に乗ります。"},
+      {"3월 말에 만나요.", "3月末に会います。"},
+      {"차를 마셔요.", "お茶を飲みます。"},
+      {"차를 타요.", "車に乗ります。"},
+      {"편지를 써요.", "手紙を書きます。"},
+      {"돈을 써요.", "お金を使います。"},
+      {"모자를 써요.", "帽子をかぶります。"},
+      {"버스를 타요.", "バスに乗ります。"},
+      {"장작이 타요.", "薪が燃えます。"},
+      {"가방을 들어요.", "かばんを持ちます。"},
+      {"돈이 많이 들어요.", "お金がたくさんかかります。"},
+      {"시간이 많이 들어요.", "時間がたくさんかかります。"},
+      {"불이 났어요.", "火が出ました。"},
+      {"불을 끄세요.", "電気を消してください。"},
+      {"머리가 좋아요.", "頭がいいです。"},
+      {"머리를 잘랐어요.", "髪を切りました。"},
+      {"머리를 감았어요.", "髪を洗いました。"},
+      {"밥을 먹어요.", "ご飯を食べます。"},
+      {"약을 먹어요.", "薬を飲みます。"},
+      {"피아노를 쳐요.", "ピアノを弾きます。"},
+      {"책상 위에 있어요.", "机の上にあります。"},
+      {"위가 아파요.", "胃が痛いです。"},
+      {"가방을 잡았어요.", "かばんをつかみました。"},
+      {"도둑을 잡았어요.", "泥棒を捕まえました。"},
+      {"친구에게 전화를 걸었어요.", "友達に電話をかけました。"},
+      {"학교까지 걸어요.", "学校まで歩きます。"},
+      // The object of 걸다 may stand before the place it hangs at
+      {"그림을 벽에 걸었어요.", "絵を壁に掛けました。"},
+      {"길이 막혀서 늦었어요.", "道が混んでいて遅くなりました。"},
+      {"문자열의 길이가 너무 깁니다.", "文字列の長さが長すぎます。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translate(c.korean), c.japanese) << c.korean;
 }
 
 // The engine's syllable-by-syllable katakana of a Korean word (UTF-8), or empty.

@@ -209,6 +209,17 @@ bool HasStemIn(const TSegment* s, const std::string& list) {
          list.find(" " + s->PredicateWord->GetS() + " ") != std::string::npos;
 }
 
+// An object before a verb, right before it or past the nouns with other particles between
+// them (그림을 벽에 걸다: where it hangs stands between the object and the verb).
+bool ObjectBefore(TSegment* prev) {
+  for (TSegment* x = prev; x != nullptr; x = PreviousWord(x)) {
+    if (EndsWithObjectParticle(x)) return true;
+    if (x->SenseWord == nullptr || x->JosaWord == nullptr || x->PredicateWord != nullptr)
+      return false;
+  }
+  return false;
+}
+
 // An intransitive verb that a transitive one spells alike in some forms: 걷다 (walk, ㄷ
 // irregular) and 걸다 (hang, call) are both 걸어, 걸었다. The transitive verb needs an object
 // before it, with its particle or bare (전화 걸어); without one the word walks (학교까지
@@ -218,7 +229,7 @@ void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev) {
     std::string transitive = k2j::Ks(" 걸 "), intransitive = k2j::Ks(" 걷 ");
   };
   static const Texts t;
-  if (!HasStemIn(s, t.transitive) || EndsWithObjectParticle(prev)) return;
+  if (!HasStemIn(s, t.transitive) || ObjectBefore(prev)) return;
   TSegment* before = prev;
   while (before != nullptr && before->BlankMark == -1) before = before->PrevSegment();
   if (before != nullptr && before->SenseWord != nullptr && before->JosaWord == nullptr &&
