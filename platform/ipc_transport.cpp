@@ -4,90 +4,26 @@
 // transport thread), so a write never blocks while the message layer's lock is held.
 #include "platform/ipc_transport.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace plat::detail {
 
 namespace {
-
-void Put(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint64_t Get(const char* in, int bytes) {
-  std::uint64_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[i]);
-  return value;
-}
-
-// Reads a frame's header (kWireHeaderSize bytes at `p`) into `message`, all but the payload,
-// whose size goes to *size. False when it is no header of ours.
-bool DecodeHeader(const char* p, WireMessage* message, std::uint32_t* size) {
-  const auto kind = static_cast<std::uint8_t>(p[4]);
-  *size = static_cast<std::uint32_t>(Get(p + 36, 4));
-  if (Get(p, 4) != kWireMagic || kind < WireMessage::kPost || kind > WireMessage::kProbe ||
-      p[5] != 0 || p[6] != 0 || p[7] != 0 || *size > kMaxWirePayload) {
-    return false;
-  }
-  message->kind = static_cast<WireMessage::Kind>(kind);
-  message->id = static_cast<std::uint32_t>(Get(p + 8, 4));
-  message->hwnd = static_cast<HWND>(Get(p + 12, 4));
-  message->message = static_cast<std::uint32_t>(Get(p + 16, 4));
-  message->wParam = Get(p + 20, 8);
-  message->lParam = static_cast<std::int64_t>(Get(p + 28, 8));
-  return true;
-}
-
-bool SameUser(int fd) {
-  ucred cred = {};
-  socklen_t size = sizeof cred;
-  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && cred.uid == ::getuid();
-}
-
-bool FillAddress(const std::string& path, sockaddr_un* address) {
-  std::memset(address, 0, sizeof *address);
-  address->sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address->sun_path) return false;
-  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
-  return true;
-}
-
-// A non-blocking connection to the process listening on the socket, or -1. A peer that is
-// gone refuses at once, and one that has stopped accepting does not hold us.
-int ConnectTo(const std::string& path) {
-  sockaddr_un address;
-  if (!FillAddress(path, &address)) return -1;
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      !SameUser(fd)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 struct Connection {
   int fd = -1;
@@ -115,16 +51,8 @@ class Transport {
   }
 
   bool Listen(const std::string& path, WireHandler* handler) {
-    sockaddr_un address;
-    if (!FillAddress(path, &address)) return false;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = ListenAt(path);
     if (fd < 0) return false;
-    ::unlink(path.c_str());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 128) != 0) {
-      ::close(fd);
-      return false;
-    }
     std::lock_guard<std::mutex> lock(mutex_);
     listeners_[fd] = handler;
     Watch(fd, EPOLLIN);
@@ -135,7 +63,7 @@ class Transport {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = outgoing_.find(path);
     if (it != outgoing_.end()) return it->second;
-    const int fd = ConnectTo(path);
+    const int fd = ConnectToSocket(path);
     if (fd < 0) return nullptr;
     auto connection = std::make_shared<Connection>();
     connection->fd = fd;
@@ -318,7 +246,7 @@ class Transport {
     for (;;) {
       int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;
-      if (!SameUser(fd)) {
+      if (!IsSameUserPeer(fd)) {
         ::close(fd);  // another user's process: never heard
         continue;
       }
@@ -362,7 +290,7 @@ class Transport {
         std::lock_guard<std::mutex> lock(connection->mutex);
         if (connection->closed || !connection->paused) continue;
         connection->paused = false;
-        Watch(connection->fd, EPOLLIN | EPOLLRDHUP | (connection->wantWrite ? EPOLLOUT : 0));
+        Watch(connection->fd, EPOLLIN | EPOLLRDHUP | (connection->wantWrite ? static_cast<std::uint32_t>(EPOLLOUT) : 0u));
       }
       // What is still in the socket, the end included, is read when the epoll set reports it.
       if (Process(connection) == Outcome::kBad) Close(connection);
@@ -416,8 +344,7 @@ class Transport {
     while (inbox.size() - at >= kWireHeaderSize) {
       const char* p = inbox.data() + at;
       WireMessage message;
-      std::uint32_t size = 0;
-      if (!DecodeHeader(p, &message, &size)) return Outcome::kBad;
+      std::uint32_t size = 0;      if (!DecodeWireHeader(p, &message, &size)) return Outcome::kBad;
       if (inbox.size() - at < kWireHeaderSize + size) break;
       message.payload.assign(p + kWireHeaderSize, size);
       const Outcome outcome = Dispatch(connection, message);
@@ -513,23 +440,6 @@ class Transport {
 };
 
 }  // namespace
-
-std::string EncodeWireMessage(const WireMessage& message) {
-  std::string out;
-  out.reserve(kWireHeaderSize + message.payload.size());
-  Put(out, kWireMagic, 4);
-  Put(out, message.kind, 1);
-  Put(out, 0, 3);
-  Put(out, message.id, 4);
-  Put(out, message.hwnd, 4);
-  Put(out, message.message, 4);
-  Put(out, message.wParam, 8);
-  Put(out, static_cast<std::uint64_t>(message.lParam), 8);
-  Put(out, message.payload.size(), 4);
-  out += message.payload;
-  return out;
-}
-
 bool ListenOnSocket(const std::string& socketPath, WireHandler* handler) {
   return Transport::Instance().Listen(socketPath, handler);
 }
@@ -555,214 +465,4 @@ void SendOverSocket(const std::string& socketPath, WireMessage message, ReplyFun
   }
   transport.Request(connection, std::move(message), std::move(done));
 }
-
-
-// ---- Sends read by their own thread ----
-
-// A thread's own connection to one peer. Only that thread touches it.
-struct DirectChannel {
-  ~DirectChannel() { Drop(); }
-
-  // The requests waiting for their answers (the answer once it has come).
-  std::unordered_map<std::uint32_t, std::optional<LRESULT>> waiting;
-  // The requests given up whose answers may still come: dropped when they do.
-  std::unordered_set<std::uint32_t> abandoned;
-  // Requests not yet handed to the socket whole, oldest first; `sent` bytes of the first are.
-  std::deque<std::pair<std::uint32_t, std::string>> outbox;
-  std::size_t sent = 0;
-  std::string inbox;
-  int fd = -1;  // -1 once the peer has gone or broken the protocol
-  std::uint32_t nextId = 1;
-  bool used = false;  // something has been read or written: a refusal means the peer left
-
-  void Drop() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-
-  // Hands what waits to the socket, as much as it takes now. False when the connection broke.
-  bool Flush() {
-    while (fd >= 0 && !outbox.empty()) {
-      const std::string& bytes = outbox.front().second;
-      const ssize_t n =
-          ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (n > 0) {
-        used = true;
-        sent += static_cast<std::size_t>(n);
-        if (sent == bytes.size()) {
-          outbox.pop_front();
-          sent = 0;
-        }
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        return true;
-      } else {
-        Drop();
-      }
-    }
-    return fd >= 0;
-  }
-
-  // Reads the answers that have arrived. False when the connection ended or broke.
-  bool Receive() {
-    char buffer[4096];
-    while (fd >= 0) {
-      const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-      if (n <= 0) {
-        Drop();
-        break;
-      }
-      used = true;
-      inbox.append(buffer, static_cast<std::size_t>(n));
-      std::size_t at = 0;
-      for (; inbox.size() - at >= kWireHeaderSize; at += kWireHeaderSize) {
-        WireMessage reply;
-        std::uint32_t size = 0;
-        if (!DecodeHeader(inbox.data() + at, &reply, &size) || size != 0 ||
-            reply.kind != WireMessage::kReply || !Answer(reply.id, reply.lParam)) {
-          Drop();
-          return false;
-        }
-      }
-      inbox.erase(0, at);
-      if (static_cast<std::size_t>(n) < sizeof buffer) return true;
-    }
-    return false;
-  }
-
-  // False for an answer to nothing we asked.
-  bool Answer(std::uint32_t id, std::int64_t result) {
-    if (auto it = waiting.find(id); it != waiting.end()) {
-      it->second = static_cast<LRESULT>(result);
-      return true;
-    }
-    return abandoned.erase(id) != 0;
-  }
-};
-
-namespace {
-
-// More requests given up unanswered than this, and the connection is replaced by a new one.
-constexpr std::size_t kMaxAbandoned = 4096;
-
-// The calling thread's connections, by socket. `t_channelsGone` outlives the map, for sends
-// made by destructors that run after it at the thread's end.
-thread_local bool t_channelsGone = false;
-struct ThreadChannels {
-  std::unordered_map<std::string, std::shared_ptr<DirectChannel>> bySocket;
-  ~ThreadChannels() { t_channelsGone = true; }
-};
-thread_local ThreadChannels t_channels;
-
-}  // namespace
-
-DirectSend::~DirectSend() {
-  if (!channel_ || finished_) return;
-  DirectChannel& channel = *channel_;
-  channel.waiting.erase(id_);
-  // Not written yet at all: withdrawn. Otherwise the peer will answer it.
-  for (auto it = channel.outbox.begin(); it != channel.outbox.end(); ++it) {
-    if (it->first == id_) {
-      if (it != channel.outbox.begin() || channel.sent == 0) {
-        channel.outbox.erase(it);
-        return;
-      }
-      break;
-    }
-  }
-  if (channel.fd < 0) return;
-  channel.abandoned.insert(id_);
-  if (channel.abandoned.size() > kMaxAbandoned && channel.waiting.empty() &&
-      channel.outbox.empty()) {
-    channel.Drop();
-  }
-}
-
-DirectSend::Begun DirectSend::Begin(const std::string& socketPath, const WireMessage& message) {
-  if (t_channelsGone) return Begun::kUnavailable;
-  std::shared_ptr<DirectChannel>& slot = t_channels.bySocket[socketPath];
-  // A connection the peer has closed (it ended, or cut it) is found out by a read; it is read
-  // before use only when answers of requests given up may be waiting in it.
-  if (slot && slot->fd >= 0 && !slot->abandoned.empty()) slot->Receive();
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!slot || slot->fd < 0) {
-      const int fd = ConnectTo(socketPath);
-      if (fd < 0) {
-        t_channels.bySocket.erase(socketPath);
-        return Begun::kUnreachable;
-      }
-      slot = std::make_shared<DirectChannel>();
-      slot->fd = fd;
-    }
-    DirectChannel& channel = *slot;
-    WireMessage request = message;
-    request.id = channel.nextId++;
-    if (request.id == 0) request.id = channel.nextId++;
-    const bool fresh = !channel.used;
-    const bool queued = !channel.outbox.empty();
-    channel.outbox.emplace_back(request.id, EncodeWireMessage(request));
-    channel.waiting.emplace(request.id, std::nullopt);
-    if (queued || channel.Flush()) {
-      channel_ = slot;
-      id_ = request.id;
-      return Begun::kStarted;
-    }
-    // Broken on the first write of a connection that was in use: the peer has closed it since
-    // (a new connection tells whether it is still there). Others waiting on it learn it too.
-    channel.waiting.erase(request.id);
-    if (fresh) break;
-  }
-  t_channels.bySocket.erase(socketPath);
-  return Begun::kUnreachable;
-}
-
-DirectSend::Waited DirectSend::Wait(int wakeFd, std::optional<TimePoint> until, LRESULT* result) {
-  DirectChannel& channel = *channel_;
-  for (bool first = true;; first = false) {
-    if (auto it = channel.waiting.find(id_); it != channel.waiting.end() && it->second) {
-      *result = *it->second;
-      channel.waiting.erase(it);
-      finished_ = true;
-      return Waited::kAnswered;
-    }
-    if (channel.fd < 0) {
-      channel.waiting.erase(id_);
-      finished_ = true;
-      return Waited::kGone;
-    }
-    timespec patience = {};
-    const timespec* timeout = nullptr;
-    if (until) {
-      const auto left = *until - std::chrono::steady_clock::now();
-      if (left <= left.zero()) {
-        if (!first) return Waited::kTimedOut;
-      } else {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        patience.tv_sec = static_cast<time_t>(ns / 1000000000);
-        patience.tv_nsec = static_cast<long>(ns % 1000000000);
-      }
-      timeout = &patience;
-    }
-    pollfd fds[2] = {};
-    fds[0].fd = channel.fd;
-    fds[0].events = static_cast<short>(POLLIN | (channel.outbox.empty() ? 0 : POLLOUT));
-    fds[1].fd = wakeFd;
-    fds[1].events = POLLIN;
-    const int n = ::ppoll(fds, wakeFd >= 0 ? 2 : 1, timeout, nullptr);
-    if (n == 0) return Waited::kTimedOut;
-    if (n < 0) {
-      if (errno != EINTR) channel.Drop();
-      continue;
-    }
-    if (fds[0].revents & POLLOUT) channel.Flush();
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) channel.Receive();
-    if (auto it = channel.waiting.find(id_); it != channel.waiting.end() && it->second) continue;
-    if (channel.fd < 0) continue;
-    if (wakeFd >= 0 && (fds[1].revents & POLLIN)) return Waited::kWoken;
-  }
-}
-
 }  // namespace plat::detail

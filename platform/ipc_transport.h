@@ -47,6 +47,18 @@ constexpr std::size_t kMaxUnreadReplyBytes = 1u << 20;
 // How long a process that exits waits for a peer that has stopped taking its posts.
 constexpr int kExitFlushPatienceMs = 2000;
 PLAT_API std::string EncodeWireMessage(const WireMessage& message);
+// Reads a frame's header (kWireHeaderSize bytes at `p`) into `message`, all but the payload,
+// whose size goes to *size. False when it is no header of ours.
+bool DecodeWireHeader(const char* p, WireMessage* message, std::uint32_t* size);
+
+// Whether the process at the other end of a connected socket is of this user.
+bool IsSameUserPeer(int fd);
+// A non-blocking connection to the process listening on the socket, or -1. A peer that is
+// gone refuses at once, and one that has stopped accepting does not hold us; a peer of
+// another user is refused.
+int ConnectToSocket(const std::string& path);
+// A non-blocking socket listening at the path (made anew, for this user only), or -1.
+int ListenAt(const std::string& path);
 
 using ReplyFunction = std::function<void(LRESULT)>;
 

@@ -1,3 +1,4 @@
+// The keyboard language of the process and the hook that carries a change of it further.
 #include "platform/keyboard_layout.h"
 
 #include <atomic>

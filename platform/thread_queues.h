@@ -1,5 +1,5 @@
 // Private to the platform library: how the thread layer and the timers reach the message
-// queues, which messages.cpp owns together with the register of live threads.
+// queues, which message_queues.cpp owns together with the register of live threads.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The IBus side of the keyboard language: the engines for a language and the switch to them.
 #include "platform/wx/input_method_keyboard.h"
 
 #include <gio/gio.h>

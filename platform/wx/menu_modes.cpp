@@ -1,3 +1,4 @@
+// Ending the modes that hold the mouse or an open menu, and the help key inside open menus.
 #include "platform/wx/menu_modes.h"
 
 #include <wx/menu.h>

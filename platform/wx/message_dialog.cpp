@@ -1,3 +1,4 @@
+// Message boxes as modal wxWidgets dialogs, shown on the GUI thread.
 #include "platform/wx/message_dialog.h"
 
 #include <wx/app.h>
