@@ -92,6 +92,49 @@ struct ResumeAtEnd {
   ~ResumeAtEnd() { ::kill(pid, SIGCONT); }
 };
 
+// Stops the process with SIGSTOP and waits until each of its threads has stopped: the signal
+// takes effect when a thread next runs, which on a busy machine can be a while after kill()
+// returned, and a thread still running meanwhile goes on reading its sockets.
+bool StopProcess(pid_t pid) {
+  if (::kill(pid, SIGSTOP) != 0) return false;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  return Eventually([&] {
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+      std::string stat;
+      if (!ReadWholeFile((task.path() / "stat").string(), &stat)) continue;  // ended meanwhile
+      const std::size_t close = stat.rfind(')');
+      if (close == std::string::npos || close + 2 >= stat.size()) return false;
+      const char state = stat[close + 2];
+      if (state != 'T' && state != 't') return false;
+    }
+    return !error;
+  });
+}
+
+// Changes the modes of files and folders, and sets the former modes back at its end, last
+// changed first.
+class RestoreModesAtEnd {
+ public:
+  RestoreModesAtEnd() = default;
+  RestoreModesAtEnd(const RestoreModesAtEnd&) = delete;
+  RestoreModesAtEnd& operator=(const RestoreModesAtEnd&) = delete;
+  ~RestoreModesAtEnd() {
+    for (auto it = former_.rbegin(); it != former_.rend(); ++it) {
+      ::chmod(it->first.c_str(), it->second);
+    }
+  }
+  bool Change(const std::string& path, mode_t mode) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    former_.emplace_back(path, st.st_mode & 07777);
+    return ::chmod(path.c_str(), mode) == 0;
+  }
+
+ private:
+  std::vector<std::pair<std::string, mode_t>> former_;
+};
+
 // Runs `call` on another thread and gives up on it, failing, after a patient wait, so that a
 // hang shows as a failure.
 template <typename Call>
@@ -523,7 +566,8 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
     return ::ioctl(fd, SIOCOUTQ, &bytes) == 0 ? static_cast<std::size_t>(bytes) : 0;
   };
   const pid_t pid = peer.process().pid();
-  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  const ResumeAtEnd resumeOnFailure{pid};
+  ASSERT_TRUE(StopProcess(pid));
   std::size_t written = 0;
   std::size_t backlog = 0;
   {
@@ -641,12 +685,15 @@ TEST(CrossProcessTest, AProcessOfAnotherUserIsNotHeard) {
   const std::string socket = detail::SocketPathForBlock(detail::HandleBlockOf(peer.hwnd()));
   // Open the folders and the socket to everybody, so that only the credential check stands
   // in the other user's way.
+  // The modes go back when the test ends, however it ends: the tests after it share the
+  // folders, and a folder open to others is refused as a runtime folder.
   const std::string run = PrivateFolders::Root();
+  RestoreModesAtEnd restore;
   for (const std::string& folder : {run.substr(0, run.rfind('/')), run, run + "/tavlin",
                                     run + "/tavlin/ipc"}) {
-    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0) << folder;
+    ASSERT_TRUE(restore.Change(folder, 0755)) << folder;
   }
-  ASSERT_EQ(::chmod(socket.c_str(), 0666), 0);
+  ASSERT_TRUE(restore.Change(socket, 0666));
   detail::WireMessage post;
   post.kind = detail::WireMessage::kPost;
   post.hwnd = peer.hwnd();

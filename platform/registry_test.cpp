@@ -23,7 +23,11 @@ namespace {
 
 using testing::PrivateFolders;
 
-std::string HivePath() { return PrivateFolders::Root() + "/user.reg"; }
+// A hive file of the running test's own, so that no test sees what another left.
+std::string HivePath() {
+  return PrivateFolders::Root() + "/" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".reg";
+}
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -118,7 +122,8 @@ TEST(RegistryTest, ACorruptFileIsKeptAsideAndReportedNotEmptied) {
   ASSERT_EQ(reports.size(), 1u);
   std::vector<std::string> aside;
   for (const auto& entry : std::filesystem::directory_iterator(PrivateFolders::Root())) {
-    if (entry.path().filename().string().starts_with("user.reg.corrupt-")) {
+    const std::string kept = std::filesystem::path(HivePath()).filename().string() + ".corrupt-";
+    if (entry.path().filename().string().starts_with(kept)) {
       aside.push_back(entry.path());
     }
   }
