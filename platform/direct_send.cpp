@@ -104,6 +104,11 @@ struct DirectChannel {
 
 namespace {
 
+// Writes the id into an encoded frame.
+void SetWireId(std::string* frame, std::uint32_t id) {
+  for (int i = 0; i < 4; ++i) (*frame)[8 + i] = static_cast<char>((id >> (8 * i)) & 0xFF);
+}
+
 // More requests given up unanswered than this, and the connection is replaced by a new one.
 constexpr std::size_t kMaxAbandoned = 4096;
 
@@ -146,6 +151,8 @@ DirectSend::Begun DirectSend::Begin(const std::string& socketPath, const WireMes
   // A connection the peer has closed (it ended, or cut it) is found out by a read; it is read
   // before use only when answers of requests given up may be waiting in it.
   if (slot && slot->fd >= 0 && !slot->abandoned.empty()) slot->Receive();
+  // Encoded once; each attempt writes its own id into it.
+  std::string frame = EncodeWireMessage(message);
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!slot || slot->fd < 0) {
       const int fd = ConnectToSocket(socketPath);
@@ -157,21 +164,24 @@ DirectSend::Begun DirectSend::Begin(const std::string& socketPath, const WireMes
       slot->fd = fd;
     }
     DirectChannel& channel = *slot;
-    WireMessage request = message;
-    request.id = channel.nextId++;
-    if (request.id == 0) request.id = channel.nextId++;
+    std::uint32_t id = channel.nextId++;
+    if (id == 0) id = channel.nextId++;
+    SetWireId(&frame, id);
     const bool fresh = !channel.used;
     const bool queued = !channel.outbox.empty();
-    channel.outbox.emplace_back(request.id, EncodeWireMessage(request));
-    channel.waiting.emplace(request.id, std::nullopt);
+    channel.outbox.emplace_back(id, std::move(frame));
+    channel.waiting.emplace(id, std::nullopt);
     if (queued || channel.Flush()) {
       channel_ = slot;
-      id_ = request.id;
+      id_ = id;
       return Begun::kStarted;
     }
     // Broken on the first write of a connection that was in use: the peer has closed it since
     // (a new connection tells whether it is still there). Others waiting on it learn it too.
-    channel.waiting.erase(request.id);
+    // The request, still whole in the outbox, goes to the next attempt.
+    channel.waiting.erase(id);
+    frame = std::move(channel.outbox.back().second);
+    channel.outbox.pop_back();
     if (fresh) break;
   }
   t_channels.bySocket.erase(socketPath);

@@ -17,9 +17,11 @@ void MakeRoomLocked(Queue& q, bool gone) {
   }
 }
 
-// Wakes the queue's thread, wherever it waits.
-void Signal(Queue& q) {
-  q.cv.notify_one();
+namespace {
+
+// Wakes the queue's thread where it waits on a descriptor: a toolkit's loop, or a poll for the
+// answer of another process.
+void SignalDescriptorsLocked(Queue& q) {
   const std::uint64_t one = 1;
   if (q.wakeFd >= 0) {
     [[maybe_unused]] ssize_t n = ::write(q.wakeFd, &one, sizeof one);
@@ -27,6 +29,19 @@ void Signal(Queue& q) {
   if (q.polling) {
     [[maybe_unused]] ssize_t n = ::write(q.pollFd, &one, sizeof one);
   }
+}
+
+}  // namespace
+
+void Signal(Queue& q) {
+  q.cv.notify_one();
+  SignalDescriptorsLocked(q);
+}
+
+void SignalAndUnlock(const std::shared_ptr<Queue>& q, Lock& lock) {
+  SignalDescriptorsLocked(*q);
+  lock.unlock();
+  q->cv.notify_one();
 }
 
 Registry& Reg() {
@@ -121,6 +136,14 @@ bool HandleSentLocked(Queue& q, Lock& lock) {
       throw;
     }
     --t_handlingSent;
+    // The answer to another process goes out before the lock is taken again: the record has
+    // left the queue, so nothing else reaches its reply, and the transport thread is not kept
+    // waiting for the lock while the answer is written.
+    if (rec->reply) {
+      detail::ReplyFunction reply = std::move(rec->reply);
+      rec->reply = nullptr;
+      reply(result);
+    }
     lock.lock();
     CompleteLocked(*rec, result);
     any = true;

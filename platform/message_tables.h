@@ -35,6 +35,7 @@
 
 #include "platform/ipc_transport.h"
 #include "platform/messages.h"
+#include "platform/queue_waker.h"
 #include "platform/window_directory.h"
 
 namespace plat::wm {
@@ -70,7 +71,7 @@ struct Queue {
   const ThreadId owner;
   std::deque<MSG> posted;
   std::deque<std::shared_ptr<SentMessage>> sent;
-  std::condition_variable cv;
+  QueueWaker cv;  // only the owner thread waits on it
   int wakeFd = -1;  // made on request, for a GUI loop
   // Signalled while the thread waits for the answer of another process in a poll (`polling`)
   // rather than on `cv`.
@@ -142,6 +143,10 @@ class CallerQueue {
 void MakeRoomLocked(Queue& q, bool gone = false);
 // Wakes the queue's thread, wherever it waits.
 void Signal(Queue& q);
+// The same, then releases `lock` (held on entry) before the condition variable is notified:
+// a thread woken while the lock is still held would at once block on it and need waking a
+// second time.
+void SignalAndUnlock(const std::shared_ptr<Queue>& q, Lock& lock);
 LRESULT CallProc(const ProcPtr& proc, HWND hwnd, std::uint32_t message, WPARAM wParam,
                  LPARAM lParam);
 void CompleteLocked(SentMessage& rec, LRESULT result);

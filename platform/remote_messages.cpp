@@ -81,19 +81,20 @@ class IncomingMessages : public detail::WireHandler {
   bool OnPost(detail::WireMessage& wire) override {
     if (IsDataMessage(wire.message)) return true;  // a pointer means nothing here: dropped
     Registry& r = Reg();
-    std::lock_guard<std::mutex> lock(r.mutex);
+    Lock lock(r.mutex);
     auto it = r.windows.find(wire.hwnd);
     if (it == r.windows.end()) return true;
     auto qit = r.queues.find(it->second.owner);
     if (qit == r.queues.end()) return true;
-    Queue& q = *qit->second;
-    if (q.posted.size() >= kRemotePostLimit) {
+    std::shared_ptr<Queue> q = qit->second;
+    if (q->posted.size() >= kRemotePostLimit) {
       // Full: the sender is not read from until the owner has taken some.
-      q.remoteWaiting = true;
+      q->remoteWaiting = true;
       return false;
     }
-    PostToQueueLocked(q, wire.hwnd, wire.message, static_cast<WPARAM>(wire.wParam),
-                      static_cast<LPARAM>(wire.lParam));
+    q->posted.push_back(MSG{wire.hwnd, wire.message, static_cast<WPARAM>(wire.wParam),
+                            static_cast<LPARAM>(wire.lParam)});
+    SignalAndUnlock(q, lock);
     return true;
   }
 
@@ -118,8 +119,9 @@ class IncomingMessages : public detail::WireHandler {
       return;
     }
     rec->reply = std::move(reply);
-    qit->second->sent.push_back(rec);
-    Signal(*qit->second);
+    std::shared_ptr<Queue> q = qit->second;
+    q->sent.push_back(std::move(rec));
+    SignalAndUnlock(q, lock);
   }
 
   LRESULT OnProbe(HWND hwnd) override {

@@ -1,0 +1,66 @@
+// The sleep of a thread waiting on its message queue, on a futex of its own.
+#include "platform/queue_waker.h"
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <climits>
+
+namespace plat::wm {
+
+namespace {
+
+void FutexWait(std::atomic<std::uint32_t>* word, std::uint32_t expected, const timespec* patience) {
+  ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAIT_PRIVATE, expected,
+            patience, nullptr, 0);
+}
+
+void FutexWake(std::atomic<std::uint32_t>* word) {
+  ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAKE_PRIVATE, INT_MAX,
+            nullptr, nullptr, 0);
+}
+
+}  // namespace
+
+void QueueWaker::Sleep(std::unique_lock<std::mutex>& lock,
+                       const std::chrono::nanoseconds* patience) {
+  // Marked sleeping before the generation is read: a notify that does not see the mark has
+  // moved the generation on first, and the futex then refuses to sleep. Both are read under
+  // the lock, after the caller looked at its state: a change of that state made later, under
+  // the lock, comes with a notify that moves the generation on from what was read here.
+  sleeping_.store(true);
+  const std::uint32_t seen = generation_.load();
+  lock.unlock();
+  if (patience == nullptr) {
+    FutexWait(&generation_, seen, nullptr);
+  } else {
+    timespec relative;
+    relative.tv_sec = static_cast<time_t>(patience->count() / 1000000000);
+    relative.tv_nsec = static_cast<long>(patience->count() % 1000000000);
+    FutexWait(&generation_, seen, &relative);
+  }
+  sleeping_.store(false);
+  lock.lock();
+}
+
+void QueueWaker::wait(std::unique_lock<std::mutex>& lock) { Sleep(lock, nullptr); }
+
+std::cv_status QueueWaker::wait_until(std::unique_lock<std::mutex>& lock,
+                                      std::chrono::steady_clock::time_point deadline) {
+  const auto left = deadline - std::chrono::steady_clock::now();
+  if (left > left.zero()) {
+    const auto patience = std::chrono::duration_cast<std::chrono::nanoseconds>(left);
+    Sleep(lock, &patience);
+  }
+  return std::chrono::steady_clock::now() >= deadline ? std::cv_status::timeout
+                                                      : std::cv_status::no_timeout;
+}
+
+void QueueWaker::notify_one() {
+  generation_.fetch_add(1);
+  if (sleeping_.load()) FutexWake(&generation_);
+}
+
+}  // namespace plat::wm
