@@ -605,7 +605,9 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   }
   fd = ConnectRawNonBlocking(peer.hwnd());
   bool cut = false;
-  const auto until = std::chrono::steady_clock::now() + 10s;
+  // Patient: a slow build of the peer (a sanitizer's) takes seconds for the answers it must
+  // pile up first.
+  const auto until = std::chrono::steady_clock::now() + 60s;
   while (!cut && std::chrono::steady_clock::now() < until) {
     const ssize_t n = ::send(fd, probes.data(), probes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) cut = true;

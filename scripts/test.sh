@@ -23,12 +23,14 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$root/build-asan" -j "$jobs"
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 900 -LE nosanitize)
 
-# ThreadSanitizer: only the concurrency tests and what they load are built and run.
+# ThreadSanitizer: only the concurrency tests and what they load are built and run (the engines'
+# threads, the platform's threads and message queues, and its tests of several processes).
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/cmake/tsan.supp"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTAV_TSAN=ON -DTAV_BUILD_GUI=OFF -DTAV_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1"
-cmake --build "$root/build-tsan" -j "$jobs" --target ostrel_concurrency_tests pyrand_concurrency_tests
+cmake --build "$root/build-tsan" -j "$jobs" --target ostrel_concurrency_tests pyrand_concurrency_tests \
+  platform_tests platform_process_tests
 (cd "$root/build-tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L concurrency)
 
 # Fuzz targets of the dictionary and user-file readers (clang and libFuzzer, with AddressSanitizer
