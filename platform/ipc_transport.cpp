@@ -344,7 +344,8 @@ class Transport {
     while (inbox.size() - at >= kWireHeaderSize) {
       const char* p = inbox.data() + at;
       WireMessage message;
-      std::uint32_t size = 0;      if (!DecodeWireHeader(p, &message, &size)) return Outcome::kBad;
+      std::uint32_t size = 0;
+      if (!DecodeWireHeader(p, &message, &size)) return Outcome::kBad;
       if (inbox.size() - at < kWireHeaderSize + size) break;
       message.payload.assign(p + kWireHeaderSize, size);
       const Outcome outcome = Dispatch(connection, message);
