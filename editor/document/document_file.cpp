@@ -17,8 +17,9 @@ constexpr int kLanguageKorean = 6;
 constexpr int kLanguageJapanese = 2;
 constexpr int kLanguageUndetermined = 1;
 
-// Status of a UTF-16 file whose characters the code pages could not all hold.
+// Status and warning of a Unicode file whose characters the code pages could not all hold.
 constexpr unsigned kMsgCharactersReplaced = 40098;
+constexpr unsigned kMsgFileCharactersReplaced = 40094;
 
 unsigned OtherCodePage(unsigned codePage) {
   return codePage == plat::kCpKorean ? plat::kCpShiftJis : plat::kCpKorean;
@@ -30,7 +31,7 @@ void TryOtherCodePage(std::string_view bytes, bool strictlyFewer, DocumentFileTe
   const unsigned other = OtherCodePage(file->codePage);
   std::string text;
   std::size_t unmapped = 0;
-  ConvertFileBytes(bytes, &text, true, other, false, &unmapped);
+  ConvertFileBytes(bytes, &text, file->encoding, other, false, &unmapped);
   if (strictlyFewer ? unmapped < file->unmapped : unmapped <= file->unmapped) {
     file->text = std::move(text);
     file->codePage = other;
@@ -73,23 +74,35 @@ bool OfferFittingMode(DocumentHost& host, const DocumentFileText& file) {
   return true;
 }
 
+// The characters of a Unicode file that the code page could not hold became '?': the status
+// bar counts them, and a warning names the file, so that nobody saves over it unaware.
+void TellReplacedCharacters(DocumentHost& host, std::string_view path,
+                            const DocumentFileText& file) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name =
+      plat::Utf8ToSjis(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  const long count = static_cast<long>(file.unmapped);
+  ShowStatusById(host, kMsgCharactersReplaced, count);
+  WarningBoxById(host, kMsgFileCharactersReplaced, name.c_str(), count);
+}
+
 }  // namespace
 
 bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFileText* out) {
   *out = DocumentFileText{};
   std::string bytes;
   if (!plat::ReadWholeFile(path, &bytes)) return false;
-  out->unicode = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                 static_cast<unsigned char>(bytes[1]) == 0xFE;
+  out->encoding = DetectFileEncoding(bytes);
   out->codePage = mode == kModeKoreanToJapanese ? plat::kCpKorean : plat::kCpShiftJis;
-  ConvertFileBytes(bytes, &out->text, out->unicode, out->codePage, fileKind == kFileKindBilingual,
-                   &out->unmapped);
+  ConvertFileBytes(bytes, &out->text, out->encoding, out->codePage,
+                   fileKind == kFileKindBilingual, &out->unmapped);
+  const bool unicode = IsUnicode(out->encoding);
   if (fileKind != kFileKindText || out->text.empty()) return true;
   // A wrong code page shows in the characters it could not hold; a text of its own that
   // happens to contain "??" does not.
-  if (out->unicode && out->unmapped > 0) TryOtherCodePage(bytes, true, out);
+  if (unicode && out->unmapped > 0) TryOtherCodePage(bytes, true, out);
   out->language = DetectTextLanguage(out->text.data(), out->text.size());
-  if (out->unicode && out->language == kLanguageUndetermined) {
+  if (unicode && out->language == kLanguageUndetermined) {
     const unsigned before = out->codePage;
     TryOtherCodePage(bytes, false, out);
     if (out->codePage != before)
@@ -127,7 +140,8 @@ int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
       fileKind == kFileKindBilingual
           ? segmenter->ReadBilingual(length, file.text.c_str(), position, 1, addressing, -1, true)
           : segmenter->ReadPlainText(length, file.text.c_str(), 0, addressing, false);
-  if (file.unmapped > 0) ShowStatusById(host, kMsgCharactersReplaced, static_cast<long>(file.unmapped));
+  segmenter->SetFileEncoding(file.encoding);
+  if (file.unmapped > 0) TellReplacedCharacters(host, path, file);
   if (result < 0) return result;
   return segmenter->LastReadWhole() ? result : kErrOpenedInPart;
 }

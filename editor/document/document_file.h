@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/document/document_host.h"
+#include "editor/document/text_file.h"
 #include "editor/document/text_pool.h"
 
 namespace tav::doc {
@@ -29,18 +30,18 @@ constexpr int kErrOpenedInPart = -3;
 // A file as read for opening, in the editor's code pages.
 struct DocumentFileText {
   std::string text;
-  bool unicode = false;        // the file began with the UTF-16LE byte-order mark FF FE
-  unsigned codePage = 0;       // the code page a UTF-16 file was converted with
+  FileEncoding encoding = FileEncoding::kCodePage;  // how the file held its text
+  unsigned codePage = 0;       // the code page a Unicode file was converted with
   std::size_t unmapped = 0;    // characters that code page could not hold
   int language = 0;            // DetectTextLanguage of a plain text; 0 when not told
 };
 
-// Reads a whole file for opening. A UTF-16 file is converted with code page 949 in the
-// Korean-to-Japanese mode and 932 otherwise, a bilingual document line by line in the code
-// pages of its records. A plain UTF-16 text that the first code page cannot hold whole is
-// converted with the other one when that holds more of it; its language is then told, and an
-// undetermined UTF-16 text is tried in the other code page too, unless that one would lose
-// characters the first kept. False when the file cannot be read.
+// Reads a whole file for opening. A Unicode file (UTF-16 or UTF-8, see DetectFileEncoding) is
+// converted with code page 949 in the Korean-to-Japanese mode and 932 otherwise, a bilingual
+// document line by line in the code pages of its records. A plain Unicode text that the first
+// code page cannot hold whole is converted with the other one when that holds more of it; its
+// language is then told, and an undetermined Unicode text is tried in the other code page too,
+// unless that one would lose characters the first kept. False when the file cannot be read.
 bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFileText* out);
 
 // Opens a file into the store: reads it as above (message 40220 and kErrFileOpen when it
@@ -48,11 +49,13 @@ bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFil
 // document that is not recognised) and offers a mode that fits its language or its records
 // through the mode preview dialog; only then empties the store and hands the text to the
 // plain-text or bilingual reader at position 0, so that a file refused or a choice cancelled
-// leaves the open document as it was. Characters that a UTF-16 file's conversion replaced are
-// counted in the status bar (message 40098). Returns the reader's count, or a negative code
-// when nothing may be bound to the file: the file cannot be read, the kind is not one of the
-// two (message 40221), the file was refused, the mode choice was cancelled, the reader failed,
-// or the reader stopped before the end (kErrOpenedInPart).
+// leaves the open document as it was. Characters that a Unicode file's conversion replaced are
+// counted in the status bar (message 40098) and told in a warning that names the file (40094).
+// A UTF-8 file stays UTF-8: the store's writers of code-page text write it in UTF-8 again.
+// Returns the reader's count, or a negative code when nothing may be bound to the file: the
+// file cannot be read, the kind is not one of the two (message 40221), the file was refused,
+// the mode choice was cancelled, the reader failed, or the reader stopped before the end
+// (kErrOpenedInPart).
 int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
                      int addressing = 1);
 

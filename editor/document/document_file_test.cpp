@@ -7,10 +7,13 @@
 
 #include "editor/document/store_fixture_test_support.h"
 #include "editor/document/text_segmenter.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 
 namespace tav::doc {
 namespace {
+
+std::string Utf8File(const char* text) { return std::string("\xEF\xBB\xBF") + text; }
 
 std::string Utf16File(std::u16string_view text) {
   std::string bytes("\xFF\xFE", 2);
@@ -61,6 +64,10 @@ TEST_F(OpenTest, PlainTextOpenedAndSavedAsSourceTextComesBackUnchanged) {
       {"utf16.txt", 0, Utf16File(u"今日は晴れです。明日は雨でしょう。\r\n\r\n最後の行\r\n"), true, ""},
       {"utf16-lf.txt", 0, Utf16File(u"一行目です。\n二行目です。"), true,
        Utf16File(u"一行目です。\r\n二行目です。")},
+      // A UTF-8 file is read into the code pages and written in UTF-8 again, its byte-order
+      // mark kept or left out as the file had it.
+      {"utf8.txt", 0, "今日は晴れです。明日は雨でしょう。\r\n\r\n最後の行\n", false, ""},
+      {"utf8-bom.txt", 0, Utf8File("一行目です。\n二行目です。"), false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,13 +89,27 @@ TEST_F(OpenTest, CodePagesAndLanguagesOfPlainFiles) {
     const char* name;
     int mode;
     std::string file;
-    unsigned codePage;   // of a UTF-16 file
+    unsigned codePage;   // of a Unicode file
     int language;
     std::string text;    // in the editor's code pages
+    FileEncoding encoding = FileEncoding::kUtf16;
   } cases[] = {
-      {"sjis", 0, J("今日は学校へ行きます。"), 932, 2, J("今日は学校へ行きます。")},
-      {"ks", 0, K("안녕하세요 반갑습니다"), 932, 6, K("안녕하세요 반갑습니다")},
-      {"ascii", 1, "Plain ASCII.", 949, 0, "Plain ASCII."},
+      {"sjis", 0, J("今日は学校へ行きます。"), 932, 2, J("今日は学校へ行きます。"),
+       FileEncoding::kCodePage},
+      {"ks", 0, K("안녕하세요 반갑습니다"), 932, 6, K("안녕하세요 반갑습니다"),
+       FileEncoding::kCodePage},
+      {"ascii", 1, "Plain ASCII.", 949, 0, "Plain ASCII.", FileEncoding::kCodePage},
+      // Code-page bytes that happen to pair up as UTF-8 in places stay code-page bytes.
+      {"ks like utf-8", 0, K("가나다라마바사 아자차카"), 932, 6, K("가나다라마바사 아자차카"),
+       FileEncoding::kCodePage},
+      {"utf8 japanese in mode 0", 0, "今日は学校へ行きます。", 932, 2, J("今日は学校へ行きます。"),
+       FileEncoding::kUtf8},
+      {"utf8 korean in mode 0", 0, "안녕하세요 반갑습니다", 949, 6, K("안녕하세요 반갑습니다"),
+       FileEncoding::kUtf8},
+      {"utf8 japanese in mode 1", 1, Utf8File("今日は学校へ行きます。"), 932, 2,
+       J("今日は学校へ行きます。"), FileEncoding::kUtf8Bom},
+      {"utf8 ascii after a mark", 1, Utf8File("Plain ASCII."), 949, 0, "Plain ASCII.",
+       FileEncoding::kUtf8Bom},
       {"utf16 korean in mode 0", 0, Utf16File(u"안녕하세요 반갑습니다"), 949, 6,
        K("안녕하세요 반갑습니다")},
       {"utf16 japanese in mode 1", 1, Utf16File(u"今日は学校へ行きます。"), 932, 2,
@@ -105,8 +126,8 @@ TEST_F(OpenTest, CodePagesAndLanguagesOfPlainFiles) {
     SCOPED_TRACE(c.name);
     DocumentFileText file;
     ASSERT_TRUE(ReadDocumentFile(Put("f.txt", c.file), kFileKindText, c.mode, &file));
-    EXPECT_EQ(file.unicode, c.file.compare(0, 2, "\xFF\xFE") == 0);
-    if (file.unicode) {
+    EXPECT_EQ(file.encoding, c.encoding);
+    if (IsUnicode(file.encoding)) {
       EXPECT_EQ(file.codePage, c.codePage);
       EXPECT_EQ(file.unmapped, 0u);
     }
@@ -123,6 +144,41 @@ TEST_F(OpenTest, UnicodeBilingualFileConvertsEachLineInItsCodePage) {
   EXPECT_EQ(file.text, "**/M\r\n" + J("日本語です。") + "\r\n" + K("한국어입니다.") + "\r\n**/M\r\n" +
                            J("二つ目") + "\r\n" + K("두번째") + "\r\n");
   EXPECT_EQ(file.unmapped, 0u);
+}
+
+// A Korean UTF-8 file is read and written as its KS X 1001 twin is, in UTF-8.
+TEST_F(OpenTest, Utf8KoreanTextSavesAsItsCodePageTwin) {
+  const char* korean = "안녕하세요. 반갑습니다.\n오늘은 날씨가 좋네요.";
+  Make(1);
+  ASSERT_GT(OpenDocumentFile(*store, Put("ks.txt", K(korean)), kFileKindText), 0);
+  ASSERT_EQ(Seg().WriteText(Path("out-ks.txt"), store->SourceKind(), 0, -1, false), 0);
+  ASSERT_GT(OpenDocumentFile(*store, Put("utf8.txt", korean), kFileKindText), 0);
+  EXPECT_EQ(Text(1, 1), K("안녕하세요."));
+  ASSERT_EQ(Seg().WriteText(Path("out-utf8.txt"), store->SourceKind(), 0, -1, false), 0);
+  EXPECT_EQ(Get("out-utf8.txt"), plat::KsToUtf8(Get("out-ks.txt")));
+  EXPECT_TRUE(host.previews.empty());
+}
+
+// A UTF-8 bilingual document, with or without its byte-order mark and whatever its line ends,
+// is read record by record into the code pages and saved in UTF-8 again byte for byte.
+TEST_F(OpenTest, Utf8BilingualDocumentComesBackAsUtf8) {
+  const std::string lf = "++/M\n안녕하세요.\nこんにちは。\n++/M\n두번째\n訳だけ\n";
+  const std::string crlf = "++/M\r\n안녕하세요.\r\nこんにちは。\r\n++/M\r\n두번째\r\n訳だけ\r\n";
+  for (const std::string& doc : {lf, Utf8File(lf.c_str()), crlf}) {
+    SCOPED_TRACE(doc);
+    Make(1);
+    ASSERT_EQ(OpenDocumentFile(*store, Put("in.out", doc), kFileKindBilingual), 2);
+    EXPECT_EQ(Text(1, 1), K("안녕하세요."));
+    EXPECT_EQ(Text(1, 12), J("こんにちは。"));
+    EXPECT_EQ(Text(2, 12), J("訳だけ"));
+    ASSERT_EQ(Seg().WriteBilingual(1, Path("a.out"), 0, -1, 0, false), 0);
+    // The writer ends its lines with LF.
+    EXPECT_EQ(Get("a.out"), doc == crlf ? lf : doc);
+    EXPECT_TRUE(host.boxes.empty());
+  }
+  // A new document writes code-page bytes again.
+  store->Clear(true, false);
+  EXPECT_EQ(Seg().GetFileEncoding(), FileEncoding::kCodePage);
 }
 
 // The mode preview is offered when the language does not fit the mode; its answer decides
@@ -327,7 +383,7 @@ TEST_F(OpenTest, FilesReadInPartAreNotBound) {
 }
 
 // Characters that no code page of the editor holds become "?"; the status bar says how many,
-// once for the whole file.
+// once for the whole file, and a warning names the file.
 TEST_F(OpenTest, ReplacedCharactersAreCountedOnce) {
   struct Case {
     const char* name;
@@ -335,6 +391,11 @@ TEST_F(OpenTest, ReplacedCharactersAreCountedOnce) {
     int kind;
     const char* status;  // UTF-8; empty: nothing was replaced
   } cases[] = {
+      {"utf8-accents.txt", "caf\u00e9 na\u00efve \U0001F600です。", kFileKindText,
+       "変換できない文字 3 個を「?」に置き換えました。"},
+      {"utf8-lines.out", "**/M\n\u00e9\u00e8\n\U0001F600\n", kFileKindBilingual,
+       "変換できない文字 3 個を「?」に置き換えました。"},
+      {"utf8-clean.txt", Utf8File("きれいな文です。"), kFileKindText, ""},
       {"accents.txt", Utf16File(u"caf\u00e9 na\u00efve \U0001F600です。"), kFileKindText,
        "変換できない文字 3 個を「?」に置き換えました。"},
       {"lines.out", Utf16File(u"**/M\r\n\u00e9\u00e8\r\n\U0001F600\r\n"), kFileKindBilingual,
@@ -344,11 +405,14 @@ TEST_F(OpenTest, ReplacedCharactersAreCountedOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host.status.clear();
+    host.boxes.clear();
     ASSERT_GT(OpenDocumentFile(*store, Put(c.name, c.file), c.kind), 0);
     int told = 0;
     for (const std::string& s : host.status)
       if (s.find("変換できない文字") != std::string::npos) ++told;
     EXPECT_EQ(told, *c.status == '\0' ? 0 : 1);
+    EXPECT_EQ(host.SawBox(std::string(c.name) + " の 3 文字はエディタの文字コード"),
+              *c.status != '\0');
     if (*c.status != '\0') {
       EXPECT_TRUE(host.SawStatus(c.status));
       EXPECT_NE(Text(1, 0).find('?'), std::string::npos);

@@ -1,6 +1,7 @@
 // Reading a whole text file in its code page, and the clipboard's HTML fragment.
 #include "editor/document/text_file.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/codepage.h"
@@ -17,27 +18,59 @@ std::u16string DecodeUtf16Le(std::string_view bytes) {
   return units;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool StartsWithUtf16Mark(std::string_view bytes) {
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
+// The file's text as UTF-16, its byte-order mark left out.
+std::u16string DecodeUnicode(std::string_view bytes, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kUtf16:
+      return DecodeUtf16Le(bytes.substr(bytes.size() < 2 ? bytes.size() : 2));
+    case FileEncoding::kUtf8Bom:
+      return plat::ToUtf16(bytes.substr(kUtf8Mark.size()), plat::kCpUtf8);
+    default:
+      return plat::ToUtf16(bytes, plat::kCpUtf8);
+  }
+}
+
 enum class LineSlot { kSystem, kJapanese, kKorean };
 
 }  // namespace
+
+FileEncoding DetectFileEncoding(std::string_view bytes) {
+  if (StartsWithUtf16Mark(bytes)) return FileEncoding::kUtf16;
+  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return FileEncoding::kUtf8Bom;
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return FileEncoding::kCodePage;
+  std::size_t broken = 0;
+  plat::ToUtf16(bytes, plat::kCpUtf8, &broken);
+  return broken == 0 ? FileEncoding::kUtf8 : FileEncoding::kCodePage;
+}
 
 int LoadTextFile(std::string_view path, std::string* text, bool unicode, unsigned codePage,
                  bool perLine, std::size_t* unmapped) {
   if (unmapped) *unmapped = 0;
   std::string bytes;
   if (!plat::ReadWholeFile(path, &bytes) || bytes.empty()) return 0;
-  ConvertFileBytes(bytes, text, unicode, codePage, perLine, unmapped);
+  ConvertFileBytes(bytes, text, unicode ? FileEncoding::kUtf16 : FileEncoding::kCodePage,
+                   codePage, perLine, unmapped);
   return 1;
 }
 
-void ConvertFileBytes(std::string_view bytes, std::string* text, bool unicode, unsigned codePage,
-                      bool perLine, std::size_t* unmapped) {
+void ConvertFileBytes(std::string_view bytes, std::string* text, FileEncoding encoding,
+                      unsigned codePage, bool perLine, std::size_t* unmapped) {
   if (unmapped) *unmapped = 0;
-  if (!unicode) {
+  if (!IsUnicode(encoding)) {
     text->assign(bytes);
     return;
   }
-  const std::u16string units = DecodeUtf16Le(bytes.substr(bytes.size() < 2 ? bytes.size() : 2));
+  const std::u16string units = DecodeUnicode(bytes, encoding);
+  const std::u16string_view lineEnd = encoding == FileEncoding::kUtf16 ? u"\r\n" : u"\n";
   std::size_t missing = 0;
   if (!perLine) {
     *text = plat::FromUtf16(units, codePage, &missing);
@@ -49,8 +82,8 @@ void ConvertFileBytes(std::string_view bytes, std::string* text, bool unicode, u
   bool second = false;
   std::size_t start = 0;
   while (start < units.size()) {
-    std::size_t end = units.find(u"\r\n", start);
-    end = end == std::u16string::npos ? units.size() : end + 2;
+    std::size_t end = units.find(lineEnd, start);
+    end = end == std::u16string::npos ? units.size() : end + lineEnd.size();
     const std::u16string_view line(units.data() + start, end - start);
     const unsigned cp = slot == LineSlot::kSystem    ? kSystemCodePage
                         : slot == LineSlot::kJapanese ? plat::kCpShiftJis

@@ -81,23 +81,28 @@ std::vector<std::string> SplitLines(const char* text, int length, int* tooLongLi
   return lines;
 }
 
-// The bytes of a file being written: code-page texts as they stand, or, for a Unicode file,
-// the byte-order mark FF FE and then every text as UTF-16LE lines.
+// The bytes of a file being written: code-page texts as they stand, UTF-8 for a document read
+// from UTF-8 (after its byte-order mark when the file had one), or, for a Unicode file, the
+// byte-order mark FF FE and then every text as UTF-16LE lines.
 class FileBytes {
  public:
-  explicit FileBytes(bool unicode) : unicode_(unicode) {
-    if (unicode_) bytes_.assign("\xFF\xFE", 2);
+  FileBytes(bool unicode, FileEncoding documentEncoding)
+      : encoding_(unicode ? FileEncoding::kUtf16 : documentEncoding) {
+    if (encoding_ == FileEncoding::kUtf16) bytes_.assign("\xFF\xFE", 2);
+    if (encoding_ == FileEncoding::kUtf8Bom) bytes_.assign("\xEF\xBB\xBF");
   }
   void Append(std::string_view text, unsigned codePage) {
-    if (unicode_)
-      WriteUnicodeText(codePage, &bytes_, text);
-    else
-      bytes_.append(text);
+    switch (encoding_) {
+      case FileEncoding::kUtf16: WriteUnicodeText(codePage, &bytes_, text); break;
+      case FileEncoding::kUtf8:
+      case FileEncoding::kUtf8Bom: bytes_ += plat::Convert(text, codePage, plat::kCpUtf8); break;
+      case FileEncoding::kCodePage: bytes_.append(text); break;
+    }
   }
   const std::string& bytes() const { return bytes_; }
 
  private:
-  bool unicode_;
+  FileEncoding encoding_;
   std::string bytes_;
 };
 
@@ -549,7 +554,7 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
     return -1;
   }
   store_->CommitEdit(1);
-  FileBytes out(unicode);
+  FileBytes out(unicode, fileEncoding_);
   auto piece = [&out](std::string_view text, unsigned codePage) { out.Append(text, codePage); };
   const int count = store_->GetSentenceCount();
   if (first < 1) first = 1;
@@ -591,7 +596,7 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   }
   WaitCursor wait(host);
   store_->CommitEdit(1);
-  FileBytes out(unicode);
+  FileBytes out(unicode, fileEncoding_);
   auto piece = [&out](std::string_view text, int textKind) {
     out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
   };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/document/text_file.h"
+
 namespace tav::doc {
 
 class CSentenceStore;
@@ -14,7 +16,10 @@ enum DocFormat : std::int16_t { kDocFormatUnknown = 0, kDocFormatHtml = 256, kDo
 class CTextSegmenter {
  public:
   int Setup(CSentenceStore* store, const char* dataFolder, const char* workFolder, int number);
-  void Reset() { format_ = kDocFormatUnknown; }
+  void Reset() {
+    format_ = kDocFormatUnknown;
+    fileEncoding_ = FileEncoding::kCodePage;
+  }
   void Release();
   int GetDocFormat() const { return format_; }
 
@@ -47,6 +52,11 @@ class CTextSegmenter {
   // written (warning 40220 or 40230).
   int WriteText(const std::string& fileName, int kind, int first, int last, bool unicode);
   int CountSentences(const char* text, int length);
+  // How the open document's file held its text. The writers' code-page output (`unicode`
+  // false) follows a UTF-8 file: UTF-8, with its byte-order mark when the file had one, so that
+  // a file opened and saved unedited comes back as it was. Reset sets code-page bytes again.
+  void SetFileEncoding(FileEncoding encoding) { fileEncoding_ = encoding; }
+  FileEncoding GetFileEncoding() const { return fileEncoding_; }
 
   // Scanner seam for tests: the depth of the scanner's start-condition stack.
   void SetScannerStackDepth(int depth) { stackDepth_ = depth; }
@@ -62,6 +72,7 @@ class CTextSegmenter {
   std::string workPath_;
   std::string workFolder_;
   std::int16_t format_ = kDocFormatUnknown;
+  FileEncoding fileEncoding_ = FileEncoding::kCodePage;
   int stackDepth_ = 100;
   bool lastReadWhole_ = true;
 };
