@@ -1,3 +1,4 @@
+// The keyboard-shortcut settings: commands by menu, their keys, and the "User.acl" records.
 #include "editor/app/accel_assignments.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The editor's command line and the requests other programs and a second start send it.
 #include "editor/app/app_requests.h"
 
 #include <strings.h>

@@ -1,3 +1,4 @@
+// The editor's settings: program folders, command-line switches and registry values.
 #include "editor/app/app_settings.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// A tool bar's remembered buttons, hidden and shown by rebuilding from the visible ones.
 #include "editor/app/button_set.h"
 
 namespace tav::app {

@@ -1,3 +1,4 @@
+// Starting the user-dictionary and file-translation programs beside the editor.
 #include "editor/app/companion_programs.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The specialist dictionaries of each direction, in priority order, kept in the registry.
 #include "editor/app/dictionary_lists.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The display font and the right-hand Japanese text colour, read and written in the registry.
 #include "editor/app/display_settings.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Opening and saving the editor's document: file kinds, save-list output kinds and writers.
 #include "editor/app/document_io.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The drag-and-drop rules of the tool-bar customisation dialog's two button lists.
 #include "editor/app/drag_list.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Loading the two engine libraries from the program folder and binding their entries.
 #include "editor/app/engine_binding.h"
 
 #include <cstdlib>

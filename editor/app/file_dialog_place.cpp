@@ -1,3 +1,4 @@
+// The folder and filter each open or save dialog starts with, kept in the registry.
 #include "editor/app/file_dialog_place.h"
 
 #include "editor/app/app_settings.h"

@@ -1,3 +1,4 @@
+// Switching the keyboard's input language to follow the caret's text.
 #include "editor/app/keyboard_language.h"
 
 #include "editor/document/sentence_store.h"

@@ -1,3 +1,4 @@
+// Appending and withdrawing learned word pairs in the "study.kj" and "study.jk" files.
 #include "editor/app/learned_words.h"
 
 #include "editor/document/messages.h"

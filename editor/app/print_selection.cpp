@@ -1,3 +1,4 @@
+// The print choices (texts, sentences, margins, font) and where they are kept.
 #include "editor/app/print_selection.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The mail recipients offered: the address book's users and the five last used.
 #include "editor/app/recipients.h"
 
 #include <algorithm>

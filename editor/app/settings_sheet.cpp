@@ -1,3 +1,4 @@
+// The settings sheet's dictionary pages and font and colour page, without the toolkit.
 #include "editor/app/settings_sheet.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The view's sentence-by-sentence translation run, one posted step at a time.
 #include "editor/app/translation_loop.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reading the user accelerator table "User.acl" from the program folder.
 #include "editor/app/user_accel.h"
 
 #include <cstdlib>

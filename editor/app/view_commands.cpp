@@ -1,3 +1,4 @@
+// The view's select-all, jump, translation-mode and sentence-lock commands.
 #include "editor/app/view_commands.h"
 
 #include "editor/document/document_host.h"

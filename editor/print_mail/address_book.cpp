@@ -1,3 +1,4 @@
+// The address book of the mail commands: an empty one, as the desktop offers none.
 #include "editor/print_mail/address_book.h"
 
 namespace tav::print {

@@ -1,3 +1,4 @@
+// The open document's displayed texts, by sentence and kind, for the page layout.
 #include "editor/print_mail/document_print_source.h"
 
 namespace tav::print {

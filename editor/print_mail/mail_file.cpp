@@ -1,3 +1,4 @@
+// Writing a mail into a private temporary folder and opening it with the desktop.
 #include "editor/print_mail/mail_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Building the MIME message of a document's mail.
 #include "editor/print_mail/mail_message.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Laying out a printed document's pages in one, two or three columns.
 #include "editor/print_mail/page_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Text dropped on the editor, converted to the caret text's code page and put in place.
 #include "editor/window/text_drop.h"
 
 #include "editor/document/char_class.h"

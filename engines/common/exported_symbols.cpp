@@ -1,3 +1,4 @@
+// Reading a shared library's exported symbols and checking an engine's exports.
 #include "engines/common/exported_symbols.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// The keyboard-shortcut settings dialog on the toolkit.
 #include "editor/app/wx/accel_key_dialog.h"
 
 #include <wx/button.h>

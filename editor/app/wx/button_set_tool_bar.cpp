@@ -1,3 +1,4 @@
+// The toolkit's tool bar over a button set, rebuilt on request.
 #include "editor/app/wx/button_set_tool_bar.h"
 
 #include <wx/app.h>

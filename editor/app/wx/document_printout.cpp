@@ -1,3 +1,4 @@
+// The document as the toolkit's printing framework prints and previews it.
 #include "editor/app/wx/document_printout.h"
 
 #include <wx/bitmap.h>

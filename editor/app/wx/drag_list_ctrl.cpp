@@ -1,3 +1,4 @@
+// A report list whose rows can be dragged between the tool-bar dialog's lists.
 #include "editor/app/wx/drag_list_ctrl.h"
 
 namespace tav::app::wxui {

@@ -1,3 +1,4 @@
+// Distinct Korean sentences for the editor's window tests and benchmark.
 #include "editor/app/wx/korean_corpus.h"
 
 #include <fstream>

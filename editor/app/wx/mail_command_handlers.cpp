@@ -1,3 +1,4 @@
+// The view's mail commands: a message file handed to the desktop's mail program.
 #include "editor/app/wx/mail_command_handlers.h"
 
 #include <wx/menu.h>

@@ -1,3 +1,4 @@
+// Printing the document's pages straight to a PDF file.
 #include "editor/app/wx/pdf_printer.h"
 
 #include <cairo-pdf.h>

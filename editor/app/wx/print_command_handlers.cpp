@@ -1,3 +1,4 @@
+// The view's print, print preview and printer set-up commands.
 #include "editor/app/wx/print_command_handlers.h"
 
 #include <wx/paper.h>

@@ -1,3 +1,4 @@
+// Drawing the print layout's pages on a toolkit drawing context.
 #include "editor/app/wx/print_drawing.h"
 
 #include <wx/pen.h>

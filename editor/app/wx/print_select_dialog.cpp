@@ -1,3 +1,4 @@
+// The print selection dialog asked before printing or previewing.
 #include "editor/app/wx/print_select_dialog.h"
 
 #include <wx/button.h>

@@ -1,3 +1,4 @@
+// The document's open and save dialogs with their purpose list.
 #include "editor/app/wx/purpose_file_dialog.h"
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// The settings sheet's tabs and buttons on the toolkit.
 #include "editor/app/wx/settings_sheet_dialog.h"
 
 #include <wx/button.h>

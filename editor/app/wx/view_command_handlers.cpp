@@ -1,3 +1,4 @@
+// The view's edit, find, jump, lock and settings commands on the main window.
 #include "editor/app/wx/view_command_handlers.h"
 
 #include <wx/button.h>

@@ -1,3 +1,4 @@
+// The view's word commands: correspondence display and the change-translation popup.
 #include "editor/app/wx/word_commands.h"
 
 #include <wx/display.h>

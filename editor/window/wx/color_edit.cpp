@@ -1,3 +1,4 @@
+// A multi-line text box on a background colour of its own.
 #include "editor/window/wx/color_edit.h"
 
 namespace tav::win::wxui {

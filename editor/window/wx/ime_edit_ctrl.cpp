@@ -1,3 +1,4 @@
+// The toolkit's one-line edit over the input-method edit's logic.
 #include "editor/window/wx/ime_edit_ctrl.h"
 
 #include <wx/utils.h>
