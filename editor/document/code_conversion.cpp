@@ -21,7 +21,7 @@ void AppendUtf16(std::string* out, std::u16string_view units) {
 int ConvertToUtf8(DocumentHost& host, unsigned codePage, std::string* text) {
   if (text->empty()) return 1;
   if (text->size() > kMaxUtf8Source) {
-    host.ShowMessageBox(FormatMessageById(32885), LoadMessage(kStrAppTitle),
+    host.ShowMessageBox(FormatMessageById(kMsgTextTooLongForUtf8), LoadMessage(kStrAppTitle),
                         plat::MB_OK | plat::MB_ICONINFORMATION, false);
     return 0;
   }

@@ -17,10 +17,6 @@ constexpr int kLanguageKorean = 6;
 constexpr int kLanguageJapanese = 2;
 constexpr int kLanguageUndetermined = 1;
 
-// Status and warning of a Unicode file whose characters the code pages could not all hold.
-constexpr unsigned kMsgCharactersReplaced = 40098;
-constexpr unsigned kMsgFileCharactersReplaced = 40094;
-
 unsigned OtherCodePage(unsigned codePage) {
   return codePage == plat::kCpKorean ? plat::kCpShiftJis : plat::kCpKorean;
 }
@@ -46,17 +42,17 @@ bool OfferFittingMode(DocumentHost& host, const DocumentFileText& file) {
   request.previewText = file.text;
   int newMode;
   if (file.language == kLanguageKorean && mode != kModeKoreanToJapanese) {
-    request.message = FormatMessageById(61453);
-    request.buttonCaption = LoadMessage(61450);
+    request.message = FormatMessageById(kMsgLooksKorean);
+    request.buttonCaption = LoadMessage(kStrModeKoreanJapanese);
     request.koreanFont = true;
     newMode = kModeKoreanToJapanese;
   } else if (file.language == kLanguageJapanese && mode == kModeKoreanToJapanese) {
-    request.message = FormatMessageById(61454);
-    request.buttonCaption = LoadMessage(61451);
+    request.message = FormatMessageById(kMsgLooksJapanese);
+    request.buttonCaption = LoadMessage(kStrModeJapaneseKoreanJapanese);
     newMode = kModeJapaneseKoreanJapanese;
   } else if (file.language == kLanguageUndetermined) {
-    request.message = FormatMessageById(61455);
-    request.buttonCaption = LoadMessage(61451);
+    request.message = FormatMessageById(kMsgLanguageUndetermined);
+    request.buttonCaption = LoadMessage(kStrModeJapaneseKoreanJapanese);
     request.twoPanes = true;
     // Every answer sets a mode: the third button is the Korean-to-Japanese one.
     newMode = host.RunModePreview(request) == kPreviewCurrentMode ? kModeKoreanToJapanese
@@ -115,11 +111,11 @@ int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
   DocumentHost& host = store.Host();
   DocumentFileText file;
   if (fileKind != kFileKindBilingual && fileKind != kFileKindText) {
-    WarningBoxById(host, 40221);
+    WarningBoxById(host, kMsgFileKindUnsupported);
     return -1;
   }
   if (!ReadDocumentFile(path, fileKind, store.Mode(), &file)) {
-    WarningBoxById(host, 40220);
+    WarningBoxById(host, kMsgFileNotOpened);
     return kErrFileOpen;
   }
   CTextSegmenter* segmenter = store.Segmenter();

@@ -188,14 +188,14 @@ std::int16_t CEditBuffer::AddSpan(int type, int start, int end, int value1, int 
     }
     return kErrArgument;
   };
-  if (k.SpanCount() >= kMaxSpans) return refuse(40105, false);
+  if (k.SpanCount() >= kMaxSpans) return refuse(kMsgTooManyPhrases, false);
   for (int i = 0; i < k.SpanCount(); ++i) {
     const std::int16_t* s = k.Span(i);
-    if (s[1] == start && s[2] == end) return refuse(40101, quiet);
+    if (s[1] == start && s[2] == end) return refuse(kMsgPhraseExists, quiet);
     const bool crosses = (start < s[1] && end > s[1] && end < s[2]) ||
                          (start > s[1] && start < s[2] && end > s[2]);
-    if (crosses) return refuse(40100, false);
-    if ((s[0] & 0xF) == 1 && start >= s[1] && end <= s[2]) return refuse(40102, false);
+    if (crosses) return refuse(kMsgPhraseCrossesLevels, false);
+    if ((s[0] & 0xF) == 1 && start >= s[1] && end <= s[2]) return refuse(kMsgPhraseInUntranslated, false);
   }
   int at = k.SpanCount();
   for (int i = 0; i < k.SpanCount(); ++i) {
@@ -253,7 +253,7 @@ void CEditBuffer::TrimSpans(int kind, int at, int count, bool quiet) {
   const bool sourceSide = kind == store_->SourceKind();
   if (removed && sourceSide && (!quiet || beganInside)) {
     ErrorBeep(store_->Host());
-    ShowStatusById(store_->Host(), 40052);
+    ShowStatusById(store_->Host(), kMsgPhraseDeleted);
     Kind(kind == kKindKorean ? kKindBack : kKindKorean).spans[0] = 0;
   }
 }

@@ -176,7 +176,7 @@ std::uint16_t EngineErrorMessageId(std::int16_t code, std::int16_t* severity,
       std::uint16_t message = static_cast<std::uint16_t>(r.message + (r.high - code));
       if (code == -1012 &&
           (host.TranslationMode() == kModeKoreanToJapanese || host.CorrespondencePair() == 1))
-        message = 41140;
+        message = kMsgCorrespondenceKoreanJapanese;
       if (severity) *severity = r.severity;
       return message;
     }

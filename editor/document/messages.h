@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/document/document_host.h"
+#include "editor/document/string_table.h"
 
 namespace tav::doc {
 

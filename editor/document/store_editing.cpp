@@ -156,7 +156,7 @@ std::int16_t CSentenceStore::Undo() {
   if (window_ == nullptr) return kErrArgument;
   if (undo_.kind == kUndoNone) {
     ErrorBeep(host_);
-    ShowStatusById(host_, 40064);
+    ShowStatusById(host_, kMsgUndoFailed);
     return kErrArgument;
   }
   window_->SetFocus();
@@ -208,7 +208,7 @@ std::int16_t CSentenceStore::Undo() {
   undo_.kind = kUndoNone + 1;  // let DiscardUndo clear the tables
   DiscardUndo();
   window_->ClearHighlight();
-  ShowStatusById(host_, 40060);
+  ShowStatusById(host_, kMsgUndone);
   window_->NotifyParent();
   return kOk;
 }

@@ -21,11 +21,6 @@ namespace {
 constexpr int kMaxLine = 32767;
 constexpr std::uint16_t kFlagsSeparator = kFlagLineBreak;
 
-// Warnings of a read that could not take in its whole text.
-constexpr unsigned kMsgLineTooLong = 40024;       // the line number
-constexpr unsigned kMsgIncompleteRecord = 40025;
-constexpr unsigned kMsgNotText = 40015;
-
 bool IsPassThroughText(const std::string& s) {
   for (unsigned char b : s)
     if (b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return false;
@@ -110,7 +105,7 @@ class FileBytes {
 // Gives the reader's result when it must stop, nothing when the text may be read.
 std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length) {
   if (text == nullptr) {
-    ShowStatusById(host, 40013);
+    ShowStatusById(host, kMsgNothingRead);
     return 0;
   }
   if (!CheckTextBlock(text, length)) {
@@ -124,14 +119,14 @@ std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length)
 // store refused a row, a line was too long, or the last record lacked lines.
 void ReportAdded(DocumentHost& host, int added, int rc, int tooLongLine, bool incomplete) {
   if (added == 0) {
-    if (rc == kErrTooManySentences) WarningBoxById(host, 49999);
-    ShowStatusById(host, 40013);
+    if (rc == kErrTooManySentences) WarningBoxById(host, kMsgTooManySentences);
+    ShowStatusById(host, kMsgNothingRead);
   } else {
-    ShowStatusById(host, 40008, static_cast<long>(added));
+    ShowStatusById(host, kMsgSentencesRead, static_cast<long>(added));
     if (rc == kErrTooManySentences) {
-      WarningBoxById(host, 49999);
+      WarningBoxById(host, kMsgTooManySentences);
     } else if (rc < 0) {
-      WarningBoxById(host, 40000);
+      WarningBoxById(host, kMsgReadTrouble);
     }
   }
   if (rc < 0) return;
@@ -221,12 +216,12 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   const bool korean = caretSide == kKindKorean;
   lastReadWhole_ = true;
   if (text == nullptr || length <= 0) {
-    ShowStatusById(host, position > 0 ? 40093 : 40092);
+    ShowStatusById(host, position > 0 ? kMsgTextNotInserted : kMsgTextNotRead);
     return 0;
   }
   if (CheckPlainText(length, text) != 1) return -1;
   if (Prologue(position, korean || position <= 0) < 0) {
-    ShowStatusById(host, position > 0 ? 40093 : 40092);
+    ShowStatusById(host, position > 0 ? kMsgTextNotInserted : kMsgTextNotRead);
     return -1;
   }
   // Counted after the empty sentence of a new document is gone: it is not one of those read.
@@ -247,7 +242,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       }
       if (r == 0) return false;
       ++added;
-      if (added % 10 == 0) ShowStatusById(host, 40082, static_cast<long>(added), static_cast<long>(total - added));
+      if (added % 10 == 0) ShowStatusById(host, kMsgInsertingSentence, static_cast<long>(added), static_cast<long>(total - added));
       // The text after the last cut stands without a separator row.
       if (last) return true;
       const std::int16_t s = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, 0, "\n", false);
@@ -256,15 +251,15 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       return true;
     });
   } else {
-    ShowStatusById(host, 40081);
+    ShowStatusById(host, kMsgAnalysingText);
     CJapaneseSegmenter segmenter(lineSwitch, [&host](const std::string& m) {
-      host.ShowMessageBox(m, LoadMessage(57344), plat::MB_OK | plat::MB_ICONWARNING, true);
+      host.ShowMessageBox(m, LoadMessage(kStrAppTitle), plat::MB_OK | plat::MB_ICONWARNING, true);
     }, stackDepth_);
     segmenter.Run(text, length, true);
     const auto& records = segmenter.Records();
     const int count = static_cast<int>(records.size());
     if (position > 0 && store_->GetSentenceCount() > 2000 && count > 2000 &&
-        !QueryYesNoById(host, 40087, static_cast<long>(store_->GetSentenceCount()),
+        !QueryYesNoById(host, kMsgSlowInsertQuestion, static_cast<long>(store_->GetSentenceCount()),
                         static_cast<long>(count))) {
       Epilogue();
       return 0;
@@ -301,7 +296,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       ++row;
       if (!(flags & kFlagLineBreak)) ++added;
       if ((i + 1) % 10 == 0)
-        ShowStatusById(host, 40082, static_cast<long>(i + 1), static_cast<long>(count - i - 1));
+        ShowStatusById(host, kMsgInsertingSentence, static_cast<long>(i + 1), static_cast<long>(count - i - 1));
       p = rec.start + rec.length;
     }
     if (rc >= 0 && p < length) {
@@ -316,9 +311,9 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   const int sentences = store_->Table().Rows().SentenceCount() - sentencesBefore;
   const int rows = store_->GetRowCount() - rowsBefore;
   if (sentences > 0)
-    ShowStatusById(host, 40008, static_cast<long>(sentences));
+    ShowStatusById(host, kMsgSentencesRead, static_cast<long>(sentences));
   else
-    ShowStatusById(host, position > 0 ? 40093 : 40092);
+    ShowStatusById(host, position > 0 ? kMsgTextNotInserted : kMsgTextNotRead);
   if (rc < 0) {
     lastReadWhole_ = false;
     ErrorBeep(host);
@@ -327,7 +322,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
     if (message != 0)
       MessageBoxBySeverity(host, message, severity);
     else
-      WarningBoxById(host, 40019, static_cast<long>(rc));
+      WarningBoxById(host, kMsgReadFailedWithCode, static_cast<long>(rc));
     if (rc != kErrTooManySentences) return rc;
   }
   return addressing != 0 ? sentences : rows;
@@ -341,7 +336,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   if (std::optional<int> refused = RefuseInput(host, text, length)) return *refused;
   if (Prologue(position, true) < 0) {
     Epilogue();
-    WarningBoxById(host, 40000);
+    WarningBoxById(host, kMsgReadTrouble);
     return -1;
   }
   int tooLongLine = 0;
@@ -377,7 +372,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
     ++added;
     row += 2;
     if (added % 10 == 0)
-      ShowStatusById(host, 40082, static_cast<long>(added), static_cast<long>(total - i - 1));
+      ShowStatusById(host, kMsgInsertingSentence, static_cast<long>(added), static_cast<long>(total - i - 1));
   }
   Epilogue();
   PlaceCaret(startRow + 1, mode == kModeKoreanToJapanese ? 1 : 0);
@@ -400,16 +395,16 @@ int CTextSegmenter::CheckBilingual(int length, const char* text, int addressing,
   if (std::optional<int> refused = RefuseInput(host, text, length)) return *refused;
   if (length < 4 || (std::strncmp(text, "**/M", 4) != 0 && std::strncmp(text, "++/M", 4) != 0)) {
     // Not a bilingual document: a failure the caller sees, so nothing is bound to the file.
-    host.ShowMessageBox(FormatMessageById(33040), LoadMessage(57344),
+    host.ShowMessageBox(FormatMessageById(kMsgBilingualKindUnknown), LoadMessage(kStrAppTitle),
                         plat::MB_OK | plat::MB_ICONINFORMATION, true);
     return -1;
   }
   const bool jkj = text[0] == '*';
   const int mode = store_->Mode();
   if ((jkj && mode != kModeJapaneseKoreanJapanese) || (!jkj && mode != kModeKoreanToJapanese)) {
-    const std::string modeName = LoadMessage(jkj ? 61451 : 61450);
+    const std::string modeName = LoadMessage(jkj ? kStrModeJapaneseKoreanJapanese : kStrModeKoreanJapanese);
     ModePreviewRequest request;
-    request.message = FormatMessageById(33041, modeName.c_str(), modeName.c_str());
+    request.message = FormatMessageById(kMsgBilingualInOtherMode, modeName.c_str(), modeName.c_str());
     request.buttonCaption = modeName;
     request.previewText.assign(text, length);
     request.koreanFont = !jkj;
@@ -440,7 +435,7 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   const std::string marker = layout == -1 ? std::string(text, 4) : std::string();
   if (Prologue(position, true) < 0) {
     Epilogue();
-    WarningBoxById(host, 40000);
+    WarningBoxById(host, kMsgReadTrouble);
     return -1;
   }
   const int mode = store_->Mode();
@@ -468,7 +463,7 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
     ++added;
     row += 2;
     if (added % 10 == 0)
-      ShowStatusById(host, 40082, static_cast<long>(added),
+      ShowStatusById(host, kMsgInsertingSentence, static_cast<long>(added),
                      static_cast<long>((total - added * (layout == -1 ? 3 : 2)) / (layout == -1 ? 3 : 2)));
     k0.clear();
     k1.clear();
@@ -550,7 +545,7 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
   if (store_ == nullptr || store_->Window() == nullptr) return -1;
   DocumentHost& host = store_->Host();
   if (plat::PathForCreate(fileName).empty()) {
-    WarningBoxById(host, 40001);
+    WarningBoxById(host, kMsgCannotCreateFile);
     return -1;
   }
   store_->CommitEdit(1);
@@ -574,13 +569,13 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
     if (type != 2) text(kKindBack, plat::kCpShiftJis);
     const int written = s - first + 1;
     if (written % 10 == 0)
-      ShowStatusById(host, 40091, static_cast<long>(written), static_cast<long>(last - s));
+      ShowStatusById(host, kMsgWritingSentence, static_cast<long>(written), static_cast<long>(last - s));
   }
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
-    WarningBoxById(host, 40097, fileName.c_str());
+    WarningBoxById(host, kMsgWriteAborted, fileName.c_str());
     return -1;
   }
-  ShowStatusById(host, 40011);
+  ShowStatusById(host, kMsgSavedAsBilingual);
   return 0;
 }
 
@@ -590,8 +585,8 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   DocumentHost& host = store_->Host();
   if (plat::PathForCreate(fileName).empty()) {
     ErrorBeep(host);
-    ShowStatusById(host, 40220);
-    WarningBoxById(host, 40220);
+    ShowStatusById(host, kMsgFileNotOpened);
+    WarningBoxById(host, kMsgFileNotOpened);
     return kErrWorkFile;
   }
   WaitCursor wait(host);
@@ -663,10 +658,10 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   }
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     ErrorBeep(host);
-    WarningBoxById(host, 40230, fileName.c_str());
+    WarningBoxById(host, kMsgTextWriteAborted, fileName.c_str());
     return kErrWorkFile;
   }
-  ShowStatusById(host, 40009);
+  ShowStatusById(host, kMsgSavedAsText);
   return 0;
 }
 
