@@ -2,6 +2,7 @@
 #include "editor/document/japanese_scanner.h"
 
 #include <cstring>
+#include <optional>
 
 #include "editor/document/char_class.h"
 #include "platform/codepage.h"
@@ -521,14 +522,36 @@ int JapaneseScanner::LineEnds(int length) {
   return result;
 }
 
+// The longest of the tokens the rules offer at a position; of equal lengths the first offered.
+struct JapaneseScanner::Candidate {
+  int match = 0;
+  int code = kTokText;
+  int token = 0;
+  void Consider(int length, int tokenCode, int tokenLength) {
+    if (length > match) match = length, code = tokenCode, token = tokenLength;
+  }
+};
+
+// Inside a line: the rules that take their token at once come first, then the longest of the
+// others, with the sentence ends and list heads that decide as soon as they are found.
 int JapaneseScanner::Condition2() {
+  if (const std::optional<int> code = ScanRestOfLineOrBlanks()) return *code;
+  if (const std::optional<int> code = ScanEscapes()) return *code;
+  Candidate best;
+  ConsiderAsciiTokens(&best);
+  if (const std::optional<int> code = ScanListHead(&best)) return *code;
+  if (const std::optional<int> code = ScanSentenceEnd(best.match)) return *code;
+  ConsiderWordsAndCharacters(&best);
+  return Return(best.code, best.token);
+}
+
+// A run of ASCII bytes up to a line end, line ends, and runs of blanks.
+std::optional<int> JapaneseScanner::ScanRestOfLineOrBlanks() {
   const U t = text_;
   const int n = length_;
   const int i = pos_;
   const unsigned char c = t[i];
   const unsigned w = Wide(t, i, n);
-
-  // A run of ASCII bytes up to a line end.
   {
     const int r = AsciiRunEnd(i) - i;
     if (r > 0 && i + r < n && IsCrLf(t[i + r])) {
@@ -552,8 +575,15 @@ int JapaneseScanner::Condition2() {
   }
   if (c == ' ') return Return(kTokBlank, 1);
   if (IsWideSpace(w)) return Return(kTokBlank, 2);
+  return std::nullopt;
+}
 
-  // Forced sentence end.
+// The forced sentence end "\|" and the escaped brackets "\[ ... \]" and "\{ ... \}".
+std::optional<int> JapaneseScanner::ScanEscapes() {
+  const U t = text_;
+  const int n = length_;
+  const int i = pos_;
+  const unsigned char c = t[i];
   if (c == '\\' && i + 1 < n && t[i + 1] == '|') {
     const bool lineStart = AtLineStart();
     const int code = kTokForcedEnd | (!lineStart && IsAsciiSentence() ? 0x8000 : 0);
@@ -567,11 +597,18 @@ int JapaneseScanner::Condition2() {
     const int end = EscapedBracketEnd(i, t[i + 1] == '{');
     if (end > 0) return Return(kTokText, end - i);
   }
+  return std::nullopt;
+}
 
-  int best = 0, bestCode = kTokText, bestToken = 0;
-  auto consider = [&](int match, int code, int token) {
-    if (match > best) best = match, bestCode = code, bestToken = token;
-  };
+// Entities, abbreviations, quoted and bracketed runs, the marks that do not end a sentence
+// and runs of full-width letters and digits.
+void JapaneseScanner::ConsiderAsciiTokens(Candidate* best) {
+  const U t = text_;
+  const int n = length_;
+  const int i = pos_;
+  const unsigned char c = t[i];
+  const unsigned w = Wide(t, i, n);
+  auto consider = [best](int match, int code, int token) { best->Consider(match, code, token); };
   if (c == '&') {
     const int k = i + 1 + Run(t, i + 1, n, [](unsigned char b) { return IsAlnum(b) || b == '#'; });
     if (k > i + 1 && k < n && t[k] == ';') consider(k + 1 - i, kTokEntity, k + 1 - i);
@@ -615,6 +652,16 @@ int JapaneseScanner::Condition2() {
     }
     consider(j - i, kTokWide, j - i);
   }
+}
+
+// A list head ("#" or a bullet) alone on its line: with list heads counted it ends the
+// sentence before it, otherwise it is a candidate token.
+std::optional<int> JapaneseScanner::ScanListHead(Candidate* best) {
+  const U t = text_;
+  const int n = length_;
+  const int i = pos_;
+  const unsigned char c = t[i];
+  const unsigned w = Wide(t, i, n);
   if (c == '#' || IsWideBullet(w)) {
     int j = i + (c == '#' ? 1 : 2);
     j += Run(t, j, n, IsSpaceTab);
@@ -626,21 +673,32 @@ int JapaneseScanner::Condition2() {
         const int code = kTokSentenceEnd | (IsAsciiSentence() ? 0x8000 : 0);
         return Return(code, 0);
       }
-      consider(j - i, kTokText, j - i);
+      best->Consider(j - i, kTokText, j - i);
     }
   }
+  return std::nullopt;
+}
+
+// A run of ASCII sentence-end marks, or a full-width one with its closing brackets, longer
+// than every candidate so far ends the sentence.
+std::optional<int> JapaneseScanner::ScanSentenceEnd(int longest) {
+  const U t = text_;
+  const int n = length_;
+  const int i = pos_;
+  const unsigned w = Wide(t, i, n);
+  auto endSentence = [this](int length) {
+    const int code = kTokSentenceEnd | (IsAsciiSentence() ? 0x8000 : 0);
+    const int result = Return(code, length);
+    ClearCounters();
+    lastBreak_ = 2048;
+    stack_.assign(1, 0);
+    return result;
+  };
   {
     const int r = Run(t, i, n, [](unsigned char b) {
       return b == '.' || b == '!' || b == '?' || b == ':' || b == ';' || b == ')' || b == ']' || b == '|';
     });
-    if (r > 0 && r > best) {
-      const int code = kTokSentenceEnd | (IsAsciiSentence() ? 0x8000 : 0);
-      const int result = Return(code, r);
-      ClearCounters();
-      lastBreak_ = 2048;
-      stack_.assign(1, 0);
-      return result;
-    }
+    if (r > 0 && r > longest) return endSentence(r);
   }
   if (IsWideEndMark(w)) {
     int j = i + 2;
@@ -649,15 +707,20 @@ int JapaneseScanner::Condition2() {
       else if (j < n && (t[j] == ')' || t[j] == ']' || t[j] == '}')) j += 1;
       else break;
     }
-    if (j - i > best) {
-      const int code = kTokSentenceEnd | (IsAsciiSentence() ? 0x8000 : 0);
-      const int result = Return(code, j - i);
-      ClearCounters();
-      lastBreak_ = 2048;
-      stack_.assign(1, 0);
-      return result;
-    }
+    if (j - i > longest) return endSentence(j - i);
   }
+  return std::nullopt;
+}
+
+// Compound words, paths, words, numbers, amounts and times, runs of kana and kanji, and last
+// a single character.
+void JapaneseScanner::ConsiderWordsAndCharacters(Candidate* best) {
+  const U t = text_;
+  const int n = length_;
+  const int i = pos_;
+  const unsigned char c = t[i];
+  const unsigned w = Wide(t, i, n);
+  auto consider = [best](int match, int code, int token) { best->Consider(match, code, token); };
   if (const int m = MatchCompoundWord(t, i, n)) consider(m, kTokText, m);
   if (const int m = MatchDrivePath(t, i, n)) consider(m, kTokText, m);
   if (const int m = MatchHyphenated(t, i, n)) consider(m, kTokWord, m);
@@ -676,7 +739,6 @@ int JapaneseScanner::Condition2() {
   if (c == '\\' && i + 1 < n) consider(2, kTokText, 2);
   if (w != 0) consider(2, kTokText, 2);
   consider(1, kTokText, 1);
-  return Return(bestCode, bestToken);
 }
 
 }  // namespace tav::doc

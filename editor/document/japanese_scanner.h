@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,15 @@ class JapaneseScanner {
   int Condition3();
   int Condition4();
   int Condition2();
+  // The steps of Condition2: each Scan step gives the token's code when its rule decides, each
+  // Consider step offers its candidates for the longest match.
+  struct Candidate;
+  std::optional<int> ScanRestOfLineOrBlanks();
+  std::optional<int> ScanEscapes();
+  void ConsiderAsciiTokens(Candidate* best);
+  std::optional<int> ScanListHead(Candidate* best);
+  std::optional<int> ScanSentenceEnd(int longest);
+  void ConsiderWordsAndCharacters(Candidate* best);
   int LineEnds(int length);
   bool Push(int condition);
   void Leave(int condition);
