@@ -2,6 +2,7 @@
 #include "tools/rulegen/rule_emitter.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -219,6 +220,174 @@ std::string Namespace(const EmitOptions& o) {
   return o.prefix.empty() ? "k2j_rules" : "k2j_rules_" + o.prefix;
 }
 
+// The entries by index, one per index; an index given twice and an entry 0 that is more than
+// NoSenseRule are errors ("where: message").
+std::vector<const Entry*> EntriesByIndex(const std::vector<Entry>& entries,
+                                         std::vector<std::string>* errors) {
+  std::vector<const Entry*> byIndex(kTableSize, nullptr);
+  for (const Entry& e : entries) {
+    if (e.index < 0 || e.index >= kTableSize) continue;  // reported by the parser
+    if (byIndex[e.index]) {
+      errors->push_back(e.where + ": entry " + std::to_string(e.index) + " given twice (first at " +
+                        byIndex[e.index]->where + ")");
+      continue;
+    }
+    byIndex[e.index] = &e;
+  }
+  if (byIndex[0] && (!byIndex[0]->clauses.empty() || byIndex[0]->sameAs >= 0 ||
+                     byIndex[0]->left != 0 || byIndex[0]->right != 0 || byIndex[0]->third != -1)) {
+    errors->push_back(byIndex[0]->where + ": entry 0 is NoSenseRule: 0 [0/0/-1]: no clause");
+  }
+  return byIndex;
+}
+
+// The entry whose clauses an entry uses, following "same as"; null when the chain breaks.
+const Entry* RuleSource(const std::vector<const Entry*>& byIndex, const Entry* e) {
+  for (int steps = 0; e && e->sameAs >= 0; ++steps) {
+    if (steps > kTableSize || e->sameAs >= kTableSize) return nullptr;
+    e = byIndex[e->sameAs];
+  }
+  return e;
+}
+
+// A rule with its literals in the engine's bytes and the key that identifies it; nothing when
+// a literal cannot be converted (an error for each).
+std::optional<ConvertedRule> ConvertRule(const Entry& source, const LiteralConverter& convert,
+                                         std::vector<std::string>* errors) {
+  ConvertedRule rule;
+  std::ostringstream key;
+  bool ok = true;
+  auto conv = [&](char field, const std::string& utf8) {
+    std::string out;
+    if (!convert(field, utf8, out)) {
+      errors->push_back(source.where + ": " + std::string("literal \"") + utf8 + "\" of field " +
+                        field + " cannot be converted");
+      ok = false;
+    }
+    key << out.size() << ':' << out;
+    return out;
+  };
+  for (const Clause& clause : Normalised(source.clauses)) {
+    Clause c;
+    key << "C";
+    for (const Slot& slot : clause.slots) {
+      Slot s;
+      s.group = slot.group;
+      key << (slot.group ? "[" : "|");
+      for (const Test& raw : slot.tests) {
+        Test t = raw;
+        key << "T" << static_cast<int>(t.kind) << t.field << t.pos.governor << t.pos.offset
+            << t.other.governor << t.other.offset << "(";
+        for (std::string& lit : t.literals) lit = conv(t.field, lit);
+        key << ")";
+        s.tests.push_back(std::move(t));
+      }
+      c.slots.push_back(std::move(s));
+    }
+    for (const Action& raw : clause.actions) {
+      Action a = raw;
+      key << "A" << a.pos.governor << a.pos.offset;
+      a.value = conv('D', a.value);
+      c.actions.push_back(std::move(a));
+    }
+    rule.clauses.push_back(std::move(c));
+  }
+  if (!ok) return std::nullopt;
+  rule.key = key.str();
+  return rule;
+}
+
+// The distinct rule functions and the function of every entry.
+struct RuleFunctions {
+  std::vector<std::pair<int, ConvertedRule>> functions;  // first entry, rule
+  std::vector<int> entryFunction = std::vector<int>(kTableSize, -1);  // -1: NoSenseRule
+
+  std::string Name(std::size_t f) const { return "SenseRule" + std::to_string(functions[f].first); }
+};
+
+// Converts every entry's rule; identical rules share one function.
+RuleFunctions ShareRuleFunctions(const std::vector<const Entry*>& byIndex,
+                                 const LiteralConverter& convert,
+                                 std::vector<std::string>* errors) {
+  RuleFunctions rules;
+  std::map<std::string, int> functionOf;  // key -> function number
+  for (int i = 0; i < kTableSize; ++i) {
+    const Entry* e = byIndex[i];
+    if (!e) continue;
+    const Entry* source = RuleSource(byIndex, e);
+    if (!source) {
+      errors->push_back(e->where + ": \"same as " + std::to_string(e->sameAs) +
+                        "\" names no entry with a rule");
+      continue;
+    }
+    if (source->clauses.empty()) continue;
+    std::optional<ConvertedRule> rule = ConvertRule(*source, convert, errors);
+    if (!rule) continue;
+    auto [it, inserted] = functionOf.emplace(rule->key, static_cast<int>(rules.functions.size()));
+    if (inserted) rules.functions.emplace_back(i, std::move(*rule));
+    rules.entryFunction[i] = it->second;
+  }
+  return rules;
+}
+
+// The table file: the function of every entry and every entry's window.
+std::string TableFile(const std::vector<const Entry*>& byIndex, const RuleFunctions& rules,
+                      const EmitOptions& options) {
+  const std::string ns = Namespace(options);
+  std::ostringstream table;
+  table << "// Generated by rulegen from the sense-rule sources. Do not edit.\n"
+        << "#include \"engines/k2j/words/rule_tables.h\"\n\n"
+        << "namespace " << ns << " {\n";
+  for (std::size_t f = 0; f < rules.functions.size(); ++f) {
+    table << "int " << rules.Name(f) << "();\n";
+  }
+  table << "}  // namespace " << ns << "\n\n";
+  table << "SenseRuleFn " << options.prefix << "SenseRuleTable[kSenseRuleCount] = {\n";
+  for (int i = 0; i < kTableSize; ++i) {
+    const int f = rules.entryFunction[i];
+    const std::string function =
+        f < 0 ? std::string("NoSenseRule") : ns + "::" + rules.Name(static_cast<std::size_t>(f));
+    table << "    " << function << ",  // " << i << "\n";
+  }
+  table << "};\n\n";
+  table << "SenseRuleWindowRec " << options.prefix << "SenseRuleWindow[kSenseRuleCount] = {\n";
+  for (int i = 0; i < kTableSize; ++i) {
+    const Entry* e = byIndex[i];
+    if (e) {
+      table << "    {" << e->left << ", " << e->right << ", " << e->third << "},\n";
+    } else {
+      table << "    {0, 0, -1},\n";
+    }
+  }
+  table << "};\n";
+  return table.str();
+}
+
+// The texts of the shard files: the functions in contiguous runs over the shards, each with
+// the entries that use it.
+std::vector<std::string> ShardFiles(const RuleFunctions& rules, const EmitOptions& options) {
+  std::vector<std::vector<int>> entriesOf(rules.functions.size());
+  for (int i = 0; i < kTableSize; ++i) {
+    const int f = rules.entryFunction[i];
+    if (f >= 0) entriesOf[static_cast<std::size_t>(f)].push_back(i);
+  }
+  const int shards = options.shards < 1 ? 1 : options.shards;
+  const std::size_t n = rules.functions.size();
+  std::vector<std::string> texts;
+  for (int s = 0; s < shards; ++s) {
+    ShardWriter w;
+    const std::size_t begin = n * static_cast<std::size_t>(s) / static_cast<std::size_t>(shards);
+    const std::size_t end = n * static_cast<std::size_t>(s + 1) / static_cast<std::size_t>(shards);
+    for (std::size_t f = begin; f < end; ++f) {
+      std::string comment = "entries";
+      for (int i : entriesOf[f]) comment += " " + std::to_string(i);
+      w.Function(rules.Name(f), rules.functions[f].second.clauses, comment);
+    }
+    texts.push_back(w.Text(Namespace(options)));
+  }
+  return texts;
+}
+
 }  // namespace
 
 std::vector<std::string> OutputNames(const EmitOptions& options) {
@@ -232,147 +401,14 @@ std::vector<std::string> OutputNames(const EmitOptions& options) {
 EmitResult Emit(const std::vector<Entry>& entries, const LiteralConverter& convert,
                 const EmitOptions& options) {
   EmitResult result;
-  auto error = [&](const std::string& where, const std::string& msg) {
-    result.errors.push_back(where + ": " + msg);
-  };
-
-  // One entry per index.
-  std::vector<const Entry*> byIndex(kTableSize, nullptr);
-  for (const Entry& e : entries) {
-    if (e.index < 0 || e.index >= kTableSize) continue;  // reported by the parser
-    if (byIndex[e.index]) {
-      error(e.where, "entry " + std::to_string(e.index) + " given twice (first at " +
-                         byIndex[e.index]->where + ")");
-      continue;
-    }
-    byIndex[e.index] = &e;
-  }
-  if (byIndex[0] && (!byIndex[0]->clauses.empty() || byIndex[0]->sameAs >= 0 ||
-                     byIndex[0]->left != 0 || byIndex[0]->right != 0 || byIndex[0]->third != -1)) {
-    error(byIndex[0]->where, "entry 0 is NoSenseRule: 0 [0/0/-1]: no clause");
-  }
-
-  // The entry whose clauses an entry uses, following "same as".
-  auto ruleOf = [&](const Entry* e) -> const Entry* {
-    for (int steps = 0; e && e->sameAs >= 0; ++steps) {
-      if (steps > kTableSize || e->sameAs >= kTableSize) return nullptr;
-      e = byIndex[e->sameAs];
-    }
-    return e;
-  };
-
-  // Convert every rule's literals; identical rules share one function.
-  std::map<std::string, int> functionOf;  // key -> function number
-  std::vector<std::pair<int, ConvertedRule>> functions;  // first entry, rule
-  std::vector<int> entryFunction(kTableSize, -1);        // -1: NoSenseRule
-  for (int i = 0; i < kTableSize; ++i) {
-    const Entry* e = byIndex[i];
-    if (!e) continue;
-    const Entry* source = ruleOf(e);
-    if (!source) {
-      error(e->where, "\"same as " + std::to_string(e->sameAs) + "\" names no entry with a rule");
-      continue;
-    }
-    if (source->clauses.empty()) continue;
-    ConvertedRule rule;
-    std::ostringstream key;
-    bool ok = true;
-    auto conv = [&](char field, const std::string& utf8) {
-      std::string out;
-      if (!convert(field, utf8, out)) {
-        error(source->where, std::string("literal \"") + utf8 + "\" of field " + field +
-                                 " cannot be converted");
-        ok = false;
-      }
-      key << out.size() << ':' << out;
-      return out;
-    };
-    for (const Clause& clause : Normalised(source->clauses)) {
-      Clause c;
-      key << "C";
-      for (const Slot& slot : clause.slots) {
-        Slot s;
-        s.group = slot.group;
-        key << (slot.group ? "[" : "|");
-        for (const Test& raw : slot.tests) {
-          Test t = raw;
-          key << "T" << static_cast<int>(t.kind) << t.field << t.pos.governor << t.pos.offset
-              << t.other.governor << t.other.offset << "(";
-          for (std::string& lit : t.literals) lit = conv(t.field, lit);
-          key << ")";
-          s.tests.push_back(std::move(t));
-        }
-        c.slots.push_back(std::move(s));
-      }
-      for (const Action& raw : clause.actions) {
-        Action a = raw;
-        key << "A" << a.pos.governor << a.pos.offset;
-        a.value = conv('D', a.value);
-        c.actions.push_back(std::move(a));
-      }
-      rule.clauses.push_back(std::move(c));
-    }
-    if (!ok) continue;
-    rule.key = key.str();
-    auto [it, inserted] = functionOf.emplace(rule.key, static_cast<int>(functions.size()));
-    if (inserted) functions.emplace_back(i, std::move(rule));
-    entryFunction[i] = it->second;
-  }
+  const std::vector<const Entry*> byIndex = EntriesByIndex(entries, &result.errors);
+  const RuleFunctions rules = ShareRuleFunctions(byIndex, convert, &result.errors);
   if (!result.errors.empty()) return result;
-  result.functions = static_cast<int>(functions.size());
-
-  const std::string ns = Namespace(options);
-  auto functionName = [&](int f) { return "SenseRule" + std::to_string(functions[f].first); };
-
-  // The table file.
-  std::ostringstream table;
-  table << "// Generated by rulegen from the sense-rule sources. Do not edit.\n"
-        << "#include \"engines/k2j/words/rule_tables.h\"\n\n"
-        << "namespace " << ns << " {\n";
-  for (std::size_t f = 0; f < functions.size(); ++f) {
-    table << "int " << functionName(static_cast<int>(f)) << "();\n";
-  }
-  table << "}  // namespace " << ns << "\n\n";
-  table << "SenseRuleFn " << options.prefix << "SenseRuleTable[kSenseRuleCount] = {\n";
-  for (int i = 0; i < kTableSize; ++i) {
-    const int f = entryFunction[i];
-    table << "    " << (f < 0 ? std::string("NoSenseRule") : ns + "::" + functionName(f))
-          << ",  // " << i << "\n";
-  }
-  table << "};\n\n";
-  table << "SenseRuleWindowRec " << options.prefix << "SenseRuleWindow[kSenseRuleCount] = {\n";
-  for (int i = 0; i < kTableSize; ++i) {
-    const Entry* e = byIndex[i];
-    if (e) {
-      table << "    {" << e->left << ", " << e->right << ", " << e->third << "},\n";
-    } else {
-      table << "    {0, 0, -1},\n";
-    }
-  }
-  table << "};\n";
-
+  result.functions = static_cast<int>(rules.functions.size());
   const std::vector<std::string> names = OutputNames(options);
-  result.files.push_back({names[0], table.str()});
-
-  std::vector<std::vector<int>> entriesOf(functions.size());
-  for (int i = 0; i < kTableSize; ++i) {
-    if (entryFunction[i] >= 0) entriesOf[static_cast<std::size_t>(entryFunction[i])].push_back(i);
-  }
-
-  // The functions, in contiguous runs over the shards.
-  const int shards = options.shards < 1 ? 1 : options.shards;
-  const std::size_t n = functions.size();
-  for (int s = 0; s < shards; ++s) {
-    ShardWriter w;
-    const std::size_t begin = n * static_cast<std::size_t>(s) / static_cast<std::size_t>(shards);
-    const std::size_t end = n * static_cast<std::size_t>(s + 1) / static_cast<std::size_t>(shards);
-    for (std::size_t f = begin; f < end; ++f) {
-      std::string comment = "entries";
-      for (int i : entriesOf[f]) comment += " " + std::to_string(i);
-      w.Function(functionName(static_cast<int>(f)), functions[f].second.clauses, comment);
-    }
-    result.files.push_back({names[static_cast<std::size_t>(s) + 1], w.Text(ns)});
-  }
+  result.files.push_back({names[0], TableFile(byIndex, rules, options)});
+  const std::vector<std::string> shards = ShardFiles(rules, options);
+  for (std::size_t s = 0; s < shards.size(); ++s) result.files.push_back({names[s + 1], shards[s]});
   return result;
 }
 
