@@ -1,6 +1,7 @@
 // The parallel pane's editing keys, typed bytes, caret movement and paging.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -164,177 +165,186 @@ void CParallelPane::HandleChar(unsigned char byte, std::uint16_t attribute) {
   store_.InsertByte(caret_.sentence, caret_.offset + caret_.extra, caret_.kind, byte, attribute, 1);
 }
 
+// Where a caret key starts from: the caret's point on the pane and what PositionToPoint said
+// of it, the caret's display position in its text, the text's length and the sentence count.
+struct CParallelPane::CaretKeyStart {
+  int x = 0, y = 0;
+  int shownAt = 0;
+  int position = 0;
+  int length = 0;
+  int count = 0;
+};
+
 void CParallelPane::MoveCaret(int code, bool ctrl, bool shift) {
   ForgetWrap();
-  int x = 0, y = 0;
-  if (PositionToPoint(caret_, &x, &y) == 1) {
-    ScrollToPosition(caret_, false);
-    if (PositionToPoint(caret_, &x, &y) == 1) {
-      Beep();
-      return;
-    }
-  }
-  const int count = SentenceCount();
-  if (caret_.sentence > count) return;
-  const int p = caret_.offset + caret_.extra;
-  const int n = store_.GetCharCount(caret_.sentence, caret_.kind, 1, false);
-  doc::SetStatusText(store_.Host(), "");
-  const int shownAt = PositionToPoint(caret_, &x, &y);
-  TextPos next = caret_;
-  const auto kinds = ShownKinds();
-  auto charLengthAt = [&](int position) {
-    std::uint16_t attr = 0;
-    store_.GetCharAt(caret_.sentence, position, caret_.kind, nullptr, &attr, 1);
-    return (attr & doc::kAttrClassMask) == doc::kClassLead ? 2 : 1;
-  };
-  auto verticalHit = [&](int targetY) {
-    HitResult hit;
-    const int r = HitTest(x, targetY, &hit);
-    if (r == -1 || !IsShown(hit.area)) return false;
-    next = TextPos{hit.sentence, hit.offset, hit.extra, hit.area};
-    return true;
-  };
-  const int lh = painter_.LineHeight();
+  CaretKeyStart from;
+  if (!StartCaretKey(&from)) return;
+  std::optional<TextPos> next;
   switch (code) {
-    case kKeyTab: {
-      auto it = std::find(kinds.begin(), kinds.end(), caret_.kind);
-      const int k = (it == kinds.end() || it + 1 == kinds.end()) ? kinds.front() : *(it + 1);
-      next = TextPos{caret_.sentence, 0, 0, k};
-      break;
-    }
+    case kKeyTab: next = NextShownKindStart(); break;
     case kKeyHome: next = TextPos{ctrl ? 1 : caret_.sentence, 0, 0, caret_.kind}; break;
-    case kKeyEnd: {
-      const int s = ctrl ? count : caret_.sentence;
-      next = TextPos{s, store_.GetCharCount(s, caret_.kind, 1, false), 0, caret_.kind};
-      break;
-    }
-    case kKeyRight:
-      if (ctrl && p < n) {
-        next = TextPos{caret_.sentence, WordEdge(caret_.sentence, caret_.kind, p, 1), 0, caret_.kind};
-      } else if (p < n) {
-        const int len = charLengthAt(p);
-        TextPos probe{caret_.sentence, p, len, caret_.kind};
-        int px = 0, py = 0;
-        const int r = PositionToPoint(probe, &px, &py);
-        if (r == 1) ScrollLines(1);
-        if (r == -2)
-          next = probe;
-        else if (shownAt == -2)
-          next = TextPos{caret_.sentence, p, 0, caret_.kind};
-        else
-          next = TextPos{caret_.sentence, p + len, 0, caret_.kind};
-      } else if (caret_.sentence < count) {
-        next = TextPos{caret_.sentence + 1, 0, 0, caret_.kind};
-      } else {
-        Beep();
-        return;
-      }
-      break;
-    case kKeyLeft:
-      if (ctrl && p > 0) {
-        next = TextPos{caret_.sentence, WordEdge(caret_.sentence, caret_.kind, p, -1), 0, caret_.kind};
-      } else if (p > 0) {
-        std::uint16_t attr = 0;
-        store_.GetCharAt(caret_.sentence, p - 1, caret_.kind, nullptr, &attr, 1);
-        const int len = (attr & doc::kAttrClassMask) == doc::kClassTrail ? 2 : 1;
-        if (shownAt == -1 && caret_.extra == 0) {
-          next = TextPos{caret_.sentence, p - len, len, caret_.kind};
-          int px = 0, py = 0;
-          if (PositionToPoint(next, &px, &py) == 1) ScrollLines(-1);
-        } else {
-          next = TextPos{caret_.sentence, p - len, 0, caret_.kind};
-        }
-      } else if (caret_.sentence > 1) {
-        const int s = caret_.sentence - 1;
-        next = TextPos{s, store_.GetCharCount(s, caret_.kind, 1, false), 0, caret_.kind};
-      } else {
-        Beep();
-        return;
-      }
-      break;
-    case kKeyUp: {
-      if (p == 0 && sel_.state == kSelNone && caret_.sentence > 1) {
-        const int s = caret_.sentence - 1;
-        anchor_ = TextPos{s, store_.GetCharCount(s, caret_.kind, 1, false), 0, caret_.kind};
-      }
-      int slot = (y - RowY(1)) / lh + 1;
-      if (rows_[slot].line > 1) {
-        if (slot == 1) {
-          ScrollLines(-1);
-          PositionToPoint(caret_, &x, &y);
-        }
-        if (!verticalHit(y - lh / 2 - 1)) {
-          Beep();
-          return;
-        }
-      } else {
-        if (caret_.sentence <= 1) {
-          Beep();
-          return;
-        }
-        // The last line of the previous sentence that holds text of this kind.
-        const int prev = caret_.sentence - 1;
-        LayoutSentence(prev);
-        const int textLines = std::max(1, layouts_[KindSlot(caret_.kind)]->LineCount());
-        const int rowsUp = LayoutSentence(prev) - textLines + 1;
-        if (slot - rowsUp < 1) {
-          FillRowsFrom(prev, textLines);
-          InvalidateAll();
-          y = RowY(1);
-          if (!verticalHit(y + lh / 2)) {
-            Beep();
-            return;
-          }
-        } else if (!verticalHit(y - (rowsUp - 1) * lh - lh / 2 - 1)) {
-          Beep();
-          return;
-        }
-      }
-      break;
-    }
-    case kKeyDown: {
-      if (p == n && sel_.state == kSelNone && caret_.sentence < count)
-        anchor_ = TextPos{caret_.sentence + 1, 0, 0, caret_.kind};
-      int slot = (y - RowY(1)) / lh + 1;
-      int ns = 0, ne = 0;
-      const bool nextRowHasText = slot + 1 < static_cast<int>(rows_.size()) &&
-                                  rows_[slot + 1].sentence == caret_.sentence &&
-                                  RowSpan(slot + 1, caret_.kind, &ns, &ne) && rows_[slot + 1].line > 1;
-      if (nextRowHasText) {
-        if (slot == geo_.visibleRows) {
-          ScrollLines(1);
-          PositionToPoint(caret_, &x, &y);
-        }
-        if (!verticalHit(y + lh + lh / 2 + 1)) {
-          Beep();
-          return;
-        }
-      } else {
-        if (caret_.sentence >= count) {
-          Beep();
-          return;
-        }
-        // The next sentence's first line: past the blank row.
-        int target = slot + 1;
-        while (target <= geo_.visibleRows && rows_[target].sentence == caret_.sentence) ++target;
-        if (target > geo_.visibleRows) {
-          FillRowsEndingAt(caret_.sentence + 1, 1);
-          InvalidateAll();
-          target = geo_.visibleRows;
-        }
-        if (!verticalHit(RowY(target) + lh / 2)) {
-          Beep();
-          return;
-        }
-      }
-      break;
-    }
+    case kKeyEnd: next = TextEnd(ctrl ? from.count : caret_.sentence); break;
+    case kKeyRight: next = CaretRight(from, ctrl); break;
+    case kKeyLeft: next = CaretLeft(from, ctrl); break;
+    case kKeyUp: next = CaretUp(from); break;
+    case kKeyDown: next = CaretDown(from); break;
     default: return;
   }
-  if (next.sentence < 1) {
+  if (!next || next->sentence < 1) {
     Beep();
     return;
   }
+  PlaceCaretByKey(*next, shift);
+}
+
+// Brings the caret onto the pane (a beep when it cannot be) and notes where it stands; false
+// when the key does nothing.
+bool CParallelPane::StartCaretKey(CaretKeyStart* from) {
+  if (PositionToPoint(caret_, &from->x, &from->y) == 1) {
+    ScrollToPosition(caret_, false);
+    if (PositionToPoint(caret_, &from->x, &from->y) == 1) {
+      Beep();
+      return false;
+    }
+  }
+  from->count = SentenceCount();
+  if (caret_.sentence > from->count) return false;
+  from->position = caret_.offset + caret_.extra;
+  from->length = store_.GetCharCount(caret_.sentence, caret_.kind, 1, false);
+  doc::SetStatusText(store_.Host(), "");
+  from->shownAt = PositionToPoint(caret_, &from->x, &from->y);
+  return true;
+}
+
+// Tab: the start of the next shown kind of the sentence, after the last the first.
+TextPos CParallelPane::NextShownKindStart() {
+  const auto kinds = ShownKinds();
+  auto it = std::find(kinds.begin(), kinds.end(), caret_.kind);
+  const int k = (it == kinds.end() || it + 1 == kinds.end()) ? kinds.front() : *(it + 1);
+  return TextPos{caret_.sentence, 0, 0, k};
+}
+
+TextPos CParallelPane::TextEnd(int sentence) {
+  return TextPos{sentence, store_.GetCharCount(sentence, caret_.kind, 1, false), 0, caret_.kind};
+}
+
+// The text position a pane point shows, when it is in a shown kind.
+std::optional<TextPos> CParallelPane::VerticalHit(int x, int y) {
+  HitResult hit;
+  const int r = HitTest(x, y, &hit);
+  if (r == -1 || !IsShown(hit.area)) return std::nullopt;
+  return TextPos{hit.sentence, hit.offset, hit.extra, hit.area};
+}
+
+// Right: the next word with Ctrl, else the next character (scrolling a line when it lies
+// below the pane), else the start of the next sentence.
+std::optional<TextPos> CParallelPane::CaretRight(const CaretKeyStart& from, bool ctrl) {
+  const int s = caret_.sentence;
+  const int p = from.position;
+  if (ctrl && p < from.length) return TextPos{s, WordEdge(s, caret_.kind, p, 1), 0, caret_.kind};
+  if (p < from.length) {
+    std::uint16_t attr = 0;
+    store_.GetCharAt(s, p, caret_.kind, nullptr, &attr, 1);
+    const int len = (attr & doc::kAttrClassMask) == doc::kClassLead ? 2 : 1;
+    TextPos probe{s, p, len, caret_.kind};
+    int px = 0, py = 0;
+    const int r = PositionToPoint(probe, &px, &py);
+    if (r == 1) ScrollLines(1);
+    if (r == -2) return probe;
+    if (from.shownAt == -2) return TextPos{s, p, 0, caret_.kind};
+    return TextPos{s, p + len, 0, caret_.kind};
+  }
+  if (s < from.count) return TextPos{s + 1, 0, 0, caret_.kind};
+  return std::nullopt;
+}
+
+// Left: the word start with Ctrl, else the previous character (scrolling a line when it lies
+// above the pane), else the end of the previous sentence.
+std::optional<TextPos> CParallelPane::CaretLeft(const CaretKeyStart& from, bool ctrl) {
+  const int s = caret_.sentence;
+  const int p = from.position;
+  if (ctrl && p > 0) return TextPos{s, WordEdge(s, caret_.kind, p, -1), 0, caret_.kind};
+  if (p > 0) {
+    std::uint16_t attr = 0;
+    store_.GetCharAt(s, p - 1, caret_.kind, nullptr, &attr, 1);
+    const int len = (attr & doc::kAttrClassMask) == doc::kClassTrail ? 2 : 1;
+    if (from.shownAt == -1 && caret_.extra == 0) {
+      const TextPos next{s, p - len, len, caret_.kind};
+      int px = 0, py = 0;
+      if (PositionToPoint(next, &px, &py) == 1) ScrollLines(-1);
+      return next;
+    }
+    return TextPos{s, p - len, 0, caret_.kind};
+  }
+  if (s > 1) return TextEnd(s - 1);
+  return std::nullopt;
+}
+
+// Up: the line above in the same text, scrolling when the caret is on the top row; from a
+// text's first line the last line of that text in the previous sentence.
+std::optional<TextPos> CParallelPane::CaretUp(const CaretKeyStart& from) {
+  int x = from.x, y = from.y;
+  const int lh = painter_.LineHeight();
+  if (from.position == 0 && sel_.state == kSelNone && caret_.sentence > 1) {
+    const int s = caret_.sentence - 1;
+    anchor_ = TextPos{s, store_.GetCharCount(s, caret_.kind, 1, false), 0, caret_.kind};
+  }
+  const int slot = (y - RowY(1)) / lh + 1;
+  if (rows_[slot].line > 1) {
+    if (slot == 1) {
+      ScrollLines(-1);
+      PositionToPoint(caret_, &x, &y);
+    }
+    return VerticalHit(x, y - lh / 2 - 1);
+  }
+  if (caret_.sentence <= 1) return std::nullopt;
+  // The last line of the previous sentence that holds text of this kind.
+  const int prev = caret_.sentence - 1;
+  LayoutSentence(prev);
+  const int textLines = std::max(1, layouts_[KindSlot(caret_.kind)]->LineCount());
+  const int rowsUp = LayoutSentence(prev) - textLines + 1;
+  if (slot - rowsUp < 1) {
+    FillRowsFrom(prev, textLines);
+    InvalidateAll();
+    y = RowY(1);
+    return VerticalHit(x, y + lh / 2);
+  }
+  return VerticalHit(x, y - (rowsUp - 1) * lh - lh / 2 - 1);
+}
+
+// Down: the line below in the same text, scrolling when the caret is on the bottom row; from a
+// text's last line the first line of the next sentence.
+std::optional<TextPos> CParallelPane::CaretDown(const CaretKeyStart& from) {
+  int x = from.x, y = from.y;
+  const int lh = painter_.LineHeight();
+  if (from.position == from.length && sel_.state == kSelNone && caret_.sentence < from.count)
+    anchor_ = TextPos{caret_.sentence + 1, 0, 0, caret_.kind};
+  const int slot = (y - RowY(1)) / lh + 1;
+  int ns = 0, ne = 0;
+  const bool nextRowHasText = slot + 1 < static_cast<int>(rows_.size()) &&
+                              rows_[slot + 1].sentence == caret_.sentence &&
+                              RowSpan(slot + 1, caret_.kind, &ns, &ne) && rows_[slot + 1].line > 1;
+  if (nextRowHasText) {
+    if (slot == geo_.visibleRows) {
+      ScrollLines(1);
+      PositionToPoint(caret_, &x, &y);
+    }
+    return VerticalHit(x, y + lh + lh / 2 + 1);
+  }
+  if (caret_.sentence >= from.count) return std::nullopt;
+  // The next sentence's first line: past the blank row.
+  int target = slot + 1;
+  while (target <= geo_.visibleRows && rows_[target].sentence == caret_.sentence) ++target;
+  if (target > geo_.visibleRows) {
+    FillRowsEndingAt(caret_.sentence + 1, 1);
+    InvalidateAll();
+    target = geo_.visibleRows;
+  }
+  return VerticalHit(x, RowY(target) + lh / 2);
+}
+
+// The caret goes to the key's position; Shift extends the selection, any other key ends it.
+void CParallelPane::PlaceCaretByKey(const TextPos& next, bool shift) {
   PlaceCaretThroughEditor(next, shift);
   if (shift)
     editor_.ExtendSelection(true);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,18 @@ class CParallelPane {
   // word's start (direction < 0) in a text, for Ctrl+Right and Ctrl+Left.
   int WordEdge(int sentence, int kind, int position, int direction);
   void Beep() { store_.Host().Beep(); }
+  // The steps of MoveCaret: each key's target position, nothing when the key cannot move the
+  // caret (a beep).
+  struct CaretKeyStart;
+  bool StartCaretKey(CaretKeyStart* from);
+  TextPos NextShownKindStart();
+  TextPos TextEnd(int sentence);
+  std::optional<TextPos> VerticalHit(int x, int y);
+  std::optional<TextPos> CaretRight(const CaretKeyStart& from, bool ctrl);
+  std::optional<TextPos> CaretLeft(const CaretKeyStart& from, bool ctrl);
+  std::optional<TextPos> CaretUp(const CaretKeyStart& from);
+  std::optional<TextPos> CaretDown(const CaretKeyStart& from);
+  void PlaceCaretByKey(const TextPos& next, bool shift);
   // The caret through the editor (sentence addressing), moving the anchor unless kept.
   void PlaceCaretThroughEditor(const TextPos& pos, bool keepAnchor);
   void PaintSlot(int slot, const PaintRect& clip);
