@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 
+#include "engines/common/utf8_codec.h"
+
 namespace loan {
 namespace {
 
@@ -629,45 +631,9 @@ bool ComposeJamo(const std::u32string& in, std::u32string* out) {
   return !out->empty();
 }
 
-bool DecodeUtf8(std::string_view s, std::u32string* out) {
-  out->clear();
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc >> 6) != 2) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    out->push_back(cp);
-    i += n;
-  }
-  return true;
-}
+bool DecodeUtf8(std::string_view s, std::u32string* out) { return tav::utf8::Decode(s, out); }
 
-std::string EncodeUtf8(std::u32string_view s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string EncodeUtf8(std::u32string_view s) { return tav::utf8::Encode(s); }
 
 bool LooksForeign(std::string_view s) {
   std::u32string cps;

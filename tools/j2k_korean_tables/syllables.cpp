@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "engines/common/utf8_codec.h"
+
 namespace gen {
 
 bool IsSyllable(char32_t c) { return c >= kFirstSyllable && c <= kLastSyllable; }
@@ -19,40 +21,13 @@ char32_t Join(const Jamo& j) {
 
 std::u32string FromUtf8(std::string_view s) {
   std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    if (i + static_cast<std::size_t>(extra) >= s.size() + (extra ? 0 : 1)) {
-      throw std::runtime_error("bad UTF-8 in \"" + std::string(s) + "\"");
-    }
-    for (int k = 1; k <= extra; ++k) c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
+  if (!tav::utf8::Decode(s, &out)) {
+    throw std::runtime_error("bad UTF-8 in \"" + std::string(s) + "\"");
   }
   return out;
 }
 
-std::string ToUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+std::string ToUtf8(std::u32string_view text) { return tav::utf8::Encode(text);
 }
 
 unsigned JohabOf(char32_t syllable) {
