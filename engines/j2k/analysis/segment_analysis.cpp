@@ -3,6 +3,7 @@
 #include "engines/j2k/analysis/segment_analysis.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engines/j2k/analysis/japanese_chars.h"
@@ -51,10 +52,18 @@ bool IsHonorificPrefix(const std::string& text, std::size_t at) {
 // A small kana or the long-vowel mark belongs to the sound before it: no word is cut off
 // before one (むにゃ is not む + に + ゃ, ゆっくり not ゆ + っくり).
 bool JoinsTheSoundBefore(const std::string& text, std::size_t at) {
-  static const std::string kSmall = Sjis("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー");
-  for (std::size_t i = 0; i + 1 < kSmall.size(); i += 2)
-    if (text.compare(at, 2, kSmall, i, 2) == 0) return true;
-  return false;
+  // Every character of the list is two bytes; the test runs at every position of a kana run,
+  // so the characters are compared as numbers.
+  static const std::vector<std::uint16_t> kSmall = [] {
+    const std::string small = Sjis("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー");
+    std::vector<std::uint16_t> codes;
+    for (std::size_t i = 0; i + 1 < small.size(); i += 2)
+      codes.push_back(static_cast<std::uint16_t>(Byte(small, i) << 8 | Byte(small, i + 1)));
+    return codes;
+  }();
+  if (at > text.size() || text.size() - at < 2) return false;
+  const auto code = static_cast<std::uint16_t>(Byte(text, at) << 8 | Byte(text, at + 1));
+  return std::find(kSmall.begin(), kSmall.end(), code) != kSmall.end();
 }
 
 // Drops the hits of words that do not inflect and would end right before a small kana or the
