@@ -4,7 +4,10 @@
 #include "engines/k2j/words/predicate_kind.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engines/k2j/words/engine_message.h"
 #include "engines/common/semantic_codes.h"
@@ -34,6 +37,30 @@ bool MatchAffixed(const std::string& field, const std::string& pattern) {
 }
 
 bool IsKA(const std::string& p) { return StartsWith(p, "KA"); }
+
+// The semantic codes a pattern names ('*' matching any letter), in the order of the code list.
+// The rules test a few hundred patterns many times a sentence, so each pattern's codes are
+// found once per thread; the table is emptied should it ever grow past any rule set's size.
+const std::vector<int>& CodesMatching(const std::string& pattern) {
+  thread_local std::unordered_map<std::string, std::vector<int>> known;
+  if (const auto it = known.find(pattern); it != known.end()) return it->second;
+  if (known.size() >= 4096) known.clear();
+  std::vector<int> codes;
+  const std::string_view list = tav::kSemanticCodeList;
+  for (int code = 0; code < tav::kSemanticCodeCount; ++code) {
+    const std::size_t first = static_cast<std::size_t>(code) * 4 + 1;
+    bool all = true;
+    for (std::size_t j = 0; j < pattern.size(); ++j) {
+      const std::size_t pos = first + j;
+      if (pos >= list.size() || (pattern[j] != '*' && pattern[j] != list[pos])) {
+        all = false;
+        break;
+      }
+    }
+    if (all) codes.push_back(code);
+  }
+  return known.emplace(pattern, std::move(codes)).first->second;
+}
 
 }  // namespace
 
@@ -212,18 +239,8 @@ int TWord::attr_level_search(int node, const std::string& codes, const std::stri
 int TWord::EqualM(const std::string& pattern) {
   // Codes are three letters: a shorter M holds none, and no pattern matches it.
   if (M.size() < 3) return 0;
-  const std::string_view list = tav::kSemanticCodeList;
-  for (int code = 0; code < tav::kSemanticCodeCount; ++code) {
-    const std::size_t first = static_cast<std::size_t>(code) * 4 + 1;
-    bool all = true;
-    for (std::size_t j = 0; j < pattern.size(); ++j) {
-      const std::size_t pos = first + j;
-      if (pos >= list.size() || (pattern[j] != '*' && pattern[j] != list[pos])) {
-        all = false;
-        break;
-      }
-    }
-    if (all && attr_level_search(code, M, pattern)) {
+  for (const int code : CodesMatching(pattern)) {
+    if (attr_level_search(code, M, pattern)) {
       W = 0;
       return 1;
     }
