@@ -34,11 +34,6 @@ TCandidate::TCandidate(CRecData&& hit)
   }
 }
 
-const std::string& EmptyText() {
-  static const std::string empty;
-  return empty;
-}
-
 bool SameCandidateGroup(char g, char h0, char h) {
   if (h0 == h) return true;
   auto both = [&](const char* set) { return In(h0, set) && In(h, set); };
@@ -90,39 +85,6 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
   }
   remaining_ = std::move(hit);
 }
-
-const TCandidate* TCandidateSet::At(int i) const {
-  if (i < 0 || i >= count_) return nullptr;
-  return &candidates_[static_cast<std::size_t>(i)];
-}
-
-TCandidate* TCandidateSet::At(int i) {
-  if (i < 0 || i >= count_) return nullptr;
-  return &candidates_[static_cast<std::size_t>(i)];
-}
-
-const TCandidate* TCandidateSet::Get(int i) const { return At(i); }
-
-const std::string& TCandidateSet::GetKorean(int i) const {
-  return At(i) ? At(i)->korean : EmptyText();
-}
-const std::string& TCandidateSet::GetClassCode(int i) const {
-  return At(i) ? At(i)->classCode : EmptyText();
-}
-const std::string& TCandidateSet::GetSemanticCodes(int i) const {
-  return At(i) ? At(i)->semantic : EmptyText();
-}
-const std::string& TCandidateSet::GetDictionaryCode(int i) const {
-  return At(i) ? At(i)->dictCode : EmptyText();
-}
-const std::string& TCandidateSet::GetFeatures(int i) const {
-  return At(i) ? At(i)->features : EmptyText();
-}
-const std::string& TCandidateSet::GetRuleText(int i) const {
-  return At(i) ? At(i)->ruleText : EmptyText();
-}
-int TCandidateSet::GetRule(int i) const { return At(i) ? At(i)->rule : -1; }
-int TCandidateSet::GetRecordNumber(int i) const { return At(i) ? At(i)->recordNumber : -1; }
 
 int TCandidateSet::SetKorean(int i, const std::string& text) {
   if (TCandidate* c = At(i)) c->korean = text;

@@ -17,8 +17,12 @@ inline constexpr std::string_view kPreferredMark = "XXX";
 // Candidate kinds: a plain or preferred candidate, and the same for the auxiliary class "4?7".
 enum CandidateKind : char { kKindPlain = 1, kKindPreferred = 2, kKindAuxPlain = 3, kKindAuxPreferred = 4 };
 
-// What the text getters answer for a missing candidate, ending or word.
-const std::string& EmptyText();
+// What the text getters answer for a missing candidate, ending or word (inline, as the getters
+// are: code outside the library reads them too).
+inline const std::string& EmptyText() {
+  static const std::string empty;
+  return empty;
+}
 
 struct J2K_EXPORT TCandidate {
   explicit TCandidate(const CRecData& hit);
@@ -49,16 +53,17 @@ class J2K_EXPORT TCandidateSet {
   int SurfaceLength() const { return surfaceLength_; }
   int Count() const { return count_; }
 
-  // By index; "" (or -1) for -1 or an index not below the count.
-  const std::string& GetKorean(int i) const;
-  const std::string& GetClassCode(int i) const;
-  const std::string& GetSemanticCodes(int i) const;
-  const std::string& GetDictionaryCode(int i) const;
-  const std::string& GetFeatures(int i) const;
-  const std::string& GetRuleText(int i) const;
-  int GetRule(int i) const;
-  int GetRecordNumber(int i) const;
-  const TCandidate* Get(int i) const;
+  // By index; "" (or -1) for -1 or an index not below the count. The rules read them for every
+  // candidate of every word, so they are inline.
+  const std::string& GetKorean(int i) const { return At(i) ? At(i)->korean : EmptyText(); }
+  const std::string& GetClassCode(int i) const { return At(i) ? At(i)->classCode : EmptyText(); }
+  const std::string& GetSemanticCodes(int i) const { return At(i) ? At(i)->semantic : EmptyText(); }
+  const std::string& GetDictionaryCode(int i) const { return At(i) ? At(i)->dictCode : EmptyText(); }
+  const std::string& GetFeatures(int i) const { return At(i) ? At(i)->features : EmptyText(); }
+  const std::string& GetRuleText(int i) const { return At(i) ? At(i)->ruleText : EmptyText(); }
+  int GetRule(int i) const { return At(i) ? At(i)->rule : -1; }
+  int GetRecordNumber(int i) const { return At(i) ? At(i)->recordNumber : -1; }
+  const TCandidate* Get(int i) const { return At(i); }
 
   // Replaces the candidate's Korean text; an index that names no candidate changes nothing.
   int SetKorean(int i, const std::string& text);
@@ -73,8 +78,10 @@ class J2K_EXPORT TCandidateSet {
   const CRecData* RemainingHits() const { return remaining_.get(); }
 
  private:
-  const TCandidate* At(int i) const;
-  TCandidate* At(int i);
+  const TCandidate* At(int i) const {
+    return i < 0 || i >= count_ ? nullptr : &candidates_[static_cast<std::size_t>(i)];
+  }
+  TCandidate* At(int i) { return i < 0 || i >= count_ ? nullptr : &candidates_[static_cast<std::size_t>(i)]; }
 
   std::string surface_;
   int surfaceLength_ = 0;

@@ -64,24 +64,6 @@ void TWordNode::SetEnabled(int i, bool on) {
   if (i >= 0 && i < kMaxCandidates) enabled_[static_cast<std::size_t>(i)] = on ? 1 : 0;
 }
 
-int TWordNode::GetCandidateCount() const { return candidates_ ? candidates_->Count() : 0; }
-const std::string& TWordNode::GetSurface() const { return candidates_ ? candidates_->Surface() : EmptyText(); }
-const std::string& TWordNode::GetKorean(int i) const { return candidates_ ? candidates_->GetKorean(i) : EmptyText(); }
-const std::string& TWordNode::GetClassCode(int i) const {
-  return candidates_ ? candidates_->GetClassCode(i) : EmptyText();
-}
-const std::string& TWordNode::GetSemanticCodes(int i) const {
-  return candidates_ ? candidates_->GetSemanticCodes(i) : EmptyText();
-}
-const std::string& TWordNode::GetFeatures(int i) const {
-  return candidates_ ? candidates_->GetFeatures(i) : EmptyText();
-}
-const std::string& TWordNode::GetDictionaryCode(int i) const {
-  return candidates_ ? candidates_->GetDictionaryCode(i) : EmptyText();
-}
-int TWordNode::GetRule(int i) const { return candidates_ ? candidates_->GetRule(i) : -1; }
-int TWordNode::GetRecordNumber(int i) const { return candidates_ ? candidates_->GetRecordNumber(i) : -1; }
-
 char TWordNode::GetInfoType() const {
   const TYougoWord* y = Yougo();
   return y ? static_cast<char>(y->form & 0xFF) : static_cast<char>(0xFF);

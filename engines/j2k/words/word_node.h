@@ -68,15 +68,20 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   void SetOrder(std::uint64_t order) { order_ = order; }
 
   // --- candidates ---
-  int GetCandidateCount() const;
-  const std::string& GetSurface() const;
-  const std::string& GetKorean(int i) const;
-  const std::string& GetClassCode(int i) const;
-  const std::string& GetSemanticCodes(int i) const;
-  const std::string& GetFeatures(int i) const;
-  const std::string& GetDictionaryCode(int i) const;
-  int GetRule(int i) const;
-  int GetRecordNumber(int i) const;
+  // Inline: the rules read them for every candidate of every word.
+  int GetCandidateCount() const { return candidates_ ? candidates_->Count() : 0; }
+  const std::string& GetSurface() const { return candidates_ ? candidates_->Surface() : EmptyText(); }
+  const std::string& GetKorean(int i) const { return candidates_ ? candidates_->GetKorean(i) : EmptyText(); }
+  const std::string& GetClassCode(int i) const { return candidates_ ? candidates_->GetClassCode(i) : EmptyText(); }
+  const std::string& GetSemanticCodes(int i) const {
+    return candidates_ ? candidates_->GetSemanticCodes(i) : EmptyText();
+  }
+  const std::string& GetFeatures(int i) const { return candidates_ ? candidates_->GetFeatures(i) : EmptyText(); }
+  const std::string& GetDictionaryCode(int i) const {
+    return candidates_ ? candidates_->GetDictionaryCode(i) : EmptyText();
+  }
+  int GetRule(int i) const { return candidates_ ? candidates_->GetRule(i) : -1; }
+  int GetRecordNumber(int i) const { return candidates_ ? candidates_->GetRecordNumber(i) : -1; }
   unsigned char CountByte() const { return countByte_; }
   bool Enabled(int i) const { return i >= 0 && i < kMaxCandidates && enabled_[static_cast<std::size_t>(i)]; }
   void SetEnabled(int i, bool on);
