@@ -121,16 +121,18 @@ void TTransContext::OutputSentence() {
 namespace {
 // A number as "%04d" writes it: at least four characters, the sign among them.
 void AppendNumber(std::string& out, int v) {
-  char digits[12];
-  int n = 0;
+  // Written from the right into a buffer, then appended in one piece.
+  char text[16];
+  char* at = text + sizeof text;
   unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
   do {
-    digits[n++] = static_cast<char>('0' + u % 10);
+    *--at = static_cast<char>('0' + u % 10);
     u /= 10;
   } while (u != 0);
-  if (v < 0) out += '-';
-  for (int k = n + (v < 0 ? 1 : 0); k < 4; ++k) out += '0';
-  while (n > 0) out += digits[--n];
+  const int sign = v < 0 ? 1 : 0;
+  while (text + sizeof text - at + sign < 4) *--at = '0';
+  if (sign) *--at = '-';
+  out.append(at, static_cast<std::size_t>(text + sizeof text - at));
 }
 
 // "ssss,llll^tttt,llll#" (a record is written for every segment of every sentence).
