@@ -329,10 +329,25 @@ std::string LoanwordSpelling(std::string_view run) {
 }
 
 int LoanwordToHangul(std::string& text) {
+  // The analysis spells a katakana word when it makes the word's record and the joining of
+  // katakana words spells the joined text again: the last answer of the thread is kept.
+  struct Last {
+    std::string text, spelled;
+    bool valid = false;
+  };
+  thread_local Last last;
+  if (last.valid && text == last.text) {
+    text = last.spelled;
+    return 0;
+  }
+  last.valid = false;
+  last.text = text;
   RewriteKatakanaRuns(text, [](std::string_view run) {
     std::string spelling = LoanwordSpelling(run);
     return spelling.empty() ? TransliterateKatakanaRun(run) : spelling;
   });
+  last.spelled = text;
+  last.valid = true;
   return 0;
 }
 
