@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engines/j2k/generation/conjugation_table.h"
@@ -221,147 +222,198 @@ const char* ClearOutput(TWordNode& w) { return WriteOutput(w, ""); }
 // The verb before an auxiliary, rewritten by the inversion of the given kind.
 const char* Invert(TWordNode& w, int kind, const std::string& ending);
 
-const char* VerbKorean(TWordNode& w) {
-  const Texts& t = T();
-  TWordNode* left = w.Prev();
-  TWordNode* right = w.Next();
-  if (w.GetSelected() < 0) w.SetSelected(0);
-  if (w.GetEndingSelected() < 0) return WriteOutput(w, t.noEnding);
-  if (Has(w, "Da") && left && (Has(*left, "Va") || Has(*left, "St")) &&
-      StartsWith(SelectedEndingClass(*left), "57")) {
-    ClearOutput(w);
-    return nullptr;  // the verb on the left took this word's ending
+// A step of a verb's generation that may settle the word's output on its own: the value the
+// generation returns when it did, nothing when the next step is to be tried.
+using Settled = std::optional<const char*>;
+
+// A verb's conjugated pieces: k the Korean before the form (the stem without its marker), key
+// the marker with its form character, form the table's text for key, e the rest of the ending.
+struct VerbPieces {
+  std::string k, key, form, e;
+};
+
+// A "Da" verb after a "Va" or "St" verb whose ending (class 57) takes this verb's ending: the
+// verb on the left says both.
+Settled EndingTakenByLeftVerb(TWordNode& w) {
+  const TWordNode* left = w.Prev();
+  if (!Has(w, "Da") || !left || !(Has(*left, "Va") || Has(*left, "St")) ||
+      !StartsWith(SelectedEndingClass(*left), "57"))
+    return std::nullopt;
+  ClearOutput(w);
+  return nullptr;
+}
+
+// 過ぎ after an adjective or adjectival noun of excess degree: the left word's form with this
+// word's ending.
+Settled ExcessAfterAdjective(TWordNode& w) {
+  const TWordNode* left = w.Prev();
+  if (!left || !In(w.GetSurface(), T().excess) ||
+      !((ClassDigit(*left) == '8' && InfoType(*left) == kAdjectivalExcessForm) ||
+        (ClassDigit(*left) == '7' && InfoType(*left) == kAdjectiveExcessForm)))
+    return std::nullopt;
+  const std::string leftKorean = Korean(*left);
+  std::string f = ChosenEnding(w);
+  if (!f.empty()) {
+    switch (f[0]) {  // verb-table form characters to adjective-table ones
+      case '0': case '8': f[0] = '4'; break;
+      case '4': f[0] = '1'; break;
+      case '9': f[0] = '7'; break;
+      case 'A': case 'B': f[0] = '8'; break;
+      default: break;
+    }
   }
-  std::string k = Korean(w);
+  std::string s = leftKorean;
+  std::string key = TakeMarker(s);
+  if (leftKorean.size() <= kMarkerLength) s.clear();
+  if (!f.empty()) key += f[0];
+  s += Lookup(ClassDigit(*left) == '8' ? AdjectivalFormTable() : AdjectiveFormTable(), key);
+  if (!s.empty() && Has(*left, "Av") && f == T().plainEnding) AdjustPlainForm(*left, s);
+  if (f.size() > 1) s += f.substr(1);
+  return WriteOutput(w, s);
+}
+
+// Compound verbs: an auxiliary after a verb stem hands its ending e to that verb, which is
+// rewritten by the auxiliary's inversion kind; the auxiliary shows nothing.
+Settled CompoundVerbInversion(TWordNode& w, const std::string& e) {
+  TWordNode* left = w.Prev();
+  if (!left || ClassDigit(*left) != '4' || left->GetEndingLength() != 0) return std::nullopt;
+  const std::string& surface = w.GetSurface();
+  int kind = kInvertNone;
+  if (InfoType(*left) == kContinuativeStem) {
+    for (const auto& [k2, surfaces] : T().auxiliaries) {
+      if (In(surface, surfaces)) {
+        kind = k2;
+        break;
+      }
+    }
+  } else if (InfoType(*left) == kNegativeStem && In(surface, T().mistake)) {
+    kind = kInvertMistake;
+  }
+  if (kind == kInvertNone) return std::nullopt;
+  MakeKorean(*left, kind, e);
+  return ClearOutput(w);
+}
+
+// A verb before the な of an adjective's excess degree: 너무.
+Settled TooMuchBeforeExcess(TWordNode& w) {
+  const TWordNode* right = w.Next();
+  if (!right || right->GetSurface() != T().na || InfoType(*right) != kAdjectiveExcessForm) return std::nullopt;
+  return WriteOutput(w, T().tooMuch);
+}
+
+// A verb before きれ (切れ) of completion: 다 and the verb with its ending.
+Settled CompletedVerb(TWordNode& w, std::string k, std::string e) {
+  const TWordNode* right = w.Next();
+  if (!right || !In(right->GetSurface(), T().complete)) return std::nullopt;
+  std::string key = TakeMarker(k);
+  TakeFormChar(key, e);
+  return WriteOutput(w, T().completeBefore + k + Lookup(VerbFormTable(), key) + e);
+}
+
+// 頂く after a causative: the causative takes this word's ending e and loses its voice; this
+// word shows nothing.
+Settled ReceivedByCausative(TWordNode& w, const std::string& e) {
+  TWordNode* left = w.Prev();
+  if (!left || left->GetEndingValue() != kCausative || !In(w.GetSurface(), T().receive)) return std::nullopt;
+  left->SetEndingKorean(left->GetEndingChoice(), e);
+  if (TYougoWord* y = left->Yougo()) y->voice = 0;
+  return ClearOutput(w);
+}
+
+// A verb of a passive, causative or potential voice: the stem's form the voice stands on,
+// then the voice's own verb (되다 of the passive, 하다 after 게, 있다 after 수) with the ending;
+// a negated potential says its negation with 없다.
+VerbPieces VoiceForms(const TWordNode& w, int voice, std::string k, std::string e) {
+  const Texts& t = T();
+  std::string key = TakeMarker(k);
+  const char stemForm = voice == kPassive ? kFormInfinitive : voice == kCausative ? kFormStem : kFormProspective;
+  std::string form = Lookup(VerbFormTable(), key + stemForm);
+  if (voice == kCausative) form += t.causativeLink;
+  if (voice == kPotential) form += t.potentialLink;
+  key = voice == kPassive ? "&AL@" : voice == kCausative ? "&AV@" : "&HN@";
+  TakeFormChar(key, e);
+  if (voice == kPotential && Contains(w.GetEndingFeatures(w.GetEndingSelected()), "Yn")) {
+    key.replace(0, kMarkerLength, "&M9@");
+    const std::string cls = SelectedEndingClass(w);
+    const char c0 = cls.empty() ? '\0' : cls[0];
+    // The negation after the stem ("지 않") is what 없다 now says.
+    if (c0 == ':' && e.size() > 5) e.erase(0, 5);
+    else if (c0 == '7' && e.size() > 7) e.erase(0, 7);
+    else if (e.size() > 5) e.erase(0, 5);
+    if (StartsWith(e, t.past)) ReplaceAll(e, t.past, t.pastDark);
+    if (StartsWith(e, t.a)) ReplaceAll(e, t.a, t.eo);
+  }
+  form += Lookup(VerbFormTable(), key);
+  return {k, key, form, e};
+}
+
+// A "Ke" verb (수 있다) whose 있다 a negation after it or 없고 replaces: its pieces with that
+// 있다 taken away; nothing for any other verb, which conjugates as every verb does.
+std::optional<VerbPieces> ExistenceReplaced(const TWordNode& w, const std::string& k, const std::string& e) {
+  const Texts& t = T();
+  const TWordNode* right = w.Next();
+  const std::size_t p = k.find("&HN@");
+  const bool negatedNext = right && SelectedClassDigit(*right) == '7' &&
+                           (StartsWith(right->GetSurface(), t.na) || StartsWith(right->GetSurface(), t.ina));
+  const bool cannotAnd = Contains(k, t.potentialMarker) && e == t.negatedAnd;
+  if (p == std::string::npos || !Has(w, "Ke") || !(negatedNext || cannotAnd)) return std::nullopt;
+  if (!negatedNext) return VerbPieces{"", "", k.substr(0, p), t.missingAnd};
+  if (w.GetEndingSurface().empty()) return VerbPieces{"", "", k.substr(0, p), ""};
+  std::string key = "&HN@";
+  std::string rest = e;
+  TakeFormChar(key, rest);
+  return VerbPieces{k.substr(0, p), key, Lookup(VerbFormTable(), key), rest};
+}
+
+// Any other verb: its stem conjugated by the form character its ending begins with (or that of
+// the verb after it, when this verb takes that verb's ending).
+VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
+  const TWordNode* right = w.Next();
+  std::string key = TakeMarker(k);
+  std::string form;
+  const bool takesNext = (Has(w, "Va") || Has(w, "St")) && StartsWith(SelectedEndingClass(w), "57") && right &&
+                         Has(*right, "Da");
+  if (takesNext) e = SelectedEnding(*right);
+  TakeFormChar(key, e);
+  if (Has(w, "Mr")) NegationSaidWithMoreuda(k, key, e);
+  if (Contains(key, "&CJ@") && ContainsKsText(e, T().please)) {
+    e.erase(0, std::min(e.size(), e.find_first_not_of(' ')));
+  } else {
+    form = Lookup(VerbFormTable(), key);
+  }
+  if (!form.empty() && Has(w, "Va") && !key.empty() && key.back() == kFormPlainPresent && e == T().da) {
+    AdjustPlainForm(w, form);
+  }
+  return {k, key, form, e};
+}
+
+// The verb's text from its pieces; a verb whose conjugation the word after it absorbs keeps
+// only what comes before its marker.
+const char* WriteVerb(TWordNode& w, const VerbPieces& v) {
+  if (JoinsNextWord(w, v.key)) {
+    w.SetOutputFlag(1);
+    return WriteOutput(w, v.k);
+  }
+  return WriteOutput(w, v.k + v.form + v.e);
+}
+
+const char* VerbKorean(TWordNode& w) {
+  if (w.GetSelected() < 0) w.SetSelected(0);
+  if (w.GetEndingSelected() < 0) return WriteOutput(w, T().noEnding);
+  if (Settled s = EndingTakenByLeftVerb(w)) return *s;
+  const std::string k = Korean(w);
   std::string e = SelectedEnding(w);
   if (k.empty()) return nullptr;
-  const std::string surface = w.GetSurface();
-
-  // An adjective or adjectival noun of excess degree before 過ぎ: its form with this ending.
-  if (left && In(surface, t.excess) &&
-      ((ClassDigit(*left) == '8' && InfoType(*left) == kAdjectivalExcessForm) ||
-       (ClassDigit(*left) == '7' && InfoType(*left) == kAdjectiveExcessForm))) {
-    const std::string leftKorean = Korean(*left);
-    std::string f = ChosenEnding(w);
-    if (!f.empty()) {
-      switch (f[0]) {  // verb-table form characters to adjective-table ones
-        case '0': case '8': f[0] = '4'; break;
-        case '4': f[0] = '1'; break;
-        case '9': f[0] = '7'; break;
-        case 'A': case 'B': f[0] = '8'; break;
-        default: break;
-      }
-    }
-    std::string s = leftKorean;
-    std::string key = TakeMarker(s);
-    if (leftKorean.size() <= kMarkerLength) s.clear();
-    if (!f.empty()) key += f[0];
-    s += Lookup(ClassDigit(*left) == '8' ? AdjectivalFormTable() : AdjectiveFormTable(), key);
-    if (!s.empty() && Has(*left, "Av") && f == t.plainEnding) AdjustPlainForm(*left, s);
-    if (f.size() > 1) s += f.substr(1);
-    return WriteOutput(w, s);
-  }
-  // Compound verbs: the auxiliary hands its ending to the verb stem on its left.
-  if (left && ClassDigit(*left) == '4' && left->GetEndingLength() == 0) {
-    int kind = kInvertNone;
-    if (InfoType(*left) == kContinuativeStem) {
-      for (const auto& [k2, surfaces] : t.auxiliaries) {
-        if (In(surface, surfaces)) {
-          kind = k2;
-          break;
-        }
-      }
-    } else if (InfoType(*left) == kNegativeStem && In(surface, t.mistake)) {
-      kind = kInvertMistake;
-    }
-    if (kind != kInvertNone) {
-      MakeKorean(*left, kind, e);
-      return ClearOutput(w);
-    }
-  }
-  if (right && right->GetSurface() == t.na && InfoType(*right) == kAdjectiveExcessForm) {
-    return WriteOutput(w, t.tooMuch);
-  }
-  if (right && In(right->GetSurface(), t.complete)) {
-    std::string key = TakeMarker(k);
-    TakeFormChar(key, e);
-    return WriteOutput(w, t.completeBefore + k + Lookup(VerbFormTable(), key) + e);
-  }
-  if (left && left->GetEndingValue() == kCausative && In(surface, t.receive)) {
-    left->SetEndingKorean(left->GetEndingChoice(), e);
-    if (TYougoWord* y = left->Yougo()) y->voice = 0;
-    return ClearOutput(w);
-  }
-
-  std::string key, form;
+  if (Settled s = ExcessAfterAdjective(w)) return *s;
+  if (Settled s = CompoundVerbInversion(w, e)) return *s;
+  if (Settled s = TooMuchBeforeExcess(w)) return *s;
+  if (Settled s = CompletedVerb(w, k, e)) return *s;
+  if (Settled s = ReceivedByCausative(w, e)) return *s;
   int voice = w.GetEndingValue();
   if (voice == kCausative && HumbleCausative(w.GetEndingSurface(), e)) voice = 0;
-  if (voice == kPassive || voice == kCausative || voice == kPotential) {
-    key = TakeMarker(k);
-    const char stemForm = voice == kPassive ? kFormInfinitive : voice == kCausative ? kFormStem : kFormProspective;
-    form = Lookup(VerbFormTable(), key + stemForm);
-    if (voice == kCausative) form += t.causativeLink;
-    if (voice == kPotential) form += t.potentialLink;
-    key = voice == kPassive ? "&AL@" : voice == kCausative ? "&AV@" : "&HN@";
-    TakeFormChar(key, e);
-    if (voice == kPotential && Contains(w.GetEndingFeatures(w.GetEndingSelected()), "Yn")) {
-      key.replace(0, kMarkerLength, "&M9@");
-      const std::string cls = SelectedEndingClass(w);
-      const char c0 = cls.empty() ? '\0' : cls[0];
-      // The negation after the stem ("지 않") is what 없다 now says.
-      if (c0 == ':' && e.size() > 5) e.erase(0, 5);
-      else if (c0 == '7' && e.size() > 7) e.erase(0, 7);
-      else if (e.size() > 5) e.erase(0, 5);
-      if (StartsWith(e, t.past)) ReplaceAll(e, t.past, t.pastDark);
-      if (StartsWith(e, t.a)) ReplaceAll(e, t.a, t.eo);
-    }
-    form += Lookup(VerbFormTable(), key);
-  } else {
-    const std::size_t p = k.find("&HN@");
-    const bool negatedNext = right && SelectedClassDigit(*right) == '7' &&
-                             (StartsWith(right->GetSurface(), t.na) || StartsWith(right->GetSurface(), t.ina));
-    const bool cannotAnd = Contains(k, t.potentialMarker) && e == t.negatedAnd;
-    // A "Ke" word whose 있다 neither a negation after it nor 없고 replaces conjugates as any
-    // other verb: its marker must not reach the output.
-    if (p != std::string::npos && Has(w, "Ke") && (negatedNext || cannotAnd)) {
-      if (negatedNext) {
-        if (w.GetEndingSurface().empty()) {
-          form = k.substr(0, p);
-          k.clear();
-          e.clear();
-        } else {
-          key = "&HN@";
-          TakeFormChar(key, e);
-          form = Lookup(VerbFormTable(), key);
-          k.resize(p);
-        }
-      } else {
-        form = k.substr(0, p);
-        k.clear();
-        e = t.missingAnd;
-      }
-    } else {
-      key = TakeMarker(k);
-      const bool takesNext = (Has(w, "Va") || Has(w, "St")) && StartsWith(SelectedEndingClass(w), "57") &&
-                             right && Has(*right, "Da");
-      if (takesNext) e = SelectedEnding(*right);  // the ending of the verb after it
-      TakeFormChar(key, e);
-      if (Has(w, "Mr")) NegationSaidWithMoreuda(k, key, e);
-      if (Contains(key, "&CJ@") && ContainsKsText(e, t.please)) {
-        e.erase(0, std::min(e.size(), e.find_first_not_of(' ')));
-      } else {
-        form = Lookup(VerbFormTable(), key);
-      }
-      if (!form.empty() && Has(w, "Va") && !key.empty() && key.back() == kFormPlainPresent && e == t.da) {
-        AdjustPlainForm(w, form);
-      }
-    }
-  }
-  if (JoinsNextWord(w, key)) {
-    w.SetOutputFlag(1);
-    return WriteOutput(w, k);
-  }
-  return WriteOutput(w, k + form + e);
+  if (voice == kPassive || voice == kCausative || voice == kPotential) return WriteVerb(w, VoiceForms(w, voice, k, e));
+  if (std::optional<VerbPieces> v = ExistenceReplaced(w, k, e)) return WriteVerb(w, *v);
+  return WriteVerb(w, PlainForms(w, k, e));
 }
 
 const char* AdjectiveKorean(TWordNode& w) {
