@@ -325,17 +325,6 @@ const SpacingCase kSpacingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, Spacing, ::testing::ValuesIn(kSpacingCases));
 
-TEST(SymbolText, Recognised) {
-  EXPECT_FALSE(IsSymbolText(""));
-  EXPECT_TRUE(IsSymbolText("."));
-  EXPECT_TRUE(IsSymbolText("!abc"));
-  EXPECT_TRUE(IsSymbolText(Sjis("（")));
-  EXPECT_TRUE(IsSymbolText(Ks("「")));
-  EXPECT_TRUE(IsSymbolText(Sjis("！＠")));
-  EXPECT_FALSE(IsSymbolText(Sjis("本")));
-  EXPECT_FALSE(IsSymbolText("a."));
-}
-
 TEST(BracketParticles, ResolvedAgainstTheWordBefore) {
   fixture::Sentence s;
   TWordNode* student = fixture::Word("学生", {Rec{"학생", "N110"}});

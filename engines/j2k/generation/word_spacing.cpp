@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <string_view>
 
+#include "engines/j2k/analysis/symbol_text.h"
 #include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/generation/hangul_code.h"
-#include "engines/j2k/generation/output_texts.h"
 #include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/transliteration.h"
 #include "engines/j2k/words/literal.h"
@@ -159,18 +158,6 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
       if (rc == '2' || rc == '6' || (IsSymbolText(after) && after.size() < 5)) return;
       return blank();
   }
-}
-
-bool IsSymbolText(const std::string& text) {
-  if (text.empty()) return false;
-  if (std::ispunct(static_cast<unsigned char>(text[0]))) return true;
-  for (const auto& row : kSymbolTextsSjis) {
-    if (text == row[0]) return true;
-  }
-  for (const auto& row : kSymbolTextsKs) {
-    if (text == row[0]) return true;
-  }
-  return std::strstr(kFullWidthSymbols, text.c_str()) != nullptr;
 }
 
 }  // namespace j2k

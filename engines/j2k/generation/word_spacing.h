@@ -16,8 +16,4 @@ namespace j2k {
 void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool lastOfPhrase, bool commaMark,
                  const std::string& after, std::string& l);
 
-// True for punctuation and the full-width symbols (Shift_JIS or KS X 1001) a blank never
-// follows.
-bool IsSymbolText(const std::string& text);
-
 }  // namespace j2k
