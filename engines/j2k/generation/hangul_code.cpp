@@ -113,9 +113,9 @@ std::string CJohabConverter::FromJohab(std::string_view johab) const {
   return out;
 }
 
-int GetFinalConsonantClass(std::uint16_t ksCode) {
+FinalConsonantClass GetFinalConsonantClass(std::uint16_t ksCode) {
   const int final = ConvertHangulCode(kCodeKs, kCodeJohab, ksCode) & 0x1F;
-  return final == kJohabNoFinal ? 0 : final == kJohabFinalL ? 1 : 2;
+  return final == kJohabNoFinal ? kNoFinalConsonant : final == kJohabFinalL ? kFinalRieul : kOtherFinalConsonant;
 }
 
 namespace {

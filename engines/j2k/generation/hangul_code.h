@@ -31,9 +31,10 @@ class CJohabConverter {
   std::string FromJohab(std::string_view johab) const;
 };
 
-// 0 when the KS X 1001 character (lead << 8 | trail) has no final consonant, 1 when it is ㄹ,
-// 2 otherwise.
-int GetFinalConsonantClass(std::uint16_t ksCode);
+// The final consonant of a KS X 1001 character (lead << 8 | trail), as the particles that
+// alternate by it tell them apart.
+enum FinalConsonantClass : int { kNoFinalConsonant = 0, kFinalRieul = 1, kOtherFinalConsonant = 2 };
+FinalConsonantClass GetFinalConsonantClass(std::uint16_t ksCode);
 
 // The text with the final consonant of its last two-byte character set to the Johab field
 // value `final`. A result that is none of KS X 1001's 2,350 syllables (or a text whose last

@@ -27,8 +27,8 @@ bool IsClosingMark(std::string_view s, std::size_t i) {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool Vowel(char c) { return IsVowelLetter(c) == 0; }
-bool Consonant(char c) { return IsVowelLetter(c) == 1; }
+bool Vowel(char c) { return IsVowelLetter(c) == kVowelLetter; }
+bool Consonant(char c) { return IsVowelLetter(c) == kConsonantLetter; }
 bool In(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 bool Pair(char middle, char last, const char* pairs) {
   for (const char* p = pairs; p[0] && p[1]; p += 2) {
@@ -49,7 +49,7 @@ ReadableChar FindLastReadable(std::string_view s) {
       const bool closesStretch = i + 2 >= s.size() || s[i + 2] == 0;
       // A closing mark that ends the stretch right after a readable character leaves it.
       if (!(IsClosingMark(s, i) && closesStretch && readableEnd == i)) {
-        r.kind = 2;
+        r.kind = kReadableDoubleByte;
         r.bytes[0] = s[i];
         r.bytes[1] = width == 2 ? s[i + 1] : 0;
         r.count = 0;
@@ -58,7 +58,7 @@ ReadableChar FindLastReadable(std::string_view s) {
       }
       i += width;
     } else if (IsLetterOrPercent(b)) {
-      r.kind = 1;
+      r.kind = kReadableLetter;
       r.bytes[0] = s[i];
       r.bytes[1] = 0;
       r.count = 0;
@@ -73,9 +73,9 @@ ReadableChar FindLastReadable(std::string_view s) {
   return r;
 }
 
-int IsVowelLetter(char c) {
-  if (!IsLetter(c)) return 2;
-  return In(c, "AEIOU") ? 0 : 1;
+LetterSound IsVowelLetter(char c) {
+  if (!IsLetter(c)) return kNotALetter;
+  return In(c, "AEIOU") ? kVowelLetter : kConsonantLetter;
 }
 
 int EndsInConsonantSound(char last, char middle, char first) {
@@ -163,18 +163,18 @@ void CParticleResolver::Resolve(std::string& text, const std::string* prev) cons
 
     const ReadableChar last = FindLastReadable(stretch);
     bool consonant = false;
-    if (last.kind == 2) {
+    if (last.kind == kReadableDoubleByte) {
       std::string ch(last.bytes, 2);
       if (static_cast<unsigned char>(ch[0]) >= 0xCA) {
         const std::string reading = HanjaReadingKs(ch);
         if (!reading.empty()) ch = reading;
       }
-      const int k = GetFinalConsonantClass(static_cast<std::uint16_t>(
+      const FinalConsonantClass k = GetFinalConsonantClass(static_cast<std::uint16_t>(
           static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])));
-      consonant = k == 2 || (k == 1 && row != kRoRow);
+      consonant = k == kOtherFinalConsonant || (k == kFinalRieul && row != kRoRow);
     } else {
       std::size_t end = stretch.size();
-      if (last.kind == 1) {
+      if (last.kind == kReadableLetter) {
         end = static_cast<std::size_t>(last.index) + 1;
       } else if (!((pos == 0 && havePrev) || (pos > 0 && !havePrev))) {
         advance();

@@ -9,17 +9,22 @@
 
 namespace j2k {
 
+// What the last readable character of a stretch is.
+enum ReadableKind : int { kReadableNone = 0, kReadableLetter = 1, kReadableDoubleByte = 2 };
+
 // The last readable character of a stretch of KS X 1001 text.
 struct ReadableChar {
-  int kind = 0;        // 2 a double-byte character, 1 an ASCII letter or '%', 0 none
+  ReadableKind kind = kReadableNone;  // a double-byte character, an ASCII letter or '%', or none
   char bytes[2] = {};  // the character
   int count = 0;       // single-byte characters after it
   int index = -1;      // its byte position in the stretch
 };
 ReadableChar FindLastReadable(std::string_view stretch);
 
-// 0 for A, E, I, O, U (upper case only), 1 for any other letter, 2 for a non-letter.
-int IsVowelLetter(char c);
+// What a Latin letter stands for as the sound before a particle.
+enum LetterSound : int { kVowelLetter = 0, kConsonantLetter = 1, kNotALetter = 2 };
+// kVowelLetter for A, E, I, O, U (upper case only), kConsonantLetter for any other letter.
+LetterSound IsVowelLetter(char c);
 // 1 when a Latin word or number ending in first, middle, last is read with a final consonant.
 int EndsInConsonantSound(char last, char middle, char first);
 

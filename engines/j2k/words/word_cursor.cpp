@@ -51,14 +51,14 @@ int WordCursor::UnderSemantic(std::string_view l) const {
 }
 int WordCursor::UnderSemanticToo(std::string_view l) const { return UnderSemantic(l); }
 int WordCursor::EqualSemanticWith(WordCursor p) const {
-  return Current && p.Current ? Current->SemanticWith(p.Current, 5) : 0;
+  return Current && p.Current ? Current->SemanticWith(p.Current, kRuleUnderAny) : 0;
 }
 int WordCursor::UnderSemanticWith(WordCursor p) const { return EqualSemanticWith(p); }
 int WordCursor::SharesSemanticWith(WordCursor p) const {
-  return Current && p.Current ? Current->SemanticWith(p.Current, 2) : 0;
+  return Current && p.Current ? Current->SemanticWith(p.Current, kRuleEqual) : 0;
 }
 int WordCursor::NotSharesSemanticWith(WordCursor p) const {
-  return Current && p.Current ? (Current->SemanticWith(p.Current, 2) ? 0 : 1) : 0;
+  return Current && p.Current ? (Current->SemanticWith(p.Current, kRuleEqual) ? 0 : 1) : 0;
 }
 int WordCursor::EqualFeature(std::string_view l) const { return Current ? Current->HasFeature(l, Current->CurrentCandidate()) : 0; }
 int WordCursor::NotEqualFeature(std::string_view l) const { return Not(Current, EqualFeature(l)); }

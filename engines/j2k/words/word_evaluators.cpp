@@ -186,7 +186,7 @@ int TWordNode::SameEndingSurface(const TWordNode* other) const {
 int TWordNode::SemanticWith(const TWordNode* other, int form) const {
   if (!other || !other->candidates_) return 0;
   const int partnerCount = other->candidates_->Count();
-  if (form == 5 || form == 6) {
+  if (form == kRuleUnderAny || form == kRuleUnderAll) {
     if (currentCandidate_ == -1) {
       bool anyEnabled = false;
       for (int i = 0; i < GetCandidateCount() && !anyEnabled; ++i) anyEnabled = Enabled(i);
@@ -203,7 +203,7 @@ int TWordNode::SemanticWith(const TWordNode* other, int form) const {
     }
     return 0;
   }
-  if (form != 2) return 0;
+  if (form != kRuleEqual) return 0;
   if (currentCandidate_ == -1) {
     if (other->currentCandidate_ != -1) return 0;
     for (int j = 0; j < partnerCount; ++j) {
@@ -279,34 +279,34 @@ int TWordNode::Evaluate(int type, int kind, const std::string& literal) {
   const int c = currentCandidate_, e = currentEnding_;
   auto equal = [&]() -> int {
     switch (kind) {
-      case 1: return SurfaceIs(literal);
-      case 2: return KoreanIs(literal, c);
-      case 3: return ClassIs(literal, c);
-      case 4: return HasSemantic(literal, c);
-      case 5: return HasFeature(literal, c);
-      case 6: return DictCodeIs(literal, c);
-      case 11: return EndingSurfaceIs(literal);
-      case 12: return EndingKoreanIs(literal, e);
-      case 13: return EndingClassIs(literal, e);
-      case 14: return EndingSemanticIs(literal, e);
-      case 15: return EndingHasFeature(literal, e);
-      case 16: return EndingDictCodeIs(literal, e);
+      case kFieldSurface: return SurfaceIs(literal);
+      case kFieldKorean: return KoreanIs(literal, c);
+      case kFieldClass: return ClassIs(literal, c);
+      case kFieldSemantic: return HasSemantic(literal, c);
+      case kFieldFeatures: return HasFeature(literal, c);
+      case kFieldDictCode: return DictCodeIs(literal, c);
+      case kFieldEndingSurface: return EndingSurfaceIs(literal);
+      case kFieldEndingKorean: return EndingKoreanIs(literal, e);
+      case kFieldEndingClass: return EndingClassIs(literal, e);
+      case kFieldEndingSemantic: return EndingSemanticIs(literal, e);
+      case kFieldEndingFeatures: return EndingHasFeature(literal, e);
+      case kFieldEndingDictCode: return EndingDictCodeIs(literal, e);
       default: return 0;
     }
   };
   switch (type) {
-    case 2: return equal();
-    case 3: return equal() ? 0 : 1;
-    case 4:
-      if (kind == 2) return SetKorean(c, literal);
-      if (kind == 12) return SetEndingKorean(e, literal);
+    case kRuleEqual: return equal();
+    case kRuleNotEqual: return equal() ? 0 : 1;
+    case kRuleAssign:
+      if (kind == kFieldKorean) return SetKorean(c, literal);
+      if (kind == kFieldEndingKorean) return SetEndingKorean(e, literal);
       return 0;
-    case 5:
-    case 6:
-      if (kind == 4) return SemanticUnder(literal, c);
-      if (kind == 5) return AnyFeatureIn(literal, c);
-      if (kind == 14) return EndingSemanticUnder(literal, e);
-      if (kind == 15) return EndingAnyFeatureIn(literal, e);
+    case kRuleUnderAny:
+    case kRuleUnderAll:
+      if (kind == kFieldSemantic) return SemanticUnder(literal, c);
+      if (kind == kFieldFeatures) return AnyFeatureIn(literal, c);
+      if (kind == kFieldEndingSemantic) return EndingSemanticUnder(literal, e);
+      if (kind == kFieldEndingFeatures) return EndingAnyFeatureIn(literal, e);
       return 0;
     default: return 0;
   }
@@ -315,18 +315,22 @@ int TWordNode::Evaluate(int type, int kind, const std::string& literal) {
 int TWordNode::EvaluateWith(int type, int kind, TWordNode* other) {
   auto equal = [&]() -> int {
     switch (kind) {
-      case 1: return SameSurface(other);
-      case 4: return SemanticWith(other, 2);
-      case 11: return SameEndingSurface(other);
+      case kFieldSurface: return SameSurface(other);
+      case kFieldSemantic: return SemanticWith(other, kRuleEqual);
+      case kFieldEndingSurface: return SameEndingSurface(other);
       default: return 0;
     }
   };
   switch (type) {
-    case 2: return equal();
-    case 3: return (kind == 1 || kind == 4 || kind == 11 || kind == 14) ? (equal() ? 0 : 1) : 0;
-    case 4: return kind == 12 ? CopyEndingKorean(other, currentEnding_) : 0;
-    case 5: return kind == 4 ? SemanticWith(other, 5) : 0;
-    case 6: return kind == 4 ? SemanticWith(other, 6) : 0;
+    case kRuleEqual: return equal();
+    case kRuleNotEqual:
+      return (kind == kFieldSurface || kind == kFieldSemantic || kind == kFieldEndingSurface ||
+              kind == kFieldEndingSemantic)
+                 ? (equal() ? 0 : 1)
+                 : 0;
+    case kRuleAssign: return kind == kFieldEndingKorean ? CopyEndingKorean(other, currentEnding_) : 0;
+    case kRuleUnderAny: return kind == kFieldSemantic ? SemanticWith(other, kRuleUnderAny) : 0;
+    case kRuleUnderAll: return kind == kFieldSemantic ? SemanticWith(other, kRuleUnderAll) : 0;
     default: return 0;
   }
 }

@@ -25,6 +25,33 @@ inline constexpr int kOutputBytes = 1024;
 inline constexpr int kPhraseContinues = 500;
 inline constexpr int kPhraseZ7 = 510;
 
+// The operators of a rule on a word, by their code in the rule tables.
+enum RuleOperator : int {
+  kRuleEqual = 2,     // "=="
+  kRuleNotEqual = 3,  // "!="
+  kRuleAssign = 4,    // "="
+  kRuleUnderAny = 5,  // ">>": a code or feature of the word lies under or among the literal's
+  kRuleUnderAll = 6,  // "->": the same test as ">>"
+};
+
+// What of a word a rule tests or sets, by its field code in the rule tables; the ending's
+// fields are the word's plus kFieldOfEnding.
+enum RuleField : int {
+  kFieldSurface = 1,
+  kFieldKorean = 2,
+  kFieldClass = 3,
+  kFieldSemantic = 4,
+  kFieldFeatures = 5,
+  kFieldDictCode = 6,
+  kFieldOfEnding = 10,
+  kFieldEndingSurface = kFieldOfEnding + kFieldSurface,
+  kFieldEndingKorean = kFieldOfEnding + kFieldKorean,
+  kFieldEndingClass = kFieldOfEnding + kFieldClass,
+  kFieldEndingSemantic = kFieldOfEnding + kFieldSemantic,
+  kFieldEndingFeatures = kFieldOfEnding + kFieldFeatures,
+  kFieldEndingDictCode = kFieldOfEnding + kFieldDictCode,
+};
+
 // A word node is also the word of the rule-definition framework: its left values step from it
 // and its relations are its own evaluators.
 class J2K_EXPORT TWordNode : public IJ2KRuleWord {
@@ -162,8 +189,8 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   int EndingDictCodeIs(std::string_view literal, int index) const;
   int SameSurface(const TWordNode* other) const;
   int SameEndingSurface(const TWordNode* other) const;
-  // Form 2: the partner's codes occur among this word's; forms 5 and 6: this word's codes lie
-  // under a code of the partner's enabled candidates.
+  // kRuleEqual: the partner's codes occur among this word's; kRuleUnderAny and kRuleUnderAll:
+  // this word's codes lie under a code of the partner's enabled candidates.
   int SemanticWith(const TWordNode* other, int form) const;
   // True when nothing but closing marks follow the word (the positional feature "Ow").
   int IsPhraseEnd() const;
@@ -175,8 +202,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   // The text becomes the features of the selected candidate, or of every enabled one.
   void SetFeatures(const std::string& text);
 
-  // Evaluation by operator type and attribute kind (1 surface, 2 Korean, 3 class, 4 semantic
-  // codes, 5 features, 6 dictionary code; 11-16 the same of the ending).
+  // Evaluation by operator type (RuleOperator) and attribute kind (RuleField).
   int Evaluate(int type, int kind, const std::string& literal);
   int EvaluateWith(int type, int kind, TWordNode* other);
   // The same for the rule-definition framework: the operator code is the type, the field
