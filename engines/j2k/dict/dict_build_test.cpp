@@ -1,3 +1,4 @@
+// Tests of the dictionary build: the readable source built into the installed dictionary files.
 #include "engines/j2k/dict/dict_build.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the dictionary source: rebuilding from readable lines, dumping, the error file.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of the user word list: edits, deletions and reloads kept on disk and in memory.
 #include "engines/j2k/dict/user_word_list.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the word information collected from the dictionaries: its order, filters and user hits.
 #include <gtest/gtest.h>
 
 #include <cstring>
