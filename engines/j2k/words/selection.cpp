@@ -21,6 +21,15 @@ bool Preferred(const std::string& semantic) { return Has(semantic, kPreferredMar
 std::string SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
 std::string SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
 
+// A noun written in katakana: a loanword, which takes する as Korean takes 하다 (커밋하다) even
+// when the lexicon does not list it as a noun of action.
+bool KatakanaNoun(const TWordNode* w) {
+  const std::string& s = w->GetSurface();
+  const auto lead = s.size() >= 2 ? static_cast<unsigned char>(s[0]) : 0;
+  const auto trail = s.size() >= 2 ? static_cast<unsigned char>(s[1]) : 0;
+  return FirstChar(SelectedClass(w)) == '1' && lead == 0x83 && trail >= 0x40 && trail <= 0x96;
+}
+
 // The first index of the list that is preferred, else the first; -1 for an empty list.
 template <typename Semantic>
 int PreferredOrFirst(const std::vector<int>& list, Semantic semantic) {
@@ -83,11 +92,12 @@ void TSentence::SelectWord(TWordNode* w) {
   if (w->Yougo()) SelectEnding(w);
   w->SetCurrentEnding(w->Yougo() ? w->GetEndingChoice() : -1);
 
-  // Spacing mark: a word marked "Sk" after a noun marked "Hd" is set apart once.
+  // Spacing mark: a word marked "Sk" after a noun marked "Hd", or after a katakana noun, is
+  // written with the noun once.
   const std::string features = SelectedFeatures(w);
   const TWordNode* p = w->Prev();
-  if (Has(features, "Sk") && !Has(features, "Tu") && p && FirstChar(SelectedClass(p)) == '1' &&
-      Has(SelectedFeatures(p), "Hd")) {
+  if (Has(features, "Sk") && !Has(features, "Tu") && p &&
+      ((FirstChar(SelectedClass(p)) == '1' && Has(SelectedFeatures(p), "Hd")) || KatakanaNoun(p))) {
     w->SetFeatures(features + "Tu");
   }
 
