@@ -518,11 +518,84 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"行ってみたいです。", "가 보고 싶습니다.", "行ってみたい。", "가 보고 싶다."},
       {"友達に本を貸してあげました。", "친구에게 책을 빌려 주었습니다.", "友達に本を貸してあげた。", "친구에게 책을 빌려 주었다."},
       {"彼は忙しいようです。", "그는 바쁜 것 같습니다.", "彼は忙しいようだ。", "그는 바쁜 것 같다."},
+      {"彼は学生です。", "그는 학생입니다.", "彼は学生だ。", "그는 학생이다."},
+      {"今日は暑くないです。", "오늘은 덥지 않습니다.", "今日は暑くない。", "오늘은 덥지 않다."},
+      {"ここは静かではありません。", "여기는 조용하지 않습니다.", "ここは静かではない。", "여기는 조용하지 않다."},
+      {"もう少し待ってほしいです。", "조금 더 기다리기 바랍니다.", "もう少し待ってほしい。", "조금 더 기다리기 바란다."},
+      {"本を読むのが好きです。", "책을 읽는 것을 좋아합니다.", "本を読むのが好きだ。", "책을 읽는 것을 좋아한다."},
+      {"明日は休みだと聞きました。", "내일은 휴일이라고 들었습니다.", "明日は休みだと聞いた。", "내일은 휴일이라고 들었다."},
+      {"彼女は歌が上手です。", "그녀는 노래를 잘합니다.", "彼女は歌が上手だ。", "그녀는 노래를 잘한다."},
+      {"子供に野菜を食べさせます。", "아이에게 채소를 먹게 합니다.", "子供に野菜を食べさせる。", "아이에게 채소를 먹게 한다."},
+      {"一度も見たことがありません。", "한 번도 본 적이 없습니다.", "一度も見たことがない。", "한 번도 본 적이 없다."},
+      {"泳ぐことができません。", "헤엄칠 수 없습니다.", "泳ぐことができない。", "헤엄칠 수 없다."},
+      {"日本語を勉強しています。", "일본어를 공부하고 있습니다.", "日本語を勉強している。", "일본어를 공부하고 있다."},
+      {"彼は来ないと思います。", "그는 오지 않는다고 생각합니다.", "彼は来ないと思う。", "그는 오지 않는다고 생각한다."},
+      {"まだ食べていません。", "아직 먹지 않았습니다.", "まだ食べていない。", "아직 먹지 않았다."},
+      {"安くて、おいしいです。", "싸고 맛있습니다.", "安くて、おいしい。", "싸고 맛있다."},
+      {"この漢字は書きにくいです。", "이 한자는 쓰기 어렵습니다.", "この漢字は書きにくい。", "이 한자는 쓰기 어렵다."},
+      {"彼は医者になりました。", "그는 의사가 되었습니다.", "彼は医者になった。", "그는 의사가 되었다."},
+      {"部屋をきれいにしました。", "방을 깨끗하게 했습니다.", "部屋をきれいにした。", "방을 깨끗하게 했다."},
+      {"大きくなりました。", "커졌습니다.", "大きくなった。", "커졌다."},
+      {"駅に着いたら電話します。", "역에 도착하면 전화합니다.", "駅に着いたら電話する。", "역에 도착하면 전화한다."},
+      {"ドアに名前が書いてあります。", "문에 이름이 써 있습니다.", "ドアに名前が書いてある。", "문에 이름이 써 있다."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Translate(c.polite).korean, c.politeKorean) << c.polite;
     EXPECT_EQ(Translate(c.plain).korean, c.plainKorean) << c.plain;
   }
+}
+
+// Patterns the engine does not yet say as a reader expects, each with what it gives today: they
+// are translated and reported, not asserted; one that starts to pass is reported so, to move it
+// to the table above.
+TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsNotYetRight) {
+  const struct {
+    const char* polite;
+    const char* politeKorean;
+    const char* plain;
+    const char* plainKorean;
+    const char* reason;
+  } pending[] = {
+      {"このケーキはおいしそうです。", "이 케이크는 맛있어 보입니다.", "このケーキはおいしそうだ。", "이 케이크는 맛있어 보인다.",
+       "そう of looks after an adjective stem: the stem is read as a word of its own (어이 할 것 같습니다)"},
+      {"先生に説明してもらいました。", "선생님이 설명해 주셨습니다.", "先生に説明してもらった。", "선생님이 설명해 주었다.",
+       "てもらう is said word for word (설명해 받았습니다)"},
+      {"壁に絵が掛けてあります。", "벽에 그림이 걸려 있습니다.", "壁に絵が掛けてある。", "벽에 그림이 걸려 있다.",
+       "てある of a transitive verb whose Korean result state is its passive (걸어 있습니다)"},
+      {"だんだん暖かくなってきました。", "점점 따뜻해지기 시작했습니다.", "だんだん暖かくなってきた。", "점점 따뜻해지기 시작했다.",
+       "てきました of a change: the polite form reads て as a reason (따뜻해져서 왔습니다)"},
+      {"朝ご飯を食べないで出かけました。", "아침밥을 먹지 않고 나갔습니다.", "朝ご飯を食べないで出かけた。", "아침밥을 먹지 않고 나갔다.",
+       "ないで of without doing is read as ない and the particle で (먹지 않는다에서)"},
+      {"母に掃除をさせられました。", "어머니가 시켜서 청소를 했습니다.", "母に掃除をさせられた。", "어머니가 시켜서 청소를 했다.",
+       "させられる: the causative passive is cut into させ and a stray られ (하게 하는 마 했다)"},
+      {"ちょっと待ってください。", "좀 기다려 주세요.", "ちょっと待って。", "좀 기다려.",
+       "a te-form ending a sentence is read as a clause of reason (기다려서)"},
+      {"もっと勉強すればよかったです。", "더 공부했으면 좋았을 것입니다.", "もっと勉強すればよかった。", "더 공부할걸 그랬다.",
+       "ばよかった of regret is said word for word (공부하면 좋았다)"},
+      {"名前を呼ばれました。", "이름이 불렸습니다.", "名前を呼ばれた。", "이름이 불렸다.",
+       "を before a passive stays the object particle (이름을 불렸습니다)"},
+      {"もう寝なければいけません。", "이제 자야 합니다.", "もう寝なければいけない。", "이제 자야 한다.",
+       "なければいけない is read as a negated condition and いけない as 갈 수 없다"},
+      {"行かないほうがいいです。", "가지 않는 편이 좋습니다.", "行かないほうがいい。", "가지 않는 편이 좋다.",
+       "ほうがいいです after a negation keeps the plain 좋다 before 입니다"},
+      {"雨なのに、出かけました。", "비가 오는데도 나갔습니다.", "雨なのに、出かけた。", "비가 오는데도 나갔다.",
+       "なのに after a noun is cut into な, の and に (비나의에)"},
+      {"これは読みやすい本です。", "이것은 읽기 쉬운 책입니다.", "これは読みやすい本だ。", "이것은 읽기 쉬운 책이다.",
+       "やすい before a noun keeps its plain form (읽기 쉽다 책)"},
+      {"電気がついています。", "불이 켜져 있습니다.", "電気がついている。", "불이 켜져 있다.",
+       "つく of a light is read as another verb and ている twice (개 있고 있습니다)"},
+      {"手紙を書き終えました。", "편지를 다 썼습니다.", "手紙を書き終えた。", "편지를 다 썼다.",
+       "終える after a verb stem is a verb of its own (쓰고 끝냈습니다)"},
+  };
+  int passing = 0;
+  for (const auto& c : pending) {
+    const std::string polite = Translate(c.polite).korean, plain = Translate(c.plain).korean;
+    const bool passes = polite == c.politeKorean && plain == c.plainKorean;
+    passing += passes ? 1 : 0;
+    std::cout << (passes ? "now passes: " : "pending: ") << c.polite << " -> " << polite << " / " << c.plain
+              << " -> " << plain << (passes ? "" : std::string(" (") + c.reason + ")") << "\n";
+  }
+  std::cout << passing << " of " << std::size(pending) << " pending patterns pass\n";
 }
 
 // 高い by what it speaks of (a price, a person's height, what stands high), and が of the object
