@@ -107,6 +107,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
       std::string l = made ? made : "";
+      const bool joinsBecome = JoinsNounToBecome(p, l);
       if (NewBeforeNoun(p, l)) l = Ks("새");
       if (MeansParticle(p, l)) l = Ks("(으)로");
       if (HereParticle(p, l)) l = Ks("서");
@@ -136,11 +137,12 @@ void AssembleOutput(SentenceOutput& job) {
       job.outputLengths[&p] = static_cast<int>(l.size());
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
       const bool droppedNo = DropsNo(p);
-      if ((l == "," && DropsComma(p)) || droppedNo) {
+      if ((l == "," && DropsComma(p)) || droppedNo || joinsBecome) {
         // Left out: nothing of the word in the translation, only the blank it stood for. The
-        // particle の is translated into that blank, and the position map says so.
+        // particle の is translated into that blank, and the position map says so. The に
+        // before 되다 leaves no blank either.
         WriteOutput(p, "");
-        l = p.Next() ? " " : "";
+        l = p.Next() && !joinsBecome ? " " : "";
         job.outputLengths[&p] = droppedNo ? static_cast<int>(l.size()) : 0;
       } else {
         if (nativeCount) l += ' ';  // 세 권

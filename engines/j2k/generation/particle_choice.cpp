@@ -72,7 +72,8 @@ bool DropsNo(const TWordNode& no) {
 // で after a means is (으)로, not the 에서 of a place: a vehicle, a tool, a method or format, a
 // language, a device of communication, money, food a dish is made of (버스로, 마우스로, HTML
 // 형식으로, 영어로, 양상추로), what これ or それ points at (이것으로), and a key, code or amount
-// written with digits or a plus (Shift+F5로, UTF-8로, 2로).
+// written with digits or a plus (Shift+F5로, UTF-8로, 2로); after a limit (以上で, 以下で, 以内で,
+// 未満で) it is the limit a condition keeps to (8자 이상으로, 100엔 이하로).
 bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
   static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy", "VFd"};
@@ -86,6 +87,9 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kThis[] = {Ks("이것"), Ks("그것"), Ks("저것")};
   if (std::find(std::begin(kThis), std::end(kThis), left->GetKorean(left->GetSelected())) != std::end(kThis))
     return true;
+  static const std::string kLimits[] = {Ks("이상"), Ks("이하"), Ks("이내"), Ks("미만")};
+  if (std::find(std::begin(kLimits), std::end(kLimits), left->GetKorean(left->GetSelected())) != std::end(kLimits))
+    return true;
   const std::string& surface = left->GetSurface();
   const bool latin = !surface.empty() && std::all_of(surface.begin(), surface.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x80;
@@ -93,6 +97,23 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   return latin && std::any_of(surface.begin(), surface.end(), [](char c) {
            return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
          });
+}
+
+// に between a noun of action and なる (中止になった, 延期になりました): Korean says the noun with
+// 되다 as one word (중지되었다, 연기되었습니다), with neither particle nor blank. Nouns whose なる
+// is "to be of use" keep the particle (勉強になる 공부가 되다, 参考になる 참고가 되다).
+bool JoinsNounToBecome(const TWordNode& ni, const std::string& korean) {
+  static const std::string kNi = Sjis("に"), kGa = Ks("(이)가"), kNa = Sjis("な");
+  static const std::string kOfUse[] = {Sjis("勉強"), Sjis("参考"), Sjis("練習"), Sjis("経験"),
+                                       Sjis("迷惑"), Sjis("邪魔"), Sjis("病気")};
+  if (ni.GetSurface() != kNi || korean != kGa) return false;
+  const TWordNode* left = ni.Prev();
+  const TWordNode* right = ni.Next();
+  if (!left || !right || left->GetSelected() < 0 || right->GetSelected() < 0) return false;
+  const Word L = Describe(left), R = Describe(right);
+  if (L.digit != '1' || !Contains(L.features, "Hd") || R.digit != '4') return false;
+  if (std::find(std::begin(kOfUse), std::end(kOfUse), left->GetSurface()) != std::end(kOfUse)) return false;
+  return right->GetSurface().starts_with(kNa);
 }
 
 // で of a place after 여기, 거기, 저기 is the short 서 Korean says there (여기서 기다리고 있어 주세요).

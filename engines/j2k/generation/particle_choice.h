@@ -24,6 +24,9 @@ bool ComparesWith(const TWordNode& hodo, const std::string& korean);        // �
 // Rewrites `korean` itself where it applies.
 bool WayOrRideParticle(const TWordNode& ni, std::string& korean);
 
+// Whether the particle に is left out and its noun joined to the 되다 after it (중지되었다).
+bool JoinsNounToBecome(const TWordNode& ni, const std::string& korean);
+
 // Whether the Japanese comma, or the particle の, is left out of the Korean.
 bool DropsComma(const TWordNode& comma);
 bool DropsNo(const TWordNode& no);
