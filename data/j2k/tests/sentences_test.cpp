@@ -139,6 +139,39 @@ TEST_F(PyrandOnDataFolder, NoWordOfTheseSentencesIsLost) {
   });
 }
 
+// A verb or noun of several senses takes the one its object or its place calls for; the usual
+// sense stays everywhere else (電話をかける, 紙を切る, 時間がかかる).
+TEST_F(PyrandOnDataFolder, SensesChosenByTheWordsAround) {
+  ExpectTranslations({
+      {"眼鏡をかけています。", "안경을 쓰고 있습니다."},
+      {"眼鏡をかける。", "안경을 쓴다."},
+      {"眼鏡を掛けます。", "안경을 씁니다."},
+      {"塩をかけます。", "소금을 뿌립니다."},
+      {"迷惑をかけてすみません。", "폐를 끼쳐서 죄송합니다."},
+      {"電話をかけます。", "전화를 겁니다."},
+      {"壁に絵をかけました。", "벽에 그림을 걸었습니다."},
+      {"電気をつけてください。", "불을 켜 주세요."},
+      {"電気をつける。", "불을 켠다."},
+      {"テレビをつけます。", "텔레비전을 켭니다."},
+      {"お風呂に入ります。", "목욕합니다."},
+      {"お風呂に入る。", "목욕한다."},
+      {"電話を切ってください。", "전화를 끊어 주세요."},
+      {"電話を切る。", "전화를 끊는다."},
+      {"紙を切る。", "종이를 자른다."},
+      {"風邪を引きました。", "감기에 걸렸습니다."},
+      {"風邪をひく。", "감기에 걸린다."},
+      {"注意を引く。", "주의를 끈다."},
+      {"線を引いてください。", "선을 그어 주세요."},
+      {"辞書を引きます。", "사전을 찾습니다."},
+      {"写真を取ります。", "사진을 찍습니다."},
+      {"試験を受けます。", "시험을 봅니다."},
+      {"注射を打ちました。", "주사를 맞았습니다."},
+      {"タクシーを拾いました。", "택시를 잡았습니다."},
+      {"家を出ました。", "집을 나섰습니다."},
+      {"時間がかかります。", "시간이 걸립니다."},
+  });
+}
+
 // A clause before と and a word of saying or thinking is quoted (온다고, 봤다고, 생각이라고),
 // the same と before anything else stays a condition; sentence-final particles of wondering and
 // urging, and the humble お…します.
