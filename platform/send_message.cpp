@@ -11,6 +11,18 @@ using namespace wm;
 
 namespace {
 
+// The frame of a message to a window of another process.
+detail::WireMessage WireFor(detail::WireMessage::Kind kind, HWND hwnd, std::uint32_t message,
+                            WPARAM wParam, LPARAM lParam) {
+  detail::WireMessage wire;
+  wire.kind = kind;
+  wire.hwnd = hwnd;
+  wire.message = message;
+  wire.wParam = wParam;
+  wire.lParam = lParam;
+  return wire;
+}
+
 struct SendLimits {
   std::optional<Clock::time_point> deadline;  // none: wait for the answer
   bool abortIfHung = false;
@@ -85,12 +97,8 @@ bool SendWithin(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam,
   auto it = r.windows.find(hwnd);
   if (it == r.windows.end()) {
     if (!IsRemoteLocked(r, hwnd)) return false;
-    detail::WireMessage wire;
-    wire.kind = detail::WireMessage::kSend;
-    wire.hwnd = hwnd;
-    wire.message = message;
-    wire.wParam = wParam;
-    wire.lParam = lParam;
+    detail::WireMessage wire =
+        WireFor(detail::WireMessage::kSend, hwnd, message, wParam, lParam);
     if (!PackLParam(message, lParam, &wire.payload)) return false;
     const std::string socket = detail::SocketPathForBlock(detail::HandleBlockOf(hwnd));
     if (!caller.late()) {
@@ -191,12 +199,8 @@ bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam)
     // Data behind a pointer cannot be posted to another process.
     if (!IsRemoteLocked(r, hwnd) || IsDataMessage(message)) return false;
     lock.unlock();
-    detail::WireMessage wire;
-    wire.kind = detail::WireMessage::kPost;
-    wire.hwnd = hwnd;
-    wire.message = message;
-    wire.wParam = wParam;
-    wire.lParam = lParam;
+    const detail::WireMessage wire =
+        WireFor(detail::WireMessage::kPost, hwnd, message, wParam, lParam);
     return detail::PostOverSocket(detail::SocketPathForBlock(detail::HandleBlockOf(hwnd)), wire);
   }
   auto qit = r.queues.find(it->second.owner);
