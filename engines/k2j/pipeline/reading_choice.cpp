@@ -1,23 +1,53 @@
 // The choice among the readings the analysis left for a Korean word: which reading heads its
 // chain and which sense its noun takes, first by the word alone, then by its neighbours in
 // the sentence.
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <utility>
 
-#include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
-#include "engines/k2j/dict/caches.h"
-#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/reading_fits.h"
 #include "engines/k2j/pipeline/trans_context.h"
-#include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
+
+namespace k2j::reading {
+
+bool HasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// A predicate reading whose stem ends in ㄹ while the word, as written, has no ㄹ there: the
+// stem lost it before ㄴ, ㅂ, 시 or 오 (사셨어요 read as 살다 beside 사다).
+bool DropsFinalL(const TSegment* s) {
+  if (s->PredicateWord == nullptr) return false;
+  const std::string& stem = s->PredicateWord->GetS();
+  if (stem.size() < 2 || s->Text.compare(0, stem.size(), stem) == 0) return false;
+  return k2j::IsHangulSyllable(stem.substr(stem.size() - 2)) &&
+         k2j::GetJamoCode(stem, static_cast<int>(stem.size()) - 2, 3) == k2j::kFinalRieul;
+}
+
+// A reading that continues with an object particle (을/를).
+bool EndsWithObjectParticle(const TSegment* s) {
+  return s != nullptr && s->JosaWord != nullptr && HasPrefix(s->JosaWord->GetP(), "KJ2");
+}
+
+// The segment before `s`, past the blanks between words.
+TSegment* PreviousWord(TSegment* s) {
+  TSegment* prev = s->PrevSegment();
+  while (prev != nullptr && prev->BlankMark == -1) prev = prev->PrevSegment();
+  return prev;
+}
+
+// The segment after `s`, past the blanks between words.
+TSegment* NextWord(TSegment* s) {
+  TSegment* next = s->NextSegment();
+  while (next != nullptr && next->BlankMark == -1) next = next->NextSegment();
+  return next;
+}
+
+}  // namespace k2j::reading
+
+using namespace k2j::reading;
 
 namespace {
 
@@ -86,8 +116,6 @@ TSegment* DropReadings(TSegment* head, Drop drop) {
   return head;
 }
 
-bool HasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 // The index of the first sense of the segment's sense word whose tag begins with `tag`, or -1.
 int SenseWithTag(const TSegment* s, const char* tag) {
   if (s == nullptr || s->SenseWord == nullptr) return -1;
@@ -116,26 +144,11 @@ bool IsContractedPronoun(const TSegment* s) {
          HasPrefix(s->SenseWord->GetP(), "KA11") && s->Text.size() == 2;
 }
 
-// A predicate reading whose stem ends in ㄹ while the word, as written, has no ㄹ there: the
-// stem lost it before ㄴ, ㅂ, 시 or 오 (사셨어요 read as 살다 beside 사다).
-bool DropsFinalL(const TSegment* s) {
-  if (s->PredicateWord == nullptr) return false;
-  const std::string& stem = s->PredicateWord->GetS();
-  if (stem.size() < 2 || s->Text.compare(0, stem.size(), stem) == 0) return false;
-  return k2j::IsHangulSyllable(stem.substr(stem.size() - 2)) &&
-         k2j::GetJamoCode(stem, static_cast<int>(stem.size()) - 2, 3) == k2j::kFinalRieul;
-}
-
 // The same predicate stem with its final ㄹ taken off.
 std::string WithoutFinalL(const std::string& stem) {
   std::string out = stem;
   k2j::SetJamo(out, static_cast<int>(out.size()) - 2, " ", 3, 0);
   return out;
-}
-
-// A reading that continues with an object particle (을/를).
-bool EndsWithObjectParticle(const TSegment* s) {
-  return s != nullptr && s->JosaWord != nullptr && HasPrefix(s->JosaWord->GetP(), "KJ2");
 }
 
 // A predicate reading that is a bare stem with the connective 아/어 run into it (내 from 내다,
@@ -176,413 +189,6 @@ bool IsLatinWord(TSegment* s) {
   };
   if (hasClass(s, "KACa")) s = s->PrevSegment();
   return hasClass(s, "KACb");
-}
-
-// The segment before `s`, past the blanks between words.
-TSegment* PreviousWord(TSegment* s) {
-  TSegment* prev = s->PrevSegment();
-  while (prev != nullptr && prev->BlankMark == -1) prev = prev->PrevSegment();
-  return prev;
-}
-
-// The segment after `s`, past the blanks between words.
-TSegment* NextWord(TSegment* s) {
-  TSegment* next = s->NextSegment();
-  while (next != nullptr && next->BlankMark == -1) next = next->NextSegment();
-  return next;
-}
-
-// A noun that ends in one of the blank-separated words of `list` (a compound names its thing
-// by its last noun: 로그 파일, 설정 파일).
-bool EndsInListedNoun(const std::string& noun, const std::string& list) {
-  for (std::size_t at = 1; at < list.size();) {
-    const std::size_t end = list.find(' ', at);
-    if (noun.ends_with(std::string_view(list).substr(at, end - at))) return true;
-    at = end + 1;
-  }
-  return false;
-}
-
-// A predicate reading whose stem is one of the blank-separated stems of `list`.
-bool HasStemIn(const TSegment* s, const std::string& list) {
-  return s != nullptr && s->PredicateWord != nullptr &&
-         list.find(" " + s->PredicateWord->GetS() + " ") != std::string::npos;
-}
-
-// An object before a verb, right before it or past the nouns with other particles between
-// them (그림을 벽에 걸다: where it hangs stands between the object and the verb).
-bool ObjectBefore(TSegment* prev) {
-  for (TSegment* x = prev; x != nullptr; x = PreviousWord(x)) {
-    if (EndsWithObjectParticle(x)) return true;
-    if (x->SenseWord == nullptr || x->JosaWord == nullptr || x->PredicateWord != nullptr)
-      return false;
-  }
-  return false;
-}
-
-// An intransitive verb that a transitive one spells alike in some forms: 걷다 (walk, ㄷ
-// irregular) and 걸다 (hang, call) are both 걸어, 걸었다. The transitive verb needs an object
-// before it, with its particle or bare (전화 걸어); without one the word walks (학교까지
-// 걸어요, 걸어서 가요). With an object the sense rules decide (공원을 걷다 beside 그림을 걸다).
-void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev) {
-  struct Texts {
-    std::string transitive = k2j::Ks(" 걸 "), intransitive = k2j::Ks(" 걷 ");
-  };
-  static const Texts t;
-  if (!HasStemIn(s, t.transitive) || ObjectBefore(prev)) return;
-  TSegment* before = prev;
-  while (before != nullptr && before->BlankMark == -1) before = before->PrevSegment();
-  if (before != nullptr && before->SenseWord != nullptr && before->JosaWord == nullptr &&
-      before->PredicateWord == nullptr &&
-      before->SenseWord->GetM().find("UMe") == std::string::npos &&
-      before->SenseWord->GetP().compare(0, 2, "KC") != 0)
-    return;
-  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
-    if (HasStemIn(d, t.intransitive)) {
-      TSegment* replaced = s;
-      d->AdoptAsHead();
-      delete replaced;
-      s = d;
-      return;
-    }
-}
-
-// 다시 (again) of a request or an action is もう一度 (다시 입력하세요 もう一度入力してください);
-// after a time it names the next occasion, また (내일 다시 오세요 明日また来てください).
-void FitAgainToTime(TSegment* s) {
-  struct Texts {
-    std::string again = k2j::Ks("다시"), after = k2j::Ks(" 후 뒤 다음 ");
-    std::string next = k2j::Sjis("また");
-  };
-  static const Texts t;
-  if (s->SenseWord == nullptr || s->PredicateWord != nullptr || s->SenseWord->GetS() != t.again ||
-      s->SenseWord->GetP().compare(0, 2, "KC") != 0)
-    return;
-  const TSegment* before = PreviousWord(s);
-  if (before == nullptr || before->SenseWord == nullptr || before->PredicateWord != nullptr) return;
-  const TWord* w = before->SenseWord;
-  if (w->GetM().find("UMe") != std::string::npos ||
-      t.after.find(" " + w->GetS() + " ") != std::string::npos)
-    s->SenseWord->SetD(t.next);
-}
-
-// 에서 after a place, with an object and a verb after it, is where the thing is done, で (집에서
-// 책을 읽거나 家で本を読んだり); a verb of coming or going makes the place a source, から
-// (집에서 책을 가져왔다 家から本を持って来た). Either way the sense rule of 에서 is settled.
-void KeepPlaceOfAction(TSegment* s) {
-  struct Texts {
-    std::string at = k2j::Ks("에서"), come = k2j::Ks("오"), go = k2j::Ks("가");
-    std::string from = k2j::Sjis("から");
-  };
-  static const Texts t;
-  if (s->JosaWord == nullptr || s->JosaWord->GetS() != t.at || s->SenseWord == nullptr ||
-      s->PredicateWord != nullptr)
-    return;
-  const std::string& m = s->SenseWord->GetM();
-  if (m.find("VBl") == std::string::npos && m.find("VPl") == std::string::npos) return;
-  TSegment* object = NextWord(s);
-  if (!EndsWithObjectParticle(object) || object->PredicateWord != nullptr) return;
-  TSegment* verb = NextWord(object);
-  if (verb == nullptr || verb->PredicateWord == nullptr) return;
-  const std::string& stem = verb->PredicateWord->GetS();
-  if (k2j::EndsWith(stem, t.come) || k2j::EndsWith(stem, t.go)) s->JosaWord->SetD(t.from);
-  s->JosaWord->SetT(std::string());
-  s->JosaWord->SetRuleNumber(0);
-}
-
-// 에서 before 가깝다 or 멀다 is where the distance is measured from, から (역에서 가까워요
-// 駅から近いです).
-void FitDistanceFrom(TSegment* s) {
-  static const std::string at = k2j::Ks("에서"), near = k2j::Ks(" 가깝 멀 ");
-  static const std::string from = k2j::Sjis("から");
-  if (s->JosaWord == nullptr || s->JosaWord->GetS() != at || s->PredicateWord != nullptr) return;
-  const TSegment* next = NextWord(s);
-  if (next == nullptr || next->PredicateWord == nullptr ||
-      near.find(" " + next->PredicateWord->GetS() + " ") == std::string::npos)
-    return;
-  s->JosaWord->SetD(from);
-  s->JosaWord->SetT(std::string());
-  s->JosaWord->SetRuleNumber(0);
-}
-
-// A 하 verb whose Japanese is transitive where the Korean serves both: with a subject and no
-// object before it in the sentence, its intransitive partner (회의가 시작해요 会議が始まります,
-// beside 일을 시작해요 仕事を始めます).
-void FitIntransitiveToSubject(TSegment* verb, TSegment* first) {
-  struct Texts {
-    std::string start = k2j::Ks("시작하");
-    std::string starts = k2j::Sjis("始まる");
-  };
-  static const Texts t;
-  if (verb->PredicateWord == nullptr || verb->PredicateWord->GetS() != t.start ||
-      verb->SenseWord != nullptr)
-    return;
-  bool subject = false;
-  for (TSegment* x = first; x != nullptr && x != verb; x = x->NextSegment()) {
-    if (x->JosaWord == nullptr) continue;
-    const std::string& p = x->JosaWord->GetP();
-    if (p.compare(0, 3, "KJ2") == 0) return;
-    subject = subject || p.compare(0, 3, "KJ1") == 0;
-  }
-  if (subject) verb->PredicateWord->SetD(t.starts);
-}
-
-// The noun before a verb with its particle: the reading before it, past the adverbs between
-// them (잠을 잘 못 자다).
-TSegment* NounPastAdverbs(TSegment* verb) {
-  TSegment* s = verb->PrevSegment();
-  while (s != nullptr && s->SenseWord != nullptr && s->JosaWord == nullptr &&
-         s->PredicateWord == nullptr && HasPrefix(s->SenseWord->GetP(), "KC"))
-    s = s->PrevSegment();
-  return s;
-}
-
-// Set phrases of a noun, its particle and a verb that Japanese says otherwise: 길을 잃다 (lose
-// one's way) is 道に迷う; 잠을 자다 (sleep a sleep) is the verb alone, 眠る, the object unsaid;
-// 감기에 걸리다 (be caught by a cold) is 風邪をひく; 키가 크다 (the height is big) is 背が高い.
-// And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
-// 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
-void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
-  struct Idiom {
-    std::string noun, particles, stem, particle, japanese;  // particles: empty for 을/를
-    bool nounUnsaid = false;
-  };
-  struct Meal {
-    std::string noun, japanese;
-  };
-  static const Idiom idioms[] = {
-      {k2j::Ks("길"), std::string(), k2j::Ks("잃"), k2j::Sjis("に"), k2j::Sjis("迷う")},
-      {k2j::Ks("잠"), std::string(), k2j::Ks("자"), std::string(), k2j::Sjis("眠る"), true},
-      {k2j::Ks("감기"), k2j::Ks(" 에 "), k2j::Ks("걸리"), k2j::Sjis("を"), k2j::Sjis("ひく")},
-      {k2j::Ks("키"), k2j::Ks(" 이 가 "), k2j::Ks("크"), k2j::Sjis("が"), k2j::Sjis("高い")},
-  };
-  static const Meal meals[] = {
-      {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
-      {k2j::Ks("점심"), k2j::Sjis("昼ご飯")},
-      {k2j::Ks("저녁"), k2j::Sjis("晩ご飯")},
-  };
-  static const std::string eating = k2j::Ks(" 먹 만들 준비하 드시 차리 해먹 ");
-  if (verb->PredicateWord == nullptr || noun == nullptr || noun->JosaWord == nullptr ||
-      noun->SenseWord == nullptr || noun->PredicateWord != nullptr)
-    return;
-  const bool object = EndsWithObjectParticle(noun);
-  const std::string& word = noun->SenseWord->GetS();
-  const std::string& stem = verb->PredicateWord->GetS();
-  const std::string particle = " " + noun->JosaWord->GetS() + " ";
-  // A verb negated by 안 or 못 written before it (잠을 못 자다) keeps the negation its
-  // Japanese carries after the verb.
-  static const std::string an = k2j::Ks("안"), mot = k2j::Ks("못");
-  static const std::string anD = k2j::Sjis("iない"), motD = k2j::Sjis("eない");
-  const std::string prefix = k2j::SyllableAt(stem, 0);
-  const bool negated = (prefix == an || prefix == mot) && stem.size() > 2;
-  for (const Idiom& i : idioms) {
-    const bool particleFits =
-        i.particles.empty() ? object : i.particles.find(particle) != std::string::npos;
-    if (word != i.noun || !particleFits ||
-        (stem != i.stem && !(negated && stem.substr(2) == i.stem)))
-      continue;
-    noun->JosaWord->SetD(i.particle);
-    // The particle is settled: the sense rules leave it alone.
-    noun->JosaWord->SetT(std::string());
-    noun->JosaWord->SetRuleNumber(0);
-    if (i.nounUnsaid) noun->SenseWord->SetD(std::string());
-    verb->PredicateWord->SetD(i.japanese +
-                              (stem == i.stem ? std::string() : prefix == an ? anD : motD));
-  }
-  if (!object || eating.find(" " + stem + " ") == std::string::npos) return;
-  for (const Meal& m : meals)
-    if (word == m.noun) noun->SenseWord->SetD(m.japanese);
-}
-
-// 다음 (the next) standing before a noun is 次の (다음 역 次の駅, 다음 문자 次の文字).
-void FitNextBeforeNoun(TSegment* s, const TSegment* next) {
-  static const std::string nextWord = k2j::Ks("다음"), nextOf = k2j::Sjis("次の");
-  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
-      s->SenseWord->GetS() != nextWord || next == nullptr || next->SenseWord == nullptr ||
-      next->PredicateWord != nullptr || s->SenseWord->GetCompound() != 0)
-    return;
-  s->SenseWord->SetD(nextOf);
-}
-
-// A verb whose Japanese differs when its object is a thing of a program: a file or a window
-// is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
-// machine started again is restarted (再起動する), anything else resumed (勉強を再開する); a
-// function is switched on and off (블루투스를 켜다 オンにする), a screen or an account locked
-// (ロックする, a door 鍵をかける).
-void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
-  struct Texts {
-    std::string objects = k2j::Ks(
-        " 파일 폴더 창 문서 프로그램 앱 응용프로그램 링크 탭 메뉴 대화상자 프로젝트 사이트 "
-        "웹사이트 페이지 브라우저 터미널 세션 연결 포트 소켓 데이터베이스 저장소 편집기 "
-        "이미지 설정 목록 컴퓨터 서버 시스템 서비스 장치 기기 프린터 라우터 ");
-    std::string switches = k2j::Ks(" 블루투스 와이파이 알림 기능 옵션 동기화 방화벽 자동저장 ");
-    std::string lockable = k2j::Ks(" 화면 계정 ");
-    std::string open = k2j::Ks("열"), close = k2j::Ks("닫"), restart = k2j::Ks("다시시작하");
-    std::string switchOn = k2j::Ks("켜"), switchOff = k2j::Ks("끄"), lock = k2j::Ks("잠그");
-    std::string opens = k2j::Sjis("開く"), closes = k2j::Sjis("閉じる");
-    std::string resumes = k2j::Sjis("再開する");
-    std::string on = k2j::Sjis("オンにする"), off = k2j::Sjis("オフにする");
-    std::string locks = k2j::Sjis("ロックする");
-    std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が");
-  };
-  static const Texts t;
-  if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object)) return;
-  const std::string& stem = verb->PredicateWord->GetS();
-  // What cannot be found is the subject of 見つからない (파일을 찾을 수 없다 ファイルが見つからない).
-  if (stem == t.notFound) {
-    object->JosaWord->SetD(t.ga);
-    return;
-  }
-  // A particle with no noun of its own follows a placeholder or a Latin word: a name the
-  // program puts in (%s을 열 수 없습니다), which is a thing of the program too.
-  const std::string noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : std::string();
-  if ((stem == t.switchOn || stem == t.switchOff) && !noun.empty() &&
-      EndsInListedNoun(noun, t.switches)) {
-    verb->PredicateWord->SetD(stem == t.switchOn ? t.on : t.off);
-    return;
-  }
-  const bool programThing = noun.empty() || EndsInListedNoun(noun, t.objects);
-  if (stem == t.lock && (programThing || EndsInListedNoun(noun, t.lockable))) {
-    verb->PredicateWord->SetD(t.locks);
-    return;
-  }
-  if (!programThing) {
-    if (stem == t.restart) verb->PredicateWord->SetD(t.resumes);
-    return;
-  }
-  if (stem == t.open) verb->PredicateWord->SetD(t.opens);
-  else if (stem == t.close) verb->PredicateWord->SetD(t.closes);
-}
-
-// A verb that lost its ㄹ before 는 (살다 live, 팔다 sell, 놀다 play) is spelled as another verb
-// (사다 buy, 파다 dig, 노다): before a place, with no object before it, the place is where one
-// lives, sells or plays (사는 곳 住んでいる所, 친구가 사는 집), where an object is bought
-// (사과를 사는 곳 りんごを買う所).
-void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next) {
-  static const std::string places = k2j::Ks(" 곳 집 동네 나라 도시 마을 지역 아파트 방 ");
-  if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr ||
-      s->EndingWord->GetFormCode() != k2j::kFormAdnominal || EndsWithObjectParticle(prev) ||
-      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
-      !EndsInListedNoun(next->SenseWord->GetS(), places))
-    return;
-  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
-    if (DropsFinalL(d) && d->EndingWord != nullptr &&
-        d->EndingWord->GetFormCode() == k2j::kFormAdnominal) {
-      TSegment* replaced = s;
-      d->AdoptAsHead();
-      delete replaced;
-      s = d;
-      return;
-    }
-}
-
-// 늦다 is an adjective (遅い) and a verb (遅れる): the verb where lateness is an event to come
-// (늦을 것 같다 遅れそうだ, 늦을 거예요) or comes for something (회의에 늦다 会議に遅れる); the
-// adjective where it is a state (늦은 시간).
-void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
-  static const std::string stems = k2j::Ks(" 늦 "), at = k2j::Ks("에");
-  if (s->PredicateWord == nullptr || !HasPrefix(s->PredicateWord->GetP(), "KF") ||
-      stems.find(" " + s->PredicateWord->GetS() + " ") == std::string::npos ||
-      s->EndingWord == nullptr)
-    return;
-  const bool ahead = s->EndingWord->GetFormCode() == k2j::kFormProspective;
-  const bool forSomething = prev != nullptr && prev->JosaWord != nullptr &&
-                            prev->JosaWord->GetS() == at && prev->PredicateWord == nullptr;
-  if (!ahead && !forSomething) return;
-  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
-    if (d->PredicateWord != nullptr && HasPrefix(d->PredicateWord->GetP(), "KD") &&
-        d->PredicateWord->GetS() == s->PredicateWord->GetS()) {
-      TSegment* replaced = s;
-      d->AdoptAsHead();
-      delete replaced;
-      s = d;
-      return;
-    }
-}
-
-// The passive of a Japanese verb in its dictionary form (含む 含まれる, 支払う 支払われる,
-// 受け付ける 受け付けられる), or empty when the text ends in none of the verb endings.
-std::string PassiveOf(const std::string& verb) {
-  static const std::pair<std::string, std::string> endings[] = {
-      {k2j::Sjis("する"), k2j::Sjis("される")}, {k2j::Sjis("う"), k2j::Sjis("われる")},
-      {k2j::Sjis("く"), k2j::Sjis("かれる")},   {k2j::Sjis("ぐ"), k2j::Sjis("がれる")},
-      {k2j::Sjis("す"), k2j::Sjis("される")},   {k2j::Sjis("つ"), k2j::Sjis("たれる")},
-      {k2j::Sjis("ぬ"), k2j::Sjis("なれる")},   {k2j::Sjis("ぶ"), k2j::Sjis("ばれる")},
-      {k2j::Sjis("む"), k2j::Sjis("まれる")},   {k2j::Sjis("る"), k2j::Sjis("られる")},
-  };
-  for (const auto& [plain, passive] : endings)
-    if (k2j::EndsWith(verb, plain)) return verb.substr(0, verb.size() - plain.size()) + passive;
-  return std::string();
-}
-
-// A noun with 되 (포함되다) is the passive of the noun's 하 verb. Where the lexicon gives that
-// verb a Japanese verb of its own instead of the noun with する (포함하다 含む, not 包含する),
-// the passive is that verb's (포함되어 있다 含まれている, not 包含されている).
-void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic) {
-  static const std::string doe = k2j::Ks("되"), ha = k2j::Ks("하"), suru = k2j::Sjis("する");
-  if (dic == nullptr || dic->ugan2() == nullptr || s->SenseWord == nullptr ||
-      s->PredicateWord == nullptr || s->PredicateWord->GetS() != doe || s->JosaWord != nullptr)
-    return;
-  const std::string stem = s->SenseWord->GetS() + ha;
-  CCacheItem* item = dic->ugan2()->Find(stem);
-  for (int i = 0; item != nullptr && i < item->GetSize(); ++i) {
-    const TWord& entry = item->At(i);
-    if (entry.GetS() != stem || !HasPrefix(entry.GetP(), "KD")) continue;
-    if (k2j::EndsWith(entry.GetD(), suru)) return;
-    const std::string passive = PassiveOf(entry.GetD());
-    if (passive.empty()) return;
-    s->SenseWord->SetD(std::string());
-    s->PredicateWord->SetD(passive);
-    return;
-  }
-}
-
-// 자 after 제 and a number is no count of letters but the party (제3자 第三者, 제1자 第一者):
-// the word 第N者 is written with the numeral in kanji.
-void FitOrdinalParty(TSegment* s) {
-  static const std::string party = k2j::Ks("자"), ordinal = k2j::Ks("제");
-  static const std::string person = k2j::Sjis("者");
-  static const char* const kanji[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-  if (s->SenseWord == nullptr || s->SenseWord->GetS() != party || s->PredicateWord != nullptr)
-    return;
-  TSegment* number = s->Prev;
-  if (number == nullptr || number->SenseWord == nullptr || number->JosaWord != nullptr ||
-      number->PredicateWord != nullptr || number->SenseWord->GetS().size() != 1)
-    return;
-  const char digit = number->SenseWord->GetS()[0];
-  if (digit < '1' || digit > '9') return;
-  const TSegment* first = number->Prev;
-  if (first == nullptr || first->SenseWord == nullptr || first->SenseWord->GetS() != ordinal ||
-      first->JosaWord != nullptr || first->PredicateWord != nullptr)
-    return;
-  number->SenseWord->SetD(k2j::Sjis(kanji[digit - '1']));
-  s->SenseWord->SetD(person);
-}
-
-// 로/으로 before a verb of conversion is the result it turns into, に (일본어로 번역하다
-// 日本語に翻訳する, 1.5로 업데이트하다 1.5にアップデートする); before 이동하다 a folder or
-// other place of a program, or a name the program puts in (%s(으)로 이동), is where to, に,
-// where a key is the means (키로 이동 キーで移動).
-void FitResultParticle(TSegment* verb, TSegment* before) {
-  struct Texts {
-    std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
-    std::string results = k2j::Ks(
-        " 번역하 업데이트하 변환하 변경하 바꾸 설정하 업그레이드하 다운그레이드하 "
-        "복원하 초기화하 ");
-    std::string move = k2j::Ks("이동하");
-    std::string places = k2j::Ks(
-        " 폴더 디렉터리 디렉토리 위치 경로 페이지 화면 휴지통 홈 처음 끝 다음 이전 맨위 맨아래 ");
-    std::string ni = k2j::Sjis("に");
-  };
-  static const Texts t;
-  if (verb->PredicateWord == nullptr || before == nullptr || before->JosaWord == nullptr) return;
-  const std::string& particle = before->JosaWord->GetS();
-  if (particle != t.ro && particle != t.euro) return;
-  const std::string& stem = verb->PredicateWord->GetS();
-  const std::string noun = before->SenseWord != nullptr ? before->SenseWord->GetS() : std::string();
-  if (t.results.find(" " + stem + " ") != std::string::npos ||
-      (stem == t.move && (noun.empty() || t.places.find(" " + noun + " ") != std::string::npos)))
-    before->JosaWord->SetD(t.ni);
 }
 
 }  // namespace

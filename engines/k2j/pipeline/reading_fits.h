@@ -1,0 +1,41 @@
+// The fits of a word's reading to its neighbours in the sentence, and the small tests of
+// segments they share with the choice among readings.
+#pragma once
+
+#include <string>
+
+class CDicManager;
+class TSegment;
+
+namespace k2j::reading {
+
+// Whether `s` begins with `prefix`.
+bool HasPrefix(const std::string& s, const char* prefix);
+// A predicate reading whose stem lost its final ㄹ in the written word (사셨어요 as 살다).
+bool DropsFinalL(const TSegment* s);
+// A reading that continues with an object particle (을/를).
+bool EndsWithObjectParticle(const TSegment* s);
+// The segment before or after `s`, past the blanks between words.
+TSegment* PreviousWord(TSegment* s);
+TSegment* NextWord(TSegment* s);
+
+// The neighbour fits, in the order FitReadingsToNeighbours applies them to each segment. A
+// Prefer function may replace the head reading `s` with one below it (the old one deleted);
+// a Fit function rewrites the Japanese of the words it settles.
+void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev);
+void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next);
+void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev);
+void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
+void FitOrdinalParty(TSegment* s);
+void FitAgainToTime(TSegment* s);
+void KeepPlaceOfAction(TSegment* s);
+void FitDistanceFrom(TSegment* s);
+void FitIntransitiveToSubject(TSegment* verb, TSegment* first);
+// The noun with its particle before a verb, past the adverbs between them.
+TSegment* NounPastAdverbs(TSegment* verb);
+void FitPhraseIdiom(TSegment* verb, const TSegment* noun);
+void FitNextBeforeNoun(TSegment* s, const TSegment* next);
+void FitVerbToProgramObject(TSegment* verb, const TSegment* object);
+void FitResultParticle(TSegment* verb, TSegment* before);
+
+}  // namespace k2j::reading
