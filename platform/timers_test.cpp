@@ -53,6 +53,7 @@ TEST(TimerTest, AWindowTimerFiresOnItsOwnersThreadUntilKilled) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_LE(worker.ticks, afterKill + 1);  // at most the one already being handled
   worker.PostThreadMessage(WM_QUIT, 0, 0);
+  worker.Join();  // the thread still runs the object's code until it ends
 }
 
 TEST(TimerTest, AThreadTimerQueuesOneTickAtATimeForABusyThread) {
