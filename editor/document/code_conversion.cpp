@@ -29,8 +29,14 @@ int ConvertToUtf8(DocumentHost& host, unsigned codePage, std::string* text) {
   return 1;
 }
 
-std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_view text) {
+std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_view text,
+                             const UnicodeForms* forms) {
   const std::size_t before = out->size();
+  auto put = [&](std::string_view piece) {
+    std::u16string units = plat::ToUtf16(piece, codePage);
+    if (forms) forms->Restore(&units);
+    AppendUtf16(out, units);
+  };
   std::size_t start = 0;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -39,12 +45,12 @@ std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_vi
       ++i;
       continue;
     }
-    AppendUtf16(out, plat::ToUtf16(text.substr(start, i - start), codePage));
+    put(text.substr(start, i - start));
     AppendUtf16(out, u"\r\n");
     i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
     start = i;
   }
-  if (start < text.size()) AppendUtf16(out, plat::ToUtf16(text.substr(start), codePage));
+  if (start < text.size()) put(text.substr(start));
   return out->size() - before;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/document/document_host.h"
+#include "editor/document/unicode_forms.h"
 
 namespace tav::doc {
 
@@ -17,7 +18,8 @@ int ConvertToUtf8(DocumentHost& host, unsigned codePage, std::string* text);
 
 // Appends the text (bytes of `codePage`) to `out` as UTF-16LE. Every line break inside the
 // text (CR LF, CR or LF) is written as CR LF, as is a final one; no byte-order mark. Returns
-// the number of bytes appended.
-std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_view text);
+// the number of bytes appended. With `forms`, the Unicode forms of the file the text came from.
+std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_view text,
+                             const UnicodeForms* forms = nullptr);
 
 }  // namespace tav::doc

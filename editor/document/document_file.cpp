@@ -27,11 +27,13 @@ void TryOtherCodePage(std::string_view bytes, bool strictlyFewer, DocumentFileTe
   const unsigned other = OtherCodePage(file->codePage);
   std::string text;
   std::size_t unmapped = 0;
-  ConvertFileBytes(bytes, &text, file->encoding, other, false, &unmapped);
+  UnicodeForms forms;
+  ConvertFileBytes(bytes, &text, file->encoding, other, false, &unmapped, &forms);
   if (strictlyFewer ? unmapped < file->unmapped : unmapped <= file->unmapped) {
     file->text = std::move(text);
     file->codePage = other;
     file->unmapped = unmapped;
+    file->forms = forms;
   }
 }
 
@@ -91,7 +93,7 @@ bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFil
   out->encoding = DetectFileEncoding(bytes);
   out->codePage = mode == kModeKoreanToJapanese ? plat::kCpKorean : plat::kCpShiftJis;
   ConvertFileBytes(bytes, &out->text, out->encoding, out->codePage,
-                   fileKind == kFileKindBilingual, &out->unmapped);
+                   fileKind == kFileKindBilingual, &out->unmapped, &out->forms);
   const bool unicode = IsUnicode(out->encoding);
   if (fileKind != kFileKindText || out->text.empty()) return true;
   // A wrong code page shows in the characters it could not hold; a text of its own that
@@ -136,7 +138,7 @@ int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
       fileKind == kFileKindBilingual
           ? segmenter->ReadBilingual(length, file.text.c_str(), position, 1, addressing, -1, true)
           : segmenter->ReadPlainText(length, file.text.c_str(), 0, addressing, false);
-  segmenter->SetFileEncoding(file.encoding);
+  segmenter->SetFileEncoding(file.encoding, file.forms);
   if (file.unmapped > 0) TellReplacedCharacters(host, path, file);
   if (result < 0) return result;
   return segmenter->LastReadWhole() ? result : kErrOpenedInPart;

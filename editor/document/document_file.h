@@ -33,6 +33,7 @@ struct DocumentFileText {
   FileEncoding encoding = FileEncoding::kCodePage;  // how the file held its text
   unsigned codePage = 0;       // the code page a Unicode file was converted with
   std::size_t unmapped = 0;    // characters that code page could not hold
+  UnicodeForms forms;          // which Unicode forms a Unicode file used
   int language = 0;            // DetectTextLanguage of a plain text; 0 when not told
 };
 

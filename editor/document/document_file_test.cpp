@@ -68,6 +68,11 @@ TEST_F(OpenTest, PlainTextOpenedAndSavedAsSourceTextComesBackUnchanged) {
       // mark kept or left out as the file had it.
       {"utf8.txt", 0, "今日は晴れです。明日は雨でしょう。\r\n\r\n最後の行\n", false, ""},
       {"utf8-bom.txt", 0, Utf8File("一行目です。\n二行目です。"), false, ""},
+      // Characters that Unicode spells two ways and the code pages hold once come back in
+      // the form the file used: the forms of most systems, and those Windows writes.
+      {"utf8-forms.txt", 0, "範囲は1〜5、−3、‖、¢1、£2、¬A、—です。\n", false, ""},
+      {"utf8-windows-forms.txt", 0, "範囲は1～5、－3、∥、￠1、￡2、￢A、―です。\n", false, ""},
+      {"utf16-forms.txt", 0, Utf16File(u"1〜5です。\r\n−3です。\r\n"), true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,18 +164,30 @@ TEST_F(OpenTest, Utf8KoreanTextSavesAsItsCodePageTwin) {
   EXPECT_TRUE(host.previews.empty());
 }
 
+// A Korean UTF-8 text keeps the wave dash and the em dash, which code page 949 holds only in
+// their full-width forms: nothing becomes "?", and they are written back as the file had them.
+TEST_F(OpenTest, Utf8KoreanTextKeepsItsDashes) {
+  Make(1);
+  ASSERT_GT(OpenDocumentFile(*store, Put("dash.txt", "1〜5시에 오세요 — 감사합니다."), kFileKindText), 0);
+  EXPECT_EQ(Text(1, 1), K("1～5시에 오세요 ― 감사합니다."));
+  EXPECT_TRUE(host.boxes.empty());
+  ASSERT_EQ(Seg().WriteText(Path("out-dash.txt"), store->SourceKind(), 0, -1, false), 0);
+  EXPECT_NE(Get("out-dash.txt").find("1〜5시에 오세요 — 감사합니다."), std::string::npos);
+}
+
 // A UTF-8 bilingual document, with or without its byte-order mark and whatever its line ends,
 // is read record by record into the code pages and saved in UTF-8 again byte for byte.
 TEST_F(OpenTest, Utf8BilingualDocumentComesBackAsUtf8) {
-  const std::string lf = "++/M\n안녕하세요.\nこんにちは。\n++/M\n두번째\n訳だけ\n";
-  const std::string crlf = "++/M\r\n안녕하세요.\r\nこんにちは。\r\n++/M\r\n두번째\r\n訳だけ\r\n";
+  const std::string lf = "++/M\n안녕하세요.\nこんにちは。\n++/M\n두번째 〜\n訳だけ〜\n";
+  const std::string crlf =
+      "++/M\r\n안녕하세요.\r\nこんにちは。\r\n++/M\r\n두번째 〜\r\n訳だけ〜\r\n";
   for (const std::string& doc : {lf, Utf8File(lf.c_str()), crlf}) {
     SCOPED_TRACE(doc);
     Make(1);
     ASSERT_EQ(OpenDocumentFile(*store, Put("in.out", doc), kFileKindBilingual), 2);
     EXPECT_EQ(Text(1, 1), K("안녕하세요."));
     EXPECT_EQ(Text(1, 12), J("こんにちは。"));
-    EXPECT_EQ(Text(2, 12), J("訳だけ"));
+    EXPECT_EQ(Text(2, 12), J("訳だけ～"));
     ASSERT_EQ(Seg().WriteBilingual(1, Path("a.out"), 0, -1, 0, false), 0);
     // The writer ends its lines with LF.
     EXPECT_EQ(Get("a.out"), doc == crlf ? lf : doc);

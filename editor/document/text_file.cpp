@@ -63,13 +63,16 @@ int LoadTextFile(std::string_view path, std::string* text, bool unicode, unsigne
 }
 
 void ConvertFileBytes(std::string_view bytes, std::string* text, FileEncoding encoding,
-                      unsigned codePage, bool perLine, std::size_t* unmapped) {
+                      unsigned codePage, bool perLine, std::size_t* unmapped,
+                      UnicodeForms* forms) {
   if (unmapped) *unmapped = 0;
   if (!IsUnicode(encoding)) {
     text->assign(bytes);
     return;
   }
-  const std::u16string units = DecodeUnicode(bytes, encoding);
+  std::u16string units = DecodeUnicode(bytes, encoding);
+  UnicodeForms learned;
+  (forms ? *forms : learned).Fold(&units);
   const std::u16string_view lineEnd = encoding == FileEncoding::kUtf16 ? u"\r\n" : u"\n";
   std::size_t missing = 0;
   if (!perLine) {

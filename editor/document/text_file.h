@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/document/document_host.h"
+#include "editor/document/unicode_forms.h"
 
 namespace tav::doc {
 
@@ -36,9 +37,11 @@ int LoadTextFile(std::string_view path, std::string* text, bool unicode, unsigne
                  bool perLine, std::size_t* unmapped = nullptr);
 // The conversion step of LoadTextFile over bytes already read, byte-order mark included. Code-
 // page bytes become the text as they are; Unicode ones are converted as above, a UTF-8
-// bilingual document's lines ending at each LF (a UTF-16 one's at each CR LF).
+// bilingual document's lines ending at each LF (a UTF-16 one's at each CR LF). Characters of
+// two Unicode forms are folded first; `forms` learns which forms the file used.
 void ConvertFileBytes(std::string_view bytes, std::string* text, FileEncoding encoding,
-                      unsigned codePage, bool perLine, std::size_t* unmapped = nullptr);
+                      unsigned codePage, bool perLine, std::size_t* unmapped = nullptr,
+                      UnicodeForms* forms = nullptr);
 
 // The clipboard text of an HTML fragment with its header offsets filled in.
 std::string BuildHtmlClipboardText(std::string_view fragment);

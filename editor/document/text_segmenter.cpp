@@ -81,16 +81,21 @@ std::vector<std::string> SplitLines(const char* text, int length, int* tooLongLi
 // byte-order mark FF FE and then every text as UTF-16LE lines.
 class FileBytes {
  public:
-  FileBytes(bool unicode, FileEncoding documentEncoding)
-      : encoding_(unicode ? FileEncoding::kUtf16 : documentEncoding) {
+  FileBytes(bool unicode, FileEncoding documentEncoding, const UnicodeForms& forms)
+      : encoding_(unicode ? FileEncoding::kUtf16 : documentEncoding), forms_(forms) {
     if (encoding_ == FileEncoding::kUtf16) bytes_.assign("\xFF\xFE", 2);
     if (encoding_ == FileEncoding::kUtf8Bom) bytes_.assign("\xEF\xBB\xBF");
   }
   void Append(std::string_view text, unsigned codePage) {
     switch (encoding_) {
-      case FileEncoding::kUtf16: WriteUnicodeText(codePage, &bytes_, text); break;
+      case FileEncoding::kUtf16: WriteUnicodeText(codePage, &bytes_, text, &forms_); break;
       case FileEncoding::kUtf8:
-      case FileEncoding::kUtf8Bom: bytes_ += plat::Convert(text, codePage, plat::kCpUtf8); break;
+      case FileEncoding::kUtf8Bom: {
+        std::u16string units = plat::ToUtf16(text, codePage);
+        forms_.Restore(&units);
+        bytes_ += plat::FromUtf16(units, plat::kCpUtf8);
+        break;
+      }
       case FileEncoding::kCodePage: bytes_.append(text); break;
     }
   }
@@ -98,6 +103,7 @@ class FileBytes {
 
  private:
   FileEncoding encoding_;
+  const UnicodeForms& forms_;
   std::string bytes_;
 };
 
@@ -549,7 +555,7 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
     return -1;
   }
   store_->CommitEdit(1);
-  FileBytes out(unicode, fileEncoding_);
+  FileBytes out(unicode, fileEncoding_, fileForms_);
   auto piece = [&out](std::string_view text, unsigned codePage) { out.Append(text, codePage); };
   const int count = store_->GetSentenceCount();
   if (first < 1) first = 1;
@@ -591,7 +597,7 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   }
   WaitCursor wait(host);
   store_->CommitEdit(1);
-  FileBytes out(unicode, fileEncoding_);
+  FileBytes out(unicode, fileEncoding_, fileForms_);
   auto piece = [&out](std::string_view text, int textKind) {
     out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
   };

@@ -19,6 +19,7 @@ class CTextSegmenter {
   void Reset() {
     format_ = kDocFormatUnknown;
     fileEncoding_ = FileEncoding::kCodePage;
+    fileForms_ = UnicodeForms();
   }
   void Release();
   int GetDocFormat() const { return format_; }
@@ -54,8 +55,12 @@ class CTextSegmenter {
   int CountSentences(const char* text, int length);
   // How the open document's file held its text. The writers' code-page output (`unicode`
   // false) follows a UTF-8 file: UTF-8, with its byte-order mark when the file had one, so that
-  // a file opened and saved unedited comes back as it was. Reset sets code-page bytes again.
-  void SetFileEncoding(FileEncoding encoding) { fileEncoding_ = encoding; }
+  // a file opened and saved unedited comes back as it was; `forms` are the Unicode forms the
+  // file used, written again by every writer of Unicode. Reset sets code-page bytes again.
+  void SetFileEncoding(FileEncoding encoding, const UnicodeForms& forms = UnicodeForms()) {
+    fileEncoding_ = encoding;
+    fileForms_ = forms;
+  }
   FileEncoding GetFileEncoding() const { return fileEncoding_; }
 
   // Scanner seam for tests: the depth of the scanner's start-condition stack.
@@ -73,6 +78,7 @@ class CTextSegmenter {
   std::string workFolder_;
   std::int16_t format_ = kDocFormatUnknown;
   FileEncoding fileEncoding_ = FileEncoding::kCodePage;
+  UnicodeForms fileForms_;
   int stackDepth_ = 100;
   bool lastReadWhole_ = true;
 };
