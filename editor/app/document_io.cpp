@@ -61,9 +61,10 @@ bool SaveDocument(win::CPaneEdit& editor, const std::string& path, int outputKin
   return true;
 }
 
-bool OpenDocument(win::CPaneEdit& editor, const std::string& path, int fileKind) {
+bool OpenDocument(win::CPaneEdit& editor, const std::string& path, int fileKind,
+                  bool* replaced) {
   if (fileKind == 0) fileKind = FileKindOf(path);
-  const int result = doc::OpenDocumentFile(editor.Store(), path, fileKind, 1);
+  const int result = doc::OpenDocumentFile(editor.Store(), path, fileKind, 1, replaced);
   if (result < 0) return false;
   editor.Store().ClearModified();
   const int kind = editor.DocHost().TranslationMode() == doc::kModeKoreanToJapanese

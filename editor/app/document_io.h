@@ -35,7 +35,10 @@ std::string SaveSuffixFor(int listEntry, int mode);
 bool SaveDocument(win::CPaneEdit& editor, const std::string& path, int outputKind);
 
 // Opens a file into the editor's store (kind 0 decides by the extension). True when the
-// document now holds the file; the modified mark is then clear.
-bool OpenDocument(win::CPaneEdit& editor, const std::string& path, int fileKind);
+// document now holds the file; the modified mark is then clear. When false, `replaced` tells
+// whether the open document is gone all the same (the file was read only in part, or its
+// reader failed): what the editor shows then belongs to no file.
+bool OpenDocument(win::CPaneEdit& editor, const std::string& path, int fileKind,
+                  bool* replaced = nullptr);
 
 }  // namespace tav::app

@@ -127,5 +127,25 @@ TEST(DocumentIoTest, ASaveThatWroteNothingKeepsTheDocumentModified) {
   EXPECT_FALSE(plat::FileExists(editor.fx.folder + "/x.txt"));
 }
 
+// An open that failed says whether the document it had is gone: a file that cannot be read
+// or is refused leaves it; one read only in part has replaced it.
+TEST(DocumentIoTest, AFailedOpenTellsWhetherTheDocumentWasReplaced) {
+  Editor editor(0);
+  editor.fx.Load({{"a", "b"}});
+  const std::string folder = editor.fx.folder + "/";
+  ASSERT_TRUE(plat::WriteFileAtomic(folder + "short.out", "**/M\na\nb\n**/M\nc\n"));
+  ASSERT_TRUE(plat::WriteFileAtomic(folder + "nul.txt", std::string("a\0b", 3)));
+  struct Case {
+    const char* name;
+    bool replaced;
+  } cases[] = {{"missing.txt", false}, {"nul.txt", false}, {"short.out", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool replaced = !c.replaced;
+    EXPECT_FALSE(OpenDocument(*editor.edit, folder + c.name, 0, &replaced));
+    EXPECT_EQ(replaced, c.replaced);
+  }
+}
+
 }  // namespace
 }  // namespace tav::app

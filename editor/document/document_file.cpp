@@ -109,7 +109,9 @@ bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFil
   return true;
 }
 
-int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind, int addressing) {
+int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind, int addressing,
+                     bool* replaced) {
+  if (replaced) *replaced = false;
   DocumentHost& host = store.Host();
   DocumentFileText file;
   if (fileKind != kFileKindBilingual && fileKind != kFileKindText) {
@@ -133,6 +135,7 @@ int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
     return go < 0 ? go : -1;
   }
   store.Clear(true, false);
+  if (replaced) *replaced = true;
   if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), 1);
   const int result =
       fileKind == kFileKindBilingual

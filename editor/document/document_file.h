@@ -56,8 +56,9 @@ bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFil
 // Returns the reader's count, or a negative code when nothing may be bound to the file: the
 // file cannot be read, the kind is not one of the two (message 40221), the file was refused,
 // the mode choice was cancelled, the reader failed, or the reader stopped before the end
-// (kErrOpenedInPart).
+// (kErrOpenedInPart). `replaced` tells whether the store was emptied for the file: true from
+// then on whatever the result, false when the open document was left as it was.
 int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
-                     int addressing = 1);
+                     int addressing = 1, bool* replaced = nullptr);
 
 }  // namespace tav::doc

@@ -91,7 +91,16 @@ void MainFrame::NewDocument() {
 }
 
 bool MainFrame::OpenFile(const std::string& path, int fileKind) {
-  if (!OpenDocument(Editor(), path, fileKind)) {
+  bool replaced = false;
+  if (!OpenDocument(Editor(), path, fileKind, &replaced)) {
+    // What was read of a file read only in part is no longer the document of the old name,
+    // and saving it under the new one would lose the rest: it belongs to no file.
+    if (replaced) {
+      path_.clear();
+      Editor().ResetPanes();
+      Editor().RepaintAll(true);
+      UpdateMenus();
+    }
     UpdateTitle();
     return false;
   }

@@ -523,6 +523,23 @@ TEST_F(FrameTest, RecentFilesReopenAndBrowserHidesOnTheNextDocument) {
   EXPECT_TRUE(frame.IsShown()) << "once only";
 }
 
+// A file read only in part replaces the document but takes no name: neither the old file's,
+// which a save would overwrite with another text, nor its own, which would lose the rest.
+TEST_F(FrameTest, AFileReadInPartLeavesTheDocumentWithoutAFile) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  const std::string first = KoreanFile(2);
+  ASSERT_TRUE(frame.OpenFile(first));
+  ASSERT_EQ(frame.DocumentPath(), first);
+  const std::string refused = (folder_ / "nul.txt").string();
+  ASSERT_TRUE(plat::WriteFileAtomic(refused, std::string("a\0b", 3)));
+  EXPECT_FALSE(frame.OpenFile(refused));
+  EXPECT_EQ(frame.DocumentPath(), first) << "a refused file leaves the document as it was";
+  const std::string part = (folder_ / "short.out").string();
+  ASSERT_TRUE(plat::WriteFileAtomic(part, "++/M\na\nb\n++/M\nc\n"));
+  EXPECT_FALSE(frame.OpenFile(part));
+  EXPECT_EQ(frame.DocumentPath(), "");
+}
+
 // Without a display the program says so in one line and fails.
 TEST(ProgramTest, WithoutADisplayTheEditorSaysSoInOneLineAndFails) {
   const std::string err = (fs::temp_directory_path() / ("tavnodisplay" + std::to_string(::getpid()))).string();
