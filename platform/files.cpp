@@ -169,6 +169,14 @@ bool ReadWholeFile(std::string_view path, std::string* bytes) {
   return ReadWholeFile(path, bytes, &error);
 }
 
+namespace {
+std::atomic<detail::ReadCall> readCall{&::read};
+}  // namespace
+
+detail::ReadCall detail::ReplaceReadCall(ReadCall call) {
+  return readCall.exchange(call != nullptr ? call : &::read);
+}
+
 bool ReadWholeFile(std::string_view path, std::string* bytes, int* error) {
   bytes->clear();
   const std::string real = FindPath(path);
@@ -176,24 +184,27 @@ bool ReadWholeFile(std::string_view path, std::string* bytes, int* error) {
     *error = ENOENT;
     return false;
   }
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a pipe nobody writes to would otherwise hold the reader for ever.
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     *error = errno;
     return false;
   }
   struct stat st;
   if (::fstat(fd, &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
+    if (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
       ::close(fd);
-      *error = EISDIR;
+      *error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
       return false;
     }
     if (S_ISREG(st.st_mode) && st.st_size > 0) bytes->reserve(static_cast<std::size_t>(st.st_size));
+    if (!S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
+  const detail::ReadCall read = readCall.load();
   char buffer[65536];
   *error = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0) {
       bytes->append(buffer, static_cast<std::size_t>(n));
     } else if (n == 0) {

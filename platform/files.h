@@ -4,6 +4,8 @@
 // of the same name in another case already exists, which is then the one written.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -39,7 +41,16 @@ PLAT_API bool RemoveFile(std::string_view path);
 PLAT_API bool ReadWholeFile(std::string_view path, std::string* bytes);
 // The same, telling why it failed: `error` is ENOENT when there is no such file, another errno
 // value when the file is there but cannot be read, 0 on success.
+// A path that names a folder, a pipe or a socket is no file to read (EISDIR, EINVAL): it is
+// never opened for reading in a way that could wait for a writer.
 PLAT_API bool ReadWholeFile(std::string_view path, std::string* bytes, int* error);
+
+namespace detail {
+// The call ReadWholeFile reads with: ::read unless a test puts another in its place, so that a
+// failing disk can be shown whoever runs the test. Returns the call it replaced.
+using ReadCall = ssize_t (*)(int fd, void* buffer, std::size_t size);
+PLAT_API ReadCall ReplaceReadCall(ReadCall call);
+}  // namespace detail
 
 // The one file a path names, however it is spelled: absolute, each name found whatever its
 // case, "." and ".." and symbolic links resolved. For a file that does not exist yet, its
