@@ -7,8 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -316,6 +321,106 @@ TEST(RegistryTest, AFileThatCannotBeReadIsNeitherEmptiedNorReplaced) {
   std::filesystem::remove_all(home, ignored);
 }
 
+// Makes the reads of ReadWholeFile fail with an I/O error after `good` reads that succeed, as
+// a failing disk does, for as long as it lives: unlike a file's mode, this stops root too.
+class FailingDisk {
+ public:
+  explicit FailingDisk(int good) : former_(detail::ReplaceReadCall(&Read)) { goodReads = good; }
+  ~FailingDisk() { detail::ReplaceReadCall(former_); }
+  FailingDisk(const FailingDisk&) = delete;
+  FailingDisk& operator=(const FailingDisk&) = delete;
+
+ private:
+  static ssize_t Read(int fd, void* buffer, std::size_t size) {
+    if (goodReads.fetch_sub(1) > 0) return ::read(fd, buffer, size);
+    errno = EIO;
+    return -1;
+  }
+  static inline std::atomic<int> goodReads{0};
+  detail::ReadCall former_;
+};
+
+// Runs `call` on another thread and fails the whole program if it does not return in time, so
+// that a read that waits for ever shows as a failure.
+template <typename Call>
+auto Bounded(Call call) {
+  auto result = std::async(std::launch::async, call);
+  if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "no answer";
+    std::abort();
+  }
+  return result.get();
+}
+
+TEST(RegistryTest, AFileWhoseReadFailsIsNeitherEmptiedNorReplaced) {
+  const std::string hive = PrivateFolders::Root() + "/failing-disk.reg";
+  const std::string ini = PrivateFolders::Root() + "/failing-disk.ini";
+  // Larger than one read, so that a read can fail past the first part of the file.
+  const std::string big(100000, 'v');
+  {
+    RegistryHive writer(hive, true);
+    ASSERT_EQ(writer.SetValue("Software\\Pliv", "a", RegValue::Dword(1)), RegStatus::kOk);
+    ASSERT_EQ(writer.SetValue("Software\\Pliv", "big", RegValue::Binary(big)), RegStatus::kOk);
+  }
+  ASSERT_TRUE(WritePrivateProfileString("S", "a", "1", ini));
+  ASSERT_TRUE(WritePrivateProfileString("S", "big", big, ini));
+  std::vector<std::string> reports;
+  SetMessageBoxHook([&](const MessageBoxRequest& request) {
+    reports.push_back(request.text);
+    return IDOK;
+  });
+  const struct {
+    const char* what;
+    int goodReads;
+  } cases[] = {
+      {"the first read fails", 0},
+      {"a read after the first part fails", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reports.clear();
+    const std::string hiveBefore = Slurp(hive), iniBefore = Slurp(ini);
+    {
+      RegistryHive writer(hive, true);
+      const FailingDisk disk(c.goodReads);
+      EXPECT_EQ(writer.SetValue("Software\\Pliv", "b", RegValue::Dword(2)), RegStatus::kIoError);
+      EXPECT_FALSE(WritePrivateProfileString("S", "b", "2", ini));
+      EXPECT_EQ(writer.QueryValue("Software\\Pliv", "a"), std::nullopt);
+    }
+    EXPECT_TRUE(Slurp(hive) == hiveBefore) << "the hive was replaced";
+    EXPECT_TRUE(Slurp(ini) == iniBefore) << "the profile was replaced";
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports[0].find(hive), std::string::npos) << reports[0];
+  }
+  // Read again, the file has all it had.
+  RegistryHive reader(hive, true);
+  EXPECT_EQ(reader.QueryValue("Software\\Pliv", "a"), RegValue::Dword(1));
+  EXPECT_EQ(reader.QueryValue("Software\\Pliv", "big"), RegValue::Binary(big));
+  EXPECT_EQ(reader.QueryValue("Software\\Pliv", "b"), std::nullopt);
+  EXPECT_EQ(GetPrivateProfileString("S", "big", "", ini), big);
+  SetMessageBoxHook(nullptr);
+}
+
+TEST(RegistryTest, APipeWhereTheFileShouldBeHoldsNoReaderAndIsNotReplaced) {
+  const std::string hive = PrivateFolders::Root() + "/pipe.reg";
+  const std::string ini = PrivateFolders::Root() + "/pipe.ini";
+  for (const std::string& path : {hive, ini}) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  SetMessageBoxHook([](const MessageBoxRequest&) { return IDOK; });
+  RegistryHive registry(hive, true);
+  // Nobody writes to the pipes: a reader that opened them to wait for a writer would hang.
+  EXPECT_EQ(Bounded([&] { return registry.QueryValue("Software", "a"); }), std::nullopt);
+  EXPECT_EQ(Bounded([&] { return registry.SetValue("Software", "a", RegValue::Dword(1)); }),
+            RegStatus::kIoError);
+  EXPECT_EQ(Bounded([&] { return GetPrivateProfileString("S", "a", "none", ini); }), "none");
+  EXPECT_FALSE(Bounded([&] { return WritePrivateProfileString("S", "a", "1", ini); }));
+  for (const std::string& path : {hive, ini}) {
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << path;
+  }
+  SetMessageBoxHook(nullptr);
+}
+
 std::vector<std::string> Temporaries(const std::string& folder) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -327,32 +432,48 @@ std::vector<std::string> Temporaries(const std::string& folder) {
 }
 
 TEST(RegistryTest, WritersKilledMidWriteLeaveNoTemporaryFilesBehind) {
-  const std::string folder = PrivateFolders::Root() + "/killed";
-  std::filesystem::create_directories(folder);
-  const std::string file = folder + "/user.reg";
-  // Rounds of writers killed at once, until one of them died in the middle of its write.
-  bool leftOne = false;
-  for (int round = 0; round < 10 && !leftOne; ++round) {
-    std::vector<std::unique_ptr<ChildProcess>> writers;
-    for (int w = 0; w < 4; ++w) {
-      writers.push_back(LaunchProcess({TAV_PLATFORM_HELPER, "reg-churn", file, "2000000"}));
-      ASSERT_TRUE(writers.back());
+  const struct {
+    const char* what;
+    const char* churn;                               // the helper's command that keeps writing
+    std::function<bool(const std::string&, int)> write;  // the next writer's write
+  } cases[] = {
+      {"registry", "reg-churn",
+       [](const std::string& file, int n) {
+         RegistryHive hive(file, true);
+         return hive.SetValue("After", "n", RegValue::Dword(static_cast<std::uint32_t>(n))) ==
+                RegStatus::kOk;
+       }},
+      {"profile", "ini-churn",
+       [](const std::string& file, int n) { return WritePrivateProfileInt("After", "n", n, file); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = PrivateFolders::Root() + "/killed-" + c.what;
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/user.settings";
+    // Rounds of writers killed at once, until one of them died in the middle of its write.
+    bool leftOne = false;
+    for (int round = 0; round < 10 && !leftOne; ++round) {
+      std::vector<std::unique_ptr<ChildProcess>> writers;
+      for (int w = 0; w < 4; ++w) {
+        writers.push_back(LaunchProcess({TAV_PLATFORM_HELPER, c.churn, file, "2000000"}));
+        ASSERT_TRUE(writers.back());
+      }
+      // Killed as soon as one is seen writing its temporary file.
+      testing::Eventually([&] { return !Temporaries(folder).empty(); });
+      for (auto& writer : writers) writer->Kill();
+      for (auto& writer : writers) ASSERT_TRUE(writer->Wait(10000));
+      leftOne = !Temporaries(folder).empty();
     }
-    // Killed as soon as one is seen writing its temporary file.
-    testing::Eventually([&] { return !Temporaries(folder).empty(); });
-    for (auto& writer : writers) writer->Kill();
-    for (auto& writer : writers) ASSERT_TRUE(writer->Wait(10000));
-    leftOne = !Temporaries(folder).empty();
+    ASSERT_TRUE(leftOne) << "no writer was caught mid-write";
+    ASSERT_TRUE(c.write(file, 1));
+    EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
+    // A temporary of a live writer stays.
+    const std::string live = file + ".tmp-" + std::to_string(::getpid()) + "-abcdef";
+    ASSERT_TRUE(WriteFileAtomic(live, "being written"));
+    ASSERT_TRUE(c.write(file, 2));
+    EXPECT_TRUE(std::filesystem::exists(live));
   }
-  ASSERT_TRUE(leftOne) << "no writer was caught mid-write";
-  RegistryHive hive(file, true);
-  ASSERT_EQ(hive.SetValue("After", "n", RegValue::Dword(1)), RegStatus::kOk);
-  EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
-  // A temporary of a live writer stays.
-  const std::string live = file + ".tmp-" + std::to_string(::getpid()) + "-abcdef";
-  ASSERT_TRUE(WriteFileAtomic(live, "being written"));
-  ASSERT_EQ(hive.SetValue("After", "n", RegValue::Dword(2)), RegStatus::kOk);
-  EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST(RegistryTest, RootsByName) {

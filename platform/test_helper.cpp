@@ -5,6 +5,7 @@
 //   reg-set HIVEFILE KEY NAME DWORD    one write; exits 0, or 20 + the status
 //   ini-write FILE SECTION PREFIX N    writes the keys PREFIX0 .. PREFIXn-1 = 0 .. n-1
 //   ini-set FILE SECTION KEY VALUE     one write; exits 0, or 6 when it failed
+//   ini-churn FILE SIZE                rewrites a value of SIZE characters until killed
 //   post-many HWND N COUNTFILE        posts WM_USER+30 with wParam 0 .. N-1, writes how many
 //                                     were accepted to COUNTFILE, waits for COUNTFILE.go,
 //                                     and returns from main
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
   }
   if (command == "ini-set" && argc == 6) {
     return WritePrivateProfileString(argv[3], std::string_view(argv[4]), std::string_view(argv[5]), argv[2]) ? 0 : 6;
+  }
+  if (command == "ini-churn" && argc == 4) {
+    std::string text(static_cast<std::size_t>(std::atol(argv[3])), 'x');
+    for (std::uint32_t i = 0;; ++i) {
+      text[i % text.size()] = static_cast<char>('a' + i % 26);
+      if (!WritePrivateProfileString("Churn", "text", std::string_view(text), argv[2])) return 4;
+    }
   }
   if (command == "post-many" && argc == 5) {
     const auto hwnd = static_cast<HWND>(std::strtoul(argv[2], nullptr, 10));
