@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/message_box.h"
 
 // Every call of umask in this process passes through here, so a test can tell whether a
@@ -175,6 +176,39 @@ TEST_F(FilesTest, AtomicWriteFollowsSymbolicLinks) {
   fs::create_symlink("loop-b", root_ / "links" / "loop-a");
   fs::create_symlink("loop-a", root_ / "links" / "loop-b");
   EXPECT_FALSE(WriteFileAtomic((root_ / "links" / "loop-a").string(), "x"));
+}
+
+// Every way of naming one file reaches that file and takes its lock, so that writers of the
+// file through different names wait for each other.
+TEST_F(FilesTest, EverySpellingOfAFileResolvesToItAndTakesItsLock) {
+  fs::create_directories(root_ / "dat" / "sub");
+  fs::create_symlink("jiskj.inf", root_ / "dat" / "link.inf");
+  fs::create_symlink("../JISKJ.INF", root_ / "dat" / "sub" / "upper");  // names it in another case
+  fs::create_symlink("new.ini", root_ / "dat" / "soon.ini");            // names a file not made yet
+  const std::string real = (fs::canonical(root_) / "dat" / "jiskj.inf").string();
+  const std::string fresh = (fs::canonical(root_) / "dat" / "new.ini").string();
+  const struct {
+    const char* spelling;
+    std::string resolved;
+  } cases[] = {
+      {"/dat/jiskj.inf", real},          {"\\DAT\\JisKJ.INF", real},
+      {"/dat/./sub/../jiskj.inf", real}, {"/dat//link.inf", real},
+      {"/DAT/LINK.INF", real},           {"/dat/sub/upper", real},
+      {"/Dat/Sub/../../dat/sub/./upper", real},
+      {"/dat/new.ini", fresh},           {"/dat/sub/../soon.ini", fresh},
+  };
+  const std::string lock = LockPathFor(real);
+  ASSERT_FALSE(lock.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spelling);
+    EXPECT_EQ(ResolveFilePath(Win(c.spelling)), c.resolved);
+    EXPECT_EQ(LockPathFor(Win(c.spelling)), LockPathFor(c.resolved));
+  }
+  // A file not made yet has one lock for every case of its name: two writers making it under
+  // two spellings then make it once.
+  EXPECT_EQ(LockPathFor(Win("/dat/NEW.INI")), LockPathFor(fresh));
+  EXPECT_NE(LockPathFor(fresh), lock);
+  EXPECT_NE(LockPathFor(Win("/dat/userdict.jk")), lock);
 }
 
 // The temporary name must fit the folder's limit on a name (255 bytes here) whatever the
