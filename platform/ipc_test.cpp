@@ -594,28 +594,57 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   EXPECT_LT(taken, std::size_t{1} << 20) << "of " << written << " bytes written";
   ::close(fd);
 
-  // A peer that asks and never reads the answers is cut off.
-  detail::WireMessage probe;
-  probe.kind = detail::WireMessage::kProbe;
-  probe.hwnd = peer.hwnd();
-  std::string probes;
-  for (int i = 0; i < 1000; ++i) {
-    probe.id = static_cast<std::uint32_t>(i + 1);
-    probes += detail::EncodeWireMessage(probe);
-  }
-  fd = ConnectRawNonBlocking(peer.hwnd());
-  bool cut = false;
-  // Patient: a slow build of the peer (a sanitizer's) takes seconds for the answers it must
-  // pile up first.
-  const auto until = std::chrono::steady_clock::now() + 60s;
-  while (!cut && std::chrono::steady_clock::now() < until) {
-    const ssize_t n = ::send(fd, probes.data(), probes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) cut = true;
-    if (n < 0 && !cut) std::this_thread::sleep_for(10ms);
-  }
-  EXPECT_TRUE(cut);
-  ::close(fd);
   EXPECT_FALSE(peer.process().HasEnded());
+}
+
+// Writes `frames` to the socket over and over, in order (a part the socket did not take is
+// written first the next time, so that the peer always reads whole frames), until the peer
+// hangs up or `patience` has passed. Whether it hung up.
+bool WriteUntilHungUp(int fd, const std::string& frames, std::chrono::seconds patience) {
+  const auto until = std::chrono::steady_clock::now() + patience;
+  std::size_t at = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      at = (at + static_cast<std::size_t>(n)) % frames.size();
+    } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      return true;
+    } else {
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+  return false;
+}
+
+TEST(CrossProcessTest, APeerThatNeverReadsItsAnswersIsCutOff) {
+  const struct {
+    const char* what;
+    detail::WireMessage::Kind kind;
+  } cases[] = {
+      {"probes, answered by the transport", detail::WireMessage::kProbe},
+      {"sends, answered by the window's owner", detail::WireMessage::kSend},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Peer peer(std::string("TavDeafPeer") + std::to_string(static_cast<int>(c.kind)));
+    detail::WireMessage request;
+    request.kind = c.kind;
+    request.hwnd = peer.hwnd();
+    request.message = WM_USER + 6;
+    std::string frames;
+    for (std::uint32_t id = 1; id <= 1000; ++id) {
+      request.id = id;
+      frames += detail::EncodeWireMessage(request);
+    }
+    const int fd = ConnectRawNonBlocking(peer.hwnd());
+    // Patient: a slow build of the peer (a sanitizer's) takes seconds for the answers it must
+    // pile up first.
+    EXPECT_TRUE(WriteUntilHungUp(fd, frames, 60s));
+    ::close(fd);
+    // Only that connection went: the peer lives and answers others.
+    EXPECT_FALSE(peer.process().HasEnded());
+    EXPECT_EQ(SendMessage(peer.hwnd(), WM_USER + 2, 0, 0), kPeerReply);
+  }
 }
 
 TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {
@@ -646,6 +675,9 @@ TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {
       {"unknown kind", withByte(4, 9)},
       {"padding set", withByte(5, 1)},
       {"huge payload", withSize(0xFFFFFFF0u)},
+      // A frame is kept whole until its last byte has come: one larger than the limit is
+      // refused at its header, before any of it is kept.
+      {"a payload one byte over the limit", withSize(detail::kMaxWirePayload + 1)},
       {"a reply nobody asked for", detail::EncodeWireMessage(reply)},
       {"a copy-data send too short", [&] {
          detail::WireMessage m = valid;
