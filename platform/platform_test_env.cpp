@@ -4,4 +4,8 @@
 namespace {
 [[maybe_unused]] ::testing::Environment* const kFolders =
     ::testing::AddGlobalTestEnvironment(new plat::testing::PrivateFolders);
+[[maybe_unused]] const bool kFreshFiles = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new plat::testing::FreshFilesEachRun);
+  return true;
+}();
 }  // namespace

@@ -34,6 +34,20 @@ class PrivateFolders : public ::testing::Environment {
   std::string root_;
 };
 
+// Each run of the tests after the first (--gtest_repeat) starts with no file an earlier run
+// made in the test folder: the platform's own folder (its windows, sockets and locks, which
+// this process goes on using) stays.
+class FreshFilesEachRun : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestIterationStart(const ::testing::UnitTest&, int iteration) override {
+    if (iteration == 0) return;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(PrivateFolders::Root(), ignored)) {
+      if (entry.path().filename() != "tavlin") std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+};
+
 // Polls `done` every few milliseconds for up to ten seconds.
 template <typename Done>
 bool Eventually(Done done) {
