@@ -3,13 +3,14 @@
 // rate of messages divided by the rate of round trips of the same number of bytes over a
 // socket pair to a forked echo process.
 //
-//   CrossProcessPost    posts delivered per second (a full queue makes the poster wait),
-//                       against round trips timed after them
+//   CrossProcessPost    posts delivered per second (a full queue makes the poster wait)
 //   CrossProcessSend    round trips of a send of a plain message
 //   CrossProcessCopyData/4096   round trips of a send of WM_COPYDATA with 4 KB of text
 //
-// The sends alternate with the socket's round trips in runs of 256, each run timed, so that
-// both meet the same load of a busy machine.
+// Each is measured in short rounds, each round of messages next to a round of the socket's
+// round trips (which goes first alternates), so that a swing of a busy machine's load meets
+// both. Every counter is the median over the rounds; "vs_min" and "vs_max" give the spread of
+// the ratio.
 //
 // The peer answers sends without logging them (the echo process does no work either), so
 // what is measured is the messaging alone.
@@ -24,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -88,15 +90,6 @@ class SocketPingPong {
     char in[kReplyBytes];
     return fd_ >= 0 && WriteAll(fd_, out_.data(), out_.size()) && ReadAll(fd_, in, sizeof in);
   }
-  // Round trips per second over `count` of them.
-  double Rate(std::int64_t count) {
-    const auto start = Clock::now();
-    for (std::int64_t i = 0; i < count; ++i) {
-      if (!RoundTrip()) return 0;
-    }
-    return static_cast<double>(count) /
-           std::chrono::duration<double>(Clock::now() - start).count();
-  }
 
  private:
   std::string out_;
@@ -129,76 +122,95 @@ class PeerWindow {
   plat::HWND hwnd_ = 0;
 };
 
-void SetRates(benchmark::State& state, std::int64_t done, double rate, double reference) {
-  state.SetItemsProcessed(done);
-  state.counters["rate"] = rate;
-  state.counters["socket_rate"] = reference;
-  state.counters["vs_socket"] = reference > 0 ? rate / reference : 0;
-}
+// How many rounds each rate is the median of.
+constexpr int kRounds = 21;
 
-// Runs the timed loop with `one` per iteration and sets the rate against the socket's,
-// measured after it.
-template <typename One, typename Finish>
-void Measure(benchmark::State& state, std::size_t referenceBytes, One one, Finish finish) {
-  std::int64_t done = 0;
+// The rounds' rates of messages and of the socket's round trips.
+class Rounds {
+ public:
+  void Add(std::int64_t count, Clock::duration mine, Clock::duration theirs) {
+    const double rate = static_cast<double>(count) / std::chrono::duration<double>(mine).count();
+    const double reference =
+        static_cast<double>(count) / std::chrono::duration<double>(theirs).count();
+    rates_.push_back(rate);
+    references_.push_back(reference);
+    ratios_.push_back(rate / reference);
+  }
+
+  void Report(benchmark::State& state, std::int64_t done) {
+    state.SetItemsProcessed(done);
+    state.counters["rate"] = Median(rates_);
+    state.counters["socket_rate"] = Median(references_);
+    state.counters["vs_socket"] = Median(ratios_);
+    state.counters["vs_min"] = *std::min_element(ratios_.begin(), ratios_.end());
+    state.counters["vs_max"] = *std::max_element(ratios_.begin(), ratios_.end());
+  }
+
+ private:
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  }
+
+  std::vector<double> rates_, references_, ratios_;
+};
+
+// Times `count` round trips over the socket.
+bool TimeSocket(SocketPingPong& socket, std::int64_t count, Clock::duration* spent) {
   const auto start = Clock::now();
-  for (auto _ : state) {
-    if (!one()) {
-      state.SkipWithError("the peer did not answer");
-      return;
-    }
-    ++done;
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (!socket.RoundTrip()) return false;
   }
-  if (!finish(done)) {
-    state.SkipWithError("the peer did not take everything");
-    return;
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  SocketPingPong socket(referenceBytes);
-  SetRates(state, done, static_cast<double>(done) / seconds,
-           socket.Rate(std::max<std::int64_t>(done, 20000)));
+  *spent = Clock::now() - start;
+  return true;
 }
 
-// Round trips with `one` in runs of kRun, each followed by as many over the socket, both
-// timed: hot loops, like the echo's, that meet the same load of a busy machine.
-template <typename One>
-void MeasureAlternating(benchmark::State& state, std::size_t referenceBytes, One one) {
-  constexpr int kRun = 256;
+// kRounds rounds of `round(count, &spent)` (false: the peer failed), each next to `count`
+// round trips over a socket carrying `referenceBytes` each way out; the first round of each is
+// a warm-up left out of the figures.
+template <typename Round>
+void MeasureRounds(benchmark::State& state, std::size_t referenceBytes, std::int64_t count,
+                   Round round) {
   SocketPingPong socket(referenceBytes);
-  Clock::duration mine{}, theirs{};
+  Rounds rounds;
   std::int64_t done = 0;
-  int inRun = 0;
-  auto runStart = Clock::now();
-  auto endRun = [&] {
-    const auto middle = Clock::now();
-    mine += middle - runStart;
-    for (int i = 0; i < inRun; ++i) {
-      if (!socket.RoundTrip()) return false;
-    }
-    runStart = Clock::now();
-    theirs += runStart - middle;
-    inRun = 0;
-    return true;
-  };
   for (auto _ : state) {
-    if (!one()) {
-      state.SkipWithError("the peer did not answer");
-      return;
-    }
-    ++done;
-    if (++inRun == kRun && !endRun()) {
-      state.SkipWithError("the echo process did not answer");
-      return;
+    for (int i = 0; i <= kRounds; ++i) {
+      Clock::duration mine{}, theirs{};
+      const bool socketFirst = i % 2 != 0;
+      if (socketFirst && !TimeSocket(socket, count, &theirs)) {
+        state.SkipWithError("the echo process did not answer");
+        return;
+      }
+      if (!round(count, &mine)) {
+        state.SkipWithError("the peer did not answer");
+        return;
+      }
+      if (!socketFirst && !TimeSocket(socket, count, &theirs)) {
+        state.SkipWithError("the echo process did not answer");
+        return;
+      }
+      if (i == 0) continue;
+      rounds.Add(count, mine, theirs);
+      done += count;
     }
   }
-  if (inRun != 0 && !endRun()) {
-    state.SkipWithError("the echo process did not answer");
-    return;
-  }
-  auto perSecond = [done](Clock::duration spent) {
-    return static_cast<double>(done) / std::chrono::duration<double>(spent).count();
-  };
-  SetRates(state, done, perSecond(mine), perSecond(theirs));
+  rounds.Report(state, done);
+}
+
+// Rounds of `count` calls of `one`, each a whole round trip.
+template <typename One>
+void MeasureRoundTrips(benchmark::State& state, std::size_t referenceBytes, One one) {
+  constexpr std::int64_t kRun = 256;
+  MeasureRounds(state, referenceBytes, kRun, [&](std::int64_t count, Clock::duration* spent) {
+    const auto start = Clock::now();
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!one()) return false;
+    }
+    *spent = Clock::now() - start;
+    return true;
+  });
 }
 
 void CrossProcessPost(benchmark::State& state) {
@@ -216,29 +228,35 @@ void CrossProcessPost(benchmark::State& state) {
     state.SkipWithError("the peer did not start");
     return;
   }
-  Measure(state, kReplyBytes, [&] {
-    // A full queue refuses the post: wait for the peer to take some, as a poster must.
-    for (int tries = 0; tries < 200000; ++tries) {
-      if (plat::PostMessage(peer.hwnd(), plat::WM_USER, 1, 2)) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
+  const std::size_t line =
+      ("message hwnd=" + std::to_string(peer.hwnd()) + " msg=1024 wparam=1 lparam=2\n").size();
+  std::size_t posted = 0;
+  // A round: `count` posts, timed until the last has arrived.
+  constexpr std::int64_t kRun = 2048;
+  MeasureRounds(state, kReplyBytes, kRun, [&](std::int64_t count, Clock::duration* spent) {
+    const auto start = Clock::now();
+    for (std::int64_t i = 0; i < count; ++i) {
+      // A full queue refuses the post: wait for the peer to take some, as a poster must.
+      int tries = 0;
+      while (!plat::PostMessage(peer.hwnd(), plat::WM_USER, 1, 2)) {
+        if (++tries == 200000) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
     }
-    return false;
-  }, [&](std::int64_t done) {
-    const std::size_t line = ("message hwnd=" + std::to_string(peer.hwnd()) +
-                              " msg=1024 wparam=1 lparam=2\n").size();
-    for (int i = 0; i < 60000; ++i) {
+    posted += static_cast<std::size_t>(count);
+    for (int i = 0; i < 200000; ++i) {
       struct stat st;
-      if (::stat(log.c_str(), &st) == 0 &&
-          static_cast<std::size_t>(st.st_size) >= line * static_cast<std::size_t>(done)) {
+      if (::stat(log.c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) >= line * posted) {
+        *spent = Clock::now() - start;
         return true;
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return false;
   });
   ::unlink(log.c_str());
 }
-BENCHMARK(CrossProcessPost)->UseRealTime();
+BENCHMARK(CrossProcessPost)->Iterations(1)->UseRealTime();
 
 void CrossProcessSend(benchmark::State& state) {
   PeerWindow peer;
@@ -246,10 +264,10 @@ void CrossProcessSend(benchmark::State& state) {
     state.SkipWithError("the peer did not start");
     return;
   }
-  MeasureAlternating(state, kReplyBytes,
-                     [&] { return plat::SendMessage(peer.hwnd(), plat::WM_USER, 1, 2) == 1; });
+  MeasureRoundTrips(state, kReplyBytes,
+                    [&] { return plat::SendMessage(peer.hwnd(), plat::WM_USER, 1, 2) == 1; });
 }
-BENCHMARK(CrossProcessSend)->UseRealTime();
+BENCHMARK(CrossProcessSend)->Iterations(1)->UseRealTime();
 
 void CrossProcessCopyData(benchmark::State& state) {
   PeerWindow peer;
@@ -259,11 +277,11 @@ void CrossProcessCopyData(benchmark::State& state) {
   }
   const std::string text = "1234^" + std::string(static_cast<std::size_t>(state.range(0)) - 6, 'x');
   const auto size = static_cast<std::uint32_t>(text.size() + 1);
-  MeasureAlternating(state, kReplyBytes + 8 + size, [&] {
+  MeasureRoundTrips(state, kReplyBytes + 8 + size, [&] {
     return plat::SendCopyData(peer.hwnd(), 0, 889, text.c_str(), size) == 1;
   });
 }
-BENCHMARK(CrossProcessCopyData)->Arg(4096)->UseRealTime();
+BENCHMARK(CrossProcessCopyData)->Arg(4096)->Iterations(1)->UseRealTime();
 
 // Another process owns 10,000 windows, each with its own class; the time of one FindWindow is
 // reported (target: under 5 ms).
