@@ -6,6 +6,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace plat::wm {
@@ -42,6 +43,43 @@ void SignalAndUnlock(const std::shared_ptr<Queue>& q, Lock& lock) {
   SignalDescriptorsLocked(*q);
   lock.unlock();
   q->cv.notify_one();
+}
+
+bool SleepLocked(Queue& q, Lock& lock, std::optional<Clock::time_point> deadline) {
+  if (!q.receiver) {
+    if (q.pollFd < 0) q.pollFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (q.pollFd >= 0) q.receiver = std::make_shared<detail::ThreadReceiver>(q.pollFd);
+  }
+  std::shared_ptr<detail::ThreadReceiver> receiver = q.receiver;
+  if (!receiver || !receiver->HasConnections()) {
+    if (!deadline) {
+      q.cv.wait(lock);
+      return true;
+    }
+    return q.cv.wait_until(lock, *deadline) == std::cv_status::no_timeout;
+  }
+  int timeoutMs = -1;
+  if (deadline) {
+    const auto left = *deadline - Clock::now();
+    if (left <= left.zero()) return false;
+    // Rounded up: an early wake would only come round again.
+    timeoutMs = static_cast<int>(std::min<std::int64_t>(
+        std::chrono::ceil<std::chrono::milliseconds>(left).count(), 1 << 30));
+  }
+  q.polling = true;
+  lock.unlock();
+  if (receiver->Sleep(timeoutMs)) {
+    std::uint64_t count;
+    [[maybe_unused]] ssize_t n = ::read(q.pollFd, &count, sizeof count);
+  }
+  lock.lock();
+  q.polling = false;
+  // Read with the lock released, and no longer marked polling: the sends read here for this
+  // thread's windows are put into its queue without anybody being woken.
+  lock.unlock();
+  receiver->ReadArrivals();
+  lock.lock();
+  return !deadline || Clock::now() < *deadline;
 }
 
 Registry& Reg() {
@@ -183,6 +221,7 @@ void CancelThreadLocked(Registry& r, Queue& q) {
     return true;
   });
   r.queues.erase(q.owner);
+  q.receiver.reset();  // its connections go back to the transport thread
   for (auto& rec : q.sent) CompleteLocked(*rec, 0);
   q.sent.clear();
   q.posted.clear();

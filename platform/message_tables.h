@@ -10,7 +10,9 @@
 // its record is done and when a send addressed to the sender arrives, so a blocked sender
 // keeps handling the sends made to it. Only a queue's own thread ever waits on its condition
 // variable. A queue may also have an eventfd, signalled with the condition variable, for a
-// GUI toolkit's loop to watch.
+// GUI toolkit's loop to watch. A thread to whose windows other processes send sleeps instead
+// on its receiver (detail::ThreadReceiver), with the queue's poll eventfd, and reads those
+// sends itself.
 //
 // A window handle names its process by its handle block (window_directory.h). A message for
 // a window of another process goes over the transport (ipc_transport.h); what arrives is put
@@ -65,6 +67,7 @@ struct SentMessage {
 struct Queue {
   explicit Queue(ThreadId id) : owner(id) {}
   ~Queue() {
+    receiver.reset();
     if (wakeFd >= 0) ::close(wakeFd);
     if (pollFd >= 0) ::close(pollFd);
   }
@@ -73,10 +76,12 @@ struct Queue {
   std::deque<std::shared_ptr<SentMessage>> sent;
   QueueWaker cv;  // only the owner thread waits on it
   int wakeFd = -1;  // made on request, for a GUI loop
-  // Signalled while the thread waits for the answer of another process in a poll (`polling`)
-  // rather than on `cv`.
+  // Signalled while the thread waits in a poll (`polling`) rather than on `cv`: for the answer
+  // of another process, or on its receiver.
   int pollFd = -1;
   bool polling = false;
+  // Made at the thread's first sleep: where it sleeps once connections have been given to it.
+  std::shared_ptr<detail::ThreadReceiver> receiver;
   bool remoteWaiting = false;  // posts from another process wait for room in `posted`
 };
 
@@ -154,6 +159,11 @@ void CompleteLocked(SentMessage& rec, LRESULT result);
 // there was any. `lock` is held on entry and on return, released around each procedure.
 bool HandleSentLocked(Queue& q, Lock& lock);
 
+// Sleeps until the calling thread's queue is signalled (or a send from another process has
+// been read onto it) or the deadline passes: false when it has passed. May return early;
+// callers look again at what they wait for. `lock` is held on entry and on return.
+bool SleepLocked(Queue& q, Lock& lock, std::optional<Clock::time_point> deadline);
+
 // Waits on the calling thread's queue until `ready` holds (true) or the deadline passes
 // (false), handling the sends addressed to the thread meanwhile.
 template <typename Ready>
@@ -162,9 +172,7 @@ bool WaitHandlingSentLocked(Queue& q, Lock& lock, Ready ready,
   for (;;) {
     HandleSentLocked(q, lock);
     if (ready()) return true;
-    if (!deadline) {
-      q.cv.wait(lock);
-    } else if (q.cv.wait_until(lock, *deadline) == std::cv_status::timeout) {
+    if (!SleepLocked(q, lock, deadline)) {
       HandleSentLocked(q, lock);
       return ready();
     }

@@ -98,7 +98,8 @@ class IncomingMessages : public detail::WireHandler {
     return true;
   }
 
-  void OnSend(detail::WireMessage wire, detail::ReplyFunction reply) override {
+  std::shared_ptr<detail::ThreadReceiver> OnSend(detail::WireMessage wire,
+                                                 detail::ReplyFunction reply) override {
     auto rec = std::make_shared<SentMessage>();
     rec->hwnd = wire.hwnd;
     rec->message = wire.message;
@@ -107,7 +108,7 @@ class IncomingMessages : public detail::WireHandler {
     rec->payload = std::move(wire.payload);
     if (!UnpackLParam(*rec)) {
       reply(0);
-      return;
+      return nullptr;
     }
     Registry& r = Reg();
     Lock lock(r.mutex);
@@ -116,12 +117,14 @@ class IncomingMessages : public detail::WireHandler {
     if (qit == r.queues.end()) {
       lock.unlock();
       reply(0);
-      return;
+      return nullptr;
     }
     rec->reply = std::move(reply);
     std::shared_ptr<Queue> q = qit->second;
     q->sent.push_back(std::move(rec));
+    std::shared_ptr<detail::ThreadReceiver> receiver = q->receiver;
     SignalAndUnlock(q, lock);
+    return receiver;
   }
 
   LRESULT OnProbe(HWND hwnd) override {
