@@ -7,8 +7,9 @@ TAnalysisContext::TAnalysisContext() {
 
 TAnalysisContext::~TAnalysisContext() { ClearSegments(); }
 
-TSegment* TAnalysisContext::NewSegment() {
-  auto* s = new TSegment(this);
+TSegment* TAnalysisContext::NewSegment() { return AppendSegment(new TSegment(this)); }
+
+TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
   if (FirstSegment != nullptr || LastSegment != nullptr) {
     TSegment* last = LastSegment;
     if (last == nullptr) {

@@ -27,6 +27,8 @@ class TAnalysisContext : public TRuleContext {
 
   // A new segment of this context, appended at the end of the sentence's main chain.
   TSegment* NewSegment();
+  // Appends `s`, a segment of this context in no chain, at the end of the main chain.
+  TSegment* AppendSegment(TSegment* s);
   // Sets a segment's text; with the join flag set, a segment whose text equals the previous
   // segment's is hung below it instead of standing in the main chain. Then sets the flag.
   void SetSegmentText(TSegment* segment, const std::string& text);

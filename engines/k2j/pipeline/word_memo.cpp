@@ -1,8 +1,11 @@
 // The memo of word-form readings: copies of the segments a reading made, and their replay.
 #include "engines/k2j/pipeline/word_memo.h"
 
+#include <algorithm>
+#include <functional>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
@@ -38,13 +41,19 @@ std::unique_ptr<TWord> CopyWord(const TWord& w) {
   return copy;
 }
 
-// The words of a set of segments and their copies, to point the copies' links at copies.
-using WordMap = std::unordered_map<const TWord*, TWord*>;
+// The words of a set of segments and their copies, to point the copies' links at copies: a
+// list sorted once every word is copied (a reading holds a handful of words, and a hash table
+// would allocate for each).
+using WordMap = std::vector<std::pair<const TWord*, TWord*>>;
+
+bool Before(const std::pair<const TWord*, TWord*>& a, const TWord* b) {
+  return std::less<const TWord*>()(a.first, b);
+}
 
 TWord* Mapped(const WordMap& map, const TWord* w, bool* ok) {
   if (w == nullptr) return nullptr;
-  auto it = map.find(w);
-  if (it == map.end()) {
+  const auto it = std::lower_bound(map.begin(), map.end(), w, Before);
+  if (it == map.end() || it->first != w) {
     *ok = false;
     return nullptr;
   }
@@ -68,7 +77,7 @@ TSegment* CopySegment(const TSegment& s, TRuleContext* owner, WordMap* map) {
     if (w->GetPrevW() != prev || w->GetParent() != &s) return nullptr;
     std::unique_ptr<TWord> c = CopyWord(*w);
     if (!c) return nullptr;
-    (*map)[w] = c.get();
+    map->emplace_back(w, c.get());
     copy->AppendWord(std::move(c));
     prev = w;
   }
@@ -130,6 +139,8 @@ bool CopyChains(const std::vector<const TSegment*>& heads, TRuleContext* owner,
     out->push_back(top);
     if (!ok) break;
   }
+  std::sort(map.begin(), map.end(),
+            [](const auto& a, const auto& b) { return Before(a, b.first); });
   for (const auto& [s, c] : pairs)
     if (ok) ok = MapSlots(*s, c, map);
   if (!ok) {
@@ -213,19 +224,7 @@ void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
   std::vector<TSegment*> copies;
   // The kept reading was copied once already: it copies again.
   CopyChains(heads, &ctx, &copies);
-  for (TSegment* top : copies) {
-    TSegment* head = ctx.NewSegment();
-    // The new head's place in the main chain goes to the copy.
-    top->Prev = head->Prev;
-    top->Next = head->Next;
-    if (top->Prev != nullptr) top->Prev->Next = top;
-    if (top->Next != nullptr) top->Next->Prev = top;
-    if (ctx.FirstSegment == head) ctx.FirstSegment = top;
-    ctx.LastSegment = top;
-    head->Owner = nullptr;
-    head->Prev = head->Next = nullptr;
-    delete head;
-  }
+  for (TSegment* top : copies) ctx.AppendSegment(top);
   ctx.Text = reading.text;
   ctx.SetJoinFlag(reading.joinFlag);
   ctx.SetUntranslatedNoun(reading.untranslatedNoun);
