@@ -367,6 +367,21 @@ char SegmentFacts(const TSegment* s) {
   return static_cast<char>('0' + facts);
 }
 
+// Writes `v` in decimal at `at` (as std::to_string does) and returns the end.
+char* AppendDecimal(char* at, int v) {
+  char digits[12];
+  char* d = digits + sizeof digits;
+  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    *--d = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) *at++ = '-';
+  const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - d);
+  std::memcpy(at, d, n);
+  return at + n;
+}
+
 // The readings of a segment, to see that an analysis left them as they were.
 std::vector<const TSegment*> ReadingsOf(const TSegment* s) {
   std::vector<const TSegment*> chain;
@@ -387,19 +402,26 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   }
   const TChunk* after = w.i + 1 < w.count ? &Chunks[static_cast<std::size_t>(w.i + 1)] : nullptr;
   const char mark = after != nullptr && !after->text.empty() ? after->text[0] : '\0';
-  *key = word;
-  key->push_back('\0');
-  key->push_back(static_cast<char>('0' + FollowsNumber));
-  key->append(std::to_string(NextChunkType));
-  key->push_back(',');
-  key->push_back(mark == '.' || mark == '?' ? mark : '-');
-  key->push_back(SegmentFacts(before));
-  key->push_back(SegmentFacts(seen));
-  key->append(std::to_string(UntranslatedNoun));
-  key->push_back(',');
-  key->append(std::to_string(LastLookup));
-  key->push_back(',');
-  key->append(k2j::PreferredTagPattern());
+  // Asked for every word: the surroundings are written into a buffer, then the key is
+  // made in one piece.
+  char facts[64];
+  char* at = facts;
+  *at++ = '\0';
+  *at++ = static_cast<char>('0' + FollowsNumber);
+  at = AppendDecimal(at, NextChunkType);
+  *at++ = ',';
+  *at++ = mark == '.' || mark == '?' ? mark : '-';
+  *at++ = SegmentFacts(before);
+  *at++ = SegmentFacts(seen);
+  at = AppendDecimal(at, UntranslatedNoun);
+  *at++ = ',';
+  at = AppendDecimal(at, LastLookup);
+  *at++ = ',';
+  const std::string& tag = k2j::PreferredTagPattern();
+  key->reserve(word.size() + static_cast<std::size_t>(at - facts) + tag.size());
+  key->assign(word);
+  key->append(facts, at);
+  key->append(tag);
   return true;
 }
 
