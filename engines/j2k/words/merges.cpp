@@ -2,6 +2,9 @@
 // neighbours, and inflecting words replaced by a noun entry that covers them.
 #include "engines/j2k/words/sentence.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/sentence_owner.h"
@@ -81,19 +84,35 @@ MergeMode ModeOf(const TWordNode* u) {
 }  // namespace
 
 int TSentence::MergeKatakanaWords() {
-  int added = 0;
   // The search goes from the tail to the head, and each word's answer depends on its
   // neighbours only: after a join it goes on from the rightmost word whose left neighbour
-  // changed, as the words after it were passed with the same neighbours.
+  // changed, as the words after it were passed with the same neighbours. A joined word may be
+  // joined again with its next neighbour, and so on along a long run; what decides a join is its
+  // spelling and class, never its Korean, so the Korean is written once, for the joined words
+  // that remain, and the cost stays linear in the length of the run.
+  std::vector<TWordNode*> joined;
   TWordNode* from = nullptr;
   while (TWordNode* node = !tav::StopRequested() ? FindKatakanaMerge(from) : nullptr) {
     AddWord(node, 1, current_);  // the search stopped on the word the join replaces
-    added = 1;
+    joined.push_back(node);
     from = changedTo_;
   }
-  return added;
+  if (joined.empty()) return 0;
+  // Only joins create words in the loop above, so an address that a removed joined word had
+  // and a word of the sentence has now belongs to a later join.
+  std::unordered_set<const TWordNode*> made(joined.begin(), joined.end());
+  for (TWordNode* w = head_; w; w = w->Next()) {
+    if (!made.count(w)) continue;
+    std::string korean = w->SourceText().substr(static_cast<std::size_t>(w->Start()),
+                                                 static_cast<std::size_t>(w->GetLength()));
+    korean.reserve(korean.size() + kTransliterationSlack);
+    owner_->KatakanaToHangul(korean);
+    w->SetKorean(0, korean);
+  }
+  return 1;
 }
 
+// The join of a katakana name with its katakana neighbours, its Korean not yet written.
 TWordNode* TSentence::FindKatakanaMerge(TWordNode* from) {
   if (!owner_) return nullptr;
   for (TWordNode* p = from ? (current_ = from) : Last(); p; p = Back(1)) {
@@ -114,12 +133,8 @@ TWordNode* TSentence::FindKatakanaMerge(TWordNode* from) {
     const std::string& source = p->SourceText();
     if (start < 0 || static_cast<std::size_t>(start) > source.size()) continue;
     const std::string span = source.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
-    CRecList hits = owner_->MakeRecData(p->TokenIndex(), span, 0);
+    CRecList hits = owner_->MakeRecData(p->TokenIndex(), span, kWithoutKorean);
     if (!hits) continue;
-    std::string korean = span;
-    korean.reserve(span.size() + kTransliterationSlack);
-    owner_->KatakanaToHangul(korean);
-    hits->korean = korean;
     return owner_->MakeWordNode(source, start, p->TokenIndex(), std::move(hits), this);
   }
   return nullptr;

@@ -13,11 +13,14 @@ class TSentence;
 class TWordNode;
 
 inline constexpr int kTokenJapanesePunctuation = 17;
+// The flag of MakeRecData for a record whose Korean text the caller writes itself.
+inline constexpr int kWithoutKorean = 1;
 
 class SentenceOwner {
  public:
   virtual ~SentenceOwner() = default;
   // A hit list that takes the text as one word; null when none can be made. The caller owns it.
+  // With flag kWithoutKorean its Korean text is left empty.
   virtual CRecList MakeRecData(int tokenIndex, const std::string& text, int flag) = 0;
   // A new word node from the hits (always taken over), not yet in the sentence; null on failure.
   virtual TWordNode* MakeWordNode(const std::string& source, int start, int tokenIndex, CRecList hits,

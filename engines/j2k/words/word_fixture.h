@@ -95,6 +95,7 @@ class Owner : public SentenceOwner {
   std::map<std::string, std::string> katakana;         // UTF-8 katakana -> UTF-8 Hangul
   std::map<std::string, std::string> kana;             // UTF-8 kana -> UTF-8 Hangul
   int wordNodesMade = 0;
+  std::vector<std::string> spelt;                      // the texts given to KatakanaToHangul
 
   CRecList MakeRecData(int, const std::string& text, int) override {
     for (const auto& [utf8, recs] : dictionary) {
@@ -113,6 +114,7 @@ class Owner : public SentenceOwner {
   int TokenType(int i) const override { return tokens[static_cast<std::size_t>(i)].first; }
   std::string TokenText(int i) const override { return tokens[static_cast<std::size_t>(i)].second; }
   void KatakanaToHangul(std::string& text) override {
+    spelt.push_back(text);
     for (const auto& [k, h] : katakana) {
       if (Sjis(k) == text) text = Ks(h);
     }
