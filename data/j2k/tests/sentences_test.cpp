@@ -217,6 +217,43 @@ TEST_F(PyrandOnDataFolder, QuotedClausesAndSentenceEndings) {
   });
 }
 
+// More words whose Korean depends on the words around them: each sense a rule finds its
+// context for, beside a sentence where no rule applies and the usual reading stays.
+TEST_F(PyrandOnDataFolder, MoreSensesChosenByTheWordsAround) {
+  ExpectTranslations({
+      {"色が薄いです。", "색이 연합니다."},
+      {"この本は薄い。", "이 책은 얇다."},
+      {"新しい仕事を覚えました。", "새 일을 배웠습니다."},
+      {"単語を覚えました。", "단어를 기억했습니다."},
+      {"駅で財布を落としました。", "역에서 지갑을 잃어버렸습니다."},
+      {"コップを落としました。", "컵을 떨어뜨렸습니다."},
+      {"試験に通りました。", "시험에 합격했습니다."},
+      {"この道を通ります。", "이 길을 지나갑니다."},
+      {"声を下げてください。", "목소리를 낮추어 주세요."},
+      {"値段を下げました。", "가격을 내렸습니다."},
+      {"宝くじに当たった。", "복권에 당첨되었다."},
+      {"ボールが頭に当たりました。", "볼이 머리에 맞았습니다."},
+      {"借りたお金を返します。", "빌린 돈을 갚습니다."},
+      {"本を返しました。", "책을 돌려주었습니다."},
+      {"眼鏡を外してください。", "안경을 벗어 주세요."},
+      {"壁から絵を外しました。", "벽에서 그림을 뗐습니다."},
+      {"火が消えた。", "불이 꺼졌다."},
+      {"彼は部屋から消えた。", "그는 방에서 사라졌다."},
+      {"話が運んだ。", "이야기가 진행되었다."},
+      {"荷物を運びました。", "짐을 옮겼습니다."},
+      {"契約を結びました。", "계약을 맺었습니다."},
+      {"ロープを結んだ。", "로프를 묶었다."},
+      {"手を当ててください。", "손을 대 주세요."},
+      {"答えを当ててください。", "답을 맞혀 주세요."},
+      {"値段を負けてください。", "가격을 깎아 주세요."},
+      {"試合に負けました。", "시합에 졌습니다."},
+      {"彼はこの仕事に向かない。", "그는 이 일에 맞지 않는다."},
+      {"前を向いてください。", "앞을 향해 주세요."},
+      {"お腹を壊しました。", "배탈이 났습니다."},
+      {"時計を壊しました。", "시계를 부수었습니다."},
+  });
+}
+
 // A noun that is also the stem of a verb (考え, 始め, 届け) is the verb where the verb's
 // inflection follows and the noun before a particle; the causative of a verb of a noun and
 // する is said with 하게 하다.
