@@ -273,6 +273,33 @@ TEST_F(PyrandOnDataFolder, MoreSensesChosenByTheWordsAround) {
   });
 }
 
+// The plain speech of everyday talk: a wish with といい, a te-form or の ending the sentence, くれ
+// of a request, かよ of disbelief; a quoted clause ends before its 」; くて of an adjective gives
+// the reason before a verb; に of whom one meets is (을)를. Each beside the near form that must
+// stay as it was.
+TEST_F(PyrandOnDataFolder, PlainSpeechQuotesAndReasons) {
+  ExpectTranslations({
+      {"明日晴れるといいですね。", "내일 개면 좋겠네요."},
+      {"本当かよ。", "정말이냐."},
+      {"話してくれよ。", "말해 줘."},
+      {"終わったの？", "끝났어?"},
+      {"食べたのは私です。", "먹은 것은 저입니다."},
+      {"ちょっと待って。", "좀 기다려."},
+      {"家に帰って、ご飯を食べた。", "집에 돌아가서 밥을 먹었다."},
+      {"彼は「すぐ行く」と言った。", "그는 「곧 간다」라고 말했다."},
+      {"「山」と書いた。", "「산」이라고 썼다."},
+      {"「こんにちは」と言いました。", "「안녕하세요」라고 말했습니다."},
+      {"忙しくて、行けません。", "바빠서 갈 수 없습니다."},
+      {"寒くて眠れない。", "추워서 잘 수 없다."},
+      {"広くてきれいな部屋です。", "넓고 깨끗한 방입니다."},
+      {"先生に会います。", "선생님을 만납니다."},
+      {"駅で友達に会った。", "역에서 친구를 만났다."},
+      {"三時に会いましょう。", "세 시에 만납시다."},
+      {"彼はまだ来ていないようだ。", "그는 아직 오지 않은 것 같다."},
+      {"彼は来ないようです。", "그는 오지 않는 것 같습니다."},
+  });
+}
+
 // A noun that is also the stem of a verb (考え, 始め, 届け) is the verb where the verb's
 // inflection follows and the noun before a particle; the causative of a verb of a noun and
 // する is said with 하게 하다.

@@ -45,6 +45,8 @@ struct Texts {
   std::string past = Ks("았"), pastDark = Ks("었");
   std::string a = Ks("아"), eo = Ks("어");
   std::string neun = Ks("는");
+  std::string teFormLink = Ks("6서");
+  std::string andLink = Ks("1고"), reasonLink = Ks("6서");
   std::vector<std::pair<int, std::string>> adverbs = {
       {kInvertContinue, Ks("계속 ")}, {kInvertExcess, Ks("너무 ")}, {kInvertAgain, Ks("다시 ")},
       {kInvertMutual, Ks("서로 ")},   {kInvertRandom, Ks("마구 ")}, {kInvertComplete, Ks("다 ")},
@@ -365,6 +367,22 @@ std::optional<VerbPieces> ExistenceReplaced(const TWordNode& w, const std::strin
   return VerbPieces{k.substr(0, p), key, Lookup(VerbFormTable(), key), rest};
 }
 
+// True when nothing but a sentence mark or a closing quotation mark follows the word.
+bool EndsTheSentence(const TWordNode& w) {
+  static const std::string kMarks[] = {".", "?", "!", Ks("」"), Ks("』"), Ks("。"), Ks("？"), Ks("！")};
+  const TWordNode* right = w.Next();
+  if (!right) return true;
+  if (right->GetSelected() < 0) return false;
+  const std::string k = right->GetKorean(right->GetSelected());
+  return std::find(std::begin(kMarks), std::end(kMarks), k) != std::end(kMarks);
+}
+
+// A te-form with nothing after it that ends the sentence asks the one spoken to (待って。
+// 기다려.), where inside a sentence it joins a clause (기다려서).
+void TeFormEndingTheSentence(const TWordNode& w, std::string& e) {
+  if (e == T().teFormLink && w.GetEndingSurface().empty() && EndsTheSentence(w)) e.resize(1);
+}
+
 // Any other verb: its stem conjugated by the form character its ending begins with (or that of
 // the verb after it, when this verb takes that verb's ending).
 VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
@@ -374,6 +392,7 @@ VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
   const bool takesNext = (Has(w, "Va") || Has(w, "St")) && StartsWith(SelectedEndingClass(w), "57") && right &&
                          Has(*right, "Da");
   if (takesNext) e = SelectedEnding(*right);
+  TeFormEndingTheSentence(w, e);
   TakeFormChar(key, e);
   if (Has(w, "Mr")) NegationSaidWithMoreuda(k, key, e);
   if (Contains(key, "&CJ@") && ContainsKsText(e, T().please)) {
@@ -416,6 +435,16 @@ const char* VerbKorean(TWordNode& w) {
   return WriteVerb(w, PlainForms(w, k, e));
 }
 
+// An adjective's くて before a comma and a verb gives the reason (忙しくて、行けません 바빠서 갈 수
+// 없습니다); before an adjective it joins two qualities (安くて、おいしい 싸고 맛있다).
+bool ReasonAcrossComma(const TWordNode& w, const std::string& e) {
+  static const std::string kTe = Sjis("くて");
+  const TWordNode* comma = w.Next();
+  const TWordNode* verb = comma ? comma->Next() : nullptr;
+  return e == T().andLink && w.GetEndingSurface() == kTe && verb && comma->GetSelected() >= 0 &&
+         comma->GetKorean(comma->GetSelected()) == "," && verb->GetSelected() >= 0 && ClassDigit(*verb) == '4';
+}
+
 const char* AdjectiveKorean(TWordNode& w) {
   const Texts& t = T();
   TWordNode* left = w.Prev();
@@ -456,6 +485,7 @@ const char* AdjectiveKorean(TWordNode& w) {
   }
   const std::string selectedEnding = SelectedEnding(w);
   std::string e = selectedEnding;
+  if (ReasonAcrossComma(w, e)) e = t.reasonLink;
   std::string key;
   if (surface == t.na && left && Has(*left, "Ke") && w.GetEndingSurface().empty()) {
     k.resize(k.size() >= kMarkerLength ? k.size() - kMarkerLength : 0);

@@ -112,8 +112,8 @@ void AssembleOutput(SentenceOutput& job) {
       if (MeansParticle(p, l)) l = Ks("(으)로");
       if (HereParticle(p, l)) l = Ks("서");
       if (ArrivalParticle(p, l)) l = Ks("에");
-      if (MarksObject(p, l)) l = Ks("(을)를");
-      if (QuotesWhatCameBefore(p, l)) l = Ks("라고");
+      if (MarksObject(p, l) || MarksWhomOneMeets(p, l)) l = Ks("(을)를");
+      if (QuotesWhatCameBefore(p, l)) l = Ks("(이)라고");
       if (QuotesAClause(p, l)) {
         static const std::string kDa = Sjis("だ");
         TWordNode* copula = p.Prev();

@@ -234,10 +234,43 @@ bool MarksObject(const TWordNode& ga, const std::string& korean) {
   return false;
 }
 
-// と after a closing corner bracket quotes what the brackets hold: 「고마워」라고, not (와)과.
+namespace {
+
+// A noun of time or one that ends in a kanji of time (七月, 三日, 今年, 三時).
+bool IsTimeWord(const TWordNode& noun) {
+  static const std::string kTimeKanji[] = {Sjis("月"), Sjis("日"), Sjis("時"), Sjis("週"), Sjis("年")};
+  if (noun.GetSelected() < 0) return false;
+  const std::string& cls = noun.GetClassCode(noun.GetSelected());
+  if (cls.empty() || cls[0] != '1') return false;
+  if (Contains(noun.GetSemanticCodes(noun.GetSelected()), kTimeCode)) return true;
+  const std::string& surface = noun.GetSurface();
+  for (const std::string& kanji : kTimeKanji)
+    if (surface.size() >= kanji.size() && surface.ends_with(kanji)) return true;
+  return false;
+}
+
+}  // namespace
+
+// に before 会う or 似る marks what Korean says as their object: 先生に会う 선생님을 만나다, 父に似る
+// 아버지를 닮다.
+bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean) {
+  static const std::string kNi = Sjis("に"), kTo = Ks("에게"), kAt = Ks("에");
+  static const std::string kVerbs[] = {Sjis("会"), Sjis("出会"), Sjis("似")};
+  if (ni.GetSurface() != kNi || (korean != kTo && korean != kAt)) return false;
+  const TWordNode* noun = ni.Prev();
+  const TWordNode* verb = ni.Next();
+  if (!noun || !verb || noun->GetSelected() < 0 || verb->GetSelected() < 0) return false;
+  if (noun->GetClassCode(noun->GetSelected())[0] != '1' || verb->GetClassCode(verb->GetSelected())[0] != '4' ||
+      IsTimeWord(*noun))
+    return false;  // 三時に会う: the time of meeting
+  return std::find(std::begin(kVerbs), std::end(kVerbs), verb->GetSurface()) != std::end(kVerbs);
+}
+
+// と after a closing corner bracket quotes what the brackets hold: 「고마워」라고, 「책」이라고, not
+// (와)과.
 bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean) {
-  static const std::string kTo = Sjis("と"), kAnd = Ks("(와)과");
-  if (to.GetSurface() != kTo || korean != kAnd) return false;
+  static const std::string kTo = Sjis("と"), kAnd = Ks("(와)과"), kSay = Ks("라고");
+  if (to.GetSurface() != kTo || (korean != kAnd && korean != kSay)) return false;
   const TWordNode* left = to.Prev();
   return left && left->GetSelected() >= 0 && left->GetKorean(left->GetSelected()) == kCloseQuoteKs;
 }
@@ -269,17 +302,9 @@ bool FromAPerson(const TWordNode& kara, const std::string& korean) {
 // kanji of time (七月, 三日, 今年).
 bool FromATime(const TWordNode& kara, const std::string& korean) {
   static const std::string kKara = Sjis("から"), kEseo = Ks("에서");
-  static const std::string kTimeKanji[] = {Sjis("月"), Sjis("日"), Sjis("時"), Sjis("週"), Sjis("年")};
   if (kara.GetSurface() != kKara || korean != kEseo) return false;
   const TWordNode* left = kara.Prev();
-  if (!left || left->GetSelected() < 0) return false;
-  const std::string& cls = left->GetClassCode(left->GetSelected());
-  if (cls.empty() || cls[0] != '1') return false;
-  if (Contains(left->GetSemanticCodes(left->GetSelected()), kTimeCode)) return true;
-  const std::string& surface = left->GetSurface();
-  for (const std::string& kanji : kTimeKanji)
-    if (surface.size() >= kanji.size() && surface.ends_with(kanji)) return true;
-  return false;
+  return left && IsTimeWord(*left);
 }
 
 void ResolveBracketParticles(std::string& korean, TWordNode& word) {
