@@ -173,8 +173,10 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
     RuleWindowReading reading;
     const int o = segment->CollectRight(reading, g, R + 1);
     if (o > 0) {
-      if (Readings.empty()) Readings.emplace_back();
-      Readings[0].Words.insert(Readings[0].Words.end(), reading.Words.begin(), reading.Words.end());
+      if (Readings.empty())
+        Readings.push_back(std::move(reading));
+      else
+        Readings[0].Words.insert(Readings[0].Words.end(), reading.Words.begin(), reading.Words.end());
       R = R - o + 1;
       Readings[0].Remaining = R;
     } else if (SecondLetter(g) == 'N' && !Readings.empty()) {
