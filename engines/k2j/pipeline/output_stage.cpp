@@ -135,10 +135,8 @@ void AppendNumber(std::string& out, int v) {
   out.append(at, static_cast<std::size_t>(text + sizeof text - at));
 }
 
-// "ssss,llll^tttt,llll#" (a record is written for every segment of every sentence).
-std::string Record(int srcStart, int srcLen, int tgtStart, int tgtLen) {
-  std::string r;
-  r.reserve(24);
+// Appends "ssss,llll^tttt,llll#" (a record is written for every segment of every sentence).
+void AppendRecord(std::string& r, int srcStart, int srcLen, int tgtStart, int tgtLen) {
   AppendNumber(r, srcStart);
   r += ',';
   AppendNumber(r, srcLen);
@@ -147,7 +145,6 @@ std::string Record(int srcStart, int srcLen, int tgtStart, int tgtLen) {
   r += ',';
   AppendNumber(r, tgtLen);
   r += '#';
-  return r;
 }
 }  // namespace
 
@@ -156,16 +153,15 @@ void TTransContext::AppendPositionMap() {
   bool appended = false;
   for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
     const int outLen = static_cast<int>(s->Output.size());
-    std::string item = Record(s->SourceStart, s->SourceLength, target, outLen);
+    AppendRecord(PosMap, s->SourceStart, s->SourceLength, target, outLen);
     if (PosMapOption) {
-      item += AlternativesText(s);
+      PosMap += AlternativesText(s);
       for (TSegment* b = s->Down; b != nullptr; b = b->Down) {
-        item += b->Output;
-        item += '^';
-        item += AlternativesText(b);
+        PosMap += b->Output;
+        PosMap += '^';
+        PosMap += AlternativesText(b);
       }
     }
-    PosMap += item;
     PosMap += '^';
     appended = true;
     target += outLen;
@@ -176,7 +172,7 @@ void TTransContext::AppendPositionMap() {
 std::string TTransContext::AlternativesText(TSegment* s) {
   TSenseWord* sense = s->SenseWord;
   if (sense == nullptr || s->FirstWord == nullptr) return std::string();
-  std::string p = s->FirstWord->GetP();
+  const std::string& p = s->FirstWord->GetP();
   if (p.size() < 2 || (p[1] != 'A' && p[1] != 'B' && p[1] != 'C' && p[1] != 'H'))
     return std::string();
   // The segments the generation writes readings of get their other senses from it, each
