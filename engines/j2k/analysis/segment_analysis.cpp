@@ -209,6 +209,42 @@ std::size_t SegmentAnalyzer::UnknownRun(std::size_t position) const {
   return end - position;
 }
 
+std::size_t SegmentAnalyzer::PieceEnd(std::string_view text, std::size_t limit) const {
+  if (!env_.lookup || limit >= text.size()) return limit;
+  const auto charBytes = [&](std::size_t i) -> std::size_t {
+    return Byte(text, i) >= 0x80 && i + 1 < text.size() ? 2 : 1;
+  };
+  std::size_t at = 0;
+  std::size_t start = 0;
+  std::size_t before = 0;  // where the word before start begins
+  bool afterStem = false;  // start follows an inflecting word's stem
+  bool stem = false;
+  while (at < limit) {
+    before = start;
+    start = at;
+    afterStem = stem;
+    std::size_t longest = 0;
+    std::size_t longestStem = 0;
+    const CRecList hits = env_.lookup(text.substr(at, trie_record_jis::kMaxSourceField));
+    for (const CRecData* r = hits.get(); r; r = r->next.get()) {
+      // An inflecting word's entry is its stem: where the word ends is not known here, so no
+      // cut is made right after it.
+      const char digit = ClassDigit(*r);
+      std::size_t& l = digit == '4' || digit == '5' || digit == '7' || digit == '8' ? longestStem : longest;
+      l = std::max(l, r->surface.size());
+    }
+    stem = longestStem > longest;
+    at += std::max({longest, longestStem, charBytes(at)});
+  }
+  if (at == limit || start == 0 || afterStem) return limit;
+  std::size_t last = before;  // the last character before start
+  for (std::size_t i = before; i < start; i += charBytes(i)) last = i;
+  if (Byte(text, last) < 0x80 || Byte(text, start) < 0x80 ||
+      JoinsTheSoundBefore(std::string(text.substr(start, 2)), 0))
+    return limit;
+  return start;
+}
+
 CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
   if (!env_.lookup || position >= Segment().size()) return nullptr;
   // No dictionary word is longer than a source field, so the look-up needs no more text.

@@ -76,6 +76,15 @@ class SegmentAnalyzer {
   // 々 after a kanji is read as that kanji.
   CRecList MakeSingleRecData(int tokenIndex, std::size_t position, std::size_t length, int flag);
 
+  // Where the first piece of a run cut for its length should end so that no word is cut in
+  // two: text holds the piece (its first limit bytes) and what follows of the run. The run's
+  // words are walked from its start, the longest dictionary word at each place (one character
+  // where none begins); the answer is limit when a word ends there, else the start of the word
+  // that runs over it, or limit again when that start would leave the piece empty, follow an
+  // inflecting word's stem, touch an ASCII character or come before a sound that belongs to
+  // the character before it.
+  std::size_t PieceEnd(std::string_view text, std::size_t limit) const;
+
   // Bytes the last analysis step placed.
   int CoveredLength() const { return covered_; }
 

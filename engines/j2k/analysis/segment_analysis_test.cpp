@@ -181,6 +181,35 @@ TEST_F(SegmentAnalysisTest, SentenceIntoWordsWithCandidatesAndEndings) {
   }
 }
 
+// A run cut for its length ends its first piece where the run's words, read from its start,
+// leave off before the cut: a word the cut would split goes whole into the next piece.
+TEST_F(SegmentAnalysisTest, PieceOfALongRunEndsWhereAWordEnds) {
+  Open({{"データ", "데이터", "N110"},     {"データベース", "데이터베이스", "N110"},
+        {"サーバー", "서버", "N110"},     {"プロ", "프로", "N110"},
+        {"プログラム", "프로그램", "N110"}, {"書", "쓰", "N401"}});
+  const struct {
+    const char* text;
+    const char* piece;  // the piece the tokenizer cut
+    const char* kept;   // what stays of it
+  } cases[] = {
+      // the longest word at each place: the cut inside プログラム moves before it
+      {"データベースサーバープログラム", "データベースサーバープロ", "データベースサーバー"},
+      {"データベースサーバープログラム", "データベースサーバープログ", "データベースサーバー"},
+      {"データベースサーバープログラム", "データベースサーバー", "データベースサーバー"},
+      {"データベースサーバープログラム", "データベ", "データベ"},  // nothing would be left
+      // katakana without entry go one character at a time: any cut between them stands
+      {"アイウエオ", "アイウ", "アイウ"},
+      {"アイデータ", "アイデ", "アイ"},
+      // no cut moved next to an ASCII letter, nor after an inflecting word's stem
+      {"ABデータ", "ABデ", "ABデ"},
+      {"書データ", "書デ", "書デ"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Sjis(c.text);
+    EXPECT_EQ(analyzer_->PieceEnd(text, Sjis(c.piece).size()), Sjis(c.kept).size()) << c.text << " " << c.piece;
+  }
+}
+
 TEST_F(SegmentAnalysisTest, EmptySegmentAndWholeSegmentWord) {
   Open({{"学校", "학교", "N110"}, {"学", "학", "N110"}});
   std::string result = "x";

@@ -68,6 +68,11 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     return analyzer_->AnalyzeSegment(i, job.tokens[static_cast<std::size_t>(i)].text, *sentence_);
   }
 
+  std::size_t PieceEnd(JobText& job, std::string_view text, std::size_t limit) override {
+    Analyzer(job);
+    return analyzer_->PieceEnd(text, limit);
+  }
+
   void AnalyzeWholeToken(JobText& job, int i) override {
     Analyzer(job);
     analyzer_->AnalyzeWholeToken(i, *sentence_);

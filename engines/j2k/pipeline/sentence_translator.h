@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/j2k/analysis/tokenizer.h"
@@ -39,6 +40,13 @@ class SentenceTranslator {
   // Analyses token i (Japanese, digits or Latin) into words of the sentence. "" only when the
   // token's text is empty.
   virtual std::string AnalyzeSegment(JobText& job, int i) = 0;
+  // Where the first of two pieces of one run (text: the piece, its first limit bytes, and the
+  // rest of the run) should end so that no word is cut in two; limit when it cannot tell.
+  virtual std::size_t PieceEnd(JobText& job, std::string_view text, std::size_t limit) {
+    (void)job;
+    (void)text;
+    return limit;
+  }
   // Takes token i's whole text as one word of the sentence.
   virtual void AnalyzeWholeToken(JobText& job, int i) = 0;
   // Whether the sentence's last word has a candidate with the feature "Wa".

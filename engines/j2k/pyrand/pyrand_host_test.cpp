@@ -521,6 +521,38 @@ TEST_F(Pyrand, EveryWordOfALongLineIsTranslatedWhateverItsLength) {
     }
   }
 }
+
+class PyrandLoanwords : public Pyrand {
+ protected:
+  void WriteData(const std::string& folder) override {
+    auto entries = FixtureEntries();
+    for (const auto& [japanese, korean] : {std::pair{"データベース", "데이터베이스"}, {"サーバー", "서버"},
+                                           {"プログラム", "프로그램"}, {"プロ", "프로"}, {"グラム", "그램"}})
+      entries.push_back({Sjis(japanese), Ks(korean), "A100", "", "", "GN", ""});
+    j2k::test::WriteDictionary(folder, entries);
+  }
+};
+
+// A run of words without blanks longer than the tokenizer's piece is cut between two words:
+// the whole run translates as the words do in a short run, word for word, with none lost.
+TEST_F(PyrandLoanwords, ALongRunWithoutBlanksIsCutBetweenWords) {
+  ASSERT_TRUE(Init());
+  for (const char* unit : {"データベースサーバープログラム", "ﾃﾞｰﾀﾍﾞｰｽｻｰﾊﾞｰ"}) {
+    const std::string alone = Translate(Sjis(unit));
+    ASSERT_FALSE(alone.empty());
+    for (int count : {3, 700, 2200}) {  // a few words, then about 21 KB and 64 KB of them
+      SCOPED_TRACE(std::string(unit) + " " + std::to_string(count));
+      std::string line, expected;
+      for (int i = 0; i < count; ++i) {
+        line += Sjis(unit);
+        expected += (i > 0 ? " " : "") + alone;
+      }
+      const std::string out = Translate(line);
+      EXPECT_EQ(out.size(), expected.size());
+      EXPECT_TRUE(out == expected) << plat::KsToUtf8(out.substr(0, 600));
+    }
+  }
+}
 }  // namespace
 
 namespace {

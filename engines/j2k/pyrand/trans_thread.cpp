@@ -10,6 +10,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
+#include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/pyrand/engine.h"
 #include "engines/j2k/words/literal.h"
@@ -132,6 +133,7 @@ void CJ2K_TransThread::End() {
 void CJ2K_TransThread::SplitSource(bool document) {
   text_.tokens.clear();
   Tokenize(source_, text_.tokens, j2k::GetTrimSwitch() != 0);
+  MoveCutsToWordEnds();
   source_.clear();
   for (TToken& t : text_.tokens) {
     t.position = static_cast<std::int32_t>(source_.size());
@@ -140,6 +142,25 @@ void CJ2K_TransThread::SplitSource(bool document) {
   Notify(tav::TRN_SOURCE, source_);
   if (document) Notify(tav::TRN_TOKENS, std::to_string(text_.tokens.size()));
   text_.markers.clear();
+}
+
+// The tokenizer cuts a Japanese run that holds no word boundary at its length limit, which
+// can fall inside a word (プロ|グラム). The words of that piece past the last one that ends in
+// it go to the front of the next piece, so that each piece is analysed as whole words.
+void CJ2K_TransThread::MoveCutsToWordEnds() {
+  auto& tokens = text_.tokens;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    TToken& piece = tokens[i];
+    TToken& next = tokens[i + 1];
+    if (piece.type != kTokenJapanese || next.type != kTokenJapanese || piece.text.size() < kTokenRunLimit)
+      continue;
+    const std::size_t limit = piece.text.size();
+    const std::string text = piece.text + next.text.substr(0, j2k::trie_record_jis::kMaxSourceField);
+    const std::size_t end = translator_->PieceEnd(text_, text, limit);
+    if (end == 0 || end >= limit) continue;
+    next.text.insert(0, piece.text, end, std::string::npos);
+    piece.text.resize(end);
+  }
 }
 
 // A stop that comes before the loop starts still counts: the flag is never cleared.

@@ -77,6 +77,7 @@ class CJ2K_TransThread {
   void RunTokens(bool document);
   // Tokenises the source and rebuilds it from the tokens; TRN_SOURCE.
   void SplitSource(bool document);
+  void MoveCutsToWordEnds();
   void JoinRuns(int i);
   void HandleToken(int& i, bool document);
   void HandleJapaneseRun(int& i);
