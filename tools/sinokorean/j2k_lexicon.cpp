@@ -33,6 +33,13 @@ bool IsEndingKoreanForm(char c) { return IsAsciiDigit(c) || (c >= 'A' && c <= 'C
 // A verb's conjugation class: '0' + 0..13, or '>' for a record holding a whole form.
 bool IsConjugationClass(char c) { return c >= '0' && c <= '>'; }
 
+// A surface whose first character is hiragana, katakana or the long-vowel mark.
+bool BeginsWithKana(const std::string& surface) {
+  std::u32string decoded;
+  return k2jlex::DecodeUtf8(surface, &decoded) && !decoded.empty() && decoded[0] >= U'\u3041' &&
+         decoded[0] <= U'\u30FF';
+}
+
 void Width(std::vector<std::string>* why, const char* name, std::size_t bytes, std::size_t max) {
   if (bytes > max)
     why->push_back(std::string(name) + " has " + std::to_string(bytes) + " bytes, at most " +
@@ -49,6 +56,12 @@ void CheckClassField(const Entry& e, const ConjugationGroups& groups,
   const char letter = c[0], digit = c[1];
   if (letter < 'A' || letter > 'V') why->push_back("the class letter is one of A-V");
   if (!IsAsciiDigit(digit)) why->push_back("the second character of the class is a digit");
+  // The letter O only orders a kanji noun behind the verb it is made from (休み after 休む).
+  // Before a kana word the analysis itself decides between it and a particle of the same kana,
+  // and an O there would put the particle first whatever follows (もの read as も + の).
+  if (letter == 'O' && BeginsWithKana(e.surface))
+    why->push_back("the class letter O is for kanji-first nouns; a word beginning in kana has N "
+                   "(the analysis orders it against a particle itself)");
   for (const EmptyKey& k : kEmptyKeys)
     if (e.surface == k.key && letter != k.letter)
       why->push_back(std::string("the key \"") + k.key + "\" holds the default endings of letter " +

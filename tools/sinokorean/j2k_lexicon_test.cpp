@@ -42,6 +42,7 @@ TEST(J2kLexiconTest, GoodEntriesPass) {
       "I\t0다\tT500",
       "する\t&A1@\tV409",
       "ない\t1지 않다\tS580\t\tSh",
+      "休み\t휴일\tO110",           // a noun after the verb it is made from
   };
   for (const char* line : lines) {
     std::vector<std::string> why;
@@ -58,6 +59,9 @@ TEST(J2kLexiconTest, FaultyEntriesAreRefusedWithTheirReason) {
       {"は\t(은)는\tA20", "four characters"},
       {"は\t(은)는\tAX00", "digit"},
       {"は\t(은)는\tZ200", "A-V"},
+      {"もの\t것\tO110", "letter O"},   // would always lose to も + の
+      {"やり方\t방법\tO110", "letter O"},
+      {"ゲーム\t게임\tO110", "letter O"},
       {"行\t가\tA401", "conjugation marker"},
       {"行\t&Z9@\tA401", "conjugation marker"},
       {"行\t&A1@\tA40?", "conjugation class"},
