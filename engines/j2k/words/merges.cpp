@@ -32,6 +32,52 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A word of the dictionary that is no predicate: its Korean is a whole word to keep.
+bool IsKnownNoun(const TWordNode* w) {
+  const char digit = ClassDigit(w);
+  return !Has(w->GetFeatures(0), "Nm") && digit != '4' && digit != '7' && digit != '8' && !w->GetKorean(0).empty();
+}
+
+// Features without one two-character code.
+std::string WithoutCode(std::string features, std::string_view code) {
+  for (std::size_t at = 0; at + 1 < features.size(); at += 2) {
+    if (features.compare(at, 2, code) == 0) {
+      features.erase(at, 2);
+      break;
+    }
+  }
+  return features;
+}
+
+// The Korean of katakana words joined into one: a word the dictionary knows keeps its Korean
+// (플러그 of プラグ before an unknown イン), and each run of words without entry is spelt
+// from its katakana as one. `span` is the joined text, beginning at `start` of the source.
+std::string JoinedKorean(SentenceOwner& owner, const std::string& span, int start,
+                         std::initializer_list<const TWordNode*> parts, bool& kept) {
+  std::string korean, run;
+  auto spellRun = [&]() {
+    if (run.empty()) return;
+    run.reserve(run.size() + kTransliterationSlack);
+    owner.KatakanaToHangul(run);
+    korean += run;
+    run.clear();
+  };
+  kept = false;
+  for (const TWordNode* w : parts) {
+    if (!w) continue;
+    if (IsKnownNoun(w)) {
+      spellRun();
+      korean += w->GetKorean(0);
+      kept = true;
+    } else {
+      const auto at = static_cast<std::size_t>(w->Start() - start);
+      if (at <= span.size()) run += span.substr(at, static_cast<std::size_t>(w->GetLength()));
+    }
+  }
+  spellRun();
+  return korean;
+}
+
 bool IsNounHit(const CRecData* h) { return !h->class_code.empty() && h->class_code[0] == 'N'; }
 
 // Deletes the hits the predicate refuses, up to the first it accepts; answers that one with the
@@ -102,7 +148,7 @@ int TSentence::MergeKatakanaWords() {
   // and a word of the sentence has now belongs to a later join.
   std::unordered_set<const TWordNode*> made(joined.begin(), joined.end());
   for (TWordNode* w = head_; w; w = w->Next()) {
-    if (!made.count(w)) continue;
+    if (!made.count(w) || !w->GetKorean(0).empty()) continue;
     std::string korean = w->SourceText().substr(static_cast<std::size_t>(w->Start()),
                                                  static_cast<std::size_t>(w->GetLength()));
     korean.reserve(korean.size() + kTransliterationSlack);
@@ -117,24 +163,35 @@ TWordNode* TSentence::FindKatakanaMerge(TWordNode* from) {
   if (!owner_) return nullptr;
   for (TWordNode* p = from ? (current_ = from) : Last(); p; p = Back(1)) {
     if (!IsKatakanaWord(p) || !Has(p->GetFeatures(0), "Nm")) continue;
-    int start = p->Start(), length = p->GetLength(), joined = 0;
+    int start = p->Start(), length = p->GetLength();
     const TWordNode* next = p->Next();
     const TWordNode* prev = p->Prev();
     if (next && IsKatakanaWord(next) && next->TokenIndex() == p->TokenIndex()) {
       length += next->GetLength();
-      ++joined;
+    } else {
+      next = nullptr;
     }
     if (prev && IsKatakanaWord(prev) && prev->TokenIndex() == p->TokenIndex()) {
       length += prev->GetLength();
       start = prev->Start();
-      ++joined;
+    } else {
+      prev = nullptr;
     }
-    if (joined == 0) continue;
+    if (!prev && !next) continue;
     const std::string& source = p->SourceText();
     if (start < 0 || static_cast<std::size_t>(start) > source.size()) continue;
     const std::string span = source.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
     CRecList hits = owner_->MakeRecData(p->TokenIndex(), span, kWithoutKorean);
     if (!hits) continue;
+    // A join with a word the dictionary knows keeps that word's Korean and is a known word in
+    // its turn, so a later join keeps the whole of it and spells only its new neighbours; the
+    // joins of words without entry are spelt once the joins are done.
+    const auto known = [](const TWordNode* w) { return w && IsKnownNoun(w); };
+    if (known(prev) || known(p) || known(next)) {
+      bool kept = false;
+      hits->korean = JoinedKorean(*owner_, span, start, {prev, p, next}, kept);
+      hits->features = WithoutCode(hits->features, "Nm");
+    }
     return owner_->MakeWordNode(source, start, p->TokenIndex(), std::move(hits), this);
   }
   return nullptr;

@@ -55,6 +55,7 @@ TEST(KatakanaMerge, JoinsTheNeighboursOfANameInOneToken) {
   Laid l;
   l.owner.dictionary["ジョンスミス"] = {{"", "N130", "", "Nm"}};
   l.owner.katakana["ジョンスミス"] = "존스미스";
+  l.owner.katakana["スミ"] = "스미";
   l.Add(Word("ジョン", {{"존", "N130"}}));
   l.Add(Word("スミ", {{"스미", "N130", "", "Nm"}}));
   l.Add(Word("ス", {{"스", "N130"}}));
@@ -83,6 +84,27 @@ TEST(KatakanaMerge, ARunJoinedStepByStepIsSpeltOnceAsAWhole) {
   EXPECT_EQ(l.owner.wordNodesMade, 3);
   EXPECT_EQ(l.s.GetHead()->GetKorean(0), Ks("아이우에"));
   EXPECT_EQ(l.owner.spelt, Sj({"アイウエ"}));
+}
+
+// A word the dictionary knows keeps its Korean when unknown katakana joins it, and the joined
+// word keeps it in a later join; spelling the whole run anew would give 프라그인.
+TEST(KatakanaMerge, KeepsTheKoreanOfAKnownWord) {
+  struct Case {
+    std::vector<const char*> unknown;  // words without entry, each laid before the known word
+    const char* korean;
+  } cases[] = {{{}, "플러그인"}, {{"ア"}, "아플러그인"}};
+  for (const Case& c : cases) {
+    Laid l;
+    for (const char* k : {"イン", "プラグイン", "アプラグイン"}) l.owner.dictionary[k] = {{"", "N110", "", "Nm"}};
+    l.owner.katakana = {{"ア", "아"}, {"イン", "인"}, {"プラグイン", "프라그인"}, {"アプラグイン", "아프라그인"}};
+    for (const char* u : c.unknown) l.Add(Word(u, {{"아", "N110", "", "Nm"}}));
+    l.Add(Word("プラグ", {{"플러그"}}));
+    l.Add(Word("イン", {{"인", "N110", "", "Nm"}}));
+    l.Finish();
+    EXPECT_EQ(l.s.MergeKatakanaWords(), 1);
+    ASSERT_EQ(l.Surfaces().size(), 1u) << c.korean;
+    EXPECT_EQ(l.s.GetHead()->GetKorean(0), Ks(c.korean));
+  }
 }
 
 TEST(KatakanaMerge, LeavesANameAloneInItsToken) {
