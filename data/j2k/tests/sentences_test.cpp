@@ -300,6 +300,40 @@ TEST_F(PyrandOnDataFolder, PlainSpeechQuotesAndReasons) {
   });
 }
 
+// Senses whose Korean verb conjugates in a group of its own (잠그다 잠가, 세우다 세워, 따다 땄,
+// 신다 신어, 오래되다 오래된/오래되었습니다), in both styles and tenses, the te-form and the
+// negation; the last rows keep the usual sense where nothing calls for another.
+TEST_F(PyrandOnDataFolder, SensesWithTheirOwnConjugation) {
+  ExpectTranslations({
+      {"鍵をかけました。", "열쇠를 잠갔습니다."},
+      {"鍵をかける。", "열쇠를 잠근다."},
+      {"かぎをかけてください。", "열쇠를 잠가 주세요."},
+      {"計画を立てます。", "계획을 세웁니다."},
+      {"計画を立てた。", "계획을 세웠다."},
+      {"計画を立てて", "계획을 세워서"},
+      {"計画を立てない。", "계획을 세우지 않는다."},
+      {"資格を取りました。", "자격을 땄습니다."},
+      {"免許を取る。", "면허를 딴다."},
+      {"靴を履きます。", "신발을 신습니다."},
+      {"靴を履いてください。", "신발을 신어 주세요."},
+      {"靴下を履かない。", "양말을 신지 않는다."},
+      {"このプラグインは古いです。", "이 플러그인은 오래되었습니다."},
+      {"古い本を読みました。", "오래된 책을 읽었습니다."},
+      {"この辞書は古い。", "이 사전은 오래되었다."},
+      {"電気が付いています。", "불이 켜져 있습니다."},
+      {"電気が付いている。", "불이 켜져 있다."},
+      {"席を立ちました。", "자리에서 일어났습니다."},
+      {"写真を撮ります。", "사진을 찍습니다."},
+      {"写真を取った。", "사진을 찍었다."},
+      {"年を取る。", "나이를 먹는다."},
+      {"塩をかけた。", "소금을 뿌렸다."},
+      {"心配をかけて", "걱정을 끼쳐서"},
+      {"壁に絵をかけた。", "벽에 그림을 걸었다."},
+      {"手を取ってください。", "손을 잡아 주세요."},
+      {"ここに立ってください。", "여기에 서 주세요."},
+  });
+}
+
 // A noun that is also the stem of a verb (考え, 始め, 届け) is the verb where the verb's
 // inflection follows and the noun before a particle; the causative of a verb of a noun and
 // する is said with 하게 하다.

@@ -81,12 +81,22 @@ TEST(ConjugationTable, LookupsAndMisses) {
   EXPECT_STREQ(forms->LookupAdjectiveForm("$KY@6"), Ks("올발라").c_str());
   EXPECT_STREQ(forms->LookupAdjectiveForm("$Kd@6"), Ks("뜨거워").c_str());
   EXPECT_STREQ(forms->LookupAdjectiveForm("$Ky@7"), Ks("졸립").c_str());
+  // 따다 contracts ㅏ, 세우다 is 세 before the group of 우, 신다 a regular consonant stem, and
+  // 오래되다 states the quality in the past.
+  const struct { const char* key; const char* form; } more[] = {
+      {"&Ak@5", "땄"}, {"&Ak@6", "따"}, {"&Cb@6", "워"}, {"&Cb@5", "웠"}, {"&Cb@0", "우는"},
+      {"&Mn@6", "신어"}, {"&Mn@4", "신는"}, {"&Mn@7", "신습"}, {"$M1@1", "오래되었"},
+      {"$M1@4", "오래된"}, {"$M1@7", "오래되었습"}, {"$M1@6", "오래되어"}};
+  for (const auto& m : more) {
+    const char* form = m.key[0] == '$' ? forms->LookupAdjectiveForm(m.key) : forms->LookupVerbForm(m.key);
+    EXPECT_STREQ(form, Ks(m.form).c_str()) << m.key;
+  }
 }
 
 TEST(ConjugationTable, SizesSortingAndGroups) {
   // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
   struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
-      {VerbFormTable(), 312, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 143, 8, 1}};
+      {VerbFormTable(), 315, 12, 1}, {AdjectivalFormTable(), 104, 8, 0}, {AdjectiveFormTable(), 144, 8, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.table.Size(), c.groups * c.forms + c.extra);
     std::set<std::string> groups;
@@ -100,8 +110,8 @@ TEST(ConjugationTable, SizesSortingAndGroups) {
 }
 
 // The groups of each table are exactly those of its list, so a marker the dictionary writes
-// outside them is found missing here rather than at translation. The verb list names 312 groups
-// of twelve forms (with "&CJ@"'s thirteenth, 3,745 records); a count of 3,757 would need a 313th
+// outside them is found missing here rather than at translation. The verb list names 315 groups
+// of twelve forms (with "&CJ@"'s thirteenth, 3,781 records); a count of 3,793 would need a 316th
 // group the list does not name, so the table follows the list.
 std::set<std::string> Expand(char marker, const std::vector<std::string>& ranges) {
   static const std::string order =
@@ -124,20 +134,20 @@ std::set<std::string> GroupsOf(const CConjugationTable& table) {
 
 TEST(ConjugationTable, GroupsAreTheListedOnes) {
   EXPECT_EQ(GroupsOf(VerbFormTable()),
-            Expand('&', {"A1-A9", "AA-AZ", "Aa-Aj", "C1-C9", "CA-CZ", "Ca", "E1-E9", "EA-EH",
+            Expand('&', {"A1-A9", "AA-AZ", "Aa-Ak", "C1-C9", "CA-CZ", "Ca-Cb", "E1-E9", "EA-EH",
                          "F1-F9", "FA-FX", "H1-H9", "HA-HZ", "Ha-Ho", "J1-J9", "JA-JC", "JE-JH",
-                         "K1-K9", "KA-KC", "L1-L9", "LA-LZ", "M1-M9", "MA-MZ", "Ma-Mm", "Mo-Mv",
+                         "K1-K9", "KA-KC", "L1-L9", "LA-LZ", "M1-M9", "MA-MZ", "Ma-Mn", "Mo-Mv",
                          "Mx-Mz", "NA-NH", "P1"}));
   EXPECT_EQ(GroupsOf(AdjectivalFormTable()),
             Expand('%', {"A1-A4", "B1-B9", "BA", "BC-BF", "C1-C7", "C9", "CA-CC", "D1-D9",
                          "DA-DZ", "Da-Dz", "E1-E4", "EA-EJ"}));
   std::set<std::string> adjective =
       Expand('$', {"A1-A9", "AA-AH", "AK", "C1-C6", "D1-D9", "DA-DH", "F1-F9", "FA-FF", "FH",
-                   "FI", "G1-G9", "GA-GN", "I1", "J1-J9", "KA-KZ", "Ka-Ku", "Ky", "Kz", "La-Lc"});
+                   "FI", "G1-G9", "GA-GN", "I1", "J1-J9", "KA-KZ", "Ka-Ku", "Ky", "Kz", "La-Lc", "M1"});
   EXPECT_EQ(GroupsOf(AdjectiveFormTable()), adjective);
-  EXPECT_EQ(VerbFormTable().Size(), 3745);
+  EXPECT_EQ(VerbFormTable().Size(), 3781);
   EXPECT_EQ(AdjectivalFormTable().Size(), 832);
-  EXPECT_EQ(AdjectiveFormTable().Size(), 1145);
+  EXPECT_EQ(AdjectiveFormTable().Size(), 1153);
 }
 
 }  // namespace
