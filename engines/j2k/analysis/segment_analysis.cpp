@@ -377,8 +377,22 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
   }
 }
 
+namespace {
+
+// Words after which an amount of time is meant: 十分かかる (10분 걸리다), 十分後, 十分待つ.
+bool DurationFollows(std::string_view rest) {
+  static const std::string kDuration[] = {Sjis("かか"), Sjis("掛か"), Sjis("後"),   Sjis("前"),   Sjis("間"),
+                                          Sjis("待"),   Sjis("ほど"), Sjis("くらい"), Sjis("ぐらい"), Sjis("遅れ"),
+                                          Sjis("以内"), Sjis("おき"), Sjis("ごと")};
+  return std::any_of(std::begin(kDuration), std::end(kDuration),
+                     [&](const std::string& w) { return rest.substr(0, w.size()) == w; });
+}
+
+}  // namespace
+
 // Whether a kanji number with the counter after it reaches past every dictionary word found
-// at position: 一時間 is 一 + 時間 (한 시간), not the word 一時 (임시) and 間; 十分 stays the word.
+// at position: 一時間 is 一 + 時間 (한 시간), not the word 一時 (임시) and 間; 十分 stays the word
+// unless a word of duration follows it (十分かかる 10분 걸리다).
 bool SegmentAnalyzer::NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const {
   if (Byte(Segment(), position) < 0x80) return false;
   const NumberMatch number = RecognizeNumber(Segment(), position);
@@ -390,7 +404,10 @@ bool SegmentAnalyzer::NumberWithCounterIsLonger(std::size_t position, const CRec
   const CRecList after = LookUp(position + number.length);
   for (const CRecData* r = after.get(); r; r = r->next.get())
     if (r->features.find("Ct") != std::string::npos) counter = std::max(counter, r->surface.size());
-  return counter > 0 && number.length + counter > longest;
+  if (counter == 0) return false;
+  if (number.length + counter == longest)
+    return DurationFollows(std::string_view(Segment()).substr(position + longest));
+  return number.length + counter > longest;
 }
 
 int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits, TSentence& sentence,

@@ -46,6 +46,7 @@ struct Texts {
   std::string a = Ks("아"), eo = Ks("어");
   std::string neun = Ks("는");
   std::string teFormLink = Ks("6서");
+  std::string withoutDoingLink = Ks("1지 않고"), dontDo = Ks("1지 마");
   std::string andLink = Ks("1고"), reasonLink = Ks("6서");
   std::vector<std::pair<int, std::string>> adverbs = {
       {kInvertContinue, Ks("계속 ")}, {kInvertExcess, Ks("너무 ")}, {kInvertAgain, Ks("다시 ")},
@@ -65,7 +66,7 @@ struct Texts {
       {kInvertAgain, {Sjis("直"), Sjis("なお")}},
       {kInvertMutual, {Sjis("あ"), Sjis("合"), Sjis("交わ"), Sjis("かわ")}},
       {kInvertRandom, {Sjis("まく"), Sjis("あさ"), Sjis("漁"), Sjis("ちら"), Sjis("散ら")}},
-      {kInvertComplete, {Sjis("き"), Sjis("つく"), Sjis("尽く"), Sjis("終わ")}},
+      {kInvertComplete, {Sjis("き"), Sjis("つく"), Sjis("尽く"), Sjis("終わ"), Sjis("終え"), Sjis("おわ"), Sjis("おえ")}},
       {kInvertMistake, {Sjis("間違え"), Sjis("まちがえ")}}};
 };
 
@@ -378,9 +379,11 @@ bool EndsTheSentence(const TWordNode& w) {
 }
 
 // A te-form with nothing after it that ends the sentence asks the one spoken to (待って。
-// 기다려.), where inside a sentence it joins a clause (기다려서).
+// 기다려., 行かないで。 가지 마.), where inside a sentence it joins a clause (기다려서, 가지 않고).
 void TeFormEndingTheSentence(const TWordNode& w, std::string& e) {
-  if (e == T().teFormLink && w.GetEndingSurface().empty() && EndsTheSentence(w)) e.resize(1);
+  if (!EndsTheSentence(w)) return;
+  if (e == T().teFormLink && w.GetEndingSurface().empty()) e.resize(1);
+  if (e == T().withoutDoingLink && w.GetEndingSurface() == T().withoutDoing) e = T().dontDo;
 }
 
 // Any other verb: its stem conjugated by the form character its ending begins with (or that of
