@@ -273,10 +273,10 @@ TEST_F(PyrandOnDataFolder, MoreSensesChosenByTheWordsAround) {
   });
 }
 
-// The plain speech of everyday talk: a wish with といい, a te-form or の ending the sentence, くれ
-// of a request, かよ of disbelief; a quoted clause ends before its 」; くて of an adjective gives
-// the reason before a verb; に of whom one meets is (을)를. Each beside the near form that must
-// stay as it was.
+// The plain speech of everyday talk: a wish with といい, a te-form, ないで or の ending the
+// sentence, a plain form before a question mark, くれ of a request, かよ of disbelief; a quoted
+// clause ends before its 」 or ？; くて of an adjective gives the reason before a verb; に of whom
+// one meets is (을)를, を before 呼ばれる (이)가. Each beside the near form that must stay.
 TEST_F(PyrandOnDataFolder, PlainSpeechQuotesAndReasons) {
   ExpectTranslations({
       {"明日晴れるといいですね。", "내일 개면 좋겠네요."},
@@ -300,6 +300,18 @@ TEST_F(PyrandOnDataFolder, PlainSpeechQuotesAndReasons) {
       {"行かないで。", "가지 마."},
       {"宿題をしないで寝ました。", "숙제를 하지 않고 잤습니다."},
       {"行かないでください。", "가지 마세요."},
+      {"忘れないでね。", "잊지 마."},
+      {"手伝ってくれない？", "도와 주지 않을래?"},
+      {"一緒に行かない？", "같이 가지 않을래?"},
+      {"行かない。", "가지 않는다."},
+      {"明日、来る？", "내일 와?"},
+      {"明日、来る。", "내일 온다."},
+      {"この映画、見たことある？", "이 영화, 본 적 있어?"},
+      {"会議は中止だそうです。", "회의는 중지라고 합니다."},
+      {"母は「気をつけて」と言いました。", "어머니는 「조심해」라고 말했습니다."},
+      {"名前を呼ばれた。", "이름이 불렸다."},
+      {"足を踏まれました。", "발을 밟혔습니다."},
+      {"泥棒に財布を盗まれた。", "도둑에게 지갑을 도둑맞았다."},
   });
 }
 
@@ -747,6 +759,7 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"行かないほうがいいです。", "가지 않는 편이 좋습니다.", "行かないほうがいい。", "가지 않는 편이 좋다."},
       {"これは読みやすい本です。", "이것은 읽기 쉬운 책입니다.", "これは読みやすい本だ。", "이것은 읽기 쉬운 책이다."},
       {"手紙を書き終えました。", "편지를 다 썼습니다.", "手紙を書き終えた。", "편지를 다 썼다."},
+      {"名前を呼ばれました。", "이름이 불렸습니다.", "名前を呼ばれた。", "이름이 불렸다."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Translate(c.polite).korean, c.politeKorean) << c.polite;
@@ -773,8 +786,6 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsNotYetRight) {
        "てある of a transitive verb whose Korean result state is its passive (걸어 있습니다)"},
       {"母に掃除をさせられました。", "어머니가 시켜서 청소를 했습니다.", "母に掃除をさせられた。", "어머니가 시켜서 청소를 했다.",
        "させられる: the causative passive is cut into させ and a stray られ (하게 하는 마 했다)"},
-      {"名前を呼ばれました。", "이름이 불렸습니다.", "名前を呼ばれた。", "이름이 불렸다.",
-       "を before a passive stays the object particle (이름을 불렸습니다)"},
       {"雨なのに、出かけました。", "비가 오는데도 나갔습니다.", "雨なのに、出かけた。", "비가 오는데도 나갔다.",
        "なのに after a noun is cut into な, の and に (비나의에)"},
       {"電気がついています。", "불이 켜져 있습니다.", "電気がついている。", "불이 켜져 있다.",

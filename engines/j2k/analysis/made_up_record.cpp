@@ -167,9 +167,11 @@ j2k::CRecList MakeRecData(std::string_view text, bool withoutKorean, const Recor
   } else {
     record->korean = OtherKorean(text);
   }
-  // Brackets and closing quotation marks are marks, not nouns: a clause before 」 ends there.
+  // Brackets, closing quotation marks and the question and exclamation marks are marks, not
+  // nouns: a clause before 」 or ？ ends there.
   const bool parenthesis = text == "(" || text == ")" || text == "\xA3\xA8" || text == "\xA3\xA9";
-  const bool closingQuote = text == "\x81\x76" || text == "\x81\x78";  // 」 』
+  const bool closingQuote = text == "\x81\x76" || text == "\x81\x78" ||  // 」 』
+                            text == "\x81\x48" || text == "\x81\x49" || text == "?" || text == "!";  // ？ ！
   record->class_code = kind == 0 && (parenthesis || closingQuote) ? "N600" : "N110";
   if (kind == 1) {
     record->features = "Nd";

@@ -266,6 +266,15 @@ bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean) {
   return std::find(std::begin(kVerbs), std::end(kVerbs), verb->GetSurface()) != std::end(kVerbs);
 }
 
+// を before a passive marked "Os" marks what Korean makes its subject: 名前を呼ばれた 이름이 불렸다.
+bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean) {
+  static const std::string kWo = Sjis("を"), kObject = Ks("(을)를");
+  if (wo.GetSurface() != kWo || korean != kObject) return false;
+  const TWordNode* verb = wo.Next();
+  return verb && verb->GetSelected() >= 0 && verb->GetClassCode(verb->GetSelected())[0] == '4' &&
+         Contains(verb->GetFeatures(verb->GetSelected()), "Os");
+}
+
 // と after a closing corner bracket quotes what the brackets hold: 「고마워」라고, 「책」이라고, not
 // (와)과.
 bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean) {
