@@ -33,6 +33,7 @@
 namespace plat {
 namespace {
 
+using testing::Bounded;
 using testing::Eventually;
 using testing::PrivateFolders;
 using namespace std::chrono_literals;
@@ -135,18 +136,6 @@ class RestoreModesAtEnd {
  private:
   std::vector<std::pair<std::string, mode_t>> former_;
 };
-
-// Runs `call` on another thread and gives up on it, failing, after a patient wait, so that a
-// hang shows as a failure.
-template <typename Call>
-auto Bounded(Call call) {
-  auto result = std::async(std::launch::async, call);
-  if (result.wait_for(20s) != std::future_status::ready) {
-    ADD_FAILURE() << "no answer";
-    std::abort();
-  }
-  return result.get();
-}
 
 TEST(CrossProcessTest, FindWindowSeesOtherProcessesWindowsHiddenOnesIncluded) {
   const std::string title = "Tavlinユーザー辞書登録";

@@ -6,7 +6,9 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -57,6 +59,18 @@ bool Eventually(Done done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+// Runs `call` on another thread and gives up on it, failing the whole program, after a patient
+// wait, so that a hang shows as a failure.
+template <typename Call>
+auto Bounded(Call call) {
+  auto result = std::async(std::launch::async, call);
+  if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "no answer";
+    std::abort();
+  }
+  return result.get();
 }
 
 }  // namespace plat::testing

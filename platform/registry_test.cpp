@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <sstream>
 #include <thread>
 
@@ -26,6 +25,7 @@
 namespace plat {
 namespace {
 
+using testing::Bounded;
 using testing::PrivateFolders;
 
 // A hive file of the running test's own, so that no test sees what another left.
@@ -339,18 +339,6 @@ class FailingDisk {
   static inline std::atomic<int> goodReads{0};
   detail::ReadCall former_;
 };
-
-// Runs `call` on another thread and fails the whole program if it does not return in time, so
-// that a read that waits for ever shows as a failure.
-template <typename Call>
-auto Bounded(Call call) {
-  auto result = std::async(std::launch::async, call);
-  if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-    ADD_FAILURE() << "no answer";
-    std::abort();
-  }
-  return result.get();
-}
 
 TEST(RegistryTest, AFileWhoseReadFailsIsNeitherEmptiedNorReplaced) {
   const std::string hive = PrivateFolders::Root() + "/failing-disk.reg";
