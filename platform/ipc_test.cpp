@@ -40,20 +40,24 @@ using namespace std::chrono_literals;
 
 constexpr LRESULT kPeerReply = 7;
 
-// The peer tool owning a window of `className` in a process of its own.
+// The peer tool owning a window of `className` in a process of its own, found within
+// `patience` of its start.
 class Peer {
  public:
-  explicit Peer(const std::string& className, std::vector<std::string> extra = {})
+  explicit Peer(const std::string& className, std::vector<std::string> extra = {},
+                std::chrono::seconds patience = std::chrono::seconds(10))
       : log_(PrivateFolders::Root() + "/" + className + ".log") {
     std::vector<std::string> argv = {TAV_PEER_TOOL, "own", className, "--log", log_,
                                      "--reply", std::to_string(kPeerReply)};
     argv.insert(argv.end(), extra.begin(), extra.end());
     process_ = LaunchProcess(argv);
     EXPECT_TRUE(process_);
-    EXPECT_TRUE(Eventually([&] { return (hwnd_ = FindWindow(className)) != 0; }));
+    EXPECT_TRUE(Eventually([&] { return (hwnd_ = FindWindow(className)) != 0; }, patience));
   }
+  // Waits for the end of the process it kills: until then its windows are live and found, by
+  // the next test (or the next run of this one) that looks for the same class.
   ~Peer() {
-    if (process_ && !process_->HasEnded()) process_->Kill();
+    if (process_ && !process_->HasEnded() && process_->Kill()) process_->Wait(10000);
   }
   HWND hwnd() const { return hwnd_; }
   ChildProcess& process() { return *process_; }
@@ -230,7 +234,8 @@ TEST(CrossProcessTest, AStartingProcessRemovesWhatDeadProcessesLeftAndNothingOfT
   {
     Peer dead("TavKilledNeighbour", {"--title", "killed", "--more", "2000"});
     deadMain = dead.hwnd();
-    ASSERT_TRUE(Eventually([&] { return FindWindow("TavKilledNeighbour.2000") != 0; }));
+    // Thousands of windows: on a busy machine (load 50 seen) they take longer than the usual wait.
+    ASSERT_TRUE(Eventually([&] { return FindWindow("TavKilledNeighbour.2000") != 0; }, 60s));
     deadSeventh = FindWindow("TavKilledNeighbour.7");
     dead.Kill();
   }
@@ -251,7 +256,8 @@ TEST(CrossProcessTest, AStartingProcessRemovesWhatDeadProcessesLeftAndNothingOfT
     ASSERT_TRUE(WriteFileAtomic(path, "pid=1\n"));
   }
 
-  Peer newcomer("TavNewcomer");
+  // Its start-up clears the dead process's thousands of entries first.
+  Peer newcomer("TavNewcomer", {}, 60s);
   ASSERT_NE(newcomer.hwnd(), 0u);
   const std::uint32_t newBlock = detail::HandleBlockOf(newcomer.hwnd());
   // Its start-up alone removed all of the dead process: window entries, index, socket, lock.

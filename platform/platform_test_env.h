@@ -50,10 +50,11 @@ class FreshFilesEachRun : public ::testing::EmptyTestEventListener {
   }
 };
 
-// Polls `done` every few milliseconds for up to ten seconds.
+// Polls `done` every few milliseconds for up to ten seconds, or `patience` for work that
+// takes long on a busy machine (thousands of files made or removed).
 template <typename Done>
-bool Eventually(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+bool Eventually(Done done, std::chrono::seconds patience = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
