@@ -45,11 +45,15 @@ void SignalAndUnlock(const std::shared_ptr<Queue>& q, Lock& lock) {
   q->cv.notify_one();
 }
 
-bool SleepLocked(Queue& q, Lock& lock, std::optional<Clock::time_point> deadline) {
+std::shared_ptr<detail::ThreadReceiver> ReceiverLocked(Queue& q) {
   if (!q.receiver) {
     if (q.pollFd < 0) q.pollFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (q.pollFd >= 0) q.receiver = std::make_shared<detail::ThreadReceiver>(q.pollFd);
   }
+  return q.receiver;
+}
+
+bool SleepLocked(Queue& q, Lock& lock, std::optional<Clock::time_point> deadline) {
   std::shared_ptr<detail::ThreadReceiver> receiver = q.receiver;
   if (!receiver || !receiver->HasConnections()) {
     if (!deadline) {

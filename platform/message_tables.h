@@ -80,7 +80,8 @@ struct Queue {
   // of another process, or on its receiver.
   int pollFd = -1;
   bool polling = false;
-  // Made at the thread's first sleep: where it sleeps once connections have been given to it.
+  // Made when the first send from another process comes for the thread's windows: where the
+  // thread sleeps once connections have been given to it.
   std::shared_ptr<detail::ThreadReceiver> receiver;
   bool remoteWaiting = false;  // posts from another process wait for room in `posted`
 };
@@ -159,6 +160,8 @@ void CompleteLocked(SentMessage& rec, LRESULT result);
 // there was any. `lock` is held on entry and on return, released around each procedure.
 bool HandleSentLocked(Queue& q, Lock& lock);
 
+// The queue's receiver, made if it has none yet (null when it cannot be made).
+std::shared_ptr<detail::ThreadReceiver> ReceiverLocked(Queue& q);
 // Sleeps until the calling thread's queue is signalled (or a send from another process has
 // been read onto it) or the deadline passes: false when it has passed. May return early;
 // callers look again at what they wait for. `lock` is held on entry and on return.

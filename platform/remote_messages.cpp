@@ -122,7 +122,7 @@ class IncomingMessages : public detail::WireHandler {
     rec->reply = std::move(reply);
     std::shared_ptr<Queue> q = qit->second;
     q->sent.push_back(std::move(rec));
-    std::shared_ptr<detail::ThreadReceiver> receiver = q->receiver;
+    std::shared_ptr<detail::ThreadReceiver> receiver = ReceiverLocked(*q);
     SignalAndUnlock(q, lock);
     return receiver;
   }
