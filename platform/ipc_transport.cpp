@@ -362,10 +362,10 @@ class Transport {
   }
 
   // Reads what arrived and handles every whole frame (`reading` held). False when the
-  // connection is to go:
-  // the peer closed it or broke the protocol. Each piece read is handled before the next is
-  // read, so a connection paused by a full queue leaves the rest in the socket: what is held
-  // for a peer is one frame being received and at most one read's worth beyond it.
+  // connection is to go: the peer closed it or broke the protocol. Each piece read is handled
+  // before the next is read, so a connection paused by a full queue leaves the rest in the
+  // socket: what is held for a peer is one frame being received and at most one read's worth
+  // beyond it.
   bool Read(const std::shared_ptr<Connection>& connection) {
     {
       std::lock_guard<std::mutex> lock(connection->mutex);

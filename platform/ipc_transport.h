@@ -105,8 +105,9 @@ class ThreadReceiver {
   std::vector<std::shared_ptr<Connection>> ready_;  // the sleeping thread's alone
 };
 
-// What the message layer does with arrivals; called on the transport thread, which must not
-// be kept waiting.
+// What the message layer does with arrivals; called on the thread that reads the connection
+// (the transport thread, or a thread reading its own while it sleeps), which must not be kept
+// waiting.
 class WireHandler {
  public:
   virtual ~WireHandler() = default;
