@@ -66,16 +66,16 @@ TEST(KatakanaMerge, JoinsTheNeighboursOfANameInOneToken) {
   EXPECT_EQ(l.s.GetHead()->GetKorean(0), Ks("존스미스"));
 }
 
-// A name at the end of a katakana run is joined with its left neighbour, the joined word again
-// with the next, and so on: the run becomes one word, spelt once as a whole; the words between
-// (joined, then joined again) are never spelt.
+// A name at the end of a run of katakana words without entry is joined with its left
+// neighbour, the joined word again with the next, and so on: the run becomes one word, spelt
+// once as a whole; the words between (joined, then joined again) are never spelt.
 TEST(KatakanaMerge, ARunJoinedStepByStepIsSpeltOnceAsAWhole) {
   Laid l;
   for (const char* span : {"ウエ", "イウエ", "アイウエ"}) l.owner.dictionary[span] = {{"", "N130", "", "Nm"}};
   l.owner.katakana["アイウエ"] = "아이우에";
-  l.Add(Word("ア", {{"아", "N130"}}));
-  l.Add(Word("イ", {{"이", "N130"}}));
-  l.Add(Word("ウ", {{"우", "N130"}}));
+  l.Add(Word("ア", {{"아", "N130", "", "Nm"}}));
+  l.Add(Word("イ", {{"이", "N130", "", "Nm"}}));
+  l.Add(Word("ウ", {{"우", "N130", "", "Nm"}}));
   l.Add(Word("エ", {{"에", "N130", "", "Nm"}}));
   l.Add(Word("さん", {{"씨"}}), 1);
   l.Finish();
