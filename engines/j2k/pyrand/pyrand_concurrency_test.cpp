@@ -148,8 +148,8 @@ TEST_F(PyrandThreads, ConcurrentTranslationsMatchTheirSingleResults) {
 }
 
 
-// A run of katakana names, one sentence: the sentence's end joins the names pair by pair,
-// scanning the sentence again for each join (a minute for this text).
+// A run of katakana names, one sentence: the sentence's end joins the names pair by pair, one
+// pass over 60,000 words.
 class PyrandLongRuns : public Pyrand {
  protected:
   void WriteData(const std::string& folder) override {
@@ -174,11 +174,12 @@ tav::test::PassBegun SentenceEndBegun() {
   };
 }
 
-// A stop or an end of the engine takes effect inside the sentence's end, not after it: the
-// run ends within a second, with nothing of the stopped sentence.
+// A stop or an end of the engine takes effect inside the sentence's end, not after it: asked for
+// as soon as that pass begins, the run ends within a second, with nothing of the stopped
+// sentence.
 TEST_F(PyrandLongRuns, StopAndTerminateEndTheLongPassAtOnce) {
   const std::string text = Names();
-  const auto into = std::chrono::milliseconds(300);
+  const auto into = std::chrono::milliseconds(0);
   Watchdog dog("a stop during a long pass");
   ASSERT_TRUE(Init());
   const tav::test::StoppedRun ended =
