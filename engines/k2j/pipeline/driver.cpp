@@ -1,6 +1,7 @@
 // The per-text driver: walks the chunks of one text in steps, makes the segments of each step,
 // and at every sentence end runs the rule stage, the generation and the output stage.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -367,20 +368,9 @@ char SegmentFacts(const TSegment* s) {
   return static_cast<char>('0' + facts);
 }
 
-// Writes `v` in decimal at `at` (as std::to_string does) and returns the end.
-char* AppendDecimal(char* at, int v) {
-  char digits[12];
-  char* d = digits + sizeof digits;
-  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-  do {
-    *--d = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (v < 0) *at++ = '-';
-  const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - d);
-  std::memcpy(at, d, n);
-  return at + n;
-}
+// Writes `v` in decimal at `at` (as std::to_string does; at most 11 characters) and returns
+// the end.
+char* AppendDecimal(char* at, int v) { return std::to_chars(at, at + 11, v).ptr; }
 
 // The readings of a segment, to see that an analysis left them as they were.
 std::vector<const TSegment*> ReadingsOf(const TSegment* s) {

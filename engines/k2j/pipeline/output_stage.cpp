@@ -1,5 +1,6 @@
 // The output stage of a sentence: the final Japanese of each segment, the result text, the
 // per-segment notifications of asynchronous jobs, and the position-map records.
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -121,18 +122,12 @@ void TTransContext::OutputSentence() {
 namespace {
 // A number as "%04d" writes it: at least four characters, the sign among them.
 void AppendNumber(std::string& out, int v) {
-  // Written from the right into a buffer, then appended in one piece.
-  char text[16];
-  char* at = text + sizeof text;
-  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-  do {
-    *--at = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  const int sign = v < 0 ? 1 : 0;
-  while (text + sizeof text - at + sign < 4) *--at = '0';
-  if (sign) *--at = '-';
-  out.append(at, static_cast<std::size_t>(text + sizeof text - at));
+  char text[12];
+  const auto n = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, v).ptr - text);
+  const std::size_t sign = v < 0 ? 1 : 0;
+  out.append(text, sign);
+  if (n < 4) out.append(4 - n, '0');
+  out.append(text + sign, n - sign);
 }
 
 // Appends "ssss,llll^tttt,llll#" (a record is written for every segment of every sentence).
