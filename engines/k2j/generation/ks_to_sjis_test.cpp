@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"、", "′"}, Case{"·", "・"}, Case{"∼", "～"}, Case{"≤≥", "≦≧"}, Case{"°", "゜"},
         Case{"↔", "⇔"}, Case{"∑∏", "ΣΠ"}, Case{"▷▶", "◇◆"}, Case{"㈜", "㈱"},
         Case{"ⅰⅹ", "ⅠⅩ"}, Case{"∵", "〓"}, Case{"№", "〓"}, Case{"＂＇", "”’"},
+        // The full-width tilde of ranges (10시～12시) is Shift_JIS's own, never the geta mark.
+        Case{"10～12", "10～12"},
         // Kana, full-width ASCII and Greek are the same characters.
         Case{"あア", "あア"}, Case{"Ａ１", "Ａ１"}, Case{"αΩ", "αΩ"},
         // Hanja: the same kanji, or the form Japan uses.
