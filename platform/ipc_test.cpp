@@ -527,7 +527,18 @@ TEST(CrossProcessTest, EveryPostThatReturnedTrueArrivesAndAStoppedReceiverBounds
                               std::to_string(accepted - 1) + " lparam=0");
 }
 
-TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
+// What a peer writes to a window whose thread has stopped taking messages: one frame, repeated.
+struct BacklogCase {
+  const char* name;
+  detail::WireMessage::Kind kind;
+  std::uint32_t message;
+  std::size_t dataBytes;  // of a WM_COPYDATA
+};
+
+class BoundedReceiverTest : public ::testing::TestWithParam<BacklogCase> {};
+
+TEST_P(BoundedReceiverTest, AReceiverKeepsABoundedAmountForAPeer) {
+  const BacklogCase& c = GetParam();
   Peer peer("TavBusyReceiver", {"--stall", std::to_string(WM_USER + 9)});
   // Its only thread stops taking messages once it has the stalling message (a post: it cannot
   // be withdrawn, however busy the machine is; the peer logs it before it stalls).
@@ -540,17 +551,21 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
     return false;
   }));
 
-  // Posts it cannot take are left in the socket. The peer is stopped while a backlog far
-  // beyond its queue is written (a send buffer made large enough for it where we may), then
-  // let go: it reads until its queue is full and no further, however much waits. (Without
-  // the right to a larger buffer the backlog is smaller than the queue, and this shows less.)
-  detail::WireMessage post;
-  post.kind = detail::WireMessage::kPost;
-  post.hwnd = peer.hwnd();
-  post.message = WM_USER;
-  const std::string frame = detail::EncodeWireMessage(post);
+  // Posts and sends it cannot take are left in the socket. The peer is stopped while a backlog
+  // far beyond its queue is written (a send buffer made large enough for it where we may),
+  // then let go: it reads until its queue is full and no further, however much waits.
+  // (Without the right to a larger buffer the backlog is smaller than the queue, and this
+  // shows less.)
+  detail::WireMessage wire;
+  wire.kind = c.kind;
+  wire.hwnd = peer.hwnd();
+  wire.message = c.message;
+  if (c.message == WM_COPYDATA) wire.payload.assign(8 + c.dataBytes, 'd');
   std::string batch;
-  for (int i = 0; i < 1000; ++i) batch += frame;
+  for (std::uint32_t i = 0; batch.size() < (64u << 10) || i < 10; ++i) {
+    wire.id = i + 1;
+    batch += detail::EncodeWireMessage(wire);
+  }
   int fd = ConnectRawNonBlocking(peer.hwnd());
   const int wanted = 16 << 20;
   if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &wanted, sizeof wanted) != 0) {
@@ -568,7 +583,7 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   std::size_t backlog = 0;
   {
     const ResumeAtEnd resume{pid};
-    while (written < 200u * 1000 * frame.size()) {
+    while (written < std::size_t{8000000}) {
       const ssize_t n = ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n <= 0) break;
       written += static_cast<std::size_t>(n);
@@ -592,6 +607,13 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
 
   EXPECT_FALSE(peer.process().HasEnded());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CrossProcessTest, BoundedReceiverTest,
+    ::testing::Values(BacklogCase{"Posts", detail::WireMessage::kPost, WM_USER, 0},
+                      BacklogCase{"Sends", detail::WireMessage::kSend, WM_USER, 0},
+                      BacklogCase{"CopyDataSends", detail::WireMessage::kSend, WM_COPYDATA, 4096}),
+    [](const ::testing::TestParamInfo<BacklogCase>& info) { return info.param.name; });
 
 // Writes `frames` to the socket over and over, in order (a part the socket did not take is
 // written first the next time, so that the peer always reads whole frames), until the peer
@@ -688,6 +710,40 @@ bool ReadReply(int fd, std::uint32_t* id, std::int64_t* result) {
   std::memcpy(id, frame + 8, 4);
   std::memcpy(result, frame + 28, 8);
   return true;
+}
+
+// Far more sends than a queue takes at once, written while the receiver is stopped: once it
+// goes on, it reads the rest as its thread makes room, and answers every one in order.
+TEST(CrossProcessTest, SendsBeyondWhatAQueueTakesAreReadOnceItHasRoom) {
+  Peer peer("TavSendBacklog");
+  const int fd = ConnectRaw(peer.hwnd());
+  ASSERT_GE(fd, 0);
+  const timeval patience{30, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  constexpr std::uint32_t kSends = 3000;
+  std::string frames;
+  for (std::uint32_t id = 1; id <= kSends; ++id) frames += SendFrame(peer.hwnd(), id, id);
+  const pid_t pid = peer.process().pid();
+  ASSERT_TRUE(StopProcess(pid));
+  const ResumeAtEnd resume{pid};
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < frames.size();) {
+      const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+  });
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  std::uint32_t answered = 0;
+  for (std::uint32_t id = 0; answered < kSends; ++answered) {
+    std::int64_t result = 0;
+    if (!ReadReply(fd, &id, &result) || id != answered + 1 || result != kPeerReply) break;
+  }
+  ::shutdown(fd, SHUT_RDWR);  // lets the writer go should the peer have stopped reading
+  writer.join();
+  ::close(fd);
+  EXPECT_EQ(answered, kSends) << "answered in order";
 }
 
 // One peer's connection carries sends to windows of two threads of this

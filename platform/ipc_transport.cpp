@@ -390,7 +390,7 @@ class Transport {
     }
   }
 
-  // Handles the whole frames of the inbox, up to a post that a full queue cannot take.
+  // Handles the whole frames of the inbox, up to a post or send that a full queue cannot take.
   Outcome Process(const std::shared_ptr<Connection>& connection) {
     std::string& inbox = connection->inbox;
     std::size_t at = 0;
@@ -436,12 +436,16 @@ class Transport {
       case WireMessage::kSend: {
         std::weak_ptr<Connection> weak = connection;
         const std::uint32_t id = message.id;
-        auto receiver =
-            handler->OnSend(std::move(message), [this, weak, id](LRESULT result) {
+        std::shared_ptr<ThreadReceiver> receiver;
+        const bool taken = handler->OnSend(
+            message,
+            [this, weak, id](LRESULT result) {
               // A peer that lets its replies pile up unread is cut off.
               auto c = weak.lock();
               if (c && Write(*c, Reply(id, result), kMaxUnreadReplyBytes) != Written::kOk) Cut(*c);
-            });
+            },
+            &receiver);
+        if (!taken) return Outcome::kPause;
         if (receiver) GiveTo(connection, receiver);
         return Outcome::kGo;
       }

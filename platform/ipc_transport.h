@@ -6,8 +6,8 @@
 // arriving posts and sends to the message layer and completes the requests made through it
 // (the probes, and the sends of threads that are ending). Only processes of the same user
 // are served (checked with the peer's credentials); a peer that sends anything malformed, or
-// does not read its replies, is cut off. A peer whose posts fill a queue is not read from
-// until the queue has room again, so what a receiver holds for a peer stays bounded.
+// does not read its replies, is cut off. A peer whose posts or sends fill a queue is not read
+// from until the queue has room again, so what a receiver holds for a peer stays bounded.
 #pragma once
 
 #include <chrono>
@@ -114,10 +114,14 @@ class WireHandler {
   // False when the post cannot be taken yet (the queue it goes to is full): it is kept, and
   // nothing more is read from that peer until ResumeIncoming is called.
   virtual bool OnPost(WireMessage& message) = 0;
-  // `reply` may be called from any thread, once. Returns the receiver of the thread the send
+  // False when the send cannot be taken yet (the queue it goes to holds all the sends from
+  // other processes it may): as for a post, it is kept, `reply` is dropped unused, and nothing
+  // more is read from that peer until ResumeIncoming is called. Otherwise `reply` may be
+  // called from any thread, once, and *receiver is set to the receiver of the thread the send
   // went to, when it has one: the connection is then given to that thread to read while it
   // sleeps (the next sends on it most likely go to the same thread).
-  virtual std::shared_ptr<ThreadReceiver> OnSend(WireMessage message, ReplyFunction reply) = 0;
+  virtual bool OnSend(WireMessage& message, ReplyFunction reply,
+                      std::shared_ptr<ThreadReceiver>* receiver) = 0;
   // Nonzero when the window exists (its process id).
   virtual LRESULT OnProbe(HWND hwnd) = 0;
 };

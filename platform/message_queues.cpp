@@ -12,10 +12,20 @@
 namespace plat::wm {
 
 void MakeRoomLocked(Queue& q, bool gone) {
-  if (q.remoteWaiting && (gone || q.posted.size() <= kRemotePostLimit / 2)) {
-    q.remoteWaiting = false;
-    detail::ResumeIncoming();
-  }
+  const bool posts = q.remoteWaiting && (gone || q.posted.size() <= kRemotePostLimit / 2);
+  const bool sends = q.remoteSendsWaiting &&
+                     (gone || (q.remoteSends <= kRemoteSendLimit / 2 &&
+                               q.remoteSendBytes <= kRemoteSendByteLimit / 2));
+  if (posts) q.remoteWaiting = false;
+  if (sends) q.remoteSendsWaiting = false;
+  if (posts || sends) detail::ResumeIncoming();
+}
+
+void SentLeftLocked(Queue& q, const SentMessage& rec) {
+  if (!rec.remote) return;
+  --q.remoteSends;
+  q.remoteSendBytes -= rec.payload.size();
+  MakeRoomLocked(q);
 }
 
 namespace {
@@ -163,6 +173,7 @@ bool HandleSentLocked(Queue& q, Lock& lock) {
   while (!q.sent.empty()) {
     std::shared_ptr<SentMessage> rec = std::move(q.sent.front());
     q.sent.pop_front();
+    SentLeftLocked(q, *rec);
     ProcPtr proc;
     auto it = r.windows.find(rec->hwnd);
     if (it != r.windows.end() && it->second.owner == q.owner) proc = it->second.proc;
@@ -207,8 +218,9 @@ void RemoveWindowLocked(Registry& r, HWND hwnd) {
   Queue& q = *qit->second;
   std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
   MakeRoomLocked(q, true);
-  std::erase_if(q.sent, [hwnd](const std::shared_ptr<SentMessage>& rec) {
+  std::erase_if(q.sent, [&q, hwnd](const std::shared_ptr<SentMessage>& rec) {
     if (rec->hwnd != hwnd) return false;
+    SentLeftLocked(q, *rec);
     CompleteLocked(*rec, 0);
     return true;
   });
@@ -228,6 +240,8 @@ void CancelThreadLocked(Registry& r, Queue& q) {
   q.receiver.reset();  // its connections go back to the transport thread
   for (auto& rec : q.sent) CompleteLocked(*rec, 0);
   q.sent.clear();
+  q.remoteSends = 0;
+  q.remoteSendBytes = 0;
   q.posted.clear();
   MakeRoomLocked(q, true);
   for (auto& entry : r.queues) Signal(*entry.second);

@@ -58,6 +58,7 @@ struct SentMessage {
   std::shared_ptr<Queue> sender;      // a thread of this process waiting for the result
   detail::ReplyFunction reply;        // or the reply to another process
   std::string payload;                // what lParam points into, for a send from elsewhere
+  bool remote = false;                // from another process: counted in its queue's `remote*`
   COPYDATASTRUCT copy;
   WINDOWPLACEMENT placement;
   LRESULT result = 0;
@@ -84,11 +85,20 @@ struct Queue {
   // thread sleeps once connections have been given to it.
   std::shared_ptr<detail::ThreadReceiver> receiver;
   bool remoteWaiting = false;  // posts from another process wait for room in `posted`
+  // The sends from other processes in `sent`, and the bytes of their data; sends from other
+  // processes wait for room when they reach the limits below.
+  std::size_t remoteSends = 0;
+  std::size_t remoteSendBytes = 0;
+  bool remoteSendsWaiting = false;
 };
 
 // Posts from other processes are taken while a queue holds fewer than this; beyond it, the
 // senders wait (and their own posts fail once their backlog is full), as a full queue does.
 constexpr std::size_t kRemotePostLimit = 10000;
+// Likewise for sends from other processes: their number, and the bytes of their data (a send
+// larger than this is taken when it is the only one).
+constexpr std::size_t kRemoteSendLimit = 1000;
+constexpr std::size_t kRemoteSendByteLimit = 512u << 10;
 struct Window {
   ThreadId owner = 0;
   std::string className;
@@ -147,6 +157,8 @@ class CallerQueue {
 
 // Lets the senders held back by a full queue go on once it has room again (or is gone).
 void MakeRoomLocked(Queue& q, bool gone = false);
+// Counts a send that has left `q.sent` out of the queue's sends from other processes.
+void SentLeftLocked(Queue& q, const SentMessage& rec);
 // Wakes the queue's thread, wherever it waits.
 void Signal(Queue& q);
 // The same, then releases `lock` (held on entry) before the condition variable is notified:

@@ -98,8 +98,8 @@ class IncomingMessages : public detail::WireHandler {
     return true;
   }
 
-  std::shared_ptr<detail::ThreadReceiver> OnSend(detail::WireMessage wire,
-                                                 detail::ReplyFunction reply) override {
+  bool OnSend(detail::WireMessage& wire, detail::ReplyFunction reply,
+              std::shared_ptr<detail::ThreadReceiver>* receiver) override {
     auto rec = std::make_shared<SentMessage>();
     rec->hwnd = wire.hwnd;
     rec->message = wire.message;
@@ -108,7 +108,7 @@ class IncomingMessages : public detail::WireHandler {
     rec->payload = std::move(wire.payload);
     if (!UnpackLParam(*rec)) {
       reply(0);
-      return nullptr;
+      return true;
     }
     Registry& r = Reg();
     Lock lock(r.mutex);
@@ -117,14 +117,24 @@ class IncomingMessages : public detail::WireHandler {
     if (qit == r.queues.end()) {
       lock.unlock();
       reply(0);
-      return nullptr;
+      return true;
+    }
+    std::shared_ptr<Queue> q = qit->second;
+    const std::size_t bytes = rec->payload.size();
+    if (q->remoteSends != 0 && (q->remoteSends >= kRemoteSendLimit ||
+                                q->remoteSendBytes + bytes > kRemoteSendByteLimit)) {
+      // Full: the sender is not read from until the owner has taken some.
+      q->remoteSendsWaiting = true;
+      return false;
     }
     rec->reply = std::move(reply);
-    std::shared_ptr<Queue> q = qit->second;
+    rec->remote = true;
+    ++q->remoteSends;
+    q->remoteSendBytes += bytes;
     q->sent.push_back(std::move(rec));
-    std::shared_ptr<detail::ThreadReceiver> receiver = ReceiverLocked(*q);
+    *receiver = ReceiverLocked(*q);
     SignalAndUnlock(q, lock);
-    return receiver;
+    return true;
   }
 
   LRESULT OnProbe(HWND hwnd) override {
