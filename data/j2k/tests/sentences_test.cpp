@@ -531,7 +531,7 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
       {"3個のファイル", "3개의 파일"},
       {"二番目の駅", "두 번째 역"},
       {"5つのファイル", "다섯 개의 파일"},
-      {"10ページ目を印刷します。", "10페이지를 인쇄합니다."},
+      {"10ページ目を印刷します。", "10페이지째를 인쇄합니다."},
       {"二年前に結婚しました。", "2년 전에 결혼했습니다."},
       {"七月に行きます。", "칠월에 갑니다."},
       {"このシャツは三千円です。", "이 셔츠는 3,000엔입니다."},
@@ -542,6 +542,27 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
       {"韓国の首都", "한국의 수도"},
       {"同じ名前のファイル", "같은 이름의 파일"},
       {"翻訳の質", "번역의 질"},
+  });
+}
+
+// A dash before a number after a particle is the number's minus sign, set apart like the number;
+// 目 after a counter makes it an ordinal and is kept (째, 번째). The long-vowel mark and 目 as
+// a noun read as before.
+TEST_F(PyrandOnDataFolder, SignedNumbersAndOrdinalsKeepEveryWord) {
+  ExpectTranslations({
+      {"資料は－3ページ目です。", "자료는 －3페이지째입니다."},
+      {"資料は−3ページ目です。", "자료는 －3페이지째입니다."},
+      {"気温は-3度です。", "기온은 -3도입니다."},
+      {"気温は －3度です。", "기온은 －3도입니다."},
+      {"値は-3.5です。", "값은 -3.5입니다."},
+      {"資料は3ページ目です。", "자료는 3페이지째입니다."},
+      {"3番目の人です。", "3번째 사람입니다."},
+      {"2回目です。", "2회째입니다."},
+      {"3日目に来た。", "3일째에 왔다."},
+      {"12行目にエラーがあります。", "12행째에 오류가 있습니다."},
+      {"コーヒーを飲む。", "커피를 마신다."},
+      {"コ－ヒ－を飲む。", "커피를 마신다."},
+      {"目が痛い。", "눈이 아프다."},
   });
 }
 

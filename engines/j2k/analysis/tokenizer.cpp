@@ -72,6 +72,10 @@ class Tokenizer {
     return i < n_ ? JapaneseCharKind(At(i), kinds) : kCharNone;
   }
   bool JapaneseBefore(std::size_t i) const { return i >= 2 && KindAt(i - 2, kKindAll); }
+  // A digit, half- or full-width, begins at i: a dash before it is a minus sign.
+  bool DigitAt(std::size_t i) const {
+    return IsDigit(Byte(i)) || (Byte(i) == 0x82 && In(Byte(i + 1), 0x4F, 0x58));
+  }
 
   void Emit() {
     if (!run_.empty()) {
@@ -162,7 +166,7 @@ class Tokenizer {
         Begin(i, kTokenJapanese, Wide(kIdeographicComma));
       }
     } else if (c == '-') {
-      if (!JapaneseBefore(i)) {
+      if (!JapaneseBefore(i) || DigitAt(i + 1)) {
         Begin(i, kTokenAsciiOther, byte);
       } else if (prevKind_ == kCharHiragana && !KindAt(i + 1, kKana)) {
         Begin(i, kTokenJapaneseStop, Wide(kLongVowel));
@@ -173,6 +177,9 @@ class Tokenizer {
       Add(i, k, byte);
     } else if (c == '.' && k == kTokenDigits && IsDigit(Byte(i + 1))) {
       Add(i, kTokenLatin, byte);
+    } else if (c == '.' && k == kTokenAsciiOther && i > 0 && IsDigit(Byte(i - 1)) &&
+               IsDigit(Byte(i + 1))) {
+      Add(i, k, byte);  // the decimal point of a signed number (-3.5)
     } else {
       Begin(i, t, byte);
     }
@@ -230,7 +237,7 @@ class Tokenizer {
     }
     if (code == 0xA1A1) return kTokenWideBlank;
     if (lead == 0x81 && (trail == 0x5C || trail == 0x7C)) {
-      if (!JapaneseBefore(i)) return kTokenSymbol;
+      if (!JapaneseBefore(i) || DigitAt(i + 2)) return kTokenSymbol;
       source_[i + 1] = static_cast<char>(kLongVowel & 0xFF);  // ― and － after Japanese are ー
       return kTokenJapanese;
     }

@@ -2,7 +2,10 @@
 // the notifications.
 #include "engines/j2k/pyrand/trans_thread.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 #include "engines/common/engine_notify.h"
@@ -260,8 +263,30 @@ void CJ2K_TransThread::JoinAcrossMarkers(int k) {
 
 void CJ2K_TransThread::ConvertSymbol(int i) {
   std::string& text = text_.tokens[static_cast<std::size_t>(i)].text;
+  const bool minus = MinusAfterWords(i);
   if (!text.empty()) text = ConvertJapaneseSymbols(text);
   CutTrailingBlanks(text);
+  if (minus) text.insert(0, " ");
+}
+
+// A minus sign between Japanese words and a number: Japanese writes it against the word before
+// (気温は-3度), Korean sets the signed number apart as a word of its own (기온은 -3도).
+bool CJ2K_TransThread::MinusAfterWords(int i) const {
+  static const std::string kMinus[] = {"-", j2k::Sjis("－"), j2k::Sjis("―")};
+  const auto& tokens = text_.tokens;
+  const auto at = static_cast<std::size_t>(i);
+  if (i < 1 || at >= tokens.size() || tokens[at - 1].type != kTokenJapanese) return false;
+  auto digitFirst = [](const std::string& t) {
+    return !t.empty() && std::isdigit(static_cast<unsigned char>(t[0])) != 0;
+  };
+  const std::string& text = tokens[at].text;
+  if (text.size() > 1 && text[0] == '-') return digitFirst(text.substr(1));  // -3 read as one run
+  if (at + 1 >= tokens.size()) return false;
+  const TToken& number = tokens[at + 1];
+  const bool numberRun =
+      number.type == kTokenDigits || number.type == kTokenLatin || number.type == kTokenJapanese;
+  return numberRun && digitFirst(number.text) &&
+         std::find(std::begin(kMinus), std::end(kMinus), text) != std::end(kMinus);
 }
 
 bool CJ2K_TransThread::TakeAsWord(int i) const {
@@ -278,6 +303,8 @@ void CJ2K_TransThread::HandleToken(int& i, bool document) {
     case Handling::kWordIfBracketOrPercent:
       if (TakeAsWord(i) || token.text.find('%') != std::string::npos)
         translator_->AnalyzeWholeToken(text_, i);
+      else if (MinusAfterWords(i))
+        token.text.insert(0, " ");
       break;
     case Handling::kSymbol:
       ConvertSymbol(i);
