@@ -546,8 +546,8 @@ TEST_F(PyrandOnDataFolder, CountsAndNounPairsAsKoreanWritesThem) {
 }
 
 // A dash before a number after a particle is the number's minus sign, set apart like the number;
-// 目 after a counter makes it an ordinal and is kept (째, 번째). The long-vowel mark and 目 as
-// a noun read as before.
+// 目 after a counter makes it an ordinal and is kept (째, 번째), joined to the noun after it
+// without 의. The long-vowel mark and 目 as a noun read as before.
 TEST_F(PyrandOnDataFolder, SignedNumbersAndOrdinalsKeepEveryWord) {
   ExpectTranslations({
       {"資料は－3ページ目です。", "자료는 －3페이지째입니다."},
@@ -560,6 +560,10 @@ TEST_F(PyrandOnDataFolder, SignedNumbersAndOrdinalsKeepEveryWord) {
       {"2回目です。", "2회째입니다."},
       {"3日目に来た。", "3일째에 왔다."},
       {"12行目にエラーがあります。", "12행째에 오류가 있습니다."},
+      // の after any ordinal is left out like after 번째; after a plain counter it stays
+      {"3枚目の写真です。", "3장째 사진입니다."},
+      {"3日目の朝", "3일째 아침"},
+      {"3枚の写真です。", "3장의 사진입니다."},
       {"コーヒーを飲む。", "커피를 마신다."},
       {"コ－ヒ－を飲む。", "커피를 마신다."},
       {"目が痛い。", "눈이 아프다."},

@@ -37,7 +37,7 @@ bool DropsComma(const TWordNode& comma) {
 
 // Korean sets two nouns side by side where Japanese joins them with の (역 앞, 축구 시합, 번역
 // 결과): the particle is left out, its blank kept. It stays after a country (한국의 수도), a
-// number or counter (3대의 컴퓨터; not after 번째), a noun its own modifier stands before
+// number or counter (3대의 컴퓨터; not after an ordinal: 두 번째 역, 3장째 사진), a noun its own modifier stands before
 // (같은 이름의 파일) and before a one-syllable noun of quality or measure (번역의 질).
 bool DropsNo(const TWordNode& no) {
   static const std::string kNo = Sjis("の"), kUi = Ks("의");
@@ -50,17 +50,18 @@ bool DropsNo(const TWordNode& no) {
   if (left->TokenIndex() != no.TokenIndex() || right->TokenIndex() != no.TokenIndex()) return false;
   const Word L = Describe(left), R = Describe(right);
   if (L.classCode.compare(0, 2, "11") != 0 || R.classCode.compare(0, 2, "11") != 0) return false;
-  static const std::string kOrdinal = Ks("번째");  // 두 번째 역
+  static const std::string kTh = Ks("째");
+  const bool ordinal = Contains(L.features, "Ct") && L.korean.ends_with(kTh);  // 두 번째 역
   // A date before a time of day is set beside it (4월 10일 오후 2시).
   if (L.korean == Ks("일") && Contains(L.features, "Ct") &&
       Contains(right->GetSemanticCodes(right->GetSelected()), kTimeCode))
     return true;
-  if (NumberMark(L.features) || (Contains(L.features, "Ct") && L.korean != kOrdinal) ||
+  if (NumberMark(L.features) || (Contains(L.features, "Ct") && !ordinal) ||
       Contains(L.features, "Sf"))
     return false;
   if (NumberMark(R.features) || Contains(R.features, "Ct")) return false;
   if (Contains(left->GetSemanticCodes(left->GetSelected()), "QCT")) return false;
-  if (const TWordNode* before = left->Prev(); before && before->GetSelected() >= 0 && L.korean != kOrdinal) {
+  if (const TWordNode* before = left->Prev(); before && before->GetSelected() >= 0 && !ordinal) {
     const Word B = Describe(before);
     if (B.digit == '0' || B.digit == '4' || B.digit == '7' || B.digit == '8') return false;
     if (NumberMark(B.features) || Contains(B.features, "Ct")) return false;
