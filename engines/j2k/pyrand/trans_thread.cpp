@@ -152,7 +152,8 @@ void CJ2K_TransThread::SplitSource(bool document) {
 // it go to the front of the next piece, so that each piece is analysed as whole words.
 void CJ2K_TransThread::MoveCutsToWordEnds() {
   auto& tokens = text_.tokens;
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+  // A stop ends the walk: what it leaves is never translated.
+  for (std::size_t i = 0; i + 1 < tokens.size() && !stopped_.load(); ++i) {
     TToken& piece = tokens[i];
     TToken& next = tokens[i + 1];
     if (piece.type != kTokenJapanese || next.type != kTokenJapanese || piece.text.size() < kTokenRunLimit)
