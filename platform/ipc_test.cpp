@@ -10,7 +10,6 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -527,18 +526,7 @@ TEST(CrossProcessTest, EveryPostThatReturnedTrueArrivesAndAStoppedReceiverBounds
                               std::to_string(accepted - 1) + " lparam=0");
 }
 
-// What a peer writes to a window whose thread has stopped taking messages: one frame, repeated.
-struct BacklogCase {
-  const char* name;
-  detail::WireMessage::Kind kind;
-  std::uint32_t message;
-  std::size_t dataBytes;  // of a WM_COPYDATA
-};
-
-class BoundedReceiverTest : public ::testing::TestWithParam<BacklogCase> {};
-
-TEST_P(BoundedReceiverTest, AReceiverKeepsABoundedAmountForAPeer) {
-  const BacklogCase& c = GetParam();
+TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   Peer peer("TavBusyReceiver", {"--stall", std::to_string(WM_USER + 9)});
   // Its only thread stops taking messages once it has the stalling message (a post: it cannot
   // be withdrawn, however busy the machine is; the peer logs it before it stalls).
@@ -551,21 +539,17 @@ TEST_P(BoundedReceiverTest, AReceiverKeepsABoundedAmountForAPeer) {
     return false;
   }));
 
-  // Posts and sends it cannot take are left in the socket. The peer is stopped while a backlog
-  // far beyond its queue is written (a send buffer made large enough for it where we may),
-  // then let go: it reads until its queue is full and no further, however much waits.
-  // (Without the right to a larger buffer the backlog is smaller than the queue, and this
-  // shows less.)
-  detail::WireMessage wire;
-  wire.kind = c.kind;
-  wire.hwnd = peer.hwnd();
-  wire.message = c.message;
-  if (c.message == WM_COPYDATA) wire.payload.assign(8 + c.dataBytes, 'd');
+  // Posts it cannot take are left in the socket. The peer is stopped while a backlog far
+  // beyond its queue is written (a send buffer made large enough for it where we may), then
+  // let go: it reads until its queue is full and no further, however much waits. (Without
+  // the right to a larger buffer the backlog is smaller than the queue, and this shows less.)
+  detail::WireMessage post;
+  post.kind = detail::WireMessage::kPost;
+  post.hwnd = peer.hwnd();
+  post.message = WM_USER;
+  const std::string frame = detail::EncodeWireMessage(post);
   std::string batch;
-  for (std::uint32_t i = 0; batch.size() < (64u << 10) || i < 10; ++i) {
-    wire.id = i + 1;
-    batch += detail::EncodeWireMessage(wire);
-  }
+  for (int i = 0; i < 1000; ++i) batch += frame;
   int fd = ConnectRawNonBlocking(peer.hwnd());
   const int wanted = 16 << 20;
   if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &wanted, sizeof wanted) != 0) {
@@ -583,7 +567,7 @@ TEST_P(BoundedReceiverTest, AReceiverKeepsABoundedAmountForAPeer) {
   std::size_t backlog = 0;
   {
     const ResumeAtEnd resume{pid};
-    while (written < std::size_t{8000000}) {
+    while (written < 200u * 1000 * frame.size()) {
       const ssize_t n = ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n <= 0) break;
       written += static_cast<std::size_t>(n);
@@ -607,13 +591,6 @@ TEST_P(BoundedReceiverTest, AReceiverKeepsABoundedAmountForAPeer) {
 
   EXPECT_FALSE(peer.process().HasEnded());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    CrossProcessTest, BoundedReceiverTest,
-    ::testing::Values(BacklogCase{"Posts", detail::WireMessage::kPost, WM_USER, 0},
-                      BacklogCase{"Sends", detail::WireMessage::kSend, WM_USER, 0},
-                      BacklogCase{"CopyDataSends", detail::WireMessage::kSend, WM_COPYDATA, 4096}),
-    [](const ::testing::TestParamInfo<BacklogCase>& info) { return info.param.name; });
 
 // Writes `frames` to the socket over and over, in order (a part the socket did not take is
 // written first the next time, so that the peer always reads whole frames), until the peer
@@ -663,170 +640,6 @@ TEST(CrossProcessTest, APeerThatNeverReadsItsAnswersIsCutOff) {
     EXPECT_FALSE(peer.process().HasEnded());
     EXPECT_EQ(SendMessage(peer.hwnd(), WM_USER + 2, 0, 0), kPeerReply);
   }
-}
-
-// A thread of this process owning one window, handling its messages until the object goes.
-class WindowOwner {
- public:
-  explicit WindowOwner(WindowProc proc) {
-    std::promise<HWND> made;
-    thread_ = std::thread([&made, proc = std::move(proc)]() mutable {
-      made.set_value(CreateWindow(std::move(proc), "TavRawTarget"));
-      MSG msg;
-      while (GetMessage(&msg)) DispatchMessage(msg);
-    });
-    hwnd_ = made.get_future().get();
-  }
-  ~WindowOwner() {
-    PostThreadMessage(GetWindowThreadId(hwnd_), WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  HWND hwnd() const { return hwnd_; }
-
- private:
-  std::thread thread_;
-  HWND hwnd_ = 0;
-};
-
-std::string SendFrame(HWND hwnd, std::uint32_t id, WPARAM wParam) {
-  detail::WireMessage send;
-  send.kind = detail::WireMessage::kSend;
-  send.id = id;
-  send.hwnd = hwnd;
-  send.message = WM_USER + 1;
-  send.wParam = wParam;
-  return detail::EncodeWireMessage(send);
-}
-
-// Reads one reply frame: its id and result. False when none came.
-bool ReadReply(int fd, std::uint32_t* id, std::int64_t* result) {
-  char frame[detail::kWireHeaderSize];
-  for (std::size_t got = 0; got < sizeof frame;) {
-    const ssize_t n = ::recv(fd, frame + got, sizeof frame - got, 0);
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  if (frame[4] != detail::WireMessage::kReply) return false;
-  std::memcpy(id, frame + 8, 4);
-  std::memcpy(result, frame + 28, 8);
-  return true;
-}
-
-// Far more sends than a queue takes at once, written while the receiver is stopped: once it
-// goes on, it reads the rest as its thread makes room, and answers every one in order.
-TEST(CrossProcessTest, SendsBeyondWhatAQueueTakesAreReadOnceItHasRoom) {
-  Peer peer("TavSendBacklog");
-  const int fd = ConnectRaw(peer.hwnd());
-  ASSERT_GE(fd, 0);
-  const timeval patience{30, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  constexpr std::uint32_t kSends = 3000;
-  std::string frames;
-  for (std::uint32_t id = 1; id <= kSends; ++id) frames += SendFrame(peer.hwnd(), id, id);
-  const pid_t pid = peer.process().pid();
-  ASSERT_TRUE(StopProcess(pid));
-  const ResumeAtEnd resume{pid};
-  std::thread writer([&] {
-    for (std::size_t at = 0; at < frames.size();) {
-      const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      at += static_cast<std::size_t>(n);
-    }
-  });
-  std::this_thread::sleep_for(100ms);
-  ASSERT_EQ(::kill(pid, SIGCONT), 0);
-  std::uint32_t answered = 0;
-  for (std::uint32_t id = 0; answered < kSends; ++answered) {
-    std::int64_t result = 0;
-    if (!ReadReply(fd, &id, &result) || id != answered + 1 || result != kPeerReply) break;
-  }
-  ::shutdown(fd, SHUT_RDWR);  // lets the writer go should the peer have stopped reading
-  writer.join();
-  ::close(fd);
-  EXPECT_EQ(answered, kSends) << "answered in order";
-}
-
-// One peer's connection carries sends to windows of two threads of this
-// process. The thread the first send went to reads the connection itself while
-// it sleeps; a send to the other thread is still answered while that thread is
-// busy, and each window handles its sends in the order they were written,
-// whichever thread read them.
-TEST(CrossProcessTest, SendsOnOneConnectionReachEachThreadInOrderWhateverTheOthersDo) {
-  // Each written by its window's thread alone, read once both have ended.
-  std::vector<WPARAM> seenByA, seenByB;
-  std::promise<void> busy, release;
-  std::shared_future<void> released = release.get_future().share();
-  constexpr std::uint32_t kSends = 3000;
-  std::vector<WPARAM> wantA, wantB;
-  {
-    WindowOwner a([&](HWND, std::uint32_t message, WPARAM wParam, LPARAM) -> LRESULT {
-      if (message == WM_USER + 1) {
-        seenByA.push_back(wParam);
-        return 11;
-      }
-      if (message == WM_USER + 2) {
-        busy.set_value();
-        released.wait();
-      }
-      return 0;
-    });
-    WindowOwner b([&](HWND, std::uint32_t message, WPARAM wParam, LPARAM) -> LRESULT {
-      if (message == WM_USER + 1) seenByB.push_back(wParam);
-      return 22;
-    });
-    const int fd = ConnectRaw(a.hwnd());
-    auto target = [&](std::uint32_t i) { return i % 3 == 1 ? b.hwnd() : a.hwnd(); };
-
-    // Written all at once by another thread while the answers are read.
-    std::thread writer([&] {
-      std::string frames;
-      for (std::uint32_t i = 0; i < kSends; ++i) frames += SendFrame(target(i), i + 1, i);
-      EXPECT_EQ(::send(fd, frames.data(), frames.size(), MSG_NOSIGNAL),
-                static_cast<ssize_t>(frames.size()));
-    });
-    std::vector<int> answers(kSends, 0);
-    for (std::uint32_t n = 0; n < kSends; ++n) {
-      std::uint32_t id = 0;
-      std::int64_t result = 0;
-      if (!ReadReply(fd, &id, &result) || id < 1 || id > kSends) {
-        ADD_FAILURE() << "no answer, or a wrong one, after " << n << " answers";
-        ::shutdown(fd, SHUT_RDWR);  // the writer is not held by a full socket
-        break;
-      }
-      EXPECT_EQ(result, target(id - 1) == a.hwnd() ? 11 : 22) << id;
-      ++answers[id - 1];
-    }
-    writer.join();
-    EXPECT_EQ(std::count(answers.begin(), answers.end(), 1), static_cast<long>(kSends));
-    if (HasFailure()) {
-      ::close(fd);
-      return;
-    }
-
-    // The first window's thread is held in a procedure: the other's sends go
-    // on.
-    ASSERT_TRUE(PostMessage(a.hwnd(), WM_USER + 2, 0, 0));
-    busy.get_future().wait();
-    const std::string toB = SendFrame(b.hwnd(), kSends + 1, kSends + 1);
-    ASSERT_EQ(::send(fd, toB.data(), toB.size(), MSG_NOSIGNAL), static_cast<ssize_t>(toB.size()));
-    std::uint32_t id = 0;
-    std::int64_t result = 0;
-    EXPECT_TRUE(ReadReply(fd, &id, &result));
-    EXPECT_EQ(id, kSends + 1);
-    EXPECT_EQ(result, 22);
-    release.set_value();
-    const std::string toA = SendFrame(a.hwnd(), kSends + 2, kSends + 2);
-    ASSERT_EQ(::send(fd, toA.data(), toA.size(), MSG_NOSIGNAL), static_cast<ssize_t>(toA.size()));
-    EXPECT_TRUE(ReadReply(fd, &id, &result));
-    EXPECT_EQ(id, kSends + 2);
-    EXPECT_EQ(result, 11);
-    ::close(fd);
-    for (std::uint32_t i = 0; i < kSends; ++i) (target(i) == a.hwnd() ? wantA : wantB).push_back(i);
-    wantA.push_back(kSends + 2);
-    wantB.push_back(kSends + 1);
-  }  // both threads have ended
-  EXPECT_EQ(seenByA, wantA);
-  EXPECT_EQ(seenByB, wantB);
 }
 
 TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {

@@ -23,30 +23,22 @@
 
 namespace plat::detail {
 
+namespace {
+
 struct Connection {
   int fd = -1;
   WireHandler* handler = nullptr;  // set on connections accepted from other processes
   std::string peerPath;            // set on our own connections to a peer
+  std::string inbox;               // the transport thread's alone
 
-  // Held by whoever reads the connection (the transport thread, or a thread that sleeps on
-  // it): it guards `inbox`, and the descriptor is closed only under it.
-  std::mutex reading;
-  std::string inbox;
-
-  std::mutex mutex;  // guards what follows; taken after `reading`
+  std::mutex mutex;  // guards what follows
   bool closed = false;
-  bool paused = false;  // not read from (and out of the epoll sets) until ResumeIncoming
+  bool paused = false;  // not read from (and out of the epoll set) until ResumeIncoming
   bool wantWrite = false;
-  // Registered exclusively in the transport's epoll set, behind a thread's (see
-  // ThreadReceiver): changed by a delete and add, which exclusive entries need.
-  bool exclusive = false;
-  std::weak_ptr<ThreadReceiver> receiver;  // the thread that reads it while it sleeps
   std::string outbox;
   std::uint32_t nextId = 1;
   std::map<std::uint32_t, ReplyFunction> pending;
 };
-
-namespace {
 
 enum class Written { kOk, kFull, kBroken };
 enum class Outcome { kGo, kPause, kBad };
@@ -110,7 +102,7 @@ class Transport {
       connection.outbox.append(bytes, done, std::string::npos);
       if (!connection.wantWrite) {
         connection.wantWrite = true;
-        if (!connection.paused) Rewatch(connection);
+        if (!connection.paused) Modify(connection.fd, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
       }
     }
     return Written::kOk;
@@ -210,27 +202,11 @@ class Transport {
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
   }
 
-  // What the transport thread watches a connection for (its mutex held). An exclusive entry
-  // takes no EPOLLRDHUP: the peer's end shows as readable all the same.
-  static std::uint32_t EventsOf(const Connection& connection) {
-    std::uint32_t events = EPOLLIN;
-    events |= connection.exclusive ? static_cast<std::uint32_t>(EPOLLEXCLUSIVE)
-                                   : static_cast<std::uint32_t>(EPOLLRDHUP);
-    if (connection.wantWrite) events |= EPOLLOUT;
-    return events;
-  }
-
-  // Watches the connection for what it now needs (its mutex held).
-  void Rewatch(const Connection& connection) {
-    if (connection.exclusive) {
-      ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.fd, nullptr);
-      Watch(connection.fd, EventsOf(connection));
-      return;
-    }
+  void Modify(int fd, std::uint32_t events) {
     epoll_event event = {};
-    event.events = EventsOf(connection);
-    event.data.fd = connection.fd;
-    ::epoll_ctl(epoll_, EPOLL_CTL_MOD, connection.fd, &event);
+    event.events = events;
+    event.data.fd = fd;
+    ::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
   }
 
   void Run() {
@@ -261,7 +237,9 @@ class Transport {
     }
     if (!connection) return;
     if (events & EPOLLOUT) Flush(*connection);
-    if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) ReadFrom(connection);
+    if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) {
+      if (!Read(connection)) Close(connection);
+    }
   }
 
   void Accept(int listenFd, WireHandler* handler) {
@@ -296,7 +274,7 @@ class Transport {
       }
     }
     connection.wantWrite = false;
-    Rewatch(connection);
+    Modify(connection.fd, EPOLLIN | EPOLLRDHUP);
   }
 
   // Takes the connections held back by full queues into the epoll set again and handles what
@@ -308,64 +286,33 @@ class Transport {
       paused.swap(paused_);
     }
     for (auto& connection : paused) {
-      std::lock_guard<std::mutex> reading(connection->reading);
       {
         std::lock_guard<std::mutex> lock(connection->mutex);
         if (connection->closed || !connection->paused) continue;
         connection->paused = false;
-        Watch(connection->fd, EventsOf(*connection));
+        Watch(connection->fd, EPOLLIN | EPOLLRDHUP | (connection->wantWrite ? static_cast<std::uint32_t>(EPOLLOUT) : 0u));
       }
       // What is still in the socket, the end included, is read when the epoll set reports it.
       if (Process(connection) == Outcome::kBad) Close(connection);
     }
   }
 
-  // Stops reading from the connection until ResumeIncoming; a thread that read it while it
-  // slept gives it up.
+  // Stops reading from the connection until ResumeIncoming.
   void Pause(const std::shared_ptr<Connection>& connection) {
     {
       std::lock_guard<std::mutex> lock(connection->mutex);
       if (connection->closed) return;
       connection->paused = true;
       ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
-      if (auto receiver = connection->receiver.lock()) receiver->Remove(connection->fd);
-      connection->receiver.reset();
     }
     std::lock_guard<std::mutex> lock(mutex_);
     paused_.push_back(connection);
   }
 
-  // Reads what arrived on the connection and handles it; closes the connection when it is to
-  // go. Called by the transport thread and by threads that read their connections themselves.
-  void ReadFrom(const std::shared_ptr<Connection>& connection) {
-    std::lock_guard<std::mutex> reading(connection->reading);
-    {
-      std::lock_guard<std::mutex> lock(connection->mutex);
-      if (connection->closed) return;
-    }
-    if (!Read(connection)) Close(connection);
-  }
-
-  // Gives the connection to the thread the send that came on it went to, unless another live
-  // thread has it. The transport's own entry is made again behind the thread's, both
-  // exclusive: the kernel wakes the first of them that sleeps.
-  void GiveTo(const std::shared_ptr<Connection>& connection,
-              const std::shared_ptr<ThreadReceiver>& receiver) {
-    std::lock_guard<std::mutex> lock(connection->mutex);
-    if (connection->closed || connection->paused) return;
-    if (auto holder = connection->receiver.lock()) return;
-    if (!receiver->Add(connection)) return;
-    connection->receiver = receiver;
-    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
-    connection->exclusive = true;
-    Watch(connection->fd, EventsOf(*connection));
-  }
-
-  // Reads what arrived and handles every whole frame (`reading` held). False when the
-  // connection is to go: the peer closed it or broke the protocol. Each piece read is handled
-  // before the next is read, so a connection paused by a full queue leaves the rest in the
-  // socket: what is held for a peer is one frame being received and at most one read's worth
-  // beyond it.
+  // Reads what arrived and handles every whole frame. False when the connection is to go:
+  // the peer closed it or broke the protocol. Each piece read is handled before the next is
+  // read, so a connection paused by a full queue leaves the rest in the socket: what is held
+  // for a peer is one frame being received and at most one read's worth beyond it.
   bool Read(const std::shared_ptr<Connection>& connection) {
     {
       std::lock_guard<std::mutex> lock(connection->mutex);
@@ -390,7 +337,7 @@ class Transport {
     }
   }
 
-  // Handles the whole frames of the inbox, up to a post or send that a full queue cannot take.
+  // Handles the whole frames of the inbox, up to a post that a full queue cannot take.
   Outcome Process(const std::shared_ptr<Connection>& connection) {
     std::string& inbox = connection->inbox;
     std::size_t at = 0;
@@ -436,17 +383,11 @@ class Transport {
       case WireMessage::kSend: {
         std::weak_ptr<Connection> weak = connection;
         const std::uint32_t id = message.id;
-        std::shared_ptr<ThreadReceiver> receiver;
-        const bool taken = handler->OnSend(
-            message,
-            [this, weak, id](LRESULT result) {
-              // A peer that lets its replies pile up unread is cut off.
-              auto c = weak.lock();
-              if (c && Write(*c, Reply(id, result), kMaxUnreadReplyBytes) != Written::kOk) Cut(*c);
-            },
-            &receiver);
-        if (!taken) return Outcome::kPause;
-        if (receiver) GiveTo(connection, receiver);
+        handler->OnSend(std::move(message), [this, weak, id](LRESULT result) {
+          // A peer that lets its replies pile up unread is cut off.
+          auto c = weak.lock();
+          if (c && Write(*c, Reply(id, result), kMaxUnreadReplyBytes) != Written::kOk) Cut(*c);
+        });
         return Outcome::kGo;
       }
       case WireMessage::kProbe:
@@ -467,7 +408,7 @@ class Transport {
     return EncodeWireMessage(reply);
   }
 
-  // Closes the connection (`reading` held); the sends still waiting on it return 0.
+  // Closes the connection; the sends still waiting on it return 0.
   void Close(const std::shared_ptr<Connection>& connection) {
     std::map<std::uint32_t, ReplyFunction> pending;
     {
@@ -489,7 +430,6 @@ class Transport {
   }
 
   friend void SendOverSocket(const std::string&, WireMessage, ReplyFunction);
-  friend class plat::detail::ThreadReceiver;
 
   const int epoll_;
   const int wake_;  // eventfd: ResumeIncoming was called
@@ -516,70 +456,6 @@ bool PostOverSocket(const std::string& socketPath, const WireMessage& message) {
 }
 
 void ResumeIncoming() { Transport::Instance().ResumeIncoming(); }
-
-ThreadReceiver::ThreadReceiver(int wakeFd)
-    : epoll_(::epoll_create1(EPOLL_CLOEXEC)), wakeFd_(wakeFd) {
-  epoll_event event = {};
-  event.events = EPOLLIN;
-  event.data.fd = wakeFd_;
-  ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &event);
-}
-
-ThreadReceiver::~ThreadReceiver() {
-  if (epoll_ >= 0) ::close(epoll_);
-}
-
-bool ThreadReceiver::HasConnections() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return !connections_.empty();
-}
-
-bool ThreadReceiver::Add(const std::shared_ptr<Connection>& connection) {
-  if (epoll_ < 0) return false;
-  std::lock_guard<std::mutex> lock(mutex_);
-  // Entries of connections closed since (their descriptors left the set with them) go.
-  std::erase_if(connections_, [](const auto& entry) { return entry.second.expired(); });
-  epoll_event event = {};
-  event.events = EPOLLIN | EPOLLEXCLUSIVE;
-  event.data.fd = connection->fd;
-  if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, connection->fd, &event) != 0) return false;
-  connections_[connection->fd] = connection;
-  return true;
-}
-
-void ThreadReceiver::Remove(int fd) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-  connections_.erase(fd);
-}
-
-bool ThreadReceiver::Sleep(int timeoutMs) {
-  epoll_event events[16];
-  const int n = ::epoll_wait(epoll_, events, 16, timeoutMs);
-  bool woken = false;
-  for (int i = 0; i < n; ++i) {
-    const int fd = events[i].data.fd;
-    if (fd == wakeFd_) {
-      woken = true;
-      continue;
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = connections_.find(fd);
-    if (it == connections_.end()) continue;
-    if (auto connection = it->second.lock()) {
-      ready_.push_back(std::move(connection));
-    } else {
-      connections_.erase(it);
-    }
-  }
-  return woken;
-}
-
-void ThreadReceiver::ReadArrivals() {
-  std::vector<std::shared_ptr<Connection>> ready;
-  ready.swap(ready_);
-  for (auto& connection : ready) Transport::Instance().ReadFrom(connection);
-}
 
 void SendOverSocket(const std::string& socketPath, WireMessage message, ReplyFunction done) {
   Transport& transport = Transport::Instance();

@@ -6,19 +6,16 @@
 // arriving posts and sends to the message layer and completes the requests made through it
 // (the probes, and the sends of threads that are ending). Only processes of the same user
 // are served (checked with the peer's credentials); a peer that sends anything malformed, or
-// does not read its replies, is cut off. A peer whose posts or sends fill a queue is not read
-// from until the queue has room again, so what a receiver holds for a peer stays bounded.
+// does not read its replies, is cut off. A peer whose posts fill a queue is not read from
+// until the queue has room again, so what a receiver holds for a peer stays bounded.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/export.h"
 #include "platform/window_types.h"
@@ -65,63 +62,16 @@ int ListenAt(const std::string& path);
 
 using ReplyFunction = std::function<void(LRESULT)>;
 
-// Where a thread that owns windows sleeps while it waits for its messages: an eventfd that
-// the message layer signals (the thread's queue), and the connections from other processes
-// that carry sends to the thread's windows. While the thread sleeps here, what arrives on
-// those connections wakes it and is read by the thread itself, so a send from another
-// process reaches its window's thread without a hand-over from the transport thread; at any
-// other time (the thread runs a procedure, or waits elsewhere) the transport thread reads
-// them. Both are registered exclusively, the thread first, so the kernel wakes the thread
-// alone when it sleeps here and the transport thread otherwise.
-struct Connection;
-class ThreadReceiver {
- public:
-  // `wakeFd` (not owned) is watched for reading.
-  explicit ThreadReceiver(int wakeFd);
-  ~ThreadReceiver();
-  ThreadReceiver(const ThreadReceiver&) = delete;
-  ThreadReceiver& operator=(const ThreadReceiver&) = delete;
-
-  // Whether a connection has been given to it: until then, sleeping here gains nothing.
-  bool HasConnections();
-  // Sleeps until `wakeFd` is readable (true; it is not read), a connection has something to
-  // read, or `timeoutMs` has passed (-1: no limit). What the connections hold is read by
-  // ReadArrivals, called next by the same thread.
-  bool Sleep(int timeoutMs);
-  // Reads what arrived on the connections that woke the thread, handing each message on as
-  // the transport thread would (into the queue it goes to).
-  void ReadArrivals();
-
-  // For the transport: gives the connection to the thread (false when it cannot be watched),
-  // or takes it back.
-  bool Add(const std::shared_ptr<Connection>& connection);
-  void Remove(int fd);
-
- private:
-  const int epoll_;
-  const int wakeFd_;
-  std::mutex mutex_;  // guards `connections_`
-  std::unordered_map<int, std::weak_ptr<Connection>> connections_;
-  std::vector<std::shared_ptr<Connection>> ready_;  // the sleeping thread's alone
-};
-
-// What the message layer does with arrivals; called on the thread that reads the connection
-// (the transport thread, or a thread reading its own while it sleeps), which must not be kept
-// waiting.
+// What the message layer does with arrivals; called on the transport thread, which must not
+// be kept waiting.
 class WireHandler {
  public:
   virtual ~WireHandler() = default;
   // False when the post cannot be taken yet (the queue it goes to is full): it is kept, and
   // nothing more is read from that peer until ResumeIncoming is called.
   virtual bool OnPost(WireMessage& message) = 0;
-  // False when the send cannot be taken yet (the queue it goes to holds all the sends from
-  // other processes it may): as for a post, it is kept, `reply` is dropped unused, and nothing
-  // more is read from that peer until ResumeIncoming is called. Otherwise `reply` may be
-  // called from any thread, once, and *receiver is set to the receiver of the thread the send
-  // went to, when it has one: the connection is then given to that thread to read while it
-  // sleeps (the next sends on it most likely go to the same thread).
-  virtual bool OnSend(WireMessage& message, ReplyFunction reply,
-                      std::shared_ptr<ThreadReceiver>* receiver) = 0;
+  // `reply` may be called from any thread, once.
+  virtual void OnSend(WireMessage message, ReplyFunction reply) = 0;
   // Nonzero when the window exists (its process id).
   virtual LRESULT OnProbe(HWND hwnd) = 0;
 };

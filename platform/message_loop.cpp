@@ -86,7 +86,11 @@ bool WaitMessage(int timeoutMs) {
   for (;;) {
     // A send handled on the way counts as an arrival.
     if (HandleSentLocked(q, lock) || !q.posted.empty()) return true;
-    if (!SleepLocked(q, lock, deadline)) return HandleSentLocked(q, lock) || !q.posted.empty();
+    if (!deadline) {
+      q.cv.wait(lock);
+    } else if (q.cv.wait_until(lock, *deadline) == std::cv_status::timeout) {
+      return HandleSentLocked(q, lock) || !q.posted.empty();
+    }
   }
 }
 

@@ -6,26 +6,15 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace plat::wm {
 
 void MakeRoomLocked(Queue& q, bool gone) {
-  const bool posts = q.remoteWaiting && (gone || q.posted.size() <= kRemotePostLimit / 2);
-  const bool sends = q.remoteSendsWaiting &&
-                     (gone || (q.remoteSends <= kRemoteSendLimit / 2 &&
-                               q.remoteSendBytes <= kRemoteSendByteLimit / 2));
-  if (posts) q.remoteWaiting = false;
-  if (sends) q.remoteSendsWaiting = false;
-  if (posts || sends) detail::ResumeIncoming();
-}
-
-void SentLeftLocked(Queue& q, const SentMessage& rec) {
-  if (!rec.remote) return;
-  --q.remoteSends;
-  q.remoteSendBytes -= rec.payload.size();
-  MakeRoomLocked(q);
+  if (q.remoteWaiting && (gone || q.posted.size() <= kRemotePostLimit / 2)) {
+    q.remoteWaiting = false;
+    detail::ResumeIncoming();
+  }
 }
 
 namespace {
@@ -53,47 +42,6 @@ void SignalAndUnlock(const std::shared_ptr<Queue>& q, Lock& lock) {
   SignalDescriptorsLocked(*q);
   lock.unlock();
   q->cv.notify_one();
-}
-
-std::shared_ptr<detail::ThreadReceiver> ReceiverLocked(Queue& q) {
-  if (!q.receiver) {
-    if (q.pollFd < 0) q.pollFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (q.pollFd >= 0) q.receiver = std::make_shared<detail::ThreadReceiver>(q.pollFd);
-  }
-  return q.receiver;
-}
-
-bool SleepLocked(Queue& q, Lock& lock, std::optional<Clock::time_point> deadline) {
-  std::shared_ptr<detail::ThreadReceiver> receiver = q.receiver;
-  if (!receiver || !receiver->HasConnections()) {
-    if (!deadline) {
-      q.cv.wait(lock);
-      return true;
-    }
-    return q.cv.wait_until(lock, *deadline) == std::cv_status::no_timeout;
-  }
-  int timeoutMs = -1;
-  if (deadline) {
-    const auto left = *deadline - Clock::now();
-    if (left <= left.zero()) return false;
-    // Rounded up: an early wake would only come round again.
-    timeoutMs = static_cast<int>(std::min<std::int64_t>(
-        std::chrono::ceil<std::chrono::milliseconds>(left).count(), 1 << 30));
-  }
-  q.polling = true;
-  lock.unlock();
-  if (receiver->Sleep(timeoutMs)) {
-    std::uint64_t count;
-    [[maybe_unused]] ssize_t n = ::read(q.pollFd, &count, sizeof count);
-  }
-  lock.lock();
-  q.polling = false;
-  // Read with the lock released, and no longer marked polling: the sends read here for this
-  // thread's windows are put into its queue without anybody being woken.
-  lock.unlock();
-  receiver->ReadArrivals();
-  lock.lock();
-  return !deadline || Clock::now() < *deadline;
 }
 
 Registry& Reg() {
@@ -173,7 +121,6 @@ bool HandleSentLocked(Queue& q, Lock& lock) {
   while (!q.sent.empty()) {
     std::shared_ptr<SentMessage> rec = std::move(q.sent.front());
     q.sent.pop_front();
-    SentLeftLocked(q, *rec);
     ProcPtr proc;
     auto it = r.windows.find(rec->hwnd);
     if (it != r.windows.end() && it->second.owner == q.owner) proc = it->second.proc;
@@ -218,9 +165,8 @@ void RemoveWindowLocked(Registry& r, HWND hwnd) {
   Queue& q = *qit->second;
   std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
   MakeRoomLocked(q, true);
-  std::erase_if(q.sent, [&q, hwnd](const std::shared_ptr<SentMessage>& rec) {
+  std::erase_if(q.sent, [hwnd](const std::shared_ptr<SentMessage>& rec) {
     if (rec->hwnd != hwnd) return false;
-    SentLeftLocked(q, *rec);
     CompleteLocked(*rec, 0);
     return true;
   });
@@ -237,11 +183,8 @@ void CancelThreadLocked(Registry& r, Queue& q) {
     return true;
   });
   r.queues.erase(q.owner);
-  q.receiver.reset();  // its connections go back to the transport thread
   for (auto& rec : q.sent) CompleteLocked(*rec, 0);
   q.sent.clear();
-  q.remoteSends = 0;
-  q.remoteSendBytes = 0;
   q.posted.clear();
   MakeRoomLocked(q, true);
   for (auto& entry : r.queues) Signal(*entry.second);

@@ -10,9 +10,7 @@
 // its record is done and when a send addressed to the sender arrives, so a blocked sender
 // keeps handling the sends made to it. Only a queue's own thread ever waits on its condition
 // variable. A queue may also have an eventfd, signalled with the condition variable, for a
-// GUI toolkit's loop to watch. A thread to whose windows other processes send sleeps instead
-// on its receiver (detail::ThreadReceiver), with the queue's poll eventfd, and reads those
-// sends itself.
+// GUI toolkit's loop to watch.
 //
 // A window handle names its process by its handle block (window_directory.h). A message for
 // a window of another process goes over the transport (ipc_transport.h); what arrives is put
@@ -58,7 +56,6 @@ struct SentMessage {
   std::shared_ptr<Queue> sender;      // a thread of this process waiting for the result
   detail::ReplyFunction reply;        // or the reply to another process
   std::string payload;                // what lParam points into, for a send from elsewhere
-  bool remote = false;                // from another process: counted in its queue's `remote*`
   COPYDATASTRUCT copy;
   WINDOWPLACEMENT placement;
   LRESULT result = 0;
@@ -68,7 +65,6 @@ struct SentMessage {
 struct Queue {
   explicit Queue(ThreadId id) : owner(id) {}
   ~Queue() {
-    receiver.reset();
     if (wakeFd >= 0) ::close(wakeFd);
     if (pollFd >= 0) ::close(pollFd);
   }
@@ -77,28 +73,16 @@ struct Queue {
   std::deque<std::shared_ptr<SentMessage>> sent;
   QueueWaker cv;  // only the owner thread waits on it
   int wakeFd = -1;  // made on request, for a GUI loop
-  // Signalled while the thread waits in a poll (`polling`) rather than on `cv`: for the answer
-  // of another process, or on its receiver.
+  // Signalled while the thread waits for the answer of another process in a poll (`polling`)
+  // rather than on `cv`.
   int pollFd = -1;
   bool polling = false;
-  // Made when the first send from another process comes for the thread's windows: where the
-  // thread sleeps once connections have been given to it.
-  std::shared_ptr<detail::ThreadReceiver> receiver;
   bool remoteWaiting = false;  // posts from another process wait for room in `posted`
-  // The sends from other processes in `sent`, and the bytes of their data; sends from other
-  // processes wait for room when they reach the limits below.
-  std::size_t remoteSends = 0;
-  std::size_t remoteSendBytes = 0;
-  bool remoteSendsWaiting = false;
 };
 
 // Posts from other processes are taken while a queue holds fewer than this; beyond it, the
 // senders wait (and their own posts fail once their backlog is full), as a full queue does.
 constexpr std::size_t kRemotePostLimit = 10000;
-// Likewise for sends from other processes: their number, and the bytes of their data (a send
-// larger than this is taken when it is the only one).
-constexpr std::size_t kRemoteSendLimit = 1000;
-constexpr std::size_t kRemoteSendByteLimit = 512u << 10;
 struct Window {
   ThreadId owner = 0;
   std::string className;
@@ -157,8 +141,6 @@ class CallerQueue {
 
 // Lets the senders held back by a full queue go on once it has room again (or is gone).
 void MakeRoomLocked(Queue& q, bool gone = false);
-// Counts a send that has left `q.sent` out of the queue's sends from other processes.
-void SentLeftLocked(Queue& q, const SentMessage& rec);
 // Wakes the queue's thread, wherever it waits.
 void Signal(Queue& q);
 // The same, then releases `lock` (held on entry) before the condition variable is notified:
@@ -172,13 +154,6 @@ void CompleteLocked(SentMessage& rec, LRESULT result);
 // there was any. `lock` is held on entry and on return, released around each procedure.
 bool HandleSentLocked(Queue& q, Lock& lock);
 
-// The queue's receiver, made if it has none yet (null when it cannot be made).
-std::shared_ptr<detail::ThreadReceiver> ReceiverLocked(Queue& q);
-// Sleeps until the calling thread's queue is signalled (or a send from another process has
-// been read onto it) or the deadline passes: false when it has passed. May return early;
-// callers look again at what they wait for. `lock` is held on entry and on return.
-bool SleepLocked(Queue& q, Lock& lock, std::optional<Clock::time_point> deadline);
-
 // Waits on the calling thread's queue until `ready` holds (true) or the deadline passes
 // (false), handling the sends addressed to the thread meanwhile.
 template <typename Ready>
@@ -187,7 +162,9 @@ bool WaitHandlingSentLocked(Queue& q, Lock& lock, Ready ready,
   for (;;) {
     HandleSentLocked(q, lock);
     if (ready()) return true;
-    if (!SleepLocked(q, lock, deadline)) {
+    if (!deadline) {
+      q.cv.wait(lock);
+    } else if (q.cv.wait_until(lock, *deadline) == std::cv_status::timeout) {
       HandleSentLocked(q, lock);
       return ready();
     }

@@ -98,8 +98,7 @@ class IncomingMessages : public detail::WireHandler {
     return true;
   }
 
-  bool OnSend(detail::WireMessage& wire, detail::ReplyFunction reply,
-              std::shared_ptr<detail::ThreadReceiver>* receiver) override {
+  void OnSend(detail::WireMessage wire, detail::ReplyFunction reply) override {
     auto rec = std::make_shared<SentMessage>();
     rec->hwnd = wire.hwnd;
     rec->message = wire.message;
@@ -108,7 +107,7 @@ class IncomingMessages : public detail::WireHandler {
     rec->payload = std::move(wire.payload);
     if (!UnpackLParam(*rec)) {
       reply(0);
-      return true;
+      return;
     }
     Registry& r = Reg();
     Lock lock(r.mutex);
@@ -117,24 +116,12 @@ class IncomingMessages : public detail::WireHandler {
     if (qit == r.queues.end()) {
       lock.unlock();
       reply(0);
-      return true;
-    }
-    std::shared_ptr<Queue> q = qit->second;
-    const std::size_t bytes = rec->payload.size();
-    if (q->remoteSends != 0 && (q->remoteSends >= kRemoteSendLimit ||
-                                q->remoteSendBytes + bytes > kRemoteSendByteLimit)) {
-      // Full: the sender is not read from until the owner has taken some.
-      q->remoteSendsWaiting = true;
-      return false;
+      return;
     }
     rec->reply = std::move(reply);
-    rec->remote = true;
-    ++q->remoteSends;
-    q->remoteSendBytes += bytes;
+    std::shared_ptr<Queue> q = qit->second;
     q->sent.push_back(std::move(rec));
-    *receiver = ReceiverLocked(*q);
     SignalAndUnlock(q, lock);
-    return true;
   }
 
   LRESULT OnProbe(HWND hwnd) override {
