@@ -144,9 +144,10 @@ void TranslationLoop::FullWidthMarks(std::string* text, std::string* posMap) {
             if (!IsRecord(map, at)) continue;
             const int start = Digits(map, at + 10), length = Digits(map, at + 15);
             if (static_cast<std::size_t>(start + length) == oldLength && length < 9999) {
-              char digits[5];
-              std::snprintf(digits, sizeof digits, "%04d", length + 1);
-              map.replace(at + 15, 4, digits);
+              const int next = length + 1;  // four digits: at most 9999
+              const char digits[4] = {static_cast<char>('0' + next / 1000), static_cast<char>('0' + next / 100 % 10),
+                                      static_cast<char>('0' + next / 10 % 10), static_cast<char>('0' + next % 10)};
+              map.replace(at + 15, 4, digits, 4);
             }
             break;
           }

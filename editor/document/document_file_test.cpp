@@ -274,7 +274,9 @@ TEST_F(OpenTest, FailedOrCancelledOpensKeepTheOpenDocument) {
     const std::string path =
         std::string(c.name) == "missing.txt" ? Path(c.name) : Put(c.name, c.file);
     EXPECT_LT(OpenDocumentFile(*store, path, c.kind), 0);
-    if (*c.box != '\0') EXPECT_TRUE(host.SawBox(c.box));
+    if (*c.box != '\0') {
+      EXPECT_TRUE(host.SawBox(c.box));
+    }
     EXPECT_EQ(store->GetSentenceCount(), 1);
     EXPECT_EQ(Text(1, 0), J("元の文"));
     EXPECT_EQ(Text(1, 1), K("원래 문장"));

@@ -62,6 +62,16 @@ class JapaneseScanner {
   // The steps of Condition2: each Scan step gives the token's code when its rule decides, each
   // Consider step offers its candidates for the longest match.
   struct Candidate;
+  // The scan position as the steps read it: the text, its length, the position, the byte there
+  // and the double-byte code there (0 if none).
+  struct Here {
+    const unsigned char* t;
+    int n;
+    int i;
+    unsigned char c;
+    unsigned w;
+  };
+  Here At() const;
   std::optional<int> ScanRestOfLineOrBlanks();
   std::optional<int> ScanEscapes();
   void ConsiderAsciiTokens(Candidate* best);

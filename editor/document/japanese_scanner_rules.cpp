@@ -97,6 +97,10 @@ struct JapaneseScanner::Candidate {
   }
 };
 
+JapaneseScanner::Here JapaneseScanner::At() const {
+  return {text_, length_, pos_, text_[pos_], Wide(text_, pos_, length_)};
+}
+
 // Inside a line: the rules that take their token at once come first, then the longest of the
 // others, with the sentence ends and list heads that decide as soon as they are found.
 int JapaneseScanner::Condition2() {
@@ -112,11 +116,7 @@ int JapaneseScanner::Condition2() {
 
 // A run of ASCII bytes up to a line end, line ends, and runs of blanks.
 std::optional<int> JapaneseScanner::ScanRestOfLineOrBlanks() {
-  const U t = text_;
-  const int n = length_;
-  const int i = pos_;
-  const unsigned char c = t[i];
-  const unsigned w = Wide(t, i, n);
+  const auto [t, n, i, c, w] = At();
   {
     const int r = AsciiRunEnd(i) - i;
     if (r > 0 && i + r < n && IsCrLf(t[i + r])) {
@@ -145,10 +145,7 @@ std::optional<int> JapaneseScanner::ScanRestOfLineOrBlanks() {
 
 // The forced sentence end "\|" and the escaped brackets "\[ ... \]" and "\{ ... \}".
 std::optional<int> JapaneseScanner::ScanEscapes() {
-  const U t = text_;
-  const int n = length_;
-  const int i = pos_;
-  const unsigned char c = t[i];
+  const auto [t, n, i, c, w] = At();
   if (c == '\\' && i + 1 < n && t[i + 1] == '|') {
     const bool lineStart = AtLineStart();
     const int code = kTokForcedEnd | (!lineStart && IsAsciiSentence() ? 0x8000 : 0);
@@ -168,23 +165,18 @@ std::optional<int> JapaneseScanner::ScanEscapes() {
 // Entities, abbreviations, quoted and bracketed runs, the marks that do not end a sentence
 // and runs of full-width letters and digits.
 void JapaneseScanner::ConsiderAsciiTokens(Candidate* best) {
-  const U t = text_;
-  const int n = length_;
-  const int i = pos_;
-  const unsigned char c = t[i];
-  const unsigned w = Wide(t, i, n);
-  auto consider = [best](int match, int code, int token) { best->Consider(match, code, token); };
+  const auto [t, n, i, c, w] = At();
   if (c == '&') {
     const int k = i + 1 + Run(t, i + 1, n, [](unsigned char b) { return IsAlnum(b) || b == '#'; });
-    if (k > i + 1 && k < n && t[k] == ';') consider(k + 1 - i, kTokEntity, k + 1 - i);
+    if (k > i + 1 && k < n && t[k] == ';') best->Consider(k + 1 - i, kTokEntity, k + 1 - i);
   }
   if ((c == 'N' || c == 'n') && i + 4 < n && t[i + 1] == 'o' && t[i + 2] == '.' &&
       IsSpaceTab(t[i + 3]) && (IsAlnum(t[i + 4]) || t[i + 4] == '-'))
-    consider(5, kTokWord, 5);
+    best->Consider(5, kTokWord, 5);
   if (c >= 'A' && c <= 'Z') {
     const int k = i + 1 + Run(t, i + 1, n, IsAlpha);
     if (k > i + 1 && k + 2 < n && t[k] == '.' && IsSpaceTab(t[k + 1]) && IsDigit(t[k + 2]))
-      consider(k + 3 - i, kTokWord, k + 3 - i);
+      best->Consider(k + 3 - i, kTokWord, k + 3 - i);
   }
   if (c == '"' || c == '\'' || c == '(' || c == '[' || c == '{') {
     // The last matching quote or closing bracket of the run of non-blank ASCII, at least one
@@ -193,20 +185,20 @@ void JapaneseScanner::ConsiderAsciiTokens(Candidate* best) {
     const int last = c == '"'    ? run.lastDoubleQuote
                      : c == '\'' ? run.lastSingleQuote
                                  : run.lastClose;
-    if (last >= i + 2) consider(last + 1 - i, kTokWord, last - i);
+    if (last >= i + 2) best->Consider(last + 1 - i, kTokWord, last - i);
   }
   if (c == '.' && i + 1 < n) {
-    if (IsLower(t[i + 1])) consider(2, kTokText, 1);
-    else if (t[i + 1] == ' ' && i + 2 < n && IsLower(t[i + 2])) consider(3, kTokText, 2);
-    else if (!IsBlankChar(t[i + 1]) && t[i + 1] != '.') consider(2, kTokText, 1);
+    if (IsLower(t[i + 1])) best->Consider(2, kTokText, 1);
+    else if (t[i + 1] == ' ' && i + 2 < n && IsLower(t[i + 2])) best->Consider(3, kTokText, 2);
+    else if (!IsBlankChar(t[i + 1]) && t[i + 1] != '.') best->Consider(2, kTokText, 1);
   }
   if ((c == '!' || c == '?' || c == '"' || c == '\'') && i + 1 < n) {
-    if (!IsBlankChar(t[i + 1])) consider(2, kTokText, 1);
-    else if (IsSpaceTab(t[i + 1]) && i + 2 < n && IsLower(t[i + 2])) consider(3, kTokText, 2);
+    if (!IsBlankChar(t[i + 1])) best->Consider(2, kTokText, 1);
+    else if (IsSpaceTab(t[i + 1]) && i + 2 < n && IsLower(t[i + 2])) best->Consider(3, kTokText, 2);
   }
   if (c == '.' && i + 4 < n && t[i + 1] == '.' && t[i + 2] == '.' && IsSpaceTab(t[i + 3]) &&
       IsLower(t[i + 4]))
-    consider(5, kTokText, 4);
+    best->Consider(5, kTokText, 4);
   if (IsWideAlnum(w) || (w == 0x8144 && IsWideAlnum(Wide(t, i + 2, n)))) {
     int j = i;
     for (;;) {
@@ -215,18 +207,14 @@ void JapaneseScanner::ConsiderAsciiTokens(Candidate* best) {
       else if (x == 0x8144 && IsWideAlnum(Wide(t, j + 2, n))) j += 2;
       else break;
     }
-    consider(j - i, kTokWide, j - i);
+    best->Consider(j - i, kTokWide, j - i);
   }
 }
 
 // A list head ("#" or a bullet) alone on its line: with list heads counted it ends the
 // sentence before it, otherwise it is a candidate token.
 std::optional<int> JapaneseScanner::ScanListHead(Candidate* best) {
-  const U t = text_;
-  const int n = length_;
-  const int i = pos_;
-  const unsigned char c = t[i];
-  const unsigned w = Wide(t, i, n);
+  const auto [t, n, i, c, w] = At();
   if (c == '#' || IsWideBullet(w)) {
     int j = i + (c == '#' ? 1 : 2);
     j += Run(t, j, n, IsSpaceTab);
@@ -247,10 +235,7 @@ std::optional<int> JapaneseScanner::ScanListHead(Candidate* best) {
 // A run of ASCII sentence-end marks, or a full-width one with its closing brackets, longer
 // than every candidate so far ends the sentence.
 std::optional<int> JapaneseScanner::ScanSentenceEnd(int longest) {
-  const U t = text_;
-  const int n = length_;
-  const int i = pos_;
-  const unsigned w = Wide(t, i, n);
+  const auto [t, n, i, c, w] = At();
   auto endSentence = [this](int length) {
     const int code = kTokSentenceEnd | (IsAsciiSentence() ? 0x8000 : 0);
     const int result = Return(code, length);
@@ -280,30 +265,25 @@ std::optional<int> JapaneseScanner::ScanSentenceEnd(int longest) {
 // Compound words, paths, words, numbers, amounts and times, runs of kana and kanji, and last
 // a single character.
 void JapaneseScanner::ConsiderWordsAndCharacters(Candidate* best) {
-  const U t = text_;
-  const int n = length_;
-  const int i = pos_;
-  const unsigned char c = t[i];
-  const unsigned w = Wide(t, i, n);
-  auto consider = [best](int match, int code, int token) { best->Consider(match, code, token); };
-  if (const int m = MatchCompoundWord(t, i, n)) consider(m, kTokText, m);
-  if (const int m = MatchDrivePath(t, i, n)) consider(m, kTokText, m);
-  if (const int m = MatchHyphenated(t, i, n)) consider(m, kTokWord, m);
-  if (const int m = MatchWord(t, i, n)) consider(m, kTokWord, m);
-  if (const int m = MatchNumber(t, i, n)) consider(m, kTokWord, m);
+  const auto [t, n, i, c, w] = At();
+  if (const int m = MatchCompoundWord(t, i, n)) best->Consider(m, kTokText, m);
+  if (const int m = MatchDrivePath(t, i, n)) best->Consider(m, kTokText, m);
+  if (const int m = MatchHyphenated(t, i, n)) best->Consider(m, kTokWord, m);
+  if (const int m = MatchWord(t, i, n)) best->Consider(m, kTokWord, m);
+  if (const int m = MatchNumber(t, i, n)) best->Consider(m, kTokWord, m);
   if ((c == '$' || c == '\\') && i + 1 < n) {
-    if (const int m = MatchNumber(t, i + 1, n)) consider(m + 1, kTokWord, m + 1);
+    if (const int m = MatchNumber(t, i + 1, n)) best->Consider(m + 1, kTokWord, m + 1);
   }
-  if (const int m = MatchTime(t, i, n)) consider(m, kTokWord, m);
+  if (const int m = MatchTime(t, i, n)) best->Consider(m, kTokWord, m);
   if (IsKanaKanji(w)) {
     int j = i;
     while (IsKanaKanji(Wide(t, j, n))) j += 2;
-    consider(j - i, kTokWide, j - i);
+    best->Consider(j - i, kTokWide, j - i);
   }
-  if (w != 0 && IsWideSymbol(w)) consider(2, kTokWide, 2);
-  if (c == '\\' && i + 1 < n) consider(2, kTokText, 2);
-  if (w != 0) consider(2, kTokText, 2);
-  consider(1, kTokText, 1);
+  if (w != 0 && IsWideSymbol(w)) best->Consider(2, kTokWide, 2);
+  if (c == '\\' && i + 1 < n) best->Consider(2, kTokText, 2);
+  if (w != 0) best->Consider(2, kTokText, 2);
+  best->Consider(1, kTokText, 1);
 }
 
 }  // namespace tav::doc

@@ -45,7 +45,9 @@ std::string Group(const std::vector<W>& words, const std::vector<int>& tokenType
     for (std::size_t i = 0; i < p->items.size(); ++i) {
       out += (i ? " " : "") + FromSjis(p->items[i].GetNode()->GetSurface());
     }
-    if (p->next) EXPECT_EQ(p->next->prev, p);
+    if (p->next) {
+      EXPECT_EQ(p->next->prev, p);
+    }
   }
   EXPECT_EQ(tree.Items().size(), words.size());
   return out;

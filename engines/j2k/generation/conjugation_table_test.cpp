@@ -102,7 +102,9 @@ TEST(ConjugationTable, SizesSortingAndGroups) {
     std::set<std::string> groups;
     for (int i = 0; i < c.table.Size(); ++i) {
       groups.insert(std::string(c.table.Record(i).key, kMarkerLength));
-      if (i > 0) EXPECT_LT(std::strcmp(c.table.Record(i - 1).key, c.table.Record(i).key), 0);
+      if (i > 0) {
+        EXPECT_LT(std::strcmp(c.table.Record(i - 1).key, c.table.Record(i).key), 0);
+      }
       EXPECT_NE(c.table.Record(i).form[0], '\0') << c.table.Record(i).key;
     }
     EXPECT_EQ(static_cast<int>(groups.size()), c.groups);

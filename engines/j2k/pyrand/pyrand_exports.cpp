@@ -12,16 +12,16 @@
 #include "engines/j2k/pyrand/engine.h"
 
 // The public header gives hosts the same notification codes the engine sends.
-static_assert(J2K_TRN_LINE1 == tav::TRN_LINE1);
-static_assert(J2K_TRN_START == tav::TRN_START);
-static_assert(J2K_TRN_END == tav::TRN_END);
-static_assert(J2K_TRN_PROGRESS == tav::TRN_PROGRESS);
-static_assert(J2K_TRN_SENTENCE == tav::TRN_SENTENCE);
-static_assert(J2K_TRN_STOPPED == tav::TRN_STOPPED);
-static_assert(J2K_TRN_SOURCE == tav::TRN_SOURCE);
-static_assert(J2K_TRN_TOKENS == tav::TRN_TOKENS);
-static_assert(J2K_TRN_TOKEN_DONE == tav::TRN_TOKEN_DONE);
-static_assert(J2K_TRN_POSMAP == tav::TRN_POSMAP);
+static_assert(static_cast<int>(J2K_TRN_LINE1) == static_cast<int>(tav::TRN_LINE1));
+static_assert(static_cast<int>(J2K_TRN_START) == static_cast<int>(tav::TRN_START));
+static_assert(static_cast<int>(J2K_TRN_END) == static_cast<int>(tav::TRN_END));
+static_assert(static_cast<int>(J2K_TRN_PROGRESS) == static_cast<int>(tav::TRN_PROGRESS));
+static_assert(static_cast<int>(J2K_TRN_SENTENCE) == static_cast<int>(tav::TRN_SENTENCE));
+static_assert(static_cast<int>(J2K_TRN_STOPPED) == static_cast<int>(tav::TRN_STOPPED));
+static_assert(static_cast<int>(J2K_TRN_SOURCE) == static_cast<int>(tav::TRN_SOURCE));
+static_assert(static_cast<int>(J2K_TRN_TOKENS) == static_cast<int>(tav::TRN_TOKENS));
+static_assert(static_cast<int>(J2K_TRN_TOKEN_DONE) == static_cast<int>(tav::TRN_TOKEN_DONE));
+static_assert(static_cast<int>(J2K_TRN_POSMAP) == static_cast<int>(tav::TRN_POSMAP));
 
 #define J2K_ENTRY extern "C" __attribute__((visibility("default")))
 

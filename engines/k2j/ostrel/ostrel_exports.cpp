@@ -12,16 +12,16 @@
 #include "engines/k2j/ostrel/engine.h"
 
 // The public header gives hosts the same notification codes the engine sends.
-static_assert(K2J_TRN_LINE1 == tav::TRN_LINE1);
-static_assert(K2J_TRN_START == tav::TRN_START);
-static_assert(K2J_TRN_END == tav::TRN_END);
-static_assert(K2J_TRN_PROGRESS == tav::TRN_PROGRESS);
-static_assert(K2J_TRN_SENTENCE == tav::TRN_SENTENCE);
-static_assert(K2J_TRN_STOPPED == tav::TRN_STOPPED);
-static_assert(K2J_TRN_SOURCE == tav::TRN_SOURCE);
-static_assert(K2J_TRN_TOKENS == tav::TRN_TOKENS);
-static_assert(K2J_TRN_TOKEN_DONE == tav::TRN_TOKEN_DONE);
-static_assert(K2J_TRN_POSMAP == tav::TRN_POSMAP);
+static_assert(static_cast<int>(K2J_TRN_LINE1) == static_cast<int>(tav::TRN_LINE1));
+static_assert(static_cast<int>(K2J_TRN_START) == static_cast<int>(tav::TRN_START));
+static_assert(static_cast<int>(K2J_TRN_END) == static_cast<int>(tav::TRN_END));
+static_assert(static_cast<int>(K2J_TRN_PROGRESS) == static_cast<int>(tav::TRN_PROGRESS));
+static_assert(static_cast<int>(K2J_TRN_SENTENCE) == static_cast<int>(tav::TRN_SENTENCE));
+static_assert(static_cast<int>(K2J_TRN_STOPPED) == static_cast<int>(tav::TRN_STOPPED));
+static_assert(static_cast<int>(K2J_TRN_SOURCE) == static_cast<int>(tav::TRN_SOURCE));
+static_assert(static_cast<int>(K2J_TRN_TOKENS) == static_cast<int>(tav::TRN_TOKENS));
+static_assert(static_cast<int>(K2J_TRN_TOKEN_DONE) == static_cast<int>(tav::TRN_TOKEN_DONE));
+static_assert(static_cast<int>(K2J_TRN_POSMAP) == static_cast<int>(tav::TRN_POSMAP));
 
 #define K2J_ENTRY extern "C" __attribute__((visibility("default")))
 
