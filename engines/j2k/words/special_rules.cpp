@@ -27,49 +27,129 @@ const std::string& Converted(const char* utf8, bool korean) {
   return it->second;
 }
 
+// The tests a rule makes on the word itself (offset 0), by what they read.
+enum class OwnTest : unsigned char {
+  kClass,
+  kSemantic,
+  kFeature,
+  kNotFeature,
+  kAnyFeature,
+  kSurface,
+  kNotSurface,
+  kKorean,
+  kEndingClass,
+  kEndingSurface,
+  kEndingKorean,
+};
+
+}  // namespace
+
+// The answers of the tests on the word itself within one call of the matcher, by test and
+// literal. The rules of a key mostly begin with such tests, many of them the same ("1**", "On"),
+// and nothing a rule does before its first action changes the word: a step to another word
+// only ever reaches a neighbour. An action forgets them all.
+class WordTestMemo {
+ public:
+  template <typename Make>
+  bool Answer(OwnTest test, const char* literal, Make make) {
+    for (int i = 0; i < count_; ++i) {
+      const Entry& e = entries_[i];
+      if (e.literal == literal && e.test == test) return e.answer;
+    }
+    const bool answer = make();
+    if (count_ < kCapacity) entries_[count_++] = Entry{literal, test, answer};
+    return answer;
+  }
+  void Forget() { count_ = 0; }
+
+ private:
+  // A literal is told by where it lies: the rules' literals are whole constant strings.
+  struct Entry {
+    const char* literal;
+    OwnTest test;
+    bool answer;
+  };
+  static constexpr int kCapacity = 32;  // more than the tests of any key's rules
+  Entry entries_[kCapacity];
+  int count_ = 0;
+};
+
+namespace {
+
 // The tests and actions of one rule call, on the engine's cursors anchored at the word (each
-// cursor when a test first uses it: most calls end at their first test).
+// cursor when a test first uses it: most calls end at their first test). Within the matcher a
+// test on the word itself is made once for all the rules it tries.
 class R {
  public:
   R(SpecialRuleCursors& c, TWordNode* w) : c_(c), w_(w) {}
 
-  bool Class(int at, std::string_view l) { return Cur(kCursorClass, at).EqualClass(l); }
-  bool Semantic(int at, std::string_view l) { return Cur(kCursorSemantic, at).EqualSemantic(l); }
-  bool Feature(int at, std::string_view l) { return Cur(kCursorFeature, at).EqualFeature(l); }
-  bool NotFeature(int at, std::string_view l) { return Cur(kCursorFeature, at).NotEqualFeature(l); }
-  bool AnyFeature(int at, std::string_view l) { return Cur(kCursorFeature, at).AnyFeature(l); }
+  bool Class(int at, std::string_view l) {
+    return Own(at, OwnTest::kClass, l, [&] { return Cur(kCursorClass, at).EqualClass(l) != 0; });
+  }
+  bool Semantic(int at, std::string_view l) {
+    return Own(at, OwnTest::kSemantic, l, [&] { return Cur(kCursorSemantic, at).EqualSemantic(l) != 0; });
+  }
+  bool Feature(int at, std::string_view l) {
+    return Own(at, OwnTest::kFeature, l, [&] { return Cur(kCursorFeature, at).EqualFeature(l) != 0; });
+  }
+  bool NotFeature(int at, std::string_view l) {
+    return Own(at, OwnTest::kNotFeature, l, [&] { return Cur(kCursorFeature, at).NotEqualFeature(l) != 0; });
+  }
+  bool AnyFeature(int at, std::string_view l) {
+    return Own(at, OwnTest::kAnyFeature, l, [&] { return Cur(kCursorFeature, at).AnyFeature(l) != 0; });
+  }
   bool Surface(int at, std::initializer_list<const char*> any) {
     for (const char* l : any) {
-      if (Cur(kCursorSurface, at).EqualSurface(Converted(l, false))) return true;
+      if (Own(at, OwnTest::kSurface, l, [&] {
+            return Cur(kCursorSurface, at).EqualSurface(Converted(l, false)) != 0;
+          })) {
+        return true;
+      }
     }
     return false;
   }
-  bool NotSurface(int at, const char* l) { return Cur(kCursorSurface, at).NotEqualSurface(Converted(l, false)); }
-  bool Korean(int at, const char* l) { return Cur(kCursorKorean, at).EqualKorean(Converted(l, true)); }
+  bool NotSurface(int at, const char* l) {
+    return Own(at, OwnTest::kNotSurface, l,
+               [&] { return Cur(kCursorSurface, at).NotEqualSurface(Converted(l, false)) != 0; });
+  }
+  bool Korean(int at, const char* l) {
+    return Own(at, OwnTest::kKorean, l, [&] { return Cur(kCursorKorean, at).EqualKorean(Converted(l, true)) != 0; });
+  }
   bool EndingClass(int at, std::initializer_list<std::string_view> any) {
     for (std::string_view l : any) {
-      if (Cur(kCursorEndingClass, at).EqualEndingClass(l)) return true;
+      if (Own(at, OwnTest::kEndingClass, l,
+              [&] { return Cur(kCursorEndingClass, at).EqualEndingClass(l) != 0; })) {
+        return true;
+      }
     }
     return false;
   }
   bool EndingSurface(int at, const char* l) {
-    return Cur(kCursorEndingSurface, at).EqualEndingSurface(Converted(l, false));
+    return Own(at, OwnTest::kEndingSurface, l,
+               [&] { return Cur(kCursorEndingSurface, at).EqualEndingSurface(Converted(l, false)) != 0; });
   }
   bool EndingKorean(int at, const char* l) {
-    return Cur(kCursorEndingKorean, at).EqualEndingKorean(Converted(l, true));
+    return Own(at, OwnTest::kEndingKorean, l,
+               [&] { return Cur(kCursorEndingKorean, at).EqualEndingKorean(Converted(l, true)) != 0; });
   }
   // The word's codes lie under a code of the word at that offset.
   bool AgreesWith(int at) {
     return Cur(kCursorSemantic, 0).EqualSemanticWith(Cur(kCursorSemanticPartner, at));
   }
-  bool SetKorean(int at, const char* l) { return Cur(kCursorKorean, at).SetKorean(Converted(l, true)); }
+  bool SetKorean(int at, const char* l) {
+    Changed();
+    return Cur(kCursorKorean, at).SetKorean(Converted(l, true));
+  }
   bool SetEndingKorean(int at, const char* l) {
+    Changed();
     return Cur(kCursorEndingKorean, at).SetEndingKorean(Converted(l, true));
   }
   // The auxiliary verb takes over the ending of the verb before it.
   bool TakeOverEnding() {
-    return SetKorean(0, "") &&
-           Cur(kCursorEndingKorean, 0).CopyEndingKoreanWith(Cur(kCursorEndingKoreanPartner, -1));
+    const bool done = SetKorean(0, "") &&
+                      Cur(kCursorEndingKorean, 0).CopyEndingKoreanWith(Cur(kCursorEndingKoreanPartner, -1));
+    Changed();
+    return done;
   }
 
  private:
@@ -77,6 +157,17 @@ class R {
     WordCursor& cursor = c_[role];
     cursor.Anchor = w_;
     return at >= 0 ? cursor.MoveRight(at) : cursor.MoveLeft(-at);
+  }
+  template <typename Make>
+  bool Own(int at, OwnTest test, const char* l, Make make) {
+    return at == 0 && c_.ownTests ? c_.ownTests->Answer(test, l, make) : make();
+  }
+  template <typename Make>
+  bool Own(int at, OwnTest test, std::string_view l, Make make) {
+    return Own(at, test, l.data(), make);
+  }
+  void Changed() {
+    if (c_.ownTests) c_.ownTests->Forget();
   }
   SpecialRuleCursors& c_;
   TWordNode* w_;
@@ -401,7 +492,15 @@ class SpecialRuleIndex {
 
 int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, char key, bool override) {
   static const SpecialRuleIndex index;
-  for (const SpecialRuleFn rule : index.Rules(kind, key, override)) {
+  const std::vector<SpecialRuleFn>& rules = index.Rules(kind, key, override);
+  if (rules.empty()) return 0;
+  WordTestMemo memo;
+  struct Keep {
+    SpecialRuleCursors& cursors;
+    ~Keep() { cursors.ownTests = nullptr; }
+  } keep{cursors};
+  cursors.ownTests = &memo;
+  for (const SpecialRuleFn rule : rules) {
     if (rule(cursors, word)) return 1;
   }
   return 0;

@@ -6,7 +6,13 @@
 
 namespace j2k {
 
-struct SpecialRuleCursors : CursorBlock {};
+class WordTestMemo;
+
+// The engine's cursors for the special rules, and the answers of the tests on the word itself
+// that the matcher keeps for the rules of one call (none while a rule is called on its own).
+struct SpecialRuleCursors : CursorBlock {
+  WordTestMemo* ownTests = nullptr;
+};
 
 using SpecialRuleFn = int (*)(SpecialRuleCursors& cursors, TWordNode* word);
 

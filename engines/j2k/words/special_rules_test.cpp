@@ -147,6 +147,40 @@ TEST(SpecialRules, EachFiresOnItsSentenceAndNotOnANearMiss) {
   }
 }
 
+// The matcher makes a test on the word itself once for all the rules of a call; each rule still
+// fires on its sentence through the whole list of its key and pass, whatever the rules before it
+// asked of the word (GoBeforeDa asks "not Dx" after three rules asked "Dx").
+TEST(SpecialRules, EachFiresThroughTheMatcherAfterTheRulesBeforeIt) {
+  const std::vector<Case> cases = Cases();
+  for (std::size_t i = 1; i < cases.size(); ++i) {  // record 0 lies in neither pass
+    const Case& c = cases[i];
+    const SpecialRuleRecord& rec = SpecialRuleTable[c.record];
+    fixture::Sentence s;
+    for (const W& w : c.words) {
+      TWordNode* node = fixture::Word(w.s, {{w.k, w.c, w.m, w.f}});
+      if (w.es) fixture::WithEnding(node, w.es, {{w.ek, w.ec}});
+      s.Add(node);
+    }
+    TWordNode* a = s[static_cast<std::size_t>(c.anchor)];
+    a->SetCurrent(0, rec.kind == kSpecialEnding ? 0 : -1);
+    const int n = SpecialRuleNumber(rec);
+    const bool override = rec.kind == kSpecialCandidate && n < 1000;
+    EXPECT_EQ(MatchSpecialRule(s.cursors, a, rec.kind, rec.code[0], override), 1)
+        << "record " << c.record << " " << rec.code;
+  }
+}
+
+// Each call asks the word afresh: the candidate under test changes between calls.
+TEST(SpecialRules, MatcherAsksEachCandidateAfresh) {
+  fixture::Sentence s;
+  s.Add(fixture::Word("x", {{"x", "N110"}, {"y", "N110", "", "On"}}));
+  s.Add(fixture::Word("y", {{"y", "N110", "", "On"}}));
+  for (const int candidate : {0, 1, 0}) {
+    s[0]->SetCurrent(candidate, -1);
+    EXPECT_EQ(MatchSpecialRule(s.cursors, s[0], kSpecialCandidate, '1', false), candidate) << candidate;
+  }
+}
+
 TEST(SpecialRules, AuxiliaryTakesOverTheEndingOfTheVerbBefore) {
   fixture::Sentence s;
   s.Add(fixture::Word("お", {{"오"}}));
