@@ -3,6 +3,7 @@
 #include "engines/j2k/words/special_rules.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
@@ -52,26 +53,29 @@ class WordTestMemo {
  public:
   template <typename Make>
   bool Answer(OwnTest test, const char* literal, Make make) {
-    for (int i = 0; i < count_; ++i) {
-      const Entry& e = entries_[i];
-      if (e.literal == literal && e.test == test) return e.answer;
-    }
+    const auto key = reinterpret_cast<std::uintptr_t>(literal) ^ static_cast<std::uintptr_t>(test);
+    const unsigned slot = static_cast<unsigned>((key ^ (key >> 6)) & (kSlots - 1));
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    Entry& e = entries_[slot];
+    if ((known_ & bit) && e.literal == literal && e.test == test) return e.answer;
     const bool answer = make();
-    if (count_ < kCapacity) entries_[count_++] = Entry{literal, test, answer};
+    e = Entry{literal, test, answer};
+    known_ |= bit;
     return answer;
   }
-  void Forget() { count_ = 0; }
+  void Forget() { known_ = 0; }
 
  private:
-  // A literal is told by where it lies: the rules' literals are whole constant strings.
+  // A literal is told by where it lies: the rules' literals are whole constant strings. Two
+  // tests that fall on one slot take turns in it.
   struct Entry {
     const char* literal;
     OwnTest test;
     bool answer;
   };
-  static constexpr int kCapacity = 32;  // more than the tests of any key's rules
-  Entry entries_[kCapacity];
-  int count_ = 0;
+  static constexpr unsigned kSlots = 64;
+  std::uint64_t known_ = 0;  // the slots filled in this call
+  Entry entries_[kSlots];
 };
 
 namespace {
