@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/j2k/analysis/inflection.h"
@@ -59,11 +60,11 @@ void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
     for (std::size_t j = i; j < all.size(); ++j)
       if (ClassDigit(*all[j]) == '4' && all[j]->surface == all[i]->surface) places.push_back(j);
     if (places.size() < 2 || places.front() != i) continue;
-    std::vector<CRecList> group;
-    for (std::size_t j : places) group.push_back(std::move(all[j]));
-    std::stable_sort(group.begin(), group.end(),
-                     [&](const CRecList& a, const CRecList& b) { return inflection(*a) > inflection(*b); });
-    for (std::size_t k = 0; k < places.size(); ++k) all[places[k]] = std::move(group[k]);
+    // Each reading's inflection is measured once, not at every comparison of the sort.
+    std::vector<std::pair<std::size_t, CRecList>> group;
+    for (std::size_t j : places) group.emplace_back(inflection(*all[j]), std::move(all[j]));
+    std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t k = 0; k < places.size(); ++k) all[places[k]] = std::move(group[k].second);
   }
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     (*it)->next = std::move(hits);
