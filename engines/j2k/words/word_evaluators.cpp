@@ -13,7 +13,23 @@ constexpr std::string_view kPhraseEndFeature = "Ow";
 constexpr std::string_view kFirstWordFeature = "Hz";
 constexpr std::string_view kOnlyWordFeature = "Td";
 
-bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
+// The piece occurs in the text. The pieces tested are codes of one to three letters in texts of
+// a few codes, where a plain scan is several times cheaper than the library's search.
+bool Contains(std::string_view text, std::string_view piece) {
+  const std::size_t n = piece.size();
+  if (n == 0 || n > 3) return text.find(piece) != std::string_view::npos;
+  for (std::size_t i = 0; i + n <= text.size(); ++i) {
+    if (text[i] == piece[0] && (n < 2 || text[i + 1] == piece[1]) && (n < 3 || text[i + 2] == piece[2])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The piece is the two-letter code (string_view's == calls memcmp for it).
+bool IsCode(std::string_view piece, std::string_view code) {
+  return piece.size() == 2 && piece[0] == code[0] && piece[1] == code[1];
+}
 
 // The class test of one candidate: the code's alternatives, or a part-of-speech feature that
 // stands for a class digit.
@@ -118,11 +134,11 @@ int TWordNode::FeatureTest(std::string_view literal, int index, bool ending) con
   auto onCandidate = [&](int i) {
     const std::string& features = ending ? GetEndingFeatures(i) : GetFeatures(i);
     return AnyPiece(literal, 2, [&](std::string_view u) {
-      if (u == kPhraseEndFeature) return IsPhraseEnd() != 0;
-      if (u == kFirstWordFeature) {
+      if (IsCode(u, kPhraseEndFeature)) return IsPhraseEnd() != 0;
+      if (IsCode(u, kFirstWordFeature)) {
         if (!prev_) return true;
         if (ending || selectedOnly) return false;
-      } else if (u == kOnlyWordFeature) {
+      } else if (IsCode(u, kOnlyWordFeature)) {
         if (!prev_ && !next_) return true;
         if (selectedOnly) return false;
       }
