@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,12 +16,35 @@ namespace j2k {
 
 using namespace segment_text;
 
+namespace {
+
+// The forms of each conjugation class's row that a text can begin with: the empty ones and the
+// mark of an impossible form left out. Gathered once; every reading of a verb asks for them.
+const std::vector<std::string_view>& RowForms(int conjClass) {
+  static const std::vector<std::vector<std::string_view>> rows = [] {
+    static const std::string kImpossible = "(-X8|)";
+    std::vector<std::vector<std::string_view>> all(kConjugationClasses);
+    for (int k = 0; k < kConjugationClasses; ++k) {
+      for (int c = 0; c < kVerbForms; ++c) {
+        const std::string& form = VerbInflection(k + kFirstClassRow, c);
+        if (!form.empty() && form != kImpossible) all[static_cast<std::size_t>(k)].push_back(form);
+      }
+    }
+    return all;
+  }();
+  return rows[static_cast<std::size_t>(conjClass)];
+}
+
+bool Begins(std::string_view text, std::string_view piece) {
+  return text.size() >= piece.size() && text.compare(0, piece.size(), piece) == 0;
+}
+
+}  // namespace
+
 bool InflectionFollows(int conjClass, std::string_view after) {
-  static const std::string kImpossible = "(-X8|)";
   if (conjClass < 0 || conjClass >= kConjugationClasses) return false;
-  for (int c = 0; c < kVerbForms; ++c) {
-    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
-    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form) return true;
+  for (std::string_view form : RowForms(conjClass)) {
+    if (Begins(after, form)) return true;
   }
   static const std::string kOneRow[] = {Sjis("ま"), Sjis("な")};
   return conjClass == kClassIchidan &&
@@ -29,13 +53,10 @@ bool InflectionFollows(int conjClass, std::string_view after) {
 }
 
 std::size_t LongestInflection(int conjClass, std::string_view after) {
-  static const std::string kImpossible = "(-X8|)";
   if (conjClass < 0 || conjClass >= kConjugationClasses) return 0;
   std::size_t longest = 0;
-  for (int c = 0; c < kVerbForms; ++c) {
-    const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
-    if (!form.empty() && form != kImpossible && after.substr(0, form.size()) == form)
-      longest = std::max(longest, form.size());
+  for (std::string_view form : RowForms(conjClass)) {
+    if (Begins(after, form)) longest = std::max(longest, form.size());
   }
   return longest;
 }
