@@ -17,22 +17,21 @@ inline constexpr std::string_view kTimeCode = "UMe";  // semantic code of the no
 
 inline bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 
-// A word's selected reading.
+// A word's selected reading, read in place: the rules that describe a word only read it.
 struct Word {
-  const TWordNode* node = nullptr;
-  std::string features, korean, classCode;
-  char digit = ' ';  // a blank when there is no word
+  const TWordNode* node;
+  const std::string& features;
+  const std::string& korean;
+  const std::string& classCode;
+  char digit;  // a blank when there is no word
 };
 
 inline Word Describe(const TWordNode* w) {
-  Word d;
-  d.node = w;
-  if (!w) return d;
-  d.features = w->GetFeatures(w->GetSelected());
-  d.korean = w->GetKorean(w->GetSelected());
-  d.classCode = w->GetClassCode(w->GetSelected());
-  d.digit = d.classCode.empty() ? '\0' : d.classCode[0];
-  return d;
+  if (!w) return Word{nullptr, EmptyText(), EmptyText(), EmptyText(), ' '};
+  const int selected = w->GetSelected();
+  const std::string& classCode = w->GetClassCode(selected);
+  return Word{w, w->GetFeatures(selected), w->GetKorean(selected), classCode,
+              classCode.empty() ? '\0' : classCode[0]};
 }
 
 // Whether the features mark a number (written in digits or in kanji).
