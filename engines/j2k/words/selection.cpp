@@ -18,8 +18,8 @@ bool Has(const std::string& text, std::string_view piece) { return text.find(pie
 char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
 bool Preferred(const std::string& semantic) { return Has(semantic, kPreferredMark); }
 
-std::string SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
-std::string SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
+const std::string& SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
+const std::string& SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
 
 // A noun written in katakana: a loanword, which takes する as Korean takes 하다 (커밋하다) even
 // when the lexicon does not list it as a noun of action.
