@@ -111,7 +111,8 @@ void CannotOpen(TWordNode* verb) {
 }
 
 // ている that is no progress. After a verb marked "Rs" it is the state the event left (어 있다);
-// after a verb marked "Hs", said with a Korean adjective, the adjective (배가 고픕니다);
+// after a verb marked "Hs", said with a Korean adjective, the adjective (배가 고픕니다); after
+// one marked "Hp" the past (틀렸습니다);
 // after a noun marked "Hs", whose 하다 is a Korean adjective, it is
 // the state itself (メモリが不足しています 메모리가 부족합니다); after one marked "Hp" it is the
 // state an event left (結婚しています 결혼했습니다); after まだ its negative is what has not
@@ -122,7 +123,8 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
       {Ks("는"), "8"},         {Ks("다"), "1" + Ks("다")},   {Ks("습니다"), "7" + Ks("니다")},
       {Ks("습니까"), "7" + Ks("니까")}, {Ks("었다"), "5" + Ks("다")}, {Ks("었습니다"), "5" + Ks("습니다")}};
   static const std::vector<std::pair<std::string, std::string>> kDone = {
-      {Ks("습니다"), "5" + Ks("습니다")}, {Ks("다"), "5" + Ks("다")}, {Ks("는"), "8"}};
+      {Ks("습니다"), "5" + Ks("습니다")}, {Ks("습니까"), "5" + Ks("습니까")}, {Ks("다"), "5" + Ks("다")},
+      {Ks("는"), "8"}};
   const int ending = verb->GetEndingSelected();
   if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || ending < 0) return;
   const std::string korean = verb->GetEndingKorean(ending);
@@ -146,6 +148,13 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   // (お腹が空いています 배가 고픕니다).
   if (Has(SelectedFeatures(verb), "Hs")) {
     for (const auto& [from, to] : kState)
+      if (rest == from) verb->SetEndingKorean(ending, to);
+    return;
+  }
+  // A verb marked "Hp" names what is so once the event has happened: its ている is the past
+  // (答えが間違っています 답이 틀렸습니다).
+  if (Has(SelectedFeatures(verb), "Hp")) {
+    for (const auto& [from, to] : kDone)
       if (rest == from) verb->SetEndingKorean(ending, to);
     return;
   }
