@@ -438,6 +438,31 @@ TEST_F(PyrandOnDataFolder, SensesWhoseStemsConjugateInGroupsOfTheirOwn) {
   });
 }
 
+// The new groups in the other forms: the noun-modifying forms, the negation, the past, the
+// te-form before another verb, a request, and the state a verb leaves.
+TEST_F(PyrandOnDataFolder, NewGroupsInTheirOtherForms) {
+  ExpectTranslations({
+      {"足が遅い人です。", "발이 느린 사람입니다."},
+      {"足が遅くない。", "발이 느리지 않다."},
+      {"足が遅かった。", "발이 느렸다."},
+      {"風が強かったです。", "바람이 셌습니다."},
+      {"風が強くない。", "바람이 세지 않다."},
+      {"手が届きます。", "손이 닿습니다."},
+      {"手が届いた。", "손이 닿았다."},
+      {"手が届く所に置いた。", "손이 닿는 곳에 두었다."},
+      {"予定が変わらない。", "예정이 바뀌지 않는다."},
+      {"機械を扱った人", "기계를 다룬 사람"},
+      {"牛乳を温めて飲む。", "우유를 데워서 마신다."},
+      {"子供を起こしてください。", "아이를 깨워 주세요."},
+      {"子供を育てない。", "아이를 키우지 않는다."},
+      {"背が伸びる子供", "키가 자라는 아이"},
+      {"お金を足した。", "돈을 보탰다."},
+      {"席が空いている部屋", "자리가 비어 있는 방"},
+      {"スープが冷めている。", "수프가 식어 있다."},
+      {"冷めたスープ", "식은 수프"},
+  });
+}
+
 // A noun that is also the stem of a verb (考え, 始め, 届け) is the verb where the verb's
 // inflection follows and the noun before a particle; the causative of a verb of a noun and
 // する is said with 하게 하다.
