@@ -61,16 +61,9 @@ TEST(ConjugationTable, FormsMadeFromStems) {
       {"$KA@", "12345678", "그렇 그러 그럴 그런 그랬 그래 그렇습 그럼"},
       {"$KH@", "456", "말간 말갰 말개"},
       {"%EJ@", "12345678", "가깝 가까우 가까울 가까운 가까웠 가까워 가깝습 가까움"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Group(c.marker, c.forms), c.expected) << c.marker;
-}
-
-// Stems of everyday words whose last syllable no older group had: ㅟ keeps 어 (바뀌어), ㅎ and ㅁ
-// take 아 after ㅗ/ㅏ (닿아, 옮아), 우 after another syllable contracts (다뤄), 르 doubles its ㄹ
-// (발라, 서툴러), an ㄹ adjective drops it before ㄴ and ㅂ (잔, 잡니다), and 비다 is not
-// contracted (비어).
-TEST(ConjugationTable, StemsOfEverydayWords) {
-  struct Case { const char* marker; const char* forms; const char* expected; } cases[] = {
+      // ㅟ keeps 어 (바뀌어), ㅎ and ㅁ take 아 after ㅗ/ㅏ (닿아, 옮아), 우 after another syllable
+      // contracts (다뤄), 르 doubles its ㄹ (발라, 서툴러), an ㄹ adjective drops it before ㄴ and
+      // ㅂ (잔, 잡니다), and 비다 is not contracted (비어).
       {"&R1@", "04567", "바뀌는 바뀐 바뀌었 바뀌어 바뀝"},
       {"&R2@", "045678", "닿는 닿는 닿았 닿아 닿습 닿은"},
       {"&R3@", "4567", "보탠 보탰 보태 보탭"},
