@@ -63,7 +63,7 @@ TEST(ConjugationTable, FormsMadeFromStems) {
       {"%EJ@", "12345678", "가깝 가까우 가까울 가까운 가까웠 가까워 가깝습 가까움"},
       // ㅟ keeps 어 (바뀌어), ㅎ and ㅁ take 아 after ㅗ/ㅏ (닿아, 옮아), 우 after another syllable
       // contracts (다뤄), 르 doubles its ㄹ (발라, 서툴러), an ㄹ adjective drops it before ㄴ and
-      // ㅂ (잔, 잡니다), and 비다 is not contracted (비어).
+      // ㅂ (잔, 잡니다), and 비다 and 꿰다 are not contracted (비어, 꿰어).
       {"&R1@", "04567", "바뀌는 바뀐 바뀌었 바뀌어 바뀝"},
       {"&R2@", "045678", "닿는 닿는 닿았 닿아 닿습 닿은"},
       {"&R3@", "4567", "보탠 보탰 보태 보탭"},
@@ -72,6 +72,8 @@ TEST(ConjugationTable, FormsMadeFromStems) {
       {"&R6@", "0456", "식는 식는 식었 식어"},
       {"&R7@", "56", "뿜었 뿜어"},
       {"&R8@", "4567", "자란 자랐 자라 자랍"},
+      {"&R9@", "04567", "트는 튼 틀었 틀어 틉"},
+      {"&RA@", "0456", "꿰는 꿴 꿰었 꿰어"},
       {"&AT@", "4567", "빈 비었 비어 빕"},
       {"$R1@", "4567", "오랜 오랬 오래 오랩"},
       {"$R2@", "4567", "어린 어렸 어려 어립"},
@@ -117,7 +119,7 @@ TEST(ConjugationTable, LookupsAndMisses) {
 TEST(ConjugationTable, SizesSortingAndGroups) {
   // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
   struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
-      {VerbFormTable(), 323, 12, 1}, {AdjectivalFormTable(), 105, 8, 0}, {AdjectiveFormTable(), 152, 8, 1}};
+      {VerbFormTable(), 325, 12, 1}, {AdjectivalFormTable(), 105, 8, 0}, {AdjectiveFormTable(), 152, 8, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.table.Size(), c.groups * c.forms + c.extra);
     std::set<std::string> groups;
@@ -133,8 +135,8 @@ TEST(ConjugationTable, SizesSortingAndGroups) {
 }
 
 // The groups of each table are exactly those of its list, so a marker the dictionary writes
-// outside them is found missing here rather than at translation. The verb list names 323 groups
-// of twelve forms (with "&CJ@"'s thirteenth, 3,877 records); a count of 3,889 would need a 324th
+// outside them is found missing here rather than at translation. The verb list names 325 groups
+// of twelve forms (with "&CJ@"'s thirteenth, 3,901 records); a count of 3,913 would need a 326th
 // group the list does not name, so the table follows the list.
 std::set<std::string> Expand(char marker, const std::vector<std::string>& ranges) {
   static const std::string order =
@@ -160,7 +162,7 @@ TEST(ConjugationTable, GroupsAreTheListedOnes) {
             Expand('&', {"A1-A9", "AA-AZ", "Aa-Ak", "C1-C9", "CA-CZ", "Ca-Cb", "E1-E9", "EA-EH",
                          "F1-F9", "FA-FX", "H1-H9", "HA-HZ", "Ha-Ho", "J1-J9", "JA-JC", "JE-JH",
                          "K1-K9", "KA-KC", "L1-L9", "LA-LZ", "M1-M9", "MA-MZ", "Ma-Mn", "Mo-Mv",
-                         "Mx-Mz", "NA-NH", "P1", "R1-R8"}));
+                         "Mx-Mz", "NA-NH", "P1", "R1-RA"}));
   EXPECT_EQ(GroupsOf(AdjectivalFormTable()),
             Expand('%', {"A1-A4", "B1-B9", "BA", "BC-BF", "C1-C7", "C9", "CA-CC", "D1-D9",
                          "DA-DZ", "Da-Dz", "E1-E4", "EA-EJ", "R1"}));
@@ -168,7 +170,7 @@ TEST(ConjugationTable, GroupsAreTheListedOnes) {
       Expand('$', {"A1-A9", "AA-AH", "AK", "C1-C6", "D1-D9", "DA-DH", "F1-F9", "FA-FF", "FH",
                    "FI", "G1-G9", "GA-GN", "I1", "J1-J9", "KA-KZ", "Ka-Ku", "Ky", "Kz", "La-Lc", "M1", "R1-R8"});
   EXPECT_EQ(GroupsOf(AdjectiveFormTable()), adjective);
-  EXPECT_EQ(VerbFormTable().Size(), 3877);
+  EXPECT_EQ(VerbFormTable().Size(), 3901);
   EXPECT_EQ(AdjectivalFormTable().Size(), 840);
   EXPECT_EQ(AdjectiveFormTable().Size(), 1217);
 }
