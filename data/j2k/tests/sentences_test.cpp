@@ -296,6 +296,40 @@ TEST_F(PyrandOnDataFolder, MoreSensesChosenByTheWordsAround) {
   });
 }
 
+// Nouns, adverbs and set phrases whose second sense the words beside them call for, each beside
+// a sentence that keeps the usual sense: an adverb of its own before a comma, a suffix after a
+// country or a noun, a sense chosen before a noun or after a counter, a word written in kanji
+// that is usually written in kana.
+TEST_F(PyrandOnDataFolder, NounAndAdverbSensesChosenByTheWordsAround) {
+  ExpectTranslations({
+      {"新しい靴を買いました。", "새 신발을 샀습니다."},
+      {"この考え方は新しい。", "이 사고방식은 새롭다."},
+      {"得意な科目は数学です。", "자신 있는 과목은 수학입니다."},
+      {"英語が得意です。", "영어를 잘합니다."},
+      {"日本風のカレーを作った。", "일본식의 카레를 만들었다."},
+      {"風が強い。", "바람이 강하다."},
+      {"勝手に使わないでください。", "마음대로 쓰지 마세요."},
+      {"彼は勝手な人だ。", "그는 제멋대로인 사람이다."},
+      {"正直、疲れました。", "솔직히, 지쳤습니다."},
+      {"正直に言うと、少し怖いです。", "솔직히 말하면, 조금 무섭습니다."},
+      {"彼は正直な人です。", "그는 정직한 사람입니다."},
+      {"確か、会議は三時からです。", "아마, 회의는 세 시부터입니다."},
+      {"確かな情報です。", "확실한 정보입니다."},
+      {"確かに受け取りました。", "확실히 받았습니다."},
+      {"予定通りに終わりました。", "예정대로 끝났습니다."},
+      {"言われた通りにしました。", "말해진 대로 했습니다."},
+      {"この通りは車が多い。", "이 길은 차가 많다."},
+      {"この通りに店があります。", "이 길에 가게가 있습니다."},
+      {"千円札しかありません。", "천엔 지폐밖에 없습니다."},
+      {"お札を数えた。", "지폐를 셌다."},
+      {"家族の為に働きます。", "가족을 위해 일합니다."},
+      {"雨の為、試合は中止です。", "비 때문에, 시합은 중지입니다."},
+      {"合格する為に勉強します。", "합격하기 위해 공부합니다."},
+      {"落ち着いた人です。", "차분한 사람입니다."},
+      {"落ち着いてください。", "진정해 주세요."},
+  });
+}
+
 // The plain speech of everyday talk: a wish with といい, a te-form, ないで or の ending the
 // sentence, a plain form before a question mark, くれ of a request, かよ of disbelief; a quoted
 // clause ends before its 」 or ？; くて of an adjective gives the reason before a verb; に of whom
