@@ -299,7 +299,7 @@ TEST_F(PyrandOnDataFolder, MoreSensesChosenByTheWordsAround) {
 // Nouns, adverbs and set phrases whose second sense the words beside them call for, each beside
 // a sentence that keeps the usual sense: an adverb of its own before a comma, a suffix after a
 // country or a noun, a sense chosen before a noun or after a counter, a word written in kanji
-// that is usually written in kana.
+// that is usually written in kana, a title after a name.
 TEST_F(PyrandOnDataFolder, NounAndAdverbSensesChosenByTheWordsAround) {
   ExpectTranslations({
       {"新しい靴を買いました。", "새 신발을 샀습니다."},
@@ -327,6 +327,20 @@ TEST_F(PyrandOnDataFolder, NounAndAdverbSensesChosenByTheWordsAround) {
       {"合格する為に勉強します。", "합격하기 위해 공부합니다."},
       {"落ち着いた人です。", "차분한 사람입니다."},
       {"落ち着いてください。", "진정해 주세요."},
+      {"好奇心が強い。", "호기심이 강하다."},
+      {"心が痛い。", "마음이 아프다."},
+      {"会に参加しました。", "모임에 참가했습니다."},
+      {"読書会に参加しました。", "독서회에 참가했습니다."},
+      {"田中様はいらっしゃいますか。", "다나카님은 계십니까?"},
+      {"皆様、こんにちは。", "여러분, 안녕하세요."},
+      {"この様な問題があります。", "이런 문제가 있습니다."},
+      {"どのような方法がありますか。", "어떤 방법이 있습니까?"},
+      {"このようにしてください。", "이렇게 해 주세요."},
+      {"この薬は頭痛に利く。", "이 약은 두통에 잘 듣는다."},
+      {"彼は気が利く。", "그는 눈치가 있다."},
+      {"彼は気が利かない。", "그는 눈치가 없다."},
+      {"箱を抱えています。", "상자를 들고 있습니다."},
+      {"多くの問題を抱えています。", "많은 문제를 가지고 있습니다."},
   });
 }
 
