@@ -84,6 +84,27 @@ bool MarkGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, const 
   return found;
 }
 
+// Takes the first group of dictionary endings at fromOff that stands after the stem, or only
+// one that begins with the synthetic text when onlySynthetic. True when one was taken.
+bool TakeEndingGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, const std::string& stem,
+                     std::string_view fromOff, const EndingLookup& endings, bool onlySynthetic) {
+  EndingGroups groups(endings, fromOff, kind.lookupKind);
+  for (std::unique_ptr<TCandidateSet> set = groups.Next(); set; set = groups.Next()) {
+    if (onlySynthetic && !StartsWithAny(set->Surface(), kind.synthetic)) continue;
+    const std::string_view afterEnding = fromOff.substr(std::min<std::size_t>(set->SurfaceLength(), fromOff.size()));
+    y.ResetEndingMarks(y.GetPunctuationClass(std::string(afterEnding)));
+    y.endingCount = static_cast<std::uint8_t>(set->Count());
+    y.endings = std::move(set);
+    if (MarkGroup(node, y, kind, stem, afterEnding)) {
+      node.SetLength(node.GetLength() + y.endings->SurfaceLength());
+      return true;
+    }
+    y.endings.reset();  // the group is dropped with its only owner
+  }
+  y.endings.reset();
+  return false;
+}
+
 int AnalyzeEndings(TWordNode& node, const EndingLookup& endings, const AdjectiveKind& kind) {
   TYougoWord* y = node.Yougo();
   if (!y || !node.Candidates()) return 0;
@@ -109,26 +130,17 @@ int AnalyzeEndings(TWordNode& node, const EndingLookup& endings, const Adjective
   y->ResetEndingMarks(0);
 
   if (!fromOff.empty() && StartsWithAny(fromOff, kind.synthetic)) {
+    // An ending the dictionary lists for that text (そうです of how a thing looks) comes first.
+    if (TakeEndingGroup(node, *y, kind, stem, fromOff, endings, true)) return 1;
+    y->ResetEndingMarks(0);
+    y->endingCount = 0;
     y->endings = SyntheticEnding(kind);
     std::fill(y->endingEnabled.begin() + 1, y->endingEnabled.end(), 0);
     y->endingCount = kind.adjective ? 0 : static_cast<std::uint8_t>(y->endings->Count());
     return 1;
   }
 
-  EndingGroups groups(endings, fromOff, kind.lookupKind);
-  for (std::unique_ptr<TCandidateSet> set = groups.Next(); set; set = groups.Next()) {
-    const std::string_view afterEnding = fromOff.substr(std::min<std::size_t>(set->SurfaceLength(), fromOff.size()));
-    y->ResetEndingMarks(y->GetPunctuationClass(std::string(afterEnding)));
-    y->endingCount = static_cast<std::uint8_t>(set->Count());
-    y->endings = std::move(set);
-    if (MarkGroup(node, *y, kind, stem, afterEnding)) {
-      node.SetLength(node.GetLength() + y->endings->SurfaceLength());
-      return 1;
-    }
-    y->endings.reset();  // the group is dropped with its only owner
-  }
-  y->endings.reset();
-  return 0;
+  return TakeEndingGroup(node, *y, kind, stem, fromOff, endings, false) ? 1 : 0;
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ bool DropsComma(const TWordNode& comma) {
   if (digit == '4' || digit == '7' || digit == '8') return true;
   if (digit == '1') return Contains(left->GetSemanticCodes(left->GetSelected()), kTimeCode);
   if (digit != '2') return false;
-  // A particle that ends a clause (だから (이)니까, なら (이)라면, によると 에 따르면).
-  static const std::vector<std::string> kClauseEnds = {Ks("니까"), Ks("서"), Ks("지만"), Ks("면")};
+  // A particle that ends a clause (だから (이)니까, なら (이)라면, によると 에 따르면, なのに 인데도).
+  static const std::vector<std::string> kClauseEnds = {Ks("니까"), Ks("서"), Ks("지만"), Ks("면"), Ks("데도")};
   const std::string& korean = left->GetKorean(left->GetSelected());
   for (const std::string& end : kClauseEnds)
     if (korean.ends_with(end)) return true;
@@ -71,13 +71,13 @@ bool DropsNo(const TWordNode& no) {
 }
 
 // で after a means is (으)로, not the 에서 of a place: a vehicle, a tool, a method or format, a
-// language, a device of communication, money, food a dish is made of (버스로, 마우스로, HTML
-// 형식으로, 영어로, 양상추로), what これ or それ points at (이것으로), and a key, code or amount
+// language, a device of communication, money, food a dish is made of, a part of the body (버스로,
+// 마우스로, 칼로, HTML 형식으로, 영어로, 양상추로, 손으로), what これ or それ points at (이것으로), and a key, code or amount
 // written with digits or a plus (Shift+F5로, UTF-8로, 2로); after a limit (以上で, 以下で, 以内で,
 // 未満で) it is the limit a condition keeps to (8자 이상으로, 100엔 이하로).
 bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
-  static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy", "VFd"};
+  static constexpr std::string_view kMeansCodes[] = {"VTp", "VPe", "UMn", "UTs", "VCm", "VSt", "VMy", "VFd", "VBp"};
   if (de.GetSurface() != kDe || korean != kEseo) return false;
   const TWordNode* left = de.Prev();
   if (!left || left->GetSelected() < 0 || left->TokenIndex() < 0) return false;

@@ -111,18 +111,35 @@ void CannotOpen(TWordNode* verb) {
 }
 
 // ている that is no progress. After a verb marked "Rs" it is the state the event left (어 있다);
-// after a verb marked "Hs", said with a Korean adjective, the adjective (배가 고픕니다); after
-// one marked "Hp" the past (틀렸습니다);
+// after a verb marked "Hs", said with a Korean adjective, the adjective (배가 고픕니다); after a
+// verb marked "Hp", a change whose result lasts, what has happened (似ています 닮았습니다,
+// 間違っています 틀렸습니다);
 // after a noun marked "Hs", whose 하다 is a Korean adjective, it is
 // the state itself (メモリが不足しています 메모리가 부족합니다); after one marked "Hp" it is the
 // state an event left (結婚しています 결혼했습니다); after まだ its negative is what has not
 // happened yet (まだ来ていない 아직 오지 않았다).
+using EndingRewrites = std::vector<std::pair<std::string, std::string>>;
+
+// The ending of ている said by the table: rest is what came after 있 (습니다, 는 것 같다); one
+// the table does not hold whole that goes on from 는 before a noun keeps that noun (는 것 같다
+// 한 것 같다).
+void SayTeiruAs(TWordNode* verb, int ending, const EndingRewrites& table, const std::string& rest) {
+  static const std::string kBeforeNoun = Ks("는") + " ";
+  for (const auto& [from, to] : table) {
+    if (rest != from) continue;
+    verb->SetEndingKorean(ending, to);
+    return;
+  }
+  if (rest.compare(0, kBeforeNoun.size(), kBeforeNoun) == 0)
+    verb->SetEndingKorean(ending, "8" + rest.substr(kBeforeNoun.size() - 1));
+}
+
 void StativeTeiru(TWordNode* verb, bool notYet) {
   static const std::string kDo = "&AV@", kProgress = "1" + Ks("고 있"), kNot = Ks("지 않");
-  static const std::vector<std::pair<std::string, std::string>> kState = {
+  static const EndingRewrites kState = {
       {Ks("는"), "8"},         {Ks("다"), "1" + Ks("다")},   {Ks("습니다"), "7" + Ks("니다")},
       {Ks("습니까"), "7" + Ks("니까")}, {Ks("었다"), "5" + Ks("다")}, {Ks("었습니다"), "5" + Ks("습니다")}};
-  static const std::vector<std::pair<std::string, std::string>> kDone = {
+  static const EndingRewrites kDone = {
       {Ks("습니다"), "5" + Ks("습니다")}, {Ks("습니까"), "5" + Ks("습니까")}, {Ks("다"), "5" + Ks("다")},
       {Ks("는"), "8"}};
   const int ending = verb->GetEndingSelected();
@@ -147,24 +164,20 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   // A verb marked "Hs" is said with a Korean adjective: its ている is the state itself
   // (お腹が空いています 배가 고픕니다).
   if (Has(SelectedFeatures(verb), "Hs")) {
-    for (const auto& [from, to] : kState)
-      if (rest == from) verb->SetEndingKorean(ending, to);
+    SayTeiruAs(verb, ending, kState, rest);
     return;
   }
-  // A verb marked "Hp" names what is so once the event has happened: its ている is the past
-  // (答えが間違っています 답이 틀렸습니다).
+  // A verb marked "Hp" names a change whose result lasts: its ている says the change happened
+  // (似ています 닮았습니다, 太っている人 살찐 사람).
   if (Has(SelectedFeatures(verb), "Hp")) {
-    for (const auto& [from, to] : kDone)
-      if (rest == from) verb->SetEndingKorean(ending, to);
+    SayTeiruAs(verb, ending, kDone, rest);
     return;
   }
   const TWordNode* noun = verb->Prev();
   if (SelectedKorean(verb).compare(0, kDo.size(), kDo) != 0 || !noun || noun->GetSelected() < 0) return;
   const std::string& features = SelectedFeatures(noun);
-  const auto& table = Has(features, "Hs") ? kState : Has(features, "Hp") ? kDone
-                                                                          : decltype(kState){};
-  for (const auto& [from, to] : table)
-    if (rest == from) verb->SetEndingKorean(ending, to);
+  if (Has(features, "Hs")) SayTeiruAs(verb, ending, kState, rest);
+  else if (Has(features, "Hp")) SayTeiruAs(verb, ending, kDone, rest);
 }
 
 // もう is 벌써 of what has already happened (もう終わりました 벌써 끝났습니다) and 이제 of what
