@@ -828,6 +828,29 @@ TEST_F(PyrandOnDataFolder, StatesConditionsAndMeansAsKoreanSaysThem) {
   });
 }
 
+// 出す of a beginning after a verb's stem, the favour of てもらう said from the giver's side
+// (주시다 for one Korean honours), the negation of an adjective Korean says with a verb of the
+// state reached; beside each, a sentence where the usual reading stays.
+TEST_F(PyrandOnDataFolder, BeginningsFavoursAndStatesReached) {
+  ExpectTranslations({
+      {"雨が降り出した。", "비가 내리기 시작했다."},
+      {"子供が泣き出しました。", "아이가 울기 시작했습니다."},
+      {"箱から本を取り出した。", "상자에서 책을 꺼냈다."},
+      {"電車を降りた。", "전철을 내렸다."},
+      {"友達に本を買ってもらった。", "친구가 책을 사 주었다."},
+      {"母に手伝ってもらいました。", "어머니가 도와 주었습니다."},
+      {"先生に教えてもらいました。", "선생님이 가르쳐 주셨습니다."},
+      {"友達に本をもらった。", "친구에게 책을 받았다."},
+      {"手伝ってもらえますか。", "도와 주시겠습니까?"},
+      {"この本は古くない。", "이 책은 오래되지 않다."},
+      {"古くないです。", "오래되지 않습니다."},
+      {"古くて、安い。", "오래되고 싸다."},
+      {"この本は古い。", "이 책은 오래되었다."},
+      {"古い本", "오래된 책"},
+      {"今日は寒くないです。", "오늘은 춥지 않습니다."},
+  });
+}
+
 // Words of everyday sentences that came out garbled or word for word: ため of a cause or a
 // purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
 // prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble
@@ -996,6 +1019,7 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"このケーキはおいしそうです。", "이 케이크는 맛있어 보입니다.", "このケーキはおいしそうだ。", "이 케이크는 맛있어 보인다."},
       {"雨なのに、出かけました。", "비인데도 나갔습니다.", "雨なのに、出かけた。", "비인데도 나갔다."},
       {"電気がついています。", "불이 켜져 있습니다.", "電気がついている。", "불이 켜져 있다."},
+      {"先生に説明してもらいました。", "선생님이 설명해 주셨습니다.", "先生に説明してもらった。", "선생님이 설명해 주셨다."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Translate(c.polite).korean, c.politeKorean) << c.polite;
@@ -1014,8 +1038,6 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsNotYetRight) {
     const char* plainKorean;
     const char* reason;
   } pending[] = {
-      {"先生に説明してもらいました。", "선생님이 설명해 주셨습니다.", "先生に説明してもらった。", "선생님이 설명해 주었다.",
-       "てもらう is said word for word (설명해 받았습니다)"},
       {"壁に絵が掛けてあります。", "벽에 그림이 걸려 있습니다.", "壁に絵が掛けてある。", "벽에 그림이 걸려 있다.",
        "てある of a transitive verb whose Korean result state is its passive (걸어 있습니다)"},
       {"母に掃除をさせられました。", "어머니가 시켜서 청소를 했습니다.", "母に掃除をさせられた。", "어머니가 시켜서 청소를 했다.",

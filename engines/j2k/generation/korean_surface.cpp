@@ -448,6 +448,19 @@ bool ReasonAcrossComma(const TWordNode& w, const std::string& e) {
          comma->GetKorean(comma->GetSelected()) == "," && verb->GetSelected() >= 0 && ClassDigit(*verb) == '4';
 }
 
+// An adjective Korean says with a verb of the state reached has the past as its stem (古い
+// 오래되었다, 古いです 오래되었습니다): its group's stem and past forms are one. Before 지, 게 and
+// 고 it takes the verb's own stem (古くない 오래되지 않다), its form before -(으).
+void StemOfAStateReached(std::string& key, const std::string& e) {
+  static const std::string kBefore[] = {Ks("지"), Ks("게"), Ks("고")};
+  if (key.size() != kMarkerLength + 1 || key.back() != kFormStem || key[0] != '$') return;
+  if (std::none_of(std::begin(kBefore), std::end(kBefore), [&](const std::string& b) { return StartsWith(e, b); }))
+    return;
+  const std::string marker = key.substr(0, kMarkerLength);
+  const std::string stem = Lookup(AdjectiveFormTable(), key);
+  if (!stem.empty() && stem == Lookup(AdjectiveFormTable(), marker + '5')) key.back() = '2';
+}
+
 const char* AdjectiveKorean(TWordNode& w) {
   const Texts& t = T();
   TWordNode* left = w.Prev();
@@ -503,6 +516,7 @@ const char* AdjectiveKorean(TWordNode& w) {
     key = TakeMarker(k);
     TakeFormChar(key, e);
   }
+  if (digit == '7') StemOfAStateReached(key, e);
   std::string form = Lookup(digit == '7' ? AdjectiveFormTable() : AdjectivalFormTable(), key);
   if (form.empty() && digit == '8' && k.empty() && e.empty() && key.size() == kMarkerLength + 1) {
     // An adjectival noun on its own whose whole stem its group holds (静か: 조용하) has no word

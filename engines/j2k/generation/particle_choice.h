@@ -17,6 +17,7 @@ bool ArrivalParticle(const TWordNode& he, const std::string& korean);       // �
 bool MarksObject(const TWordNode& ga, const std::string& korean);           // (을)를
 bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean);     // (을)를
 bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean);      // (이)가
+bool GiverOfAFavour(const TWordNode& ni, const std::string& korean);        // (이)가
 bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean);  // 라고
 bool QuotesAClause(const TWordNode& to, const std::string& korean);         // 고, the copula (이)라
 bool FromAPerson(const TWordNode& kara, const std::string& korean);         // 에게서

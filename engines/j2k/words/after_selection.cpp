@@ -225,6 +225,34 @@ void GiveOnce(TWordNode* verb) {
   }
 }
 
+// The favour of てもらう done by one Korean honours (先生 선생님) is said with 주시다: 先生に説明して
+// もらいました 선생님이 설명해 주셨습니다. The giver is the noun before the に that comes first on
+// the left, before any other predicate.
+void HonouredGiver(TWordNode* verb) {
+  static const std::string kReceive = Sjis("もら"), kNi = Sjis("に"), kHonoured = Ks("님");
+  static const std::vector<std::pair<std::string, std::string>> kHonouredForms = {
+      {Ks("주었"), Ks("주셨")}, {Ks("줍니다"), Ks("주십니다")}, {Ks("준다"), Ks("주신다")}, {Ks("주는"), Ks("주시는")}};
+  const int ending = verb->GetEndingSelected();
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || ending < 0 ||
+      verb->GetEndingSurface().compare(0, kReceive.size(), kReceive) != 0)
+    return;
+  const TWordNode* ni = verb->Prev();
+  for (; ni && ni->GetSurface() != kNi; ni = ni->Prev()) {
+    const char d = FirstChar(SelectedClass(ni));
+    if (ni->GetSelected() < 0 || d == '4' || d == '6' || d == '7' || d == '8') return;
+  }
+  const TWordNode* giver = ni ? ni->Prev() : nullptr;
+  if (!giver || giver->GetSelected() < 0 || !SelectedKorean(giver).ends_with(kHonoured)) return;
+  std::string said = verb->GetEndingKorean(ending);
+  for (const auto& [plain, honoured] : kHonouredForms) {
+    const std::size_t at = said.find(plain);
+    if (at == std::string::npos) continue;
+    said.replace(at, plain.size(), honoured);
+    verb->SetEndingKorean(ending, said);
+    return;
+  }
+}
+
 // What the speaker means to do, said in the polite style after a clause of condition, concession
 // or reason, takes 겠 (時間があれば、手伝います 시간이 있으면 돕겠습니다, お金があっても、買いません
 // 돈이 있어도 사지 않겠습니다). Not where the main clause has a subject or topic of its own (雨が
@@ -279,6 +307,7 @@ void TSentence::AfterSelection() {
     IntransitiveAfterSubject(w);
     NowOrAlready(w);
     GiveOnce(w);
+    HonouredGiver(w);
     StativeTeiru(w, notYet);
   }
   SpeakerIntention(tail_);
