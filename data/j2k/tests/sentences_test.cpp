@@ -851,6 +851,23 @@ TEST_F(PyrandOnDataFolder, BeginningsFavoursAndStatesReached) {
   });
 }
 
+// られ of a one-row verb after the agent's に is the passive, elsewhere the potential; the
+// causative passive させられる is what one came to do, or with its agent what that one made one do.
+TEST_F(PyrandOnDataFolder, PassivesAndCausativePassivesWithTheirAgent) {
+  ExpectTranslations({
+      {"弟に食べられた。", "남동생에게 먹혔다."},
+      {"ケーキを弟に食べられました。", "케이크가 남동생에게 먹혔습니다."},
+      {"犬に食べられた。", "개에게 먹혔다."},
+      {"この魚は食べられる。", "이 생선은 먹을 수 있다."},
+      {"このきのこは食べられません。", "이 버섯은 먹을 수 없습니다."},
+      {"辞めさせられた。", "그만두게 되었다."},
+      {"会社を辞めさせられました。", "회사를 그만두게 되었습니다."},
+      {"野菜を食べさせられた。", "채소를 먹게 되었다."},
+      {"母に野菜を食べさせられました。", "어머니가 시켜서 채소를 먹었습니다."},
+      {"子供に野菜を食べさせます。", "아이에게 채소를 먹게 합니다."},
+  });
+}
+
 // Words of everyday sentences that came out garbled or word for word: ため of a cause or a
 // purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
 // prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble
@@ -1020,6 +1037,7 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"雨なのに、出かけました。", "비인데도 나갔습니다.", "雨なのに、出かけた。", "비인데도 나갔다."},
       {"電気がついています。", "불이 켜져 있습니다.", "電気がついている。", "불이 켜져 있다."},
       {"先生に説明してもらいました。", "선생님이 설명해 주셨습니다.", "先生に説明してもらった。", "선생님이 설명해 주셨다."},
+      {"母に掃除をさせられました。", "어머니가 시켜서 청소를 했습니다.", "母に掃除をさせられた。", "어머니가 시켜서 청소를 했다."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Translate(c.polite).korean, c.politeKorean) << c.polite;
@@ -1040,8 +1058,6 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsNotYetRight) {
   } pending[] = {
       {"壁に絵が掛けてあります。", "벽에 그림이 걸려 있습니다.", "壁に絵が掛けてある。", "벽에 그림이 걸려 있다.",
        "てある of a transitive verb whose Korean result state is its passive (걸어 있습니다)"},
-      {"母に掃除をさせられました。", "어머니가 시켜서 청소를 했습니다.", "母に掃除をさせられた。", "어머니가 시켜서 청소를 했다.",
-       "させられる: the causative passive is cut into させ and a stray られ (하게 하는 마 했다)"},
   };
   int passing = 0;
   for (const auto& c : pending) {

@@ -45,7 +45,14 @@ enum ConjugationClass : std::int32_t {
 inline constexpr int kConjugationClasses = 14;
 
 // The voice of a verb found through its passive, causative or potential stem.
-enum VerbVoice : std::int32_t { kVoiceNone = 0, kVoicePassive = 1, kVoiceCausative = 2, kVoicePotential = 4 };
+// The causative passive (させられる) is the causative's stem read again through the passive.
+enum VerbVoice : std::int32_t {
+  kVoiceNone = 0,
+  kVoicePassive = 1,
+  kVoiceCausative = 2,
+  kVoiceCausativePassive = 3,
+  kVoicePotential = 4
+};
 
 // The forms of adjectives and adjectival nouns: plain, or followed by a suffix of excess.
 inline constexpr std::int32_t kAdjectivePlain = '0';

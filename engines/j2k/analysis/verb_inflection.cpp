@@ -138,6 +138,13 @@ int TVerbWord::AnalyzeForm(const std::string& text, int stemPos, CRecList& recor
   int previousClass = -1;
   while (records && records->surface.size() == stem.size() && ClassDigit(*records) == '4') {
     const CRecData& record = *records;
+    // A passive stem marked "Ag" is read only after the agent's に (弟に食べられた); elsewhere
+    // the shorter stem reads the same text as its potential (この魚は食べられる).
+    if (record.features.find("Ag") != std::string::npos && !EndsWith(before, JA("に"))) {
+      CRecList next = std::move(records->next);
+      records = std::move(next);
+      continue;
+    }
     const int cls = record.class_code.size() > 3 ? record.class_code[3] - '0' : -1;
     const bool repeated = cls == previousClass;
     previousClass = cls;
@@ -280,6 +287,15 @@ bool SettleForm(VerbReading& r) {
     r.after = r.after.substr(r.infl.size());
     v.conjClass = kClassIchidan;
     v.form = FirstFittingColumn(kClassIchidan, r.after, 0, true);
+    // られ after the causative's stem is its passive (辞めさせられた, 掃除をさせられた): one more
+    // step through the one-row verb's passive stem.
+    if (v.voice == kVoiceCausative && v.form == kFormPassive) {
+      r.TakeInflection();
+      v.voice = kVoiceCausativePassive;
+      r.stemLength += r.infl.size();
+      r.after = r.after.substr(r.infl.size());
+      v.form = FirstFittingColumn(kClassIchidan, r.after, 0, true);
+    }
     if (v.form == kFormNegativeStem && (StartsWithAny(r.after, JA_LIST("、")) || StartsWith(r.after, ","))) {
       v.form = kFormTe;
     }

@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         // passive, causative and potential stems give the voice and read on as class 7
         VerbCase{"書かれる", "covers=書かれる form=0 class=7 voice=1 ending=(6) enabled=0다"},
         VerbCase{"読ませる", "covers=読ませる form=0 class=7 voice=2 ending=(6) enabled=0다"},
+        // られ after the causative stem: the causative passive, read on as class 7
+        VerbCase{"読ませられる", "covers=読ませられる form=0 class=7 voice=3 ending=(6) enabled=0다"},
         // after the voice stem nothing of class 7 fits ば: the causative reading is restored
         VerbCase{"読ませば", "covers=読ませ form=2 class=5 voice=2 ending=(6) enabled="},
         // conditional of class 5, te-form of class 3

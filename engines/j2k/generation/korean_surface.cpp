@@ -9,6 +9,7 @@
 
 #include "engines/j2k/generation/conjugation_table.h"
 #include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/words/literal.h"
 
 namespace j2k {
@@ -25,7 +26,7 @@ constexpr unsigned char kNegativeStem = 8;
 constexpr char kAdjectiveExcessForm = 'x';
 constexpr char kAdjectivalExcessForm = 'X';
 // Voice values.
-constexpr int kPassive = 1, kCausative = 2, kPotential = 4;
+constexpr int kPassive = 1, kCausative = 2, kCausativePassive = 3, kPotential = 4;
 
 // The engine texts of these rules, converted once.
 struct Texts {
@@ -324,16 +325,17 @@ Settled ReceivedByCausative(TWordNode& w, const std::string& e) {
 }
 
 // A verb of a passive, causative or potential voice: the stem's form the voice stands on,
-// then the voice's own verb (되다 of the passive, 하다 after 게, 있다 after 수) with the ending;
-// a negated potential says its negation with 없다.
+// then the voice's own verb (지다 of the passive, 하다 after 게, 되다 after 게 of what one was
+// made to do, 있다 after 수) with the ending; a negated potential says its negation with 없다.
 VerbPieces VoiceForms(const TWordNode& w, int voice, std::string k, std::string e) {
   const Texts& t = T();
   std::string key = TakeMarker(k);
-  const char stemForm = voice == kPassive ? kFormInfinitive : voice == kCausative ? kFormStem : kFormProspective;
+  const bool causative = voice == kCausative || voice == kCausativePassive;
+  const char stemForm = voice == kPassive ? kFormInfinitive : causative ? kFormStem : kFormProspective;
   std::string form = Lookup(VerbFormTable(), key + stemForm);
-  if (voice == kCausative) form += t.causativeLink;
+  if (causative) form += t.causativeLink;
   if (voice == kPotential) form += t.potentialLink;
-  key = voice == kPassive ? "&AL@" : voice == kCausative ? "&AV@" : "&HN@";
+  key = voice == kPassive ? "&AL@" : voice == kCausative ? "&AV@" : voice == kCausativePassive ? "&C6@" : "&HN@";
   TakeFormChar(key, e);
   if (voice == kPotential && Contains(w.GetEndingFeatures(w.GetEndingSelected()), "Yn")) {
     key.replace(0, kMarkerLength, "&M9@");
@@ -419,6 +421,17 @@ const char* WriteVerb(TWordNode& w, const VerbPieces& v) {
   return WriteOutput(w, v.k + v.form + v.e);
 }
 
+// What one was made to do by someone named before it in に (母に掃除をさせられた): Korean names
+// the agent as the one who made it happen (어머니가 시켜서) and says the deed itself (청소를 했다).
+bool MadeToDoByAnAgent(const TWordNode& w) {
+  for (const TWordNode* p = w.Prev(); p && p->GetSelected() >= 0; p = p->Prev()) {
+    const char digit = ClassDigit(*p);
+    if (digit == '4' || digit == '6' || digit == '7' || digit == '8') return false;
+    if (AgentOfWhatOneWasMadeToDo(*p)) return true;
+  }
+  return false;
+}
+
 const char* VerbKorean(TWordNode& w) {
   if (w.GetSelected() < 0) w.SetSelected(0);
   if (w.GetEndingSelected() < 0) return WriteOutput(w, T().noEnding);
@@ -433,7 +446,9 @@ const char* VerbKorean(TWordNode& w) {
   if (Settled s = ReceivedByCausative(w, e)) return *s;
   int voice = w.GetEndingValue();
   if (voice == kCausative && HumbleCausative(w.GetEndingSurface(), e)) voice = 0;
-  if (voice == kPassive || voice == kCausative || voice == kPotential) return WriteVerb(w, VoiceForms(w, voice, k, e));
+  if (voice == kCausativePassive && MadeToDoByAnAgent(w)) voice = 0;
+  if (voice == kPassive || voice == kCausative || voice == kCausativePassive || voice == kPotential)
+    return WriteVerb(w, VoiceForms(w, voice, k, e));
   if (std::optional<VerbPieces> v = ExistenceReplaced(w, k, e)) return WriteVerb(w, *v);
   return WriteVerb(w, PlainForms(w, k, e));
 }

@@ -114,6 +114,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (ArrivalParticle(p, l)) l = Ks("에");
       if (MarksObject(p, l) || MarksWhomOneMeets(p, l)) l = Ks("(을)를");
       if (ObjectOfAPassive(p, l) || GiverOfAFavour(p, l)) l = Ks("(이)가");
+      if (AgentOfWhatOneWasMadeToDo(p)) l = Ks("(이)가 시켜서");
       if (QuotesWhatCameBefore(p, l)) l = Ks("(이)라고");
       if (QuotesAClause(p, l)) {
         static const std::string kDa = Sjis("だ");

@@ -267,11 +267,13 @@ bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean) {
   return std::find(std::begin(kVerbs), std::end(kVerbs), verb->GetSurface()) != std::end(kVerbs);
 }
 
-// を before a passive marked "Os" marks what Korean makes its subject: 名前を呼ばれた 이름이 불렸다.
+// を before a passive marked "Os" marks what Korean makes its subject: 名前を呼ばれた 이름이 불렸다,
+// also with the agent between (ケーキを弟に食べられた 케이크가 남동생에게 먹혔다).
 bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean) {
-  static const std::string kWo = Sjis("を"), kObject = Ks("(을)를");
+  static const std::string kWo = Sjis("を"), kObject = Ks("(을)를"), kNi = Sjis("に");
   if (wo.GetSurface() != kWo || korean != kObject) return false;
   const TWordNode* verb = wo.Next();
+  if (verb && verb->Next() && verb->Next()->GetSurface() == kNi) verb = verb->Next()->Next();
   return verb && verb->GetSelected() >= 0 && verb->GetClassCode(verb->GetSelected())[0] == '4' &&
          Contains(verb->GetFeatures(verb->GetSelected()), "Os");
 }
@@ -288,6 +290,22 @@ bool GiverOfAFavour(const TWordNode& ni, const std::string& korean) {
     const std::string& cls = w->GetClassCode(w->GetSelected());
     const char digit = cls.empty() ? '\0' : cls[0];
     if (digit == '4') return w->GetEndingChoice() >= 0 && w->GetEndingSurface().starts_with(kReceive);
+    if (digit == '7' || digit == '8' || digit == '6') return false;
+  }
+  return false;
+}
+
+bool AgentOfWhatOneWasMadeToDo(const TWordNode& ni) {
+  static const std::string kNi = Sjis("に");
+  constexpr int kCausativePassive = 3;
+  if (ni.GetSurface() != kNi) return false;
+  const TWordNode* agent = ni.Prev();
+  if (!agent || agent->GetSelected() < 0 || !Contains(agent->GetSemanticCodes(agent->GetSelected()), "VHn"))
+    return false;
+  for (const TWordNode* w = ni.Next(); w && w->GetSelected() >= 0; w = w->Next()) {
+    const std::string& cls = w->GetClassCode(w->GetSelected());
+    const char digit = cls.empty() ? '\0' : cls[0];
+    if (digit == '4') return w->GetEndingValue() == kCausativePassive;
     if (digit == '7' || digit == '8' || digit == '6') return false;
   }
   return false;

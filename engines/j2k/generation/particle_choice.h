@@ -18,6 +18,9 @@ bool MarksObject(const TWordNode& ga, const std::string& korean);           // (
 bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean);     // (을)를
 bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean);      // (이)가
 bool GiverOfAFavour(const TWordNode& ni, const std::string& korean);        // (이)가
+// に after a person before what that person made one do (母に掃除をさせられた): the one who made
+// it happen, (이)가 시켜서.
+bool AgentOfWhatOneWasMadeToDo(const TWordNode& ni);
 bool QuotesWhatCameBefore(const TWordNode& to, const std::string& korean);  // 라고
 bool QuotesAClause(const TWordNode& to, const std::string& korean);         // 고, the copula (이)라
 bool FromAPerson(const TWordNode& kara, const std::string& korean);         // 에게서
