@@ -865,6 +865,29 @@ TEST_F(PyrandOnDataFolder, PassivesAndCausativePassivesWithTheirAgent) {
       {"野菜を食べさせられた。", "채소를 먹게 되었다."},
       {"母に野菜を食べさせられました。", "어머니가 시켜서 채소를 먹었습니다."},
       {"子供に野菜を食べさせます。", "아이에게 채소를 먹게 합니다."},
+      {"人に見られた。", "사람에게 보였다."},
+      {"ここから海が見られます。", "여기에서 바다를 볼 수 있습니다."},
+      {"彼女に捨てられた。", "그녀에게 버려졌다."},
+      {"ゴミは捨てられません。", "쓰레기는 버릴 수 없습니다."},
+  });
+}
+
+// と of a condition before a main clause in the past is what happened next (-자), before the
+// present it stays -면; いる after its subject in its plain and polite past, which a kana
+// adjective stem or いま cut off.
+TEST_F(PyrandOnDataFolder, WhatHappenedNextAndWhoWasThere) {
+  ExpectTranslations({
+      {"駅に着くと、電話した。", "역에 도착하자 전화했다."},
+      {"駅に着くと、電話しました。", "역에 도착하자 전화했습니다."},
+      {"窓を開けると、寒かった。", "창문을 열자 추웠다."},
+      {"駅に着くと、電話します。", "역에 도착하면 전화합니다."},
+      {"春になると、桜が咲きます。", "봄이 되면 벚꽃이 핍니다."},
+      {"彼は行くと言った。", "그는 간다고 말했다."},
+      {"猫がいた。", "고양이가 있었다."},
+      {"ドアを開けると、猫がいた。", "문을 열자 고양이가 있었다."},
+      {"先生がいました。", "선생님이 있었습니다."},
+      {"今、勉強していました。", "지금 공부하고 있었습니다."},
+      {"足がいたい。", "발이 아프다."},
   });
 }
 
@@ -1038,6 +1061,7 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"電気がついています。", "불이 켜져 있습니다.", "電気がついている。", "불이 켜져 있다."},
       {"先生に説明してもらいました。", "선생님이 설명해 주셨습니다.", "先生に説明してもらった。", "선생님이 설명해 주셨다."},
       {"母に掃除をさせられました。", "어머니가 시켜서 청소를 했습니다.", "母に掃除をさせられた。", "어머니가 시켜서 청소를 했다."},
+      {"駅に着くと、電話しました。", "역에 도착하자 전화했습니다.", "駅に着くと、電話した。", "역에 도착하자 전화했다."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Translate(c.polite).korean, c.politeKorean) << c.polite;

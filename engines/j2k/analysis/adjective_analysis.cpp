@@ -6,6 +6,7 @@
 
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/inflection.h"
+#include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/resources.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/words/word_node.h"
@@ -55,6 +56,15 @@ bool PassesClassTest(const AdjectiveKind& kind, const std::string& code, int for
   return !kind.nounClassTest || code[0] == '5';
 }
 
+// True when every character of text is hiragana. An adjective stem written so stands only with
+// an ending after it: bare, it is another word's kana (いた of 猫がいた is いる, not 痛い).
+bool AllHiragana(const std::string& text) {
+  if (text.empty() || text.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); i += 2)
+    if (JapaneseCharKind(text.c_str() + i, kKindHiragana) != kCharHiragana) return false;
+  return true;
+}
+
 // Marks the candidates of the group now held as the word's endings. True when one of them
 // stands after the stem.
 bool MarkGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, const std::string& stem,
@@ -79,7 +89,7 @@ bool MarkGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, const 
       continue;
     }
     if (!set.Surface().empty() && !Valid(node.Resources(), afterEnding, set.Surface(), '5', kind.classMark)) break;
-    if (!(kind.adjective && set.Surface().empty() && stem == JA("い"))) found = true;
+    if (!(kind.adjective && set.Surface().empty() && AllHiragana(stem))) found = true;
   }
   return found;
 }

@@ -79,8 +79,9 @@ EndingLookup EndingsOf(std::vector<std::pair<const char*, const char*>> endings)
   };
 }
 
-// An ending of the empty text, which no dictionary file can hold: it ends the word after any
-// stem but い, where the next group (the い of いい) is taken instead.
+// An ending of the empty text, which no dictionary file can hold: it ends the word after a stem
+// with a kanji, never after one all in hiragana (い, いた), where the next group (the い of いい)
+// is taken instead or the reading is refused.
 TEST(AdjectiveReading, AnEmptyEndingAfterTheStemI) {
   struct Case {
     const char* text;
@@ -90,6 +91,7 @@ TEST(AdjectiveReading, AnEmptyEndingAfterTheStemI) {
   const Case cases[] = {
       {"高", {{"", "0다"}}, "covers=高 form=0 ending=(1) enabled=0다"},
       {"い", {{"", "0다"}}, "none"},
+      {"いた", {{"", "0다"}}, "none"},
       {"いい", {{"", "0다"}, {"い", "0다"}}, "covers=いい form=0 ending=い(1) enabled=0다"},
       {"高い", {{"", "0다"}, {"い", "0다"}}, "covers=高 form=0 ending=(1) enabled=0다"},
   };

@@ -293,6 +293,27 @@ void SpeakerIntention(TWordNode* tail) {
   }
 }
 
+// と of a condition before a comma and a main clause in the past tells what happened next: 駅に
+// 着くと、電話した 역에 도착하자 전화했다 (-자), where before the present it is -면 (春になると、
+// 桜が咲きます 봄이 되면).
+void WhenInThePast(TWordNode* tail) {
+  static const std::string kTo = Sjis("と"), kComma = Sjis("、"), kIf = "2" + Ks("면"), kAsSoonAs = "1" + Ks("자");
+  TWordNode* main = tail;
+  while (main && main->GetSelected() >= 0 && FirstChar(SelectedClass(main)) == '6') main = main->Prev();
+  if (!main || main->GetSelected() < 0 || main->GetEndingSelected() < 0) return;
+  const char digit = FirstChar(SelectedClass(main));
+  if ((digit != '4' && digit != '7' && digit != '8') || FirstChar(main->GetEndingKorean(main->GetEndingSelected())) != '5')
+    return;
+  for (TWordNode* w = main->Prev(); w; w = w->Prev()) {
+    const TWordNode* comma = w->Next();
+    if (w->GetSelected() < 0 || FirstChar(SelectedClass(w)) != '4' || w->GetEndingSelected() < 0 || !comma ||
+        comma->GetSurface() != kComma)
+      continue;
+    if (w->GetEndingSurface() == kTo && w->GetEndingKorean(w->GetEndingSelected()) == kIf)
+      w->SetEndingKorean(w->GetEndingSelected(), kAsSoonAs);
+  }
+}
+
 }  // namespace
 
 void TSentence::AfterSelection() {
@@ -311,6 +332,7 @@ void TSentence::AfterSelection() {
     StativeTeiru(w, notYet);
   }
   SpeakerIntention(tail_);
+  WhenInThePast(tail_);
   First();
   while (TWordNode* node = !tav::StopRequested() ? FindReadingMerge() : nullptr) AddWord(node, 1);
 }
