@@ -891,6 +891,19 @@ TEST_F(PyrandOnDataFolder, WhatHappenedNextAndWhoWasThere) {
   });
 }
 
+// てある of what a deed left: the state of the thing, said with the verb of that state (걸려 있다,
+// 놓여 있다); the verb's usual reading elsewhere.
+TEST_F(PyrandOnDataFolder, StatesLeftByADeed) {
+  ExpectTranslations({
+      {"壁に絵がかけてあります。", "벽에 그림이 걸려 있습니다."},
+      {"机の上に本が置いてあります。", "책상 위에 책이 놓여 있습니다."},
+      {"ドアに名前が書いてあります。", "문에 이름이 써 있습니다."},
+      {"壁に絵を掛けました。", "벽에 그림을 걸었습니다."},
+      {"本を机に置きました。", "책을 책상에 두었습니다."},
+      {"眼鏡をかけています。", "안경을 쓰고 있습니다."},
+  });
+}
+
 // Words of everyday sentences that came out garbled or word for word: ため of a cause or a
 // purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
 // prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble
@@ -1062,36 +1075,12 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"先生に説明してもらいました。", "선생님이 설명해 주셨습니다.", "先生に説明してもらった。", "선생님이 설명해 주셨다."},
       {"母に掃除をさせられました。", "어머니가 시켜서 청소를 했습니다.", "母に掃除をさせられた。", "어머니가 시켜서 청소를 했다."},
       {"駅に着くと、電話しました。", "역에 도착하자 전화했습니다.", "駅に着くと、電話した。", "역에 도착하자 전화했다."},
+      {"壁に絵が掛けてあります。", "벽에 그림이 걸려 있습니다.", "壁に絵が掛けてある。", "벽에 그림이 걸려 있다."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Translate(c.polite).korean, c.politeKorean) << c.polite;
     EXPECT_EQ(Translate(c.plain).korean, c.plainKorean) << c.plain;
   }
-}
-
-// Patterns the engine does not yet say as a reader expects, each with what it gives today: they
-// are translated and reported, not asserted; one that starts to pass is reported so, to move it
-// to the table above.
-TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsNotYetRight) {
-  const struct {
-    const char* polite;
-    const char* politeKorean;
-    const char* plain;
-    const char* plainKorean;
-    const char* reason;
-  } pending[] = {
-      {"壁に絵が掛けてあります。", "벽에 그림이 걸려 있습니다.", "壁に絵が掛けてある。", "벽에 그림이 걸려 있다.",
-       "てある of a transitive verb whose Korean result state is its passive (걸어 있습니다)"},
-  };
-  int passing = 0;
-  for (const auto& c : pending) {
-    const std::string polite = Translate(c.polite).korean, plain = Translate(c.plain).korean;
-    const bool passes = polite == c.politeKorean && plain == c.plainKorean;
-    passing += passes ? 1 : 0;
-    std::cout << (passes ? "now passes: " : "pending: ") << c.polite << " -> " << polite << " / " << c.plain
-              << " -> " << plain << (passes ? "" : std::string(" (") + c.reason + ")") << "\n";
-  }
-  std::cout << passing << " of " << std::size(pending) << " pending patterns pass\n";
 }
 
 // The readings of everyday verbs that a selection rule ties to the object, subject or place

@@ -180,6 +180,26 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   else if (Has(features, "Hp")) SayTeiruAs(verb, ending, kDone, rest);
 }
 
+// てある after a verb of a reading marked "Ta" says the state the deed left with that reading (絵が
+// 掛けてあります 그림이 걸려 있습니다); not after an object in を, where it is what was done
+// beforehand. Elsewhere such a reading gives way to the verb's first.
+void StateLeftByTeAru(TWordNode* verb) {
+  static const std::string kAru = Sjis("あ"), kWo = Sjis("を");
+  const int ending = verb->GetEndingSelected();
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  const TWordNode* before = verb->Prev();
+  const bool teAru = ending >= 0 && verb->GetEndingClassCode(ending).compare(0, 2, "57") == 0 &&
+                     verb->GetEndingSurface().compare(0, kAru.size(), kAru) == 0 &&
+                     !(before && before->GetSurface() == kWo);
+  if (teAru == Has(SelectedFeatures(verb), "Ta")) return;
+  for (int i = 0; i < verb->GetCandidateCount(); ++i) {
+    if (Has(verb->GetFeatures(i), "Ta") == teAru && FirstChar(verb->GetClassCode(i)) == '4') {
+      verb->SetSelected(i);
+      return;
+    }
+  }
+}
+
 // もう is 벌써 of what has already happened (もう終わりました 벌써 끝났습니다) and 이제 of what
 // is so or comes now (もう大人です 이제 어른입니다, もう帰ります 이제 돌아갑니다): 이제 where no
 // predicate after it is in the past.
@@ -327,6 +347,7 @@ void TSentence::AfterSelection() {
     CannotOpen(w);
     IntransitiveAfterSubject(w);
     NowOrAlready(w);
+    StateLeftByTeAru(w);
     GiveOnce(w);
     HonouredGiver(w);
     StativeTeiru(w, notYet);
