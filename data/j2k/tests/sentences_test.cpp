@@ -828,9 +828,9 @@ TEST_F(PyrandOnDataFolder, StatesConditionsAndMeansAsKoreanSaysThem) {
   });
 }
 
-// 出す of a beginning after a verb's stem, the favour of てもらう said from the giver's side
-// (주시다 for one Korean honours), the negation of an adjective Korean says with a verb of the
-// state reached; beside each, a sentence where the usual reading stays.
+// 出す of a beginning after a verb's stem, the favour of てもらう and ていただく said from the
+// giver's side (주시다 for one Korean honours), the negation of an adjective Korean says with a
+// verb of the state reached; beside each, a sentence where the usual reading stays.
 TEST_F(PyrandOnDataFolder, BeginningsFavoursAndStatesReached) {
   ExpectTranslations({
       {"雨が降り出した。", "비가 내리기 시작했다."},
@@ -840,6 +840,9 @@ TEST_F(PyrandOnDataFolder, BeginningsFavoursAndStatesReached) {
       {"友達に本を買ってもらった。", "친구가 책을 사 주었다."},
       {"母に手伝ってもらいました。", "어머니가 도와 주었습니다."},
       {"先生に教えてもらいました。", "선생님이 가르쳐 주셨습니다."},
+      {"先生に教えていただきました。", "선생님이 가르쳐 주셨습니다."},
+      {"先生に手伝っていただけますか。", "선생님이 도와 주시겠습니까?"},
+      {"説明させていただきました。", "설명했습니다."},
       {"友達に本をもらった。", "친구에게 책을 받았다."},
       {"手伝ってもらえますか。", "도와 주시겠습니까?"},
       {"この本は古くない。", "이 책은 오래되지 않다."},

@@ -168,9 +168,15 @@ bool HumbleCausative(const std::string& ending, std::string& e) {
     std::string said;
   } kForms[] = {{Ks("겠"), '1', ""}, {Ks("았"), '5', Ks("았")}, {Ks("습"), '7', Ks("습")},
                 {Ks("는다"), '4', Ks("는")}, {Ks("는"), '0', Ks("는")}};
+  // The past of what was done for the speaker (받았, 주셨) is the deed's own past.
+  static const std::string kDoneFor = Ks("6 주셨");
   bool humble = false;
   for (const std::string& te : kTe)
     for (const std::string& r : kReceive) humble = humble || StartsWith(ending, te + r);
+  if (humble && StartsWith(e, kDoneFor)) {
+    e = "5" + e.substr(kDoneFor.size());
+    return true;
+  }
   if (!humble || !StartsWith(e, kReceived)) return false;
   const std::string rest = e.substr(kReceived.size());
   for (const auto& f : kForms) {

@@ -278,10 +278,11 @@ bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean) {
          Contains(verb->GetFeatures(verb->GetSelected()), "Os");
 }
 
-// に before the favour of てもらう marks the one who does it, whom Korean makes the subject of
-// 주다: 先生に説明してもらった 선생님이 설명해 주었다. The predicate is the first one after it.
+// に before the favour of てもらう or ていただく marks the one who does it, whom Korean makes the
+// subject of 주다: 先生に説明してもらった 선생님이 설명해 주었다. The predicate is the first one
+// after it.
 bool GiverOfAFavour(const TWordNode& ni, const std::string& korean) {
-  static const std::string kNi = Sjis("に"), kTo = Ks("에게"), kReceive = Sjis("もら");
+  static const std::string kNi = Sjis("に"), kTo = Ks("에게"), kReceive = Sjis("もら"), kHumble = Sjis("いただ");
   if (ni.GetSurface() != kNi || korean != kTo) return false;
   const TWordNode* giver = ni.Prev();
   if (!giver || giver->GetSelected() < 0 || !Contains(giver->GetSemanticCodes(giver->GetSelected()), "VHn"))
@@ -289,7 +290,9 @@ bool GiverOfAFavour(const TWordNode& ni, const std::string& korean) {
   for (const TWordNode* w = ni.Next(); w && w->GetSelected() >= 0; w = w->Next()) {
     const std::string& cls = w->GetClassCode(w->GetSelected());
     const char digit = cls.empty() ? '\0' : cls[0];
-    if (digit == '4') return w->GetEndingChoice() >= 0 && w->GetEndingSurface().starts_with(kReceive);
+    if (digit == '4')
+      return w->GetEndingChoice() >= 0 &&
+             (w->GetEndingSurface().starts_with(kReceive) || w->GetEndingSurface().starts_with(kHumble));
     if (digit == '7' || digit == '8' || digit == '6') return false;
   }
   return false;
