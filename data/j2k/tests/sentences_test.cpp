@@ -948,6 +948,45 @@ TEST_F(PyrandOnDataFolder, EverydayWordsAsKoreanSaysThem) {
   });
 }
 
+// Words whose Korean depends on the words beside them, each beside a row that keeps the other
+// reading: a place after の (앞) against a time (전), a saying that holds its object taking the
+// noun before it as that object, fire that catches against a light that comes on, forgetting to
+// do something, kana sugar as the kanji, a 주다 verb ending the sentence, a number range after
+// a particle.
+TEST_F(PyrandOnDataFolder, PlacesSayingsAndAuxiliariesByTheWordsBeside) {
+  ExpectTranslations({
+      {"ドアの前に立ちました。", "문 앞에 섰습니다."},
+      {"駅の先に銀行があります。", "역 앞에 은행이 있습니다."},
+      {"食事の前に手を洗います。", "식사 전에 손을 씻습니다."},
+      {"三日前に来ました。", "3일 전에 왔습니다."},
+      {"前に会いました。", "전에 만났습니다."},
+      {"先に行ってください。", "먼저 가 주세요."},
+      {"子供の面倒を見る。", "아이를 돌본다."},
+      {"パソコンの電源を入れる。", "컴퓨터의 전원을 켠다."},
+      {"腹", "배"},
+      {"腹が空いた。", "배가 고팠다."},
+      {"お腹が空いた。", "배가 고팠다."},
+      {"腹が立つ。", "화가 난다."},
+      {"火が付いた。", "불이 붙었다."},
+      {"電気が付いた。", "불이 켜졌다."},
+      {"鏡を見ました。", "거울을 봤습니다."},
+      {"眼鏡をかけます。", "안경을 씁니다."},
+      {"鍵をかけ忘れた。", "열쇠를 잠그는 것을 잊었다."},
+      {"電話をかけ忘れました。", "전화를 거는 것을 잊었습니다."},
+      {"鍵をかけ忘れたかもしれない。", "열쇠를 잠그는 것을 잊었을지도 모른다."},
+      {"鍵を忘れた。", "열쇠를 잊었다."},
+      {"さとうをかけます。", "설탕을 뿌립니다."},
+      {"砂糖をかけます。", "설탕을 뿌립니다."},
+      {"見せて。", "보여 줘."},
+      {"貸して。", "빌려 줘."},
+      {"見せてくれた。", "보여 주었다."},
+      {"見せてください。", "보여 주세요."},
+      {"範囲は1-3です。", "범위는 1-3입니다."},
+      {"ページは1/3です。", "페이지는 1/3입니다."},
+      {"第1-3章を読みます。", "제1-3장을 읽습니다."},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.

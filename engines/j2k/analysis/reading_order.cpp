@@ -166,6 +166,31 @@ void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
   hits = std::move(verbs);
 }
 
+void PreferNounAfterNo(CRecList& hits) {
+  bool noun = false, adverbFirst = false;
+  for (const CRecData* r = hits.get(); r; r = r->next.get()) {
+    if (ClassDigit(*r) == '1') noun = true;
+    if (ClassDigit(*r) == '3' && !noun) adverbFirst = true;
+  }
+  if (!noun || !adverbFirst) return;
+  // The adverbs move behind the last record, each in its order.
+  CRecList kept, adverbs;
+  CRecData* keptTail = nullptr;
+  CRecData* adverbsTail = nullptr;
+  while (hits) {
+    CRecList r = std::move(hits);
+    hits = std::move(r->next);
+    const bool adverb = ClassDigit(*r) == '3';
+    CRecList& head = adverb ? adverbs : kept;
+    CRecData*& tail = adverb ? adverbsTail : keptTail;
+    CRecData* raw = r.get();
+    if (tail) tail->next = std::move(r); else head = std::move(r);
+    tail = raw;
+  }
+  keptTail->next = std::move(adverbs);
+  hits = std::move(kept);
+}
+
 void PreferCounter(CRecList& hits) {
   CRecData* best = nullptr;
   for (CRecData* r = hits.get(); r; r = r->next.get())

@@ -1,6 +1,6 @@
 // The order in which the dictionary's readings found at one place of a segment are tried: verbs
 // by the inflection that follows them, particles after a noun, verbs before their inflection,
-// counters after a number.
+// nouns after の, counters after a number.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,11 @@ void PreferParticle(CRecList& hits, std::string_view text = {});
 // The verb's own analysis still refuses a stem before a particle (考えが), so the noun is then
 // read. after: the text after the noun.
 void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after);
+
+// After the particle の a noun is expected: the noun readings go before the adverbs of the
+// place (ドアの前に: 前 + に 문 앞에, not the adverb 前に 전에; 駅の先に 역 앞에, not 先に 먼저).
+// The other records keep their order.
+void PreferNounAfterNo(CRecList& hits);
 
 // After a number its counter goes first, the longest of them (二番目 번째 before the noun 番,
 // 八時間 시간 before the noun 時間, 二年前 년 전 before 年 해).

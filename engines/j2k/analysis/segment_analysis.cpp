@@ -417,6 +417,8 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
     const std::string korean = previous->GetKorean(0);
     if (korean != kCloseCorner && korean != ")") PreferParticle(hits, std::string_view(Segment()).substr(position));
   }
+  static const std::string kNo = Sjis("の");
+  if (previous && previous->GetSurface() == kNo && At(previous->GetClassCode(0), 0) == '2') PreferNounAfterNo(hits);
   if (previous) {
     const std::string& features = previous->GetFeatures(0);
     if (features.find("Nj") != std::string::npos || features.find("Nd") != std::string::npos)

@@ -408,6 +408,12 @@ VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
   if (Has(w, "Mr")) NegationSaidWithMoreuda(k, key, e);
   if (Contains(key, "&CJ@") && ContainsKsText(e, T().please)) {
     e.erase(0, std::min(e.size(), e.find_first_not_of(' ')));
+  } else if (key == "&CJ@6" && e.empty() && EndsTheSentence(w)) {
+    // A 주다 verb ending the sentence in its infinitive says it short and as an auxiliary of
+    // its own (見せて 보여 줘, 貸して 빌려 줘), as before 주세요.
+    key.back() = 'C';
+    if (!k.empty() && k.back() != ' ') k += ' ';
+    form = Lookup(VerbFormTable(), key);
   } else {
     form = Lookup(VerbFormTable(), key);
   }

@@ -267,6 +267,27 @@ bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean) {
   return std::find(std::begin(kVerbs), std::end(kVerbs), verb->GetSurface()) != std::end(kVerbs);
 }
 
+// の before a saying that holds its own object, Korean saying it with one verb (面倒を見る
+// 돌보다), marks what Korean makes that verb's object: 子供の面倒を見る 아이를 돌보다. A saying
+// whose Korean keeps its object (電源を入れる 전원을 켜다) keeps the の (컴퓨터의 전원을 켜다).
+bool ObjectOfASaying(const TWordNode& no, const std::string& korean) {
+  static const std::string kNo = Sjis("の"), kUi = Ks("의"), kWo = Sjis("を");
+  if (no.GetSurface() != kNo || korean != kUi) return false;
+  const TWordNode* verb = no.Next();
+  if (!verb || verb->GetSelected() < 0 || verb->GetClassCode(verb->GetSelected())[0] != '4') return false;
+  const std::string& surface = verb->GetSurface();
+  bool holdsObject = false;
+  for (std::size_t i = 0; i + 1 < surface.size() && !holdsObject;) {
+    const auto lead = static_cast<unsigned char>(surface[i]);
+    const std::size_t width = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+    holdsObject = i > 0 && width == 2 && surface.compare(i, 2, kWo) == 0;
+    i += width;
+  }
+  if (!holdsObject) return false;
+  const std::string& verbKorean = verb->GetKorean(verb->GetSelected());
+  return !ContainsKsText(verbKorean, Ks("을")) && !ContainsKsText(verbKorean, Ks("를"));
+}
+
 // を before a passive marked "Os" marks what Korean makes its subject: 名前を呼ばれた 이름이 불렸다,
 // also with the agent between (ケーキを弟に食べられた 케이크가 남동생에게 먹혔다).
 bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean) {

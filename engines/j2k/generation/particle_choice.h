@@ -16,6 +16,7 @@ bool HereParticle(const TWordNode& de, const std::string& korean);          // �
 bool ArrivalParticle(const TWordNode& he, const std::string& korean);       // 에
 bool MarksObject(const TWordNode& ga, const std::string& korean);           // (을)를
 bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean);     // (을)를
+bool ObjectOfASaying(const TWordNode& no, const std::string& korean);       // (을)를
 bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean);      // (이)가
 bool GiverOfAFavour(const TWordNode& ni, const std::string& korean);        // (이)가
 // に after a person before what that person made one do (母に掃除をさせられた): the one who made

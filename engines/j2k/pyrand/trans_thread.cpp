@@ -290,6 +290,21 @@ bool CJ2K_TransThread::MinusAfterWords(int i) const {
          std::find(std::begin(kMinus), std::end(kMinus), text) != std::end(kMinus);
 }
 
+// A run of digits with a range, ratio or time sign in it (1-3, 1/3, 10:30) written against the
+// particle before it (範囲は1-3です): Korean sets it apart after the particle (범위는 1-3입니다).
+bool CJ2K_TransThread::NumberRunAfterParticle(int i) const {
+  const auto& tokens = text_.tokens;
+  const auto at = static_cast<std::size_t>(i);
+  if (i < 1 || at >= tokens.size() || tokens[at - 1].type != kTokenJapanese) return false;
+  const std::string& text = tokens[at].text;
+  const std::string& before = tokens[at - 1].text;
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) == 0) return false;
+  const auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+  std::size_t last = 0;
+  for (std::size_t c = 0; c < before.size(); c += lead(static_cast<unsigned char>(before[c])) ? 2 : 1) last = c;
+  return last + 2 == before.size() && JapaneseCharKind(before.c_str() + last, kKindAll) == kCharHiragana;
+}
+
 bool CJ2K_TransThread::TakeAsWord(int i) const {
   const std::string& t = text_.tokens[static_cast<std::size_t>(i)].text;
   return t == "(" || t == ")";
@@ -304,7 +319,7 @@ void CJ2K_TransThread::HandleToken(int& i, bool document) {
     case Handling::kWordIfBracketOrPercent:
       if (TakeAsWord(i) || token.text.find('%') != std::string::npos)
         translator_->AnalyzeWholeToken(text_, i);
-      else if (MinusAfterWords(i))
+      else if (MinusAfterWords(i) || NumberRunAfterParticle(i))
         token.text.insert(0, " ");
       break;
     case Handling::kSymbol:
