@@ -987,6 +987,46 @@ TEST_F(PyrandOnDataFolder, PlacesSayingsAndAuxiliariesByTheWordsBeside) {
   });
 }
 
+// Words of home, shop, station, weather and work whose Korean is a word or saying of its own,
+// each beside a row that keeps the word's usual reading: 洗濯物 빨래, レジ 계산대, 乗り換え 환승,
+// 雪が積もる 쌓이다, 道に迷う 길을 잃다, 持って行く 가져가다, 電気を消す 불을 끄다, 出張に行く
+// 출장을 가다, おきに 마다 after a counter, 曇り 흐림, 休みを取る 휴가를 내다; a one-kanji
+// noun after a predicate is a word of its own (입력한 값이).
+TEST_F(PyrandOnDataFolder, EverydayWordsOfHomeShopStationAndWork) {
+  ExpectTranslations({
+      {"洗濯物を干しました。", "빨래를 말렸습니다."},
+      {"洗濯をしました。", "빨래를 했습니다."},
+      {"レジはどこですか。", "계산대는 어디입니까?"},
+      {"試着してもいいですか。", "입어 봐도 됩니까?"},
+      {"乗り換えはどこでしますか。", "환승은 어디에서 합니까?"},
+      {"電車を乗り換えます。", "전철을 갈아탑니다."},
+      {"終電に乗りました。", "막차를 탔습니다."},
+      {"雪が積もりました。", "눈이 쌓였습니다."},
+      {"荷物を積みました。", "짐을 실었습니다."},
+      {"道に迷ってしまいました。", "길을 잃어 버렸습니다."},
+      {"迷いました。", "망설였습니다."},
+      {"傘を持って行きます。", "우산을 가져갑니다."},
+      {"お金を持っています。", "돈을 가지고 있습니다."},
+      {"部屋の電気を消してください。", "방의 불을 꺼 주세요."},
+      {"テレビを消してください。", "텔레비전을 꺼 주세요."},
+      {"来週から出張に行きます。", "다음 주부터 출장을 갑니다."},
+      {"会社に行きます。", "회사에 갑니다."},
+      {"エアコンをつけてもいいですか。", "에어컨을 켜도 됩니까?"},
+      {"名前をつけてください。", "이름을 붙여 주세요."},
+      {"お風呂が沸きました。", "목욕물이 데워졌습니다."},
+      {"お湯が沸きました。", "뜨거운 물이 끓었습니다."},
+      {"試しに使ってみます。", "시험 삼아 써 봅니다."},
+      {"バスは十分おきに来ます。", "버스는 10분마다 옵니다."},
+      {"三時に起きます。", "세 시에 일어납니다."},
+      {"明日は曇りです。", "내일은 흐림입니다."},
+      {"空が曇りました。", "하늘이 흐렸습니다."},
+      {"今日は休みを取りました。", "오늘은 휴가를 냈습니다."},
+      {"明日は休みです。", "내일은 휴일입니다."},
+      {"入力した値が正しくありません。", "입력한 값이 올바르지 않습니다."},
+      {"これは日本語版です。", "이것은 일본어판입니다."},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.

@@ -53,10 +53,11 @@ std::size_t TPhraseTree::AddNounHead(std::size_t i, std::vector<TPhraseItem>& ph
   if (code(i) == 0) {
     phrase.push_back(items_[i]);
     if (TokenType(items_[i].GetNode()) == kTokenJapanese) {
-      // Single-kanji words inside the same token join, the token's last word does not.
+      // Single-kanji words inside the same token join a noun before them, the token's last word
+      // does not; after a predicate a single-kanji noun is a word of its own (입력한 값이).
       std::size_t k = i + 1;
       for (; k + 1 < n && items_[k + 1].GetNode()->TokenIndex() == items_[k].GetNode()->TokenIndex() &&
-             SingleCharacterNoun(items_[k]);
+             SingleCharacterNoun(items_[k]) && ClassDigit(items_[k - 1].GetNode()) == '1';
            ++k) {
         if (IsSymbolText(items_[k].GetNode()->GetSurface())) {
           stop = true;

@@ -191,20 +191,36 @@ void PreferNounAfterNo(CRecList& hits) {
   hits = std::move(kept);
 }
 
-void PreferCounter(CRecList& hits) {
+namespace {
+
+// The longest record that `wanted` accepts goes first; the others keep their order.
+template <typename Wanted>
+void PreferLongest(CRecList& hits, Wanted wanted) {
   CRecData* best = nullptr;
   for (CRecData* r = hits.get(); r; r = r->next.get())
-    if (r->features.find("Ct") != std::string::npos && (!best || r->surface.size() > best->surface.size()))
-      best = r;
+    if (wanted(*r) && (!best || r->surface.size() > best->surface.size())) best = r;
   if (!best || best == hits.get()) return;
   for (CRecData* r = hits.get(); r->next; r = r->next.get()) {
     if (r->next.get() != best) continue;
-    CRecList counter = std::move(r->next);
-    r->next = std::move(counter->next);
-    counter->next = std::move(hits);
-    hits = std::move(counter);
+    CRecList first = std::move(r->next);
+    r->next = std::move(first->next);
+    first->next = std::move(hits);
+    hits = std::move(first);
     return;
   }
+}
+
+}  // namespace
+
+void PreferCounter(CRecList& hits) {
+  PreferLongest(hits, [](const CRecData& r) { return r.features.find("Ct") != std::string::npos; });
+}
+
+void PreferKanaSuffix(CRecList& hits) {
+  PreferLongest(hits, [](const CRecData& r) {
+    return r.features.find("Sf") != std::string::npos && Byte(r.surface, 0) == 0x82 &&
+           Byte(r.surface, 1) >= 0x9F && Byte(r.surface, 1) <= 0xF1;
+  });
 }
 
 }  // namespace j2k

@@ -37,6 +37,11 @@ void PreferNounAfterNo(CRecList& hits);
 // 八時間 시간 before the noun 時間, 二年前 년 전 before 年 해).
 void PreferCounter(CRecList& hits);
 
+// After a counter a suffix written in hiragana goes first (十分おきに 10분마다, not the verb
+// 起きる); one written in kanji stays behind a verb of its spelling (三度行きました 세 번 갔습니다,
+// not the 행 of 大阪行き).
+void PreferKanaSuffix(CRecList& hits);
+
 // Whether an inflected form of a verb of the conjugation class begins the text: a form of its
 // row, or for a one-row verb (whose continuative and negative stems are empty) the ます and ない
 // forms.

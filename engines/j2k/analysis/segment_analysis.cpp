@@ -423,6 +423,8 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
     const std::string& features = previous->GetFeatures(0);
     if (features.find("Nj") != std::string::npos || features.find("Nd") != std::string::npos)
       PreferCounter(hits);
+    else if (features.find("Ct") != std::string::npos)
+      PreferKanaSuffix(hits);
   }
   TWordNode* node = MakeWordNode(Segment(), static_cast<int>(position), tokenIndex, std::move(hits), sentence);
   if (node && node->GetLength() <= 0) {  // a word must cover something, or the search would not move

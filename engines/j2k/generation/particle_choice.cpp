@@ -184,7 +184,7 @@ bool ComparesWith(const TWordNode& hodo, const std::string& korean) {
 
 // に before a verb of turning names the way one turns: (으)로 (왼쪽으로 돌아 주세요); before
 // 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다), as it names a trip
-// one goes on (여행을 가고 싶습니다).
+// one goes on (여행을 가고 싶습니다, 출장을 갑니다).
 bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   static const std::string kNi = Sjis("に"), kAt = Ks("에"), kTurn = Sjis("曲が"), kRide = Sjis("乗");
   if (ni.GetSurface() != kNi || korean != kAt) return false;
@@ -194,7 +194,10 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   if (cls.empty() || cls[0] != '4') return false;
   const std::string& surface = verb->GetSurface();
   const TWordNode* noun = ni.Prev();
-  const bool trip = noun && noun->GetSelected() >= 0 && noun->GetKorean(noun->GetSelected()) == Ks("여행") &&
+  static const std::string kTrips[] = {Ks("여행"), Ks("출장")};
+  const bool trip = noun && noun->GetSelected() >= 0 &&
+                    std::find(std::begin(kTrips), std::end(kTrips), noun->GetKorean(noun->GetSelected())) !=
+                        std::end(kTrips) &&
                     (surface == Sjis("行") || surface == Sjis("い"));
   if (surface.starts_with(kTurn)) korean = Ks("(으)로");
   else if (surface == kRide || trip) korean = Ks("(을)를");
