@@ -1027,6 +1027,32 @@ TEST_F(PyrandOnDataFolder, EverydayWordsOfHomeShopStationAndWork) {
   });
 }
 
+// Words of shops, stations and program messages the dictionary gave a word-for-word or no
+// reading, each beside a row of the word it holds: この前の 지난번, 足りない 부족하다, 番線 번선
+// after a number, 利用可能 이용 가능, 問い合わせる 문의하다, 混む 붐비다, 切符売り場 매표소,
+// お持ちですか 가지고 계십니까, どうですか 어떻습니까.
+TEST_F(PyrandOnDataFolder, ShopStationAndProgramWordsOfTheirOwn) {
+  ExpectTranslations({
+      {"この前の会議で決めました。", "지난번 회의에서 정했습니다."},
+      {"駅の前の店で買いました。", "역 앞 가게에서 샀습니다."},
+      {"お金が足りません。", "돈이 부족합니다."},
+      {"お金が足りない。", "돈이 부족하다."},
+      {"時間が足りなくて困った。", "시간이 부족해서 곤란했다."},
+      {"三番線のホームはどこですか。", "3번선의 홈은 어디입니까?"},
+      {"新しいバージョンが利用可能です。", "새 버전이 이용 가능합니다."},
+      {"使用可能なメモリ", "사용 가능한 메모리"},
+      {"可能です。", "가능합니다."},
+      {"管理者に問い合わせてください。", "관리자에게 문의해 주세요."},
+      {"問い合わせが多い。", "문의가 많다."},
+      {"電車が混む。", "전철이 붐빈다."},
+      {"切符売り場はあちらです。", "매표소는 저쪽입니다."},
+      {"売り場はどこですか。", "매장은 어디입니까?"},
+      {"ポイントカードはお持ちですか。", "포인트 카드는 가지고 계십니까?"},
+      {"明日の天気はどうですか。", "내일 날씨는 어떻습니까?"},
+      {"どうしますか。", "어떻게 합니까?"},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.
