@@ -2,7 +2,8 @@
 // with the Japanese a reader accepts: everyday sentences (sentences.tsv), program text
 // (program_sentences.tsv: labels, messages, confirmations, counters, loanwords) and the
 // endings and modal patterns of everyday Korean, each in the polite and the plain style
-// (endings.tsv).
+// (endings.tsv), and everyday words read in the sense their neighbours call for, each beside
+// a sentence where the usual sense stays (word_senses.tsv).
 //
 // The lists are read, compared and run with the pending mechanism of data/tests/sentence_lists.h:
 // sentence marks are compared normalised; everything else, the Japanese comma, ellipsis and
@@ -355,6 +356,7 @@ TEST_P(SentenceLists, TranslateAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SentenceLists,
-                         ::testing::Values(K2J_SENTENCES, K2J_PROGRAM_SENTENCES, K2J_ENDINGS));
+                         ::testing::Values(K2J_SENTENCES, K2J_PROGRAM_SENTENCES, K2J_ENDINGS,
+                                           K2J_WORD_SENSES));
 
 }  // namespace
