@@ -185,13 +185,15 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 
 // Set phrases of a noun, its particle and a verb that Japanese says otherwise: 길을 잃다 (lose
 // one's way) is 道に迷う; 잠을 자다 (sleep a sleep) is the verb alone, 眠る, the object unsaid;
-// 감기에 걸리다 (be caught by a cold) is 風邪をひく; 키가 크다 (the height is big) is 背が高い.
+// 감기에 걸리다 (be caught by a cold) is 風邪をひく; 키가 크다 (the height is big) is 背が高い;
+// 마음에 들다 (enter the heart) is 気に入る.
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
   struct Idiom {
     std::string noun, particles, stem, particle, japanese;  // particles: empty for 을/를
     bool nounUnsaid = false;
+    std::string nounJapanese;  // the noun said otherwise, or empty
   };
   struct Meal {
     std::string noun, japanese;
@@ -201,6 +203,8 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("잠"), std::string(), k2j::Ks("자"), std::string(), k2j::Sjis("眠る"), true},
       {k2j::Ks("감기"), k2j::Ks(" 에 "), k2j::Ks("걸리"), k2j::Sjis("を"), k2j::Sjis("ひく")},
       {k2j::Ks("키"), k2j::Ks(" 이 가 "), k2j::Ks("크"), k2j::Sjis("が"), k2j::Sjis("高い")},
+      {k2j::Ks("마음"), k2j::Ks(" 에 "), k2j::Ks("들"), k2j::Sjis("に"), k2j::Sjis("入る"), false,
+       k2j::Sjis("気")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
@@ -232,6 +236,7 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     noun->JosaWord->SetT(std::string());
     noun->JosaWord->SetRuleNumber(0);
     if (i.nounUnsaid) noun->SenseWord->SetD(std::string());
+    if (!i.nounJapanese.empty()) noun->SenseWord->SetD(i.nounJapanese);
     verb->PredicateWord->SetD(i.japanese +
                               (stem == i.stem ? std::string() : prefix == an ? anD : motD));
   }
