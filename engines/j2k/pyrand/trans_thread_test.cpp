@@ -174,7 +174,9 @@ TEST(Drivers, WideBlankAfterAWaWordIsPassedOver) {
 TEST(Drivers, AStopEndsTheLoopBeforeTheNextTokenAndTheMapIsStillSent) {
   StackJob run(Words(100));
   run.recorder.onNote = [&](const tav::test::Note& n) {
-    if (n.code == tav::TRN_TOKEN_DONE && n.text == "4") EXPECT_TRUE(run.job.Break());
+    if (n.code == tav::TRN_TOKEN_DONE && n.text == "4") {
+      EXPECT_TRUE(run.job.Break());
+    }
   };
   run.Run();
   EXPECT_EQ(run.recorder.Count(tav::TRN_TOKEN_DONE), 5);
