@@ -62,7 +62,12 @@ std::size_t LongestInflection(int conjClass, std::string_view after) {
 }
 
 void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
+  // Most places hold fewer than two verb readings: then nothing moves.
+  std::size_t total = 0, verbs = 0;
+  for (const CRecData* r = hits.get(); r; r = r->next.get(), ++total) verbs += ClassDigit(*r) == '4' ? 1 : 0;
+  if (verbs < 2) return;
   std::vector<CRecList> all;
+  all.reserve(total);
   while (hits) {
     CRecList r = std::move(hits);
     hits = std::move(r->next);
@@ -84,7 +89,10 @@ void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
     // Each reading's inflection is measured once, not at every comparison of the sort.
     std::vector<std::pair<std::size_t, CRecList>> group;
     for (std::size_t j : places) group.emplace_back(inflection(*all[j]), std::move(all[j]));
-    std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A stable insertion sort, the longest first: the groups are a handful of readings.
+    for (std::size_t k = 1; k < group.size(); ++k) {
+      for (std::size_t m = k; m > 0 && group[m - 1].first < group[m].first; --m) std::swap(group[m - 1], group[m]);
+    }
     for (std::size_t k = 0; k < places.size(); ++k) all[places[k]] = std::move(group[k].second);
   }
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
