@@ -130,6 +130,11 @@ int TWordNode::EndingSemanticIs(std::string_view literal, int index) const {
 }
 
 int TWordNode::FeatureTest(std::string_view literal, int index, bool ending) const {
+  // The common case, one plain code on a given candidate, without the general walk below.
+  if (!ending && index >= 0 && literal.size() == 2 && !IsCode(literal, kPhraseEndFeature) &&
+      !IsCode(literal, kFirstWordFeature) && !IsCode(literal, kOnlyWordFeature)) {
+    return candidates_ && Contains(GetFeatures(index), literal) ? 1 : 0;
+  }
   const bool selectedOnly = index == -1 && (ending ? GetEndingChoice() >= 0 : selected_ >= 0);
   auto onCandidate = [&](int i) {
     const std::string& features = ending ? GetEndingFeatures(i) : GetFeatures(i);
