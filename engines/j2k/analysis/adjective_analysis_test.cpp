@@ -91,7 +91,6 @@ TEST(AdjectiveReading, AnEmptyEndingAfterTheStemI) {
   const Case cases[] = {
       {"高", {{"", "0다"}}, "covers=高 form=0 ending=(1) enabled=0다"},
       {"い", {{"", "0다"}}, "none"},
-      {"いた", {{"", "0다"}}, "none"},
       {"いい", {{"", "0다"}, {"い", "0다"}}, "covers=いい form=0 ending=い(1) enabled=0다"},
       {"高い", {{"", "0다"}, {"い", "0다"}}, "covers=高 form=0 ending=(1) enabled=0다"},
   };

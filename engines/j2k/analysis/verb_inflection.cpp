@@ -138,9 +138,11 @@ int TVerbWord::AnalyzeForm(const std::string& text, int stemPos, CRecList& recor
   int previousClass = -1;
   while (records && records->surface.size() == stem.size() && ClassDigit(*records) == '4') {
     const CRecData& record = *records;
-    // A passive stem marked "Ag" is read only after the agent's に (弟に食べられた); elsewhere
-    // the shorter stem reads the same text as its potential (この魚は食べられる).
-    if (record.features.find("Ag") != std::string::npos && !EndsWith(before, JA("に"))) {
+    // A passive stem marked "Ag" is read only after the agent's に (弟に食べられた) or before
+    // the て of ている, which no potential takes (絵が掛けられている); elsewhere the shorter stem
+    // reads the same text as its potential (この魚は食べられる).
+    if (record.features.find("Ag") != std::string::npos && !EndsWith(before, JA("に")) &&
+        !StartsWith(after, JA("て"))) {
       CRecList next = std::move(records->next);
       records = std::move(next);
       continue;
