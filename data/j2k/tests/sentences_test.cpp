@@ -806,7 +806,7 @@ TEST_F(PyrandOnDataFolder, EndsAndStatesAsKoreanSaysThem) {
 
 // ている of a verb that names a state or a lasting change, the humble ております, conditions and
 // plain ends of adjectives and adjectival nouns, how a thing looks and what it is in spite of,
-// and で of a tool or a part of the body; beside each, the usual reading where it stays.
+// and で of a tool, a part of the body or a cause; beside each, the usual reading where it stays.
 TEST_F(PyrandOnDataFolder, StatesConditionsAndMeansAsKoreanSaysThem) {
   ExpectTranslations({
       {"私は疲れています。", "저는 피곤합니다."},
@@ -833,6 +833,9 @@ TEST_F(PyrandOnDataFolder, StatesConditionsAndMeansAsKoreanSaysThem) {
       {"手で書きました。", "손으로 썼습니다."},
       {"駅で待ちます。", "역에서 기다립니다."},
       {"家で休みます。", "집에서 쉽니다."},
+      {"試合は雨で中止された。", "시합은 비로 중지되었다."},
+      {"病気で学校を休みました。", "병으로 학교를 쉬었습니다."},
+      {"事故で電車が遅れた。", "사고로 전철이 늦었다."},
   });
 }
 

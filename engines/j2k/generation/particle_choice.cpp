@@ -70,9 +70,10 @@ bool DropsNo(const TWordNode& no) {
   return true;
 }
 
-// で after a means is (으)로, not the 에서 of a place: a vehicle, a tool, a method or format, a
-// language, a device of communication, money, food a dish is made of, a part of the body (버스로,
-// 마우스로, 칼로, HTML 형식으로, 영어로, 양상추로, 손으로), what これ or それ points at (이것으로), and a key, code or amount
+// で after a means or a cause is (으)로, not the 에서 of a place: a vehicle, a tool, a method or
+// format, a language, a device of communication, money, food a dish is made of, a part of the
+// body (버스로, 마우스로, 칼로, HTML 형식으로, 영어로, 양상추로, 손으로), weather, an illness or an
+// accident (비로, 병으로), what これ or それ points at (이것으로), and a key, code or amount
 // written with digits or a plus (Shift+F5로, UTF-8로, 2로); after a limit (以上で, 以下で, 以内で,
 // 未満で) it is the limit a condition keeps to (8자 이상으로, 100엔 이하로).
 bool MeansParticle(const TWordNode& de, const std::string& korean) {
@@ -88,6 +89,9 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kThis[] = {Ks("이것"), Ks("그것"), Ks("저것")};
   if (std::find(std::begin(kThis), std::end(kThis), left->GetKorean(left->GetSelected())) != std::end(kThis))
     return true;
+  static const std::string kCauses[] = {Sjis("雨"),   Sjis("雪"),   Sjis("台風"), Sjis("地震"), Sjis("事故"),
+                                        Sjis("病気"), Sjis("風邪"), Sjis("火事"), Sjis("渋滞")};
+  if (std::find(std::begin(kCauses), std::end(kCauses), left->GetSurface()) != std::end(kCauses)) return true;
   static const std::string kLimits[] = {Ks("이상"), Ks("이하"), Ks("이내"), Ks("미만")};
   if (std::find(std::begin(kLimits), std::end(kLimits), left->GetKorean(left->GetSelected())) != std::end(kLimits))
     return true;
