@@ -306,40 +306,40 @@ bool ObjectOfAPassive(const TWordNode& wo, const std::string& korean) {
          Contains(verb->GetFeatures(verb->GetSelected()), "Os");
 }
 
-// に before the favour of てもらう or ていただく marks the one who does it, whom Korean makes the
-// subject of 주다: 先生に説明してもらった 선생님이 설명해 주었다. The predicate is the first one
-// after it.
-bool GiverOfAFavour(const TWordNode& ni, const std::string& korean) {
-  static const std::string kNi = Sjis("に"), kTo = Ks("에게"), kReceive = Sjis("もら"), kHumble = Sjis("いただ");
-  if (ni.GetSurface() != kNi || korean != kTo) return false;
-  const TWordNode* giver = ni.Prev();
-  if (!giver || giver->GetSelected() < 0 || !Contains(giver->GetSemanticCodes(giver->GetSelected()), "VHn"))
-    return false;
+namespace {
+
+// The verb of the clause a person's に belongs to: the first predicate after it, when it is a
+// verb and a person (VHn) stands before the に; null otherwise.
+const TWordNode* VerbAfterPersonsNi(const TWordNode& ni) {
+  static const std::string kNi = Sjis("に");
+  if (ni.GetSurface() != kNi) return nullptr;
+  const TWordNode* person = ni.Prev();
+  if (!person || person->GetSelected() < 0 || !Contains(person->GetSemanticCodes(person->GetSelected()), "VHn"))
+    return nullptr;
   for (const TWordNode* w = ni.Next(); w && w->GetSelected() >= 0; w = w->Next()) {
     const std::string& cls = w->GetClassCode(w->GetSelected());
     const char digit = cls.empty() ? '\0' : cls[0];
-    if (digit == '4')
-      return w->GetEndingChoice() >= 0 &&
-             (w->GetEndingSurface().starts_with(kReceive) || w->GetEndingSurface().starts_with(kHumble));
-    if (digit == '7' || digit == '8' || digit == '6') return false;
+    if (digit == '4') return w;
+    if (digit == '7' || digit == '8' || digit == '6') return nullptr;
   }
-  return false;
+  return nullptr;
+}
+
+}  // namespace
+
+// に before the favour of てもらう or ていただく marks the one who does it, whom Korean makes the
+// subject of 주다: 先生に説明してもらった 선생님이 설명해 주었다.
+bool GiverOfAFavour(const TWordNode& ni, const std::string& korean) {
+  static const std::string kTo = Ks("에게"), kReceive = Sjis("もら"), kHumble = Sjis("いただ");
+  const TWordNode* verb = korean == kTo ? VerbAfterPersonsNi(ni) : nullptr;
+  return verb && verb->GetEndingChoice() >= 0 &&
+         (verb->GetEndingSurface().starts_with(kReceive) || verb->GetEndingSurface().starts_with(kHumble));
 }
 
 bool AgentOfWhatOneWasMadeToDo(const TWordNode& ni) {
-  static const std::string kNi = Sjis("に");
   constexpr int kCausativePassive = 3;
-  if (ni.GetSurface() != kNi) return false;
-  const TWordNode* agent = ni.Prev();
-  if (!agent || agent->GetSelected() < 0 || !Contains(agent->GetSemanticCodes(agent->GetSelected()), "VHn"))
-    return false;
-  for (const TWordNode* w = ni.Next(); w && w->GetSelected() >= 0; w = w->Next()) {
-    const std::string& cls = w->GetClassCode(w->GetSelected());
-    const char digit = cls.empty() ? '\0' : cls[0];
-    if (digit == '4') return w->GetEndingValue() == kCausativePassive;
-    if (digit == '7' || digit == '8' || digit == '6') return false;
-  }
-  return false;
+  const TWordNode* verb = VerbAfterPersonsNi(ni);
+  return verb && verb->GetEndingValue() == kCausativePassive;
 }
 
 // と after a closing corner bracket quotes what the brackets hold: 「고마워」라고, 「책」이라고, not
