@@ -526,8 +526,19 @@ TEST(CrossProcessTest, EveryPostThatReturnedTrueArrivesAndAStoppedReceiverBounds
                               std::to_string(accepted - 1) + " lparam=0");
 }
 
-TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
-  Peer peer("TavBusyReceiver", {"--stall", std::to_string(WM_USER + 9)});
+// What a peer writes, over and over, to a window whose thread has stopped taking messages.
+struct BacklogCase {
+  const char* name;
+  detail::WireMessage::Kind kind;
+  std::uint32_t message;
+  std::size_t dataBytes;  // of a WM_COPYDATA
+};
+
+class BoundedReceiverTest : public ::testing::TestWithParam<BacklogCase> {};
+
+TEST_P(BoundedReceiverTest, AReceiverKeepsABoundedAmountForAPeer) {
+  const BacklogCase& c = GetParam();
+  Peer peer(std::string("TavBusyReceiver") + c.name, {"--stall", std::to_string(WM_USER + 9)});
   // Its only thread stops taking messages once it has the stalling message (a post: it cannot
   // be withdrawn, however busy the machine is; the peer logs it before it stalls).
   ASSERT_TRUE(PostMessage(peer.hwnd(), WM_USER + 9, 0, 0));
@@ -539,17 +550,20 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
     return false;
   }));
 
-  // Posts it cannot take are left in the socket. The peer is stopped while a backlog far
-  // beyond its queue is written (a send buffer made large enough for it where we may), then
-  // let go: it reads until its queue is full and no further, however much waits. (Without
-  // the right to a larger buffer the backlog is smaller than the queue, and this shows less.)
-  detail::WireMessage post;
-  post.kind = detail::WireMessage::kPost;
-  post.hwnd = peer.hwnd();
-  post.message = WM_USER;
-  const std::string frame = detail::EncodeWireMessage(post);
+  // What it cannot take is left in the socket. The peer is stopped while a backlog far beyond
+  // what it may keep is written (a send buffer made large enough for it where we may), then
+  // let go: it reads until it holds what it may and no further, however much waits. (Without
+  // the right to a larger buffer the backlog is smaller, and this shows less.)
+  detail::WireMessage wire;
+  wire.kind = c.kind;
+  wire.hwnd = peer.hwnd();
+  wire.message = c.message;
+  if (c.message == WM_COPYDATA) wire.payload.assign(8 + c.dataBytes, 'd');
   std::string batch;
-  for (int i = 0; i < 1000; ++i) batch += frame;
+  for (std::uint32_t id = 1; batch.size() < (64u << 10); ++id) {
+    wire.id = id;
+    batch += detail::EncodeWireMessage(wire);
+  }
   int fd = ConnectRawNonBlocking(peer.hwnd());
   const int wanted = 16 << 20;
   if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &wanted, sizeof wanted) != 0) {
@@ -567,7 +581,7 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
   std::size_t backlog = 0;
   {
     const ResumeAtEnd resume{pid};
-    while (written < 200u * 1000 * frame.size()) {
+    while (written < std::size_t{8} << 20) {
       const ssize_t n = ::send(fd, batch.data(), batch.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n <= 0) break;
       written += static_cast<std::size_t>(n);
@@ -591,6 +605,13 @@ TEST(CrossProcessTest, AReceiverKeepsABoundedAmountForAPeer) {
 
   EXPECT_FALSE(peer.process().HasEnded());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CrossProcessTest, BoundedReceiverTest,
+    ::testing::Values(BacklogCase{"Posts", detail::WireMessage::kPost, WM_USER, 0},
+                      BacklogCase{"Sends", detail::WireMessage::kSend, WM_USER, 0},
+                      BacklogCase{"CopyDataSends", detail::WireMessage::kSend, WM_COPYDATA, 4096}),
+    [](const ::testing::TestParamInfo<BacklogCase>& info) { return info.param.name; });
 
 // Writes `frames` to the socket over and over, in order (a part the socket did not take is
 // written first the next time, so that the peer always reads whole frames), until the peer
@@ -640,6 +661,112 @@ TEST(CrossProcessTest, APeerThatNeverReadsItsAnswersIsCutOff) {
     EXPECT_FALSE(peer.process().HasEnded());
     EXPECT_EQ(SendMessage(peer.hwnd(), WM_USER + 2, 0, 0), kPeerReply);
   }
+}
+
+std::string SendFrame(HWND hwnd, std::uint32_t id, WPARAM wParam) {
+  detail::WireMessage send;
+  send.kind = detail::WireMessage::kSend;
+  send.id = id;
+  send.hwnd = hwnd;
+  send.message = WM_USER + 1;
+  send.wParam = wParam;
+  return detail::EncodeWireMessage(send);
+}
+
+// Reads one reply frame: its id and result. False when none came.
+bool ReadReply(int fd, std::uint32_t* id, std::int64_t* result) {
+  char frame[detail::kWireHeaderSize];
+  for (std::size_t got = 0; got < sizeof frame;) {
+    const ssize_t n = ::recv(fd, frame + got, sizeof frame - got, 0);
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  if (frame[4] != detail::WireMessage::kReply) return false;
+  std::memcpy(id, frame + 8, 4);
+  std::memcpy(result, frame + 28, 8);
+  return true;
+}
+
+// Far more sends than a receiver keeps unanswered, written while it is stopped: once it goes
+// on, it reads the rest as its thread answers, and answers every one in order.
+TEST(CrossProcessTest, SendsBeyondWhatAReceiverKeepsAreReadOnceAnswered) {
+  Peer peer("TavSendBacklog");
+  const int fd = ConnectRaw(peer.hwnd());
+  ASSERT_GE(fd, 0);
+  const timeval patience{30, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  const auto kSends = static_cast<std::uint32_t>(3 * detail::kMaxUnansweredSends);
+  std::string frames;
+  for (std::uint32_t id = 1; id <= kSends; ++id) frames += SendFrame(peer.hwnd(), id, id);
+  const pid_t pid = peer.process().pid();
+  ASSERT_TRUE(StopProcess(pid));
+  const ResumeAtEnd resume{pid};
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < frames.size();) {
+      const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+  });
+  std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  std::uint32_t answered = 0;
+  for (std::uint32_t id = 0; answered < kSends; ++answered) {
+    std::int64_t result = 0;
+    if (!ReadReply(fd, &id, &result) || id != answered + 1 || result != kPeerReply) break;
+  }
+  ::shutdown(fd, SHUT_RDWR);  // lets the writer go should the peer have stopped reading
+  writer.join();
+  ::close(fd);
+  EXPECT_EQ(answered, kSends) << "answered in order";
+}
+
+// The answers a receiver wrote before its window's thread stopped reach the peer, although the
+// peer's later sends hold it back (it is not read from) and the answers wait for the socket:
+// the peer reads them only once the thread has stopped.
+TEST(CrossProcessTest, AnswersWrittenBeforeTheOwnerStoppedReachAPeerHeldBack) {
+  Peer peer("TavStallingOwner", {"--stall", std::to_string(WM_USER + 9)});
+  const int fd = ConnectRaw(peer.hwnd());
+  ASSERT_GE(fd, 0);
+  constexpr std::uint32_t kAnswered = 2000;
+  std::string frames;
+  for (std::uint32_t id = 1; id <= kAnswered; ++id) frames += SendFrame(peer.hwnd(), id, id);
+  detail::WireMessage stall;
+  stall.kind = detail::WireMessage::kSend;
+  stall.id = kAnswered + 1;
+  stall.hwnd = peer.hwnd();
+  stall.message = WM_USER + 9;
+  frames += detail::EncodeWireMessage(stall);
+  for (std::uint32_t id = kAnswered + 2; id <= kAnswered + 1 + 2 * detail::kMaxUnansweredSends;
+       ++id) {
+    frames += SendFrame(peer.hwnd(), id, id);
+  }
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < frames.size();) {
+      const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+  });
+  const std::string stalled = "msg=" + std::to_string(WM_USER + 9) + " ";
+  const bool stopped = Eventually([&] {
+    for (const std::string& line : peer.Lines()) {
+      if (line.find(stalled) != std::string::npos) return true;
+    }
+    return false;
+  });
+  std::uint32_t answered = 0;
+  if (stopped) {
+    for (std::uint32_t id = 0; answered < kAnswered; ++answered) {
+      std::int64_t result = 0;
+      if (!ReadReply(fd, &id, &result) || id != answered + 1 || result != kPeerReply) break;
+    }
+  }
+  ::shutdown(fd, SHUT_RDWR);  // lets the writer go: the peer reads no more
+  writer.join();
+  ::close(fd);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(answered, kAnswered) << "answered in order";
 }
 
 TEST(CrossProcessTest, APeerWritingGarbageIsCutOffAndTheReceiverLivesOn) {

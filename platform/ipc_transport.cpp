@@ -33,15 +33,46 @@ struct Connection {
 
   std::mutex mutex;  // guards what follows
   bool closed = false;
-  bool paused = false;  // not read from (and out of the epoll set) until ResumeIncoming
-  bool wantWrite = false;
+  bool paused = false;  // not read from until ResumeIncoming
+  bool wantWrite = false;  // the outbox waits for the socket to take more
+  bool watched = false;    // in the epoll set (a paused one only while its outbox waits)
   std::string outbox;
   std::uint32_t nextId = 1;
   std::map<std::uint32_t, ReplyFunction> pending;
+  // Sends from the peer handed on and not answered yet, and the bytes of their data. Beyond
+  // kMaxUnansweredSends or kMaxUnansweredSendBytes the connection is paused until answers
+  // make room for the held send, whose data size is `heldSendBytes`.
+  std::size_t unansweredSends = 0;
+  std::size_t unansweredSendBytes = 0;
+  std::size_t heldSendBytes = 0;
+  bool waitingForAnswers = false;
 };
 
 enum class Written { kOk, kFull, kBroken };
 enum class Outcome { kGo, kPause, kBad };
+
+// Whether a send of `bytes` of data may be handed on, given what the peer's earlier sends
+// hold. One send is always taken, however large (its frame is already read whole).
+bool RoomForSendLocked(const Connection& connection, std::size_t bytes) {
+  return connection.unansweredSends == 0 ||
+         (connection.unansweredSends < kMaxUnansweredSends &&
+          connection.unansweredSendBytes + bytes <= kMaxUnansweredSendBytes);
+}
+
+// Counts a send handed on as unanswered while it lives: it is held by the reply function,
+// and so released once the answer has been written, or when the send is dropped unanswered.
+class UnansweredSend {
+ public:
+  UnansweredSend(std::weak_ptr<Connection> connection, std::size_t bytes)
+      : connection_(std::move(connection)), bytes_(bytes) {}
+  UnansweredSend(const UnansweredSend&) = delete;
+  UnansweredSend& operator=(const UnansweredSend&) = delete;
+  ~UnansweredSend();
+
+ private:
+  std::weak_ptr<Connection> connection_;
+  std::size_t bytes_;
+};
 
 class Transport {
  public:
@@ -70,6 +101,7 @@ class Transport {
     connection->peerPath = path;
     connections_[fd] = connection;
     outgoing_[path] = connection;
+    connection->watched = true;
     Watch(fd, EPOLLIN | EPOLLRDHUP);
     return connection;
   }
@@ -102,7 +134,7 @@ class Transport {
       connection.outbox.append(bytes, done, std::string::npos);
       if (!connection.wantWrite) {
         connection.wantWrite = true;
-        if (!connection.paused) Modify(connection.fd, EPOLLIN | EPOLLOUT | EPOLLRDHUP);
+        WatchLocked(connection);
       }
     }
     return Written::kOk;
@@ -202,11 +234,22 @@ class Transport {
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
   }
 
-  void Modify(int fd, std::uint32_t events) {
+  // Brings the connection's place in the epoll set in line with its state (its mutex held):
+  // read while not paused, written while the outbox waits, even when paused (the answers to a
+  // peer held back still reach it); out of the set when neither.
+  void WatchLocked(Connection& connection) {
+    std::uint32_t events = connection.paused ? 0u : static_cast<std::uint32_t>(EPOLLIN | EPOLLRDHUP);
+    if (connection.wantWrite) events |= EPOLLOUT;
+    if (events == 0) {
+      if (connection.watched) ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.fd, nullptr);
+      connection.watched = false;
+      return;
+    }
     epoll_event event = {};
     event.events = events;
-    event.data.fd = fd;
-    ::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
+    event.data.fd = connection.fd;
+    ::epoll_ctl(epoll_, connection.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, connection.fd, &event);
+    connection.watched = true;
   }
 
   void Run() {
@@ -237,6 +280,7 @@ class Transport {
     }
     if (!connection) return;
     if (events & EPOLLOUT) Flush(*connection);
+    if (events & (EPOLLHUP | EPOLLERR)) Broken(*connection);
     if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) {
       if (!Read(connection)) Close(connection);
     }
@@ -253,6 +297,7 @@ class Transport {
       auto connection = std::make_shared<Connection>();
       connection->fd = fd;
       connection->handler = handler;
+      connection->watched = true;
       std::lock_guard<std::mutex> lock(mutex_);
       connections_[fd] = connection;
       Watch(fd, EPOLLIN | EPOLLRDHUP);
@@ -269,12 +314,25 @@ class Transport {
         connection.outbox.erase(0, static_cast<std::size_t>(n));
       } else if (n < 0 && errno == EINTR) {
         continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return;  // full again
       } else {
-        return;  // full again, or broken: the read side sees the end
+        break;  // broken: what waits can no longer go; the read side sees the end
       }
     }
+    connection.outbox.clear();
     connection.wantWrite = false;
-    Modify(connection.fd, EPOLLIN | EPOLLRDHUP);
+    WatchLocked(connection);
+  }
+
+  // The connection is broken or hung up: a paused one, which is not read, leaves the epoll
+  // set (its end is seen when it is read again); what waits to be written is dropped.
+  void Broken(Connection& connection) {
+    std::lock_guard<std::mutex> lock(connection.mutex);
+    if (connection.closed || !connection.paused) return;
+    connection.outbox.clear();
+    connection.wantWrite = false;
+    WatchLocked(connection);
   }
 
   // Takes the connections held back by full queues into the epoll set again and handles what
@@ -290,7 +348,7 @@ class Transport {
         std::lock_guard<std::mutex> lock(connection->mutex);
         if (connection->closed || !connection->paused) continue;
         connection->paused = false;
-        Watch(connection->fd, EPOLLIN | EPOLLRDHUP | (connection->wantWrite ? static_cast<std::uint32_t>(EPOLLOUT) : 0u));
+        WatchLocked(*connection);
       }
       // What is still in the socket, the end included, is read when the epoll set reports it.
       if (Process(connection) == Outcome::kBad) Close(connection);
@@ -303,7 +361,7 @@ class Transport {
       std::lock_guard<std::mutex> lock(connection->mutex);
       if (connection->closed) return;
       connection->paused = true;
-      ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+      WatchLocked(*connection);
     }
     std::lock_guard<std::mutex> lock(mutex_);
     paused_.push_back(connection);
@@ -381,9 +439,22 @@ class Transport {
       case WireMessage::kPost:
         return handler->OnPost(message) ? Outcome::kGo : Outcome::kPause;
       case WireMessage::kSend: {
+        const std::size_t bytes = message.payload.size();
+        {
+          std::lock_guard<std::mutex> lock(connection->mutex);
+          if (!RoomForSendLocked(*connection, bytes)) {
+            // The sends it has made are not answered yet: it is not read from until they are.
+            connection->waitingForAnswers = true;
+            connection->heldSendBytes = bytes;
+            return Outcome::kPause;
+          }
+          ++connection->unansweredSends;
+          connection->unansweredSendBytes += bytes;
+        }
         std::weak_ptr<Connection> weak = connection;
+        auto counted = std::make_shared<UnansweredSend>(weak, bytes);
         const std::uint32_t id = message.id;
-        handler->OnSend(std::move(message), [this, weak, id](LRESULT result) {
+        handler->OnSend(std::move(message), [this, weak, id, counted](LRESULT result) {
           // A peer that lets its replies pile up unread is cut off.
           auto c = weak.lock();
           if (c && Write(*c, Reply(id, result), kMaxUnreadReplyBytes) != Written::kOk) Cut(*c);
@@ -439,6 +510,26 @@ class Transport {
   std::unordered_map<std::string, std::shared_ptr<Connection>> outgoing_;
   std::vector<std::shared_ptr<Connection>> paused_;
 };
+
+UnansweredSend::~UnansweredSend() {
+  auto connection = connection_.lock();
+  if (!connection) return;
+  bool resume = false;
+  {
+    std::lock_guard<std::mutex> lock(connection->mutex);
+    --connection->unansweredSends;
+    connection->unansweredSendBytes -= bytes_;
+    // Read again once half the count is free and the held send fits (or nothing is left).
+    if (connection->waitingForAnswers &&
+        (connection->unansweredSends == 0 ||
+         (connection->unansweredSends <= kMaxUnansweredSends / 2 &&
+          RoomForSendLocked(*connection, connection->heldSendBytes)))) {
+      connection->waitingForAnswers = false;
+      resume = !connection->closed;
+    }
+  }
+  if (resume) Transport::Instance().ResumeIncoming();
+}
 
 }  // namespace
 bool ListenOnSocket(const std::string& socketPath, WireHandler* handler) {

@@ -6,8 +6,9 @@
 // arriving posts and sends to the message layer and completes the requests made through it
 // (the probes, and the sends of threads that are ending). Only processes of the same user
 // are served (checked with the peer's credentials); a peer that sends anything malformed, or
-// does not read its replies, is cut off. A peer whose posts fill a queue is not read from
-// until the queue has room again, so what a receiver holds for a peer stays bounded.
+// does not read its replies, is cut off. A peer whose posts fill a queue, or whose sends wait
+// unanswered beyond a limit, is not read from until there is room again, so what a receiver
+// holds for a peer stays bounded.
 #pragma once
 
 #include <chrono>
@@ -44,6 +45,12 @@ constexpr std::uint32_t kMaxWirePayload = 64u << 20;
 constexpr std::size_t kMaxPendingPostBytes = 1u << 20;
 // What a receiver keeps of its replies that a peer does not read: a peer beyond it is cut off.
 constexpr std::size_t kMaxUnreadReplyBytes = 1u << 20;
+// The sends a receiver keeps from one connection before they are answered (as for a window
+// whose thread has stopped taking messages), and the bytes of their data: beyond either, the
+// connection is not read from until answers make room. A send larger than the byte limit is
+// taken when it is the only one.
+constexpr std::size_t kMaxUnansweredSends = 1000;
+constexpr std::size_t kMaxUnansweredSendBytes = 512u << 10;
 // How long a process that exits waits for a peer that has stopped taking its posts.
 constexpr int kExitFlushPatienceMs = 2000;
 PLAT_API std::string EncodeWireMessage(const WireMessage& message);
@@ -70,7 +77,8 @@ class WireHandler {
   // False when the post cannot be taken yet (the queue it goes to is full): it is kept, and
   // nothing more is read from that peer until ResumeIncoming is called.
   virtual bool OnPost(WireMessage& message) = 0;
-  // `reply` may be called from any thread, once.
+  // `reply` may be called from any thread, once. The send counts against the peer's limit of
+  // unanswered sends until `reply` has been called or dropped.
   virtual void OnSend(WireMessage message, ReplyFunction reply) = 0;
   // Nonzero when the window exists (its process id).
   virtual LRESULT OnProbe(HWND hwnd) = 0;
