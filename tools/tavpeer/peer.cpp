@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/messages.h"
 #include "platform/window_types.h"
@@ -190,24 +191,35 @@ int Own(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   const auto proc = [&owner](HWND h, std::uint32_t m, WPARAM w, LPARAM l) {
     return owner.Handle(h, m, w, l);
   };
+  // The windows' procedure refers to `owner` and its log: every window is destroyed before
+  // they go (the platform would otherwise destroy the ones left at the thread's end, after
+  // this returns, and call the procedure of a gone owner).
+  std::vector<HWND> windows;
+  const auto finish = [&](int code) {
+    for (HWND made : windows) DestroyWindow(made);
+    if (log != nullptr && log != out) std::fclose(log);
+    return code;
+  };
   HWND hwnd = CreateWindow(proc, options->positional[0], options->Get("--title").value_or(""));
   if (hwnd == 0) {
     std::fprintf(err, "tavpeer: cannot make the window\n");
-    return 1;
+    return finish(1);
   }
+  windows.push_back(hwnd);
   for (long long i = 1; i <= *more; ++i) {
     const std::string className = options->positional[0] + "." + std::to_string(i);
-    if (CreateWindow(proc, className, "") == 0) {
+    const HWND made = CreateWindow(proc, className, "");
+    if (made == 0) {
       std::fprintf(err, "tavpeer: cannot make the window %s\n", className.c_str());
-      return 1;
+      return finish(1);
     }
+    windows.push_back(made);
   }
   std::fprintf(out, "ready %u\n", hwnd);
   std::fflush(out);
   MSG msg;
   while (GetMessage(&msg)) DispatchMessage(msg);
-  if (log != nullptr && log != out) std::fclose(log);
-  return 0;
+  return finish(0);
 }
 
 int Find(const std::vector<std::string>& args, std::FILE* out) {
