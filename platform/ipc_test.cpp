@@ -70,6 +70,14 @@ class Peer {
     }
     return lines;
   }
+  // Whether it has logged a message `message` (it logs each before handling it).
+  bool Logged(std::uint32_t message) const {
+    const std::string wanted = "msg=" + std::to_string(message) + " ";
+    for (const std::string& line : Lines()) {
+      if (line.find(wanted) != std::string::npos) return true;
+    }
+    return false;
+  }
   void Kill() {
     ASSERT_TRUE(process_->Kill());
     ASSERT_TRUE(process_->Wait(10000));
@@ -542,13 +550,7 @@ TEST_P(BoundedReceiverTest, AReceiverKeepsABoundedAmountForAPeer) {
   // Its only thread stops taking messages once it has the stalling message (a post: it cannot
   // be withdrawn, however busy the machine is; the peer logs it before it stalls).
   ASSERT_TRUE(PostMessage(peer.hwnd(), WM_USER + 9, 0, 0));
-  const std::string stalled = "msg=" + std::to_string(WM_USER + 9) + " ";
-  ASSERT_TRUE(Eventually([&] {
-    for (const std::string& line : peer.Lines()) {
-      if (line.find(stalled) != std::string::npos) return true;
-    }
-    return false;
-  }));
+  ASSERT_TRUE(Eventually([&] { return peer.Logged(WM_USER + 9); }));
 
   // What it cannot take is left in the socket. The peer is stopped while a backlog far beyond
   // what it may keep is written (a send buffer made large enough for it where we may), then
@@ -663,6 +665,18 @@ TEST(CrossProcessTest, APeerThatNeverReadsItsAnswersIsCutOff) {
   }
 }
 
+// Writes `frames` whole on a thread of its own, which ends when they are written or the
+// connection is shut down. `frames` must outlive the thread.
+std::thread WriteInBackground(int fd, const std::string& frames) {
+  return std::thread([fd, &frames] {
+    for (std::size_t at = 0; at < frames.size();) {
+      const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+  });
+}
+
 std::string SendFrame(HWND hwnd, std::uint32_t id, WPARAM wParam) {
   detail::WireMessage send;
   send.kind = detail::WireMessage::kSend;
@@ -701,13 +715,7 @@ TEST(CrossProcessTest, SendsBeyondWhatAReceiverKeepsAreReadOnceAnswered) {
   const pid_t pid = peer.process().pid();
   ASSERT_TRUE(StopProcess(pid));
   const ResumeAtEnd resume{pid};
-  std::thread writer([&] {
-    for (std::size_t at = 0; at < frames.size();) {
-      const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      at += static_cast<std::size_t>(n);
-    }
-  });
+  std::thread writer = WriteInBackground(fd, frames);
   std::this_thread::sleep_for(100ms);
   ASSERT_EQ(::kill(pid, SIGCONT), 0);
   std::uint32_t answered = 0;
@@ -741,20 +749,8 @@ TEST(CrossProcessTest, AnswersWrittenBeforeTheOwnerStoppedReachAPeerHeldBack) {
        ++id) {
     frames += SendFrame(peer.hwnd(), id, id);
   }
-  std::thread writer([&] {
-    for (std::size_t at = 0; at < frames.size();) {
-      const ssize_t n = ::send(fd, frames.data() + at, frames.size() - at, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      at += static_cast<std::size_t>(n);
-    }
-  });
-  const std::string stalled = "msg=" + std::to_string(WM_USER + 9) + " ";
-  const bool stopped = Eventually([&] {
-    for (const std::string& line : peer.Lines()) {
-      if (line.find(stalled) != std::string::npos) return true;
-    }
-    return false;
-  });
+  std::thread writer = WriteInBackground(fd, frames);
+  const bool stopped = Eventually([&] { return peer.Logged(WM_USER + 9); });
   std::uint32_t answered = 0;
   if (stopped) {
     for (std::uint32_t id = 0; answered < kAnswered; ++answered) {
