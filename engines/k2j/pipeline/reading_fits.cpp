@@ -399,7 +399,9 @@ void FitOrdinalParty(TSegment* s) {
 // 로/으로 before a verb of conversion is the result it turns into, に (일본어로 번역하다
 // 日本語に翻訳する, 1.5로 업데이트하다 1.5にアップデートする); before 이동하다 a folder or
 // other place of a program, or a name the program puts in (%s(으)로 이동), is where to, に,
-// where a key is the means (키로 이동 キーで移動).
+// where a key is the means (키로 이동 キーで移動). A place or a direction before a verb of
+// going or coming is where to, に (서울로 가다 ソウルに行く, 왼쪽으로 가세요 左に行ってください),
+// where a vehicle stays the means (버스로 가다 バスで行く).
 void FitResultParticle(TSegment* verb, TSegment* before) {
   struct Texts {
     std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
@@ -409,6 +411,9 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
     std::string move = k2j::Ks("이동하");
     std::string places = k2j::Ks(
         " 폴더 디렉터리 디렉토리 위치 경로 페이지 화면 휴지통 홈 처음 끝 다음 이전 맨위 맨아래 ");
+    std::string going = k2j::Ks(
+        " 가 오 올라가 내려가 들어가 들어오 나가 돌아가 돌아오 건너가 이사하 이사가 떠나 향하 "
+        "옮기 보내 ");
     std::string ni = k2j::Sjis("に");
   };
   static const Texts t;
@@ -417,8 +422,13 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
   if (particle != t.ro && particle != t.euro) return;
   const std::string& stem = verb->PredicateWord->GetS();
   const std::string noun = before->SenseWord != nullptr ? before->SenseWord->GetS() : std::string();
+  const std::string m = before->SenseWord != nullptr ? before->SenseWord->GetM() : std::string();
+  bool place = false;
+  for (const char* code : {"VPl", "VBl", "VNn", "QCT", "UDr"})
+    place = place || m.find(code) != std::string::npos;
   if (t.results.find(" " + stem + " ") != std::string::npos ||
-      (stem == t.move && (noun.empty() || t.places.find(" " + noun + " ") != std::string::npos)))
+      (stem == t.move && (noun.empty() || t.places.find(" " + noun + " ") != std::string::npos)) ||
+      (place && t.going.find(" " + stem + " ") != std::string::npos))
     before->JosaWord->SetD(t.ni);
 }
 
