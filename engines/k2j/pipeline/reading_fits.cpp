@@ -259,7 +259,7 @@ void FitNextBeforeNoun(TSegment* s, const TSegment* next) {
 // is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
 // machine started again is restarted (再起動する), anything else resumed (勉強を再開する); a
 // function is switched on and off (블루투스를 켜다 オンにする), a screen or an account locked
-// (ロックする, a door 鍵をかける).
+// (ロックする, a door 鍵をかける, the key put on it: 문을 잠그다 ドアに鍵をかける).
 void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   struct Texts {
     std::string objects = k2j::Ks(
@@ -274,7 +274,7 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
     std::string resumes = k2j::Sjis("再開する");
     std::string on = k2j::Sjis("オンにする"), off = k2j::Sjis("オフにする");
     std::string locks = k2j::Sjis("ロックする");
-    std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が");
+    std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が"), ni = k2j::Sjis("に");
   };
   static const Texts t;
   if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object)) return;
@@ -295,6 +295,10 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   const bool programThing = noun.empty() || EndsInListedNoun(noun, t.objects);
   if (stem == t.lock && (programThing || EndsInListedNoun(noun, t.lockable))) {
     verb->PredicateWord->SetD(t.locks);
+    return;
+  }
+  if (stem == t.lock) {
+    object->JosaWord->SetD(t.ni);
     return;
   }
   if (!programThing) {
