@@ -186,7 +186,8 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // Set phrases of a noun, its particle and a verb that Japanese says otherwise: 길을 잃다 (lose
 // one's way) is 道に迷う; 잠을 자다 (sleep a sleep) is the verb alone, 眠る, the object unsaid;
 // 감기에 걸리다 (be caught by a cold) is 風邪をひく; 키가 크다 (the height is big) is 背が高い;
-// 마음에 들다 (enter the heart) is 気に入る.
+// 마음에 들다 (enter the heart) is 気に入る; 목이 마르다 is のどが渇く; 휴가를 내다 is 休暇を取る;
+// 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く.
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
@@ -205,6 +206,11 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("키"), k2j::Ks(" 이 가 "), k2j::Ks("크"), k2j::Sjis("が"), k2j::Sjis("高い")},
       {k2j::Ks("마음"), k2j::Ks(" 에 "), k2j::Ks("들"), k2j::Sjis("に"), k2j::Sjis("入る"), false,
        k2j::Sjis("気")},
+      {k2j::Ks("목"), k2j::Ks(" 이 가 "), k2j::Ks("마르"), k2j::Sjis("が"), k2j::Sjis("渇く")},
+      {k2j::Ks("휴가"), std::string(), k2j::Ks("내"), k2j::Sjis("を"), k2j::Sjis("取る")},
+      {k2j::Ks("커튼"), std::string(), k2j::Ks("치"), k2j::Sjis("を"), k2j::Sjis("引く")},
+      {k2j::Ks("라면"), std::string(), k2j::Ks("끓이"), k2j::Sjis("を"), k2j::Sjis("作る")},
+      {k2j::Ks("밥"), std::string(), k2j::Ks("하"), k2j::Sjis("を"), k2j::Sjis("炊く")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
