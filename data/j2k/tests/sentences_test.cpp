@@ -1078,6 +1078,26 @@ TEST_F(PyrandOnDataFolder, ShopStationAndProgramWordsOfTheirOwn) {
   });
 }
 
+// Verbs whose Korean follows their object, each beside a row with another object: tobacco is
+// smoked (피우다) where breath is drawn in, a car stopped by its driver (세우다) where a machine
+// stops (멈추다), money drawn (뽑다) where a load is taken down (내리다); the kana spelling of a
+// verb (ぬれる) as its kanji; 空です of a container (비어 있습니다) where 空 is the sky.
+TEST_F(PyrandOnDataFolder, VerbsThatFollowTheirObject) {
+  ExpectTranslations({
+      {"ここでたばこを吸わないでください。", "여기서 담배를 피우지 마세요."},
+      {"タバコを吸いますか。", "담배를 피웁니까?"},
+      {"息を吸う。", "숨을 들이쉰다."},
+      {"機械を止めてください。", "기계를 멈추어 주세요."},
+      {"ここに車を止めてはいけません。", "여기에 차를 세우면 안 됩니다."},
+      {"荷物を下ろしました。", "짐을 내렸습니다."},
+      {"駅のATMでお金を下ろしました。", "역의 ATM에서 돈을 뽑았습니다."},
+      {"雨に濡れてしまいました。", "비에 젖어 버렸습니다."},
+      {"道がぬれました。", "길이 젖었습니다."},
+      {"空が青いです。", "하늘이 파랗습니다."},
+      {"このフォルダは空です。", "이 폴더는 비어 있습니다."},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.
