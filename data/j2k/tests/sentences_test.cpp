@@ -1098,6 +1098,25 @@ TEST_F(PyrandOnDataFolder, VerbsThatFollowTheirObject) {
   });
 }
 
+// Words of shops, banks and trains, and the salt passed at the table (건네 주세요) beside the
+// photo taken (찍어 주세요); お会計 is the bill (계산) where 会計 is accounting (회계); a train is
+// taken with (으)로 (신칸센으로).
+TEST_F(PyrandOnDataFolder, ShopBankAndTrainWords) {
+  ExpectTranslations({
+      {"塩を取ってください。", "소금을 건네 주세요."},
+      {"写真を取ってください。", "사진을 찍어 주세요."},
+      {"お会計をお願いします。", "계산을 부탁합니다."},
+      {"会計の仕事", "회계 일"},
+      {"コンビニで電池を買いました。", "편의점에서 건전지를 샀습니다."},
+      {"銀行で口座を開きました。", "은행에서 계좌를 열었습니다."},
+      {"洗面所で顔を洗いました。", "세면장에서 얼굴을 씻었습니다."},
+      {"各駅停車に乗ってください。", "완행열차를 타 주세요."},
+      {"席を譲りました。", "자리를 양보했습니다."},
+      {"新幹線で大阪へ行きます。", "신칸센으로 오사카에 갑니다."},
+      {"明日は有給を取ります。", "내일은 유급 휴가를 냅니다."},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.
