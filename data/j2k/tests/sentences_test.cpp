@@ -1117,6 +1117,17 @@ TEST_F(PyrandOnDataFolder, ShopBankAndTrainWords) {
   });
 }
 
+// The one of two that is more so: 더 after its subject, and after its object where the predicate
+// takes one (겨울을 더 좋아합니다).
+TEST_F(PyrandOnDataFolder, TheOneOfTwoThatIsMoreSo) {
+  ExpectTranslations({
+      {"こっちのほうが安いです。", "이쪽이 더 쌉니다."},
+      {"バスより電車の方が速い。", "버스보다 전철이 더 빠르다."},
+      {"私は夏より冬のほうが好きです。", "저는 여름보다 겨울을 더 좋아합니다."},
+      {"行くより電話したほうがいいです。", "가는 것보다 전화하는 편이 좋습니다."},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.

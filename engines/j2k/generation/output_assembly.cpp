@@ -131,6 +131,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (IsDegree(p, l, degrees)) l = Ks("도");
       if (TakesTimeParticle(p, l)) l += Ks("에");
       WayOrRideParticle(p, l);
+      KeepsTheMoreOfAComparison(p, l);
       if (ComparesWith(p, l)) l = Ks("만큼");
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l, degrees);

@@ -209,6 +209,17 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   return true;
 }
 
+// のほうが names the one of two that is more so (겨울이 더 춥다); where the predicate makes it
+// the object (冬のほうが好きです 겨울을 더 좋아합니다) its 더 stays after the object's particle.
+bool KeepsTheMoreOfAComparison(const TWordNode& hou, std::string& korean) {
+  static const std::string kHou[] = {Sjis("のほうが"), Sjis("の方が")};
+  static const std::string kObject = Ks("(을)를");
+  if (korean != kObject || std::find(std::begin(kHou), std::end(kHou), hou.GetSurface()) == std::end(kHou))
+    return false;
+  korean += Ks(" 더");
+  return true;
+}
+
 // が marks the object of a potential, a wish, 分かる, 好き or 嫌い (漢字が読めない 한자를 읽을 수 없다, 水が
 // 飲みたい 물을 마시고 싶다, 日本語が分かる 일본어를 안다): Korean takes (을)를 there. A person
 // or a pronoun before it stays the subject (彼が来られる 그가 올 수 있다).

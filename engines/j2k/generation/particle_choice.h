@@ -30,6 +30,7 @@ bool TakesTimeParticle(const TWordNode& time, const std::string& korean);   // �
 bool ComparesWith(const TWordNode& hodo, const std::string& korean);        // 만큼
 // Rewrites `korean` itself where it applies.
 bool WayOrRideParticle(const TWordNode& ni, std::string& korean);
+bool KeepsTheMoreOfAComparison(const TWordNode& hou, std::string& korean);  // (을)를 더
 
 // Whether the particle に is left out and its noun joined to the 되다 after it (중지되었다).
 bool JoinsNounToBecome(const TWordNode& ni, const std::string& korean);
