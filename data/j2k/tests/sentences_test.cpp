@@ -1128,6 +1128,27 @@ TEST_F(PyrandOnDataFolder, TheOneOfTwoThatIsMoreSo) {
   });
 }
 
+// Program messages and weather words with a Korean of their own: 空にする 비우다 where 空 is the
+// sky, オフにする/オンにする 끄다/켜다, ロックする 잠그다 where ロック is the noun 잠금, 不明なエラー
+// 알 수 없는 오류, お試しください 시도해 주세요; 聞く 묻다 of a person asked, 듣다 of music.
+TEST_F(PyrandOnDataFolder, ProgramMessagesAndWeatherWords) {
+  ExpectTranslations({
+      {"ディスクがいっぱいです。", "디스크가 가득 찼습니다."},
+      {"ごみ箱を空にしますか。", "휴지통을 비웁니까?"},
+      {"空が青いです。", "하늘이 파랗습니다."},
+      {"通知をオフにしました。", "알림을 껐습니다."},
+      {"スイッチをオンにしてください。", "스위치를 켜 주세요."},
+      {"画面をロックしました。", "화면을 잠갔습니다."},
+      {"ロックを解除してください。", "잠금을 해제해 주세요."},
+      {"不明なエラーが発生しました。", "알 수 없는 오류가 발생했습니다."},
+      {"もう一度お試しください。", "한 번 더 시도해 주세요."},
+      {"今日は晴れのち曇りです。", "오늘은 맑은 후 흐림입니다."},
+      {"明日の朝は冷え込むでしょう。", "내일 아침은 추워질 것입니다."},
+      {"先生に聞いてください。", "선생님에게 물어 주세요."},
+      {"音楽を聞きます。", "음악을 듣습니다."},
+  });
+}
+
 // Passives Korean says with a verb of its own, the state an event left (어 있다), the
 // intransitive reading after a subject, what the speaker means to do after a clause (겠), and a
 // verb alone as a command's label.
