@@ -39,6 +39,26 @@ bool Begins(std::string_view text, std::string_view piece) {
   return text.size() >= piece.size() && text.compare(0, piece.size(), piece) == 0;
 }
 
+// The records that `front` accepts move before the others, each group in its order.
+template <typename Front>
+void MoveToTheFront(CRecList& hits, Front front) {
+  CRecList first, rest;
+  CRecData* firstTail = nullptr;
+  CRecData* restTail = nullptr;
+  while (hits) {
+    CRecList r = std::move(hits);
+    hits = std::move(r->next);
+    const bool moves = front(*r);
+    CRecList& head = moves ? first : rest;
+    CRecData*& tail = moves ? firstTail : restTail;
+    CRecData* raw = r.get();
+    if (tail) tail->next = std::move(r); else head = std::move(r);
+    tail = raw;
+  }
+  if (firstTail) firstTail->next = std::move(rest); else first = std::move(rest);
+  hits = std::move(first);
+}
+
 }  // namespace
 
 bool InflectionFollows(int conjClass, std::string_view after) {
@@ -156,22 +176,7 @@ void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
   bool verbFits = false;
   for (const CRecData* r = hits.get(); r && !verbFits; r = r->next.get()) verbFits = fits(*r);
   if (!verbFits) return;
-  // The verb records that fit move to the front, each group in its order.
-  CRecList verbs, others;
-  CRecData* verbsTail = nullptr;
-  CRecData* othersTail = nullptr;
-  while (hits) {
-    CRecList r = std::move(hits);
-    hits = std::move(r->next);
-    const bool verb = fits(*r);
-    CRecList& head = verb ? verbs : others;
-    CRecData*& tail = verb ? verbsTail : othersTail;
-    CRecData* raw = r.get();
-    if (tail) tail->next = std::move(r); else head = std::move(r);
-    tail = raw;
-  }
-  verbsTail->next = std::move(others);
-  hits = std::move(verbs);
+  MoveToTheFront(hits, fits);  // the verb records that fit
 }
 
 void PreferNounAfterNo(CRecList& hits) {
@@ -181,22 +186,7 @@ void PreferNounAfterNo(CRecList& hits) {
     if (ClassDigit(*r) == '3' && !noun) adverbFirst = true;
   }
   if (!noun || !adverbFirst) return;
-  // The adverbs move behind the last record, each in its order.
-  CRecList kept, adverbs;
-  CRecData* keptTail = nullptr;
-  CRecData* adverbsTail = nullptr;
-  while (hits) {
-    CRecList r = std::move(hits);
-    hits = std::move(r->next);
-    const bool adverb = ClassDigit(*r) == '3';
-    CRecList& head = adverb ? adverbs : kept;
-    CRecData*& tail = adverb ? adverbsTail : keptTail;
-    CRecData* raw = r.get();
-    if (tail) tail->next = std::move(r); else head = std::move(r);
-    tail = raw;
-  }
-  keptTail->next = std::move(adverbs);
-  hits = std::move(kept);
+  MoveToTheFront(hits, [](const CRecData& r) { return ClassDigit(r) != '3'; });  // adverbs last
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/output_words.h"
@@ -295,9 +296,8 @@ bool ObjectOfASaying(const TWordNode& no, const std::string& korean) {
   if (!verb || verb->GetSelected() < 0 || verb->GetClassCode(verb->GetSelected())[0] != '4') return false;
   const std::string& surface = verb->GetSurface();
   bool holdsObject = false;
-  for (std::size_t i = 0; i + 1 < surface.size() && !holdsObject;) {
-    const auto lead = static_cast<unsigned char>(surface[i]);
-    const std::size_t width = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+  for (std::size_t i = 0; i < surface.size() && !holdsObject;) {
+    const std::size_t width = CharLength(std::string_view(surface).substr(i));
     holdsObject = i > 0 && width == 2 && surface.compare(i, 2, kWo) == 0;
     i += width;
   }

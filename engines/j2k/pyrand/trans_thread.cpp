@@ -11,6 +11,7 @@
 #include "engines/common/engine_notify.h"
 #include "engines/common/message_pump.h"
 #include "engines/common/stop_request.h"
+#include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/j2k/dict/trie_record_jis.h"
@@ -299,9 +300,8 @@ bool CJ2K_TransThread::NumberRunAfterParticle(int i) const {
   const std::string& text = tokens[at].text;
   const std::string& before = tokens[at - 1].text;
   if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) == 0) return false;
-  const auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
   std::size_t last = 0;
-  for (std::size_t c = 0; c < before.size(); c += lead(static_cast<unsigned char>(before[c])) ? 2 : 1) last = c;
+  for (std::size_t c = 0; c < before.size(); c += j2k::CharLength(std::string_view(before).substr(c))) last = c;
   return last + 2 == before.size() && JapaneseCharKind(before.c_str() + last, kKindAll) == kCharHiragana;
 }
 
