@@ -18,6 +18,7 @@
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -63,7 +64,8 @@ class CK2J_Engine::SyncScope {
 };
 
 CK2J_Engine::CK2J_Engine()
-    : jobs_(&CK2J_TransThread::SendBreakNotes, kJobHandleBase, plat::kPriorityLowest) {}
+    : jobs_(&CK2J_TransThread::SendBreakNotes, kJobHandleBase, plat::kPriorityLowest),
+      recycler_(std::make_shared<k2j::StorageRecycler>()) {}
 
 CK2J_Engine::~CK2J_Engine() {
   DeleteAllThread();
@@ -146,6 +148,7 @@ plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string
   job->SetSource(text);
   job->SetEngine(this);
   job->GetContext()->SetLock(&transLock_);
+  job->GetContext()->SetRecycler(recycler_);
   job->SetWindow(window);
   if (keepResult) job->SetKeepResult(1);
   const plat::ThreadId id = jobs_.Start(std::move(job));
@@ -166,6 +169,7 @@ std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, const std::
   job.SetSource(text);
   job.SetEngine(this);
   job.GetContext()->SetLock(&transLock_);
+  job.GetContext()->SetRecycler(recycler_);
   job.GetContext()->SetMessagePump(1);
   job.SetWindow(window);
   job.GetContext()->SetPositionMapOption(posMapOption);
@@ -194,6 +198,7 @@ std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
   // Runs under the translation lock too: the analysis and the rules share process-wide state,
   // so no two translations may overlap.
   job.GetContext()->SetLock(&transLock_);
+  job.GetContext()->SetRecycler(recycler_);
   SyncScope run(this, job.GetContext());
   job.TranslatePlain();
   std::string result = job.GetResult();

@@ -25,6 +25,9 @@
 class CDicManager;
 class CK2J_TransThread;
 class TTransContext;
+namespace k2j {
+class StorageRecycler;
+}
 
 class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
  public:
@@ -163,6 +166,8 @@ class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
   CDCQueue queue_;
   plat::CriticalSection dicLock_;
   plat::CriticalSection transLock_;
+  // Segment and word storage kept from one translation for the next (under transLock_).
+  std::shared_ptr<k2j::StorageRecycler> recycler_;
   std::mutex syncMutex_;
   std::vector<SyncRun*> syncRuns_;
   // Set by the stop of an engine that is ending: a synchronous translation that lists itself

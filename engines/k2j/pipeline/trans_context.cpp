@@ -7,6 +7,7 @@
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/rule_phase.h"
 
 void SetSentencePositionTag(const std::string& tag) { k2j::PreferredTagPattern() = tag; }
@@ -30,6 +31,8 @@ void TTransContext::Reset() {
 std::string TTransContext::TranslateLocked(const std::string& text) {
   std::unique_lock<plat::CriticalSection> guard;
   if (Lock != nullptr) guard = std::unique_lock<plat::CriticalSection>(*Lock);
+  // The recycler is the engine's: only translations holding its lock may use it.
+  k2j::StorageRecycler::Scope storage(Lock != nullptr ? Recycler.get() : nullptr);
   int ok = Translate(text);
   return ok ? Result : std::string();
 }

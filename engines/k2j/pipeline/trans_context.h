@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 class CRule;
 namespace k2j {
 struct ModalityEntry;
+class StorageRecycler;
 class WordFormMemo;
 }
 
@@ -47,6 +49,8 @@ class TTransContext : public TAnalysisContext {
   void SetRule(CRule* r) { Rule = r; }
   CRule* GetRule() const { return Rule; }
   void SetLock(plat::CriticalSection* lock) { Lock = lock; }
+  // The engine's storage recycler, used by the translations that run under the lock.
+  void SetRecycler(std::shared_ptr<k2j::StorageRecycler> r) { Recycler = std::move(r); }
   void SetMessagePump(int v) { MessagePump = v; }
   int GetMessagePump() const { return MessagePump; }
   void SetPositionMapOption(int v) { PosMapOption = v; }
@@ -111,6 +115,7 @@ class TTransContext : public TAnalysisContext {
 
   int MessagePump = 0;
   plat::CriticalSection* Lock = nullptr;
+  std::shared_ptr<k2j::StorageRecycler> Recycler;
   std::atomic<int> Running{0};
   std::atomic<int> StopRequested{0};
   std::vector<k2j::TChunk> Chunks;

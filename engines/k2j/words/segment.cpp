@@ -1,6 +1,7 @@
 // TSegment: one output unit of a sentence and its chain of words.
 #include "engines/k2j/words/segment.h"
 
+#include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/sense_word.h"
 
@@ -16,6 +17,12 @@ void TSegment::DeleteWords() {
   PredicateWord = nullptr;
   EndingWord = nullptr;
   JosaWord = nullptr;
+}
+
+void* TSegment::operator new(std::size_t size) { return k2j::StorageRecycler::Allocate(size); }
+
+void TSegment::operator delete(void* p, std::size_t size) noexcept {
+  k2j::StorageRecycler::Release(p, size);
 }
 
 TSegment::~TSegment() {

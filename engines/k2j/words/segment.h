@@ -7,6 +7,7 @@
 // and the generation reads and writes them through these members.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class TSegment {
   // (in the main chain and as the context's first or last segment); without one, the
   // neighbours are linked to each other.
   virtual ~TSegment();
+
+  // Segments take their storage from the engine's recycler while a translation runs.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // The neighbours in the main chain of the head of this segment's chain; a blank segment
   // (blank mark -1) is stepped over. Null at the ends.

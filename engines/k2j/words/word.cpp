@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/k2j/words/engine_message.h"
+#include "engines/k2j/words/recycled_storage.h"
 #include "engines/common/semantic_codes.h"
 #include "engines/k2j/words/sense_word.h"
 
@@ -63,6 +64,12 @@ const std::vector<int>& CodesMatching(const std::string& pattern) {
 }
 
 }  // namespace
+
+void* TWord::operator new(std::size_t size) { return k2j::StorageRecycler::Allocate(size); }
+
+void TWord::operator delete(void* p, std::size_t size) noexcept {
+  k2j::StorageRecycler::Release(p, size);
+}
 
 void TWord::Init() {
   MULTY = JuckYuck = TotPoint = Point = W = ID = 0;

@@ -9,6 +9,7 @@
 // byte-wise and lengths are byte counts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,10 @@ class K2J_EXPORT TWord {
   TWord(const TWord& other) = default;             // every field, links included
   TWord& operator=(const TWord& other) = default;  // every field, links included
   virtual ~TWord() = default;
+
+  // Words take their storage from the engine's recycler while a translation runs.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // --- virtual operations (the word kinds override several) ---
 
