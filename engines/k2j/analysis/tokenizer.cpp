@@ -82,7 +82,9 @@ bool StartsWithMarker(const std::string& t, std::size_t i) {
 
 class Splitter {
  public:
-  explicit Splitter(std::string text) : t_(std::move(text)) {
+  Splitter(std::string text, std::vector<TChunk> storage)
+      : t_(std::move(text)), chunks_(std::move(storage)) {
+    chunks_.clear();
     // The text ends at its first NUL, as the caller's C string does.
     t_.resize(std::strlen(t_.c_str()));
   }
@@ -255,7 +257,9 @@ class Splitter {
 
 }  // namespace
 
-std::vector<TChunk> SplitChunks(std::string text) { return Splitter(std::move(text)).Run(); }
+std::vector<TChunk> SplitChunks(std::string text, std::vector<TChunk> storage) {
+  return Splitter(std::move(text), std::move(storage)).Run();
+}
 
 const char* ChunkTokenClass(int type) {
   switch (type) {

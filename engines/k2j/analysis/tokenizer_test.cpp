@@ -71,6 +71,24 @@ TEST(ChunkSplitter, Table) {
 // A byte that begins no character of code page 949 (no lead byte at all, an empty or private
 // row, an unassigned code, a lead before a line end) stands alone for its one byte: the
 // character after it is read whole.
+// Storage kept from a longer text: its old chunks are gone, its room is used again.
+TEST(ChunkSplitter, StorageOfAnEarlierTextIsEmptiedAndUsedAgain) {
+  std::vector<TChunk> kept = SplitChunks(Repeat("abc 123 ", 200));
+  kept.pop_back();  // an earlier text need not end as the splitter leaves it
+  const std::size_t room = kept.capacity();
+  const TChunk* const at = kept.data();
+  std::vector<TChunk> got = SplitChunks(Ks("서울 x"), std::move(kept));
+  std::vector<TChunk> fresh = SplitChunks(Ks("서울 x"));
+  ASSERT_EQ(got.size(), fresh.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].type, fresh[i].type) << "chunk " << i;
+    EXPECT_EQ(got[i].text, fresh[i].text) << "chunk " << i;
+    EXPECT_EQ(got[i].sourceLength, fresh[i].sourceLength) << "chunk " << i;
+  }
+  EXPECT_EQ(got.data(), at);
+  EXPECT_EQ(got.capacity(), room);
+}
+
 TEST(ChunkSplitter, AStrayByteTakesNothingAfterIt) {
   const std::string seoul = Ks("서울");
   for (const char* stray : {"\x80", "\xA5", "\xAD", "\xAF", "\xC9", "\xFE", "\xFF"}) {

@@ -65,7 +65,8 @@ class CK2J_Engine::SyncScope {
 
 CK2J_Engine::CK2J_Engine()
     : jobs_(&CK2J_TransThread::SendBreakNotes, kJobHandleBase, plat::kPriorityLowest),
-      recycler_(std::make_shared<k2j::StorageRecycler>()) {}
+      recycler_(std::make_shared<k2j::StorageRecycler>()),
+      chunkStore_(std::make_shared<std::vector<k2j::TChunk>>()) {}
 
 CK2J_Engine::~CK2J_Engine() {
   DeleteAllThread();
@@ -149,6 +150,7 @@ plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string
   job->SetEngine(this);
   job->GetContext()->SetLock(&transLock_);
   job->GetContext()->SetRecycler(recycler_);
+  job->GetContext()->SetChunkStore(chunkStore_);
   job->SetWindow(window);
   if (keepResult) job->SetKeepResult(1);
   const plat::ThreadId id = jobs_.Start(std::move(job));
@@ -170,6 +172,7 @@ std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, const std::
   job.SetEngine(this);
   job.GetContext()->SetLock(&transLock_);
   job.GetContext()->SetRecycler(recycler_);
+  job.GetContext()->SetChunkStore(chunkStore_);
   job.GetContext()->SetMessagePump(1);
   job.SetWindow(window);
   job.GetContext()->SetPositionMapOption(posMapOption);
@@ -199,6 +202,7 @@ std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
   // so no two translations may overlap.
   job.GetContext()->SetLock(&transLock_);
   job.GetContext()->SetRecycler(recycler_);
+  job.GetContext()->SetChunkStore(chunkStore_);
   SyncScope run(this, job.GetContext());
   job.TranslatePlain();
   std::string result = job.GetResult();

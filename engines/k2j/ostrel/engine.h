@@ -27,6 +27,7 @@ class CK2J_TransThread;
 class TTransContext;
 namespace k2j {
 class StorageRecycler;
+struct TChunk;
 }
 
 class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
@@ -168,6 +169,7 @@ class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
   plat::CriticalSection transLock_;
   // Segment and word storage kept from one translation for the next (under transLock_).
   std::shared_ptr<k2j::StorageRecycler> recycler_;
+  std::shared_ptr<std::vector<k2j::TChunk>> chunkStore_;
   std::mutex syncMutex_;
   std::vector<SyncRun*> syncRuns_;
   // Set by the stop of an engine that is ending: a synchronous translation that lists itself

@@ -34,6 +34,13 @@ std::string TTransContext::TranslateLocked(const std::string& text) {
   // The recycler is the engine's: only translations holding its lock may use it.
   k2j::StorageRecycler::Scope storage(Lock != nullptr ? Recycler.get() : nullptr);
   int ok = Translate(text);
+  if (Lock != nullptr && ChunkStore != nullptr) {
+    // The chunks' storage goes back to the engine, no larger than this text needed.
+    const std::size_t used = Chunks.size();
+    Chunks.clear();
+    if (Chunks.capacity() > 4 * used + 1024) Chunks.shrink_to_fit();
+    ChunkStore->swap(Chunks);
+  }
   return ok ? Result : std::string();
 }
 
@@ -50,7 +57,9 @@ void TTransContext::SendProgress(int done, int count) {
 }
 
 void TTransContext::SplitChunks(const std::string& text) {
-  Chunks = k2j::SplitChunks(text);
+  Chunks = k2j::SplitChunks(text, Lock != nullptr && ChunkStore != nullptr
+                                       ? std::move(*ChunkStore)
+                                       : std::vector<k2j::TChunk>());
   k2j::FoldParticlePairs(Chunks);
 }
 

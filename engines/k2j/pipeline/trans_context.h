@@ -51,6 +51,8 @@ class TTransContext : public TAnalysisContext {
   void SetLock(plat::CriticalSection* lock) { Lock = lock; }
   // The engine's storage recycler, used by the translations that run under the lock.
   void SetRecycler(std::shared_ptr<k2j::StorageRecycler> r) { Recycler = std::move(r); }
+  // The engine's storage for the chunks of a text, kept for the next one like the recycler.
+  void SetChunkStore(std::shared_ptr<std::vector<k2j::TChunk>> s) { ChunkStore = std::move(s); }
   void SetMessagePump(int v) { MessagePump = v; }
   int GetMessagePump() const { return MessagePump; }
   void SetPositionMapOption(int v) { PosMapOption = v; }
@@ -116,6 +118,7 @@ class TTransContext : public TAnalysisContext {
   int MessagePump = 0;
   plat::CriticalSection* Lock = nullptr;
   std::shared_ptr<k2j::StorageRecycler> Recycler;
+  std::shared_ptr<std::vector<k2j::TChunk>> ChunkStore;
   std::atomic<int> Running{0};
   std::atomic<int> StopRequested{0};
   std::vector<k2j::TChunk> Chunks;
