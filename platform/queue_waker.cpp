@@ -2,6 +2,7 @@
 #include "platform/queue_waker.h"
 
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 namespace plat::wm {
 
 namespace {
+
+constexpr std::chrono::microseconds kSpin{50};
 
 void FutexWait(std::atomic<std::uint32_t>* word, std::uint32_t expected, const timespec* patience) {
   ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAIT_PRIVATE, expected,
@@ -26,13 +29,26 @@ void FutexWake(std::atomic<std::uint32_t>* word) {
 
 void QueueWaker::Sleep(std::unique_lock<std::mutex>& lock,
                        const std::chrono::nanoseconds* patience) {
-  // Marked sleeping before the generation is read: a notify that does not see the mark has
-  // moved the generation on first, and the futex then refuses to sleep. Both are read under
-  // the lock, after the caller looked at its state: a change of that state made later, under
-  // the lock, comes with a notify that moves the generation on from what was read here.
-  sleeping_.store(true);
+  // The generation is read under the lock, after the caller looked at its state: a change of
+  // that state made later, under the lock, comes with a notify that moves the generation on
+  // from what was read here.
   const std::uint32_t seen = generation_.load();
   lock.unlock();
+  // A message handed over by another thread often follows within microseconds (the answer to
+  // a send, the next frame of a burst): look for it a little while before going to sleep, so
+  // that neither side pays for a wake-up.
+  const auto spinUntil = std::chrono::steady_clock::now() + kSpin;
+  while (generation_.load(std::memory_order_acquire) == seen &&
+         std::chrono::steady_clock::now() < spinUntil)
+    sched_yield();
+  // Marked sleeping before the generation is read again: a notify that does not see the mark
+  // has moved the generation on first, and the futex then refuses to sleep.
+  sleeping_.store(true);
+  if (generation_.load() != seen) {
+    sleeping_.store(false);
+    lock.lock();
+    return;
+  }
   if (patience == nullptr) {
     FutexWait(&generation_, seen, nullptr);
   } else {
