@@ -58,7 +58,7 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
   for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
     // A negation marker at the end of a D moves to the front of the next word's D.
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
-      std::string d = w->GetD();
+      const std::string& d = w->GetD();
       if (w->GetNextW() != nullptr && d.size() > marker->size() && EndsWith(d, *marker)) {
         w->SetD(d.substr(0, d.size() - marker->size()));
         w->GetNextW()->SetD(*marker + w->GetNextW()->GetD());
@@ -92,7 +92,7 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
       h += g;
     }
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
-      std::string d = w->GetD();
+      const std::string& d = w->GetD();
       if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0) {
         std::string rest = d.substr(marker->size());
         w->SetD(rest);
@@ -103,7 +103,8 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
     }
   }
   seg.Output = h;
-  return h + seg.Suffix;
+  h += seg.Suffix;
+  return h;
 }
 
 bool k2j::ListsAlternatives(const TSegment& seg) {

@@ -36,22 +36,27 @@ std::string ReadLoanword(const std::string& t) {
   return t;
 }
 
+// 너무 or 너무나 standing alone: an adverb with no predicate or particle of its own.
+bool IsTooMuch(const TSegment* s) {
+  static const std::string tooMuch = k2j::Ks("너무"), tooMuchEmphatic = k2j::Ks("너무나");
+  if (s->SenseWord == nullptr || s->PredicateWord != nullptr || s->JosaWord != nullptr ||
+      s->Next == nullptr)
+    return false;
+  const std::string& w = s->SenseWord->GetS();
+  return w == tooMuch || w == tooMuchEmphatic;
+}
+
 // 너무 before an adjective: what is too much is the adjective's excess form (값이 너무 큽니다
 // 値が大きすぎます), the adverb then says nothing of its own; before an adjective of liking or
 // praise 너무 is "very" (너무 좋아요 とてもいいです).
 void FitTooMuch(TSegment* adverb) {
   struct Texts {
-    std::string tooMuch = k2j::Ks(" 너무 너무나 ");
     std::string praise = k2j::Ks(
         " 좋 맛있 예쁘 재미있 귀엽 멋있 고맙 반갑 기쁘 행복하 즐겁 아름답 훌륭하 감사하 ");
     std::string very = k2j::Sjis("とても");
   };
   static const Texts t;
   TSegment* next = adverb->Next;
-  if (adverb->SenseWord == nullptr || adverb->PredicateWord != nullptr ||
-      adverb->JosaWord != nullptr || next == nullptr ||
-      t.tooMuch.find(" " + adverb->SenseWord->GetS() + " ") == std::string::npos)
-    return;
   // The word after it: a predicate's stem, or a set phrase (좋아요).
   const std::string word = next->PredicateWord != nullptr ? next->PredicateWord->GetS()
                            : next->SenseWord != nullptr   ? next->SenseWord->GetS()
@@ -72,8 +77,12 @@ void FitTooMuch(TSegment* adverb) {
 }  // namespace
 
 void TTransContext::OutputSentence() {
-  std::vector<std::string*> outputs;
+  // A long sentence does not fit the caches: its segments are walked as few times as can be.
+  std::vector<std::string*>& outputs = SentenceOutputs;
+  outputs.clear();
+  std::vector<TSegment*> tooMuch;  // 너무 standing alone, fitted to the word after it at the end
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
+  int koreanWords = 0;
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
     if (PosMapOption) {
       s->Alternatives = k2j::GenerateAlternatives(*s);
@@ -86,19 +95,22 @@ void TTransContext::OutputSentence() {
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
         k2j::MakePoliteNegative(t);
-      s->Output = t;
+      s->Output = std::move(t);
+      if (!k2j::HasNoHangulSyllable(s->Text)) {
+        lastWord = s;
+        ++koreanWords;
+      }
+      if (IsTooMuch(s)) tooMuch.push_back(s);
     } else {
       s->Output = s->Text;
     }
-    if (s->Kind != kSegmentPlain && !k2j::HasNoHangulSyllable(s->Text)) lastWord = s;
     outputs.push_back(&s->Output);
     for (TSegment* b = s->Down; b != nullptr; b = b->Down) k2j::GenerateOutput(*b, 0);
   }
   if (tav::StopRequested()) return;  // a stopped translation leaves the sentence out
   if (lastWord != nullptr) {
     k2j::LabelContext context;
-    for (TSegment* s = FirstSegment; s != lastWord && s != nullptr; s = s->Next)
-      if (s->Kind != kSegmentPlain && !k2j::HasNoHangulSyllable(s->Text)) context.alone = false;
+    context.alone = koreanWords == 1;
     const TSegment* before = lastWord->PrevSegment();
     context.afterSubject = before != nullptr && before->JosaWord != nullptr;
     context.afterBareNoun = before != nullptr && before->JosaWord == nullptr &&
@@ -110,12 +122,11 @@ void TTransContext::OutputSentence() {
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
   }
-  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next)
-    if (s->Kind != kSegmentPlain) FitTooMuch(s);
+  for (TSegment* s : tooMuch) FitTooMuch(s);
   k2j::ApplyJapaneseTypography(outputs, TextEnd);
-  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
-    if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, s->Output);
-    Result += s->Output;
+  for (const std::string* out : outputs) {
+    if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, *out);
+    Result += *out;
   }
 }
 

@@ -129,6 +129,8 @@ class TTransContext : public TAnalysisContext {
   k2j::OutputEnd TextEnd = k2j::OutputEnd::kNothing;
   std::string PosMap;
   int PosMapOption = 0;
+  // The outputs of the sentence being finished, in order; kept from one sentence to the next.
+  std::vector<std::string*> SentenceOutputs;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
 };
