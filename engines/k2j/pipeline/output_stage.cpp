@@ -131,26 +131,30 @@ void TTransContext::OutputSentence() {
 }
 
 namespace {
-// A number as "%04d" writes it: at least four characters, the sign among them.
-void AppendNumber(std::string& out, int v) {
+// Writes a number as "%04d" writes it at `at` (at least four characters, the sign among them)
+// and returns the end.
+char* WriteNumber(char* at, int v) {
   char text[12];
   const auto n = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, v).ptr - text);
   const std::size_t sign = v < 0 ? 1 : 0;
-  out.append(text, sign);
-  if (n < 4) out.append(4 - n, '0');
-  out.append(text + sign, n - sign);
+  if (sign != 0) *at++ = '-';
+  for (std::size_t i = n; i < 4; ++i) *at++ = '0';
+  for (std::size_t i = sign; i < n; ++i) *at++ = text[i];
+  return at;
 }
 
 // Appends "ssss,llll^tttt,llll#" (a record is written for every segment of every sentence).
 void AppendRecord(std::string& r, int srcStart, int srcLen, int tgtStart, int tgtLen) {
-  AppendNumber(r, srcStart);
-  r += ',';
-  AppendNumber(r, srcLen);
-  r += '^';
-  AppendNumber(r, tgtStart);
-  r += ',';
-  AppendNumber(r, tgtLen);
-  r += '#';
+  char record[4 * 11 + 4];
+  char* at = WriteNumber(record, srcStart);
+  *at++ = ',';
+  at = WriteNumber(at, srcLen);
+  *at++ = '^';
+  at = WriteNumber(at, tgtStart);
+  *at++ = ',';
+  at = WriteNumber(at, tgtLen);
+  *at++ = '#';
+  r.append(record, at);
 }
 }  // namespace
 
