@@ -80,13 +80,16 @@ void TTransContext::OutputSentence() {
   // A long sentence does not fit the caches: its segments are walked as few times as can be.
   std::vector<std::string*>& outputs = SentenceOutputs;
   outputs.clear();
+  SentenceAlternatives.clear();
   std::vector<TSegment*> tooMuch;  // 너무 standing alone, fitted to the word after it at the end
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   int koreanWords = 0;
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
     if (PosMapOption) {
-      s->Alternatives = k2j::GenerateAlternatives(*s);
-      for (TSegment* b = s->Down; b != nullptr; b = b->Down) b->Alternatives = k2j::GenerateAlternatives(*b);
+      for (TSegment* b = s; b != nullptr; b = b->Down) {
+        std::string alternatives = k2j::GenerateAlternatives(*b);
+        if (!alternatives.empty()) SentenceAlternatives[b] = std::move(alternatives);
+      }
     }
     if (s->Kind != kSegmentPlain) {
       std::string t = k2j::GenerateOutput(*s, 0);
@@ -177,6 +180,7 @@ void TTransContext::AppendPositionMap() {
     target += outLen;
   }
   if (appended) PosMap.pop_back();
+  SentenceAlternatives.clear();
 }
 
 std::string TTransContext::AlternativesText(TSegment* s) {
@@ -193,7 +197,9 @@ std::string TTransContext::AlternativesText(TSegment* s) {
   // output (a correction of the output may have made it the other sense: 눈이 왔다 雪が).
   if (k2j::ListsAlternatives(*s)) {
     std::string out;
-    const std::string& all = s->Alternatives;
+    const auto listed = SentenceAlternatives.find(s);
+    if (listed == SentenceAlternatives.end()) return std::string();
+    const std::string& all = listed->second;
     std::size_t start = 1;
     for (std::size_t i = 1; i <= all.size(); ++i) {
       if (i < all.size() && all[i] != '^') {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engines/k2j/analysis/analysis_context.h"
@@ -131,6 +132,10 @@ class TTransContext : public TAnalysisContext {
   int PosMapOption = 0;
   // The outputs of the sentence being finished, in order; kept from one sentence to the next.
   std::vector<std::string*> SentenceOutputs;
+  // With the position-map option: the senses not chosen of the sentence's segments as the
+  // generation lists them ("^" before each), made before the output (which takes the output
+  // codes out of the words); a segment without any is not listed.
+  std::unordered_map<const TSegment*, std::string> SentenceAlternatives;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
 };

@@ -93,28 +93,27 @@ class TSegment {
   // "に" for the particle 로/으로 of a motion or change; 1 when it was set.
   int ResolveParticleRo(TWord* particle, TSegment* prev, TSegment* next);
 
-  TRuleContext* Owner = nullptr;
+  // What every walk over the sentence reads comes first, so that it shares a cache line: a
+  // sentence without an end holds tens of thousands of segments, far more than the caches.
+  TSegment* Prev = nullptr;
+  TSegment* Next = nullptr;
+  TSegment* Down = nullptr;  // the next alternative below
+  TSegment* Up = nullptr;    // the alternative above; null for the head
+  int Kind = kSegmentPlain;  // a SegmentKind
+  int BlankMark = 0;  // -1 for a segment made from a blank chunk
   TWord* FirstWord = nullptr;
   TWord* LastWord = nullptr;
   TSenseWord* SenseWord = nullptr;
   TYongunWord* PredicateWord = nullptr;
   TEomiWord* EndingWord = nullptr;
   TJosaWord* JosaWord = nullptr;
-  int BlankMark = 0;  // -1 for a segment made from a blank chunk
   int SourceStart = 0;
   int SourceLength = 0;
-  int Kind = kSegmentPlain;  // a SegmentKind
+  TRuleContext* Owner = nullptr;
   std::string Text;
   std::string Output;  // the Japanese produced (Shift_JIS)
   std::string Suffix;  // appended after the output
   std::string Note;
-  // The senses not chosen as the generation lists them ("^" before each), made before the
-  // output (which takes the output codes out of the words) when the caller asked for them.
-  std::string Alternatives;
-  TSegment* Prev = nullptr;
-  TSegment* Next = nullptr;
-  TSegment* Down = nullptr;  // the next alternative below
-  TSegment* Up = nullptr;    // the alternative above; null for the head
 
  protected:
   void DeleteWords();
