@@ -108,7 +108,9 @@ void TTransContext::OutputSentence() {
       s->Output = s->Text;
     }
     outputs.push_back(&s->Output);
-    for (TSegment* b = s->Down; b != nullptr; b = b->Down) k2j::GenerateOutput(*b, 0);
+    // The readings not chosen are written out only for the position map, which lists them.
+    if (PosMapOption)
+      for (TSegment* b = s->Down; b != nullptr; b = b->Down) k2j::GenerateOutput(*b, 0);
   }
   if (tav::StopRequested()) return;  // a stopped translation leaves the sentence out
   if (lastWord != nullptr) {

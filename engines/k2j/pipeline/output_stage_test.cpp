@@ -108,6 +108,39 @@ TEST(PositionMap, OtherSensesAreWrittenAsTheOutputIs) {
   EXPECT_EQ(plat::SjisToUtf8(ctx.GetPositionMap()), "0000,0002^0000,0008#校舎です^");
 }
 
+// A reading below the chosen one is listed as it would be written, its ending conjugated by
+// its output code; without the option it is not written at all.
+TEST(PositionMap, ReadingsNotChosenAreListedAsTheyWouldBeWritten) {
+  const auto sjis = [](const char* s) { return plat::Utf8ToSjis(s); };
+  for (const int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    TTransContext ctx;
+    ctx.SetPositionMapOption(option);
+    TSegment* head = AddSegment(ctx, "k", 0, 2);
+    auto word = std::make_unique<TSenseWord>();
+    word->SetD(sjis("校舎"));
+    word->SetP("KA10");
+    head->SetSingleWord(std::move(word));
+    head->Kind = kSegmentWord;
+    TSegment* below = AddSegment(ctx, "k", 0, 2);
+    ASSERT_EQ(head->Down, below);
+    auto noun = std::make_unique<TSenseWord>();
+    noun->SetD(sjis("学校"));
+    noun->SetP("KA10");
+    below->SetSingleWord(std::move(noun));
+    auto ending = std::make_unique<TWord>();
+    ending->SetD(sjis("lです"));
+    ending->SetP("KN10");
+    below->AppendWord(std::move(ending));
+    below->Kind = kSegmentNounCopula;
+    ctx.OutputSentence();
+    ctx.AppendPositionMap();
+    EXPECT_EQ(plat::SjisToUtf8(ctx.GetResult()), "校舎");
+    EXPECT_EQ(plat::SjisToUtf8(ctx.GetPositionMap()),
+              option == 1 ? "0000,0002^0000,0004#学校です^" : "0000,0002^0000,0004#");
+  }
+}
+
 TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
   TTransContext ctx;
   TSegment* first = AddSegment(ctx, "x", 0, 1);
