@@ -12,7 +12,7 @@
 // and the Japanese-to-Korean engine. MB are 10^6 bytes; seconds are the process's processor time.
 //
 // Part 2, growth: each engine translates inputs of n and 4n bytes (default n = 16,000) of
-// several shapes in one call, each the best of two calls; the ratio of the times is printed
+// several shapes in one call, each the best of five calls; the ratio of the times is printed
 // (linear work gives about 4).
 // The sizes reached are printed: a text is cut after a blank or line break.
 //
@@ -181,6 +181,15 @@ std::string WithoutMarks(const std::vector<std::string>& utf8, std::size_t count
   return text;
 }
 
+// The calls made of each input at each size; the fastest counts.
+constexpr int kGrowthCalls = 5;
+
+double Best(int calls, const std::function<void()>& work) {
+  double best = 1e100;
+  for (int i = 0; i < calls; ++i) best = std::min(best, Seconds(work));
+  return best;
+}
+
 struct Shape {
   const char* name;
   std::string unit;  // in the engine's code page
@@ -191,16 +200,15 @@ void Growth(const Engine& engine, const std::vector<Shape>& shapes, std::size_t 
   for (const Shape& shape : shapes) {
     const std::string small = Repeat(shape.unit, n), large = Repeat(shape.unit, 4 * n);
     engine.Translate(shape.unit.substr(0, 200));
-    const double a = std::min(Seconds([&] { engine.Translate(small); }),
-                              Seconds([&] { engine.Translate(small); }));
+    const double a = Best(kGrowthCalls, [&] { engine.Translate(small); });
     if (a > 30) {
       std::printf("  %-28s n: %8.3f s   4n: not run (n took over 30 s)\n", shape.name, a);
       continue;
     }
-    // Best of two at both sizes: the first call at a size also pays for the memory it is the
-    // first to touch.
-    const double b = std::min(Seconds([&] { engine.Translate(large); }),
-                              Seconds([&] { engine.Translate(large); }));
+    // The best of several calls at both sizes: the first call at a size also pays for the
+    // memory it is the first to touch, and a call of a few milliseconds on a shared machine
+    // is often slowed by its neighbours.
+    const double b = Best(kGrowthCalls, [&] { engine.Translate(large); });
     std::printf("  %-28s %7zu: %8.4f s  %8zu: %8.4f s   ratio %6.2f%s\n", shape.name,
                 small.size(), a, large.size(), b, b / a,
                 b / a >= 5 ? "   <-- not linear" : "");
