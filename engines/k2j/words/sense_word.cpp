@@ -25,12 +25,12 @@ void TSenseWord::AddSense(const TWord& word) {
   Senses.insert(at, word);
 }
 
-int TSenseWord::StreakTest(Field field, const std::string& pattern) {
+int TSenseWord::StreakTest(Field field, std::string_view pattern) {
   // Adopting a sense below rewrites this word's texts: a pattern that is one of them is read
   // from a copy.
-  if (&pattern == &GetS() || &pattern == &GetD() || &pattern == &GetP() ||
-      &pattern == &GetM() || &pattern == &GetG()) {
-    const std::string copy = pattern;
+  const char* at = pattern.data();
+  if (at == S.data() || at == D.data() || at == P.data() || at == M.data() || at == G.data()) {
+    const std::string copy(pattern);
     return StreakTest(field, copy);
   }
   auto compare = [&](TWord& w) {
@@ -78,10 +78,10 @@ int TSenseWord::StreakTest(Field field, const std::string& pattern) {
   return 0;
 }
 
-int TSenseWord::EqualD(const std::string& pattern) { return StreakTest(Field::D, pattern); }
-int TSenseWord::EqualP(const std::string& pattern) { return StreakTest(Field::P, pattern); }
-int TSenseWord::EqualM(const std::string& pattern) { return StreakTest(Field::M, pattern); }
-int TSenseWord::EqualG(const std::string& pattern) { return StreakTest(Field::G, pattern); }
+int TSenseWord::EqualD(std::string_view pattern) { return StreakTest(Field::D, pattern); }
+int TSenseWord::EqualP(std::string_view pattern) { return StreakTest(Field::P, pattern); }
+int TSenseWord::EqualM(std::string_view pattern) { return StreakTest(Field::M, pattern); }
+int TSenseWord::EqualG(std::string_view pattern) { return StreakTest(Field::G, pattern); }
 
 int TSenseWord::GetMatchNum(int& value) {
   int best = -1;

@@ -25,10 +25,10 @@ class K2J_EXPORT TSenseWord : public TWord {
   void Init() override;
   void InitWaight() override;
   int PopUpMaxValue() override;
-  int EqualD(const std::string& pattern) override;
-  int EqualP(const std::string& pattern) override;
-  int EqualM(const std::string& pattern) override;
-  int EqualG(const std::string& pattern) override;
+  int EqualD(std::string_view pattern) override;
+  int EqualP(std::string_view pattern) override;
+  int EqualM(std::string_view pattern) override;
+  int EqualG(std::string_view pattern) override;
   int GetT(int& position) override;
   int IsT() override;
   std::string Get_PPP() override;
@@ -72,7 +72,7 @@ class K2J_EXPORT TSenseWord : public TWord {
 
  private:
   enum class Field { D, P, M, G };
-  int StreakTest(Field field, const std::string& pattern);
+  int StreakTest(Field field, std::string_view pattern);
 
   TWordArray Senses;
   std::int32_t Compound = 0;

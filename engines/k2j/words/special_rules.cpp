@@ -11,7 +11,7 @@
 
 namespace {
 
-using Test = int (WordCursor::*)(const std::string&) const;
+using Test = int (WordCursor::*)(std::string_view) const;
 using Texts = std::vector<std::string>;
 
 Texts Korean(std::initializer_list<const char*> utf8) {

@@ -4,6 +4,7 @@
 #include "engines/k2j/words/predicate_kind.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -21,9 +22,9 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 }
 
 // The surface and Japanese-equivalent comparison with the F / L / R prefixes.
-bool MatchAffixed(const std::string& field, const std::string& pattern) {
+bool MatchAffixed(const std::string& field, std::string_view pattern) {
   if (pattern.size() < 2) return field == pattern;
-  const std::string_view rest = std::string_view(pattern).substr(1);
+  const std::string_view rest = pattern.substr(1);
   switch (pattern[0]) {
     case 'F':
       return field.find(rest) != std::string::npos;
@@ -42,8 +43,13 @@ bool IsKA(const std::string& p) { return StartsWith(p, "KA"); }
 // The semantic codes a pattern names ('*' matching any letter), in the order of the code list.
 // The rules test a few hundred patterns many times a sentence, so each pattern's codes are
 // found once per thread; the table is emptied should it ever grow past any rule set's size.
-const std::vector<int>& CodesMatching(const std::string& pattern) {
-  thread_local std::unordered_map<std::string, std::vector<int>> known;
+struct PatternHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+const std::vector<int>& CodesMatching(std::string_view pattern) {
+  thread_local std::unordered_map<std::string, std::vector<int>, PatternHash, std::equal_to<>> known;
   if (const auto it = known.find(pattern); it != known.end()) return it->second;
   if (known.size() >= 4096) known.clear();
   std::vector<int> codes;
@@ -60,7 +66,7 @@ const std::vector<int>& CodesMatching(const std::string& pattern) {
     }
     if (all) codes.push_back(code);
   }
-  return known.emplace(pattern, std::move(codes)).first->second;
+  return known.emplace(std::string(pattern), std::move(codes)).first->second;
 }
 
 }  // namespace
@@ -164,24 +170,29 @@ TWord* TWord::GetObjectA(int n) {
 
 // --- comparisons ---
 
-int TWord::EqualS(const std::string& pattern) { return MatchAffixed(S, pattern) ? 1 : 0; }
+int TWord::EqualS(std::string_view pattern) { return MatchAffixed(S, pattern) ? 1 : 0; }
 
-int TWord::EqualD(const std::string& pattern) {
+int TWord::EqualD(std::string_view pattern) {
   if (!MatchAffixed(D, pattern)) return 0;
   W = 0;
   return 1;
 }
 
-int TWord::EqualP(const std::string& pattern) {
-  if (pattern.find('*') == std::string::npos) return P == pattern ? 1 : 0;
-  const std::size_t n = std::min(pattern.size(), P.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (pattern[i] != '*' && pattern[i] != P[i]) return 0;
+// A pattern with a '*' matches letter by letter over the shorter of the two ('*' any letter);
+// one without must be the whole tag.
+int TWord::EqualP(std::string_view pattern) {
+  bool wildcard = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '*') {
+      wildcard = true;
+    } else if (i < P.size() && pattern[i] != P[i]) {
+      return 0;
+    }
   }
-  return 1;
+  return wildcard || P.size() == pattern.size() ? 1 : 0;
 }
 
-int TWord::EqualG(const std::string& pattern) {
+int TWord::EqualG(std::string_view pattern) {
   bool found = false;
   if (pattern.find('*') == std::string::npos) {
     found = G.find(pattern) != std::string::npos;
@@ -203,7 +214,7 @@ int TWord::EqualG(const std::string& pattern) {
   return 1;
 }
 
-int TWord::EqualF(const std::string& pattern) { return F == pattern ? 1 : 0; }
+int TWord::EqualF(std::string_view pattern) { return F == pattern ? 1 : 0; }
 
 int TWord::CompareNString(const std::string& unit, const std::string& text, int n, int /*unused*/) {
   if (n <= 0 || unit.size() < static_cast<std::size_t>(n)) return 0;
@@ -221,7 +232,7 @@ int TWord::CompareNString(const std::string& unit, const std::string& text, int 
   return 0;
 }
 
-int TWord::attr_level_search(int node, const std::string& codes, const std::string& pattern) {
+int TWord::attr_level_search(int node, const std::string& codes, std::string_view pattern) {
   if (node < 0 || node >= tav::kSemanticCodeCount) return 0;
   const tav::SemanticNode& n = tav::kSemanticHierarchy[node];
   std::string letters(n.code, 3);
@@ -243,7 +254,7 @@ int TWord::attr_level_search(int node, const std::string& codes, const std::stri
   return 0;
 }
 
-int TWord::EqualM(const std::string& pattern) {
+int TWord::EqualM(std::string_view pattern) {
   // Codes are three letters: a shorter M holds none, and no pattern matches it.
   if (M.size() < 3) return 0;
   for (const int code : CodesMatching(pattern)) {
@@ -257,7 +268,7 @@ int TWord::EqualM(const std::string& pattern) {
 
 // --- the rule primitives ---
 
-int TWord::DoComp(int op, int field, const std::string& pattern) {
+int TWord::DoComp(int op, int field, std::string_view pattern) {
   if (op != 0 && op != 1) {
     k2j::ShowEngineMessage(k2j::kOpCodeError);
     return 0;

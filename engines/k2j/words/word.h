@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/include/k2j_export.h"
 
@@ -37,10 +38,10 @@ class K2J_EXPORT TWord {
   virtual void InitWaight() { W = 0; }
   virtual int PopUpMaxValue() { return 0; }
 
-  virtual int EqualD(const std::string& pattern);
-  virtual int EqualP(const std::string& pattern);
-  virtual int EqualM(const std::string& pattern);
-  virtual int EqualG(const std::string& pattern);
+  virtual int EqualD(std::string_view pattern);
+  virtual int EqualP(std::string_view pattern);
+  virtual int EqualM(std::string_view pattern);
+  virtual int EqualG(std::string_view pattern);
 
   // Sets `position` to -1 and returns the rule number.
   virtual int GetT(int& position);
@@ -56,7 +57,7 @@ class K2J_EXPORT TWord {
   virtual std::string Get_Value(int field);
 
   // The rule test: op 0 equal, 1 not equal; field 1 S, 2 D, 3 P, 4 M, 5 G, 6 F.
-  virtual int DoComp(int op, int field, const std::string& pattern);
+  virtual int DoComp(int op, int field, std::string_view pattern);
   // The rule action: field 1 S, 2 D, 3 P, 4 G, 5 M, 6 F. Always 1.
   virtual int SetField(int field, std::string value);
   // Word-to-word comparison; `other` supplies the patterns.
@@ -65,8 +66,8 @@ class K2J_EXPORT TWord {
   virtual int GetMatchNum(int& value);
 
   // --- plain comparisons ---
-  int EqualS(const std::string& pattern);
-  int EqualF(const std::string& pattern);
+  int EqualS(std::string_view pattern);
+  int EqualF(std::string_view pattern);
 
   // --- accessors ---
   int GetMULTY() const { return MULTY; }
@@ -134,7 +135,7 @@ class K2J_EXPORT TWord {
 
   // Used by EqualM.
   int CompareNString(const std::string& unit, const std::string& text, int n, int unused = 0);
-  int attr_level_search(int node, const std::string& codes, const std::string& pattern);
+  int attr_level_search(int node, const std::string& codes, std::string_view pattern);
 
  protected:
   std::int32_t MULTY = 0;

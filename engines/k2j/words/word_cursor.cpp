@@ -26,30 +26,26 @@ WordCursor WordCursor::GovernorLeft(int n) {
   return *this;
 }
 
-int WordCursor::Test(int op, int field, const std::string& literal) const {
-  if (!Current) return 0;
-  return Current->DoComp(op, field, literal);
-}
-
-int WordCursor::EqualS(const std::string& l) const { return Test(0, 1, l); }
-int WordCursor::NotEqualS(const std::string& l) const { return Test(1, 1, l); }
-int WordCursor::EqualD(const std::string& l) const { return Test(0, 2, l); }
-int WordCursor::NotEqualD(const std::string& l) const { return Test(1, 2, l); }
-int WordCursor::EqualP(const std::string& l) const { return Test(0, 3, l); }
-int WordCursor::NotEqualP(const std::string& l) const { return Test(1, 3, l); }
-int WordCursor::EqualM(const std::string& l) const { return Test(0, 4, l); }
-int WordCursor::NotEqualM(const std::string& l) const { return Test(1, 4, l); }
-int WordCursor::EqualG(const std::string& l) const { return Test(0, 5, l); }
-int WordCursor::NotEqualG(const std::string& l) const { return Test(1, 5, l); }
+// The same test as the word's DoComp, straight to the field's comparison.
+int WordCursor::EqualS(std::string_view l) const { return Current ? Current->EqualS(l) : 0; }
+int WordCursor::NotEqualS(std::string_view l) const { return Current ? !Current->EqualS(l) : 0; }
+int WordCursor::EqualD(std::string_view l) const { return Current ? Current->EqualD(l) : 0; }
+int WordCursor::NotEqualD(std::string_view l) const { return Current ? !Current->EqualD(l) : 0; }
+int WordCursor::EqualP(std::string_view l) const { return Current ? Current->EqualP(l) : 0; }
+int WordCursor::NotEqualP(std::string_view l) const { return Current ? !Current->EqualP(l) : 0; }
+int WordCursor::EqualM(std::string_view l) const { return Current ? Current->EqualM(l) : 0; }
+int WordCursor::NotEqualM(std::string_view l) const { return Current ? !Current->EqualM(l) : 0; }
+int WordCursor::EqualG(std::string_view l) const { return Current ? Current->EqualG(l) : 0; }
+int WordCursor::NotEqualG(std::string_view l) const { return Current ? !Current->EqualG(l) : 0; }
 
 int WordCursor::EqualMWith(WordCursor partner) const {
   if (!Current || !partner.Current) return 0;
   return Current->DoCompLL(0, 4, partner.Current);
 }
 
-int WordCursor::SetD(const std::string& literal) const {
+int WordCursor::SetD(std::string_view literal) const {
   if (!Current) return 0;
-  return Current->SetField(2, literal);
+  return Current->SetField(2, std::string(literal));
 }
 
 TWord* InitWordCursors(int offset, TRuleContext* context) {

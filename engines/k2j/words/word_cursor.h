@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 
 class TRuleContext;
@@ -28,24 +29,21 @@ struct WordCursor {
   WordCursor GovernorRight(int n);
   WordCursor GovernorLeft(int n);
 
-  int EqualS(const std::string& literal) const;
-  int NotEqualS(const std::string& literal) const;
-  int EqualD(const std::string& literal) const;
-  int NotEqualD(const std::string& literal) const;
-  int EqualP(const std::string& literal) const;
-  int NotEqualP(const std::string& literal) const;
-  int EqualM(const std::string& literal) const;
-  int NotEqualM(const std::string& literal) const;
-  int EqualG(const std::string& literal) const;
-  int NotEqualG(const std::string& literal) const;
+  int EqualS(std::string_view literal) const;
+  int NotEqualS(std::string_view literal) const;
+  int EqualD(std::string_view literal) const;
+  int NotEqualD(std::string_view literal) const;
+  int EqualP(std::string_view literal) const;
+  int NotEqualP(std::string_view literal) const;
+  int EqualM(std::string_view literal) const;
+  int NotEqualM(std::string_view literal) const;
+  int EqualG(std::string_view literal) const;
+  int NotEqualG(std::string_view literal) const;
   // DoCompLL (op 0, field 4) of this current word against the partner's current word.
   int EqualMWith(WordCursor partner) const;
 
   // SetField (field 2) on the current word; 0 without one.
-  int SetD(const std::string& literal) const;
-
- private:
-  int Test(int op, int field, const std::string& literal) const;
+  int SetD(std::string_view literal) const;
 };
 
 // The 22 cursors: a rule cursor and its partner for S, D, P, M, G and F of the window word,
