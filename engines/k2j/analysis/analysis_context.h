@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/words/rule_context.h"
 
@@ -54,7 +55,7 @@ class TAnalysisContext : public TRuleContext {
 
   // --- entry points of the analysis of the current word ---
 
-  int LookupEojeol(const std::string& key, TWord* word, int chunkIndex, int wordsLeft);
+  int LookupEojeol(std::string_view key, TWord* word, int chunkIndex, int wordsLeft);
   int LookupSenses(const std::string& text, TSegment* segment, int mode);
   int LookupChunkSegments(const std::string& text);
   int LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag);

@@ -33,7 +33,7 @@ void PlaceLookedUpSenses(TSenseWord& word, TAnalysisContext* ctx) {
 
 }  // namespace
 
-int TAnalysisContext::LookupEojeol(const std::string& key, TWord* word, int chunkIndex,
+int TAnalysisContext::LookupEojeol(std::string_view key, TWord* word, int chunkIndex,
                                    int wordsLeft) {
   TAnalysisContext* ctx = this;
   CDicManager* dic = DicManager;

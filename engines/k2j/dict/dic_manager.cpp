@@ -152,12 +152,11 @@ SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int 
   if (keep) {
     if (SharedHits kept = cache_.Find(lookup, revision)) return kept;
   }
-  const std::string text(key);
   CRecList specialist;
   CRecList main;
   int count = 0;
-  if (m == 'A') count = dic_->SearchRecords('A', text, &specialist, a, b);
-  count += dic_->RetrieveRecords(m, text, &main, a, b);
+  if (m == 'A') count = dic_->SearchRecords('A', key, &specialist, a, b);
+  count += dic_->RetrieveRecords(m, key, &main, a, b);
   if (specialist) {
     specialist->Last()->next = std::move(main);
     main = std::move(specialist);
@@ -179,7 +178,7 @@ CRecList CDicManager::RetrieveAll(const std::string& key) {
   return dic_->RetrieveRecords(key);
 }
 
-int CDicManager::LookupWord(char m, const std::string& key, TWord* word, TAnalysisContext* context,
+int CDicManager::LookupWord(char m, std::string_view key, TWord* word, TAnalysisContext* context,
                             int scFilter) {
   if (!dic_) return 0;
   if (m == 'B') {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/dict/cache_file.h"
 #include "engines/k2j/dict/caches.h"
@@ -52,7 +53,7 @@ class K2J_EXPORT CDicManager {
   // The same, shared with the look-up cache: never null.
   SharedHits Hits(char mode, std::string_view key, int a = 0, int b = 0);
   CRecList RetrieveAll(const std::string& key);
-  int LookupWord(char mode, const std::string& key, TWord* word, TAnalysisContext* context,
+  int LookupWord(char mode, std::string_view key, TWord* word, TAnalysisContext* context,
                  int scFilter);
   int NextHit(char mode, char comparison, const std::string& key, TWord* word);
   int LookupExact(const std::string& key, TWord* word);

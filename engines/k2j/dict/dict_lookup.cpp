@@ -27,10 +27,12 @@ CRecList Link(std::vector<CRecList>& nodes) {
 
 }  // namespace
 
-int trie_record_jis::RetrieveRecords(char m, std::string key, CRecList* out, int a, int b) {
+int trie_record_jis::RetrieveRecords(char m, std::string_view key, CRecList* out, int a, int b) {
   out->reset();
-  const std::int32_t first = FindFirstRecord(key, m);
+  std::size_t matched = key.size();
+  const std::int32_t first = FindFirstRecord(key, m, &matched);
   if (first == 0) return 0;
+  key = key.substr(0, matched);
 
   // Records are chosen on their raw fields: a hit is made only for those selected.
   auto selected = [&](const CRecInfo& rec) {
@@ -51,7 +53,7 @@ int trie_record_jis::RetrieveRecords(char m, std::string key, CRecList* out, int
     if (!walk.Visit(r)) break;
     if (!ReadRecInfo(r, &rec)) break;
     if (selected(rec)) {
-      auto hit = std::make_unique<CRecData>(key, rec);
+      auto hit = std::make_unique<CRecData>(std::string(key), rec);
       hit->recNum = r;
       nodes.push_back(std::move(hit));
       if (m == 'N') break;  // the first match ends the walk
@@ -72,7 +74,7 @@ int trie_record_jis::RetrieveRecords(char m, std::string key, CRecList* out, int
   return count;
 }
 
-int trie_record_jis::SearchRecords(char m, const std::string& key, CRecList* out, int a, int b) {
+int trie_record_jis::SearchRecords(char m, std::string_view key, CRecList* out, int a, int b) {
   out->reset();
   int count = 0;
   for (const auto& dic : pro_dics()) {

@@ -1,6 +1,7 @@
 // The Korean-to-Japanese dictionary: the trie over its record file.
 #include "engines/k2j/dict/trie_record_jis.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,14 @@ std::int32_t trie_record_jis::NextProIndex(std::int32_t r) {
 }
 
 std::int32_t trie_record_jis::FindFirstRecord(std::string& key, char mode) {
+  std::size_t matched = key.size();
+  const std::int32_t r = FindFirstRecord(std::string_view(key), mode, &matched);
+  if (r != 0) key.resize(matched);
+  return r;
+}
+
+std::int32_t trie_record_jis::FindFirstRecord(std::string_view key, char mode,
+                                              std::size_t* matched) {
   // The key with its end mark, on the stack for every key a record can hold.
   char buffer[64];
   std::string heap;
@@ -112,14 +121,16 @@ std::int32_t trie_record_jis::FindFirstRecord(std::string& key, char mode) {
     buffer[key.size()] = '\x7F';
     k = std::string_view(buffer, key.size() + 1);
   } else {
-    heap = key + '\x7F';
+    heap.reserve(key.size() + 1);
+    heap.append(key).push_back('\x7F');
     k = heap;
   }
   std::int32_t r;
+  *matched = key.size();
   if (mode == 'P' || mode == 'Q') {
-    std::string matched;
-    r = zuvP_DA_SEAR(k, tav::kTrieFind, matched);
-    if (r != 0) key = matched;
+    // The longest stored prefix is a prefix of the key: only its length is taken.
+    r = zuvP_DA_SEAR(k, tav::kTrieFind, prefix_);
+    if (r != 0) *matched = std::min(prefix_.size(), key.size());
   } else {
     r = P_DA_SEAR(k, tav::kTrieFind);
   }

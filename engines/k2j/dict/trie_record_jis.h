@@ -48,6 +48,9 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   CRecList SearchRecord(std::string& key, char mode);
   // The number of the key's first record (0: none), as SearchRecord finds it.
   std::int32_t FindFirstRecord(std::string& key, char mode);
+  // The same without rewriting the key: *matched is the length of the key's part that was
+  // found (the whole key but for modes 'P' and 'Q').
+  std::int32_t FindFirstRecord(std::string_view key, char mode, std::size_t* matched);
   // The key's whole chain, in chain order.
   CRecList RetrieveRecords(const std::string& key);
   void INFFileFlush() {}
@@ -55,9 +58,9 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
 
   // ---- look-up modes ----
   // The key's records of class letter `mode` (see the dictionary manager), reordered.
-  int RetrieveRecords(char mode, std::string key, CRecList* out, int a, int b);
+  int RetrieveRecords(char mode, std::string_view key, CRecList* out, int a, int b);
   // The same over the specialist dictionaries in use: the first that has hits.
-  int SearchRecords(char mode, const std::string& key, CRecList* out, int a, int b);
+  int SearchRecords(char mode, std::string_view key, CRecList* out, int a, int b);
   void set_sc_filter(bool on) { sc_filter_ = on; }
   bool sc_filter() const { return sc_filter_; }
 
@@ -118,4 +121,5 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   std::int32_t user_found_prev_ = 0;  // and its predecessor (0: first of its chain)
   std::unique_ptr<CUserWordList> user_list_;
   bool sc_filter_ = false;
+  std::string prefix_;  // the longest-prefix search's answer, kept for its storage
 };

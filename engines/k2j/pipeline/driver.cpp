@@ -80,7 +80,9 @@ struct TTransContext::Walk {
   std::string runText;
   std::size_t runPos = 0;
   bool RunEmpty() const { return runPos >= runText.size(); }
-  std::string RunHead(std::size_t n) const { return RunEmpty() ? std::string() : runText.substr(runPos, n); }
+  std::string_view RunHead(std::size_t n) const {
+    return RunEmpty() ? std::string_view() : std::string_view(runText).substr(runPos, n);
+  }
   // Words are consumed in their order; should one ever not be next, the run is collected
   // again from the following word.
   void Consume(const std::string& t) {
