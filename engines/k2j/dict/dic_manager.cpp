@@ -329,8 +329,9 @@ void CDicManager::SetUserPriorDict(const std::string& list) {
   if (dic_) dic_->SetUserPriorDict(list);
 }
 
-std::string CDicManager::GetUserPriorDict() const {
-  return dic_ ? dic_->GetUserPriorDict() : std::string();
+const std::string& CDicManager::GetUserPriorDict() const {
+  static const std::string none;
+  return dic_ ? dic_->GetUserPriorDict() : none;
 }
 
 int CDicManager::GetWordDicType(const std::string& source, const std::string& translation) const {

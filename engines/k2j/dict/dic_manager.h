@@ -63,7 +63,7 @@ class K2J_EXPORT CDicManager {
   int LookupPreferred(int a, int b, const std::string& key, TWord* word);
 
   void SetUserPriorDict(const std::string& list);
-  std::string GetUserPriorDict() const;
+  const std::string& GetUserPriorDict() const;
   int GetWordDicType(const std::string& source, const std::string& translation) const;
 
   // A hit given to a word: S, D, P, M, G, F; the record's T becomes the word's rule number.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "engines/common/message_pump.h"
@@ -394,8 +395,8 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   }
   const TChunk* after = w.i + 1 < w.count ? &Chunks[static_cast<std::size_t>(w.i + 1)] : nullptr;
   const char mark = after != nullptr && !after->text.empty() ? after->text[0] : '\0';
-  // Asked for every word: the surroundings are written into a buffer, then the key is
-  // made in one piece.
+  // Asked for every word: the surroundings are written into a buffer, then appended to the
+  // key in one piece.
   char facts[64];
   char* at = facts;
   *at++ = '\0';
@@ -410,8 +411,8 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   at = AppendDecimal(at, LastLookup);
   *at++ = ',';
   const std::string& tag = k2j::PreferredTagPattern();
-  key->reserve(word.size() + static_cast<std::size_t>(at - facts) + tag.size());
-  key->assign(word);
+  key->reserve(key->size() + word.size() + static_cast<std::size_t>(at - facts) + tag.size());
+  key->append(word);
   key->append(facts, at);
   key->append(tag);
   return true;
@@ -429,12 +430,17 @@ k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word
 }
 
 bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
-  std::string key;
-  k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
-  if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
   // Only the joins that are no contraction are remembered: most words begin none. Where the
   // words part matters (JoinedWordsBefore).
-  key.insert(0, "+" + std::to_string(JoinedWordsBefore) + "+");
+  std::string& key = JoinKey;
+  char where[16];
+  char* end = where;
+  *end++ = '+';
+  end = AppendDecimal(end, JoinedWordsBefore);
+  *end++ = '+';
+  key.assign(where, end);
+  k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
+  if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
   if (memo->Find(key) != nullptr) return false;
   const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
@@ -447,7 +453,8 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
 }
 
 void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before) {
-  std::string key;
+  std::string& key = WordKey;
+  key.clear();
   k2j::WordFormMemo* const memo = MemoFor(w, word, before, &key);
   if (memo == nullptr) {
     ReadWordAlone(w, word);
@@ -544,9 +551,11 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
     // the same syllables written together end a connective (-는데, -는지): the join must
     // not make the blank fall inside an ending there.
-    static const std::string boundNouns = k2j::Ks(" 데 지 바 ");
-    const std::string lastFirst = Chunks[static_cast<std::size_t>(last)].text.substr(0, 2);
-    const bool boundNoun = boundNouns.find(" " + lastFirst + " ") != std::string::npos;
+    static const std::string boundNouns[] = {k2j::Ks("데"), k2j::Ks("지"), k2j::Ks("바")};
+    const std::string_view lastFirst =
+        std::string_view(Chunks[static_cast<std::size_t>(last)].text).substr(0, 2);
+    const bool boundNoun =
+        std::find(std::begin(boundNouns), std::end(boundNouns), lastFirst) != std::end(boundNouns);
     JoinedWordsBefore = boundNoun ? static_cast<int>(before) : 0;
     const bool contraction = joined.size() < 34 && JoinedContraction(w, joined);
     JoinedWordsBefore = 0;

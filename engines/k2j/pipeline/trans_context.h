@@ -101,11 +101,11 @@ class TTransContext : public TAnalysisContext {
   void ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before);
   // RestoreVowelContraction of words joined, or the memory that they make none.
   bool JoinedContraction(const Walk& w, const std::string& joined);
-  // What the reading of the word depends on besides the word and the dictionaries, appended
+  // The word and what its reading depends on besides the word and the dictionaries, appended
   // to `key`; false when the surroundings are such that its reading is not remembered.
   bool ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
                            std::string* key) const;
-  // The memo, up to date with the dictionaries, with the word's key in `key`; null when
+  // The memo, up to date with the dictionaries, with the word's key appended to `key`; null when
   // readings are not remembered now (caches off, a dictionary being changed) or not here.
   k2j::WordFormMemo* MemoFor(const Walk& w, const std::string& word, TSegment* before,
                              std::string* key) const;
@@ -138,6 +138,9 @@ class TTransContext : public TAnalysisContext {
   std::unordered_map<const TSegment*, std::string> SentenceAlternatives;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
+  // The memo keys of the word being read and of words joined to it, kept for their storage.
+  std::string WordKey;
+  std::string JoinKey;
 };
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each

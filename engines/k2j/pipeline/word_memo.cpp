@@ -157,7 +157,10 @@ WordFormMemo::Reading::~Reading() {
 }
 
 WordFormMemo& WordFormMemo::Of(CDicManager& dic) {
-  if (auto* memo = dynamic_cast<WordFormMemo*>(dic.derived())) return *memo;
+  // Asked for every word: the kind is compared, not searched for.
+  CDicManager::Derived* derived = dic.derived();
+  if (derived != nullptr && typeid(*derived) == typeid(WordFormMemo))
+    return *static_cast<WordFormMemo*>(derived);
   auto memo = std::make_unique<WordFormMemo>();
   WordFormMemo& held = *memo;
   dic.set_derived(std::move(memo));
@@ -167,7 +170,7 @@ WordFormMemo& WordFormMemo::Of(CDicManager& dic) {
 void WordFormMemo::Validate(const CDicManager& dic) {
   const std::uint64_t revision = dic.dictionary_revision();
   const std::uint64_t user = dic.user_revision();
-  const std::string prior = dic.GetUserPriorDict();
+  const std::string& prior = dic.GetUserPriorDict();
   if (valid_ && revision == dictionaryRevision_ && user == userRevision_ && prior == prior_)
     return;
   current_.clear();

@@ -22,7 +22,7 @@ class TSegment;
 
 namespace k2j {
 
-class WordFormMemo : public CDicManager::Derived {
+class WordFormMemo final : public CDicManager::Derived {
  public:
   // Word forms kept in each of the two generations (a bound on the memo's memory).
   static constexpr std::size_t kGeneration = 8192;
