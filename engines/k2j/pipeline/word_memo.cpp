@@ -111,17 +111,35 @@ void DeleteDetached(TSegment* s) {
   }
 }
 
+// The working lists of a copy, kept from one copy to the next: a word form is replayed for
+// most words of a text, and lists made afresh would allocate each time.
+struct CopyLists {
+  WordMap words;
+  std::vector<std::pair<const TSegment*, TSegment*>> segments;
+  std::vector<TSegment*> tops;
+};
+
+CopyLists& KeptLists() {
+  thread_local CopyLists lists;
+  return lists;
+}
+
 // Copies of the chains under `heads` (each head with the readings below it), linked below
-// each other but in no main chain; false when one cannot be copied.
-bool CopyChains(const std::vector<const TSegment*>& heads, TRuleContext* owner,
+// each other but in no main chain, into `out`; false (and `out` empty) when one cannot be
+// copied.
+bool CopyChains(const TSegment* const* heads, std::size_t count, TRuleContext* owner,
                 std::vector<TSegment*>* out) {
-  WordMap map;
-  std::vector<std::pair<const TSegment*, TSegment*>> pairs;
+  CopyLists& lists = KeptLists();
+  WordMap& map = lists.words;
+  auto& pairs = lists.segments;
+  map.clear();
+  pairs.clear();
+  out->clear();
   bool ok = true;
-  for (const TSegment* head : heads) {
+  for (std::size_t h = 0; h < count; ++h) {
     TSegment* top = nullptr;
     TSegment* bottom = nullptr;
-    for (const TSegment* s = head; s != nullptr && ok; s = s->Down) {
+    for (const TSegment* s = heads[h]; s != nullptr && ok; s = s->Down) {
       TSegment* c = CopySegment(*s, owner, &map);
       if (c == nullptr) {
         ok = false;
@@ -214,7 +232,7 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
     if (s == ctx.LastSegment) break;
   }
   if (s == nullptr || s->Next != nullptr) return false;
-  if (!CopyChains(heads, nullptr, &out->heads)) return false;
+  if (!CopyChains(heads.data(), heads.size(), nullptr, &out->heads)) return false;
   out->text = ctx.Text;
   out->joinFlag = ctx.GetJoinFlag();
   out->untranslatedNoun = ctx.GetUntranslatedNoun();
@@ -223,11 +241,11 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
 }
 
 void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
-  std::vector<const TSegment*> heads(reading.heads.begin(), reading.heads.end());
-  std::vector<TSegment*> copies;
+  std::vector<TSegment*>& copies = KeptLists().tops;
   // The kept reading was copied once already: it copies again.
-  CopyChains(heads, &ctx, &copies);
+  CopyChains(reading.heads.data(), reading.heads.size(), &ctx, &copies);
   for (TSegment* top : copies) ctx.AppendSegment(top);
+  copies.clear();
   ctx.Text = reading.text;
   ctx.SetJoinFlag(reading.joinFlag);
   ctx.SetUntranslatedNoun(reading.untranslatedNoun);
