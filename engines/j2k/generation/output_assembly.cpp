@@ -97,12 +97,15 @@ void AssembleOutput(SentenceOutput& job) {
       std::string& tokenText = tokens[static_cast<std::size_t>(p.TokenIndex())].text;
       const std::size_t offset = std::min(static_cast<std::size_t>(std::max(p.Start(), 0)), tokenText.size());
       const std::size_t end = std::min(offset + static_cast<std::size_t>(std::max(p.GetLength(), 0)), tokenText.size());
-      const std::string before = tokenText.substr(0, offset);
-      std::string after = tokenText.substr(end);
-      bool commaMark = false;
-      if (after.compare(0, kJapaneseComma.size(), kJapaneseComma) == 0) {
-        if (job.script) ToKoreanScript(after, job.scriptOptions, *job.script);
-        commaMark = true;
+      // The rest of the token after the word, read in place; a Japanese comma after the word
+      // takes the rest into Korean script, which is then written back with the word.
+      std::string_view after = std::string_view(tokenText).substr(end);
+      std::string scriptAfter;
+      const bool commaMark = after.substr(0, kJapaneseComma.size()) == kJapaneseComma;
+      if (commaMark && job.script) {
+        scriptAfter.assign(after);
+        ToKoreanScript(scriptAfter, job.scriptOptions, *job.script);
+        after = scriptAfter;
       }
       if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
@@ -137,7 +140,7 @@ void AssembleOutput(SentenceOutput& job) {
       const bool nativeCount = WriteNativeCount(p, l, degrees);
       const bool dayInWords = WriteDayInWords(p, l);  // written with its 일 (이십오일)
       GroupThousands(p, l);
-      job.outputLengths[&p] = static_cast<int>(l.size());
+      p.SetOutputLength(static_cast<int>(l.size()));
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
       const bool droppedNo = DropsNo(p);
       if ((l == "," && DropsComma(p)) || droppedNo || joinsBecome) {
@@ -146,7 +149,7 @@ void AssembleOutput(SentenceOutput& job) {
         // before 되다 leaves no blank either.
         WriteOutput(p, "");
         l = p.Next() && !joinsBecome ? " " : "";
-        job.outputLengths[&p] = droppedNo ? static_cast<int>(l.size()) : 0;
+        p.SetOutputLength(droppedNo ? static_cast<int>(l.size()) : 0);
       } else {
         if (nativeCount) l += ' ';  // 세 권
         else if (!dayInWords) DecideBlank(tokens, p, lastOfPhrase, commaMark, after, l);
@@ -168,7 +171,13 @@ void AssembleOutput(SentenceOutput& job) {
           m.kind = kMarkerUsed;
         }
       }
-      tokenText = before + l + after;
+      if (commaMark && job.script) {
+        tokenText.resize(offset);
+        tokenText += l;
+        tokenText += scriptAfter;
+      } else {
+        tokenText.replace(offset, end - offset, l);
+      }
     }
   }
   MarkQuestion(job);
@@ -229,8 +238,7 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
           if (phrase.empty() || phrase.front()->TokenIndex() != i) continue;
           for (TWordNode* w : phrase) {
             if (w->TokenIndex() != i) continue;
-            const auto found = job.outputLengths.find(w);
-            const int outLength = found == job.outputLengths.end() ? 0 : found->second;
+            const int outLength = w->OutputLength();
             bool recorded = false;
             if (w->GetLength() > 0 && outLength > 0 && w->GetCandidateCount() > 0) {
               const std::size_t at = token.text.find(w->KoreanOutput(), u);

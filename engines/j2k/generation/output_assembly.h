@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engines/j2k/analysis/made_up_record.h"
@@ -39,12 +38,11 @@ struct SentenceOutput {
   bool alternatives = false;           // each record followed by the word's other Korean texts
   KoreanScriptOptions scriptOptions;   // for a Japanese comma left after a word
   KoreanScriptSource* script = nullptr;
-  // Bytes of Korean written for each word (set by AssembleOutput).
-  std::unordered_map<const TWordNode*, int> outputLengths;
 };
 
 // Writes the Korean of every word of the sentence into its token, from the last phrase to the
-// first so that the offsets of the words not yet handled stay valid.
+// first so that the offsets of the words not yet handled stay valid, and gives each word the
+// number of bytes of Korean written for it (its output length; 0 for a word left out).
 void AssembleOutput(SentenceOutput& job);
 
 // Joins the tokens firstToken..lastToken into sentenceText (empty on entry) and appends the

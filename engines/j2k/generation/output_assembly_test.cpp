@@ -265,7 +265,7 @@ TEST_F(Output, YenSignAfterANumberBecomesY) {
   phrases = {{number, yen, after}};
   Sentence(0, 0);
   EXPECT_STREQ(yen->KoreanOutput(), "\\");
-  EXPECT_EQ(job.outputLengths[yen], 1);
+  EXPECT_EQ(yen->OutputLength(), 1);
   EXPECT_EQ(plat::KsToUtf8(tokens[0].text), "100Y입니다");
 }
 

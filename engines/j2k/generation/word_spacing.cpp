@@ -24,7 +24,7 @@ constexpr std::size_t kCutRunLength = 1023;
 }  // namespace
 
 void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool lastOfPhrase, bool commaMark,
-                 const std::string& after, std::string& l) {
+                 std::string_view after, std::string& l) {
   const TWordNode* rn = p.Next();
   const TWordNode* ln = p.Prev();
   if (!rn || l.empty() || p.GetOutputFlag() == 1) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/j2k/analysis/tokenizer.h"
@@ -14,6 +15,6 @@ namespace j2k {
 // or rewrites l itself). lastOfPhrase: p ends its phrase; commaMark: a Japanese comma follows p in
 // its token; after: the rest of p's token after its span.
 void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool lastOfPhrase, bool commaMark,
-                 const std::string& after, std::string& l);
+                 std::string_view after, std::string& l);
 
 }  // namespace j2k

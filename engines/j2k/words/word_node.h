@@ -85,6 +85,9 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   int End() const { return start_ + length_; }
   int OutputOffset() const { return outputOffset_; }
   void SetOutputOffset(int offset) { outputOffset_ = offset; }
+  // Bytes of Korean the output wrote for the word; 0 until written and for a word left out.
+  int OutputLength() const { return outputLength_; }
+  void SetOutputLength(int length) { outputLength_ = length; }
   TWordNode* Prev() const { return prev_; }
   TWordNode* Next() const { return next_; }
   void SetLinks(TWordNode* prev, TWordNode* next) { prev_ = prev; next_ = next; }
@@ -226,6 +229,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   std::unique_ptr<TCandidateSet> candidates_;
   std::unique_ptr<TWordInfo> info_;
   int outputOffset_ = 0;
+  int outputLength_ = 0;
   int tokenIndex_ = 0;
   int start_ = 0;
   int firstStart_ = 0;
