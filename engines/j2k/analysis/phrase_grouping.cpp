@@ -1,6 +1,8 @@
 // Phrase grouping of a sentence's words.
 #include "engines/j2k/analysis/phrase_grouping.h"
 
+#include <algorithm>
+
 #include "engines/j2k/analysis/symbol_text.h"
 
 namespace j2k {
@@ -16,6 +18,10 @@ bool SingleCharacterNoun(const TPhraseItem& item) {
   const std::string s = item.GetNode()->GetSurface();
   return item.GetCode() == '1' && s.size() == 2 && static_cast<unsigned char>(s[0]) >= 0x80;
 }
+
+// Room for the words of a phrase made at once: a content word with its particles and suffixes
+// rarely takes more.
+constexpr std::size_t kUsualPhraseWords = 4;
 
 }  // namespace
 
@@ -85,9 +91,11 @@ void TPhraseTree::Build() {
     items_.emplace_back(ClassDigit(w), w);
   }
   const std::size_t n = items_.size();
+  phrases_.reserve(n);  // a phrase takes at least one word
   for (std::size_t i = 0; i < n;) {
     auto phrase = std::make_unique<TPhrase>();
     std::vector<TPhraseItem>& words = phrase->items;
+    words.reserve(std::min<std::size_t>(n - i, kUsualPhraseWords));
     bool stop = false;
     std::size_t j = i + 1;
     switch (items_[i].GetCode()) {

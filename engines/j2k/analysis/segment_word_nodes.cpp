@@ -255,7 +255,7 @@ int SegmentAnalyzer::CheckNounReading(const std::string& text, int offset, const
 
 int SegmentAnalyzer::CheckPlainWord(const TWordNode& node) const {
   if (node.GetCandidateCount() == 0) return 0;
-  const std::string surface = node.GetSurface();
+  const std::string& surface = node.GetSurface();
   const std::string& text = node.SourceText();
   const auto end = static_cast<std::size_t>(node.Start()) + surface.size();
   const std::string_view right = end <= text.size() ? std::string_view(text).substr(end) : std::string_view();

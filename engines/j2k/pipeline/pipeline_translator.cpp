@@ -108,8 +108,12 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     if (stopped()) return std::string();
     ApplyWordChoices(tree, job.tokens, first, last, job.window, job.choices);
     std::vector<Phrase> phrases;
+    std::size_t phraseCount = 0;
+    for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) ++phraseCount;
+    phrases.reserve(phraseCount);
     for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) {
       Phrase& phrase = phrases.emplace_back();
+      phrase.reserve(p->items.size());
       for (const TPhraseItem& item : p->items) phrase.push_back(item.GetNode());
     }
     SentenceOutput out;

@@ -17,10 +17,10 @@ namespace {
 
 bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
 char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
-std::string SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
-std::string SelectedKorean(const TWordNode* w) { return w->GetKorean(w->GetSelected()); }
-std::string SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
-std::string SelectedEndingFeatures(const TWordNode* w) { return w->GetEndingFeatures(w->GetEndingSelected()); }
+const std::string& SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
+const std::string& SelectedKorean(const TWordNode* w) { return w->GetKorean(w->GetSelected()); }
+const std::string& SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
+const std::string& SelectedEndingFeatures(const TWordNode* w) { return w->GetEndingFeatures(w->GetEndingSelected()); }
 
 bool StartsWithHiragana(const std::string& s) {
   return s.size() >= 2 && static_cast<unsigned char>(s[0]) == 0x82 && static_cast<unsigned char>(s[1]) >= 0x9F &&
