@@ -54,27 +54,36 @@ class WordTestMemo {
   template <typename Make>
   bool Answer(OwnTest test, const char* literal, Make make) {
     const auto key = reinterpret_cast<std::uintptr_t>(literal) ^ static_cast<std::uintptr_t>(test);
-    const unsigned slot = static_cast<unsigned>((key ^ (key >> 6)) & (kSlots - 1));
-    const std::uint64_t bit = std::uint64_t{1} << slot;
-    Entry& e = entries_[slot];
-    if ((known_ & bit) && e.literal == literal && e.test == test) return e.answer;
-    const bool answer = make();
-    e = Entry{literal, test, answer};
-    known_ |= bit;
-    return answer;
+    unsigned slot = static_cast<unsigned>((key * kSpread) >> (64 - kSlotBits));
+    for (unsigned probe = 0; probe < kSlots; ++probe, slot = (slot + 1) & (kSlots - 1)) {
+      std::uint64_t& known = known_[slot / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+      Entry& e = entries_[slot];
+      if (!(known & bit)) {
+        const bool answer = make();
+        e = Entry{literal, test, answer};
+        known |= bit;
+        return answer;
+      }
+      if (e.literal == literal && e.test == test) return e.answer;
+    }
+    return make();  // every slot taken: answered, not kept
   }
-  void Forget() { known_ = 0; }
+  void Forget() { known_.fill(0); }
 
  private:
-  // A literal is told by where it lies: the rules' literals are whole constant strings. Two
-  // tests that fall on one slot take turns in it.
+  // A literal is told by where it lies: the rules' literals are whole constant strings. A test
+  // whose slot is taken goes to the next free one, so that no answer of the call is lost to
+  // another (the tests of one key's rules are a few dozen).
   struct Entry {
     const char* literal;
     OwnTest test;
     bool answer;
   };
-  static constexpr unsigned kSlots = 64;
-  std::uint64_t known_ = 0;  // the slots filled in this call
+  static constexpr unsigned kSlotBits = 7;
+  static constexpr unsigned kSlots = 1u << kSlotBits;
+  static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;  // spreads near addresses apart
+  std::array<std::uint64_t, kSlots / 64> known_{};  // the slots filled in this call
   Entry entries_[kSlots];
 };
 
