@@ -43,7 +43,7 @@ struct TAV_ENGINE_EXPORT CTrieParameters {
   std::int32_t filter = 0;
   std::int32_t matched_length = 0;
   std::int32_t count = 0;
-  std::string text;
+  std::string_view text;  // the text searched; it outlives the search
   std::int32_t last_node = 0;
 };
 
@@ -89,6 +89,11 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   // receives it without the terminator. Returns its record number or 0.
   int zuvP_DA_SEAR(std::string_view key, int mode, std::string& matched,
                    CTrieParameters* params = nullptr);
+  // The enumerating search (mode 4) of params->text as it stands, without a terminator: the
+  // end of the text stops the walk as a byte no key holds would. Each stored key that begins
+  // the text goes to SaveMatchRec, shorter keys first, params->matched_length being its
+  // length; nothing is copied.
+  void EnumeratePrefixes(CTrieParameters* params);
 
   // Record index.
   std::int32_t ch_rec_la(std::int32_t r) const;  // rec_la[r], 0 outside the array
@@ -189,6 +194,10 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
                 std::int32_t negRecord, std::int32_t s);
   int suf_sear(std::int32_t laIndex, std::string_view rest, int mode, std::int32_t negRecord,
                std::int32_t s, CTrieParameters* params);
+  // The stored tail at LA entry `laIndex` compared with the rest of an enumerated text; the
+  // key of record r is reported when the rest runs past its end.
+  void EnumerateTail(std::int32_t laIndex, std::string_view rest, std::int32_t r,
+                     CTrieParameters* params);
   int get_s_temp(std::int32_t node, std::string_view rest, std::string* common,
                  std::string* newRest, std::string* oldRest, int mode, std::int32_t negRecord,
                  CTrieParameters* params);

@@ -85,6 +85,66 @@ int DoubleArrayTrie::P_DA_SEAR(std::string_view key, int mode, CTrieParameters* 
   return 1;
 }
 
+void DoubleArrayTrie::EnumeratePrefixes(CTrieParameters* params) {
+  const auto& P = arrays_.P;
+  const std::string_view text = params->text;
+  const std::int32_t maxp = P.check[1];
+  std::int32_t s = kRoot;
+  std::size_t pos = 0;
+  unsigned char last = 0;
+  while (P.base[s] >= 0) {
+    const std::int32_t end = Child(P, s, kKeyEnd);
+    if (end != 0 && P.base[end] < 0) SaveMatchRec(-P.base[end], params);
+    if (pos >= text.size()) return;
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    const std::int32_t t = Child(P, s, c);
+    if (t == 0 || t > maxp) return;
+    ++params->matched_length;
+    s = t;
+    last = c;
+    ++pos;
+  }
+  params->last_node = s;
+  const std::int32_t r = -P.base[s];
+  if (r < 1 || static_cast<std::size_t>(r) >= arrays_.rec_la.size()) {
+    err_exit(-1, "rec_la 배열에 오류가 있습니다. 사전 데이터 파일에 오류가 생겼습니다.");
+    return;
+  }
+  if (last == kKeyEnd) {
+    SaveMatchRec(r, params);
+    return;
+  }
+  EnumerateTail(arrays_.rec_la[r], text.substr(pos), r, params);
+}
+
+void DoubleArrayTrie::EnumerateTail(std::int32_t laIndex, std::string_view rest, std::int32_t r,
+                                    CTrieParameters* params) {
+  const auto& S = arrays_.S;
+  std::int32_t node = get_LA_cont(laIndex);
+  if (node < 1 || node > S.check[1] || static_cast<std::size_t>(node) >= S.check.size()) {
+    err_exit(-1, "LA");
+    return;
+  }
+  // Tails are stored reversed: the walk from the tail's node up to the root reads it forwards,
+  // its last step being the terminator (the root's 0x7F child).
+  const std::int32_t endNode = S.base[kRoot] + code(kKeyEnd);
+  std::size_t steps = 0;
+  for (std::size_t i = 0; node != kRoot; ++i) {
+    const std::int32_t p = S.check[node];
+    if (p < 1 || p > S.check[1] || ++steps > kMaxWalk) {
+      err_exit(-1, "S_CHECK");
+      return;
+    }
+    const int c = i < rest.size() ? code(static_cast<unsigned char>(rest[i])) : 0;
+    if (c == 0 || std::int64_t{S.base[p]} + c != node) {
+      if (node == endNode && p == kRoot) SaveMatchRec(r, params);
+      return;
+    }
+    ++params->matched_length;
+    node = p;
+  }
+}
+
 int DoubleArrayTrie::zuvP_DA_SEAR(std::string_view key, int mode, std::string& matched,
                                   CTrieParameters* params) {
   const auto& P = arrays_.P;

@@ -146,10 +146,20 @@ bool RecordTrie::SetRecordFile(const std::string& path, bool create) {
 }
 
 bool RecordTrie::ReadRecord(void* bytes, std::size_t size, std::int32_t r) {
-  if (r < 1 || r > rec_count()) return false;
-  RecordFile& f = *active_rec_;
-  if (!f.view.is_open() && !f.view.Open(f.path)) return false;
-  return f.view.ReadAt(static_cast<std::uint64_t>(r - 1) * size, bytes, size);
+  const std::uint8_t* stored = RecordBytes(r, size);
+  if (stored == nullptr) return false;
+  std::memcpy(bytes, stored, size);
+  return true;
+}
+
+const std::uint8_t* RecordTrie::RecordBytes(std::int32_t r, std::size_t size) {
+  if (r < 1 || r > rec_count()) return nullptr;
+  plat::MappedFile& view = active_rec_->view;
+  if (!view.is_open() && !view.Open(active_rec_->path)) return nullptr;
+  const std::uint64_t at = static_cast<std::uint64_t>(r - 1) * size;
+  const auto within = [&] { return at <= view.size() && size <= view.size() - at; };
+  if (!within() && (!view.Refresh() || !within())) return nullptr;
+  return view.data() + at;
 }
 
 bool RecordTrie::WriteRecord(const void* bytes, std::size_t size, std::int32_t r) {

@@ -85,6 +85,9 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
   // Copies record r (1..rec_count()) of the current record file; false when it is out of
   // range or the file does not hold it.
   bool ReadRecord(void* bytes, std::size_t size, std::int32_t r);
+  // Record r in place in the mapping, or null where ReadRecord would fail. The bytes stay
+  // valid until the next record read or write.
+  const std::uint8_t* RecordBytes(std::int32_t r, std::size_t size);
   // Writes record r under the write lock: in place in a file being built, else by replacing
   // the file whole (a temporary file renamed over it), so that the edit is all there or not
   // at all. r may be one past the records the file holds.

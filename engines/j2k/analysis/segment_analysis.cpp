@@ -186,12 +186,7 @@ std::size_t SegmentAnalyzer::UnknownRun(std::size_t position) const {
   const int kind = kindAt(position);
   std::size_t end = position + CharBytes(Segment(), position);
   if (kanjiAt(position)) {
-    const auto beginsALongerWord = [&](std::size_t at) {
-      const CRecList hits = LookUp(at);
-      for (const CRecData* r = hits.get(); r; r = r->next.get())
-        if (r->surface.size() > 2) return true;
-      return false;
-    };
+    const auto beginsALongerWord = [&](std::size_t at) { return LongestAt(at) > 2; };
     while (end < Segment().size() && (kanjiAt(end) || Segment().compare(end, 2, "\x81\x58") == 0) &&
            !beginsALongerWord(end) && RecognizeNumber(Segment(), end).length == 0)
       end += 2;
@@ -204,7 +199,7 @@ std::size_t SegmentAnalyzer::UnknownRun(std::size_t position) const {
   };
   const auto joined = [&](std::size_t at) { return JoinsTheSoundBefore(Segment(), at); };
   while (end < Segment().size() && sameScript(end) &&
-         (!LookUp(end) || joined(end) || joined(end + CharBytes(Segment(), end))))
+         (LongestAt(end) < 0 || joined(end) || joined(end + CharBytes(Segment(), end))))
     end += CharBytes(Segment(), end);
   return end - position;
 }
@@ -249,6 +244,15 @@ CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
   if (!env_.lookup || position >= Segment().size()) return nullptr;
   // No dictionary word is longer than a source field, so the look-up needs no more text.
   return env_.lookup(std::string_view(Segment()).substr(position, trie_record_jis::kMaxSourceField));
+}
+
+int SegmentAnalyzer::LongestAt(std::size_t position) const {
+  if (!env_.lookup || position >= Segment().size()) return -1;
+  if (env_.longest) return env_.longest(std::string_view(Segment()).substr(position, trie_record_jis::kMaxSourceField));
+  int longest = -1;
+  const CRecList hits = LookUp(position);
+  for (const CRecData* r = hits.get(); r; r = r->next.get()) longest = std::max(longest, static_cast<int>(r->surface.size()));
+  return longest;
 }
 
 int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& sentence, TWordNode* previous) {
@@ -310,12 +314,7 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
   };
   std::size_t particleReach = 0;
   std::size_t shortestParticle = 0;
-  const auto longest = [&](std::size_t at) {
-    std::size_t n = 0;
-    const CRecList found = LookUp(at);
-    for (const CRecData* a = found.get(); a; a = a->next.get()) n = std::max(n, a->surface.size());
-    return n;
-  };
+  const auto longest = [&](std::size_t at) { return static_cast<std::size_t>(std::max(LongestAt(at), 0)); };
   for (const CRecData* r = hits.get(); r; r = r->next.get()) {
     if (ClassDigit(*r) != '2') continue;
     const std::size_t at = position + r->surface.size();

@@ -7,6 +7,7 @@
 // The order of the readings tried at one place is in reading_order.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class InflectionAnalysis {
 // words without an entry.
 struct SegmentEnvironment {
   RecordLookup lookup;                       // every hit that begins a text
+  // The length of the longest hit `lookup` gives for a text, -1 for none (made from `lookup`
+  // when empty).
+  std::function<int(std::string_view text)> longest;
   const std::vector<TToken>* tokens = nullptr;
   CJ2K_Resources* resources = nullptr;       // given to every word node
   InflectionAnalysis* inflection = nullptr;
@@ -112,6 +116,8 @@ class SegmentAnalyzer {
   bool PlaceRefusedWord(std::size_t position, int tokenIndex, TSentence& sentence);
   std::size_t FallBack(std::size_t q, int tokenIndex, TSentence& sentence);
   CRecList LookUp(std::size_t position) const;
+  // The length of the longest hit of LookUp(position), -1 when it has none.
+  int LongestAt(std::size_t position) const;
   bool NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const;
   void PreferLongerKanaWord(CRecList& hits, std::size_t position, const TWordNode* previous) const;
   int Add(TSentence& sentence, TWordNode* node, int flag);

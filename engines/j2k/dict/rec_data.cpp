@@ -26,6 +26,20 @@ CRecData::CRecData(std::string key, const CRecInfo& rec)
       link(rec.link),
       rule(rec.rule) {}
 
+CRecData::CRecData(std::string_view key, std::string_view korean_, std::string_view classCode,
+                   std::string_view semantic_, std::string_view features_, std::string_view dicCode,
+                   std::int32_t link_, std::int32_t rule_, std::int32_t recNum)
+    : surface(key),
+      korean(korean_),
+      class_code(classCode),
+      semantic(semantic_),
+      features(features_),
+      dic_code(dicCode),
+      rule_text(ReadRule(rule_)),
+      rec_num(recNum),
+      link(link_),
+      rule(rule_) {}
+
 CRecData::~CRecData() { tav::FreeListIteratively(next); }
 
 CRecData::CRecData(const CRecData& other) { *this = other; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/dict/rec_info.h"
@@ -16,6 +17,10 @@ class J2K_EXPORT CRecData {
   CRecData() = default;
   // A hit for `key` (the text looked up, not the stored surface) read from `rec`.
   CRecData(std::string key, const CRecInfo& rec);
+  // A hit of the fields given; the rule's text form is made from it.
+  CRecData(std::string_view key, std::string_view korean_, std::string_view classCode,
+           std::string_view semantic_, std::string_view features_, std::string_view dicCode,
+           std::int32_t link_, std::int32_t rule_, std::int32_t recNum);
   virtual ~CRecData();
   // Copies are single nodes: every field but `next`, which stays empty.
   CRecData(const CRecData& other);

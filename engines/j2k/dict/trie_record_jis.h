@@ -41,6 +41,10 @@ enum WordInfoFilter : int {
 struct J2K_EXPORT CJ2KTrieParameters : tav::CTrieParameters {
   CRecList lists[kClassLetters];
   CRecList priority[kClassLetters];
+  // Only the surface lengths are wanted: no hit is made, `longest` gets the longest
+  // surface that would have become a hit (-1 for none).
+  bool lengths_only = false;
+  int longest = -1;
 };
 
 class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
@@ -61,6 +65,9 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   int GetWordInfo(std::string_view text, CRecList* out, int filter);
   // The same over the live double array only (hits merged into `out`).
   int GetWordInfo2(std::string_view text, CRecList* out, int filter);
+  // The length of the longest hit GetWordInfo(text, filter 0) would give, or -1 when it
+  // would give none; made without the hits.
+  int LongestWordInfo(std::string_view text);
   static int GetGobiInfValue(char c);
   // Near words. FindStartWith walks the text in the prefix array: when the text is a stored
   // key its records become the out list and the node before its terminator is returned; when
@@ -152,6 +159,8 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   bool KeyAtSeparateNode(std::int32_t t, const std::string& prefix, std::string* key) const;
   // What GetRecInfoData answers, into the caller's record; false when it answers null.
   bool ReadRecInfo(std::int32_t r, CRecInfo* rec);
+  // SaveMatchRec of a search that wants only the lengths of its hits.
+  void SaveMatchLength(std::int32_t r, CJ2KTrieParameters* params);
   // Merges a class list into the out list (by letter, then length, then priority codes).
   void Merge(CRecList* out, CRecList list);
   bool InPriority(const std::string& dicCode) const;

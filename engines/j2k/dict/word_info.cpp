@@ -1,6 +1,9 @@
 // The all-prefix look-up of the Japanese analysis: every entry whose surface begins the text,
 // from the user dictionary, the specialist dictionaries and the main dictionary, in one list.
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engines/common/trie_code.h"
 #include "engines/j2k/dict/trie_record_jis.h"
@@ -13,8 +16,6 @@ constexpr const char* kPreferredMark = "XXX";
 constexpr const char* kEmptySurfaceKeys[] = {"", "D", "I", "V"};
 // The class letter kept by filters 1..4.
 constexpr char kFilterLetter[] = {0, 'U', 'T', 'S', 'V'};
-// The byte after the text: code 0, so no stored key runs past it.
-constexpr char kTextEnd = '\xFF';
 
 signed char Letter(const CRecData& hit) {
   return static_cast<signed char>(hit.class_code.empty() ? 0 : hit.class_code[0]);
@@ -36,6 +37,20 @@ bool Kept(char letter, int filter) {
 
 void MarkPreferred(CRecData* hit) {
   if (hit->semantic.find(kPreferredMark) == std::string::npos) hit->semantic += kPreferredMark;
+}
+
+// The text of a stored field read in place: up to its first NUL, never its last byte.
+template <std::size_t N>
+std::string_view Stored(const char (&field)[N]) {
+  return {field, strnlen(field, N - 1)};
+}
+
+// A complemented field read in place, given back in clear into `clear`.
+template <std::size_t N>
+std::string_view Uncomplemented(const char (&field)[N], char (&clear)[N]) {
+  std::size_t n = 0;
+  for (; n < N - 1 && field[n] != '\0' && field[n] != '\xFF'; ++n) clear[n] = static_cast<char>(~field[n]);
+  return {clear, n};
 }
 
 // Links `hit` in place of *at and returns the link after it.
@@ -81,9 +96,9 @@ int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filte
 int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filter) {
   CJ2KTrieParameters params;
   params.filter = filter;
-  params.text = std::string(text);
+  params.text = text;
   if (text.empty() && filter >= kFilterU && filter <= kFilterS) params.text = kEmptySurfaceKeys[filter];
-  P_DA_SEAR(params.text + kTextEnd, tav::kTrieEnumerate, &params);
+  EnumeratePrefixes(&params);
 
   if (filter != kFilterAll) {
     const int list = filter <= kFilterV ? kFilterLetter[filter] - 'A' : filter;
@@ -101,6 +116,30 @@ int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filt
     if (list) Merge(out, std::move(list));
   }
   return params.count;
+}
+
+int trie_record_jis::LongestWordInfo(std::string_view text) {
+  CRecList user;
+  if (trans_mode_ != 0) {
+    user_list2_->Search(text, &user);
+  } else {
+    user_list_->Search(text, &user);
+  }
+  int longest = -1;
+  for (const CRecData* hit = user.get(); hit; hit = hit->next.get())
+    longest = std::max(longest, static_cast<int>(hit->surface.size()));
+  CJ2KTrieParameters params;
+  params.lengths_only = true;
+  params.text = text;
+  for (const auto& dic : pro_dics()) {
+    SetDaInfo(*dic);
+    params.matched_length = 0;
+    EnumeratePrefixes(&params);
+    RestoreDaInfo();
+  }
+  params.matched_length = 0;
+  EnumeratePrefixes(&params);
+  return std::max(longest, params.longest);
 }
 
 bool trie_record_jis::InPriority(const std::string& dicCode) const {
@@ -142,25 +181,35 @@ void trie_record_jis::Merge(CRecList* out, CRecList list) {
 
 void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
   auto* params = static_cast<CJ2KTrieParameters*>(base);
-  std::string surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
-  if (surface == "D" || surface == "I" || surface == "V") surface.clear();
+  if (params->lengths_only) {
+    SaveMatchLength(r, params);
+    return;
+  }
+  std::string_view surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
+  if (surface == "D" || surface == "I" || surface == "V") surface = {};
+  const std::string& specialist = specialist_code();
 
   CRecList endings;                        // 'M' records, by ending rank
   CRecList* behind[kClassLetters] = {};    // where the next hit of a letter goes in this walk
   ChainWalk walk(*this);
   for (std::int32_t cur = r; cur != 0;) {
     if (!walk.Visit(cur)) break;
-    CRecInfo rec;  // read in place: most records of a walk become no hit
-    if (!ReadRecInfo(cur, &rec)) break;
+    // Read in place: most records of a walk become no hit.
+    const auto* rec = reinterpret_cast<const CRecInfo*>(RecordBytes(cur, kRecSize));
+    if (rec == nullptr || rec->link < 0 || rec->link > rec_count()) break;
     const std::int32_t here = cur;
-    cur = rec.link;
-    const char letter = rec.class_code[0];
+    cur = rec->link;
+    const char letter = rec->class_code[0];
     // A record without a class letter ends the collection: the endings of this walk are lost.
     if (letter < 'A' || letter > 'Z') return;
     // Only the records the filter keeps become hits.
     if (letter > 'V' || !Kept(letter, params->filter)) continue;
-    auto hit = std::make_unique<CRecData>(surface, rec);
-    hit->rec_num = here;
+    char korean[sizeof(rec->korean)];
+    // A specialist dictionary's hits carry its code and no selection rule.
+    auto hit = std::make_unique<CRecData>(
+        surface, Uncomplemented(rec->korean, korean), Stored(rec->class_code), Stored(rec->semantic),
+        Stored(rec->features), specialist.size() == 2 ? std::string_view(specialist) : Stored(rec->dic_code),
+        rec->link, specialist.empty() ? rec->rule : 0, here);
     ++params->count;
     if (letter == 'M') {
       const int rank = GetGobiInfValue(hit->class_code.size() >= 4 ? hit->class_code[3] : 0);
@@ -184,6 +233,30 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
     *tail = std::move(params->lists['M' - 'A']);
     params->lists['M' - 'A'] = std::move(endings);
   }
+}
+
+// The walk of SaveMatchRec, keeping only whether the key would give a hit: the same records
+// are kept, and endings are lost the same way.
+void trie_record_jis::SaveMatchLength(std::int32_t r, CJ2KTrieParameters* params) {
+  std::string_view surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
+  if (surface == "D" || surface == "I" || surface == "V") surface = {};
+  bool ending = false;
+  ChainWalk walk(*this);
+  for (std::int32_t cur = r; cur != 0;) {
+    if (!walk.Visit(cur)) break;
+    const auto* rec = reinterpret_cast<const CRecInfo*>(RecordBytes(cur, kRecSize));
+    if (rec == nullptr || rec->link < 0 || rec->link > rec_count()) break;
+    cur = rec->link;
+    const char letter = rec->class_code[0];
+    if (letter < 'A' || letter > 'Z') return;
+    if (letter > 'V' || !Kept(letter, params->filter)) continue;
+    if (letter == 'M') {
+      ending = true;
+    } else {
+      params->longest = std::max(params->longest, static_cast<int>(surface.size()));
+    }
+  }
+  if (ending) params->longest = std::max(params->longest, static_cast<int>(surface.size()));
 }
 
 }  // namespace j2k

@@ -1,6 +1,7 @@
 // Tests of the word information collected from the dictionaries: its order, filters and user hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engines/j2k/dict/test_support.h"
@@ -55,6 +56,103 @@ TEST_F(WordInfoTest, EndingRecordsByRank) {
         {"x", "", "M00A", "", "", "GN", ""}});
   EXPECT_EQ(Look("x", kFilterAll),
             (Hits{"x/M00A", "x/M009", "x/M00:", "x/M00;", "x/M000", "x/M007"}));
+}
+
+// The text may end anywhere: at a key's end, inside the part of a key the keys share, or
+// inside the tail only one key has.
+TEST_F(WordInfoTest, TheEndOfTheTextEndsTheWalkWherever) {
+  Open({{"x", "k1", "A110", "", "", "GN", ""},
+        {"xy", "k2", "A110", "", "", "GN", ""},
+        {"xyzw", "k3", "A110", "", "", "GN", ""},
+        {"abcd", "k4", "A110", "", "", "GN", ""}});
+  struct Case {
+    std::string text;
+    Hits hits;
+  } cases[] = {
+      {"x", {"x/A110"}},
+      {"xy", {"xy/A110", "x/A110"}},
+      {"xyz", {"xy/A110", "x/A110"}},
+      {"xyzw", {"xyzw/A110", "xy/A110", "x/A110"}},
+      {"xyzwv", {"xyzw/A110", "xy/A110", "x/A110"}},
+      {"a", {}},
+      {"abc", {}},
+      {"abcd", {"abcd/A110"}},
+      {"abcde", {"abcd/A110"}},
+      {"abce", {}},
+      {"ab\x7F", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Look(c.text, kFilterAll), c.hits) << c.text;
+}
+
+// The longest hit is found without the hits: the same length as the longest of the list, also
+// where a chain's endings are lost, where the filter drops a class, for the user and the
+// specialist dictionaries, and -1 where the list is empty.
+TEST_F(WordInfoTest, TheLongestHitIsTheLongestOfTheList) {
+  WriteDictionary(dir_.path(), {{"pqrs", "term", "A110", "", "", "GN", ""}}, "math.jk");
+  dir_.Write("UserDict.jk", Bytes(std::vector<CUserRecord>{UserRecord("uvwxyz", "user")}));
+  Open({{"p", "", "M000", "", "", "GN", ""},
+        {"pq", "", "M000", "", "", "GN", ""},
+        {"pq", "", "1000", "", "", "GN", ""},
+        {"pqr", "", "M001", "", "", "GN", ""},
+        {"uv", "", "S100", "", "", "GN", ""},
+        {"u", "", "B100", "", "", "GN", ""},
+        {"uvw", "", "W100", "", "", "GN", ""},
+        {"D", "", "A100", "", "", "GN", ""},
+        {"k", "", "A100", "", "", "GN", ""},
+        {"ka", "", "A100", "", "", "GN", ""},
+        {"ka", "", "0100", "", "", "GN", ""}});
+  const auto longestOfTheList = [&](std::string_view text) {
+    CRecList out;
+    dic_->GetWordInfo(text, &out, kFilterAll);
+    int longest = -1;
+    for (const CRecData* h = out.get(); h; h = h->next.get()) longest = std::max(longest, static_cast<int>(h->surface.size()));
+    return longest;
+  };
+  struct Case {
+    std::string text;
+    int longest;
+  } cases[] = {
+      {"p", 1}, {"pq", 1}, {"pqr", 3}, {"pqrs", 4}, {"uvwxyz", 6}, {"uvw", 1}, {"uv", 1},
+      {"D", 0}, {"Dx", 0}, {"ka", 2}, {"kab", 2}, {"z", -1}, {"", -1},
+  };
+  for (bool specialists : {false, true}) {
+    dic_->SetUserPriorDict(specialists ? "MM" : "GN");
+    for (const Case& c : cases) {
+      const int expected = !specialists && c.text == "pqrs" ? 3 : c.longest;
+      EXPECT_EQ(longestOfTheList(c.text), expected) << c.text << " " << specialists;
+      EXPECT_EQ(dic_->LongestWordInfo(c.text), expected) << c.text << " " << specialists;
+    }
+  }
+}
+
+// A hit carries every field of its record, whatever the width of the field.
+TEST_F(WordInfoTest, HitsCarryEveryFieldOfTheirRecord) {
+  const std::string longKorean(30, '\xB0');
+  Open({{"ab", longKorean, "A110", "SEMANTICCODES1234567", "FEATURESFEATURESFEAT", "GN", "41"},
+        {"ab", "k", "B11", "", "", "", ""}});
+  CRecList hits;
+  ASSERT_EQ(dic_->GetWordInfo("abc", &hits, kFilterAll), 2);
+  const CRecList stored = dic_->RetrieveRecords("ab");
+  ASSERT_TRUE(stored);
+  for (const CRecData* hit = hits.get(); hit; hit = hit->next.get()) {
+    const CRecData* rec = stored.get();
+    while (rec && rec->rec_num != hit->rec_num) rec = rec->next.get();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(hit->surface, "ab");
+    EXPECT_EQ(hit->korean, rec->korean);
+    EXPECT_EQ(hit->class_code, rec->class_code);
+    EXPECT_EQ(hit->semantic, rec->semantic);
+    EXPECT_EQ(hit->features, rec->features);
+    EXPECT_EQ(hit->dic_code, rec->dic_code);
+    EXPECT_EQ(hit->rule, rec->rule);
+    EXPECT_EQ(hit->rule_text, rec->rule_text);
+    EXPECT_EQ(hit->link, rec->link);
+  }
+  EXPECT_EQ(hits->korean, longKorean);
+  EXPECT_EQ(hits->semantic, "SEMANTICCODES1234567");
+  EXPECT_EQ(hits->rule_text, "41");
+  EXPECT_EQ(hits->next->class_code, "B11");
 }
 
 TEST_F(WordInfoTest, FiltersKeepOneClassAndEmptyTextsUseTheirKeys) {

@@ -208,6 +208,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
       dictionary->GetWordInfo(text, &hits, kFilterAll);
       return hits;
     };
+    env.longest = [dictionary](std::string_view text) { return dictionary->LongestWordInfo(text); };
     env.tokens = &job.tokens;
     env.resources = r_.resources;
     env.inflection = inflection_.get();
