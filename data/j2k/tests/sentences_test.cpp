@@ -932,6 +932,40 @@ TEST_F(PyrandOnDataFolder, StatesLeftByADeed) {
   });
 }
 
+// Passives and causatives Korean says with a verb of their own, a beginning of a verb whose
+// continuative is also a noun, time one has free and its negation, a voice that reaches, くれる
+// of a question and of a verb whose Korean ends in 주다, and before it happens (ないうちに);
+// beside each, a sentence where the usual reading stays.
+TEST_F(PyrandOnDataFolder, VoicesBeginningsAndFavoursOfEverydayVerbs) {
+  ExpectTranslations({
+      {"待たされました。", "기다리게 되었습니다."},
+      {"待たせました。", "기다리게 했습니다."},
+      {"待ちました。", "기다렸습니다."},
+      {"子供に笑われた。", "아이에게 비웃음을 당했다."},
+      {"みんなが笑った。", "모두가 웃었다."},
+      {"足でボールを蹴った。", "발로 볼을 찼다."},
+      {"笑い出しました。", "웃기 시작했습니다."},
+      {"笑いが止まらない。", "웃음이 멈추지 않는다."},
+      {"時間が空いています。", "시간이 있습니다."},
+      {"明日は時間が空いていますか。", "내일은 시간이 있습니까?"},
+      {"時間が空いていません。", "시간이 없습니다."},
+      {"席が空いています。", "자리가 비어 있습니다."},
+      {"お腹が空いていません。", "배가 고프지 않습니다."},
+      {"お腹が空いていなかった。", "배가 고프지 않았다."},
+      {"声が届かない。", "목소리가 닿지 않는다."},
+      {"荷物が届いた。", "짐이 도착했다."},
+      {"見せてくれる？", "보여 줄래?"},
+      {"教えてくれる？", "가르쳐 줄래?"},
+      {"見せてくれます。", "보여 줍니다."},
+      {"見せてくれた。", "보여 주었다."},
+      {"冷めないうちに食べてください。", "식기 전에 먹어 주세요."},
+      {"冷めない。", "식지 않는다."},
+      {"手順を説明します。", "절차를 설명합니다."},
+      {"左手を上げてください。", "왼손을 올려 주세요."},
+      {"手を洗います。", "손을 씻습니다."},
+  });
+}
+
 // Words of everyday sentences that came out garbled or word for word: ため of a cause or a
 // purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
 // prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble

@@ -138,7 +138,9 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   static const std::string kDo = "&AV@", kProgress = "1" + Ks("고 있"), kNot = Ks("지 않");
   static const EndingRewrites kState = {
       {Ks("는"), "8"},         {Ks("다"), "1" + Ks("다")},   {Ks("습니다"), "7" + Ks("니다")},
-      {Ks("습니까"), "7" + Ks("니까")}, {Ks("었다"), "5" + Ks("다")}, {Ks("었습니다"), "5" + Ks("습니다")}};
+      {Ks("습니까"), "7" + Ks("니까")}, {Ks("었다"), "5" + Ks("다")}, {Ks("었습니다"), "5" + Ks("습니다")},
+      {Ks("지 않다"), "1" + Ks("지 않다")}, {Ks("지 않습니다"), "1" + Ks("지 않습니다")},
+      {Ks("지 않았다"), "1" + Ks("지 않았다")}, {Ks("지 않았습니다"), "1" + Ks("지 않았습니다")}};
   static const EndingRewrites kDone = {
       {Ks("습니다"), "5" + Ks("습니다")}, {Ks("습니까"), "5" + Ks("습니까")}, {Ks("다"), "5" + Ks("다")},
       {Ks("는"), "8"}};
@@ -164,6 +166,18 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   // A verb marked "Hs" is said with a Korean adjective: its ている is the state itself
   // (お腹が空いています 배가 고픕니다).
   if (Has(SelectedFeatures(verb), "Hs")) {
+    // One said with 있다 says its negation with 없다 (時間が空いていない 시간이 없다).
+    static const std::string kBe = "&HN@", kNotBe = "&M9@";
+    static const EndingRewrites kNotThere = {
+        {Ks("지 않다"), "1" + Ks("다")}, {Ks("지 않습니다"), "7" + Ks("니다")},
+        {Ks("지 않았다"), "5" + Ks("다")}, {Ks("지 않았습니다"), "5" + Ks("습니다")}};
+    const std::string said = SelectedKorean(verb);
+    for (const auto& [from, to] : kNotThere) {
+      if (!said.ends_with(kBe) || rest != from) continue;
+      verb->SetKorean(verb->GetSelected(), said.substr(0, said.size() - kBe.size()) + kNotBe);
+      verb->SetEndingKorean(ending, to);
+      return;
+    }
     SayTeiruAs(verb, ending, kState, rest);
     return;
   }
@@ -235,6 +249,15 @@ void GiveOnce(TWordNode* verb) {
   if (korean.size() <= kGive.size() || !korean.ends_with(kGive) || korean[korean.size() - kGive.size() - 1] == ' ')
     return;
   const std::string said = verb->GetEndingKorean(ending);
+  // Forms whose first syllable is no longer 주 itself (준다, 줍니다, 줄래).
+  static const std::vector<std::pair<std::string, std::string>> kWhole = {
+      {"6 " + Ks("준다"), "4" + Ks("다")}, {"6 " + Ks("줍니다"), "7" + Ks("니다")}, {"6 " + Ks("줄래"), "3" + Ks("래")}};
+  for (const auto& [from, to] : kWhole) {
+    if (said != from) continue;
+    verb->SetKorean(selected, korean.substr(0, korean.size() - kGive.size()) + " " + kGive);
+    verb->SetEndingKorean(ending, to);
+    return;
+  }
   if (said.compare(0, kAux.size(), kAux) != 0) return;
   const std::string rest = said.substr(kAux.size());
   for (const auto& [from, to] : kRest) {
