@@ -966,6 +966,21 @@ TEST_F(PyrandOnDataFolder, VoicesBeginningsAndFavoursOfEverydayVerbs) {
   });
 }
 
+// 要る is what one needs, said with the Korean adjective 필요하다 and negated as an adjective is,
+// as a verb Korean says with an adjective is (고프지 않다); いる of being stays 있다.
+TEST_F(PyrandOnDataFolder, WhatOneNeedsAndWhatIsThere) {
+  ExpectTranslations({
+      {"袋はいりません。", "봉지는 필요하지 않습니다."},
+      {"お金がいります。", "돈이 필요합니다."},
+      {"お金が要る。", "돈이 필요하다."},
+      {"いらない物を捨てた。", "필요하지 않은 물건을 버렸다."},
+      {"家にいます。", "집에 있습니다."},
+      {"猫がいる。", "고양이가 있다."},
+      {"お腹が空かない。", "배가 고프지 않다."},
+      {"お腹が空いた人", "배가 고픈 사람"},
+  });
+}
+
 // Words of everyday sentences that came out garbled or word for word: ため of a cause or a
 // purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
 // prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble

@@ -194,6 +194,24 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   else if (Has(features, "Hp")) SayTeiruAs(verb, ending, kDone, rest);
 }
 
+// A verb Korean says with an adjective (the "P" groups: お腹が空く 배가 고프다, 要る 필요하다) is
+// negated as the adjective is: 고프지 않다, 필요하지 않은 물건.
+void NegatedAsAnAdjective(TWordNode* verb) {
+  static const std::string kGroup = "&P";
+  static const EndingRewrites kNegated = {{"1" + Ks("지 않는다"), "1" + Ks("지 않다")},
+                                          {"1" + Ks("지 않는"), "1" + Ks("지 않은")}};
+  const int ending = verb->GetEndingSelected();
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || ending < 0) return;
+  const std::string korean = SelectedKorean(verb);
+  if (korean.size() < 4 || korean.compare(korean.size() - 4, kGroup.size(), kGroup) != 0) return;
+  const std::string said = verb->GetEndingKorean(ending);
+  for (const auto& [from, to] : kNegated) {
+    if (said != from) continue;
+    verb->SetEndingKorean(ending, to);
+    return;
+  }
+}
+
 // てある after a verb of a reading marked "Ta" says the state the deed left with that reading (絵が
 // 掛けてあります 그림이 걸려 있습니다); not after an object in を, where it is what was done
 // beforehand. Elsewhere such a reading gives way to the verb's first.
@@ -374,6 +392,7 @@ void TSentence::AfterSelection() {
     GiveOnce(w);
     HonouredGiver(w);
     StativeTeiru(w, notYet);
+    NegatedAsAnAdjective(w);
   }
   SpeakerIntention(tail_);
   WhenInThePast(tail_);
