@@ -104,7 +104,9 @@ TEST(AppSettingsTest, TheWindowPlacementIsKeptAndOpensNormal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     ASSERT_TRUE(AppSettings::DeleteUserValue("CORDINATE", "MAINWNDPLACE"));
-    if (c.stored) ASSERT_TRUE(AppSettings::WriteUserString("CORDINATE", "MAINWNDPLACE", c.stored));
+    if (c.stored) {
+      ASSERT_TRUE(AppSettings::WriteUserString("CORDINATE", "MAINWNDPLACE", c.stored));
+    }
     const plat::WINDOWPLACEMENT p = AppSettings::LoadWindowPlacement(1920, 1080);
     EXPECT_EQ(p.length, 44u);
     EXPECT_EQ(p.flags, 1u);

@@ -111,7 +111,7 @@ TEST(DocumentIoTest, EveryOutputKindOpensAndSavesAgainByteForByte) {
     const bool back = c.kind == 3 || c.kind == 13 || c.kind == 8 || c.kind == 11;
     const bool source0 = c.kind == 2 || c.kind == 12 || c.kind == 6 || c.kind == 9;
     for (const auto& [want, text] : {std::pair{korean, k2}, std::pair{back, b2}, std::pair{source0, j2}})
-      if (want) EXPECT_NE(all.find(text), std::string::npos) << all;
+      if (want) { EXPECT_NE(all.find(text), std::string::npos) << all; }
   }
 }
 

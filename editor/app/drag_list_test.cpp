@@ -59,7 +59,7 @@ TEST(DragListTest, ADropActsByWhereTheDragStarted) {
     target.Enter(true, c.rowUnderPointer);
     EXPECT_EQ(target.Over(true, c.rowUnderPointer, ScreenRect{0, 40, 100, 56}), c.over);
     lists.owner.calls.clear();
-    if (c.over != DropEffect::kNone) EXPECT_TRUE(target.Drop(true));
+    if (c.over != DropEffect::kNone) { EXPECT_TRUE(target.Drop(true)); }
     EXPECT_EQ(lists.owner.calls, c.dropCalls);
     source.EndDrag();
     EXPECT_EQ(lists.owner.calls.back(), "hide") << "the end of a drag hides the arrow";

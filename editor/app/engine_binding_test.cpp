@@ -102,10 +102,11 @@ TEST_F(BindingTest, EachFailedStartShowsItsMessagesAndLeavesNothingBound) {
     EXPECT_FALSE(BindEngines(folder.Path()));
     EXPECT_EQ(boxes_, c.boxes);
     const std::string log = Log();
-    if (c.k2jTried) EXPECT_NE(log.find("K2J InitializeEx"), std::string::npos);
+    if (c.k2jTried) { EXPECT_NE(log.find("K2J InitializeEx"), std::string::npos); }
     // Ostrel is tried only after Pyrand is bound.
-    if (!c.k2jTried && c.j2k && std::strcmp(c.j2k, "full") != 0)
+    if (!c.k2jTried && c.j2k && std::strcmp(c.j2k, "full") != 0) {
       EXPECT_EQ(log.find("K2J"), std::string::npos);
+    }
     UnbindEngines();
     EXPECT_FALSE(J2KEngine().Bound());
     EXPECT_FALSE(K2JEngine().Bound());

@@ -130,8 +130,11 @@ TEST_F(HelpFileTest, TheF1RequestOpensTheFileOrSaysItIsMissing) {
     SCOPED_TRACE(c.what);
     AppSettings::DeleteUserValue("SYSTEM", "HelpFilePath");
     fs::remove(folder_ / "opened");
-    if (c.present) ASSERT_TRUE(plat::WriteFileAtomic(Folder() + "tavlin.chm", "ITSF"));
-    else fs::remove(folder_ / "tavlin.chm");
+    if (c.present) {
+      ASSERT_TRUE(plat::WriteFileAtomic(Folder() + "tavlin.chm", "ITSF"));
+    } else {
+      fs::remove(folder_ / "tavlin.chm");
+    }
     questions_.clear();
     answer_ = c.answer;
     HelpFile help(Folder());
@@ -140,8 +143,11 @@ TEST_F(HelpFileTest, TheF1RequestOpensTheFileOrSaysItIsMissing) {
     EXPECT_EQ(help.Request(kMainFrameHelpContext, c.request, [&] { return c.choice; }, &error),
               !c.opened.empty()) << error;
     EXPECT_EQ(questions_, c.boxes);
-    if (!c.opened.empty()) EXPECT_EQ(Opened(), c.opened);
-    else EXPECT_FALSE(fs::exists(folder_ / "opened"));
+    if (!c.opened.empty()) {
+      EXPECT_EQ(Opened(), c.opened);
+    } else {
+      EXPECT_FALSE(fs::exists(folder_ / "opened"));
+    }
   }
 }
 
