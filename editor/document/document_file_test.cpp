@@ -394,10 +394,11 @@ TEST_F(OpenTest, FilesReadInPartAreNotBound) {
     host.boxes.clear();
     EXPECT_EQ(OpenDocumentFile(*store, Put(c.name, c.file), c.kind), c.result);
     EXPECT_EQ(store->GetSentenceCount(), c.sentences);
-    if (*c.box == '\0')
+    if (*c.box == '\0') {
       EXPECT_TRUE(host.boxes.empty());
-    else
+    } else {
       EXPECT_TRUE(host.SawBox(c.box));
+    }
   }
 }
 

@@ -168,10 +168,11 @@ TEST_F(ReaderTest, ReadsThatStopEarlySayWhy) {
     EXPECT_EQ(added, c.added);
     EXPECT_EQ(store->GetSentenceCount(), c.added);
     EXPECT_EQ(Seg().LastReadWhole(), *c.box == '\0');
-    if (*c.box == '\0')
+    if (*c.box == '\0') {
       EXPECT_TRUE(host.boxes.empty());
-    else
+    } else {
       EXPECT_TRUE(host.SawBox(c.box));
+    }
     host.boxes.clear();
   }
 }
