@@ -335,8 +335,11 @@ TEST_F(Surface, AdjectivesAndAdjectivalNouns) {
   for (const Case& c : cases) {
     TWordNode* w = Node("語", c.cls, c.korean, "", c.ending);
     const std::string out = Make(w);
-    if (std::string(c.expected) == "<none>") EXPECT_EQ(out, "") << c.korean;
-    else EXPECT_EQ(out, c.expected) << c.korean;
+    if (std::string(c.expected) == "<none>") {
+      EXPECT_EQ(out, "") << c.korean;
+    } else {
+      EXPECT_EQ(out, c.expected) << c.korean;
+    }
     delete w;
   }
 }
