@@ -177,7 +177,7 @@ TEST_F(DicManagerTest, ParticlesAfterAFinalRieul) {
     SCOPED_TRACE(c.word);
     TWord word;
     EXPECT_EQ(manager_->FindJosaSplit(Ks(c.word), &word), c.found);
-    if (c.found) EXPECT_EQ(word.GetS(), Ks(c.particle));
+    if (c.found) { EXPECT_EQ(word.GetS(), Ks(c.particle)); }
   }
 }
 
