@@ -148,7 +148,7 @@ TEST_F(DicControl, SaveIsAnsweredByWhetherTheRecordWasKept) {
     engine.SaveRecData(window, reinterpret_cast<const std::uint8_t*>(&rec));
     ASSERT_TRUE(WaitForEnd());
     ASSERT_EQ(answers.size(), c.kept ? 1u : 2u);
-    if (!c.kept) EXPECT_EQ(answers[0].code, k2j::REC_ERROR);
+    if (!c.kept) { EXPECT_EQ(answers[0].code, k2j::REC_ERROR); }
     EXPECT_EQ(answers.back().text, "SAVE_END");
     if (!c.kept) continue;
     answers.clear();
