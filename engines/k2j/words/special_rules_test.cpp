@@ -205,7 +205,7 @@ TEST_F(SpecialRules, EachRuleHoldsOnItsConstruction) {
     }
     TSegment* anchor = segs[static_cast<std::size_t>(c.anchor)];
     EXPECT_EQ(Run(anchor), 1);
-    if (anchor->EndingWord) EXPECT_EQ(anchor->EndingWord->GetD(), Sjis(c.endingD));
+    if (anchor->EndingWord) { EXPECT_EQ(anchor->EndingWord->GetD(), Sjis(c.endingD)); }
   }
 }
 
