@@ -178,7 +178,7 @@ namespace {
 constexpr char kBlanks[] = " \t\r\n";
 
 std::string ButtonValueName(int number) {
-  char name[16];
+  char name[sizeof "BUTTON_-2147483648"];  // room for every int
   std::snprintf(name, sizeof name, "BUTTON_%02d", number);
   return name;
 }
