@@ -205,7 +205,8 @@ TEST_F(SpecialRules, EachRuleHoldsOnItsConstruction) {
     }
     TSegment* anchor = segs[static_cast<std::size_t>(c.anchor)];
     EXPECT_EQ(Run(anchor), 1);
-    if (anchor->EndingWord) { EXPECT_EQ(anchor->EndingWord->GetD(), Sjis(c.endingD)); }
+    // An anchor without an ending shows none; a case that names an ending must keep one.
+    EXPECT_EQ(anchor->EndingWord ? anchor->EndingWord->GetD() : std::string(), Sjis(c.endingD));
   }
 }
 
