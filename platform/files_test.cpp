@@ -354,15 +354,10 @@ TEST(Paths, InstallFolderFollowsTheEnvironmentOverride) {
   ::setenv("TAVLIN_HOME", "/opt/tavlin", 1);
   EXPECT_EQ(InstallFolder(), "/opt/tavlin/");
   EXPECT_EQ(InstallDataFolder(), "/opt/tavlin/dat/");
-  if (old) {
-    ::setenv("TAVLIN_HOME", saved.c_str(), 1);
-  } else {
-    ::unsetenv("TAVLIN_HOME");
-  }
   // Without the override it is the folder the platform library was loaded from.
-  if (!old) {
-    EXPECT_TRUE(FileExists(InstallFolder() + "libtvplatform.so"));
-  }
+  ::unsetenv("TAVLIN_HOME");
+  EXPECT_TRUE(FileExists(InstallFolder() + "libtvplatform.so"));
+  if (old) ::setenv("TAVLIN_HOME", saved.c_str(), 1);
 }
 
 }  // namespace
