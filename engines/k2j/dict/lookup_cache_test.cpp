@@ -64,16 +64,16 @@ TEST(LookupCache, FullCacheEvictsSingleAnswersAndNeverMixesThem) {
     ASSERT_EQ(NameOf(hits), names[i]);
   }
   EXPECT_EQ(static_cast<std::size_t>(found), cache.size());
-  // The last key stored is always kept, and an answer just used survives the next store
-  // into its set.
+  // The last two keys stored are always kept (the one before the last is the more recent of
+  // its set when the last comes into it), and an answer just used survives every store into
+  // its set: twice as many stores as the cache holds come into that set several times.
   EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, names.back()}, 1)), names.back());
   const std::string kept = names[keys - 2];
-  if (cache.Find({'A', false, 0, 0, kept}, 1) != nullptr) {
-    for (int i = 0; i < 1000; ++i) {
-      const std::string more = "m" + std::to_string(i);
-      cache.Store({'A', false, 0, 0, more}, HitsNamed(more), 1);
-      ASSERT_NE(cache.Find({'A', false, 0, 0, kept}, 1), nullptr) << i;
-    }
+  ASSERT_NE(cache.Find({'A', false, 0, 0, kept}, 1), nullptr);
+  for (int i = 0; i < static_cast<int>(LookupCache::kCapacity) * 2; ++i) {
+    const std::string more = "m" + std::to_string(i);
+    cache.Store({'A', false, 0, 0, more}, HitsNamed(more), 1);
+    ASSERT_NE(cache.Find({'A', false, 0, 0, kept}, 1), nullptr) << i;
   }
 }
 
