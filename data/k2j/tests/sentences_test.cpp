@@ -245,6 +245,23 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
 
 // A word of several senses takes the one its neighbours call for: each pair shows one word
 // in two contexts, each sense chosen by the rule tied to it in the lexicon (or the default).
+// 시작하다 serves both 始まる and 始める: with a subject and no object before it in the sentence
+// it is 始まる. What stands before counts however far back it is, and nothing after it does.
+TEST_F(EngineOnDataFolder, StartIsIntransitiveAfterASubjectAnywhereBefore) {
+  EXPECT_EQ(Translate("회의가 시작하고 일을 시작해요."), "会議が始まって仕事を始めます。");
+  EXPECT_EQ(Translate("수업이 시작하고 회의가 시작해요."), "授業が始まって会議が始まります。");
+  EXPECT_EQ(Translate("일을 시작해요."), "仕事を始めます。");
+  // One sentence of hundreds of clauses: every verb sees the subjects before it, the last one
+  // the object of its own clause too.
+  std::string korean, japanese;
+  for (int i = 0; i < 300; ++i) {
+    korean += "수업이 시작하고 ";
+    japanese += "授業が始まって";
+  }
+  EXPECT_EQ(Translate(korean + "회의가 시작해요."), japanese + "会議が始まります。");
+  EXPECT_EQ(Translate(korean + "일을 시작해요."), japanese + "仕事を始めます。");
+}
+
 TEST_F(EngineOnDataFolder, SensesFollowTheirContext) {
   const struct {
     const char* korean;

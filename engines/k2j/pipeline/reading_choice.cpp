@@ -281,7 +281,9 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
 //   다시 시작하다 with any other object: 再開する;
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
 void TTransContext::FitReadingsToNeighbours() {
-  for (TSegment* s = FirstSegment; s != nullptr && !StopRequested; s = s->NextSegment()) {
+  ParticlesBefore before;
+  for (TSegment* s = FirstSegment; s != nullptr && !StopRequested;
+       before.Pass(s), s = s->NextSegment()) {
     if (s->Kind == kSegmentPlain) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
@@ -317,7 +319,7 @@ void TTransContext::FitReadingsToNeighbours() {
     FitAgainToTime(s);
     KeepPlaceOfAction(s);
     FitDistanceFrom(s);
-    FitIntransitiveToSubject(s, FirstSegment);
+    FitIntransitiveToSubject(s, before);
     FitPhraseIdiom(s, NounPastAdverbs(s));
     FitNextBeforeNoun(s, NextWord(s));
     FitVerbToProgramObject(s, prev);

@@ -154,7 +154,7 @@ void FitDistanceFrom(TSegment* s) {
 // A 하 verb whose Japanese is transitive where the Korean serves both: with a subject and no
 // object before it in the sentence, its intransitive partner (회의가 시작해요 会議が始まります,
 // beside 일을 시작해요 仕事を始めます).
-void FitIntransitiveToSubject(TSegment* verb, TSegment* first) {
+void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before) {
   struct Texts {
     std::string start = k2j::Ks("시작하");
     std::string starts = k2j::Sjis("始まる");
@@ -163,14 +163,14 @@ void FitIntransitiveToSubject(TSegment* verb, TSegment* first) {
   if (verb->PredicateWord == nullptr || verb->PredicateWord->GetS() != t.start ||
       verb->SenseWord != nullptr)
     return;
-  bool subject = false;
-  for (TSegment* x = first; x != nullptr && x != verb; x = x->NextSegment()) {
-    if (x->JosaWord == nullptr) continue;
-    const std::string& p = x->JosaWord->GetP();
-    if (p.compare(0, 3, "KJ2") == 0) return;
-    subject = subject || p.compare(0, 3, "KJ1") == 0;
-  }
-  if (subject) verb->PredicateWord->SetD(t.starts);
+  if (before.subject && !before.object) verb->PredicateWord->SetD(t.starts);
+}
+
+void ParticlesBefore::Pass(const TSegment* s) {
+  if (s->JosaWord == nullptr) return;
+  const std::string& p = s->JosaWord->GetP();
+  object = object || p.compare(0, 3, "KJ2") == 0;
+  subject = subject || p.compare(0, 3, "KJ1") == 0;
 }
 
 // The noun before a verb with its particle: the reading before it, past the adverbs between

@@ -19,6 +19,17 @@ bool EndsWithObjectParticle(const TSegment* s);
 TSegment* PreviousWord(TSegment* s);
 TSegment* NextWord(TSegment* s);
 
+// The particles of the readings a walk from the start of the sentence has passed: whether a
+// subject particle (이/가) and an object particle (을/를) stood before the reading in hand. The
+// walk notes each reading once, so that a fit that asks about the whole sentence before a
+// word does not walk it again for every word.
+struct ParticlesBefore {
+  bool subject = false;
+  bool object = false;
+  // Notes the chosen reading `s` as passed.
+  void Pass(const TSegment* s);
+};
+
 // The neighbour fits, in the order FitReadingsToNeighbours applies them to each segment. A
 // Prefer function may replace the head reading `s` with one below it (the old one deleted);
 // a Fit function rewrites the Japanese of the words it settles.
@@ -30,7 +41,7 @@ void FitOrdinalParty(TSegment* s);
 void FitAgainToTime(TSegment* s);
 void KeepPlaceOfAction(TSegment* s);
 void FitDistanceFrom(TSegment* s);
-void FitIntransitiveToSubject(TSegment* verb, TSegment* first);
+void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before);
 // The noun with its particle before a verb, past the adverbs between them.
 TSegment* NounPastAdverbs(TSegment* verb);
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun);
