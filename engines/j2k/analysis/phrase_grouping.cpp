@@ -22,6 +22,8 @@ bool SingleCharacterNoun(const TPhraseItem& item) {
 // Room for the words of a phrase made at once: a content word with its particles and suffixes
 // rarely takes more.
 constexpr std::size_t kUsualPhraseWords = 4;
+// Room for the words of a sentence made at once; a longer sentence grows it.
+constexpr std::size_t kUsualSentenceWords = 16;
 
 }  // namespace
 
@@ -87,6 +89,7 @@ std::size_t TPhraseTree::AddNounHead(std::size_t i, std::vector<TPhraseItem>& ph
 
 void TPhraseTree::Build() {
   items_.clear();
+  items_.reserve(kUsualSentenceWords);
   for (TWordNode* w = sentence_ ? sentence_->First() : nullptr; w; w = sentence_->Seek(1)) {
     items_.emplace_back(ClassDigit(w), w);
   }

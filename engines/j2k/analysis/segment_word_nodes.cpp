@@ -98,7 +98,7 @@ TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hi
                                     int offset, int tokenIndex) {
   auto* node = new TWordNode(env_.resources);
   node->SetInfo(std::move(info));
-  node->SetCandidates(std::make_unique<TCandidateSet>(std::move(hits), g));
+  node->SetCandidates(std::move(hits), g);
   if (&text == segment_.get()) {
     node->SetSource(segment_, offset, tokenIndex);  // the words of a segment share its text
   } else {

@@ -504,7 +504,7 @@ std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& te
       verb->matchedLength = static_cast<std::int32_t>(VerbInflection(g, column_).size());
       verb->form = column_;
       auto node = std::make_unique<TWordNode>(resources_);
-      node->SetCandidates(std::make_unique<TCandidateSet>(std::move(records), ' '));
+      node->SetCandidates(std::move(records), ' ');
       node->SetInfo(std::move(verb));
       node->SetSource(text, position, tokenIndex);
       if (AnalyzeVerbEndings(*node, dict_, nullptr)) return node;

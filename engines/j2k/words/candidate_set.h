@@ -48,6 +48,8 @@ class J2K_EXPORT TCandidateSet {
   TCandidateSet(CRecList hits, char g);
   TCandidateSet(const TCandidateSet&) = delete;
   TCandidateSet& operator=(const TCandidateSet&) = delete;
+  TCandidateSet(TCandidateSet&&) = default;
+  TCandidateSet& operator=(TCandidateSet&&) = default;
 
   const std::string& Surface() const { return surface_; }
   int SurfaceLength() const { return surfaceLength_; }

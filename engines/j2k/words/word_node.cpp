@@ -36,7 +36,20 @@ TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources), source_
 TWordNode::~TWordNode() = default;
 
 void TWordNode::SetCandidates(std::unique_ptr<TCandidateSet> set) {
-  candidates_ = std::move(set);
+  if (set) {
+    candidates_.emplace(std::move(*set));
+  } else {
+    candidates_.reset();
+  }
+  CandidatesChanged();
+}
+
+void TWordNode::SetCandidates(CRecList hits, char g) {
+  candidates_.emplace(std::move(hits), g);
+  CandidatesChanged();
+}
+
+void TWordNode::CandidatesChanged() {
   length_ = candidates_ ? candidates_->SurfaceLength() : 0;
   for (int i = 0; i < 4; ++i) enabled_[static_cast<std::size_t>(i)] = 1;
   countByte_ = static_cast<unsigned char>(candidates_ ? candidates_->Count() : 0);

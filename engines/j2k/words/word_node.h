@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
 
   // --- construction ---
   void SetCandidates(std::unique_ptr<TCandidateSet> set);
+  // The same made in place from the hits (TCandidateSet's constructor says which it takes).
+  void SetCandidates(CRecList hits, char g);
   void SetInfo(std::unique_ptr<TWordInfo> info);
   void SetSource(const std::string& text, int start, int tokenIndex);
   // The same with a text the words of one segment share.
@@ -70,7 +73,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
 
   // --- place ---
   CJ2K_Resources* Resources() const { return resources_; }
-  TCandidateSet* Candidates() const { return candidates_.get(); }
+  TCandidateSet* Candidates() const { return candidates_ ? &*candidates_ : nullptr; }
   TWordInfo* Info() const { return info_.get(); }
   TYougoWord* Yougo() const { return info_ ? info_->AsYougo() : nullptr; }
   // The ending candidates of an inflecting word; null without them.
@@ -219,6 +222,8 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   template <typename Pred>
   int AnyEndingConcerned(int index, Pred pred) const;
   int FeatureTest(std::string_view literal, int index, bool ending) const;
+  // The length, the first choices and the count byte of a set just given.
+  void CandidatesChanged();
   using OutputBytes = std::array<char, kOutputBytes>;
   static char* OutputBuffer(std::unique_ptr<OutputBytes>& buffer) {
     if (!buffer) buffer = std::make_unique<OutputBytes>();
@@ -226,7 +231,9 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   }
 
   CJ2K_Resources* resources_ = nullptr;
-  std::unique_ptr<TCandidateSet> candidates_;
+  // Held in the node, not apart from it: every word has its set. Mutable as a pointer to it
+  // would be: a const node hands out its set for changes, as the rules expect.
+  mutable std::optional<TCandidateSet> candidates_;
   std::unique_ptr<TWordInfo> info_;
   int outputOffset_ = 0;
   int outputLength_ = 0;
