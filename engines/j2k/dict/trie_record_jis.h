@@ -45,6 +45,10 @@ struct J2K_EXPORT CJ2KTrieParameters : tav::CTrieParameters {
   // surface that would have become a hit (-1 for none).
   bool lengths_only = false;
   int longest = -1;
+  std::uint32_t used = 0;  // bit l: lists[l] or priority[l] may hold hits
+
+  // Ready for a search of `text`: counters back to 0, every list empty.
+  void Start(std::string_view searched, int filterCode, bool lengthsOnly);
 };
 
 class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
@@ -166,6 +170,9 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   bool InPriority(const std::string& dicCode) const;
   std::string SourceFolder() const;
 
+  // The state of the search under way, kept from one look-up to the next with its lists
+  // empty, so that a look-up does not make and free it.
+  CJ2KTrieParameters search_;
   int trans_mode_ = 0;
   void* progress_label_ = nullptr;
   void* progress_bar_ = nullptr;

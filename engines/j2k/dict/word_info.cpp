@@ -45,11 +45,13 @@ std::string_view Stored(const char (&field)[N]) {
   return {field, strnlen(field, N - 1)};
 }
 
-// A complemented field read in place, given back in clear into `clear`.
+// A complemented field read in place, given back in clear into `clear`: up to its
+// terminator, never its last byte, and ending before a byte whose complement is NUL.
 template <std::size_t N>
 std::string_view Uncomplemented(const char (&field)[N], char (&clear)[N]) {
-  std::size_t n = 0;
-  for (; n < N - 1 && field[n] != '\0' && field[n] != '\xFF'; ++n) clear[n] = static_cast<char>(~field[n]);
+  std::size_t n = strnlen(field, N - 1);
+  if (const void* ff = std::memchr(field, 0xFF, n)) n = static_cast<std::size_t>(static_cast<const char*>(ff) - field);
+  for (std::size_t i = 0; i < n; ++i) clear[i] = static_cast<char>(~field[i]);
   return {clear, n};
 }
 
@@ -93,11 +95,25 @@ int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filte
   return count + GetWordInfo2(text, out, filter);
 }
 
+void CJ2KTrieParameters::Start(std::string_view searched, int filterCode, bool lengthsOnly) {
+  for (int l = 0; used != 0; ++l, used >>= 1) {
+    if ((used & 1) == 0) continue;
+    lists[l].reset();
+    priority[l].reset();
+  }
+  filter = filterCode;
+  matched_length = 0;
+  count = 0;
+  text = searched;
+  last_node = 0;
+  lengths_only = lengthsOnly;
+  longest = -1;
+}
+
 int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filter) {
-  CJ2KTrieParameters params;
-  params.filter = filter;
-  params.text = text;
-  if (text.empty() && filter >= kFilterU && filter <= kFilterS) params.text = kEmptySurfaceKeys[filter];
+  CJ2KTrieParameters& params = search_;
+  params.Start(text.empty() && filter >= kFilterU && filter <= kFilterS ? kEmptySurfaceKeys[filter] : text,
+               filter, false);
   EnumeratePrefixes(&params);
 
   if (filter != kFilterAll) {
@@ -105,6 +121,7 @@ int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filt
     if (list >= 0 && list < kClassLetters && params.lists[list]) *out = std::move(params.lists[list]);
     return params.count;
   }
+  if (params.used == 0) return params.count;
   CRecList* tail = out;
   while (*tail) tail = &(*tail)->next;
   for (CRecList& list : params.priority) {
@@ -128,9 +145,8 @@ int trie_record_jis::LongestWordInfo(std::string_view text) {
   int longest = -1;
   for (const CRecData* hit = user.get(); hit; hit = hit->next.get())
     longest = std::max(longest, static_cast<int>(hit->surface.size()));
-  CJ2KTrieParameters params;
-  params.lengths_only = true;
-  params.text = text;
+  CJ2KTrieParameters& params = search_;
+  params.Start(text, kFilterAll, true);
   for (const auto& dic : pro_dics()) {
     SetDaInfo(*dic);
     params.matched_length = 0;
@@ -221,6 +237,7 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
       continue;
     }
     const int l = letter - 'A';
+    params->used |= 1u << l;
     if (!prior_list_.empty() && prior_list_ == hit->dic_code) {
       LinkAt(&params->priority[l], std::move(hit));
     } else {
@@ -232,6 +249,7 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
     while (*tail) tail = &(*tail)->next;
     *tail = std::move(params->lists['M' - 'A']);
     params->lists['M' - 'A'] = std::move(endings);
+    params->used |= 1u << ('M' - 'A');
   }
 }
 
