@@ -167,6 +167,9 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   // Records a change of what a search can find (see revision()).
   void Touch() { ++revision_; }
 
+  // Child cell of s for byte x without changing anything; 0 when there is none.
+  std::int32_t Child(const DoubleArray& da, std::int32_t s, unsigned char x) const;
+
   TrieArrays arrays_;
   std::int32_t last_node_ = 0;
   std::string da_path_;
@@ -177,8 +180,6 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   bool Grow(DoubleArray& da, std::int64_t index);
   bool GrowRec(std::int64_t index);
   bool GrowLA(std::int64_t index);
-  // Child cell of s for byte x without changing anything; 0 when there is none.
-  std::int32_t Child(const DoubleArray& da, std::int32_t s, unsigned char x) const;
   std::int32_t get_node(DoubleArray& da, std::int32_t s, unsigned char x);
   std::int32_t x_check(DoubleArray& da, const List& list);
   bool w_check(DoubleArray& da, std::int32_t t, std::int32_t parent, bool suffix);

@@ -1,10 +1,13 @@
 // The dictionary manager: the main and user dictionaries, caches and look-ups.
 #include "engines/k2j/dict/dic_manager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "engines/common/dict_message.h"
+#include "engines/common/trie_code.h"
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/dict/data_folder.h"
 #include "platform/files.h"
@@ -144,11 +147,24 @@ SharedHits CDicManager::Hits(char m, std::string_view key, int a, int b) {
 }
 
 SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int b) {
-  const LookupKey lookup{m, dic_->sc_filter(), a, b, key};
+  LookupKey lookup{m, dic_->sc_filter(), a, b, key};
   const std::uint64_t revision = dic_->revision();
   // The longest-prefix look-ups take a run of running text as their key: it seldom comes
-  // again, and kept, it would push out the answers that do.
-  const bool keep = m != 'P' && m != 'Q';
+  // again, and kept, it would push out the answers that do. Their answer is kept under the
+  // bytes that decide it instead (the key up to where the dictionary has no longer word, with
+  // the end mark when the key ends there), which repeat as words do.
+  char decided[LookupCache::kMaxKey];
+  bool keep = true;
+  if (m == 'P' || m == 'Q') {
+    const std::size_t n = dic_->PrefixDecidingBytes(key);
+    keep = n != 0 && n <= sizeof decided;
+    if (keep) {
+      const std::size_t fromKey = std::min(n, key.size());
+      std::memcpy(decided, key.data(), fromKey);
+      if (n > key.size()) decided[key.size()] = static_cast<char>(tav::kKeyEnd);
+      lookup.key = std::string_view(decided, n);
+    }
+  }
   if (keep) {
     if (SharedHits kept = cache_.Find(lookup, revision)) return kept;
   }

@@ -297,6 +297,48 @@ TEST_F(DicManagerTest, LookupsSeeEveryEditOfTheDictionary) {
   EXPECT_EQ(Texts(out.get(), &CRecData::D), Texts(expected.get(), &CRecData::D));
 }
 
+// The phrase look-up takes running text as its key and is kept under the bytes that decide
+// its answer: keys that share a word but go on differently (to a longer phrase, or into a
+// stored word's tail) keep answers of their own, and an edit shows at once.
+TEST_F(DicManagerTest, PhraseLookupsOfRunningTextAnswerAsWithoutMemory) {
+  trie_record_jis* dic = manager_->dictionary();
+  ASSERT_EQ(dic->InsertRecord(Ks("가나"), "noun", "KA10", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("가나다"), "phrase", "KP01", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("가나다라마"), "long", "KP01", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("가나바"), "other", "KA10", "", "", "", "0"), 1);
+  const char* const keys[] = {"가나다라마바", "가나다라바", "가나다라마", "가나다라", "가나다",
+                              "가나마바",     "가나마",     "가나",       "가나바다", "가",
+                              "다라마",       "가나다라바", "가나다라마바", "가나마"};
+  using Answer = std::pair<int, std::vector<std::string>>;
+  auto answers = [&] {
+    std::vector<Answer> out;
+    for (const char* key : keys) {
+      CRecList hits;
+      const int count = manager_->Search('P', Ks(key), &hits);
+      std::vector<std::string> texts = Texts(hits.get(), &CRecData::S);
+      for (std::string& d : Texts(hits.get(), &CRecData::D)) texts.push_back(d);
+      out.emplace_back(count, texts);
+    }
+    return out;
+  };
+  auto fresh = [&] {
+    k2j::SetLookupCaching(false);
+    std::vector<Answer> out = answers();
+    k2j::SetLookupCaching(true);
+    return out;
+  };
+  std::vector<Answer> expected = fresh();
+  EXPECT_EQ(expected[0], Answer(1, {Ks("가나다라마"), "long"}));
+  EXPECT_EQ(expected[1], Answer(1, {Ks("가나다"), "phrase"}));
+  EXPECT_EQ(expected[6].first, 0);
+  for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(answers(), expected) << "pass " << pass;
+
+  ASSERT_EQ(dic->InsertRecord(Ks("가나마"), "new", "KP01", "", "", "", "0"), 1);
+  expected = fresh();
+  EXPECT_EQ(expected[6], Answer(1, {Ks("가나마"), "new"}));
+  EXPECT_EQ(answers(), expected);
+}
+
 TEST(DicManagerLoadTest, MissingCacheFileFailsTheLoad) {
   TempDir dir;
   WriteDictionary(dir.path(), {{"a", "b", "KA10", "", "", ""}});

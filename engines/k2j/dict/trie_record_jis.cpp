@@ -10,6 +10,8 @@
 #include <mutex>
 
 #include "engines/common/dict_message.h"
+#include "engines/common/double_array_cells.h"
+#include "engines/common/trie_code.h"
 #include "platform/files.h"
 
 namespace {
@@ -136,6 +138,27 @@ std::int32_t trie_record_jis::FindFirstRecord(std::string_view key, char mode,
   }
   last_found_ = r;
   return r;
+}
+
+std::size_t trie_record_jis::PrefixDecidingBytes(std::string_view key) {
+  const tav::DoubleArray& P = arrays_.P;
+  std::int32_t s = tav::trie::kRoot;
+  for (std::size_t i = 0; i <= key.size(); ++i) {
+    if (P.base[s] < 0) {
+      // A stored tail: its comparison reads no further than the tail is long.
+      const std::int32_t r = -P.base[s];
+      if (static_cast<std::size_t>(r) >= arrays_.rec_la.size() ||
+          !ReadTail(arrays_.rec_la[static_cast<std::size_t>(r)], &tail_) || tail_.empty())
+        return 0;
+      return std::min(i + tail_.size(), key.size() + 1);
+    }
+    const unsigned char c =
+        i < key.size() ? static_cast<unsigned char>(key[i]) : tav::kKeyEnd;
+    const std::int32_t t = Child(P, s, c);
+    if (t == 0 || c == tav::kKeyEnd) return i + 1;
+    s = t;
+  }
+  return 0;
 }
 
 CRecList trie_record_jis::SearchRecord(std::string& key, char mode) {

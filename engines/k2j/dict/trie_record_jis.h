@@ -51,6 +51,12 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   // The same without rewriting the key: *matched is the length of the key's part that was
   // found (the whole key but for modes 'P' and 'Q').
   std::int32_t FindFirstRecord(std::string_view key, char mode, std::size_t* matched);
+  // How many bytes of `key` followed by its end mark decide its longest-prefix search (modes
+  // 'P' and 'Q'), when the walk of the array decides it: up to and with the first byte that
+  // has no branch there, or the end mark, or as far as a stored tail that the walk comes to
+  // reaches. 0 when the arrays do not lead to an answer. Keys with the same deciding bytes
+  // have the same answer.
+  std::size_t PrefixDecidingBytes(std::string_view key);
   // The key's whole chain, in chain order.
   CRecList RetrieveRecords(const std::string& key);
   void INFFileFlush() {}
@@ -122,4 +128,5 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   std::unique_ptr<CUserWordList> user_list_;
   bool sc_filter_ = false;
   std::string prefix_;  // the longest-prefix search's answer, kept for its storage
+  std::string tail_;    // a stored tail PrefixDecidingBytes read, likewise
 };
