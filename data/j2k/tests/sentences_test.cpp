@@ -981,6 +981,21 @@ TEST_F(PyrandOnDataFolder, WhatOneNeedsAndWhatIsThere) {
   });
 }
 
+// What one likes or does well, in が before 好き, 嫌い or 上手, is the object of the Korean verb
+// in every form, and becoming so is its 게 되다.
+TEST_F(PyrandOnDataFolder, WhatOneLikesIsTheObjectOfTheVerb) {
+  ExpectTranslations({
+      {"犬が好きですか。", "개를 좋아합니까?"},
+      {"犬が好きでした。", "개를 좋아했습니다."},
+      {"犬が嫌いですか。", "개를 싫어합니까?"},
+      {"犬が好きではありません。", "개를 좋아하지 않습니다."},
+      {"料理が上手ですか。", "요리를 잘합니까?"},
+      {"犬が好きになった。", "개를 좋아하게 되었다."},
+      {"私は猫が好きです。", "저는 고양이를 좋아합니다."},
+      {"静かになりました。", "조용해졌습니다."},
+  });
+}
+
 // Words of everyday sentences that came out garbled or word for word: ため of a cause or a
 // purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
 // prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble

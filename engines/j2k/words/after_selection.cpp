@@ -212,6 +212,30 @@ void NegatedAsAnAdjective(TWordNode* verb) {
   }
 }
 
+// What is liked or done well in が before an adjectival noun Korean says with a verb ("Av":
+// 好き 좋아하다, 上手 잘하다) is that verb's object in every form, asked, past or negated (犬が
+// 好きですか 개를 좋아합니까?, 料理が上手でした 요리를 잘했습니다). Becoming so is that verb's
+// 게 되다 (上手になりました 잘하게 되었습니다).
+void ObjectOfAVerbSaid(TWordNode* word) {
+  static const std::string kGa = Sjis("が"), kSubject = Ks("(이)가"), kObject = Ks("(을)를");
+  static const EndingRewrites kBecome = {{"6" + Ks("지다"), "1" + Ks("게 된다")},
+                                         {"6" + Ks("집니다"), "1" + Ks("게 됩니다")},
+                                         {"6" + Ks("졌다"), "1" + Ks("게 되었다")},
+                                         {"6" + Ks("졌습니다"), "1" + Ks("게 되었습니다")}};
+  if (word->GetSelected() < 0 || FirstChar(SelectedClass(word)) != '8' || !Has(SelectedFeatures(word), "Av")) return;
+  const int ending = word->GetEndingSelected();
+  for (const auto& [from, to] : kBecome)
+    if (ending >= 0 && word->GetEndingKorean(ending) == from) word->SetEndingKorean(ending, to);
+  TWordNode* ga = word->Prev();
+  if (!ga || ga->GetSelected() < 0 || ga->GetSurface() != kGa || SelectedKorean(ga) != kSubject) return;
+  // Before a noun a person named by a pronoun is the one who likes (私が好きな色, the colour I like).
+  static const std::string kBeforeNoun = Sjis("な");
+  const TWordNode* who = ga->Prev();
+  if (word->GetEndingSurface() == kBeforeNoun && who && who->GetSelected() >= 0 && SelectedClass(who).compare(0, 2, "12") == 0)
+    return;
+  ga->SetKorean(ga->GetSelected(), kObject);
+}
+
 // てある after a verb of a reading marked "Ta" says the state the deed left with that reading (絵が
 // 掛けてあります 그림이 걸려 있습니다); not after an object in を, where it is what was done
 // beforehand. Elsewhere such a reading gives way to the verb's first.
@@ -393,6 +417,7 @@ void TSentence::AfterSelection() {
     HonouredGiver(w);
     StativeTeiru(w, notYet);
     NegatedAsAnAdjective(w);
+    ObjectOfAVerbSaid(w);
   }
   SpeakerIntention(tail_);
   WhenInThePast(tail_);
