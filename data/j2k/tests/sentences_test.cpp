@@ -996,6 +996,19 @@ TEST_F(PyrandOnDataFolder, WhatOneLikesIsTheObjectOfTheVerb) {
   });
 }
 
+// 遅い of a machine or a line is 느리다, before it or after it; of what comes it stays 늦다.
+TEST_F(PyrandOnDataFolder, SlowMachinesAndLateTrains) {
+  ExpectTranslations({
+      {"このパソコンは遅い。", "이 컴퓨터는 느리다."},
+      {"インターネットがとても遅いです。", "인터넷이 아주 느립니다."},
+      {"遅いパソコン", "느린 컴퓨터"},
+      {"このパソコンは遅くない。", "이 컴퓨터는 느리지 않다."},
+      {"電車が遅い。", "전철이 늦다."},
+      {"返事が遅い。", "대답이 늦다."},
+      {"遅い時間", "늦은 시간"},
+  });
+}
+
 // Words of everyday sentences that came out garbled or word for word: ため of a cause or a
 // purpose, a number before its counter, 〜やすい and 〜にくい as they conjugate on, the
 // prospective before 予定 and the comparison より after a verb, 知らない as 모르다, the humble

@@ -82,6 +82,30 @@ void HighSense(TWordNode* adjective) {
   if (price) adjective->SetKorean(selected, kDear + korean.substr(kTall.size()));
 }
 
+// 遅い is 느리다 of a machine, a program or a line that works slowly (このパソコンは遅い 이 컴퓨터는
+// 느리다, 遅い回線 느린 회선), with the machine as its subject or the noun after it; 늦다 stays
+// for what comes late (電車が遅い, 返事が遅い).
+void SlowMachine(TWordNode* adjective) {
+  static const std::string kLate = Sjis("遅"), kLateKorean = "$GA@", kSlow = "$R6@";
+  static const std::string kTopics[] = {Sjis("が"), Sjis("は"), Sjis("も")};
+  static const std::string kMachines[] = {Ks("컴퓨터"), Ks("인터넷"), Ks("네트워크"), Ks("회선"), Ks("통신"),
+                                          Ks("프로그램"), Ks("앱"), Ks("스마트폰"), Ks("휴대폰"), Ks("동작"),
+                                          Ks("처리"), Ks("속도"), Ks("반응"), Ks("응답"), Ks("연결")};
+  const int selected = adjective->GetSelected();
+  if (selected < 0 || adjective->GetSurface() != kLate || FirstChar(SelectedClass(adjective)) != '7') return;
+  const std::string korean = SelectedKorean(adjective);
+  if (korean.compare(0, kLateKorean.size(), kLateKorean) != 0) return;
+  auto machine = [](const TWordNode* w) {
+    return w && w->GetSelected() >= 0 && FirstChar(SelectedClass(w)) == '1' &&
+           std::find(std::begin(kMachines), std::end(kMachines), SelectedKorean(w)) != std::end(kMachines);
+  };
+  const TWordNode* before = adjective->Prev();
+  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // とても, 少し
+  const bool subject = before && std::find(std::begin(kTopics), std::end(kTopics), before->GetSurface()) != std::end(kTopics) &&
+                       machine(before->Prev());
+  if (subject || machine(adjective->Next())) adjective->SetKorean(selected, kSlow + korean.substr(kLateKorean.size()));
+}
+
 // A verb of two readings takes the one marked "Vi", its intransitive reading, after its subject
 // in が (ドアが開きます 문이 열립니다, not 문이 엽니다).
 void IntransitiveAfterSubject(TWordNode* verb) {
@@ -409,6 +433,7 @@ void TSentence::AfterSelection() {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
     BecomeAfterSubject(w);
     HighSense(w);
+    SlowMachine(w);
     CannotOpen(w);
     IntransitiveAfterSubject(w);
     NowOrAlready(w);
