@@ -982,9 +982,14 @@ TEST_F(PyrandOnDataFolder, WhatOneNeedsAndWhatIsThere) {
 }
 
 // What one likes or does well, in が before 好き, 嫌い or 上手, is the object of the Korean verb
-// in every form, and becoming so is its 게 되다.
+// in every form, before a noun its present, and becoming so is its 게 되다; a pronoun before
+// a noun stays the one who likes.
 TEST_F(PyrandOnDataFolder, WhatOneLikesIsTheObjectOfTheVerb) {
   ExpectTranslations({
+      {"猫が好きな人", "고양이를 좋아하는 사람"},
+      {"私が好きな色", "제가 좋아하는 색"},
+      {"好きなのは犬です。", "좋아하는 것은 개입니다."},
+      {"静かな部屋", "조용한 방"},
       {"犬が好きですか。", "개를 좋아합니까?"},
       {"犬が好きでした。", "개를 좋아했습니다."},
       {"犬が嫌いですか。", "개를 싫어합니까?"},
@@ -1006,6 +1011,17 @@ TEST_F(PyrandOnDataFolder, SlowMachinesAndLateTrains) {
       {"電車が遅い。", "전철이 늦다."},
       {"返事が遅い。", "대답이 늦다."},
       {"遅い時間", "늦은 시간"},
+  });
+}
+
+// 一度 of a temperature is one degree; elsewhere it stays once.
+TEST_F(PyrandOnDataFolder, OneDegreeAndOnce) {
+  ExpectTranslations({
+      {"気温が一度下がった。", "기온이 1도 내려갔다."},
+      {"温度が一度高い。", "온도가 1도 높다."},
+      {"気温が三度上がった。", "기온이 3도 올라갔다."},
+      {"もう一度お願いします。", "한 번 더 부탁합니다."},
+      {"一度行ってみたい。", "한 번 가 보고 싶다."},
   });
 }
 

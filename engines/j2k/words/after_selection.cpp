@@ -250,6 +250,11 @@ void ObjectOfAVerbSaid(TWordNode* word) {
   const int ending = word->GetEndingSelected();
   for (const auto& [from, to] : kBecome)
     if (ending >= 0 && word->GetEndingKorean(ending) == from) word->SetEndingKorean(ending, to);
+  // Before a noun it is the verb's present (猫が好きな人 고양이를 좋아하는 사람, 好きなのは 좋아하는 것은).
+  if (ending >= 0) {
+    const std::string said = word->GetEndingKorean(ending);
+    if (!said.empty() && said[0] == '4') word->SetEndingKorean(ending, "1" + Ks("는") + said.substr(1));
+  }
   TWordNode* ga = word->Prev();
   if (!ga || ga->GetSelected() < 0 || ga->GetSurface() != kGa || SelectedKorean(ga) != kSubject) return;
   // Before a noun a person named by a pronoun is the one who likes (私が好きな色, the colour I like).
