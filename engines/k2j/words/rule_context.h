@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engines/k2j/words/segment.h"
+#include "engines/k2j/words/word.h"
 
 struct RuleWindowReading {
   int Remaining = 0;  // window places still to fill in the direction being extended
@@ -46,6 +47,9 @@ class TRuleContext : public TSegment {
   int ExtendWindowRight(TSegment* m, int remaining, int readingCount);
   int ExtendWindowLeft(TSegment* o, int remaining, int readingCount);
 
+  // Empties the window; the storage of its readings is kept for the next window.
+  void ClearReadings();
+
   // 1 when the text begins with a KS X 1001 Hangul syllable.
   static int StartsWithHangul(const std::string& text);
 
@@ -58,4 +62,12 @@ class TRuleContext : public TSegment {
  private:
   // Calls `call(this, number)` on every reading (the sense or the special rule).
   int ApplyRule(int left, TWord* anchor, int& result, int (*call)(TRuleContext*, int), int number);
+  // A reading with no words, in storage of an earlier one where there is some.
+  RuleWindowReading NewReading();
+  // Keeps the storage of a reading that is not used.
+  void Recycle(RuleWindowReading& reading);
+
+  std::vector<std::vector<TWord*>> SpareWords;  // storage of readings no longer used
+  std::vector<TWord*> CommitWords;              // the committed reading, walked apart from it
+  TWord SavedAnchor;                            // the anchor as it was before a rule ran
 };

@@ -152,7 +152,7 @@ int TSegment::RunSenseRules(TSegment* prev, TSegment* next) {
         held = 1;
       }
       // The copy is freed here: drop the window that holds it, so nothing can reach it.
-      if (copy) Owner->Readings.clear();
+      if (copy) Owner->ClearReadings();
     } while (p >= 0 && held == 0);
     if (SecondLetter(u) == 'J') ResolveParticleRo(u, prev, next);
   }

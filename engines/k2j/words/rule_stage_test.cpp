@@ -165,6 +165,34 @@ TEST_F(RuleStage, WindowTakesHeadsToTheLeftAndEveryAlternativeToTheRight) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a b c d -", "a b c d1 -", "a b c d2 -"}));
 }
 
+// The context keeps the storage of its windows and its copy of the anchor from one rule to the
+// next: each window and each restored anchor is still the rule's own.
+TEST_F(RuleStage, EachWindowAndEachRestoredAnchorIsItsOwn) {
+  TSegment* a = Seg();
+  Noun(a, "a");
+  TSegment* b = Seg();
+  TWord* wide = Noun(b, "b");
+  TSegment* c = Seg();
+  TWord* narrow = Noun(c, "c");
+  Noun(Alt(c), "c1");
+  TSegment* d = Seg();
+  TWord* last = Noun(d, "d");
+  Noun(Alt(d), "d1");
+
+  EXPECT_EQ(Apply(wide, b, kRecord, 1, 2, -1), 0);
+  EXPECT_EQ(Apply(narrow, c, kRecord, 0, 0, -1), 0);
+  EXPECT_EQ(Apply(wide, b, kRecord, 0, 1, -1), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"- a b c d", "- a b c1 d", "- a b c d1",
+                                            "- a b c1 d1", "- - c - -", "- - b c -",
+                                            "- - b c1 -"}));
+
+  EXPECT_EQ(Apply(wide, b, kScribble, 0, 1, -1), 0);
+  EXPECT_EQ(Apply(last, d, kScribble, 0, 1, -1), 0);
+  EXPECT_EQ(wide->GetD(), "d-b");
+  EXPECT_EQ(last->GetD(), "d-d");
+  EXPECT_EQ(last->GetS(), "d");
+}
+
 TEST_F(RuleStage, LeftIsCutToTheWordsFound) {
   TSegment* b = Seg();
   Noun(b, "b");

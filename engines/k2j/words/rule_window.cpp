@@ -97,11 +97,30 @@ int TSegment::CollectLeft(RuleWindowReading& reading, TWord* start, int count) {
   return counted;
 }
 
+RuleWindowReading TRuleContext::NewReading() {
+  RuleWindowReading reading;
+  if (!SpareWords.empty()) {
+    reading.Words = std::move(SpareWords.back());
+    SpareWords.pop_back();
+    reading.Words.clear();
+  }
+  return reading;
+}
+
+void TRuleContext::Recycle(RuleWindowReading& reading) {
+  SpareWords.push_back(std::move(reading.Words));
+}
+
+void TRuleContext::ClearReadings() {
+  for (RuleWindowReading& r : Readings) Recycle(r);
+  Readings.clear();
+}
+
 int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount) {
   if (!m || readingCount <= 0 || remaining <= 0) return 0;
   const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
   ResetStreak(m);
-  RuleWindowReading own;
+  RuleWindowReading own = NewReading();
   const int a = m->CollectRight(own, nullptr, remaining);
   int smallest = 0;
   bool extended = false;
@@ -109,13 +128,16 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
     extended = true;
     if (smallest == 0 || n < smallest) smallest = n;
   };
+  RuleWindowReading alt = NewReading();
   for (TSegment* x = m->Down; x; x = x->Down) {
-    RuleWindowReading alt;
+    alt.Words.clear();
     const int xc = x->CollectRight(alt, nullptr, remaining);
     if (xc <= 0) continue;
     for (std::size_t i = 0; i < k; ++i) {
       if (Readings[i].Remaining <= 0) continue;
-      RuleWindowReading copy = Readings[i];
+      RuleWindowReading copy = NewReading();
+      copy.Remaining = Readings[i].Remaining;
+      copy.Words.assign(Readings[i].Words.begin(), Readings[i].Words.end());
       copy.Words.insert(copy.Words.end(), alt.Words.begin(), alt.Words.end());
       copy.Remaining -= xc;
       Readings.push_back(std::move(copy));
@@ -130,6 +152,8 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
       note(a);
     }
   }
+  Recycle(alt);
+  Recycle(own);
   return extended ? smallest : 0;
 }
 
@@ -137,9 +161,12 @@ int TRuleContext::ExtendWindowLeft(TSegment* o, int remaining, int readingCount)
   if (!o || readingCount <= 0 || remaining <= 0) return 0;
   const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
   ResetStreak(o);
-  RuleWindowReading own;
+  RuleWindowReading own = NewReading();
   const int b = o->CollectLeft(own, nullptr, remaining);
-  if (b <= 0) return 0;
+  if (b <= 0) {
+    Recycle(own);
+    return 0;
+  }
   bool extended = false;
   for (std::size_t i = 0; i < k; ++i) {
     if (Readings[i].Remaining <= 0) continue;
@@ -147,12 +174,13 @@ int TRuleContext::ExtendWindowLeft(TSegment* o, int remaining, int readingCount)
     Readings[i].Remaining -= b;
     extended = true;
   }
+  Recycle(own);
   return extended ? b : 0;
 }
 
 void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, TSegment* next,
                                    int& left, int right, int third) {
-  Readings.clear();
+  ClearReadings();
   if (!segment) return;
   int L = left;
   int R = right;
@@ -160,27 +188,32 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
   // Within the segment, to the left of the anchor.
   if (g && g->GetPrevW() && (L >= 1 || (L == 0 && TagStarts(g, "KN")))) {
     ResetStreak(segment);
-    RuleWindowReading reading;
+    RuleWindowReading reading = NewReading();
     const int m = segment->CollectLeft(reading, g->GetPrevW(), L);
     if (m > 0) {
       Readings.push_back(std::move(reading));
       if (SecondLetter(g) != 'N') L -= m;
+    } else {
+      Recycle(reading);
     }
   }
   // Within the segment, the anchor and to its right.
   if (g && R >= 0) {
     ResetStreak(segment);
-    RuleWindowReading reading;
+    RuleWindowReading reading = NewReading();
     const int o = segment->CollectRight(reading, g, R + 1);
     if (o > 0) {
-      if (Readings.empty())
+      if (Readings.empty()) {
         Readings.push_back(std::move(reading));
-      else
+      } else {
         Readings[0].Words.insert(Readings[0].Words.end(), reading.Words.begin(), reading.Words.end());
+        Recycle(reading);
+      }
       R = R - o + 1;
       Readings[0].Remaining = R;
-    } else if (SecondLetter(g) == 'N' && !Readings.empty()) {
-      Readings[0].Remaining = R;
+    } else {
+      if (SecondLetter(g) == 'N' && !Readings.empty()) Readings[0].Remaining = R;
+      Recycle(reading);
     }
   }
   // Across the following segments.
@@ -205,14 +238,17 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
                             int (*call)(TRuleContext*, int), int number) {
   AnchorPosition = left;
   if (!anchor) return 0;
-  // One copy for every reading: its texts keep their storage from one reading to the next.
-  TWord saved;
+  // The copy keeps its texts' storage from one rule to the next. A reading on which the rule
+  // failed leaves the anchor as the copy holds it, so the copy is taken again only after a
+  // reading that kept the rule's changes.
+  bool saved = false;
   for (std::size_t i = 0; i < Readings.size(); ++i) {
     CurrentReading = static_cast<int>(i);
-    saved.SetAll(*anchor);
+    if (!saved) SavedAnchor.SetAll(*anchor);
+    saved = true;
     const int v = call(this, number);
     if (v < 1) {
-      anchor->SetAll(saved);
+      anchor->SetAll(SavedAnchor);
       continue;
     }
     if (SecondLetter(anchor) != 'N') {
@@ -221,6 +257,7 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
       return 1;
     }
     // An ending keeps the rule's changes and tries every reading.
+    saved = false;
   }
   return 0;
 }
@@ -228,9 +265,10 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
 void TRuleContext::CommitWindow() {
   if (CurrentReading < 0 || CurrentReading >= static_cast<int>(Readings.size())) return;
   // Copy: adopting a head changes no reading, but keep the walk independent of the window.
-  const std::vector<TWord*> words = Readings[static_cast<std::size_t>(CurrentReading)].Words;
+  const std::vector<TWord*>& reading = Readings[static_cast<std::size_t>(CurrentReading)].Words;
+  CommitWords.assign(reading.begin(), reading.end());
   TSegment* previous = nullptr;
-  for (TWord* w : words) {
+  for (TWord* w : CommitWords) {
     w->PopUpMaxValue();
     TSegment* s = w->GetParent();
     if (s && s != previous && s->Up) s->AdoptAsHead();
