@@ -118,23 +118,26 @@ class ShardWriter {
     return "L[" + std::to_string(it->second) + "]";
   }
 
-  // The code of one test. A list moves the cursor once and tests the moved cursor; inside a
-  // group, whose operands the compiler may evaluate in any order, every test moves a copy of
-  // the cursor of its own (`selfContained`).
-  std::string TestCode(const Test& t, bool selfContained = false) {
+  // The name of a constant table of the texts of one list (identical lists share one).
+  std::string List(const std::vector<std::string>& literals) {
+    std::string items;
+    for (const std::string& lit : literals) items += (items.empty() ? "" : ", ") + Literal(lit);
+    auto [it, inserted] = lists_.emplace(items, static_cast<int>(listOrder_.size()));
+    if (inserted) listOrder_.push_back(items);
+    return "kList" + std::to_string(it->second);
+  }
+
+  // The code of one test. A list is one call that makes its tests in order on the moved cursor
+  // (alternatives until one holds, a negated list every test). Inside a group, whose operands
+  // the compiler may evaluate in any order, every test moves a copy of the cursor of its own.
+  std::string TestCode(const Test& t) {
     const std::string cur = std::string("c[") + CursorName(t.field, t.pos.governor) + "]";
     const std::string field(1, t.field);
     auto one = [&](const char* op, const std::string& lit) {
       return cur + "." + Move(t.pos) + "." + op + field + "(" + Literal(lit) + ")";
     };
-    auto list = [&](const char* op, const char* join, const std::string& tail) {
-      std::string s = selfContained ? "(" : "((void)" + cur + "." + Move(t.pos) + ", (";
-      for (std::size_t i = 0; i < t.literals.size(); ++i) {
-        if (i) s += join;
-        s += selfContained ? one(op, t.literals[i])
-                           : cur + "." + op + field + "(" + Literal(t.literals[i]) + ")";
-      }
-      return s + ")" + tail + (selfContained ? "" : ")");
+    auto list = [&](const char* op, const char* kind) {
+      return cur + "." + Move(t.pos) + "." + op + field + kind + "(" + List(t.literals) + ")";
     };
     switch (t.kind) {
       case TestKind::Equal:
@@ -142,9 +145,9 @@ class ShardWriter {
       case TestKind::NotEqual:
         return one("NotEqual", t.literals[0]);
       case TestKind::OneOf:
-        return list("Equal", " || ", "");
+        return list("Equal", "Any");
       case TestKind::NoneOf:
-        return list("NotEqual", " & ", " != 0");
+        return list("NotEqual", "All");
       case TestKind::SameCodes:
         return cur + "." + Move(t.pos) + ".EqualMWith(c[" +
                CursorName('M', t.other.governor, true) + "]." + Move(t.other) + ")";
@@ -166,7 +169,7 @@ class ShardWriter {
           std::string s = "(((";
           for (std::size_t i = 0; i < slot.tests.size(); ++i) {
             if (i) s += ") &\n       (";
-            s += TestCode(slot.tests[i], true);
+            s += TestCode(slot.tests[i]);
           }
           parts.push_back(s + ")) != 0)");
         } else {  // alternatives: the first that holds ends the slot
@@ -205,6 +208,9 @@ class ShardWriter {
       }
       out << "};\n";
     }
+    for (std::size_t i = 0; i < listOrder_.size(); ++i) {
+      out << "constexpr std::string_view kList" << i << "[] = {" << listOrder_[i] << "};\n";
+    }
     out << "\n}  // namespace\n\n" << body_ << "}  // namespace " << ns << "\n";
     return out.str();
   }
@@ -212,6 +218,8 @@ class ShardWriter {
  private:
   std::map<std::string, int> pool_;
   std::vector<std::string> order_;
+  std::map<std::string, int> lists_;  // the texts of a list, as written -> its number
+  std::vector<std::string> listOrder_;
   std::string body_;
 };
 

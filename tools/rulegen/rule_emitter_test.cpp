@@ -68,7 +68,9 @@ TEST(RuleEmitter, StraightLineCodeWithEscapedLiterals) {
   EXPECT_NE(code.find("namespace k2j_rules_Sample"), std::string::npos);
   EXPECT_NE(code.find("{\"b\\\"c\", 3},"), std::string::npos);
   EXPECT_NE(code.find("{\"\\260\", 1},"), std::string::npos);
-  EXPECT_NE(code.find(".NotEqualS(L[0]) & c[kCursorS].NotEqualS(L[1])"), std::string::npos);
+  // A list is one call over a table of its texts.
+  EXPECT_NE(code.find("constexpr std::string_view kList0[] = {L[0], L[1]};"), std::string::npos);
+  EXPECT_NE(code.find("c[kCursorS].MoveRight(1).NotEqualSAll(kList0)"), std::string::npos);
   EXPECT_NE(code.find("c[kCursorM].MoveRight(1).EqualMWith(c[kCursorEndingMPartner].GovernorLeft(1))"),
             std::string::npos);
   EXPECT_NE(code.find("c[kCursorEndingD].GovernorRight(1).SetD("), std::string::npos);
@@ -117,13 +119,13 @@ TEST(RuleEmitter, GroupsEvaluateEveryTestAndActionsAloneHold) {
   // Group members are joined by '&' and each moves its own copy of the cursor, since the
   // operands of '&' are evaluated in no fixed order.
   EXPECT_NE(code.find("(((c[kCursorS].MoveRight(1).EqualS(L[1])) &\n"
-                      "       ((c[kCursorS].MoveRight(1).EqualS(L[2]) || "
-                      "c[kCursorS].MoveRight(1).EqualS(L[3]))) &\n"
+                      "       (c[kCursorS].MoveRight(1).EqualSAny(kList0)) &\n"
                       "       (c[kCursorP].MoveRight(1).NotEqualP(L[4]))) != 0)"),
             std::string::npos)
       << code;
   EXPECT_NE(code.find("  if (c[kCursorD].MoveRight(0).SetD(L[5])) {\n    return 1;\n  }\n"),
             std::string::npos);
+  EXPECT_NE(code.find("constexpr std::string_view kList0[] = {L[2], L[3]};"), std::string::npos);
 }
 
 TEST(RuleEmitter, ReportsTableErrors) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/k2j/words/eomi_word.h"
@@ -462,6 +463,54 @@ TEST(WordCursors, MissingWordsAreFalseAndInitKeepsCurrentWords) {
   EXPECT_EQ(WordCursors[kCursorS].Current, &a);  // left from the last move
   EXPECT_EQ(WordCursors[kCursorS].Anchor, nullptr);
   EXPECT_EQ(WordCursors[kCursorS].MoveRight(0).SetD("x"), 0);
+}
+
+// A list of tests is the tests one after the other: alternatives stop at the first that holds,
+// a negated list makes every test. A sense word shows which tests were made: each one it fails
+// ends its run of tests (its TotPoint back to 0).
+TEST(WordCursors, ListsMakeTheirTestsInOrder) {
+  RulePhase = 1;
+  auto senseWord = [] {
+    TSenseWord w;
+    w.SetD("d");
+    for (const char* d : {"a", "b"}) {
+      TWord sense;
+      sense.SetD(d);
+      sense.SetP("KA10");
+      w.AddSense(sense);
+    }
+    return w;
+  };
+  constexpr std::string_view kAB[] = {"a", "b"};
+  WordCursor c;
+
+  TSenseWord any = senseWord();
+  c.Current = &any;
+  EXPECT_EQ(c.EqualDAny(kAB), 1);
+  EXPECT_EQ(any.GetTotPoint(), 1);  // "b" not tried
+
+  TSenseWord all = senseWord();
+  c.Current = &all;
+  EXPECT_EQ(c.NotEqualDAll(kAB), 0);
+  EXPECT_EQ(all.GetTotPoint(), 0);  // "b" tried after "a" held
+
+  TWord plain;
+  plain.SetS("b");
+  plain.SetP("KD10");
+  c.Current = &plain;
+  constexpr std::string_view kXY[] = {"x", "y"};
+  constexpr std::string_view kTags[] = {"KA**", "KD1*"};
+  EXPECT_EQ(c.EqualSAny(kAB), 1);
+  EXPECT_EQ(c.EqualSAny(kXY), 0);
+  EXPECT_EQ(c.NotEqualSAll(kXY), 1);
+  EXPECT_EQ(c.NotEqualSAll(kAB), 0);
+  EXPECT_EQ(c.EqualPAny(kTags), 1);
+  EXPECT_EQ(c.NotEqualPAll(kTags), 0);
+
+  c.Current = nullptr;  // without a word every list is false
+  EXPECT_EQ(c.EqualSAny(kAB), 0);
+  EXPECT_EQ(c.NotEqualSAll(kXY), 0);
+  RulePhase = 0;
 }
 
 }  // namespace

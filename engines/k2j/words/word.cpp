@@ -21,23 +21,6 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The surface and Japanese-equivalent comparison with the F / L / R prefixes.
-bool MatchAffixed(const std::string& field, std::string_view pattern) {
-  if (pattern.size() < 2) return field == pattern;
-  const std::string_view rest = pattern.substr(1);
-  switch (pattern[0]) {
-    case 'F':
-      return field.find(rest) != std::string::npos;
-    case 'L':
-      return StartsWith(field, rest);
-    case 'R':
-      return field.size() >= rest.size() &&
-             field.compare(field.size() - rest.size(), rest.size(), rest) == 0;
-    default:
-      return field == pattern;
-  }
-}
-
 bool IsKA(const std::string& p) { return StartsWith(p, "KA"); }
 
 // The semantic codes a pattern names ('*' matching any letter), in the order of the code list.

@@ -66,6 +66,21 @@ class K2J_EXPORT TWord {
   virtual int GetMatchNum(int& value);
 
   // --- plain comparisons ---
+  // S and D against a pattern: "F…" holds when the text contains the rest, "L…" when it starts
+  // with it, "R…" when it ends with it; any other pattern, and one of under two letters, must
+  // be the whole text.
+  static bool MatchAffixed(std::string_view text, std::string_view pattern) {
+    if (pattern.size() >= 2) {
+      const std::string_view rest = pattern.substr(1);
+      switch (pattern[0]) {
+        case 'F': return text.find(rest) != std::string_view::npos;
+        case 'L': return text.starts_with(rest);
+        case 'R': return text.ends_with(rest);
+        default: break;
+      }
+    }
+    return text == pattern;
+  }
   int EqualS(std::string_view pattern);
   int EqualF(std::string_view pattern);
 

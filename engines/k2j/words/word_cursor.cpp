@@ -27,8 +27,12 @@ WordCursor WordCursor::GovernorLeft(int n) {
 }
 
 // The same test as the word's DoComp, straight to the field's comparison.
-int WordCursor::EqualS(std::string_view l) const { return Current ? Current->EqualS(l) : 0; }
-int WordCursor::NotEqualS(std::string_view l) const { return Current ? !Current->EqualS(l) : 0; }
+int WordCursor::EqualS(std::string_view l) const {
+  return Current ? TWord::MatchAffixed(Current->GetS(), l) : 0;
+}
+int WordCursor::NotEqualS(std::string_view l) const {
+  return Current ? !TWord::MatchAffixed(Current->GetS(), l) : 0;
+}
 int WordCursor::EqualD(std::string_view l) const { return Current ? Current->EqualD(l) : 0; }
 int WordCursor::NotEqualD(std::string_view l) const { return Current ? !Current->EqualD(l) : 0; }
 int WordCursor::EqualP(std::string_view l) const { return Current ? Current->EqualP(l) : 0; }
@@ -37,6 +41,50 @@ int WordCursor::EqualM(std::string_view l) const { return Current ? Current->Equ
 int WordCursor::NotEqualM(std::string_view l) const { return Current ? !Current->EqualM(l) : 0; }
 int WordCursor::EqualG(std::string_view l) const { return Current ? Current->EqualG(l) : 0; }
 int WordCursor::NotEqualG(std::string_view l) const { return Current ? !Current->EqualG(l) : 0; }
+
+namespace {
+
+// The tests of a list one after the other, until one holds.
+template <class Test>
+int AnyHolds(TWord* w, WordCursor::Literals literals, Test test) {
+  if (!w) return 0;
+  for (std::string_view l : literals) {
+    if (test(w, l)) return 1;
+  }
+  return 0;
+}
+
+// Every test of a list, made in order (a test of D, P, M or G leaves its marks on a sense
+// word); 1 when none held.
+template <class Test>
+int NoneHolds(TWord* w, WordCursor::Literals literals, Test test) {
+  if (!w) return 0;
+  int none = 1;
+  for (std::string_view l : literals) {
+    if (test(w, l)) none = 0;
+  }
+  return none;
+}
+
+bool TestS(TWord* w, std::string_view l) { return TWord::MatchAffixed(w->GetS(), l); }
+bool TestD(TWord* w, std::string_view l) { return w->EqualD(l) != 0; }
+bool TestP(TWord* w, std::string_view l) { return w->EqualP(l) != 0; }
+bool TestM(TWord* w, std::string_view l) { return w->EqualM(l) != 0; }
+bool TestG(TWord* w, std::string_view l) { return w->EqualG(l) != 0; }
+
+}  // namespace
+
+int WordCursor::EqualSAny(Literals l) const { return AnyHolds(Current, l, TestS); }
+int WordCursor::EqualDAny(Literals l) const { return AnyHolds(Current, l, TestD); }
+int WordCursor::EqualPAny(Literals l) const { return AnyHolds(Current, l, TestP); }
+int WordCursor::EqualMAny(Literals l) const { return AnyHolds(Current, l, TestM); }
+int WordCursor::EqualGAny(Literals l) const { return AnyHolds(Current, l, TestG); }
+// A test of S changes nothing, so the list may stop at the first that holds.
+int WordCursor::NotEqualSAll(Literals l) const { return Current && !EqualSAny(l) ? 1 : 0; }
+int WordCursor::NotEqualDAll(Literals l) const { return NoneHolds(Current, l, TestD); }
+int WordCursor::NotEqualPAll(Literals l) const { return NoneHolds(Current, l, TestP); }
+int WordCursor::NotEqualMAll(Literals l) const { return NoneHolds(Current, l, TestM); }
+int WordCursor::NotEqualGAll(Literals l) const { return NoneHolds(Current, l, TestG); }
 
 int WordCursor::EqualMWith(WordCursor partner) const {
   if (!Current || !partner.Current) return 0;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,19 @@ struct WordCursor {
   int NotEqualM(std::string_view literal) const;
   int EqualG(std::string_view literal) const;
   int NotEqualG(std::string_view literal) const;
+  // A list of alternatives: the equal tests in order until one holds; 1 when one did.
+  using Literals = std::span<const std::string_view>;
+  int EqualSAny(Literals literals) const;
+  int EqualDAny(Literals literals) const;
+  int EqualPAny(Literals literals) const;
+  int EqualMAny(Literals literals) const;
+  int EqualGAny(Literals literals) const;
+  // A negated list: every not-equal test made, in order; 1 when all of them hold.
+  int NotEqualSAll(Literals literals) const;
+  int NotEqualDAll(Literals literals) const;
+  int NotEqualPAll(Literals literals) const;
+  int NotEqualMAll(Literals literals) const;
+  int NotEqualGAll(Literals literals) const;
   // DoCompLL (op 0, field 4) of this current word against the partner's current word.
   int EqualMWith(WordCursor partner) const;
 
