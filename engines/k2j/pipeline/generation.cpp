@@ -1,5 +1,6 @@
 // Japanese generation of a sentence: the modality merge over the segment chain, and the
 // Japanese of each segment with its output codes applied.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -140,9 +141,14 @@ std::string k2j::GenerateAlternatives(const TSegment& seg) {
 }
 
 void TTransContext::MergeModalityPhrases(TSegment* first) {
+  // Every step moves on by at least one segment, so a sentence takes at most as many steps as
+  // it has segments; the bound only stops a walk that has gone round in a circle, never a
+  // long sentence before its end.
+  std::size_t segments = 0;
+  for (const TSegment* c = first; c != nullptr; c = c->Next) ++segments;
   TSegment* s = first;
-  int guard = 0;
-  while (s != nullptr && ++guard < 100000) {
+  std::size_t steps = 0;
+  while (s != nullptr && steps++ <= segments) {
     if (s->Kind == kSegmentPlain) {
       s = s->Next;
       continue;

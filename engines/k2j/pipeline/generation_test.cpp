@@ -185,6 +185,19 @@ TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
   EXPECT_EQ(m->PredicateWord->GetNextW()->GetD(), Sj("ことができる"));
 }
 
+// However many segments stand before it, a phrase is merged as it is in a short sentence: a
+// text with no sentence end is one sentence, and its length must not change its words.
+TEST_F(ModalityMerge, APhraseAfterAHundredThousandSegmentsIsMergedToo) {
+  for (int i = 0; i < 100005; ++i) ctx.NewSegment()->Kind = kSegmentPlain;
+  TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
+  Predicate(Ks("수있다."), Ks("수있"), Sj("できる"), Ks("다."), 0, 3, 7)->SenseWord = nullptr;
+  AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  EXPECT_EQ(ctx.LastSegment, m);
+  EXPECT_EQ(m->Next, nullptr);
+  EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
+}
+
 // The expression's predicate joins the merged segment's chain, so its Japanese is output:
 // 비싸지 않아요 is 高い + ない + です.
 TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
