@@ -31,12 +31,11 @@ enum TrieMode : int {
   kTrieFind = 1,
   kTrieInsert = 2,
   kTrieDelete = 3,
-  kTrieEnumerate = 4,
   kTriePrefixNode = 5,
   kTrieLongestPrefix = 6,  // the tail comparison of the longest-prefix search
 };
 
-// The state of one enumerating search (mode 4) between the trie and its caller. The engine's
+// The state of one enumerating search (EnumeratePrefixes) between the trie and its caller. The engine's
 // collector derives from it to add its hit lists.
 struct TAV_ENGINE_EXPORT CTrieParameters {
   virtual ~CTrieParameters() = default;
@@ -89,7 +88,7 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   // receives it without the terminator. Returns its record number or 0.
   int zuvP_DA_SEAR(std::string_view key, int mode, std::string& matched,
                    CTrieParameters* params = nullptr);
-  // The enumerating search (mode 4) of params->text as it stands, without a terminator: the
+  // The enumerating search of params->text as it stands, without a terminator: the
   // end of the text stops the walk as a byte no key holds would. Each stored key that begins
   // the text goes to SaveMatchRec, shorter keys first, params->matched_length being its
   // length; nothing is copied.
@@ -200,8 +199,7 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   void EnumerateTail(std::int32_t laIndex, std::string_view rest, std::int32_t r,
                      CTrieParameters* params);
   int get_s_temp(std::int32_t node, std::string_view rest, std::string* common,
-                 std::string* newRest, std::string* oldRest, int mode, std::int32_t negRecord,
-                 CTrieParameters* params);
+                 std::string* newRest, std::string* oldRest, int mode);
   std::int32_t S_DA_ADD(std::string_view tail);
   std::int32_t branch_insert(std::int32_t s, std::string_view rest);
   std::int32_t string_insert(std::int32_t s, std::string_view rest);

@@ -40,16 +40,11 @@ int DoubleArrayTrie::P_DA_SEAR(std::string_view key, int mode, CTrieParameters* 
   while (P.base[s] >= 0) {
     if (pos >= key.size()) return 0;  // a key without its terminator
     const unsigned char c = static_cast<unsigned char>(key[pos]);
-    if (mode == kTrieEnumerate) {
-      const std::int32_t end = Child(P, s, kKeyEnd);
-      if (end != 0 && P.base[end] < 0) SaveMatchRec(-P.base[end], params);
-    }
     const std::int32_t t = Child(P, s, c);
     if (t == 0 || t > maxp) {
       if (mode == kTrieInsert) a_insert(s, key.substr(pos));
       return 0;
     }
-    if (mode == kTrieEnumerate && params) ++params->matched_length;
     s = t;
     last = c;
     ++pos;
@@ -69,8 +64,6 @@ int DoubleArrayTrie::P_DA_SEAR(std::string_view key, int mode, CTrieParameters* 
       arrays_.rec_la[r] = 0;
       P.base[s] = 0;
       w_P_CHECK(s, 0);
-    } else if (mode == kTrieEnumerate) {
-      SaveMatchRec(r, params);
     }
     return r;
   }
@@ -188,7 +181,7 @@ int DoubleArrayTrie::zuvP_DA_SEAR(std::string_view key, int mode, std::string& m
   const std::int32_t laIndex = arrays_.rec_la[r];
   std::string common, newRest, oldRest;
   if (get_s_temp(get_LA_cont(laIndex), key.substr(i), &common, &newRest, &oldRest,
-                 kTrieLongestPrefix, -r, params) == 1) {
+                 kTrieLongestPrefix) == 1) {
     std::string tail;
     if (!ReadTail(laIndex, &tail) || tail.empty()) {
       matched.assign(key.substr(0, bestLength));
@@ -204,8 +197,7 @@ int DoubleArrayTrie::zuvP_DA_SEAR(std::string_view key, int mode, std::string& m
 }
 
 int DoubleArrayTrie::get_s_temp(std::int32_t node, std::string_view rest, std::string* common,
-                                std::string* newRest, std::string* oldRest, int mode,
-                                std::int32_t negRecord, CTrieParameters* params) {
+                                std::string* newRest, std::string* oldRest, int mode) {
   const auto& S = arrays_.S;
   common->clear();
   newRest->clear();
@@ -232,12 +224,10 @@ int DoubleArrayTrie::get_s_temp(std::int32_t node, std::string_view rest, std::s
     if (c != 0 && std::int64_t{S.base[p]} + c == node) {
       common->push_back(static_cast<char>(b));
       ++i;
-      if (mode == kTrieEnumerate && params) ++params->matched_length;
       node = p;
       continue;
     }
     const bool storedKeyEnds = node == endNode && p == kRoot;
-    if (mode == kTrieEnumerate && storedKeyEnds) SaveMatchRec(-negRecord, params);
     if (mode == kTrieLongestPrefix) return storedKeyEnds ? 1 : 0;
     break;
   }
@@ -259,8 +249,7 @@ int DoubleArrayTrie::suf_sear(std::int32_t laIndex, std::string_view rest, int m
                               std::int32_t negRecord, std::int32_t s, CTrieParameters* params) {
   std::string common, newRest, oldRest;
   const int before = error_count_;
-  if (get_s_temp(get_LA_cont(laIndex), rest, &common, &newRest, &oldRest, mode, negRecord,
-                 params) == 1) {
+  if (get_s_temp(get_LA_cont(laIndex), rest, &common, &newRest, &oldRest, mode) == 1) {
     return 1;
   }
   if (mode == kTrieInsert && error_count_ == before) b_insert(common, newRest, oldRest, negRecord, s);
