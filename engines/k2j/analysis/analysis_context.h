@@ -62,6 +62,10 @@ class TAnalysisContext : public TRuleContext {
   int AddJosaReading(const std::string& rest);
   int SplitContraction(const std::string& text);
   int RestoreVowelContraction(const std::string& text);
+  // False when RestoreVowelContraction reads nothing in `text` for certain: no stem group of
+  // the caches begins it and no negation prefix does. It changes nothing, and costs a few
+  // table reads where the reading costs an analysis.
+  bool MayRestoreVowelContraction(const std::string& text) const;
   int AnalyzeNounJosa(const std::string& text, int afterSymbol);
   int FollowsSymbolChunk();
 
@@ -72,6 +76,8 @@ class TAnalysisContext : public TRuleContext {
   int SplitNounPredicate(std::string& word);
   int AnalyzeStem(int cacheChoice, std::string candidate, const std::string& full,
                   const TWord* entry, const std::string& nounPrefix, int negated, int noAux);
+  // False when AnalyzeStem(0, candidate, full, nullptr, ...) finds no stem for certain.
+  bool MayAnalyzeStem(const std::string& candidate, const std::string& full) const;
   int AnalyzeEnding(const std::string& nounPrefix, TYongunWord* predicate, TYongunWord* aux,
                     const std::string& dPrefix, int noAux);
   int AnalyzeAuxiliary(const std::string& nounPrefix, TYongunWord* predicate, TEomiWord* ending);

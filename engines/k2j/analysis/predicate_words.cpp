@@ -294,6 +294,13 @@ int TAnalysisContext::RestoreVowelContraction(const std::string& text) {
   return 1;
 }
 
+bool TAnalysisContext::MayRestoreVowelContraction(const std::string& text) const {
+  const Texts& t = Lit();
+  if (text.size() < 4) return false;
+  const std::string_view first = std::string_view(text).substr(0, 2);
+  return first == t.mot || first == t.an || MayAnalyzeStem(text, text);
+}
+
 int TAnalysisContext::AddJosaReading(const std::string& rest) {
   TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;

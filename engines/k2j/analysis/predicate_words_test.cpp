@@ -163,6 +163,36 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   EXPECT_EQ(Readings().back(), "8: 에서/で/KJ30");
 }
 
+// The quick test before a join is read never turns away a join that the reading reads: each
+// way a stem is reached (the text's own syllables, a contracted last syllable, the 르 and ㅎ
+// retries, a negation prefix) has a join that takes it, beside joins that read nothing.
+TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
+  struct Case {
+    const char* text;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"공부했다", true},  {"공부해", true},    {"빨라", true},     {"파래", true},
+      {"파래요", true},    {"못가", true},      {"안가", true},     {"불러요", false},
+      {"마셔요", false},   {"번역했다", false}, {"도와", false},    {"학교학생", false},
+      {"파일폴더", false}, {"학교", false},
+  };
+  int turnedAway = 0;
+  for (const Case& c : cases) {
+    ctx->ClearSegments();
+    StartWord(c.text);
+    const bool may = ctx->MayRestoreVowelContraction(Ks(c.text));
+    const int read = ctx->RestoreVowelContraction(Ks(c.text));
+    EXPECT_EQ(read != 0, c.reads) << c.text;
+    if (read != 0) EXPECT_TRUE(may) << c.text;
+    if (!may) {
+      ++turnedAway;
+      EXPECT_EQ(ctx->LastSegment, nullptr) << c.text;
+    }
+  }
+  EXPECT_GE(turnedAway, 3);
+}
+
 TEST_F(PredicateWordsTest, ParticleAfterPhraseHit) {
   TWord hit;
   hit.SetS(Ks("안녕"));

@@ -31,6 +31,14 @@ struct Texts {
   // The vowel of an ㅎ-irregular form and the vowels its stem may have had.
   std::vector<std::pair<std::string, std::string>> hieutVowels = {
       {Ks("ㅐ"), Ks("ㅏ")}, {Ks("ㅐ"), Ks("ㅓ")}, {Ks("ㅒ"), Ks("ㅑ")}, {Ks("ㅔ"), Ks("ㅓ")}};
+  // The jamo codes the stem-group test compares, read once: a jamo's code is not in the
+  // syllable table and costs a conversion each time.
+  int rieulInitial = k2j::GetJamoCode(rieul, 0, 1);
+  std::vector<int> changedVowels = [this] {
+    std::vector<int> codes;
+    for (const auto& vowels : hieutVowels) codes.push_back(k2j::GetJamoCode(vowels.first, 0, 2));
+    return codes;
+  }();
 };
 
 const Texts& Lit() {
@@ -53,7 +61,48 @@ int HasNoHangul(const std::string& text) {
   return text.size() < 2 ? 0 : k2j::HasNoHangulSyllable(text);
 }
 
+// A candidate ending in a contracted syllable of 푸다 or 하다 (펐, 해) is looked for with its
+// plain syllable (푸, 하).
+void UncontractLastSyllable(std::string& q) {
+  const Texts& t = Lit();
+  const int p = k2j::SyllableIndex(t.contracted, k2j::LastSyllable(q));
+  if (p >= 0) q = q.substr(0, q.size() - 2) + t.plain.substr(static_cast<std::size_t>(p), 2);
+}
+
+// The stems of the two-syllable cache that a candidate may begin: the group of its first
+// syllables, and whether the 르 retry (the text `f` has ㄹ closing its first syllable and
+// opening its second) or the ㅎ retry (the second syllable may hold an ㅎ stem's changed vowel:
+// 파래, 어때) may find stems that the candidate's own syllables begin none of. Only the first
+// two syllables of `q` are read.
+struct StemGroups {
+  CCacheItem* item = nullptr;
+  bool retry = false;
+  bool hieut = false;
+  bool Any() const { return item != nullptr || retry || hieut; }
+};
+
+StemGroups FindStemGroups(CDicManager& dic, std::string_view q, std::string_view f) {
+  const Texts& t = Lit();
+  StemGroups g;
+  g.item = dic.ugan2() != nullptr ? dic.ugan2()->Find(q) : nullptr;
+  g.retry = k2j::GetJamoCode(f, 0, 3) == k2j::kFinalRieul && t.rieulInitial != 0 &&
+            k2j::GetJamoCode(f, 2, 1) == t.rieulInitial;
+  const int vowel = q.size() >= 4 ? k2j::GetJamoCode(q, 2, 2) : 0;
+  for (const int changed : t.changedVowels) g.hieut = g.hieut || (vowel != 0 && vowel == changed);
+  return g;
+}
+
 }  // namespace
+
+bool TAnalysisContext::MayAnalyzeStem(const std::string& candidate, const std::string& full) const {
+  if (DicManager == nullptr || candidate.size() < 2) return false;
+  // The stem groups read the first two syllables, which the uncontracted last syllable is one
+  // of only in a candidate of two.
+  if (candidate.size() >= 6) return FindStemGroups(*DicManager, candidate, full).Any();
+  std::string q = candidate;
+  UncontractLastSyllable(q);
+  return FindStemGroups(*DicManager, q, full).Any();
+}
 
 int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
                           const TWord* entry, const std::string& n, int negated, int noAux) {
@@ -70,16 +119,15 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
     for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(&item->At(i));
   };
   if (entry == nullptr) {
-    const int p = k2j::SyllableIndex(t.contracted, k2j::LastSyllable(q));
-    if (p >= 0) q = q.substr(0, q.size() - 2) + t.plain.substr(static_cast<std::size_t>(p), 2);
+    UncontractLastSyllable(q);
     CCacheItem* item = nullptr;
     if (cacheChoice == 1) {
       item = dic->ugan1() != nullptr ? dic->ugan1()->Find(q) : nullptr;
     } else {
-      item = dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr;
-      retry = k2j::GetJamoCode(f, 0, 3) == k2j::kFinalRieul && k2j::HasJamo(f, 2, t.rieul, 1);
-      for (const auto& vowels : t.hieutVowels)
-        hieut = hieut || (q.size() >= 4 && k2j::HasJamo(q, 2, vowels.first, 2));
+      const StemGroups groups = FindStemGroups(*dic, q, f);
+      item = groups.item;
+      retry = groups.retry;
+      hieut = groups.hieut;
     }
     // The 르 and ㅎ retries run also when the text's own syllables name no stem at all: 불러
     // never begins a stem of its own, only 부르 does.

@@ -430,6 +430,9 @@ k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word
 }
 
 bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
+  // Most joins begin no stem at all: that is told from the stem tables at once, with no memo
+  // key to build.
+  if (!MayRestoreVowelContraction(joined)) return false;
   // Only the joins that are no contraction are remembered: most words begin none. Where the
   // words part matters (JoinedWordsBefore).
   std::string& key = JoinKey;
