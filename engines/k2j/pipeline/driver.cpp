@@ -464,7 +464,7 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
     return;
   }
   if (const k2j::WordFormMemo::Reading* kept = memo->Find(key)) {
-    k2j::WordFormMemo::Replay(*kept, *this);
+    memo->Replay(*kept, *this);
     return;
   }
   const std::vector<const TSegment*> readings = ReadingsOf(before);

@@ -17,28 +17,56 @@ namespace k2j {
 
 namespace {
 
-// A copy of a word of one of the kinds a reading makes, without its links; null for another
-// kind.
-std::unique_ptr<TWord> CopyWord(const TWord& w) {
-  std::unique_ptr<TWord> copy;
-  const std::type_info& kind = typeid(w);
-  if (kind == typeid(TSenseWord)) {
-    copy = std::make_unique<TSenseWord>(static_cast<const TSenseWord&>(w));
-  } else if (kind == typeid(TYongunWord)) {
-    copy = std::make_unique<TYongunWord>(static_cast<const TYongunWord&>(w));
-  } else if (kind == typeid(TEomiWord)) {
-    copy = std::make_unique<TEomiWord>(static_cast<const TEomiWord&>(w));
-  } else if (kind == typeid(TJosaWord)) {
-    copy = std::make_unique<TJosaWord>(static_cast<const TJosaWord&>(w));
-  } else if (kind == typeid(TWord)) {
-    copy = std::make_unique<TWord>(w);
+// The kind of a word of one of the kinds a reading makes; false for another kind.
+bool KindOf(const TWord& w, WordFormMemo::WordKind* kind) {
+  const std::type_info& type = typeid(w);
+  if (type == typeid(TSenseWord)) {
+    *kind = WordFormMemo::WordKind::kSense;
+  } else if (type == typeid(TYongunWord)) {
+    *kind = WordFormMemo::WordKind::kPredicate;
+  } else if (type == typeid(TEomiWord)) {
+    *kind = WordFormMemo::WordKind::kEnding;
+  } else if (type == typeid(TJosaWord)) {
+    *kind = WordFormMemo::WordKind::kParticle;
+  } else if (type == typeid(TWord)) {
+    *kind = WordFormMemo::WordKind::kPlain;
   } else {
-    return nullptr;
+    return false;
+  }
+  return true;
+}
+
+// A copy of a word of the kind the plan names, without its links.
+std::unique_ptr<TWord> CopyOfKind(const TWord& w, WordFormMemo::WordKind kind) {
+  std::unique_ptr<TWord> copy;
+  switch (kind) {
+    case WordFormMemo::WordKind::kSense:
+      copy = std::make_unique<TSenseWord>(static_cast<const TSenseWord&>(w));
+      break;
+    case WordFormMemo::WordKind::kPredicate:
+      copy = std::make_unique<TYongunWord>(static_cast<const TYongunWord&>(w));
+      break;
+    case WordFormMemo::WordKind::kEnding:
+      copy = std::make_unique<TEomiWord>(static_cast<const TEomiWord&>(w));
+      break;
+    case WordFormMemo::WordKind::kParticle:
+      copy = std::make_unique<TJosaWord>(static_cast<const TJosaWord&>(w));
+      break;
+    case WordFormMemo::WordKind::kPlain:
+      copy = std::make_unique<TWord>(w);
+      break;
   }
   copy->SetPrevW(nullptr);
   copy->SetNextW(nullptr);
   copy->SetParent(nullptr);
   return copy;
+}
+
+// A copy of a word of one of the kinds a reading makes, without its links; null for another
+// kind.
+std::unique_ptr<TWord> CopyWord(const TWord& w) {
+  WordFormMemo::WordKind kind;
+  return KindOf(w, &kind) ? CopyOfKind(w, kind) : nullptr;
 }
 
 // The words of a set of segments and their copies, to point the copies' links at copies: a
@@ -60,10 +88,8 @@ TWord* Mapped(const WordMap& map, const TWord* w, bool* ok) {
   return it->second;
 }
 
-// A copy of the segment's own fields and words (not its chain links); the word map gains its
-// words. Null when a word cannot be copied or the word chain is not a plain list.
-TSegment* CopySegment(const TSegment& s, TRuleContext* owner, WordMap* map) {
-  auto copy = std::make_unique<TSegment>(owner);
+// The fields of a segment that are its own (not its links or words).
+void CopyOwnFields(const TSegment& s, TSegment* copy) {
   copy->BlankMark = s.BlankMark;
   copy->SourceStart = s.SourceStart;
   copy->SourceLength = s.SourceLength;
@@ -72,6 +98,13 @@ TSegment* CopySegment(const TSegment& s, TRuleContext* owner, WordMap* map) {
   copy->Output = s.Output;
   copy->Suffix = s.Suffix;
   copy->Note = s.Note;
+}
+
+// A copy of the segment's own fields and words (not its chain links); the word map gains its
+// words. Null when a word cannot be copied or the word chain is not a plain list.
+TSegment* CopySegment(const TSegment& s, TRuleContext* owner, WordMap* map) {
+  auto copy = std::make_unique<TSegment>(owner);
+  CopyOwnFields(s, copy.get());
   const TWord* prev = nullptr;
   for (const TWord* w = s.FirstWord; w != nullptr; w = w->GetNextW()) {
     if (w->GetPrevW() != prev || w->GetParent() != &s) return nullptr;
@@ -111,29 +144,13 @@ void DeleteDetached(TSegment* s) {
   }
 }
 
-// The working lists of a copy, kept from one copy to the next: a word form is replayed for
-// most words of a text, and lists made afresh would allocate each time.
-struct CopyLists {
-  WordMap words;
-  std::vector<std::pair<const TSegment*, TSegment*>> segments;
-  std::vector<TSegment*> tops;
-};
-
-CopyLists& KeptLists() {
-  thread_local CopyLists lists;
-  return lists;
-}
-
 // Copies of the chains under `heads` (each head with the readings below it), linked below
 // each other but in no main chain, into `out`; false (and `out` empty) when one cannot be
 // copied.
 bool CopyChains(const TSegment* const* heads, std::size_t count, TRuleContext* owner,
                 std::vector<TSegment*>* out) {
-  CopyLists& lists = KeptLists();
-  WordMap& map = lists.words;
-  auto& pairs = lists.segments;
-  map.clear();
-  pairs.clear();
+  WordMap map;
+  std::vector<std::pair<const TSegment*, TSegment*>> pairs;
   out->clear();
   bool ok = true;
   for (std::size_t h = 0; h < count; ++h) {
@@ -166,6 +183,44 @@ bool CopyChains(const TSegment* const* heads, std::size_t count, TRuleContext* o
     out->clear();
   }
   return ok;
+}
+
+// The plan of copying the chains under `heads` again, which CopyChains made: every link it
+// mapped is found among them.
+WordFormMemo::CopyPlan PlanCopies(const std::vector<TSegment*>& heads) {
+  using Plan = WordFormMemo::CopyPlan;
+  Plan plan;
+  for (const TSegment* head : heads) {
+    for (const TSegment* s = head; s != nullptr; s = s->Down) {
+      Plan::Segment seg;
+      seg.source = s;
+      seg.below = s != head;
+      seg.firstWord = static_cast<std::int32_t>(plan.words.size());
+      for (const TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) {
+        Plan::Word word{w, WordFormMemo::WordKind::kPlain, Plan::kNone};
+        KindOf(*w, &word.kind);  // a kept word is of one of the kinds
+        plan.words.push_back(word);
+      }
+      seg.wordCount = static_cast<std::int32_t>(plan.words.size()) - seg.firstWord;
+      plan.segments.push_back(seg);
+    }
+  }
+  auto position = [&plan](const TWord* w) {
+    if (w == nullptr) return Plan::kNone;
+    for (std::size_t i = 0; i < plan.words.size(); ++i)
+      if (plan.words[i].source == w) return static_cast<std::int32_t>(i);
+    return Plan::kNone;
+  };
+  for (Plan::Segment& seg : plan.segments) {
+    seg.sense = position(seg.source->SenseWord);
+    seg.predicate = position(seg.source->PredicateWord);
+    seg.ending = position(seg.source->EndingWord);
+    seg.particle = position(seg.source->JosaWord);
+  }
+  for (Plan::Word& w : plan.words)
+    if (w.kind == WordFormMemo::WordKind::kEnding)
+      w.related = position(static_cast<const TEomiWord*>(w.source)->GetRelated());
+  return plan;
 }
 
 }  // namespace
@@ -233,6 +288,7 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   }
   if (s == nullptr || s->Next != nullptr) return false;
   if (!CopyChains(heads.data(), heads.size(), nullptr, &out->heads)) return false;
+  out->plan = PlanCopies(out->heads);
   out->text = ctx.Text;
   out->joinFlag = ctx.GetJoinFlag();
   out->untranslatedNoun = ctx.GetUntranslatedNoun();
@@ -241,11 +297,47 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
 }
 
 void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
-  std::vector<TSegment*>& copies = KeptLists().tops;
-  // The kept reading was copied once already: it copies again.
-  CopyChains(reading.heads.data(), reading.heads.size(), &ctx, &copies);
-  for (TSegment* top : copies) ctx.AppendSegment(top);
-  copies.clear();
+  const CopyPlan& plan = reading.plan;
+  std::vector<TWord*>& words = replayedWords_;
+  std::vector<TSegment*>& segments = replayedSegments_;
+  words.assign(plan.words.size(), nullptr);
+  segments.clear();
+  // Each copy belongs to the context (as a chain head) or to the copy above it as soon as it
+  // is made.
+  for (const CopyPlan::Segment& seg : plan.segments) {
+    auto copy = std::make_unique<TSegment>(&ctx);
+    CopyOwnFields(*seg.source, copy.get());
+    for (std::int32_t i = seg.firstWord; i < seg.firstWord + seg.wordCount; ++i) {
+      const CopyPlan::Word& w = plan.words[static_cast<std::size_t>(i)];
+      std::unique_ptr<TWord> c = CopyOfKind(*w.source, w.kind);
+      words[static_cast<std::size_t>(i)] = c.get();
+      copy->AppendWord(std::move(c));
+    }
+    TSegment* made = copy.release();
+    if (seg.below) {
+      TSegment* above = segments.back();
+      above->Down = made;
+      made->Up = above;
+    } else {
+      ctx.AppendSegment(made);
+    }
+    segments.push_back(made);
+  }
+  // The slots and links, once every word has its copy.
+  auto word = [&words](std::int32_t i) {
+    return i == CopyPlan::kNone ? nullptr : words[static_cast<std::size_t>(i)];
+  };
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const CopyPlan::Segment& seg = plan.segments[k];
+    TSegment* copy = segments[k];
+    copy->SenseWord = static_cast<TSenseWord*>(word(seg.sense));
+    copy->PredicateWord = static_cast<TYongunWord*>(word(seg.predicate));
+    copy->EndingWord = static_cast<TEomiWord*>(word(seg.ending));
+    copy->JosaWord = static_cast<TJosaWord*>(word(seg.particle));
+  }
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (plan.words[i].kind == WordKind::kEnding)
+      static_cast<TEomiWord*>(words[i])->SetRelated(word(plan.words[i].related));
   ctx.Text = reading.text;
   ctx.SetJoinFlag(reading.joinFlag);
   ctx.SetUntranslatedNoun(reading.untranslatedNoun);

@@ -27,6 +27,31 @@ class WordFormMemo final : public CDicManager::Derived {
   // Word forms kept in each of the two generations (a bound on the memo's memory).
   static constexpr std::size_t kGeneration = 8192;
 
+  // The kinds of word a reading makes.
+  enum class WordKind : std::uint8_t { kPlain, kSense, kPredicate, kEnding, kParticle };
+
+  // How a kept reading is copied again, worked out once when it is kept: its segments in the
+  // order of their chains, its words in the order of the segments, and every link between
+  // them as a position in those lists.
+  struct CopyPlan {
+    static constexpr std::int32_t kNone = -1;
+    struct Segment {
+      const TSegment* source = nullptr;
+      bool below = false;  // hangs below the segment before it; else heads a chain
+      std::int32_t firstWord = 0;
+      std::int32_t wordCount = 0;
+      // The word slots, as positions in `words`.
+      std::int32_t sense = kNone, predicate = kNone, ending = kNone, particle = kNone;
+    };
+    struct Word {
+      const TWord* source = nullptr;
+      WordKind kind = WordKind::kPlain;
+      std::int32_t related = kNone;  // an ending word's predicate word, as a position
+    };
+    std::vector<Segment> segments;
+    std::vector<Word> words;
+  };
+
   // The segments of one reading, in main-chain order, each with the readings below it; not
   // linked to any context.
   struct Reading {
@@ -37,6 +62,7 @@ class WordFormMemo final : public CDicManager::Derived {
     Reading& operator=(Reading&&) = default;
     ~Reading();
     std::vector<TSegment*> heads;
+    CopyPlan plan;  // over the segments and words of `heads`
     std::string text;  // the context's current text after the reading
     int joinFlag = 0;
     int untranslatedNoun = 0;
@@ -57,7 +83,7 @@ class WordFormMemo final : public CDicManager::Derived {
   // one reaching outside them).
   static bool Capture(TAnalysisContext& ctx, TSegment* before, Reading* out);
   // Appends copies of the reading's segments to `ctx` and restores the state it left.
-  static void Replay(const Reading& reading, TAnalysisContext& ctx);
+  void Replay(const Reading& reading, TAnalysisContext& ctx);
 
  private:
   std::unordered_map<std::string, Reading> current_;
@@ -66,6 +92,9 @@ class WordFormMemo final : public CDicManager::Derived {
   std::uint64_t userRevision_ = 0;
   std::string prior_;
   bool valid_ = false;
+  // What a replay made, by position in the plan; kept from one replay to the next.
+  std::vector<TWord*> replayedWords_;
+  std::vector<TSegment*> replayedSegments_;
 };
 
 }  // namespace k2j
