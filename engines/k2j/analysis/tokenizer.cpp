@@ -80,6 +80,10 @@ bool StartsWithMarker(const std::string& t, std::size_t i) {
   return t[i] == '&' && t[i + 1] == '#' && (t[i + 2] | 0x20) == 'c' && (t[i + 3] | 0x20) == 's';
 }
 
+// A walk asks whether the translation was stopped once in this many steps: a stop ends a long
+// text's walk soon enough, and a short text pays the question once.
+constexpr unsigned kStepsBetweenStopChecks = 256;
+
 class Splitter {
  public:
   Splitter(std::string text, std::vector<TChunk> storage)
@@ -93,8 +97,10 @@ class Splitter {
     chunks_.reserve(t_.size() / 4 + 2);
     std::size_t i = 0;
     bool done = false;
-    // A stop of the translation ends the walk: what is cut so far is dropped.
-    while (!done && !tav::StopRequested()) {
+    // A stop of the translation ends the walk: what is cut so far is dropped. It is asked
+    // for at the start and then every few hundred steps, each step being a few bytes.
+    for (unsigned step = 0; !done; ++step) {
+      if (step % kStepsBetweenStopChecks == 0 && tav::StopRequested()) break;
       unsigned char c = At(i);
       if (c >= 0x80) {
         done = DoubleByte(i);
