@@ -105,4 +105,5 @@ std::string TJosaWord::GetCaseName() const {
   return Lit().caseNames[P[2] - '1'];
 }
 
-int TJosaWord::IsObjectCase() const { return GetCaseName() == Lit().caseNames[1] ? 1 : 0; }
+// The case of a particle is its tag's third character: '2' is the object case (목적격).
+int TJosaWord::IsObjectCase() const { return P.size() >= 3 && P[2] == '2' ? 1 : 0; }

@@ -1,7 +1,6 @@
 // The per-text driver: walks the chunks of one text in steps, makes the segments of each step,
 // and at every sentence end runs the rule stage, the generation and the output stage.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -371,9 +370,12 @@ char SegmentFacts(const TSegment* s) {
   return static_cast<char>('0' + facts);
 }
 
-// Writes `v` in decimal at `at` (as std::to_string does; at most 11 characters) and returns
-// the end.
-char* AppendDecimal(char* at, int v) { return std::to_chars(at, at + 11, v).ptr; }
+// Writes the bytes of `v` at `at` and returns the end: a memo key holds numbers at fixed
+// widths, which tells keys apart as well as decimals would, without writing digits.
+char* AppendNumber(char* at, int v) {
+  std::memcpy(at, &v, sizeof v);
+  return at + sizeof v;
+}
 
 // The readings of a segment, to see that an analysis left them as they were.
 std::vector<const TSegment*> ReadingsOf(const TSegment* s) {
@@ -401,14 +403,14 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   char* at = facts;
   *at++ = '\0';
   *at++ = static_cast<char>('0' + FollowsNumber);
-  at = AppendDecimal(at, NextChunkType);
+  at = AppendNumber(at, NextChunkType);
   *at++ = ',';
   *at++ = mark == '.' || mark == '?' ? mark : '-';
   *at++ = SegmentFacts(before);
   *at++ = SegmentFacts(seen);
-  at = AppendDecimal(at, UntranslatedNoun);
+  at = AppendNumber(at, UntranslatedNoun);
   *at++ = ',';
-  at = AppendDecimal(at, LastLookup);
+  at = AppendNumber(at, LastLookup);
   *at++ = ',';
   const std::string& tag = k2j::PreferredTagPattern();
   key->reserve(key->size() + word.size() + static_cast<std::size_t>(at - facts) + tag.size());
@@ -439,7 +441,7 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
   char where[16];
   char* end = where;
   *end++ = '+';
-  end = AppendDecimal(end, JoinedWordsBefore);
+  end = AppendNumber(end, JoinedWordsBefore);
   *end++ = '+';
   key.assign(where, end);
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
