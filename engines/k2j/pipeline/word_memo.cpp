@@ -1,8 +1,6 @@
 // The memo of word-form readings: copies of the segments a reading made, and their replay.
 #include "engines/k2j/pipeline/word_memo.h"
 
-#include <algorithm>
-#include <functional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -17,19 +15,22 @@ namespace k2j {
 
 namespace {
 
+using Plan = WordFormMemo::CopyPlan;
+using Kind = WordFormMemo::WordKind;
+
 // The kind of a word of one of the kinds a reading makes; false for another kind.
-bool KindOf(const TWord& w, WordFormMemo::WordKind* kind) {
+bool KindOf(const TWord& w, Kind* kind) {
   const std::type_info& type = typeid(w);
   if (type == typeid(TSenseWord)) {
-    *kind = WordFormMemo::WordKind::kSense;
+    *kind = Kind::kSense;
   } else if (type == typeid(TYongunWord)) {
-    *kind = WordFormMemo::WordKind::kPredicate;
+    *kind = Kind::kPredicate;
   } else if (type == typeid(TEomiWord)) {
-    *kind = WordFormMemo::WordKind::kEnding;
+    *kind = Kind::kEnding;
   } else if (type == typeid(TJosaWord)) {
-    *kind = WordFormMemo::WordKind::kParticle;
+    *kind = Kind::kParticle;
   } else if (type == typeid(TWord)) {
-    *kind = WordFormMemo::WordKind::kPlain;
+    *kind = Kind::kPlain;
   } else {
     return false;
   }
@@ -37,22 +38,22 @@ bool KindOf(const TWord& w, WordFormMemo::WordKind* kind) {
 }
 
 // A copy of a word of the kind the plan names, without its links.
-std::unique_ptr<TWord> CopyOfKind(const TWord& w, WordFormMemo::WordKind kind) {
+std::unique_ptr<TWord> CopyOfKind(const TWord& w, Kind kind) {
   std::unique_ptr<TWord> copy;
   switch (kind) {
-    case WordFormMemo::WordKind::kSense:
+    case Kind::kSense:
       copy = std::make_unique<TSenseWord>(static_cast<const TSenseWord&>(w));
       break;
-    case WordFormMemo::WordKind::kPredicate:
+    case Kind::kPredicate:
       copy = std::make_unique<TYongunWord>(static_cast<const TYongunWord&>(w));
       break;
-    case WordFormMemo::WordKind::kEnding:
+    case Kind::kEnding:
       copy = std::make_unique<TEomiWord>(static_cast<const TEomiWord&>(w));
       break;
-    case WordFormMemo::WordKind::kParticle:
+    case Kind::kParticle:
       copy = std::make_unique<TJosaWord>(static_cast<const TJosaWord&>(w));
       break;
-    case WordFormMemo::WordKind::kPlain:
+    case Kind::kPlain:
       copy = std::make_unique<TWord>(w);
       break;
   }
@@ -62,30 +63,51 @@ std::unique_ptr<TWord> CopyOfKind(const TWord& w, WordFormMemo::WordKind kind) {
   return copy;
 }
 
-// A copy of a word of one of the kinds a reading makes, without its links; null for another
-// kind.
-std::unique_ptr<TWord> CopyWord(const TWord& w) {
-  WordFormMemo::WordKind kind;
-  return KindOf(w, &kind) ? CopyOfKind(w, kind) : nullptr;
-}
-
-// The words of a set of segments and their copies, to point the copies' links at copies: a
-// list sorted once every word is copied (a reading holds a handful of words, and a hash table
-// would allocate for each).
-using WordMap = std::vector<std::pair<const TWord*, TWord*>>;
-
-bool Before(const std::pair<const TWord*, TWord*>& a, const TWord* b) {
-  return std::less<const TWord*>()(a.first, b);
-}
-
-TWord* Mapped(const WordMap& map, const TWord* w, bool* ok) {
-  if (w == nullptr) return nullptr;
-  const auto it = std::lower_bound(map.begin(), map.end(), w, Before);
-  if (it == map.end() || it->first != w) {
-    *ok = false;
-    return nullptr;
+// The plan of copying the chains under `heads` (each head with the readings below it): false
+// when they cannot be copied whole (a word of an unknown kind, a word chain that is not a plain
+// list, or a slot or link reaching outside them).
+bool PlanCopies(const std::vector<const TSegment*>& heads, Plan* plan) {
+  // Room for most readings at once (a few segments of a few words each).
+  plan->segments.reserve(4);
+  plan->words.reserve(8);
+  for (const TSegment* head : heads) {
+    for (const TSegment* s = head; s != nullptr; s = s->Down) {
+      Plan::Segment seg;
+      seg.source = s;
+      seg.below = s != head;
+      seg.firstWord = static_cast<std::int32_t>(plan->words.size());
+      const TWord* prev = nullptr;
+      for (const TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) {
+        Plan::Word word{w, Kind::kPlain, Plan::kNone};
+        if (w->GetPrevW() != prev || w->GetParent() != s || !KindOf(*w, &word.kind))
+          return false;
+        plan->words.push_back(word);
+        prev = w;
+      }
+      if (prev != s->LastWord) return false;
+      seg.wordCount = static_cast<std::int32_t>(plan->words.size()) - seg.firstWord;
+      plan->segments.push_back(seg);
+    }
   }
-  return it->second;
+  // A reading holds a handful of words: a slot is found by looking through them.
+  bool ok = true;
+  auto position = [plan, &ok](const TWord* w) {
+    if (w == nullptr) return Plan::kNone;
+    for (std::size_t i = 0; i < plan->words.size(); ++i)
+      if (plan->words[i].source == w) return static_cast<std::int32_t>(i);
+    ok = false;
+    return Plan::kNone;
+  };
+  for (Plan::Segment& seg : plan->segments) {
+    seg.sense = position(seg.source->SenseWord);
+    seg.predicate = position(seg.source->PredicateWord);
+    seg.ending = position(seg.source->EndingWord);
+    seg.particle = position(seg.source->JosaWord);
+  }
+  for (Plan::Word& w : plan->words)
+    if (w.kind == Kind::kEnding)
+      w.related = position(static_cast<const TEomiWord*>(w.source)->GetRelated());
+  return ok;
 }
 
 // The fields of a segment that are its own (not its links or words).
@@ -100,38 +122,48 @@ void CopyOwnFields(const TSegment& s, TSegment* copy) {
   copy->Note = s.Note;
 }
 
-// A copy of the segment's own fields and words (not its chain links); the word map gains its
-// words. Null when a word cannot be copied or the word chain is not a plain list.
-TSegment* CopySegment(const TSegment& s, TRuleContext* owner, WordMap* map) {
-  auto copy = std::make_unique<TSegment>(owner);
-  CopyOwnFields(s, copy.get());
-  const TWord* prev = nullptr;
-  for (const TWord* w = s.FirstWord; w != nullptr; w = w->GetNextW()) {
-    if (w->GetPrevW() != prev || w->GetParent() != &s) return nullptr;
-    std::unique_ptr<TWord> c = CopyWord(*w);
-    if (!c) return nullptr;
-    map->emplace_back(w, c.get());
-    copy->AppendWord(std::move(c));
-    prev = w;
+// Makes the copies the plan names, owned by `owner`, into `segments` and `words` by their
+// positions in the plan, with every slot and link pointed at copies. Each chain head is handed
+// to `place` as soon as it is made, and each segment below one hangs below the copy above it,
+// so that every copy has its owner at once.
+template <typename Place>
+void MakeCopies(const Plan& plan, TRuleContext* owner, std::vector<TSegment*>& segments,
+                std::vector<TWord*>& words, Place place) {
+  words.assign(plan.words.size(), nullptr);
+  segments.clear();
+  for (const Plan::Segment& seg : plan.segments) {
+    auto copy = std::make_unique<TSegment>(owner);
+    CopyOwnFields(*seg.source, copy.get());
+    for (std::int32_t i = seg.firstWord; i < seg.firstWord + seg.wordCount; ++i) {
+      const Plan::Word& w = plan.words[static_cast<std::size_t>(i)];
+      std::unique_ptr<TWord> c = CopyOfKind(*w.source, w.kind);
+      words[static_cast<std::size_t>(i)] = c.get();
+      copy->AppendWord(std::move(c));
+    }
+    TSegment* made = copy.release();
+    if (seg.below) {
+      TSegment* above = segments.back();
+      above->Down = made;
+      made->Up = above;
+    } else {
+      place(made);
+    }
+    segments.push_back(made);
   }
-  if (prev != s.LastWord) return nullptr;
-  return copy.release();
-}
-
-// Points the word slots of `copy` (and its ending words' predicates) at the copies of those
-// of `s`.
-bool MapSlots(const TSegment& s, TSegment* copy, const WordMap& map) {
-  bool ok = true;
-  copy->SenseWord = static_cast<TSenseWord*>(Mapped(map, s.SenseWord, &ok));
-  copy->PredicateWord = static_cast<TYongunWord*>(Mapped(map, s.PredicateWord, &ok));
-  copy->EndingWord = static_cast<TEomiWord*>(Mapped(map, s.EndingWord, &ok));
-  copy->JosaWord = static_cast<TJosaWord*>(Mapped(map, s.JosaWord, &ok));
-  for (TWord* w = copy->FirstWord; w != nullptr; w = w->GetNextW()) {
-    if (typeid(*w) != typeid(TEomiWord)) continue;
-    auto* e = static_cast<TEomiWord*>(w);
-    e->SetRelated(Mapped(map, e->GetRelated(), &ok));
+  auto word = [&words](std::int32_t i) {
+    return i == Plan::kNone ? nullptr : words[static_cast<std::size_t>(i)];
+  };
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const Plan::Segment& seg = plan.segments[k];
+    TSegment* copy = segments[k];
+    copy->SenseWord = static_cast<TSenseWord*>(word(seg.sense));
+    copy->PredicateWord = static_cast<TYongunWord*>(word(seg.predicate));
+    copy->EndingWord = static_cast<TEomiWord*>(word(seg.ending));
+    copy->JosaWord = static_cast<TJosaWord*>(word(seg.particle));
   }
-  return ok;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (plan.words[i].kind == Kind::kEnding)
+      static_cast<TEomiWord*>(words[i])->SetRelated(word(plan.words[i].related));
 }
 
 void DeleteDetached(TSegment* s) {
@@ -142,85 +174,6 @@ void DeleteDetached(TSegment* s) {
     delete s;
     s = below;
   }
-}
-
-// Copies of the chains under `heads` (each head with the readings below it), linked below
-// each other but in no main chain, into `out`; false (and `out` empty) when one cannot be
-// copied.
-bool CopyChains(const TSegment* const* heads, std::size_t count, TRuleContext* owner,
-                std::vector<TSegment*>* out) {
-  WordMap map;
-  std::vector<std::pair<const TSegment*, TSegment*>> pairs;
-  out->clear();
-  bool ok = true;
-  for (std::size_t h = 0; h < count; ++h) {
-    TSegment* top = nullptr;
-    TSegment* bottom = nullptr;
-    for (const TSegment* s = heads[h]; s != nullptr && ok; s = s->Down) {
-      TSegment* c = CopySegment(*s, owner, &map);
-      if (c == nullptr) {
-        ok = false;
-        break;
-      }
-      pairs.emplace_back(s, c);
-      if (bottom == nullptr) {
-        top = c;
-      } else {
-        bottom->Down = c;
-        c->Up = bottom;
-      }
-      bottom = c;
-    }
-    out->push_back(top);
-    if (!ok) break;
-  }
-  std::sort(map.begin(), map.end(),
-            [](const auto& a, const auto& b) { return Before(a, b.first); });
-  for (const auto& [s, c] : pairs)
-    if (ok) ok = MapSlots(*s, c, map);
-  if (!ok) {
-    for (TSegment* top : *out) DeleteDetached(top);
-    out->clear();
-  }
-  return ok;
-}
-
-// The plan of copying the chains under `heads` again, which CopyChains made: every link it
-// mapped is found among them.
-WordFormMemo::CopyPlan PlanCopies(const std::vector<TSegment*>& heads) {
-  using Plan = WordFormMemo::CopyPlan;
-  Plan plan;
-  for (const TSegment* head : heads) {
-    for (const TSegment* s = head; s != nullptr; s = s->Down) {
-      Plan::Segment seg;
-      seg.source = s;
-      seg.below = s != head;
-      seg.firstWord = static_cast<std::int32_t>(plan.words.size());
-      for (const TWord* w = s->FirstWord; w != nullptr; w = w->GetNextW()) {
-        Plan::Word word{w, WordFormMemo::WordKind::kPlain, Plan::kNone};
-        KindOf(*w, &word.kind);  // a kept word is of one of the kinds
-        plan.words.push_back(word);
-      }
-      seg.wordCount = static_cast<std::int32_t>(plan.words.size()) - seg.firstWord;
-      plan.segments.push_back(seg);
-    }
-  }
-  auto position = [&plan](const TWord* w) {
-    if (w == nullptr) return Plan::kNone;
-    for (std::size_t i = 0; i < plan.words.size(); ++i)
-      if (plan.words[i].source == w) return static_cast<std::int32_t>(i);
-    return Plan::kNone;
-  };
-  for (Plan::Segment& seg : plan.segments) {
-    seg.sense = position(seg.source->SenseWord);
-    seg.predicate = position(seg.source->PredicateWord);
-    seg.ending = position(seg.source->EndingWord);
-    seg.particle = position(seg.source->JosaWord);
-  }
-  for (Plan::Word& w : plan.words)
-    if (w.kind == WordFormMemo::WordKind::kEnding)
-      w.related = position(static_cast<const TEomiWord*>(w.source)->GetRelated());
-  return plan;
 }
 
 }  // namespace
@@ -287,8 +240,16 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
     if (s == ctx.LastSegment) break;
   }
   if (s == nullptr || s->Next != nullptr) return false;
-  if (!CopyChains(heads.data(), heads.size(), nullptr, &out->heads)) return false;
-  out->plan = PlanCopies(out->heads);
+  CopyPlan plan;
+  if (!PlanCopies(heads, &plan)) return false;
+  // The kept copies belong to no context; the plan is then one of copying them.
+  std::vector<TSegment*> segments;
+  std::vector<TWord*> words;
+  out->heads.clear();
+  MakeCopies(plan, nullptr, segments, words, [out](TSegment* head) { out->heads.push_back(head); });
+  for (std::size_t k = 0; k < segments.size(); ++k) plan.segments[k].source = segments[k];
+  for (std::size_t i = 0; i < words.size(); ++i) plan.words[i].source = words[i];
+  out->plan = std::move(plan);
   out->text = ctx.Text;
   out->joinFlag = ctx.GetJoinFlag();
   out->untranslatedNoun = ctx.GetUntranslatedNoun();
@@ -297,47 +258,8 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
 }
 
 void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
-  const CopyPlan& plan = reading.plan;
-  std::vector<TWord*>& words = replayedWords_;
-  std::vector<TSegment*>& segments = replayedSegments_;
-  words.assign(plan.words.size(), nullptr);
-  segments.clear();
-  // Each copy belongs to the context (as a chain head) or to the copy above it as soon as it
-  // is made.
-  for (const CopyPlan::Segment& seg : plan.segments) {
-    auto copy = std::make_unique<TSegment>(&ctx);
-    CopyOwnFields(*seg.source, copy.get());
-    for (std::int32_t i = seg.firstWord; i < seg.firstWord + seg.wordCount; ++i) {
-      const CopyPlan::Word& w = plan.words[static_cast<std::size_t>(i)];
-      std::unique_ptr<TWord> c = CopyOfKind(*w.source, w.kind);
-      words[static_cast<std::size_t>(i)] = c.get();
-      copy->AppendWord(std::move(c));
-    }
-    TSegment* made = copy.release();
-    if (seg.below) {
-      TSegment* above = segments.back();
-      above->Down = made;
-      made->Up = above;
-    } else {
-      ctx.AppendSegment(made);
-    }
-    segments.push_back(made);
-  }
-  // The slots and links, once every word has its copy.
-  auto word = [&words](std::int32_t i) {
-    return i == CopyPlan::kNone ? nullptr : words[static_cast<std::size_t>(i)];
-  };
-  for (std::size_t k = 0; k < segments.size(); ++k) {
-    const CopyPlan::Segment& seg = plan.segments[k];
-    TSegment* copy = segments[k];
-    copy->SenseWord = static_cast<TSenseWord*>(word(seg.sense));
-    copy->PredicateWord = static_cast<TYongunWord*>(word(seg.predicate));
-    copy->EndingWord = static_cast<TEomiWord*>(word(seg.ending));
-    copy->JosaWord = static_cast<TJosaWord*>(word(seg.particle));
-  }
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (plan.words[i].kind == WordKind::kEnding)
-      static_cast<TEomiWord*>(words[i])->SetRelated(word(plan.words[i].related));
+  MakeCopies(reading.plan, &ctx, replayedSegments_, replayedWords_,
+             [&ctx](TSegment* head) { ctx.AppendSegment(head); });
   ctx.Text = reading.text;
   ctx.SetJoinFlag(reading.joinFlag);
   ctx.SetUntranslatedNoun(reading.untranslatedNoun);
