@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/generation/ks_to_sjis.h"
+#include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/eomi_word.h"
@@ -356,6 +359,27 @@ TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
   s->EndingWord = e;
   EXPECT_TRUE(k2j::MatchEnding(*s, Ks("겠다")));
   EXPECT_FALSE(k2j::MatchEnding(*s, Ks("겠")));
+}
+
+}  // namespace
+
+namespace {
+
+// A chunk of ASCII skips the code-page conversion: it must come out as the conversion would
+// make it, for every byte, alone, in runs and after a kana.
+TEST(ChunkConversion, AsciiChunksComeOutAsTheConversionMakesThem) {
+  std::vector<std::string> chunks = {" ", "  ", "abc123", "2026-12-15", "%d", "&#CS", "a/b"};
+  std::string every;
+  for (int c = 1; c < 0x80; ++c) {
+    chunks.push_back(std::string(1, static_cast<char>(c)));
+    chunks.push_back(std::string(3, static_cast<char>(c)));
+    every += static_cast<char>(c);
+  }
+  chunks.push_back(every);
+  chunks.push_back(Ks("파일") + every);
+  chunks.push_back(plat::Utf8ToKs("アー-.,"));
+  for (const std::string& chunk : chunks)
+    EXPECT_EQ(k2j::ChunkToSjis(chunk), KsToSjisText(chunk)) << chunk;
 }
 
 }  // namespace

@@ -12,7 +12,14 @@ namespace k2j {
 
 void ResetChunkConverter() {}
 
-std::string ChunkToSjis(const std::string& ks) { return KsToSjisText(ks); }
+std::string ChunkToSjis(const std::string& ks) {
+  // Most chunks that are no Korean word are ASCII (blanks, digits, Latin words, marks), which
+  // the conversion leaves as they are: only a double-byte character changes, or an ASCII mark
+  // after a kana, and a chunk holds no NUL.
+  for (const char c : ks)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') return KsToSjisText(ks);
+  return ks;
+}
 
 std::string HangulToKatakana(const std::string& text) {
   std::string t = text;
