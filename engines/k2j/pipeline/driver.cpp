@@ -233,7 +233,8 @@ int TTransContext::Translate(const std::string& text) {
       }
 
       RunEnd = w.runAfter - 1;
-      SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(w.stepLast));
+      // The chunk's number is written only for a window to tell.
+      if (GetWindow() != 0) SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(w.stepLast));
       int len = 0;
       for (int k = first; k <= w.stepLast && k < static_cast<int>(Chunks.size()); ++k)
         len += Chunks[static_cast<std::size_t>(k)].sourceLength;
