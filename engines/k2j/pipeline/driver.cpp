@@ -432,10 +432,9 @@ k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word
   return &memo;
 }
 
+// A join that MayRestoreVowelContraction turns away never comes here: most joins begin no stem
+// at all, which the stem tables tell at once, with no memo key to build.
 bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
-  // Most joins begin no stem at all: that is told from the stem tables at once, with no memo
-  // key to build.
-  if (!MayRestoreVowelContraction(joined)) return false;
   // Only the joins that are no contraction are remembered: most words begin none. Where the
   // words part matters (JoinedWordsBefore).
   std::string& key = JoinKey;
@@ -536,6 +535,9 @@ bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
 
 // Joined forms of three or two words of the run.
 bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
+  // Whether a join may read as a contraction at all is decided by its first two syllables, which
+  // every join of six bytes or more of this word shares: it is asked once for them.
+  int mayRead = -1;
   for (int n : {3, 2}) {
     if (w.wordsLeft < n) continue;
     std::string joined = word;
@@ -552,7 +554,15 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
       }
       ++k;
     }
-    if (got < n) continue;
+    if (got < n || joined.size() >= 34) continue;
+    bool may = false;
+    if (joined.size() >= 6) {
+      if (mayRead < 0) mayRead = MayRestoreVowelContraction(joined) ? 1 : 0;
+      may = mayRead != 0;
+    } else {
+      may = MayRestoreVowelContraction(joined);
+    }
+    if (!may) continue;
     Text = joined;
     // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
     // the same syllables written together end a connective (-는데, -는지): the join must
@@ -563,7 +573,7 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     const bool boundNoun =
         std::find(std::begin(boundNouns), std::end(boundNouns), lastFirst) != std::end(boundNouns);
     JoinedWordsBefore = boundNoun ? static_cast<int>(before) : 0;
-    const bool contraction = joined.size() < 34 && JoinedContraction(w, joined);
+    const bool contraction = JoinedContraction(w, joined);
     JoinedWordsBefore = 0;
     if (contraction) {
       w.Consume(joined);
