@@ -311,7 +311,8 @@ void TTransContext::SentenceEnd(Walk& w) {
     if (!StopRequested) MergeModalityPhrases(FirstSegment);
     if (!StopRequested) OutputSentence();
   }
-  if (!StopRequested) AppendPositionMap();
+  // The position map goes only to a window: without one nobody receives it.
+  if (!StopRequested && Window != 0) AppendPositionMap();
   ClearSegments();
   RulePhase = 0;
 }

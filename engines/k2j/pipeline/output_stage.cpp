@@ -139,6 +139,13 @@ namespace {
 // Writes a number as "%04d" writes it at `at` (at least four characters, the sign among them)
 // and returns the end.
 char* WriteNumber(char* at, int v) {
+  if (v >= 0 && v <= 9999) {  // nearly every number of the map
+    at[0] = static_cast<char>('0' + v / 1000);
+    at[1] = static_cast<char>('0' + v / 100 % 10);
+    at[2] = static_cast<char>('0' + v / 10 % 10);
+    at[3] = static_cast<char>('0' + v % 10);
+    return at + 4;
+  }
   char text[12];
   const auto n = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, v).ptr - text);
   const std::size_t sign = v < 0 ? 1 : 0;
