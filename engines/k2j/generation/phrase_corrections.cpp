@@ -2,6 +2,7 @@
 #include "engines/k2j/generation/phrase_corrections.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,8 @@ bool ReplaceAll(std::string& text, std::string_view found, std::string_view repl
 
 // The table with its lengths, and for each pair of leading bytes the pairs whose phrase
 // begins with them (one bit per pair), so that one pass over a text tells which phrases may
-// occur in it: most texts hold none.
+// occur in it: most texts hold none. The pairs are kept as a row of masks by second byte for
+// each first byte that begins a phrase (a handful: most begin with a hiragana).
 class PhraseIndex {
  public:
   static constexpr std::size_t kPairs = std::size(PhraseCorrectionTable);
@@ -53,20 +55,20 @@ class PhraseIndex {
         continue;
       }
       const auto first = static_cast<unsigned char>(found[0]);
-      starts_[first].push_back({static_cast<unsigned char>(found[1]), bit});
+      if (rowOf_[first] == 0) {
+        rows_.emplace_back();
+        rowOf_[first] = static_cast<std::uint8_t>(rows_.size());
+      }
+      rows_[rowOf_[first] - 1][static_cast<unsigned char>(found[1])] |= bit;
     }
   }
 
   // The pairs whose phrase may occur in the text (a superset of those that do).
   std::uint64_t Candidates(std::string_view text) const {
     std::uint64_t found = always_;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-      const std::vector<Start>& starts = starts_[static_cast<unsigned char>(text[i])];
-      if (starts.empty()) continue;
-      const auto second = static_cast<unsigned char>(text[i + 1]);
-      for (const Start& s : starts)
-        if (s.second == second) found |= s.bit;
-    }
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+      if (const std::uint8_t row = rowOf_[t[i]]; row != 0) found |= rows_[row - 1][t[i + 1]];
     return found;
   }
 
@@ -77,13 +79,10 @@ class PhraseIndex {
   struct Phrase {
     std::string_view found, replacement;
   };
-  // A phrase's second byte and its pair's bit, listed under its first byte.
-  struct Start {
-    unsigned char second;
-    std::uint64_t bit;
-  };
   std::array<Phrase, kPairs> phrases_{};
-  std::array<std::vector<Start>, 256> starts_;
+  // Row + 1 of each first byte, 0 for a byte no phrase begins with.
+  std::array<std::uint8_t, 256> rowOf_{};
+  std::vector<std::array<std::uint64_t, 256>> rows_;
   std::uint64_t always_ = 0;
 };
 
@@ -91,11 +90,13 @@ class PhraseIndex {
 
 void ApplyPhraseCorrections(std::string& text) {
   static const PhraseIndex index;
-  std::uint64_t candidates = index.Candidates(text);
-  for (std::size_t k = 0; k < PhraseIndex::kPairs && candidates != 0; ++k) {
-    if ((candidates >> k & 1) == 0) continue;
+  // The pairs still to try, in table order: each is tried once.
+  std::uint64_t left = index.Candidates(text);
+  while (left != 0) {
+    const auto k = static_cast<std::size_t>(std::countr_zero(left));
+    left &= left - 1;
     // A replacement can make a later phrase appear: look again at what the text holds.
     if (ReplaceAll(text, index.found(k), index.replacement(k)))
-      candidates = index.Candidates(text);
+      left = index.Candidates(text) & ~((std::uint64_t{2} << k) - 1);
   }
 }
