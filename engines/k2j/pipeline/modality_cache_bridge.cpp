@@ -14,13 +14,7 @@ std::vector<ModalityEntry> FindModalityEntries(
   for (int i = 0; i < item->GetSize(); ++i) {
     const CCYang& y = item->At(i);
     if (keep && !keep(y.part1)) continue;
-    ModalityEntry e;
-    e.word = y;
-    e.first = y.part1;
-    e.second = y.part2;
-    e.third = y.part3;
-    e.tail = y.tail;
-    out.push_back(std::move(e));
+    out.push_back({y, y.part1, y.part2, y.part3, y.tail});
   }
   return out;
 }

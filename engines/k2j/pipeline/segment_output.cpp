@@ -1,6 +1,8 @@
 // The texts of a segment's words that the generation reads and writes.
 #include "engines/k2j/pipeline/segment_output.h"
 
+#include <string_view>
+
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/segment.h"
 #include "engines/k2j/words/sense_word.h"
@@ -23,8 +25,8 @@ TYongunWord* LastPredicateOfRun(TYongunWord* w) {
   return last;
 }
 
-std::string TrimTrailingMarks(std::string s) {
-  while (!s.empty() && (s.back() == ',' || s.back() == '.' || s.back() == '?')) s.pop_back();
+std::string_view TrimTrailingMarks(std::string_view s) {
+  while (!s.empty() && (s.back() == ',' || s.back() == '.' || s.back() == '?')) s.remove_suffix(1);
   return s;
 }
 }  // namespace
@@ -51,7 +53,7 @@ bool MatchWordPair(const TSegment& seg, const std::string& pattern) {
 
 bool MatchEnding(const TSegment& seg, const std::string& pattern) {
   if (seg.EndingWord == nullptr) return false;
-  const std::string s = seg.EndingWord->GetS();
+  const std::string& s = seg.EndingWord->GetS();
   return pattern == s || TrimTrailingMarks(pattern) == TrimTrailingMarks(s);
 }
 
