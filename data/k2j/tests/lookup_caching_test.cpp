@@ -1,6 +1,8 @@
-// The look-up caches change nothing a translation says: the sentence lists and thousands of
-// varied lines, translated on the built data folder with the caches on (first pass, then
-// again with every answer kept) and off, come out byte for byte the same.
+// What the engine keeps from one translation for the next changes nothing a translation says:
+// the sentence lists and thousands of varied lines, translated on the built data folder with
+// the look-up caches on (first pass, then again with every answer kept) and off, come out byte
+// for byte the same; and a text translated after others, on the translation context they
+// used, comes out as on a fresh engine.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -78,6 +80,35 @@ TEST_F(LookupCaching, TranslationsAreTheSameWithTheCachesOnAndOff) {
                     << "\n  uncached: " << plat::SjisToUtf8(uncached[i]).substr(0, 300);
   }
   EXPECT_EQ(differing, 0);
+}
+
+// The synchronous entries run each text on the context the text before used: nothing the
+// driver noted of an earlier text (an untranslated noun, a number before a word) may carry
+// over.
+using KeptTranslationState = LookupCaching;
+
+TEST_F(KeptTranslationState, EachTextTranslatesAsOnAFreshEngine) {
+  const std::vector<std::string> texts = {
+      "부부 싸움을 했어요.", "강아지를 산책시켰어요.", "벌써 봄이군요.", "벌써 봄이군.",
+      "사과 3", "개 주세요.", "파일을 열어 주세요."};
+  std::vector<std::string> fresh;
+  for (const std::string& text : texts) {
+    CK2J_Engine engine;
+    ASSERT_NE(engine.K2J_Initialize(), 0);
+    fresh.push_back(plat::SjisToUtf8(engine.K2J_TranslateMM_NoThread(0, plat::Utf8ToKs(text), 0)));
+    engine.K2J_Terminate();
+  }
+  CK2J_Engine engine;
+  ASSERT_NE(engine.K2J_Initialize(), 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::string ks = plat::Utf8ToKs(texts[i]);
+      EXPECT_EQ(plat::SjisToUtf8(engine.K2J_TranslateMM_NoThread(0, ks, 0)), fresh[i])
+          << texts[i] << " (pass " << pass << ")";
+      EXPECT_EQ(plat::SjisToUtf8(engine.ZUVK2J_Translate(ks)), fresh[i]) << texts[i];
+    }
+  }
+  engine.K2J_Terminate();
 }
 
 }  // namespace

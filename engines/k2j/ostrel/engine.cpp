@@ -158,17 +158,17 @@ plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string
   return id;
 }
 
-std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, const std::string& text,
+std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, std::string text,
                                                   int posMapOption) {
   if (t_syncDepth > 0) return std::string();
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty())
     return std::string();
   NestGuard nest;
-  CK2J_TransThread job;
+  CK2J_TransThread job(TakeSpareContext());
   job.SetStartTime(std::time(nullptr));
   job.SetDicManager(manager_.get());
   job.SetRule(rule_.get());
-  job.SetSource(text);
+  job.SetSource(std::move(text));
   job.SetEngine(this);
   job.GetContext()->SetLock(&transLock_);
   job.GetContext()->SetRecycler(recycler_);
@@ -176,26 +176,31 @@ std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, const std::
   job.GetContext()->SetMessagePump(1);
   job.SetWindow(window);
   job.GetContext()->SetPositionMapOption(posMapOption);
-  SyncScope run(this, job.GetContext());
-  job.OnTranslate();
+  bool stoppedByAll = false;
   {
-    std::lock_guard<plat::CriticalSection> lock(transLock_);
-    ResetAnalysis();
+    SyncScope run(this, job.GetContext());
+    job.OnTranslate();
+    {
+      std::lock_guard<plat::CriticalSection> lock(transLock_);
+      ResetAnalysis();
+    }
+    stoppedByAll = run.StoppedByAll();
   }
-  std::string result = job.GetResult();
-  if (run.StoppedByAll()) result += kStopMark;
+  KeepSpareContext(job.TakeContext());
+  std::string result = job.TakeResult();
+  if (stoppedByAll) result += kStopMark;
   return result;
 }
 
-std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
+std::string CK2J_Engine::ZUVK2J_Translate(std::string text) {
   if (t_syncDepth > 0) return std::string();
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty())
     return std::string();
   NestGuard nest;
-  CK2J_TransThread job;
+  CK2J_TransThread job(TakeSpareContext());
   job.SetDicManager(manager_.get());
   job.SetRule(rule_.get());
-  job.SetSource(text);
+  job.SetSource(std::move(text));
   job.SetEngine(this);
   job.GetContext()->SetMessagePump(1);
   // Runs under the translation lock too: the analysis and the rules share process-wide state,
@@ -203,11 +208,33 @@ std::string CK2J_Engine::ZUVK2J_Translate(const std::string& text) {
   job.GetContext()->SetLock(&transLock_);
   job.GetContext()->SetRecycler(recycler_);
   job.GetContext()->SetChunkStore(chunkStore_);
-  SyncScope run(this, job.GetContext());
-  job.TranslatePlain();
-  std::string result = job.GetResult();
-  if (run.StoppedByAll()) result += kStopMark;
+  bool stoppedByAll = false;
+  {
+    SyncScope run(this, job.GetContext());
+    job.TranslatePlain();
+    stoppedByAll = run.StoppedByAll();
+  }
+  KeepSpareContext(job.TakeContext());
+  std::string result = job.TakeResult();
+  if (stoppedByAll) result += kStopMark;
   return result;
+}
+
+std::unique_ptr<TTransContext> CK2J_Engine::TakeSpareContext() {
+  std::unique_ptr<TTransContext> context;
+  {
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    context = std::move(spareContext_);
+  }
+  if (context == nullptr) return std::make_unique<TTransContext>();
+  context->PrepareForNextText();
+  return context;
+}
+
+void CK2J_Engine::KeepSpareContext(std::unique_ptr<TTransContext> context) {
+  if (context == nullptr) return;
+  std::lock_guard<std::mutex> lock(syncMutex_);
+  if (spareContext_ == nullptr) spareContext_ = std::move(context);
 }
 
 void CK2J_Engine::StopSynchronous(bool markAll, bool ending) {

@@ -46,9 +46,8 @@ class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
   // Asynchronous jobs; the handle, or 0.
   plat::ThreadId K2J_TranslateMM(plat::HWND window, const std::string& text, bool keepResult);
   // Synchronous translations on the caller's thread.
-  std::string K2J_TranslateMM_NoThread(plat::HWND window, const std::string& text,
-                                       int posMapOption);
-  std::string ZUVK2J_Translate(const std::string& text);
+  std::string K2J_TranslateMM_NoThread(plat::HWND window, std::string text, int posMapOption);
+  std::string ZUVK2J_Translate(std::string text);
   // Job 0 stops every translation running or waiting for the translation lock now, and no
   // later one; a synchronous translation stopped so returns its text with the stop mark.
   int K2J_StopTranslation(plat::ThreadId job);
@@ -156,6 +155,10 @@ class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
   // Stops the synchronous translations; markAll: as a stop of all (they get the stop mark).
   // ending: the engine is ending, so a synchronous translation listed later stops at once.
   void StopSynchronous(bool markAll, bool ending = false);
+  // The context of the last synchronous translation, kept with its storage for the next one
+  // (a new one when another translation has it).
+  std::unique_ptr<TTransContext> TakeSpareContext();
+  void KeepSpareContext(std::unique_ptr<TTransContext> context);
 
   int checkTopic_ = 0;
   int initialised_ = 0;
@@ -172,6 +175,7 @@ class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
   std::shared_ptr<std::vector<k2j::TChunk>> chunkStore_;
   std::mutex syncMutex_;
   std::vector<SyncRun*> syncRuns_;
+  std::unique_ptr<TTransContext> spareContext_;  // under syncMutex_
   // Set by the stop of an engine that is ending: a synchronous translation that lists itself
   // later (its entry came first, but it was not listed yet) is stopped as it is listed.
   bool ending_ = false;

@@ -165,6 +165,19 @@ TEST_F(Ostrel, StopAllKeepsTheFinishedSentencesAndMarksTheResult) {
   EXPECT_EQ(Translate(Ks("한국")), Sjis("韓国"));
 }
 
+// Each synchronous translation tells only its own caller's window: the one before told its
+// window, the next ones were given none.
+TEST_F(Ostrel, ATranslationTellsNoWindowOfAnEarlierOne) {
+  ASSERT_TRUE(Init());
+  Recorder r;
+  EXPECT_EQ(Translate(Ks("한국"), r.hwnd(), 1), Sjis("韓国"));
+  ASSERT_FALSE(r.notes.empty());
+  r.notes.clear();
+  EXPECT_EQ(Take(api->Zuv(Ks("서울").c_str())), Sjis("ソウル"));
+  EXPECT_EQ(Translate(Ks("한국")), Sjis("韓国"));
+  EXPECT_TRUE(r.notes.empty()) << r.notes.size();
+}
+
 TEST_F(Ostrel, UserDictionaryRecords) {
   ASSERT_TRUE(Init());
   K2J_UserRecord rec{};

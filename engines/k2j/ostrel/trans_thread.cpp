@@ -11,6 +11,9 @@
 
 CK2J_TransThread::CK2J_TransThread() : context_(std::make_unique<TTransContext>()) {}
 
+CK2J_TransThread::CK2J_TransThread(std::unique_ptr<TTransContext> context)
+    : context_(std::move(context)) {}
+
 CK2J_TransThread::~CK2J_TransThread() = default;
 
 void CK2J_TransThread::Send(std::uint32_t code, const std::string& text) {

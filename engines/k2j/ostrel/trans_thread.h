@@ -15,6 +15,8 @@ class CK2J_Engine;
 class CK2J_TransThread {
  public:
   CK2J_TransThread();
+  // A job on a context that translated before, readied for its next text.
+  explicit CK2J_TransThread(std::unique_ptr<TTransContext> context);
   ~CK2J_TransThread();
   CK2J_TransThread(const CK2J_TransThread&) = delete;
   CK2J_TransThread& operator=(const CK2J_TransThread&) = delete;
@@ -43,7 +45,7 @@ class CK2J_TransThread {
   void SetEngine(CK2J_Engine* e) { engine_ = e; }
   void SetWindow(plat::HWND w) { window_ = w; }
   plat::HWND GetWindow() const { return window_; }
-  void SetSource(const std::string& s) { source_ = s; }
+  void SetSource(std::string s) { source_ = std::move(s); }
   void SetDicManager(CDicManager* m) { manager_ = m; }
   void SetRule(CRule* r) { rule_ = r; }
   void SetKeepResult(int v) { keepResult_ = v; }
@@ -54,6 +56,10 @@ class CK2J_TransThread {
   plat::ThreadId GetHandle() const { return handle_; }
   TTransContext* GetContext() { return context_.get(); }
   const std::string& GetResult() const { return result_; }
+  // The result, moved out of a finished job.
+  std::string TakeResult() { return std::move(result_); }
+  // The context, handed back by a finished job for the next one.
+  std::unique_ptr<TTransContext> TakeContext() { return std::move(context_); }
   bool IsFinished() const { return finished_.load() != 0; }
 
  private:

@@ -28,6 +28,38 @@ void TTransContext::Reset() {
   TextEnd = k2j::OutputEnd::kNothing;
 }
 
+void TTransContext::PrepareForNextText() {
+  StopRequested = 0;
+  Running = 0;
+  InTranslate = 0;
+  MessagePump = 0;
+  Lock = nullptr;
+  Recycler.reset();
+  ChunkStore.reset();
+  Rule = nullptr;
+  DicManager = nullptr;
+  Window = 0;
+  PosMapOption = 0;
+  FollowsNumber = 0;
+  NextChunkType = -1;
+  JoinedWordsBefore = 0;
+  JoinFlag = 0;
+  UntranslatedNoun = 0;
+  LastLookup = 0;
+  RunEnd = 0;
+  Reset();
+  // The buffers of a long text are not kept for the short ones that usually follow.
+  constexpr std::size_t kKeptBytes = 1 << 16;
+  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &Text, &Output, &Suffix, &Note}) {
+    s->clear();
+    if (s->capacity() > kKeptBytes) std::string().swap(*s);
+  }
+  SentenceOutputs.clear();
+  if (SentenceOutputs.capacity() > kKeptBytes) decltype(SentenceOutputs)().swap(SentenceOutputs);
+  SentenceAlternatives.clear();
+  if (Chunks.capacity() > 0) decltype(Chunks)().swap(Chunks);
+}
+
 std::string TTransContext::TranslateLocked(const std::string& text) {
   std::unique_lock<plat::CriticalSection> guard;
   if (Lock != nullptr) guard = std::unique_lock<plat::CriticalSection>(*Lock);
@@ -41,7 +73,8 @@ std::string TTransContext::TranslateLocked(const std::string& text) {
     if (Chunks.capacity() > 4 * used + 1024) Chunks.shrink_to_fit();
     ChunkStore->swap(Chunks);
   }
-  return ok ? Result : std::string();
+  // The result leaves the context: a kept context starts the next text with none.
+  return ok ? std::move(Result) : std::string();
 }
 
 void TTransContext::SendNotification(std::uint32_t code, const std::string& text) {

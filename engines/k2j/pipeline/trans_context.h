@@ -31,6 +31,10 @@ class TTransContext : public TAnalysisContext {
   ~TTransContext() override;
 
   void Reset();
+  // Readies a context that has translated for the next text, as a new one would be: what a
+  // translation leaves behind (a stop, its caller's settings, what the driver noted of the
+  // last word) is forgotten; the storage of its buffers is kept, within bounds.
+  void PrepareForNextText();
 
   // Runs the driver under the translation lock; the result, or empty on failure.
   std::string TranslateLocked(const std::string& text);
