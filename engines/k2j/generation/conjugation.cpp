@@ -2,6 +2,7 @@
 #include "engines/k2j/generation/conjugation.h"
 
 #include <iterator>
+#include <string_view>
 
 #include "engines/k2j/generation/conjugation_texts.h"
 
@@ -20,14 +21,9 @@ enum Row {
 constexpr int kColumnE = 4;
 constexpr int kColumnK = 10;
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
+bool EndsWith(std::string_view text, std::string_view tail) { return text.ends_with(tail); }
 
-bool StartsWith(const std::string& text, const std::string& head) {
-  return text.compare(0, head.size(), head) == 0;
-}
+bool StartsWith(std::string_view text, std::string_view head) { return text.starts_with(head); }
 
 bool IsCodeLetter(char c) { return c >= 'a' && c <= 'l'; }
 
@@ -41,14 +37,14 @@ bool KeepsRu(int row) { return row == kRowRuVowel || row == kRowSuru || row == k
 int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::string& code,
                       int formCode) {
   if (code.empty() || !IsCodeLetter(code[0])) return 0;
+  static const std::string_view endings = kConjugationEndings, vowelStems = kVowelStemChars;
   std::string result = text;
   if (result == "X") result += kCharU;
 
   int row = -1;
   if (result.size() >= 2) {
-    const std::string endings = kConjugationEndings;
-    std::size_t pos = endings.find(result.substr(result.size() - 2));
-    if (pos != std::string::npos) row = static_cast<int>(pos / 2);
+    std::size_t pos = endings.find(std::string_view(result).substr(result.size() - 2));
+    if (pos != std::string_view::npos) row = static_cast<int>(pos / 2);
   }
   const bool shortForm = result == "b" || result == "c";
   if (row < 0 && !shortForm) return 0;
@@ -59,9 +55,9 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
       if (EndsWith(result, kVerbIku)) row = kRowIku;
       break;
     case kRowRuVowel: {
-      std::string before = result.size() >= 4 ? result.substr(result.size() - 4, 2) : "";
-      const std::string vowelStems = kVowelStemChars;
-      if (!before.empty() && vowelStems.find(before) != std::string::npos) {
+      const std::string_view before =
+          result.size() >= 4 ? std::string_view(result).substr(result.size() - 4, 2) : "";
+      if (!before.empty() && vowelStems.find(before) != std::string_view::npos) {
         row = kRowRuVowel;
       } else if (before == kCharSu) {
         row = kRowSuru;
@@ -90,10 +86,11 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
     row = kRowRuVowel;
   }
 
-  std::string newCode = code;
+  // An imperative that ends the sentence (라. and .) takes the e-row with its stop.
+  bool stopCode = false;
   if (word != nullptr) {
     if (formCode == 6 && (word->S == kEndingRaStop || word->S == ".") && !KeepsRu(row)) {
-      newCode = "e.";
+      stopCode = true;
     }
     if (formCode != -1 && word->quotedCommand) {
       if (!KeepsRu(row)) {
@@ -106,10 +103,11 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
     }
   }
 
-  const int column = newCode[0] - 'a';
-  result = result.substr(0, result.size() - EndingLength(row)) + ConjugationTable[row][column];
+  const int column = (stopCode ? 'e' : code[0]) - 'a';
+  if (result.size() >= EndingLength(row)) result.resize(result.size() - EndingLength(row));
+  result += ConjugationTable[row][column];
   text = std::move(result);
-  code = std::move(newCode);
+  if (stopCode) code = "e.";
   return 1;
 }
 
@@ -161,7 +159,9 @@ std::string ApplyOutputCode(const std::string& predicate, ConjugationWord& word)
                                                 : std::string());
     }
   }
-  std::string result = text + extra + code.substr(1);
+  std::string result;
+  result.reserve(text.size() + extra.size() + code.size());
+  result.append(text).append(extra).append(code, 1);
   if (honorific) {
     for (const TextPair& fix : HonorificPoliteFixes) {
       std::size_t at = result.find(fix.found);
@@ -171,6 +171,9 @@ std::string ApplyOutputCode(const std::string& predicate, ConjugationWord& word)
       }
     }
   }
-  word.D = result.size() > text.size() ? result.substr(text.size()) : std::string();
+  if (result.size() > text.size())
+    word.D.assign(result, text.size());
+  else
+    word.D.clear();
   return result;
 }
