@@ -1,6 +1,7 @@
 // The readings a word takes from its neighbours in the sentence: which of two verbs its
 // spelling serves, which sense a particle or noun takes, and the set phrases Japanese says
 // otherwise.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -221,8 +222,13 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
   if (verb->PredicateWord == nullptr || noun == nullptr || noun->JosaWord == nullptr ||
       noun->SenseWord == nullptr || noun->PredicateWord != nullptr)
     return;
-  const bool object = EndsWithObjectParticle(noun);
   const std::string& word = noun->SenseWord->GetS();
+  // Most nouns are none of those above: nothing more to look at.
+  const auto isWord = [&word](const auto& entry) { return entry.noun == word; };
+  if (std::none_of(std::begin(idioms), std::end(idioms), isWord) &&
+      std::none_of(std::begin(meals), std::end(meals), isWord))
+    return;
+  const bool object = EndsWithObjectParticle(noun);
   const std::string& stem = verb->PredicateWord->GetS();
   const std::string particle = " " + noun->JosaWord->GetS() + " ";
   // A verb negated by 안 or 못 written before it (잠을 못 자다) keeps the negation its
@@ -290,6 +296,10 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
     object->JosaWord->SetD(t.ga);
     return;
   }
+  // Only these verbs change with their object.
+  if (stem != t.open && stem != t.close && stem != t.restart && stem != t.switchOn &&
+      stem != t.switchOff && stem != t.lock)
+    return;
   // A particle with no noun of its own follows a placeholder or a Latin word: a name the
   // program puts in (%s을 열 수 없습니다), which is a thing of the program too.
   const std::string noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : std::string();
