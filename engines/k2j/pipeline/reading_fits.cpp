@@ -33,10 +33,21 @@ bool EndsInListedNoun(const std::string& noun, const std::string& list) {
   return false;
 }
 
+// Whether `word` is one of the blank-separated words of `list`, as `list` finds it with a
+// blank on either side.
+bool Listed(std::string_view list, std::string_view word) {
+  for (std::size_t at = list.find(word); at != std::string_view::npos;
+       at = list.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if (at > 0 && list[at - 1] == ' ' && end < list.size() && list[end] == ' ') return true;
+  }
+  return false;
+}
+
 // A predicate reading whose stem is one of the blank-separated stems of `list`.
 bool HasStemIn(const TSegment* s, const std::string& list) {
   return s != nullptr && s->PredicateWord != nullptr &&
-         list.find(" " + s->PredicateWord->GetS() + " ") != std::string::npos;
+         Listed(list, s->PredicateWord->GetS());
 }
 
 // An object before a verb, right before it or past the nouns with other particles between
@@ -109,7 +120,7 @@ void FitAgainToTime(TSegment* s) {
   if (before == nullptr || before->SenseWord == nullptr || before->PredicateWord != nullptr) return;
   const TWord* w = before->SenseWord;
   if (w->GetM().find("UMe") != std::string::npos ||
-      t.after.find(" " + w->GetS() + " ") != std::string::npos)
+      Listed(t.after, w->GetS()))
     s->SenseWord->SetD(t.next);
 }
 
@@ -145,7 +156,7 @@ void FitDistanceFrom(TSegment* s) {
   if (s->JosaWord == nullptr || s->JosaWord->GetS() != at || s->PredicateWord != nullptr) return;
   const TSegment* next = NextWord(s);
   if (next == nullptr || next->PredicateWord == nullptr ||
-      near.find(" " + next->PredicateWord->GetS() + " ") == std::string::npos)
+      !Listed(near, next->PredicateWord->GetS()))
     return;
   s->JosaWord->SetD(from);
   s->JosaWord->SetT(std::string());
@@ -252,7 +263,7 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     verb->PredicateWord->SetD(i.japanese +
                               (stem == i.stem ? std::string() : prefix == an ? anD : motD));
   }
-  if (!object || eating.find(" " + stem + " ") == std::string::npos) return;
+  if (!object || !Listed(eating, stem)) return;
   for (const Meal& m : meals)
     if (word == m.noun) noun->SenseWord->SetD(m.japanese);
 }
@@ -353,7 +364,7 @@ void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* 
 void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
   static const std::string stems = k2j::Ks(" 늦 "), at = k2j::Ks("에");
   if (s->PredicateWord == nullptr || !HasPrefix(s->PredicateWord->GetP(), "KF") ||
-      stems.find(" " + s->PredicateWord->GetS() + " ") == std::string::npos ||
+      !Listed(stems, s->PredicateWord->GetS()) ||
       s->EndingWord == nullptr)
     return;
   const bool ahead = s->EndingWord->GetFormCode() == k2j::kFormProspective;
@@ -446,9 +457,9 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
   bool place = false;
   for (const char* code : {"VPl", "VBl", "VNn", "QCT", "UDr"})
     place = place || m.find(code) != std::string::npos;
-  if (t.results.find(" " + stem + " ") != std::string::npos ||
-      (stem == t.move && (noun.empty() || t.places.find(" " + noun + " ") != std::string::npos)) ||
-      (place && t.going.find(" " + stem + " ") != std::string::npos))
+  if (Listed(t.results, stem) ||
+      (stem == t.move && (noun.empty() || Listed(t.places, noun))) ||
+      (place && Listed(t.going, stem)))
     before->JosaWord->SetD(t.ni);
 }
 
