@@ -2,6 +2,7 @@
 // chain and which sense its noun takes, first by the word alone, then by its neighbours in
 // the sentence.
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
@@ -14,7 +15,9 @@
 
 namespace k2j::reading {
 
-bool HasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool HasPrefix(const std::string& s, const char* prefix) {
+  return std::string_view(s).starts_with(prefix);
+}
 
 // A predicate reading whose stem ends in ㄹ while the word, as written, has no ㄹ there: the
 // stem lost it before ㄴ, ㅂ, 시 or 오 (사셨어요 read as 살다 beside 사다).
@@ -320,7 +323,8 @@ void TTransContext::FitReadingsToNeighbours() {
     KeepPlaceOfAction(s);
     FitDistanceFrom(s);
     FitIntransitiveToSubject(s, before);
-    FitPhraseIdiom(s, NounPastAdverbs(s));
+    // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
+    if (s->PredicateWord != nullptr) FitPhraseIdiom(s, NounPastAdverbs(s));
     FitNextBeforeNoun(s, NextWord(s));
     FitVerbToProgramObject(s, prev);
     FitResultParticle(s, prev);

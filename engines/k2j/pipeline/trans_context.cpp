@@ -5,7 +5,7 @@
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
-#include "engines/k2j/pipeline/segment_output.h"
+#include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/rule_phase.h"
@@ -98,5 +98,5 @@ void TTransContext::SplitChunks(const std::string& text) {
 
 int TTransContext::SegmentStartsWithHangul(TSegment* s) {
   if (s == nullptr || s->SenseWord == nullptr) return 0;
-  return TRuleContext::StartsWithHangul(k2j::WordS(*s));
+  return TRuleContext::StartsWithHangul(s->SenseWord->GetS());
 }
