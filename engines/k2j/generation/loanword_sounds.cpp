@@ -76,11 +76,9 @@ std::string HangulSoundSlots(const std::string& utf8) {
 }
 
 std::string KatakanaSoundSlots(const std::string& utf8) {
-  // Each full-size kana from ァ (U+30A1) to ヴ (U+30F4) as consonant class and vowel; ' ' for
-  // the small kana, handled below.
-  static const std::u32string kKana =
-      U"ァアィイゥウェエォオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂッツヅテデトドナニヌネノ"
-      U"ハバパヒビピフブプヘベペホボポマミムメモャヤュユョヨラリルレロヮワヰヱヲンヴ";
+  // Each kana from ァ (U+30A1) to ヴ (U+30F4), in code order, as consonant class and vowel;
+  // ' ' for the small kana, handled below.
+  constexpr char32_t kFirstKana = U'ァ', kLastKana = U'ヴ';
   static const char* const kSounds[] = {
       " a", "0a", " i", "0i", " u", "0u", " e", "0e", " o", "0o",  // ァ-オ
       "ka", "ga", "ki", "gi", "ku", "gu", "ke", "ge", "ko", "go",  // カ-ゴ
@@ -92,13 +90,12 @@ std::string KatakanaSoundSlots(const std::string& utf8) {
       " a", "ya", " u", "yu", " o", "yo",                          // ャ-ヨ
       "ra", "ri", "ru", "re", "ro",                                // ラ-ロ
       " a", "wa", "0i", "0e", "0o", "n-", "bu"};                   // ヮ-ヴ
-  static_assert(std::size(kSounds) == 84);
+  static_assert(std::size(kSounds) == kLastKana - kFirstKana + 1);
   std::string slots;
   for (char32_t c : CodePoints(utf8)) {
     if (c == U'ー' || c == U'ッ') continue;  // length and doubling write no slot
-    const std::size_t k = kKana.find(c);
-    if (k == std::u32string::npos || k >= std::size(kSounds)) return {};
-    const char* sound = kSounds[k];
+    if (c < kFirstKana || c > kLastKana) return {};
+    const char* sound = kSounds[c - kFirstKana];
     if (sound[0] == ' ') {
       // A small kana colours the slot before it: ウィ wi, フィ fi, ビュ byu, シャ sha.
       if (slots.empty()) return {};
