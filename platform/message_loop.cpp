@@ -33,11 +33,19 @@ bool GetMessage(MSG* msg) {
   return next.message != WM_QUIT;
 }
 bool PeekMessage(MSG* msg, bool remove) {
+  // Nothing has come since this thread last found its queue empty: no lock to take. A message
+  // queued meanwhile by another thread is found at the next look.
+  if (const Queue* mine = RegisteredCallerQueue();
+      mine != nullptr && !mine->mayHaveMessages.load(std::memory_order_acquire))
+    return false;
   CallerQueue caller;
   Queue& q = *caller;
   Lock lock(Reg().mutex);
   HandleSentLocked(q, lock);
-  if (q.posted.empty()) return false;
+  if (q.posted.empty()) {
+    q.mayHaveMessages.store(false, std::memory_order_relaxed);
+    return false;
+  }
   if (msg) *msg = q.posted.front();
   if (remove) {
     q.posted.pop_front();

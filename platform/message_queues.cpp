@@ -22,6 +22,7 @@ namespace {
 // Wakes the queue's thread where it waits on a descriptor: a toolkit's loop, or a poll for the
 // answer of another process.
 void SignalDescriptorsLocked(Queue& q) {
+  q.mayHaveMessages.store(true, std::memory_order_release);
   const std::uint64_t one = 1;
   if (q.wakeFd >= 0) {
     [[maybe_unused]] ssize_t n = ::write(q.wakeFd, &one, sizeof one);
@@ -74,6 +75,8 @@ std::shared_ptr<Queue> RegisterQueueLocked(Registry& r) {
 }
 
 }  // namespace
+
+Queue* RegisteredCallerQueue() { return t_ended ? nullptr : t_slot.queue.get(); }
 
 CallerQueue::CallerQueue() {
   if (!t_ended) {

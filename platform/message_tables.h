@@ -21,6 +21,7 @@
 // meanwhile.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -78,6 +79,10 @@ struct Queue {
   int pollFd = -1;
   bool polling = false;
   bool remoteWaiting = false;  // posts from another process wait for room in `posted`
+  // Set (under the lock) whenever something is queued or the queue is woken; cleared by the
+  // owner, under the lock, when it finds nothing queued. While clear, the owner may look for
+  // messages without taking the lock.
+  std::atomic<bool> mayHaveMessages{false};
 };
 
 // Posts from other processes are taken while a queue holds fewer than this; beyond it, the
@@ -115,6 +120,9 @@ struct Registry {
 
 // Never destroyed: detached threads may still use it while the process exits.
 Registry& Reg();
+
+// The calling thread's registered queue, or null when it has none (not yet, or no longer).
+Queue* RegisteredCallerQueue();
 
 // The calling thread's queue for the length of one call. A thread that has already ended for
 // this layer (its late destructors, or static destructors after the main thread's end) has no
