@@ -153,8 +153,6 @@ TWord* TWord::GetObjectA(int n) {
 
 // --- comparisons ---
 
-int TWord::EqualS(std::string_view pattern) { return MatchAffixed(S, pattern) ? 1 : 0; }
-
 int TWord::EqualD(std::string_view pattern) {
   if (!MatchAffixed(D, pattern)) return 0;
   W = 0;

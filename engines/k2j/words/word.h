@@ -81,7 +81,7 @@ class K2J_EXPORT TWord {
     }
     return text == pattern;
   }
-  int EqualS(std::string_view pattern);
+  int EqualS(std::string_view pattern) const { return MatchAffixed(S, pattern) ? 1 : 0; }
   int EqualF(std::string_view pattern);
 
   // --- accessors ---

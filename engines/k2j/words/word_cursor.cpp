@@ -26,13 +26,8 @@ WordCursor WordCursor::GovernorLeft(int n) {
   return *this;
 }
 
-// The same test as the word's DoComp, straight to the field's comparison.
-int WordCursor::EqualS(std::string_view l) const {
-  return Current ? TWord::MatchAffixed(Current->GetS(), l) : 0;
-}
-int WordCursor::NotEqualS(std::string_view l) const {
-  return Current ? !TWord::MatchAffixed(Current->GetS(), l) : 0;
-}
+int WordCursor::EqualS(std::string_view l) const { return Current ? Current->EqualS(l) : 0; }
+int WordCursor::NotEqualS(std::string_view l) const { return Current ? !Current->EqualS(l) : 0; }
 int WordCursor::EqualD(std::string_view l) const { return Current ? Current->EqualD(l) : 0; }
 int WordCursor::NotEqualD(std::string_view l) const { return Current ? !Current->EqualD(l) : 0; }
 int WordCursor::EqualP(std::string_view l) const { return Current ? Current->EqualP(l) : 0; }
@@ -66,7 +61,7 @@ int NoneHolds(TWord* w, WordCursor::Literals literals, Test test) {
   return none;
 }
 
-bool TestS(TWord* w, std::string_view l) { return TWord::MatchAffixed(w->GetS(), l); }
+bool TestS(TWord* w, std::string_view l) { return w->EqualS(l) != 0; }
 bool TestD(TWord* w, std::string_view l) { return w->EqualD(l) != 0; }
 bool TestP(TWord* w, std::string_view l) { return w->EqualP(l) != 0; }
 bool TestM(TWord* w, std::string_view l) { return w->EqualM(l) != 0; }
