@@ -21,6 +21,11 @@ char SecondLetter(const TWord* w) {
   return p.size() > 1 ? p[1] : '\0';
 }
 
+// The tag's first two letters are a and b.
+bool TagStarts(const std::string& tag, char a, char b) {
+  return tag.size() >= 2 && tag[0] == a && tag[1] == b;
+}
+
 bool IsNounLike(char c) { return c == 'A' || c == 'B' || c == 'C' || c == 'H'; }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -93,9 +98,9 @@ namespace {
 // before it).
 bool AnchorIsWindowWordZero(const TWord& anchor) {
   const std::string& p = anchor.GetP();
-  if (p.compare(0, 2, "KN") == 0 || (p.size() > 1 && p[1] == 'N')) return false;
+  if (p.size() > 1 && p[1] == 'N') return false;
   auto predicate = [](const TWord* w) {
-    return w && (w->GetP().compare(0, 2, "KD") == 0 || w->GetP().compare(0, 2, "KF") == 0);
+    return w && (TagStarts(w->GetP(), 'K', 'D') || TagStarts(w->GetP(), 'K', 'F'));
   };
   if (!predicate(&anchor) || !predicate(anchor.GetPrevW())) return true;
   const std::string& d = anchor.GetD();
@@ -107,18 +112,24 @@ bool AnchorIsWindowWordZero(const TWord& anchor) {
 int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
   if (!Owner) return 0;
   for (TWord* w = FirstWord; w; w = w->GetNextW()) {
-    TWord* anchor = w->GetP().compare(0, 2, "KN") == 0 ? w->GetPrevW() : w;
+    TWord* anchor = TagStarts(w->GetP(), 'K', 'N') ? w->GetPrevW() : w;
     if (!anchor) continue;
     const bool anchorFirst = AnchorIsWindowWordZero(*anchor);
+    AnchorFacts facts(*anchor);
     for (int row = 0; row < kSpecialRuleCount; ++row) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
-      if (anchorFirst && r.AnchorTest && !r.AnchorTest(*anchor)) continue;
+      if (anchorFirst && r.AnchorTest && !r.AnchorTest(facts)) continue;
       // Window word 0 is the anchor, so its ending word is this segment's.
-      if (anchorFirst && r.EndingTag && !(EndingWord && EndingWord->EqualP(r.EndingTag))) continue;
+      if (anchorFirst && r.EndingTag) {
+        const bool held = EndingWord && EndingWord->EqualP(r.EndingTag);
+        if (EndingWord == anchor) facts.Forget();
+        if (!held) continue;
+      }
       int left = r.Left;
       Owner->BuildRuleWindow(anchor, this, prev, next, left, r.Right, r.Third);
       int result = 0;
       if (Owner->ApplySpecialRule(left, r.Right, anchor, result, row)) return 1;
+      facts.Forget();
     }
   }
   return 0;

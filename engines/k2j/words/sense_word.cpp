@@ -78,6 +78,17 @@ int TSenseWord::StreakTest(Field field, std::string_view pattern) {
   return 0;
 }
 
+std::span<const TWord> TSenseWord::TestedReadings() const {
+  if (JuckYuck != 0 || Senses.empty()) return TWord::TestedReadings();
+  return Senses;
+}
+
+void TSenseWord::AfterFailedTest() {
+  TotPoint = 0;
+  if (JuckYuck != 0) return;
+  for (TWord& sense : Senses) sense.SetPoint(0);
+}
+
 int TSenseWord::EqualD(std::string_view pattern) { return StreakTest(Field::D, pattern); }
 int TSenseWord::EqualP(std::string_view pattern) { return StreakTest(Field::P, pattern); }
 int TSenseWord::EqualM(std::string_view pattern) { return StreakTest(Field::M, pattern); }

@@ -35,6 +35,10 @@ class K2J_EXPORT TSenseWord : public TWord {
   std::string Get_SSS() override { return S; }
   std::string Get_NounDDD(int n) override;
   int GetMatchNum(int& value) override;
+  // Its own fields when it is fixed or has no senses, else its senses.
+  std::span<const TWord> TestedReadings() const override;
+  // The streak ends: no sense keeps a mark.
+  void AfterFailedTest() override;
 
   // Inserts a copy of `word` before the first sense whose W is lower than the word's.
   void AddSense(const TWord& word);

@@ -215,6 +215,33 @@ int SpecialRule95(SpecialRuleCursors& c) {
          AnyOf(At(c, kCursorD, 1), &WordCursor::EqualD, l.toIu) && SetEndingD(c, "a");
 }
 
+bool AnchorFacts::May(Question q) {
+  if (!known_) {
+    possible_ = 0;
+    for (const TWord& r : anchor_.TestedReadings()) {
+      const std::string& p = r.GetP();
+      if (TWord::MatchTag(p, "KA30")) possible_ |= kTagKA30;
+      if (TWord::MatchTag(p, "KD**")) possible_ |= kVerb;
+      if (TWord::MatchTag(p, "KD2*")) possible_ |= kVerbClass2;
+      if (TWord::MatchTag(p, "KF**")) possible_ |= kAdjective;
+      if (TWord::MatchAffixed(r.GetD(), L().rDa)) possible_ |= kEndsInDa;
+    }
+    known_ = true;
+  }
+  return (possible_ & q) != 0;
+}
+
+void AnchorFacts::Failed() {
+  if (failedLeft_) return;
+  anchor_.AfterFailedTest();
+  failedLeft_ = true;
+}
+
+void AnchorFacts::Forget() {
+  known_ = false;
+  failedLeft_ = false;
+}
+
 namespace {
 
 // The anchor tests: the conditions each rule (every branch of it) puts on window word 0.
@@ -223,23 +250,51 @@ WordCursor On(const TWord& anchor) {
   c.Current = const_cast<TWord*>(&anchor);
   return c;
 }
-bool Anchor01(const TWord& w) { return On(w).EqualP("KA30"); }
-// Each noun ending is one syllable, the whole word or its end: a word whose last syllable is
-// none of them matches none (the common case, decided without the pattern tests).
-bool Anchor02(const TWord& w) {
-  const std::string& s = w.GetS();
+
+// A D or P test of the anchor through its facts (`q` names the test's pattern).
+bool Holds(AnchorFacts& f, AnchorFacts::Question q, bool (*test)(TWord&)) {
+  if (!f.May(q)) {
+    f.Failed();
+    return false;
+  }
+  f.Forget();
+  return test(f.Anchor());
+}
+
+bool Anchor01(AnchorFacts& f) {
+  return Holds(f, AnchorFacts::kTagKA30, [](TWord& w) { return On(w).EqualP("KA30") != 0; });
+}
+// Whether S can end in one of `endings` ("R" and a syllable, or a syllable): each is one
+// syllable, so a word whose last syllable is none of them matches none (the common case,
+// decided without the pattern tests).
+bool MayEndIn(const std::string& s, const Texts& endings) {
   if (s.size() < 2) return false;
   const std::string_view last = std::string_view(s).substr(s.size() - 2);
-  bool possible = false;
-  for (const std::string& p : L().nounEnds)
-    possible = possible || std::string_view(p).ends_with(last);
-  return possible && AnyOf(On(w), &WordCursor::EqualS, L().nounEnds);
+  for (const std::string& e : endings) {
+    if (std::string_view(e).ends_with(last)) return true;
+  }
+  return false;
 }
-bool AnchorVerb(const TWord& w) { return On(w).EqualP("KD**"); }
-bool Anchor43(const TWord& w) { return AnyOf(On(w), &WordCursor::EqualS, L().haDoeIt); }
-bool Anchor411(const TWord& w) { return On(w).EqualP("KD2*"); }
-bool Anchor91(const TWord& w) { return On(w).EqualD(L().rDa) || On(w).EqualP("KF**"); }
-bool Anchor93(const TWord& w) { return On(w).EqualS(L().rGa) && On(w).EqualP("KD**"); }
+bool Anchor02(AnchorFacts& f) {
+  return MayEndIn(f.Anchor().GetS(), L().nounEnds) &&
+         AnyOf(On(f.Anchor()), &WordCursor::EqualS, L().nounEnds);
+}
+bool IsVerb(TWord& w) { return On(w).EqualP("KD**") != 0; }
+bool AnchorVerb(AnchorFacts& f) { return Holds(f, AnchorFacts::kVerb, IsVerb); }
+bool Anchor43(AnchorFacts& f) {
+  return MayEndIn(f.Anchor().GetS(), L().haDoeIt) &&
+         AnyOf(On(f.Anchor()), &WordCursor::EqualS, L().haDoeIt);
+}
+bool Anchor411(AnchorFacts& f) {
+  return Holds(f, AnchorFacts::kVerbClass2, [](TWord& w) { return On(w).EqualP("KD2*") != 0; });
+}
+bool Anchor91(AnchorFacts& f) {
+  return Holds(f, AnchorFacts::kEndsInDa, [](TWord& w) { return On(w).EqualD(L().rDa) != 0; }) ||
+         Holds(f, AnchorFacts::kAdjective, [](TWord& w) { return On(w).EqualP("KF**") != 0; });
+}
+bool Anchor93(AnchorFacts& f) {
+  return On(f.Anchor()).EqualS(L().rGa) && Holds(f, AnchorFacts::kVerb, IsVerb);
+}
 
 }  // namespace
 

@@ -18,10 +18,43 @@ struct SpecialRuleCursors {
 };
 
 using SpecialRuleFn = int (*)(SpecialRuleCursors&);
+
+// What the anchor tests of the rows ask of one word's readings, each found once when first
+// asked and without changing the word. The tests of D and P change a sense word (its streak
+// and, in this phase, the sense it reads as), so they are made in the rows' order; but one
+// that no reading can pass fails for certain, and is not made: the word is left as the failed
+// test would leave it.
+class AnchorFacts {
+ public:
+  // The D and P tests the anchor tests make, one bit each.
+  enum Question : unsigned {
+    kTagKA30 = 1u << 0,     // P = "KA30"
+    kVerb = 1u << 1,        // P = "KD**"
+    kVerbClass2 = 1u << 2,  // P = "KD2*"
+    kAdjective = 1u << 3,   // P = "KF**"
+    kEndsInDa = 1u << 4,    // D = "Rだ"
+  };
+
+  explicit AnchorFacts(TWord& anchor) : anchor_(anchor) {}
+  TWord& Anchor() const { return anchor_; }
+  // False when the test `q` cannot hold on any reading it would try.
+  bool May(Question q);
+  // What the failed test leaves, once: a later failed test leaves the same.
+  void Failed();
+  // Forgets every answer: the word may have changed.
+  void Forget();
+
+ private:
+  TWord& anchor_;
+  unsigned possible_ = 0;  // the questions some reading may pass
+  bool known_ = false;     // possible_ is found
+  bool failedLeft_ = false;
+};
+
 // What a rule asks of window word 0 alone, false only where the rule cannot hold: the rule
 // stage tries it on the anchor before it builds the window, so that a word no rule of the
 // row can fit costs no window. Null: the row has no such test.
-using AnchorTestFn = bool (*)(const TWord& anchor);
+using AnchorTestFn = bool (*)(AnchorFacts& anchor);
 
 struct SpecialRuleRow {
   const char* Identifier;

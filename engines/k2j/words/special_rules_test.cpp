@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engines/k2j/words/eomi_word.h"
@@ -79,6 +80,96 @@ TEST_F(SpecialRules, Rule02SelectsTheNounSenseAndChangesNothingElse) {
   EXPECT_EQ(noun->GetD(), Sjis("時代"));
   EXPECT_EQ(noun->GetP(), "KA10");
   EXPECT_EQ(ga->GetD(), Sjis("が"));
+}
+
+// The anchor tests skip a D or P test that no reading can pass, leaving the word as that test
+// would: its streak ended, no sense marked. Here 데 (a noun ending of rule 02) has two noun
+// senses with marks of an earlier streak: row 01 fails on it, row 02 is tried and its tag test
+// marks both senses, then the verb rows fail on it; at the end no mark may be left.
+TEST_F(SpecialRules, AnchorTestsThatCannotHoldLeaveTheWordAsTheTestWould) {
+  TSegment* s = Seg(Ks("데"));
+  auto* noun = Word<TSenseWord>(s, Ks("데"), "KA10", "first");
+  for (const char* p : {"KA10", "KA20"}) {
+    TWord sense;
+    sense.SetS(Ks("데"));
+    sense.SetP(p);
+    sense.SetD(p);
+    sense.SetPoint(4);
+    sense.SetTotPoint(4);
+    noun->AddSense(sense);
+  }
+  noun->SetTotPoint(4);
+  s->SenseWord = noun;
+
+  EXPECT_EQ(Run(s), 0);
+  EXPECT_EQ(noun->GetTotPoint(), 0);
+  for (int i = 0; i < noun->GetSenseCount(); ++i) EXPECT_EQ(noun->GetSense(i).GetPoint(), 0) << i;
+  EXPECT_EQ(noun->GetD(), "first");
+}
+
+TEST(AnchorFactsTest, ASkippedTestLeavesWhatTheMadeTestLeaves) {
+  RulePhase = 1;
+  // A sense word in the middle of a streak over noun senses, fixed or not, with or without
+  // senses.
+  struct Case {
+    const char* name;
+    int fixed;
+    bool senses;
+  };
+  for (const Case& c : {Case{"open", 0, true}, Case{"fixed", 1, true}, Case{"bare", 0, false}}) {
+    TSenseWord made;
+    made.SetP("KA10");
+    made.SetJuckYuck(c.fixed);
+    if (c.senses) {
+      for (int point : {3, 2}) {
+        TWord sense;
+        sense.SetP("KA1" + std::to_string(point));
+        sense.SetPoint(point);
+        made.AddSense(sense);
+      }
+    }
+    made.SetTotPoint(3);
+    made.SetPoint(1);
+    TSenseWord skipped = made;
+
+    AnchorFacts facts(skipped);
+    ASSERT_FALSE(facts.May(AnchorFacts::kVerb)) << c.name;
+    facts.Failed();
+    EXPECT_EQ(made.DoComp(0, 3, "KD**"), 0) << c.name;
+
+    EXPECT_EQ(skipped.GetTotPoint(), made.GetTotPoint()) << c.name;
+    EXPECT_EQ(skipped.GetPoint(), made.GetPoint()) << c.name;
+    for (int i = 0; i < made.GetSenseCount(); ++i) {
+      EXPECT_EQ(skipped.GetSense(i).GetPoint(), made.GetSense(i).GetPoint()) << c.name << i;
+    }
+  }
+  RulePhase = 0;
+}
+
+TEST(AnchorFactsTest, EachQuestionAsksTheReadingsTheTestTries) {
+  TSenseWord word;
+  word.SetP("KD20");  // its own fields: tried only when it is fixed
+  word.SetD(Sjis("静かだ"));
+  TWord sense;
+  sense.SetP("KA30");
+  word.AddSense(sense);
+  sense.SetP("KF10");
+  word.AddSense(sense);
+
+  AnchorFacts open(word);
+  EXPECT_TRUE(open.May(AnchorFacts::kTagKA30));
+  EXPECT_TRUE(open.May(AnchorFacts::kAdjective));
+  EXPECT_FALSE(open.May(AnchorFacts::kVerb));
+  EXPECT_FALSE(open.May(AnchorFacts::kVerbClass2));
+  EXPECT_FALSE(open.May(AnchorFacts::kEndsInDa));
+
+  word.SetJuckYuck(1);
+  open.Forget();
+  EXPECT_FALSE(open.May(AnchorFacts::kTagKA30));
+  EXPECT_FALSE(open.May(AnchorFacts::kAdjective));
+  EXPECT_TRUE(open.May(AnchorFacts::kVerb));
+  EXPECT_TRUE(open.May(AnchorFacts::kVerbClass2));
+  EXPECT_TRUE(open.May(AnchorFacts::kEndsInDa));
 }
 
 TEST_F(SpecialRules, Rule02NeedsAParticleTag) {

@@ -159,19 +159,7 @@ int TWord::EqualD(std::string_view pattern) {
   return 1;
 }
 
-// A pattern with a '*' matches letter by letter over the shorter of the two ('*' any letter);
-// one without must be the whole tag.
-int TWord::EqualP(std::string_view pattern) {
-  bool wildcard = false;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '*') {
-      wildcard = true;
-    } else if (i < P.size() && pattern[i] != P[i]) {
-      return 0;
-    }
-  }
-  return wildcard || P.size() == pattern.size() ? 1 : 0;
-}
+int TWord::EqualP(std::string_view pattern) { return MatchTag(P, pattern) ? 1 : 0; }
 
 int TWord::EqualG(std::string_view pattern) {
   bool found = false;

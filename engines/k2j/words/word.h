@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,12 @@ class K2J_EXPORT TWord {
   virtual int DoCompLL_Sub(int op, int field, TWord* other);
   virtual int GetMatchNum(int& value);
 
+  // The readings whose fields a D, P, M or G test compares: the word itself (a sense word:
+  // its senses). A test can hold only where one of them matches.
+  virtual std::span<const TWord> TestedReadings() const { return {this, 1}; }
+  // Leaves the word as a D, P, M or G test that held on none of its readings leaves it.
+  virtual void AfterFailedTest() {}
+
   // --- plain comparisons ---
   // S and D against a pattern: "F…" holds when the text contains the rest, "L…" when it starts
   // with it, "R…" when it ends with it; any other pattern, and one of under two letters, must
@@ -80,6 +87,19 @@ class K2J_EXPORT TWord {
       }
     }
     return text == pattern;
+  }
+  // P against a pattern: one with a '*' holds letter by letter over the shorter of the two
+  // ('*' any letter); one without must be the whole tag.
+  static bool MatchTag(std::string_view tag, std::string_view pattern) {
+    bool wildcard = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      if (pattern[i] == '*') {
+        wildcard = true;
+      } else if (i < tag.size() && pattern[i] != tag[i]) {
+        return false;
+      }
+    }
+    return wildcard || tag.size() == pattern.size();
   }
   int EqualS(std::string_view pattern) const { return MatchAffixed(S, pattern) ? 1 : 0; }
   int EqualF(std::string_view pattern);
