@@ -8,6 +8,7 @@
 // reading.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,17 @@ class TRuleContext : public TSegment {
   void ApplyRules();
 
   // The word at anchor position + n of the current reading (n read as a signed 16-bit
-  // value), or null.
-  TWord* GetWindowWord(int n);
+  // value), or null. Inline: every move of a word cursor asks it.
+  TWord* GetWindowWord(int n) {
+    const int offset = static_cast<std::int16_t>(n);
+    if (CurrentReading < 0 || CurrentReading >= static_cast<int>(Readings.size())) return nullptr;
+    const std::vector<TWord*>& words = Readings[static_cast<std::size_t>(CurrentReading)].Words;
+    const int count = static_cast<int>(words.size());
+    if (AnchorPosition < 0 || AnchorPosition >= count) return nullptr;
+    const int pos = AnchorPosition + offset;
+    if (pos < 0 || pos >= count) return nullptr;
+    return words[static_cast<std::size_t>(pos)];
+  }
   // The ending word of the segment of window word n, or null.
   TWord* GetWindowGovernor(int n);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/word.h"
@@ -43,17 +44,6 @@ int TRuleContext::StartsWithHangul(const std::string& text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   const auto trail = static_cast<unsigned char>(text[1]);
   return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
-}
-
-TWord* TRuleContext::GetWindowWord(int n) {
-  const int offset = static_cast<std::int16_t>(n);
-  if (CurrentReading < 0 || CurrentReading >= static_cast<int>(Readings.size())) return nullptr;
-  const std::vector<TWord*>& words = Readings[static_cast<std::size_t>(CurrentReading)].Words;
-  const int count = static_cast<int>(words.size());
-  if (AnchorPosition < 0 || AnchorPosition >= count) return nullptr;
-  const int pos = AnchorPosition + offset;
-  if (pos < 0 || pos >= count) return nullptr;
-  return words[static_cast<std::size_t>(pos)];
 }
 
 TWord* TRuleContext::GetWindowGovernor(int n) {
@@ -240,15 +230,17 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
   if (!anchor) return 0;
   // The copy keeps its texts' storage from one rule to the next. A reading on which the rule
   // failed leaves the anchor as the copy holds it, so the copy is taken again only after a
-  // reading that kept the rule's changes.
+  // reading that kept the rule's changes. Outside the special rules a rule changes no text of
+  // the anchor but D, so only D and the integers are copied.
+  const bool allTexts = RulePhase == 1;
   bool saved = false;
   for (std::size_t i = 0; i < Readings.size(); ++i) {
     CurrentReading = static_cast<int>(i);
-    if (!saved) SavedAnchor.SetAll(*anchor);
+    if (!saved) allTexts ? SavedAnchor.SetAll(*anchor) : SavedAnchor.SetMarksAndD(*anchor);
     saved = true;
     const int v = call(this, number);
     if (v < 1) {
-      anchor->SetAll(SavedAnchor);
+      allTexts ? anchor->SetAll(SavedAnchor) : anchor->SetMarksAndD(SavedAnchor);
       continue;
     }
     if (SecondLetter(anchor) != 'N') {

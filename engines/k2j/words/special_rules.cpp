@@ -215,20 +215,18 @@ int SpecialRule95(SpecialRuleCursors& c) {
          AnyOf(At(c, kCursorD, 1), &WordCursor::EqualD, l.toIu) && SetEndingD(c, "a");
 }
 
-bool AnchorFacts::May(Question q) {
-  if (!known_) {
-    possible_ = 0;
-    for (const TWord& r : anchor_.TestedReadings()) {
-      const std::string& p = r.GetP();
-      if (TWord::MatchTag(p, "KA30")) possible_ |= kTagKA30;
-      if (TWord::MatchTag(p, "KD**")) possible_ |= kVerb;
-      if (TWord::MatchTag(p, "KD2*")) possible_ |= kVerbClass2;
-      if (TWord::MatchTag(p, "KF**")) possible_ |= kAdjective;
-      if (TWord::MatchAffixed(r.GetD(), L().rDa)) possible_ |= kEndsInDa;
-    }
-    known_ = true;
+void AnchorFacts::Find() {
+  const std::string_view endsInDa = L().rDa;
+  possible_ = 0;
+  for (const TWord& r : anchor_.TestedReadings()) {
+    const std::string& p = r.GetP();
+    if (TWord::MatchTag(p, "KA30")) possible_ |= kTagKA30;
+    if (TWord::MatchTag(p, "KD**")) possible_ |= kVerb;
+    if (TWord::MatchTag(p, "KD2*")) possible_ |= kVerbClass2;
+    if (TWord::MatchTag(p, "KF**")) possible_ |= kAdjective;
+    if (TWord::MatchAffixed(r.GetD(), endsInDa)) possible_ |= kEndsInDa;
   }
-  return (possible_ & q) != 0;
+  known_ = true;
 }
 
 void AnchorFacts::Failed() {

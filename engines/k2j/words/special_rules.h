@@ -38,13 +38,19 @@ class AnchorFacts {
   explicit AnchorFacts(TWord& anchor) : anchor_(anchor) {}
   TWord& Anchor() const { return anchor_; }
   // False when the test `q` cannot hold on any reading it would try.
-  bool May(Question q);
+  bool May(Question q) {
+    if (!known_) Find();
+    return (possible_ & q) != 0;
+  }
   // What the failed test leaves, once: a later failed test leaves the same.
   void Failed();
   // Forgets every answer: the word may have changed.
   void Forget();
 
  private:
+  // Answers every question from the readings.
+  void Find();
+
   TWord& anchor_;
   unsigned possible_ = 0;  // the questions some reading may pass
   bool known_ = false;     // possible_ is found

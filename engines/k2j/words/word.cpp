@@ -92,6 +92,17 @@ void TWord::SetAll(const TWord& from) {
   RuleNumber = from.RuleNumber;
 }
 
+void TWord::SetMarksAndD(const TWord& from) {
+  if (&from == this) return;
+  MULTY = from.MULTY;
+  JuckYuck = from.JuckYuck;
+  TotPoint = from.TotPoint;
+  Point = from.Point;
+  W = from.W;
+  ID = from.ID;
+  D = from.D;
+}
+
 int TWord::GetT(int& position) {
   position = -1;
   return RuleNumber;

@@ -36,6 +36,10 @@ class K2J_EXPORT TWord {
   virtual void Init();
   // Copies the six integers, the seven strings and the rule number; keeps the links.
   virtual void SetAll(const TWord& from);
+  // Copies the six integers and D: all that a rule changes on a word outside the special-rule
+  // phase (its tests mark the integers, its actions set D; only in that phase does a test
+  // adopt a sense, and so every text).
+  void SetMarksAndD(const TWord& from);
   virtual void InitWaight() { W = 0; }
   virtual int PopUpMaxValue() { return 0; }
 
