@@ -50,10 +50,12 @@ void TTransContext::PrepareForNextText() {
   Reset();
   // The buffers of a long text are not kept for the short ones that usually follow.
   constexpr std::size_t kKeptBytes = 1 << 16;
-  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &Text, &Output, &Suffix, &Note}) {
+  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &Text, &Output}) {
     s->clear();
     if (s->capacity() > kKeptBytes) std::string().swap(*s);
   }
+  Suffix.clear();
+  Note.clear();
   SentenceOutputs.clear();
   if (SentenceOutputs.capacity() > kKeptBytes) decltype(SentenceOutputs)().swap(SentenceOutputs);
   SentenceAlternatives.clear();

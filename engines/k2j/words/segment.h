@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/k2j/words/sparse_text.h"
+
 class TWord;
 class TSenseWord;
 class TYongunWord;
@@ -112,8 +114,8 @@ class TSegment {
   TRuleContext* Owner = nullptr;
   std::string Text;
   std::string Output;  // the Japanese produced (Shift_JIS)
-  std::string Suffix;  // appended after the output
-  std::string Note;
+  k2j::SparseText Suffix;  // appended after the output
+  k2j::SparseText Note;
 
  protected:
   void DeleteWords();

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engines/k2j/include/k2j_export.h"
+#include "engines/k2j/words/sparse_text.h"
 
 class TSegment;
 
@@ -189,7 +190,7 @@ class K2J_EXPORT TWord {
   std::string M;
   std::string G;
   std::string F;
-  std::string T;
+  k2j::SparseText T;  // rule text
   std::int32_t RuleNumber = 0;
   TWord* PrevW = nullptr;
   TWord* NextW = nullptr;
