@@ -178,6 +178,13 @@ class K2J_EXPORT TWord {
   int attr_level_search(int node, const std::string& codes, std::string_view pattern);
 
  protected:
+  // What the walks over a sentence's words read (the links, the rule information, the scores)
+  // comes first, in the cache line of the object's start; the texts follow.
+  TWord* PrevW = nullptr;
+  TWord* NextW = nullptr;
+  TSegment* Parent = nullptr;
+  k2j::SparseText T;  // rule text
+  std::int32_t RuleNumber = 0;
   std::int32_t MULTY = 0;
   std::int32_t JuckYuck = 0;
   std::int32_t TotPoint = 0;
@@ -190,9 +197,4 @@ class K2J_EXPORT TWord {
   std::string M;
   std::string G;
   std::string F;
-  k2j::SparseText T;  // rule text
-  std::int32_t RuleNumber = 0;
-  TWord* PrevW = nullptr;
-  TWord* NextW = nullptr;
-  TSegment* Parent = nullptr;
 };
