@@ -66,7 +66,9 @@ std::unique_ptr<CRecInfo> trie_record_jis::GetRecInfoData(std::int32_t r) {
 }
 
 bool trie_record_jis::ReadRecInfo(std::int32_t r, CRecInfo* rec) {
-  if (!ReadRecord(rec, kRecSize, r)) return false;
+  const CRecInfo* stored = RecordInPlace(r);
+  if (stored == nullptr) return false;
+  std::memcpy(static_cast<void*>(rec), stored, kRecSize);
   if (!specialist_code().empty()) {
     if (specialist_code().size() == 2) tav::PutField(rec->dic_code, specialist_code());
     rec->rule = 0;
@@ -74,7 +76,6 @@ bool trie_record_jis::ReadRecInfo(std::int32_t r, CRecInfo* rec) {
   tav::ComplementField(rec->surface, sizeof(rec->surface));
   tav::ComplementField(rec->korean, sizeof(rec->korean));
   TerminateFields(rec);
-  if (rec->link < 0 || rec->link > rec_count()) return false;
   rec->stamp = r;
   return true;
 }

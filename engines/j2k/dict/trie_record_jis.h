@@ -163,8 +163,21 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   bool KeyAtSeparateNode(std::int32_t t, const std::string& prefix, std::string* key) const;
   // What GetRecInfoData answers, into the caller's record; false when it answers null.
   bool ReadRecInfo(std::int32_t r, CRecInfo* rec);
+  // Record r as stored (texts complemented), in place in the mapping; null when it cannot be
+  // read or its link leads outside the record file. Valid until the next record read or write.
+  const CRecInfo* RecordInPlace(std::int32_t r) {
+    const auto* rec = reinterpret_cast<const CRecInfo*>(RecordBytes(r, kRecSize));
+    return rec == nullptr || rec->link < 0 || rec->link > rec_count() ? nullptr : rec;
+  }
+  // The records of a key's chain that a filter keeps, one at a time.
+  class KeptRecords;
+  // The sources of a look-up in their order: the user list of the translation mode (its hits
+  // into *user), then step() over each specialist dictionary, installed for it, and over the
+  // main one last. Answers the user list's count plus every step's.
+  template <class Step>
+  int SearchInOrder(std::string_view text, CRecList* user, Step step);
   // SaveMatchRec of a search that wants only the lengths of its hits.
-  void SaveMatchLength(std::int32_t r, CJ2KTrieParameters* params);
+  void SaveMatchLength(std::int32_t r, std::string_view surface, CJ2KTrieParameters* params);
   // Merges a class list into the out list (by letter, then length, then priority codes).
   void Merge(CRecList* out, CRecList list);
   bool InPriority(const std::string& dicCode) const;

@@ -84,15 +84,20 @@ int trie_record_jis::GetGobiInfValue(char c) {
   }
 }
 
-int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filter) {
-  out->reset();
-  int count = trans_mode_ != 0 ? user_list2_->Search(text, out) : user_list_->Search(text, out);
+template <class Step>
+int trie_record_jis::SearchInOrder(std::string_view text, CRecList* user, Step step) {
+  int count = trans_mode_ != 0 ? user_list2_->Search(text, user) : user_list_->Search(text, user);
   for (const auto& dic : pro_dics()) {
     SetDaInfo(*dic);
-    count += GetWordInfo2(text, out, filter);
+    count += step();
     RestoreDaInfo();
   }
-  return count + GetWordInfo2(text, out, filter);
+  return count + step();
+}
+
+int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filter) {
+  out->reset();
+  return SearchInOrder(text, out, [&] { return GetWordInfo2(text, out, filter); });
 }
 
 void CJ2KTrieParameters::Start(std::string_view searched, int filterCode, bool lengthsOnly) {
@@ -136,25 +141,17 @@ int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filt
 }
 
 int trie_record_jis::LongestWordInfo(std::string_view text) {
+  CJ2KTrieParameters& params = search_;
+  params.Start(text, kFilterAll, true);
   CRecList user;
-  if (trans_mode_ != 0) {
-    user_list2_->Search(text, &user);
-  } else {
-    user_list_->Search(text, &user);
-  }
+  SearchInOrder(text, &user, [&] {
+    params.matched_length = 0;
+    EnumeratePrefixes(&params);
+    return 0;
+  });
   int longest = -1;
   for (const CRecData* hit = user.get(); hit; hit = hit->next.get())
     longest = std::max(longest, static_cast<int>(hit->surface.size()));
-  CJ2KTrieParameters& params = search_;
-  params.Start(text, kFilterAll, true);
-  for (const auto& dic : pro_dics()) {
-    SetDaInfo(*dic);
-    params.matched_length = 0;
-    EnumeratePrefixes(&params);
-    RestoreDaInfo();
-  }
-  params.matched_length = 0;
-  EnumeratePrefixes(&params);
   return std::max(longest, params.longest);
 }
 
@@ -195,31 +192,62 @@ void trie_record_jis::Merge(CRecList* out, CRecList list) {
   }
 }
 
+// The records of a key's chain that a filter keeps, in chain order. The walk stops where the
+// chain loops back or a record cannot be read; a record without a class letter breaks it off.
+class trie_record_jis::KeptRecords {
+ public:
+  KeptRecords(trie_record_jis& trie, std::int32_t head, int filter)
+      : trie_(trie), walk_(trie), cur_(head), filter_(filter) {}
+
+  // The next kept record with its number and class letter; false at the end of the walk.
+  bool Next(const CRecInfo** rec, std::int32_t* number, char* letter) {
+    while (cur_ != 0 && walk_.Visit(cur_)) {
+      // Read in place: most records of a walk become no hit.
+      const CRecInfo* r = trie_.RecordInPlace(cur_);
+      if (r == nullptr) break;
+      const std::int32_t here = cur_;
+      cur_ = r->link;
+      const char l = r->class_code[0];
+      if (l < 'A' || l > 'Z') {
+        brokenOff_ = true;
+        break;
+      }
+      if (l > 'V' || !Kept(l, filter_)) continue;
+      *rec = r;
+      *number = here;
+      *letter = l;
+      return true;
+    }
+    cur_ = 0;
+    return false;
+  }
+  bool BrokenOff() const { return brokenOff_; }
+
+ private:
+  trie_record_jis& trie_;
+  ChainWalk walk_;
+  std::int32_t cur_;
+  int filter_;
+  bool brokenOff_ = false;
+};
+
 void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
   auto* params = static_cast<CJ2KTrieParameters*>(base);
-  if (params->lengths_only) {
-    SaveMatchLength(r, params);
-    return;
-  }
   std::string_view surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
   if (surface == "D" || surface == "I" || surface == "V") surface = {};
+  if (params->lengths_only) {
+    SaveMatchLength(r, surface, params);
+    return;
+  }
   const std::string& specialist = specialist_code();
 
   CRecList endings;                        // 'M' records, by ending rank
   CRecList* behind[kClassLetters] = {};    // where the next hit of a letter goes in this walk
-  ChainWalk walk(*this);
-  for (std::int32_t cur = r; cur != 0;) {
-    if (!walk.Visit(cur)) break;
-    // Read in place: most records of a walk become no hit.
-    const auto* rec = reinterpret_cast<const CRecInfo*>(RecordBytes(cur, kRecSize));
-    if (rec == nullptr || rec->link < 0 || rec->link > rec_count()) break;
-    const std::int32_t here = cur;
-    cur = rec->link;
-    const char letter = rec->class_code[0];
-    // A record without a class letter ends the collection: the endings of this walk are lost.
-    if (letter < 'A' || letter > 'Z') return;
-    // Only the records the filter keeps become hits.
-    if (letter > 'V' || !Kept(letter, params->filter)) continue;
+  KeptRecords kept(*this, r, params->filter);
+  const CRecInfo* rec = nullptr;
+  std::int32_t here = 0;
+  char letter = 0;
+  while (kept.Next(&rec, &here, &letter)) {
     char korean[sizeof(rec->korean)];
     // A specialist dictionary's hits carry its code and no selection rule.
     auto hit = std::make_unique<CRecData>(
@@ -244,37 +272,31 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
       behind[l] = LinkAt(behind[l] ? behind[l] : &params->lists[l], std::move(hit));
     }
   }
-  if (endings) {
-    CRecList* tail = &endings;
-    while (*tail) tail = &(*tail)->next;
-    *tail = std::move(params->lists['M' - 'A']);
-    params->lists['M' - 'A'] = std::move(endings);
-    params->used |= 1u << ('M' - 'A');
-  }
+  // A walk broken off by a record without a class letter loses its endings.
+  if (kept.BrokenOff() || !endings) return;
+  CRecList* tail = &endings;
+  while (*tail) tail = &(*tail)->next;
+  *tail = std::move(params->lists['M' - 'A']);
+  params->lists['M' - 'A'] = std::move(endings);
+  params->used |= 1u << ('M' - 'A');
 }
 
 // The walk of SaveMatchRec, keeping only whether the key would give a hit: the same records
 // are kept, and endings are lost the same way.
-void trie_record_jis::SaveMatchLength(std::int32_t r, CJ2KTrieParameters* params) {
-  std::string_view surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
-  if (surface == "D" || surface == "I" || surface == "V") surface = {};
+void trie_record_jis::SaveMatchLength(std::int32_t r, std::string_view surface, CJ2KTrieParameters* params) {
   bool ending = false;
-  ChainWalk walk(*this);
-  for (std::int32_t cur = r; cur != 0;) {
-    if (!walk.Visit(cur)) break;
-    const auto* rec = reinterpret_cast<const CRecInfo*>(RecordBytes(cur, kRecSize));
-    if (rec == nullptr || rec->link < 0 || rec->link > rec_count()) break;
-    cur = rec->link;
-    const char letter = rec->class_code[0];
-    if (letter < 'A' || letter > 'Z') return;
-    if (letter > 'V' || !Kept(letter, params->filter)) continue;
+  KeptRecords kept(*this, r, params->filter);
+  const CRecInfo* rec = nullptr;
+  std::int32_t here = 0;
+  char letter = 0;
+  while (kept.Next(&rec, &here, &letter)) {
     if (letter == 'M') {
       ending = true;
     } else {
       params->longest = std::max(params->longest, static_cast<int>(surface.size()));
     }
   }
-  if (ending) params->longest = std::max(params->longest, static_cast<int>(surface.size()));
+  if (ending && !kept.BrokenOff()) params->longest = std::max(params->longest, static_cast<int>(surface.size()));
 }
 
 }  // namespace j2k
