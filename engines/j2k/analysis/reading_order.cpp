@@ -81,44 +81,81 @@ std::size_t LongestInflection(int conjClass, std::string_view after) {
   return longest;
 }
 
+namespace {
+
+// The bytes of the inflected form that follows a verb record's spelling in `text`, 0 where the
+// spelling does not begin it.
+std::size_t InflectionAfter(const CRecData& r, std::string_view text) {
+  const std::size_t n = r.surface.size();
+  if (text.substr(0, n) != r.surface) return 0;
+  return LongestInflection(At(r.class_code, 3) - '0', text.substr(n));
+}
+
+bool IsVerb(const CRecData& r) { return ClassDigit(r) == '4'; }
+
+// Whether the verb readings of some spelling are not yet ordered by the inflection that
+// follows them, the longest first: most places have nothing to reorder, and are left alone.
+bool VerbReadingsOutOfOrder(const CRecData* hits, std::string_view text) {
+  for (const CRecData* r = hits; r; r = r->next.get()) {
+    if (!IsVerb(*r)) continue;
+    bool first = true;  // r is the first verb reading of its spelling
+    for (const CRecData* q = hits; q != r && first; q = q->next.get()) first = !(IsVerb(*q) && q->surface == r->surface);
+    if (!first) continue;
+    std::size_t before = 0;
+    bool measured = false;
+    for (const CRecData* q = r->next.get(); q; q = q->next.get()) {
+      if (!IsVerb(*q) || q->surface != r->surface) continue;
+      if (!measured) before = InflectionAfter(*r, text), measured = true;
+      const std::size_t here = InflectionAfter(*q, text);
+      if (here > before) return true;
+      before = here;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
-  // Most places hold fewer than two verb readings: then nothing moves.
-  std::size_t total = 0, verbs = 0;
-  for (const CRecData* r = hits.get(); r; r = r->next.get(), ++total) verbs += ClassDigit(*r) == '4' ? 1 : 0;
-  if (verbs < 2) return;
-  std::vector<CRecList> all;
+  // Most places hold fewer than two verb readings of one spelling, or hold them in order already:
+  // then nothing moves.
+  if (!VerbReadingsOutOfOrder(hits.get(), text)) return;
+  std::size_t total = 0;
+  for (const CRecData* r = hits.get(); r; r = r->next.get()) ++total;
+  // Working lists kept from one place to the next.
+  thread_local std::vector<CRecList> all;
+  thread_local std::vector<std::size_t> places;
+  thread_local std::vector<std::pair<std::size_t, CRecList>> group;
+  all.clear();
   all.reserve(total);
   while (hits) {
     CRecList r = std::move(hits);
     hits = std::move(r->next);
     all.push_back(std::move(r));
   }
-  const auto inflection = [&](const CRecData& r) {
-    const std::size_t n = r.surface.size();
-    if (text.substr(0, n) != r.surface) return std::size_t{0};
-    return LongestInflection(At(r.class_code, 3) - '0', text.substr(n));
-  };
   // Within each spelling, its verb readings keep their places among the other records and are
   // ordered there by the inflection that follows, the longest first (出して: 出す before 出る).
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (ClassDigit(*all[i]) != '4') continue;
-    std::vector<std::size_t> places;
+    if (!IsVerb(*all[i])) continue;
+    places.clear();
     for (std::size_t j = i; j < all.size(); ++j)
-      if (ClassDigit(*all[j]) == '4' && all[j]->surface == all[i]->surface) places.push_back(j);
+      if (IsVerb(*all[j]) && all[j]->surface == all[i]->surface) places.push_back(j);
     if (places.size() < 2 || places.front() != i) continue;
     // Each reading's inflection is measured once, not at every comparison of the sort.
-    std::vector<std::pair<std::size_t, CRecList>> group;
-    for (std::size_t j : places) group.emplace_back(inflection(*all[j]), std::move(all[j]));
+    group.clear();
+    for (std::size_t j : places) group.emplace_back(InflectionAfter(*all[j], text), std::move(all[j]));
     // A stable insertion sort, the longest first: the groups are a handful of readings.
     for (std::size_t k = 1; k < group.size(); ++k) {
       for (std::size_t m = k; m > 0 && group[m - 1].first < group[m].first; --m) std::swap(group[m - 1], group[m]);
     }
     for (std::size_t k = 0; k < places.size(); ++k) all[places[k]] = std::move(group[k].second);
   }
+  group.clear();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     (*it)->next = std::move(hits);
     hits = std::move(*it);
   }
+  all.clear();
 }
 
 void PreferParticle(CRecList& hits, std::string_view text) {
