@@ -1,6 +1,7 @@
 // The all-prefix look-up of the Japanese analysis: every entry whose surface begins the text,
 // from the user dictionary, the specialist dictionaries and the main dictionary, in one list.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -101,8 +102,9 @@ int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filte
 }
 
 void CJ2KTrieParameters::Start(std::string_view searched, int filterCode, bool lengthsOnly) {
-  for (int l = 0; used != 0; ++l, used >>= 1) {
-    if ((used & 1) == 0) continue;
+  // Only the letters of the last search can hold hits.
+  for (; used != 0; used &= used - 1) {
+    const int l = std::countr_zero(used);
     lists[l].reset();
     priority[l].reset();
   }
