@@ -51,6 +51,13 @@ bool SameCandidateGroup(char g, char h0, char h) {
   }
 }
 
+// Room for the candidates after the first, at most the hits of this word from `from` on.
+void TCandidateSet::ReserveForTheRest(const CRecData* from) {
+  std::size_t room = 1;
+  for (const CRecData* h = from; h && room + 1 < kMaxCandidates && h->surface == surface_; h = h->next.get()) ++room;
+  more_.reserve(room);
+}
+
 TCandidateSet::TCandidateSet(CRecList hits, char g) {
   if (!hits) return;
   surface_ = hits->surface;
@@ -60,9 +67,6 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
   static const std::string kGo = Sjis("行");
   static const std::string kI = Sjis("い");
 
-  int room = 0;  // at most the hits of this word
-  for (const CRecData* h = hits.get(); h && room < kMaxCandidates && h->surface == surface_; h = h->next.get()) ++room;
-  candidates_.reserve(static_cast<std::size_t>(room));
   CRecList hit = std::move(hits);
   for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
     const char digit = CharAt(hit->class_code, 1);
@@ -78,7 +82,12 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
       take = examined == 0 || SameCandidateGroup(g, h0, h);
     }
     if (take) {
-      candidates_.emplace_back(std::move(*hit));
+      if (count_ == 0) {
+        first_.emplace(std::move(*hit));
+      } else {
+        if (more_.empty()) ReserveForTheRest(after.get());
+        more_.emplace_back(std::move(*hit));
+      }
       ++count_;
     }
     hit = std::move(after);

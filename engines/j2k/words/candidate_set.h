@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,19 @@ class J2K_EXPORT TCandidateSet {
   const CRecData* RemainingHits() const { return remaining_.get(); }
 
  private:
+  void ReserveForTheRest(const CRecData* from);
   const TCandidate* At(int i) const {
-    return i < 0 || i >= count_ ? nullptr : &candidates_[static_cast<std::size_t>(i)];
+    if (i < 0 || i >= count_) return nullptr;
+    return i == 0 ? &*first_ : &more_[static_cast<std::size_t>(i - 1)];
   }
-  TCandidate* At(int i) { return i < 0 || i >= count_ ? nullptr : &candidates_[static_cast<std::size_t>(i)]; }
+  TCandidate* At(int i) { return const_cast<TCandidate*>(static_cast<const TCandidateSet*>(this)->At(i)); }
 
   std::string surface_;
   int surfaceLength_ = 0;
-  std::vector<TCandidate> candidates_;  // at most kMaxCandidates
+  // The first candidate is kept in the set itself: most words have one, and a set is made for
+  // every reading tried. At most kMaxCandidates in all.
+  std::optional<TCandidate> first_;
+  std::vector<TCandidate> more_;
   int count_ = 0;
   CRecList remaining_;
 };
