@@ -35,6 +35,26 @@ bool MatchClassCode(std::string_view code, std::string_view literal) {
   });
 }
 
+PartMarks FindPartMarks(std::string_view features) {
+  return {HasPiece(features, "Pn"), HasPiece(features, "Pe"), HasPiece(features, "Pj")};
+}
+
+bool MatchClassOrPart(std::string_view code, PartMarks marks, std::string_view literal) {
+  if (MatchClassCode(code, literal)) return true;
+  const char digit = marks.noun ? '1' : marks.adverb ? '3' : marks.particle ? '2' : '\0';
+  if (digit && AnyPiece(literal, 3, [&](std::string_view p) { return p[0] == digit; })) return true;
+  if (marks.noun + marks.adverb + marks.particle == 1 && (code.empty() || code[0] != digit)) {
+    const char widened[] = {digit, '*', '*'};
+    return MatchClassCode(std::string_view(widened, 3), literal);
+  }
+  return false;
+}
+
+bool IsPlaceFeature(std::string_view code) {
+  return code.size() == 2 && ((code[0] == 'O' && code[1] == 'w') || (code[0] == 'H' && code[1] == 'z') ||
+                              (code[0] == 'T' && code[1] == 'd'));
+}
+
 bool MatchCodeUnits(std::string_view unit, std::string_view text, std::size_t n) {
   if (unit.size() < n) return false;
   for (std::size_t i = 0; i + n <= text.size(); i += n) {

@@ -14,6 +14,34 @@ bool MatchLiteral(std::string_view value, std::string_view literal);
 // last piece counts with its own length. An empty literal matches nothing.
 bool MatchClassCode(std::string_view code, std::string_view literal);
 
+// The part-of-speech marks among a candidate's features that stand for a class digit: "Pn" a
+// noun (1), "Pe" an adverb (3), "Pj" a particle (2).
+struct PartMarks {
+  bool noun = false, adverb = false, particle = false;
+};
+PartMarks FindPartMarks(std::string_view features);
+
+// The class test of one candidate: the code matches the literal's alternatives, or a
+// part-of-speech mark among its features stands for a class digit the literal names.
+bool MatchClassOrPart(std::string_view code, PartMarks marks, std::string_view literal);
+
+// A feature that tells the word's place rather than a code of its own: "Ow" (nothing but
+// closing marks follow), "Hz" (the first word), "Td" (the only word).
+bool IsPlaceFeature(std::string_view code);
+
+// The piece occurs in the text. The pieces tested are codes of one to three letters in texts of
+// a few codes, where a plain scan is several times cheaper than the library's search.
+inline bool HasPiece(std::string_view text, std::string_view piece) {
+  const std::size_t n = piece.size();
+  if (n == 0 || n > 3) return text.find(piece) != std::string_view::npos;
+  for (std::size_t i = 0; i + n <= text.size(); ++i) {
+    if (text[i] == piece[0] && (n < 2 || text[i + 1] == piece[1]) && (n < 3 || text[i + 2] == piece[2])) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Some whole n-character unit of the text agrees with the unit ("*" in the unit: any character).
 bool MatchCodeUnits(std::string_view unit, std::string_view text, std::size_t n = 3);
 

@@ -3,166 +3,94 @@
 #include "engines/j2k/words/special_rules.h"
 
 #include <array>
-#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-#include <map>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/word_node.h"
 
 namespace j2k {
-namespace {
 
-// Literals converted once: Japanese texts to Shift_JIS, Korean texts to KS X 1001.
-// Each thread keeps its own copy, so that the rules, asked for every candidate, take no lock.
-const std::string& Converted(const char* utf8, bool korean) {
-  thread_local std::unordered_map<const char*, std::string> cache[2];
-  auto [it, inserted] = cache[korean ? 1 : 0].try_emplace(utf8);
-  if (inserted) it->second = korean ? Ks(utf8) : Sjis(utf8);
-  return it->second;
-}
-
-// The tests a rule makes on the word itself (offset 0), by what they read.
-enum class OwnTest : unsigned char {
-  kClass,
-  kSemantic,
-  kFeature,
-  kNotFeature,
-  kAnyFeature,
-  kSurface,
-  kNotSurface,
-  kKorean,
-  kEndingClass,
-  kEndingSurface,
-  kEndingKorean,
-};
-
-}  // namespace
-
-// The answers of the tests on the word itself within one call of the matcher, by test and
-// literal. The rules of a key mostly begin with such tests, many of them the same ("1**", "On"),
-// and nothing a rule does before its first action changes the word: a step to another word
-// only ever reaches a neighbour. An action forgets them all.
-class WordTestMemo {
- public:
-  template <typename Make>
-  bool Answer(OwnTest test, const char* literal, Make make) {
-    const auto key = reinterpret_cast<std::uintptr_t>(literal) ^ static_cast<std::uintptr_t>(test);
-    unsigned slot = static_cast<unsigned>((key * kSpread) >> (64 - kSlotBits));
-    for (unsigned probe = 0; probe < kSlots; ++probe, slot = (slot + 1) & (kSlots - 1)) {
-      std::uint64_t& known = known_[slot / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-      Entry& e = entries_[slot];
-      if (!(known & bit)) {
-        const bool answer = make();
-        e = Entry{literal, test, answer};
-        known |= bit;
-        return answer;
-      }
-      if (e.literal == literal && e.test == test) return e.answer;
-    }
-    return make();  // every slot taken: answered, not kept
-  }
-  void Forget() { known_.fill(0); }
-
- private:
-  // A literal is told by where it lies: the rules' literals are whole constant strings. A test
-  // whose slot is taken goes to the next free one, so that no answer of the call is lost to
-  // another (the tests of one key's rules are a few dozen).
-  struct Entry {
-    const char* literal;
-    OwnTest test;
-    bool answer;
-  };
-  static constexpr unsigned kSlotBits = 7;
-  static constexpr unsigned kSlots = 1u << kSlotBits;
-  static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;  // spreads near addresses apart
-  std::array<std::uint64_t, kSlots / 64> known_{};  // the slots filled in this call
-  Entry entries_[kSlots];
+// The candidate under test of the word itself. Most calls end at a rule's first test, which is
+// mostly a test on the word itself, so the matcher reads the candidate once for all its rules,
+// and those tests read its fields directly: for a candidate under test they answer what the
+// word's own tests answer for it (a step to another word only ever reaches a neighbour, and an
+// action changes no field read here).
+struct OwnCandidate {
+  explicit OwnCandidate(const TWordNode* w)
+      : present(w->Candidates() != nullptr && w->CurrentCandidate() >= 0),
+        surface(w->GetSurface()),
+        features(w->GetFeatures(w->CurrentCandidate())),
+        classCode(w->GetClassCode(w->CurrentCandidate())),
+        semantic(w->GetSemanticCodes(w->CurrentCandidate())),
+        marks(FindPartMarks(features)) {}
+  bool present;  // else the tests that read a candidate go through the word
+  std::string_view surface, features, classCode, semantic;
+  PartMarks marks;
 };
 
 namespace {
 
 // The tests and actions of one rule call, on the engine's cursors anchored at the word (each
-// cursor when a test first uses it: most calls end at their first test). Within the matcher a
-// test on the word itself is made once for all the rules it tries.
+// cursor when a test first uses it: most calls end at their first test).
 class R {
  public:
-  R(SpecialRuleCursors& c, TWordNode* w) : c_(c), w_(w) {}
+  R(SpecialRuleCursors& c, TWordNode* w) : c_(c), w_(w), own_(c.own ? *c.own : local_.emplace(w)) {}
 
   bool Class(int at, std::string_view l) {
-    return Own(at, OwnTest::kClass, l, [&] { return Cur(kCursorClass, at).EqualClass(l) != 0; });
+    if (at == 0 && own_.present) return MatchClassOrPart(own_.classCode, own_.marks, l);
+    return Cur(kCursorClass, at).EqualClass(l) != 0;
   }
   bool Semantic(int at, std::string_view l) {
-    return Own(at, OwnTest::kSemantic, l, [&] { return Cur(kCursorSemantic, at).EqualSemantic(l) != 0; });
+    if (at == 0 && own_.present) return AnyPiece(l, 3, [&](std::string_view p) { return HasPiece(own_.semantic, p); });
+    return Cur(kCursorSemantic, at).EqualSemantic(l) != 0;
   }
   bool Feature(int at, std::string_view l) {
-    return Own(at, OwnTest::kFeature, l, [&] { return Cur(kCursorFeature, at).EqualFeature(l) != 0; });
+    if (at == 0 && own_.present && l.size() == 2 && !IsPlaceFeature(l)) return HasPiece(own_.features, l);
+    return Cur(kCursorFeature, at).EqualFeature(l) != 0;
   }
   bool NotFeature(int at, std::string_view l) {
-    return Own(at, OwnTest::kNotFeature, l, [&] { return Cur(kCursorFeature, at).NotEqualFeature(l) != 0; });
+    if (at == 0 && own_.present && l.size() == 2 && !IsPlaceFeature(l)) return !HasPiece(own_.features, l);
+    return Cur(kCursorFeature, at).NotEqualFeature(l) != 0;
   }
   bool AnyFeature(int at, std::string_view l) {
-    return Own(at, OwnTest::kAnyFeature, l, [&] { return Cur(kCursorFeature, at).AnyFeature(l) != 0; });
+    if (at == 0 && own_.present) return AnyPiece(own_.features, 2, [&](std::string_view p) { return HasPiece(l, p); });
+    return Cur(kCursorFeature, at).AnyFeature(l) != 0;
   }
-  bool Surface(int at, std::initializer_list<const char*> any) {
-    for (const char* l : any) {
-      if (Own(at, OwnTest::kSurface, l, [&] {
-            return Cur(kCursorSurface, at).EqualSurface(Converted(l, false)) != 0;
-          })) {
-        return true;
-      }
+  bool Surface(int at, std::initializer_list<std::string_view> any) {
+    for (std::string_view l : any) {
+      if (at == 0 ? MatchLiteral(own_.surface, l) : Cur(kCursorSurface, at).EqualSurface(l) != 0) return true;
     }
     return false;
   }
-  bool NotSurface(int at, const char* l) {
-    return Own(at, OwnTest::kNotSurface, l,
-               [&] { return Cur(kCursorSurface, at).NotEqualSurface(Converted(l, false)) != 0; });
+  bool NotSurface(int at, std::string_view l) {
+    if (at == 0) return !MatchLiteral(own_.surface, l);
+    return Cur(kCursorSurface, at).NotEqualSurface(l) != 0;
   }
-  bool Korean(int at, const char* l) {
-    return Own(at, OwnTest::kKorean, l, [&] { return Cur(kCursorKorean, at).EqualKorean(Converted(l, true)) != 0; });
-  }
+  bool Korean(int at, std::string_view l) { return Cur(kCursorKorean, at).EqualKorean(l) != 0; }
   bool EndingClass(int at, std::initializer_list<std::string_view> any) {
     for (std::string_view l : any) {
-      if (Own(at, OwnTest::kEndingClass, l,
-              [&] { return Cur(kCursorEndingClass, at).EqualEndingClass(l) != 0; })) {
-        return true;
-      }
+      if (Cur(kCursorEndingClass, at).EqualEndingClass(l) != 0) return true;
     }
     return false;
   }
-  bool EndingSurface(int at, const char* l) {
-    return Own(at, OwnTest::kEndingSurface, l,
-               [&] { return Cur(kCursorEndingSurface, at).EqualEndingSurface(Converted(l, false)) != 0; });
-  }
-  bool EndingKorean(int at, const char* l) {
-    return Own(at, OwnTest::kEndingKorean, l,
-               [&] { return Cur(kCursorEndingKorean, at).EqualEndingKorean(Converted(l, true)) != 0; });
-  }
+  bool EndingSurface(int at, std::string_view l) { return Cur(kCursorEndingSurface, at).EqualEndingSurface(l) != 0; }
+  bool EndingKorean(int at, std::string_view l) { return Cur(kCursorEndingKorean, at).EqualEndingKorean(l) != 0; }
   // The word's codes lie under a code of the word at that offset.
   bool AgreesWith(int at) {
     return Cur(kCursorSemantic, 0).EqualSemanticWith(Cur(kCursorSemanticPartner, at));
   }
-  bool SetKorean(int at, const char* l) {
-    Changed();
-    return Cur(kCursorKorean, at).SetKorean(Converted(l, true));
-  }
-  bool SetEndingKorean(int at, const char* l) {
-    Changed();
-    return Cur(kCursorEndingKorean, at).SetEndingKorean(Converted(l, true));
-  }
+  bool SetKorean(int at, const std::string& l) { return Cur(kCursorKorean, at).SetKorean(l); }
+  bool SetEndingKorean(int at, const std::string& l) { return Cur(kCursorEndingKorean, at).SetEndingKorean(l); }
   // The auxiliary verb takes over the ending of the verb before it.
   bool TakeOverEnding() {
-    const bool done = SetKorean(0, "") &&
-                      Cur(kCursorEndingKorean, 0).CopyEndingKoreanWith(Cur(kCursorEndingKoreanPartner, -1));
-    Changed();
-    return done;
+    return SetKorean(0, ""_ks) &&
+           Cur(kCursorEndingKorean, 0).CopyEndingKoreanWith(Cur(kCursorEndingKoreanPartner, -1));
   }
 
  private:
@@ -171,19 +99,10 @@ class R {
     cursor.Anchor = w_;
     return at >= 0 ? cursor.MoveRight(at) : cursor.MoveLeft(-at);
   }
-  template <typename Make>
-  bool Own(int at, OwnTest test, const char* l, Make make) {
-    return at == 0 && c_.ownTests ? c_.ownTests->Answer(test, l, make) : make();
-  }
-  template <typename Make>
-  bool Own(int at, OwnTest test, std::string_view l, Make make) {
-    return Own(at, test, l.data(), make);
-  }
-  void Changed() {
-    if (c_.ownTests) c_.ownTests->Forget();
-  }
   SpecialRuleCursors& c_;
   TWordNode* w_;
+  std::optional<OwnCandidate> local_;  // when the rule is called on its own
+  const OwnCandidate& own_;
 };
 
 #define SPECIAL_RULE(name) int name(SpecialRuleCursors& c, TWordNode* w)
@@ -195,7 +114,7 @@ SPECIAL_RULE(GiBeforeGa) {
 SPECIAL_RULE(NameHonorific) {
   R r(c, w);
   return r.Class(0, "13*") && r.Semantic(0, "QPN") &&
-         r.Surface(1, {"様", "氏", "君", "さん", "ちゃん", "ちゃーん"}) && r.Class(1, "1**");
+         r.Surface(1, {"様"_sj, "氏"_sj, "君"_sj, "さん"_sj, "ちゃん"_sj, "ちゃーん"_sj}) && r.Class(1, "1**");
 }
 SPECIAL_RULE(NameTitle) {
   R r(c, w);
@@ -217,13 +136,13 @@ SPECIAL_RULE(WaBeforeWb) {
 SPECIAL_RULE(WbAfterWa) {
   R r(c, w);
   return (r.Feature(0, "Wb") && r.Class(-1, "130") && r.Feature(-1, "Wa")) ||
-         (r.Class(0, "13*") && r.Semantic(0, "QPN") && r.Feature(0, "Wa") && r.Surface(1, {"家"}) &&
-          r.Korean(1, "가"));
+         (r.Class(0, "13*") && r.Semantic(0, "QPN") && r.Feature(0, "Wa") && r.Surface(1, {"家"_sj}) &&
+          r.Korean(1, "가"_ks));
 }
 SPECIAL_RULE(MoAcrossComma) {
   R r(c, w);
-  return (r.Feature(0, "Mo") && r.Korean(1, ",") && r.Feature(2, "Mo")) ||
-         (r.Feature(0, "Mo") && r.Korean(-1, ",") && r.Feature(-2, "Mo"));
+  return (r.Feature(0, "Mo") && r.Korean(1, ","_ks) && r.Feature(2, "Mo")) ||
+         (r.Feature(0, "Mo") && r.Korean(-1, ","_ks) && r.Feature(-2, "Mo"));
 }
 SPECIAL_RULE(CounterAfterNumber) {
   R r(c, w);
@@ -245,14 +164,14 @@ SPECIAL_RULE(Z7AfterNumber) {
 }
 SPECIAL_RULE(OnEnumeration) {
   R r(c, w);
-  return (r.Feature(0, "On") && r.Korean(-1, ",") && r.Feature(-2, "On") && r.Korean(-3, ",")) ||
-         (r.Feature(0, "On") && r.Korean(1, ",") && r.Feature(2, "On") && r.Korean(3, ","));
+  return (r.Feature(0, "On") && r.Korean(-1, ","_ks) && r.Feature(-2, "On") && r.Korean(-3, ","_ks)) ||
+         (r.Feature(0, "On") && r.Korean(1, ","_ks) && r.Feature(2, "On") && r.Korean(3, ","_ks));
 }
 SPECIAL_RULE(OnAcrossDot) {
   R r(c, w);
-  return (r.Class(0, "1**") && r.Feature(0, "On") && r.Surface(-1, {"・"}) && r.Class(-2, "1**") &&
+  return (r.Class(0, "1**") && r.Feature(0, "On") && r.Surface(-1, {"・"_sj}) && r.Class(-2, "1**") &&
           r.Feature(-2, "On")) ||
-         (r.Class(0, "1**") && r.Feature(0, "On") && r.Surface(1, {"・"}) && r.Class(2, "1**") &&
+         (r.Class(0, "1**") && r.Feature(0, "On") && r.Surface(1, {"・"_sj}) && r.Class(2, "1**") &&
           r.Feature(2, "On"));
 }
 SPECIAL_RULE(DirectionBeforeCity) {
@@ -261,7 +180,7 @@ SPECIAL_RULE(DirectionBeforeCity) {
 }
 SPECIAL_RULE(CityBeforeSuffix) {
   R r(c, w);
-  return r.Class(0, "13*") && r.Semantic(0, "QCT") && r.Surface(1, {"都", "市", "県", "区", "駅"}) &&
+  return r.Class(0, "13*") && r.Semantic(0, "QCT") && r.Surface(1, {"都"_sj, "市"_sj, "県"_sj, "区"_sj, "駅"_sj}) &&
          r.Class(1, "1**");
 }
 SPECIAL_RULE(OnBeforeOn) {
@@ -274,7 +193,7 @@ SPECIAL_RULE(OnAfterOn) {
 }
 SPECIAL_RULE(OnAfterMk) {
   R r(c, w);
-  return r.NotSurface(0, "私") && r.Feature(0, "On") && r.Korean(-1, "L*") && r.Feature(-1, "Mk");
+  return r.NotSurface(0, "私"_sj) && r.Feature(0, "On") && r.Korean(-1, "L*"_ks) && r.Feature(-1, "Mk");
 }
 SPECIAL_RULE(NamesAroundParticle) {
   R r(c, w);
@@ -283,11 +202,11 @@ SPECIAL_RULE(NamesAroundParticle) {
 }
 SPECIAL_RULE(PleaseAfterNoun) {
   R r(c, w);
-  return r.Korean(0, "해 주세요") && r.Class(-1, "1**");
+  return r.Korean(0, "해 주세요"_ks) && r.Class(-1, "1**");
 }
 SPECIAL_RULE(Z0AfterComma) {
   R r(c, w);
-  return r.Feature(0, "Z0") && r.Korean(-1, ",");
+  return r.Feature(0, "Z0") && r.Korean(-1, ","_ks);
 }
 SPECIAL_RULE(ZnBeforeEnding590) {
   R r(c, w);
@@ -295,10 +214,10 @@ SPECIAL_RULE(ZnBeforeEnding590) {
 }
 SPECIAL_RULE(Suru) {
   R r(c, w);
-  if ((r.Surface(0, {"する"}) && r.Class(-1, "4**") && r.EndingClass(-1, {"5:0", "58*"}) &&
-       r.Surface(-2, {"お"})) ||
-      (r.Surface(0, {"する"}) && r.EndingClass(-1, {"5:0"})) ||
-      (r.Surface(0, {"もら"}) && r.EndingSurface(0, "ことが") && r.Class(-1, "4**") &&
+  if ((r.Surface(0, {"する"_sj}) && r.Class(-1, "4**") && r.EndingClass(-1, {"5:0", "58*"}) &&
+       r.Surface(-2, {"お"_sj})) ||
+      (r.Surface(0, {"する"_sj}) && r.EndingClass(-1, {"5:0"})) ||
+      (r.Surface(0, {"もら"_sj}) && r.EndingSurface(0, "ことが"_sj) && r.Class(-1, "4**") &&
        r.EndingClass(-1, {"57*"}))) {
     return r.TakeOverEnding();
   }
@@ -306,23 +225,23 @@ SPECIAL_RULE(Suru) {
 }
 SPECIAL_RULE(Itasu) {
   R r(c, w);
-  if ((r.Surface(0, {"いた", "致"}) && r.Class(-1, "4**") && r.EndingClass(-1, {"58*"}) &&
-       r.Surface(-2, {"お"})) ||
-      (r.Surface(0, {"あ"}) && r.Class(-1, "8**") && r.EndingSurface(-1, "で"))) {
+  if ((r.Surface(0, {"いた"_sj, "致"_sj}) && r.Class(-1, "4**") && r.EndingClass(-1, {"58*"}) &&
+       r.Surface(-2, {"お"_sj})) ||
+      (r.Surface(0, {"あ"_sj}) && r.Class(-1, "8**") && r.EndingSurface(-1, "で"_sj))) {
     return r.TakeOverEnding();
   }
   return 0;
 }
 SPECIAL_RULE(Ageru) {
   R r(c, w);
-  if (r.Surface(0, {"あが", "上が", "あげ", "上げ"}) && r.Class(-1, "4**") && r.EndingClass(-1, {"58*5:0"})) {
+  if (r.Surface(0, {"あが"_sj, "上が"_sj, "あげ"_sj, "上げ"_sj}) && r.Class(-1, "4**") && r.EndingClass(-1, {"58*5:0"})) {
     return r.TakeOverEnding();
   }
   return 0;
 }
 SPECIAL_RULE(Iru) {
   R r(c, w);
-  if (r.Surface(0, {"い", "お", "おり"}) && r.Class(-1, "4**") && r.Feature(-1, "Xj") &&
+  if (r.Surface(0, {"い"_sj, "お"_sj, "おり"_sj}) && r.Class(-1, "4**") && r.Feature(-1, "Xj") &&
       r.EndingClass(-1, {"57*"})) {
     return r.TakeOverEnding();
   }
@@ -330,28 +249,28 @@ SPECIAL_RULE(Iru) {
 }
 SPECIAL_RULE(Komu) {
   R r(c, w);
-  if (r.Surface(0, {"込"}) && r.Class(-1, "4**") && r.EndingClass(-1, {"5:058*"})) return r.TakeOverEnding();
+  if (r.Surface(0, {"込"_sj}) && r.Class(-1, "4**") && r.EndingClass(-1, {"5:058*"})) return r.TakeOverEnding();
   return 0;
 }
 SPECIAL_RULE(Kudasaru) {
   R r(c, w);
-  if (r.Surface(0, {"くださ"}) && r.Korean(-1, "R&CJ@")) return r.TakeOverEnding();
+  if (r.Surface(0, {"くださ"_sj}) && r.Korean(-1, "R&CJ@"_ks)) return r.TakeOverEnding();
   return 0;
 }
 SPECIAL_RULE(OmouAfterTai) {
   R r(c, w);
-  if (r.Surface(0, {"思", "思ってい"}) && r.Surface(-1, {"Rた"}) && r.Class(-1, "7**") &&
-      r.EndingSurface(-1, "いと") && r.Class(1, "1**")) {
-    return r.SetKorean(0, "") && r.SetEndingKorean(0, "") && r.SetEndingKorean(-1, "4");
+  if (r.Surface(0, {"思"_sj, "思ってい"_sj}) && r.Surface(-1, {"Rた"_sj}) && r.Class(-1, "7**") &&
+      r.EndingSurface(-1, "いと"_sj) && r.Class(1, "1**")) {
+    return r.SetKorean(0, ""_ks) && r.SetEndingKorean(0, ""_ks) && r.SetEndingKorean(-1, "4"_ks);
   }
   return 0;
 }
 SPECIAL_RULE(Omou) {
   R r(c, w);
-  if ((r.Surface(0, {"思", "思ってい", "思ってお"}) && r.Surface(-1, {"Rた"}) && r.Class(-1, "7**") &&
-       r.EndingSurface(-1, "いと") && r.Class(-2, "4**")) ||
-      (r.Surface(0, {"思", "思ってい", "思ってお"}) && r.Surface(-1, {"した", "してみた"}) &&
-       r.Class(-1, "7**") && r.EndingSurface(-1, "いと"))) {
+  if ((r.Surface(0, {"思"_sj, "思ってい"_sj, "思ってお"_sj}) && r.Surface(-1, {"Rた"_sj}) && r.Class(-1, "7**") &&
+       r.EndingSurface(-1, "いと"_sj) && r.Class(-2, "4**")) ||
+      (r.Surface(0, {"思"_sj, "思ってい"_sj, "思ってお"_sj}) && r.Surface(-1, {"した"_sj, "してみた"_sj}) &&
+       r.Class(-1, "7**") && r.EndingSurface(-1, "いと"_sj))) {
     return r.TakeOverEnding();
   }
   return 0;
@@ -370,24 +289,24 @@ SPECIAL_RULE(AgreesWithNounParticleAdverb) {
 }
 SPECIAL_RULE(SeoBeforeDs) {
   R r(c, w);
-  return r.EndingKorean(0, "6") && r.EndingClass(0, {"57*"}) && r.Class(1, "4**") && r.Feature(1, "Ds");
+  return r.EndingKorean(0, "6"_ks) && r.EndingClass(0, {"57*"}) && r.Class(1, "4**") && r.Feature(1, "Ds");
 }
 SPECIAL_RULE(GoAfterFrequency) {
   R r(c, w);
   if (r.Class(0, "4**") && r.Feature(0, "Dx") && r.EndingClass(0, {"57*"}) && r.Class(-1, "1**") &&
-      r.Feature(-1, "Hd") && r.Surface(-2, {"だんだん", "ますます", "しばしば", "たまに"}) &&
+      r.Feature(-1, "Hd") && r.Surface(-2, {"だんだん"_sj, "ますます"_sj, "しばしば"_sj, "たまに"_sj}) &&
       r.Class(-2, "3**") && r.Class(1, "4**") && r.Feature(1, "Da")) {
-    return r.SetEndingKorean(0, "1고");
+    return r.SetEndingKorean(0, "1고"_ks);
   }
   return 0;
 }
 SPECIAL_RULE(DxBeforeVerb) {
   R r(c, w);
-  return r.Feature(0, "Dx") && r.EndingKorean(0, "6") && r.EndingClass(0, {"57*"}) && r.Class(1, "4**");
+  return r.Feature(0, "Dx") && r.EndingKorean(0, "6"_ks) && r.EndingClass(0, {"57*"}) && r.Class(1, "4**");
 }
 SPECIAL_RULE(GoBeforeDa) {
   R r(c, w);
-  return r.NotFeature(0, "Dx") && r.EndingKorean(0, "1고") && r.EndingClass(0, {"571"}) &&
+  return r.NotFeature(0, "Dx") && r.EndingKorean(0, "1고"_ks) && r.EndingClass(0, {"571"}) &&
          (r.Class(1, "4**") || r.Class(1, "7**")) && r.Feature(1, "Da");
 }
 SPECIAL_RULE(GaAfterGi) {
@@ -396,21 +315,21 @@ SPECIAL_RULE(GaAfterGi) {
 }
 SPECIAL_RULE(SeoBeforeVerb) {
   R r(c, w);
-  return r.EndingKorean(0, "6서") && r.EndingClass(0, {"57*"}) && r.Korean(1, "R&C6@") && r.Class(1, "4**");
+  return r.EndingKorean(0, "6서"_ks) && r.EndingClass(0, {"57*"}) && r.Korean(1, "R&C6@"_ks) && r.Class(1, "4**");
 }
 SPECIAL_RULE(ConnectiveEnding) {
   R r(c, w);
-  return r.EndingKorean(0, "6") && r.EndingClass(0, {"57*"});
+  return r.EndingKorean(0, "6"_ks) && r.EndingClass(0, {"57*"});
 }
 SPECIAL_RULE(AdjectivePair) {
   R r(c, w);
-  return r.Class(0, "7**") && r.EndingSurface(0, "くて") && r.EndingKorean(0, "1고") && r.Class(1, "7**") &&
-         r.EndingSurface(1, "くて") && r.EndingKorean(1, "6서");
+  return r.Class(0, "7**") && r.EndingSurface(0, "くて"_sj) && r.EndingKorean(0, "1고"_ks) && r.Class(1, "7**") &&
+         r.EndingSurface(1, "くて"_sj) && r.EndingKorean(1, "6서"_ks);
 }
 SPECIAL_RULE(AdjectivalNounPair) {
   R r(c, w);
-  return r.Class(0, "8**") && r.EndingSurface(0, "で") && r.EndingKorean(0, "1고") && r.Class(1, "8**") &&
-         r.EndingSurface(1, "で") && r.EndingKorean(1, "6서");
+  return r.Class(0, "8**") && r.EndingSurface(0, "で"_sj) && r.EndingKorean(0, "1고"_ks) && r.Class(1, "8**") &&
+         r.EndingSurface(1, "で"_sj) && r.EndingKorean(1, "6서"_ks);
 }
 
 #undef SPECIAL_RULE
@@ -507,12 +426,12 @@ int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, cha
   static const SpecialRuleIndex index;
   const std::vector<SpecialRuleFn>& rules = index.Rules(kind, key, override);
   if (rules.empty()) return 0;
-  WordTestMemo memo;
+  const OwnCandidate own(word);
   struct Keep {
     SpecialRuleCursors& cursors;
-    ~Keep() { cursors.ownTests = nullptr; }
+    ~Keep() { cursors.own = nullptr; }
   } keep{cursors};
-  cursors.ownTests = &memo;
+  cursors.own = &own;
   for (const SpecialRuleFn rule : rules) {
     if (rule(cursors, word)) return 1;
   }

@@ -6,12 +6,12 @@
 
 namespace j2k {
 
-class WordTestMemo;
+struct OwnCandidate;
 
-// The engine's cursors for the special rules, and the answers of the tests on the word itself
-// that the matcher keeps for the rules of one call (none while a rule is called on its own).
+// The engine's cursors for the special rules, and the candidate under test of the word itself,
+// read once by the matcher for the rules of one call (none while a rule is called on its own).
 struct SpecialRuleCursors : CursorBlock {
-  WordTestMemo* ownTests = nullptr;
+  const OwnCandidate* own = nullptr;
 };
 
 using SpecialRuleFn = int (*)(SpecialRuleCursors& cursors, TWordNode* word);

@@ -13,36 +13,9 @@ constexpr std::string_view kPhraseEndFeature = "Ow";
 constexpr std::string_view kFirstWordFeature = "Hz";
 constexpr std::string_view kOnlyWordFeature = "Td";
 
-// The piece occurs in the text. The pieces tested are codes of one to three letters in texts of
-// a few codes, where a plain scan is several times cheaper than the library's search.
-bool Contains(std::string_view text, std::string_view piece) {
-  const std::size_t n = piece.size();
-  if (n == 0 || n > 3) return text.find(piece) != std::string_view::npos;
-  for (std::size_t i = 0; i + n <= text.size(); ++i) {
-    if (text[i] == piece[0] && (n < 2 || text[i + 1] == piece[1]) && (n < 3 || text[i + 2] == piece[2])) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The piece is the two-letter code (string_view's == calls memcmp for it).
 bool IsCode(std::string_view piece, std::string_view code) {
   return piece.size() == 2 && piece[0] == code[0] && piece[1] == code[1];
-}
-
-// The class test of one candidate: the code's alternatives, or a part-of-speech feature that
-// stands for a class digit.
-bool ClassTest(const std::string& code, const std::string& features, std::string_view literal) {
-  if (MatchClassCode(code, literal)) return true;
-  const bool pn = Contains(features, "Pn"), pe = Contains(features, "Pe"), pj = Contains(features, "Pj");
-  const char digit = pn ? '1' : pe ? '3' : pj ? '2' : '\0';
-  if (digit && AnyPiece(literal, 3, [&](std::string_view p) { return p[0] == digit; })) return true;
-  if (pn + pe + pj == 1 && (code.empty() || code[0] != digit)) {
-    const std::string widened{digit, '*', '*'};
-    return MatchClassCode(widened, literal);
-  }
-  return false;
 }
 
 // The three-letter units of a semantic-code text, "XXX" passed over.
@@ -87,13 +60,15 @@ int TWordNode::KoreanIs(std::string_view literal, int index) const {
 }
 
 int TWordNode::ClassIs(std::string_view literal, int index) const {
-  return AnyConcerned(index, [&](int i) { return ClassTest(GetClassCode(i), GetFeatures(i), literal); });
+  return AnyConcerned(index, [&](int i) {
+    return MatchClassOrPart(GetClassCode(i), FindPartMarks(GetFeatures(i)), literal);
+  });
 }
 
 int TWordNode::HasSemantic(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) {
     const std::string& codes = GetSemanticCodes(i);
-    return AnyPiece(literal, 3, [&](std::string_view p) { return Contains(codes, p); });
+    return AnyPiece(literal, 3, [&](std::string_view p) { return HasPiece(codes, p); });
   });
 }
 
@@ -131,9 +106,8 @@ int TWordNode::EndingSemanticIs(std::string_view literal, int index) const {
 
 int TWordNode::FeatureTest(std::string_view literal, int index, bool ending) const {
   // The common case, one plain code on a given candidate, without the general walk below.
-  if (!ending && index >= 0 && literal.size() == 2 && !IsCode(literal, kPhraseEndFeature) &&
-      !IsCode(literal, kFirstWordFeature) && !IsCode(literal, kOnlyWordFeature)) {
-    return candidates_ && Contains(GetFeatures(index), literal) ? 1 : 0;
+  if (!ending && index >= 0 && literal.size() == 2 && !IsPlaceFeature(literal)) {
+    return candidates_ && HasPiece(GetFeatures(index), literal) ? 1 : 0;
   }
   const bool selectedOnly = index == -1 && (ending ? GetEndingChoice() >= 0 : selected_ >= 0);
   auto onCandidate = [&](int i) {
@@ -147,7 +121,7 @@ int TWordNode::FeatureTest(std::string_view literal, int index, bool ending) con
         if (!prev_ && !next_) return true;
         if (selectedOnly) return false;
       }
-      return Contains(features, u);
+      return HasPiece(features, u);
     });
   };
   return ending ? AnyEndingConcerned(index, onCandidate) : AnyConcerned(index, onCandidate);
@@ -160,27 +134,27 @@ int TWordNode::EndingHasFeature(std::string_view literal, int index) const {
 
 int TWordNode::AnyFeatureIn(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) {
-    return AnyPiece(GetFeatures(i), 2, [&](std::string_view p) { return Contains(literal, p); });
+    return AnyPiece(GetFeatures(i), 2, [&](std::string_view p) { return HasPiece(literal, p); });
   });
 }
 
 int TWordNode::EndingAnyFeatureIn(std::string_view literal, int index) const {
   return AnyEndingConcerned(index, [&](int i) {
-    return AnyPiece(GetEndingFeatures(i), 2, [&](std::string_view p) { return Contains(literal, p); });
+    return AnyPiece(GetEndingFeatures(i), 2, [&](std::string_view p) { return HasPiece(literal, p); });
   });
 }
 
 int TWordNode::DictCodeIs(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) {
     const std::string& code = GetDictionaryCode(i);
-    return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
+    return AnyPiece(literal, 2, [&](std::string_view p) { return HasPiece(code, p); });
   });
 }
 
 int TWordNode::EndingDictCodeIs(std::string_view literal, int index) const {
   return AnyEndingConcerned(index, [&](int i) {
     const std::string& code = GetEndingDictionaryCode(i);
-    return AnyPiece(literal, 2, [&](std::string_view p) { return Contains(code, p); });
+    return AnyPiece(literal, 2, [&](std::string_view p) { return HasPiece(code, p); });
   });
 }
 
