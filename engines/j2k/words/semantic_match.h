@@ -15,6 +15,13 @@ bool IsUnderEntry(int entry, std::string_view codes, std::string_view pattern);
 template <typename F>
 bool AnyAgreeingEntry(std::string_view piece, bool xWild, F f);
 
+// The entries whose code is the three letters, in table order: [first, last).
+struct EntryRange {
+  const int* first;
+  const int* last;
+};
+EntryRange EntriesOfCode(std::string_view code);
+
 }  // namespace j2k
 
 #include "engines/common/semantic_codes.h"
@@ -23,6 +30,16 @@ namespace j2k {
 
 template <typename F>
 bool AnyAgreeingEntry(std::string_view piece, bool xWild, F f) {
+  // A whole code without wild characters agrees only with the entries of that code, found
+  // without walking the table.
+  if (piece.size() == 3 && piece.find('*') == std::string_view::npos &&
+      (!xWild || piece.find('X') == std::string_view::npos)) {
+    const EntryRange entries = EntriesOfCode(piece);
+    for (const int* e = entries.first; e != entries.last; ++e) {
+      if (f(*e)) return true;
+    }
+    return false;
+  }
   for (int e = 0; e < tav::kSemanticCodeCount; ++e) {
     const char* code = tav::kSemanticHierarchy[e].code;
     bool agrees = true;
