@@ -3,6 +3,7 @@
 #include "engines/j2k/words/special_rules.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -21,17 +22,61 @@ namespace j2k {
 // and those tests read its fields directly: for a candidate under test they answer what the
 // word's own tests answer for it (a step to another word only ever reaches a neighbour, and an
 // action changes no field read here).
-struct OwnCandidate {
+class OwnCandidate {
+ public:
   explicit OwnCandidate(const TWordNode* w)
       : present(w->Candidates() != nullptr && w->CurrentCandidate() >= 0),
         surface(w->GetSurface()),
-        features(w->GetFeatures(w->CurrentCandidate())),
-        classCode(w->GetClassCode(w->CurrentCandidate())),
         semantic(w->GetSemanticCodes(w->CurrentCandidate())),
-        marks(FindPartMarks(features)) {}
-  bool present;  // else the tests that read a candidate go through the word
-  std::string_view surface, features, classCode, semantic;
-  PartMarks marks;
+        first_(w->Prev() == nullptr),
+        alone_(first_ && w->Next() == nullptr),
+        features_(w->GetFeatures(w->CurrentCandidate())),
+        classCode_(w->GetClassCode(w->CurrentCandidate())),
+        marks_(FindPartMarks(features_)) {
+    for (std::size_t i = 0; i + 2 <= features_.size(); ++i) pairs_ |= PairBit(features_[i], features_[i + 1]);
+  }
+
+  // The word's test of one feature code on its candidate: the code among its features, or for
+  // "Hz" and "Td" the word first or alone. Not for "Ow", which looks at the words after it.
+  bool HasFeature(std::string_view code) const {
+    if ((first_ && code == "Hz") || (alone_ && code == "Td")) return true;
+    return (pairs_ & PairBit(code[0], code[1])) != 0 && HasPiece(features_, code);
+  }
+  bool AnyFeatureIn(std::string_view codes) const {
+    return AnyPiece(features_, 2, [&](std::string_view p) { return HasPiece(codes, p); });
+  }
+  // The word's class test on its candidate; the answers for the last few literals are kept, as
+  // the rules of a key ask the same few (the rules' literals are constant texts, told apart by
+  // where they lie).
+  bool IsClass(std::string_view literal) {
+    for (const ClassAnswer& a : classAnswers_) {
+      if (a.literal.data() == literal.data() && a.literal.size() == literal.size()) return a.answer;
+    }
+    const bool answer = MatchClassOrPart(classCode_, marks_, literal);
+    classAnswers_[nextAnswer_] = {literal, answer};
+    nextAnswer_ = (nextAnswer_ + 1) % classAnswers_.size();
+    return answer;
+  }
+
+  const bool present;  // else the tests that read a candidate go through the word
+  const std::string_view surface, semantic;
+
+ private:
+  // Which two-letter pieces the features may hold: a bit per piece by a hash, so that most codes
+  // the features lack are told without a scan.
+  static std::uint64_t PairBit(char a, char b) {
+    return std::uint64_t{1} << ((static_cast<unsigned char>(a) * 31u + static_cast<unsigned char>(b)) & 63u);
+  }
+  struct ClassAnswer {
+    std::string_view literal;
+    bool answer = false;
+  };
+  const bool first_, alone_;
+  const std::string_view features_, classCode_;
+  const PartMarks marks_;
+  std::uint64_t pairs_ = 0;
+  std::array<ClassAnswer, 4> classAnswers_{};
+  std::size_t nextAnswer_ = 0;
 };
 
 namespace {
@@ -43,7 +88,7 @@ class R {
   R(SpecialRuleCursors& c, TWordNode* w) : c_(c), w_(w), own_(c.own ? *c.own : local_.emplace(w)) {}
 
   bool Class(int at, std::string_view l) {
-    if (at == 0 && own_.present) return MatchClassOrPart(own_.classCode, own_.marks, l);
+    if (at == 0 && own_.present) return own_.IsClass(l);
     return Cur(kCursorClass, at).EqualClass(l) != 0;
   }
   bool Semantic(int at, std::string_view l) {
@@ -51,15 +96,15 @@ class R {
     return Cur(kCursorSemantic, at).EqualSemantic(l) != 0;
   }
   bool Feature(int at, std::string_view l) {
-    if (at == 0 && own_.present && l.size() == 2 && !IsPlaceFeature(l)) return HasPiece(own_.features, l);
+    if (at == 0 && OwnFeature(l)) return own_.HasFeature(l);
     return Cur(kCursorFeature, at).EqualFeature(l) != 0;
   }
   bool NotFeature(int at, std::string_view l) {
-    if (at == 0 && own_.present && l.size() == 2 && !IsPlaceFeature(l)) return !HasPiece(own_.features, l);
+    if (at == 0 && OwnFeature(l)) return !own_.HasFeature(l);
     return Cur(kCursorFeature, at).NotEqualFeature(l) != 0;
   }
   bool AnyFeature(int at, std::string_view l) {
-    if (at == 0 && own_.present) return AnyPiece(own_.features, 2, [&](std::string_view p) { return HasPiece(l, p); });
+    if (at == 0 && own_.present) return own_.AnyFeatureIn(l);
     return Cur(kCursorFeature, at).AnyFeature(l) != 0;
   }
   bool Surface(int at, std::initializer_list<std::string_view> any) {
@@ -94,6 +139,8 @@ class R {
   }
 
  private:
+  // One code that the candidate answers for itself.
+  bool OwnFeature(std::string_view l) const { return own_.present && l.size() == 2 && l != "Ow"; }
   WordCursor Cur(int role, int at) {
     WordCursor& cursor = c_[role];
     cursor.Anchor = w_;
@@ -102,7 +149,7 @@ class R {
   SpecialRuleCursors& c_;
   TWordNode* w_;
   std::optional<OwnCandidate> local_;  // when the rule is called on its own
-  const OwnCandidate& own_;
+  OwnCandidate& own_;
 };
 
 #define SPECIAL_RULE(name) int name(SpecialRuleCursors& c, TWordNode* w)
@@ -426,7 +473,7 @@ int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, cha
   static const SpecialRuleIndex index;
   const std::vector<SpecialRuleFn>& rules = index.Rules(kind, key, override);
   if (rules.empty()) return 0;
-  const OwnCandidate own(word);
+  OwnCandidate own(word);
   struct Keep {
     SpecialRuleCursors& cursors;
     ~Keep() { cursors.own = nullptr; }

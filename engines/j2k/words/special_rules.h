@@ -6,12 +6,12 @@
 
 namespace j2k {
 
-struct OwnCandidate;
+class OwnCandidate;
 
 // The engine's cursors for the special rules, and the candidate under test of the word itself,
 // read once by the matcher for the rules of one call (none while a rule is called on its own).
 struct SpecialRuleCursors : CursorBlock {
-  const OwnCandidate* own = nullptr;
+  OwnCandidate* own = nullptr;
 };
 
 using SpecialRuleFn = int (*)(SpecialRuleCursors& cursors, TWordNode* word);
