@@ -436,18 +436,33 @@ void TSentence::AfterSelection() {
   for (TWordNode* w = head_; w && !notYet; w = w->Next()) notYet = w->GetSurface() == kStill;
   for (TWordNode* w = tail_; w && !tav::StopRequested(); w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
-    BecomeAfterSubject(w);
-    HighSense(w);
-    SlowMachine(w);
-    CannotOpen(w);
-    IntransitiveAfterSubject(w);
-    NowOrAlready(w);
-    StateLeftByTeAru(w);
-    GiveOnce(w);
-    HonouredGiver(w);
-    StativeTeiru(w, notYet);
-    NegatedAsAnAdjective(w);
-    ObjectOfAVerbSaid(w);
+    // Each adjustment but that of もう concerns a word of one class, by the first digit of its
+    // selected class (one without a selection has none); those of a verb keep it a verb.
+    switch (FirstChar(SelectedClass(w))) {
+      case '4':
+        BecomeAfterSubject(w);
+        CannotOpen(w);
+        IntransitiveAfterSubject(w);
+        NowOrAlready(w);
+        StateLeftByTeAru(w);
+        GiveOnce(w);
+        HonouredGiver(w);
+        StativeTeiru(w, notYet);
+        NegatedAsAnAdjective(w);
+        break;
+      case '7':
+        HighSense(w);
+        SlowMachine(w);
+        NowOrAlready(w);
+        break;
+      case '8':
+        NowOrAlready(w);
+        ObjectOfAVerbSaid(w);
+        break;
+      default:
+        NowOrAlready(w);
+        break;
+    }
   }
   SpeakerIntention(tail_);
   WhenInThePast(tail_);

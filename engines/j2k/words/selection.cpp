@@ -94,7 +94,7 @@ void TSentence::SelectWord(TWordNode* w) {
 
   // Spacing mark: a word marked "Sk" after a noun marked "Hd", or after a katakana noun, is
   // written with the noun once.
-  const std::string features = SelectedFeatures(w);
+  const std::string& features = SelectedFeatures(w);
   const TWordNode* p = w->Prev();
   if (Has(features, "Sk") && !Has(features, "Tu") && p &&
       ((FirstChar(SelectedClass(p)) == '1' && Has(SelectedFeatures(p), "Hd")) || KatakanaNoun(p))) {
