@@ -12,15 +12,24 @@ bool MatchLiteral(std::string_view value, std::string_view literal) {
   auto ends = [&](std::string_view t) {
     return value.size() >= t.size() && value.substr(value.size() - t.size()) == t;
   };
-  if (!literal.empty() && literal[0] == 'L') return begins(literal.substr(1));
-  if (!literal.empty() && literal[0] == 'R') return ends(literal.substr(1));
-  if (literal.size() >= 2) {
-    const std::string_view prefix = literal.substr(0, 2);
-    const std::string_view rest = literal.substr(2);
-    if (prefix == "11") return begins(rest);
-    if (prefix == "22") return ends(rest);
-    if (prefix == "99") return value == rest;
-    if (prefix == "00") return rest.find(value) != std::string_view::npos;
+  if (literal.empty()) return value.empty();
+  // Most literals are plain texts: their first byte tells them from the forms.
+  switch (literal[0]) {
+    case 'L': return begins(literal.substr(1));
+    case 'R': return ends(literal.substr(1));
+    case '1':
+      if (literal.size() >= 2 && literal[1] == '1') return begins(literal.substr(2));
+      break;
+    case '2':
+      if (literal.size() >= 2 && literal[1] == '2') return ends(literal.substr(2));
+      break;
+    case '9':
+      if (literal.size() >= 2 && literal[1] == '9') return value == literal.substr(2);
+      break;
+    case '0':
+      if (literal.size() >= 2 && literal[1] == '0') return literal.substr(2).find(value) != std::string_view::npos;
+      break;
+    default: break;
   }
   return value == literal;
 }

@@ -31,16 +31,17 @@ class OwnCandidate {
         first_(w->Prev() == nullptr),
         alone_(first_ && w->Next() == nullptr),
         features_(w->GetFeatures(w->CurrentCandidate())),
-        classCode_(w->GetClassCode(w->CurrentCandidate())),
-        marks_(FindPartMarks(features_)) {
+        classCode_(w->GetClassCode(w->CurrentCandidate())) {
     for (std::size_t i = 0; i + 2 <= features_.size(); ++i) pairs_ |= PairBit(features_[i], features_[i + 1]);
+    marks_ = {MayHold("Pn") && HasPiece(features_, "Pn"), MayHold("Pe") && HasPiece(features_, "Pe"),
+              MayHold("Pj") && HasPiece(features_, "Pj")};
   }
 
   // The word's test of one feature code on its candidate: the code among its features, or for
   // "Hz" and "Td" the word first or alone. Not for "Ow", which looks at the words after it.
   bool HasFeature(std::string_view code) const {
     if ((first_ && code == "Hz") || (alone_ && code == "Td")) return true;
-    return (pairs_ & PairBit(code[0], code[1])) != 0 && HasPiece(features_, code);
+    return MayHold(code) && HasPiece(features_, code);
   }
   bool AnyFeatureIn(std::string_view codes) const {
     return AnyPiece(features_, 2, [&](std::string_view p) { return HasPiece(codes, p); });
@@ -67,14 +68,15 @@ class OwnCandidate {
   static std::uint64_t PairBit(char a, char b) {
     return std::uint64_t{1} << ((static_cast<unsigned char>(a) * 31u + static_cast<unsigned char>(b)) & 63u);
   }
+  bool MayHold(std::string_view code) const { return (pairs_ & PairBit(code[0], code[1])) != 0; }
   struct ClassAnswer {
     std::string_view literal;
     bool answer = false;
   };
   const bool first_, alone_;
   const std::string_view features_, classCode_;
-  const PartMarks marks_;
   std::uint64_t pairs_ = 0;
+  PartMarks marks_;
   std::array<ClassAnswer, 4> classAnswers_{};
   std::size_t nextAnswer_ = 0;
 };
