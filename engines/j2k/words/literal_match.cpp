@@ -49,7 +49,10 @@ PartMarks FindPartMarks(std::string_view features) {
 }
 
 bool MatchClassOrPart(std::string_view code, PartMarks marks, std::string_view literal) {
-  if (MatchClassCode(code, literal)) return true;
+  return MatchClassCode(code, literal) || MatchPartMark(code, marks, literal);
+}
+
+bool MatchPartMark(std::string_view code, PartMarks marks, std::string_view literal) {
   const char digit = marks.noun ? '1' : marks.adverb ? '3' : marks.particle ? '2' : '\0';
   if (digit && AnyPiece(literal, 3, [&](std::string_view p) { return p[0] == digit; })) return true;
   if (marks.noun + marks.adverb + marks.particle == 1 && (code.empty() || code[0] != digit)) {

@@ -24,6 +24,8 @@ PartMarks FindPartMarks(std::string_view features);
 // The class test of one candidate: the code matches the literal's alternatives, or a
 // part-of-speech mark among its features stands for a class digit the literal names.
 bool MatchClassOrPart(std::string_view code, PartMarks marks, std::string_view literal);
+// Its second half, for a code that does not match the literal itself.
+bool MatchPartMark(std::string_view code, PartMarks marks, std::string_view literal);
 
 // A feature that tells the word's place rather than a code of its own: "Ow" (nothing but
 // closing marks follow), "Hz" (the first word), "Td" (the only word).

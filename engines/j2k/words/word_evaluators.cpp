@@ -61,7 +61,8 @@ int TWordNode::KoreanIs(std::string_view literal, int index) const {
 
 int TWordNode::ClassIs(std::string_view literal, int index) const {
   return AnyConcerned(index, [&](int i) {
-    return MatchClassOrPart(GetClassCode(i), FindPartMarks(GetFeatures(i)), literal);
+    const std::string& code = GetClassCode(i);
+    return MatchClassCode(code, literal) || MatchPartMark(code, FindPartMarks(GetFeatures(i)), literal);
   });
 }
 
