@@ -2,6 +2,7 @@
 // it when the next character cannot join it.
 #include "engines/j2k/analysis/tokenizer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -197,7 +198,9 @@ class Tokenizer {
     return In(b, 0xA6, 0xDD) ? kTokenJapanese : kTokenSymbol;
   }
 
+  // Sets classifiedKind_ when it reads the kind of the character unchanged.
   int ClassifyDouble(std::size_t i) {
+    classifiedKind_ = kKindUnknown;
     const unsigned lead = Byte(i);
     const unsigned trail = Byte(i + 1);
     const unsigned code = lead << 8 | trail;
@@ -209,7 +212,10 @@ class Tokenizer {
     if ((code == 0x8160 || code == kLongVowel) && prevKind_ == kCharHiragana &&
         !KindAt(i + 2, kKana))
       return kTokenJapaneseStop;
-    if (i + 1 < n_ && JapaneseCharKind(At(i), kKindAll)) return kTokenJapanese;
+    if (i + 1 < n_) {
+      classifiedKind_ = JapaneseCharKind(At(i), kKindAll);
+      if (classifiedKind_ != kCharNone) return kTokenJapanese;
+    }
     if (lead == 0x81) {
       switch (trail) {
         case 0x41: case 0x69: case 0x6A: case 0x75: case 0x76: case 0x77: case 0x78:
@@ -281,12 +287,16 @@ class Tokenizer {
     const int k = runType_;
     const unsigned code = static_cast<unsigned char>(stored.size() == 2 ? stored[0] : 0) << 8 |
                           static_cast<unsigned char>(stored.size() == 2 ? stored[1] : 0);
+    // The stored character's kind: what the classification read, when it found a Japanese
+    // character whose bytes are stored as they stand.
+    int kind = kCharNone;
+    if (stored.size() == 2)
+      kind = !halfWidth && classifiedKind_ > kCharNone ? classifiedKind_ : JapaneseCharKind(bytes, kKindAll);
     if (d == k) {
       if (code == kFullStop) {
         Begin(i, d, stored);  // every 。 begins a run of its own
       } else {
         if (k == kTokenJapanese && prevKind_ == kCharHiragana && stored.size() == 2) {
-          const int kind = JapaneseCharKind(bytes, kKindAll);
           if (kind == kCharKanji || kind == kCharKatakana) boundaryNext_ = true;
         }
         Add(i, k, stored);
@@ -314,7 +324,7 @@ class Tokenizer {
         Begin(i, d, stored);
       }
     }
-    prevKind_ = stored.size() == 2 ? JapaneseCharKind(bytes, kKindAll) : kCharNone;
+    prevKind_ = kind;
     return true;
   }
 
@@ -327,6 +337,8 @@ class Tokenizer {
   bool markup_ = false;
   bool marker_ = false;
   int prevKind_ = kCharNone;
+  static constexpr int kKindUnknown = -1;
+  int classifiedKind_ = kKindUnknown;  // the kind ClassifyDouble read, or kKindUnknown
   // The last word boundary in the run: its offset in the run and in the source.
   bool boundaryNext_ = false;  // the next character added begins a word
   std::size_t boundary_ = 0;
@@ -338,5 +350,7 @@ class Tokenizer {
 void Tokenize(std::string& source, std::vector<TToken>& tokens, bool trim) {
   if (source.empty()) return;
   if (trim && static_cast<unsigned char>(source.back()) < 0x80) CutTrailingBlanks(source);
+  // Room for the usual count of runs at once, so that a short text grows its list only once.
+  tokens.reserve(tokens.size() + std::min<std::size_t>(source.size() / 2 + 2, 256));
   Tokenizer(source, tokens).Run();
 }

@@ -90,7 +90,8 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
                              std::string& posMap) override {
     Analyzer(job);
     // The sentence's Japanese as it stands before the output rewrites its tokens.
-    std::string source;
+    std::string& source = sentenceSource_;
+    source.clear();
     for (int i = std::max(first, 0); i <= last && i < static_cast<int>(job.tokens.size()); ++i)
       if (job.tokens[static_cast<std::size_t>(i)].type == kTokenJapanese) source += job.tokens[static_cast<std::size_t>(i)].text;
     // A stopped translation drops the sentence: its passes end early and leave it unfinished.
@@ -107,12 +108,15 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     tree.Build();
     if (stopped()) return std::string();
     ApplyWordChoices(tree, job.tokens, first, last, job.window, job.choices);
-    std::vector<Phrase> phrases;
+    // The phrase lists keep their storage from one sentence to the next.
+    std::vector<Phrase>& phrases = phrases_;
     std::size_t phraseCount = 0;
     for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) ++phraseCount;
-    phrases.reserve(phraseCount);
+    phrases.resize(phraseCount);
+    std::size_t at = 0;
     for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) {
-      Phrase& phrase = phrases.emplace_back();
+      Phrase& phrase = phrases[at++];
+      phrase.clear();
       phrase.reserve(p->items.size());
       for (const TPhraseItem& item : p->items) phrase.push_back(item.GetNode());
     }
@@ -224,6 +228,9 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::unique_ptr<SegmentAnalyzer> analyzer_;
   std::unique_ptr<TSentence> sentence_;
   JobText* job_ = nullptr;
+  // Working storage of FinishSentence, kept between sentences.
+  std::string sentenceSource_;
+  std::vector<Phrase> phrases_;
 };
 
 }  // namespace

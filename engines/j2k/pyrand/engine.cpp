@@ -136,10 +136,10 @@ plat::ThreadId CJ2K_Engine::J2K_TranslateFM(plat::HWND window, const std::string
 // Runs under the engine lock like a job: the analysis, the rules and the dictionary keep
 // process-wide state, so no two translations may overlap. Nothing else of the caller's
 // queue is handled meanwhile.
-std::string CJ2K_Engine::J2K_TranslateMM_NoThread(plat::HWND window, const std::string& text,
+std::string CJ2K_Engine::J2K_TranslateMM_NoThread(plat::HWND window, std::string text,
                                                   int posMapOption, int dictionaryMode) {
   if (!CanTranslate() || text.empty()) return std::string();
-  std::unique_ptr<CJ2K_TransThread> job = MakeJob(window, text);
+  std::unique_ptr<CJ2K_TransThread> job = MakeJob(window, std::move(text));
   job->SetPositionMapOption(posMapOption);
   SyncScope run(this, job.get());
   std::unique_lock<plat::CriticalSection> lock = LockEngine();
@@ -149,7 +149,7 @@ std::string CJ2K_Engine::J2K_TranslateMM_NoThread(plat::HWND window, const std::
   dictionary_->SetTransMode(dictionaryMode);
   job->OnTranslate(CJ2K_TransThread::kDocumentDriver);
   dictionary_->SetTransMode(outerMode);
-  return job->GetResult();
+  return job->TakeResult();
 }
 
 int CJ2K_Engine::J2K_StopTranslation(plat::ThreadId id) {

@@ -52,7 +52,7 @@ class J2K_EXPORT CJ2K_Engine : public tav::GuardedEngine {
   plat::ThreadId J2K_TranslateMMEx(plat::HWND window, const std::string& text);
   plat::ThreadId J2K_TranslateFM(plat::HWND window, const std::string& path);
   // The whole text translated on the caller's thread.
-  std::string J2K_TranslateMM_NoThread(plat::HWND window, const std::string& text,
+  std::string J2K_TranslateMM_NoThread(plat::HWND window, std::string text,
                                        int posMapOption, int dictionaryMode);
   int J2K_StopTranslation(plat::ThreadId job);
   int KillThread(plat::ThreadId job);

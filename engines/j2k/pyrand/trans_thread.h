@@ -70,6 +70,8 @@ class CJ2K_TransThread {
   plat::ThreadId GetHandle() const { return handle_; }
   // The collected Korean (document driver) and the position map.
   const std::string& GetResult() const { return result_; }
+  // The collected Korean handed over whole, for a job that has ended.
+  std::string TakeResult() { return std::move(result_); }
   const std::string& GetPositionMap() const { return posMap_; }
   const j2k::JobText& Text() const { return text_; }
 
