@@ -58,6 +58,14 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   PipelineTranslator(const TranslatorResources& resources, FinishedSentenceHook hook)
       : r_(resources), hook_(std::move(hook)) {}
 
+  // The analysis is made anew over each job's tokens; the working storage stays.
+  void BeginJob() override {
+    sentence_.reset();
+    analyzer_.reset();
+    inflection_.reset();
+    job_ = nullptr;
+  }
+
   bool BeginSentence() override {
     sentence_ = std::make_unique<TSentence>(this, r_.cursors, r_.dispatcher);
     return true;

@@ -35,6 +35,9 @@ struct JobText {
 class SentenceTranslator {
  public:
   virtual ~SentenceTranslator() = default;
+  // Starts the translator on a new job's text (dropping all it made over the last one's);
+  // the first job needs no call.
+  virtual void BeginJob() {}
   // Starts a new, empty sentence (dropping one still held); false when none can be made.
   virtual bool BeginSentence() = 0;
   // Analyses token i (Japanese, digits or Latin) into words of the sentence. "" only when the

@@ -98,12 +98,34 @@ std::unique_lock<plat::CriticalSection> CJ2K_Engine::LockEngine() {
 std::unique_ptr<CJ2K_TransThread> CJ2K_Engine::MakeJob(plat::HWND window, std::string text) {
   j2k::TranslatorResources resources{dictionary_.get(), resources_.get(), &cursors_, &dispatcher_};
   auto job = std::make_unique<CJ2K_TransThread>(factory_(resources));
-  job->SetStartTime(std::time(nullptr));
-  job->SetSource(std::move(text));
-  job->SetEngine(this);
-  job->SetWindow(window);
-  job->SetWordChoices(WordChoicesOf(window));
+  PrepareJob(*job, window, std::move(text));
   return job;
+}
+
+void CJ2K_Engine::PrepareJob(CJ2K_TransThread& job, plat::HWND window, std::string text) {
+  job.SetStartTime(std::time(nullptr));
+  job.SetSource(std::move(text));
+  job.SetEngine(this);
+  job.SetWindow(window);
+  job.SetWordChoices(WordChoicesOf(window));
+}
+
+std::unique_ptr<CJ2K_TransThread> CJ2K_Engine::TakeSyncJob(plat::HWND window, std::string text) {
+  std::unique_ptr<CJ2K_TransThread> job;
+  {
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    job = std::move(idleSyncJob_);
+  }
+  if (job == nullptr) return MakeJob(window, std::move(text));
+  job->Renew();
+  PrepareJob(*job, window, std::move(text));
+  return job;
+}
+
+// An engine that is ending keeps nothing.
+void CJ2K_Engine::KeepSyncJob(std::unique_ptr<CJ2K_TransThread> job) {
+  std::lock_guard<std::mutex> lock(syncMutex_);
+  if (idleSyncJob_ == nullptr && !ending_) idleSyncJob_ = std::move(job);
 }
 
 plat::ThreadId CJ2K_Engine::StartJob(plat::HWND window, std::string text, plat::WPARAM driver,
@@ -139,17 +161,22 @@ plat::ThreadId CJ2K_Engine::J2K_TranslateFM(plat::HWND window, const std::string
 std::string CJ2K_Engine::J2K_TranslateMM_NoThread(plat::HWND window, std::string text,
                                                   int posMapOption, int dictionaryMode) {
   if (!CanTranslate() || text.empty()) return std::string();
-  std::unique_ptr<CJ2K_TransThread> job = MakeJob(window, std::move(text));
+  std::unique_ptr<CJ2K_TransThread> job = TakeSyncJob(window, std::move(text));
   job->SetPositionMapOption(posMapOption);
-  SyncScope run(this, job.get());
-  std::unique_lock<plat::CriticalSection> lock = LockEngine();
-  // A translation run from inside the notification of another one gives the outer one its
-  // mode back.
-  const int outerMode = dictionary_->trans_mode();
-  dictionary_->SetTransMode(dictionaryMode);
-  job->OnTranslate(CJ2K_TransThread::kDocumentDriver);
-  dictionary_->SetTransMode(outerMode);
-  return job->TakeResult();
+  std::string result;
+  {
+    SyncScope run(this, job.get());
+    std::unique_lock<plat::CriticalSection> lock = LockEngine();
+    // A translation run from inside the notification of another one gives the outer one its
+    // mode back.
+    const int outerMode = dictionary_->trans_mode();
+    dictionary_->SetTransMode(dictionaryMode);
+    job->OnTranslate(CJ2K_TransThread::kDocumentDriver);
+    dictionary_->SetTransMode(outerMode);
+    result = job->TakeResult();
+  }
+  KeepSyncJob(std::move(job));
+  return result;
 }
 
 int CJ2K_Engine::J2K_StopTranslation(plat::ThreadId id) {

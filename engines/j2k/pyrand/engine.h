@@ -89,6 +89,12 @@ class J2K_EXPORT CJ2K_Engine : public tav::GuardedEngine {
  private:
   bool CanTranslate() const { return ready_ && dictionary_ != nullptr && resources_ != nullptr; }
   std::unique_ptr<CJ2K_TransThread> MakeJob(plat::HWND window, std::string text);
+  // Gives a job the text and what it needs of the engine and the caller's window.
+  void PrepareJob(CJ2K_TransThread& job, plat::HWND window, std::string text);
+  // The job of a synchronous translation: the one kept from an earlier run when it is free,
+  // else a new one; a run that ends hands its job back to be kept.
+  std::unique_ptr<CJ2K_TransThread> TakeSyncJob(plat::HWND window, std::string text);
+  void KeepSyncJob(std::unique_ptr<CJ2K_TransThread> job);
   plat::ThreadId StartJob(plat::HWND window, std::string text, plat::WPARAM driver,
                           bool keepResult);
   // The engine lock, waited for while this thread's sends are handled: a job that holds it
@@ -116,4 +122,8 @@ class J2K_EXPORT CJ2K_Engine : public tav::GuardedEngine {
   // later (its entry came first, but it was not listed yet) is stopped as it is listed.
   bool ending_ = false;
   tav::PerThreadLists<J2K_UserRecord, J2K_UserDictList> userLists_;
+  // A synchronous job that ended, with the storage it grew, for the next synchronous
+  // translation (under syncMutex_). One that starts while it is in use (from inside its
+  // notifications, or on another thread) makes its own. Last, so that it goes first.
+  std::unique_ptr<CJ2K_TransThread> idleSyncJob_;
 };

@@ -77,6 +77,34 @@ TEST_F(Pyrand, PositionMapCountsBytesAndListsTheReadingsWithTheOption) {
   EXPECT_EQ(listed.Text(tav::TRN_POSMAP), "0000,0002^0000,0002#" + Ks("근본") + "^");
 }
 
+// Synchronous translations one after another, with and without a window and the option, and
+// one inside another's notification: each gives what it gives alone, nothing of the one before.
+TEST_F(Pyrand, EachSynchronousRunStartsAfreshWhateverRanBefore) {
+  ASSERT_TRUE(Init());
+  const std::string twoWords = Sjis("私本"), sentences = Sjis("学生。本。");
+  Recorder listed;
+  const std::string listedKorean = Translate(twoWords, listed.hwnd(), 1);
+  EXPECT_NE(listed.Text(tav::TRN_POSMAP).find(Ks("근본")), std::string::npos);
+  EXPECT_EQ(Translate(Sjis("学生")), Ks("학생"));
+  Recorder plain;
+  EXPECT_EQ(Translate(twoWords, plain.hwnd(), 0), listedKorean);
+  EXPECT_EQ(plain.Text(tav::TRN_POSMAP), "0000,0002^0000,0002#0002,0002^0002,0002#");
+  Recorder again;
+  Translate(twoWords, again.hwnd(), 1);
+  EXPECT_EQ(again.Text(tav::TRN_POSMAP), listed.Text(tav::TRN_POSMAP));
+  const std::string alone = Translate(sentences);
+  std::vector<std::string> inner;
+  Recorder outer;
+  outer.onNote = [&](const Note& n) {
+    if (n.code == tav::TRN_TOKEN_DONE) inner.push_back(Take(api->TranslateMMNT(0, Sjis("本").c_str(), 0, 0)));
+  };
+  EXPECT_EQ(Translate(sentences, outer.hwnd()), alone);
+  ASSERT_FALSE(inner.empty());
+  for (const std::string& k : inner) EXPECT_EQ(k, Ks("책"));
+  EXPECT_EQ(Translate(sentences), alone);
+  EXPECT_EQ(Translate(Sjis("学生")), Ks("학생"));
+}
+
 TEST_F(Pyrand, SynchronousRunNotifiesWithoutAHandleAndSendsNoEnd) {
   ASSERT_TRUE(Init());
   Recorder r;

@@ -72,6 +72,27 @@ CJ2K_TransThread::CJ2K_TransThread(std::unique_ptr<j2k::SentenceTranslator> tran
 
 CJ2K_TransThread::~CJ2K_TransThread() = default;
 
+void CJ2K_TransThread::Renew() {
+  translator_->BeginJob();
+  text_.tokens.clear();
+  text_.markers.clear();
+  text_.positionMapOption = 0;
+  text_.window = 0;
+  text_.choices.clear();
+  stopped_ = 0;
+  lock_ = nullptr;
+  keepResult_ = 0;
+  result_.clear();
+  posMap_.clear();
+  outputLength_ = 0;
+  engine_ = nullptr;
+  source_.clear();
+  startTime_ = 0;
+  pumpMessages_ = false;
+  driver_ = kDocumentDriver;
+  handle_ = 0;
+}
+
 void CJ2K_TransThread::OnTranslate(plat::WPARAM driver) {
   std::unique_lock<plat::CriticalSection> guard;
   if (lock_ != nullptr) guard = std::unique_lock<plat::CriticalSection>(*lock_);

@@ -34,6 +34,10 @@ class CJ2K_TransThread {
   // An asynchronous job's run (with the driver set before) and its last notification
   // (TRN_END), for the job list.
   void SetDriver(plat::WPARAM driver) { driver_ = driver; }
+  // Readies a job that has ended for another text, as a new job would start: nothing of the
+  // last run is left but the storage its texts and lists grew. The text and what the engine
+  // sets on a new job are set again after it.
+  void Renew();
   void Run() { OnTranslate(driver_); }
   void End();
   void RunSentences();
