@@ -83,15 +83,15 @@ bool Contains(const std::string& s, std::string_view part) { return s.find(part)
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 char ClassDigit(const TWordNode& w) {
-  const std::string c = w.GetClassCode(0);
+  const std::string& c = w.GetClassCode(0);
   return c.empty() ? '\0' : c[0];
 }
 char SelectedClassDigit(const TWordNode& w) {
-  const std::string c = w.GetClassCode(w.GetSelected());
+  const std::string& c = w.GetClassCode(w.GetSelected());
   return c.empty() ? '\0' : c[0];
 }
 bool Has(const TWordNode& w, std::string_view code) { return Contains(w.GetFeatures(w.GetSelected()), code); }
-std::string Korean(const TWordNode& w) { return w.GetKorean(w.GetSelected()); }
+const std::string& Korean(const TWordNode& w) { return w.GetKorean(w.GetSelected()); }
 std::string SelectedEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingSelected()); }
 std::string ChosenEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingChoice()); }
 std::string SelectedEndingClass(const TWordNode& w) { return w.GetEndingClassCode(w.GetEndingSelected()); }
@@ -638,8 +638,9 @@ bool SaysOrThinks(const TWordNode& word) {
   static const std::string kNouns[] = {Sjis("報告"), Sjis("説明"), Sjis("返事"), Sjis("約束"), Sjis("連絡"),
                                        Sjis("主張"), Sjis("発表"), Sjis("判断")};
   const std::string& surface = word.GetSurface();
-  if (ClassDigit(word) == '4') return std::find(std::begin(kStems), std::end(kStems), surface) != std::end(kStems);
-  return ClassDigit(word) == '1' && std::find(std::begin(kNouns), std::end(kNouns), surface) != std::end(kNouns);
+  const char digit = ClassDigit(word);
+  if (digit == '4') return std::find(std::begin(kStems), std::end(kStems), surface) != std::end(kStems);
+  return digit == '1' && std::find(std::begin(kNouns), std::end(kNouns), surface) != std::end(kNouns);
 }
 
 void QuoteClause(TWordNode& predicate) {
