@@ -31,6 +31,14 @@ bool NewBeforeNoun(const TWordNode& adjective, const std::string& korean) {
   return noun && noun->GetSelected() >= 0 && noun->GetClassCode(noun->GetSelected()).compare(0, 2, "11") == 0;
 }
 
+// Every particle rule that AssembleOutput runs under this test asks first for one surface of
+// hiragana, of at most four characters (で, に, が, から, のほうが ...): a word of any other
+// surface passes them all by. A rule for a surface of another kind goes outside that test.
+bool MayBeRuledParticle(const TWordNode& word) {
+  const std::string& surface = word.GetSurface();
+  return surface.size() >= 2 && surface.size() <= 8 && static_cast<unsigned char>(surface[0]) == 0x82;
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -110,39 +118,44 @@ void AssembleOutput(SentenceOutput& job) {
       if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
       std::string l = made ? made : "";
-      const bool joinsBecome = JoinsNounToBecome(p, l);
+      const bool particle = MayBeRuledParticle(p);
+      const bool joinsBecome = particle && JoinsNounToBecome(p, l);
       if (NewBeforeNoun(p, l)) l = Ks("새");
-      if (MeansParticle(p, l)) l = Ks("(으)로");
-      if (HereParticle(p, l)) l = Ks("서");
-      if (ArrivalParticle(p, l)) l = Ks("에");
-      if (MarksObject(p, l) || MarksWhomOneMeets(p, l) || ObjectOfASaying(p, l)) l = Ks("(을)를");
-      if (ObjectOfAPassive(p, l) || GiverOfAFavour(p, l)) l = Ks("(이)가");
-      if (AgentOfWhatOneWasMadeToDo(p)) l = Ks("(이)가 시켜서");
-      if (QuotesWhatCameBefore(p, l)) l = Ks("(이)라고");
-      if (QuotesAClause(p, l)) {
-        static const std::string kDa = Sjis("だ");
-        TWordNode* copula = p.Prev();
-        if (copula->GetSurface() == kDa) {
-          WriteOutput(*copula, Ks("(이)라"));
-          l = Ks("고");
-        } else {
-          l = Ks("고");
+      if (particle) {
+        if (MeansParticle(p, l)) l = Ks("(으)로");
+        if (HereParticle(p, l)) l = Ks("서");
+        if (ArrivalParticle(p, l)) l = Ks("에");
+        if (MarksObject(p, l) || MarksWhomOneMeets(p, l) || ObjectOfASaying(p, l)) l = Ks("(을)를");
+        if (ObjectOfAPassive(p, l) || GiverOfAFavour(p, l)) l = Ks("(이)가");
+        if (AgentOfWhatOneWasMadeToDo(p)) l = Ks("(이)가 시켜서");
+        if (QuotesWhatCameBefore(p, l)) l = Ks("(이)라고");
+        if (QuotesAClause(p, l)) {
+          static const std::string kDa = Sjis("だ");
+          TWordNode* copula = p.Prev();
+          if (copula->GetSurface() == kDa) {
+            WriteOutput(*copula, Ks("(이)라"));
+            l = Ks("고");
+          } else {
+            l = Ks("고");
+          }
         }
+        if (FromAPerson(p, l)) l = Ks("에게서");
+        if (FromATime(p, l)) l = Ks("부터");
       }
-      if (FromAPerson(p, l)) l = Ks("에게서");
-      if (FromATime(p, l)) l = Ks("부터");
       if (IsDegree(p, l, degrees)) l = Ks("도");
       if (TakesTimeParticle(p, l)) l += Ks("에");
-      WayOrRideParticle(p, l);
-      KeepsTheMoreOfAComparison(p, l);
-      if (ComparesWith(p, l)) l = Ks("만큼");
+      if (particle) {
+        WayOrRideParticle(p, l);
+        KeepsTheMoreOfAComparison(p, l);
+        if (ComparesWith(p, l)) l = Ks("만큼");
+      }
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l, degrees);
       const bool dayInWords = WriteDayInWords(p, l);  // written with its 일 (이십오일)
       GroupThousands(p, l);
       p.SetOutputLength(static_cast<int>(l.size()));
       if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
-      const bool droppedNo = DropsNo(p);
+      const bool droppedNo = particle && DropsNo(p);
       if ((l == "," && DropsComma(p)) || droppedNo || joinsBecome) {
         // Left out: nothing of the word in the translation, only the blank it stood for. The
         // particle の is translated into that blank, and the position map says so. The に

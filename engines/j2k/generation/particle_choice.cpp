@@ -400,7 +400,7 @@ void ResolveBracketParticles(std::string& korean, TWordNode& word) {
   std::string prev;
   bool havePrev = false;
   if (left) {
-    const std::string leftKorean = left->GetKorean(left->GetSelected());
+    const std::string& leftKorean = left->GetKorean(left->GetSelected());
     if (leftKorean == ")") {
       for (TWordNode* w = left->Prev(); w; w = w->Prev()) {
         if (w->GetKorean(w->GetSelected()) == "(") {

@@ -126,7 +126,7 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
         if (R.korean == "0") blank();
         return;
       }
-      const std::string rightFirst = rn->GetKorean(0);
+      const std::string& rightFirst = rn->GetKorean(0);
       if (rightFirst == "(" || rightFirst == ")") return;
       if (Contains(rf, "Sf")) return;  // a suffix joins the noun before it (오사카행)
       if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
