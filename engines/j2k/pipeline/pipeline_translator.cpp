@@ -66,14 +66,15 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     job_ = nullptr;
   }
 
+  // The new sentence is made at its first use: a text's last sentence end starts none.
   bool BeginSentence() override {
-    sentence_ = std::make_unique<TSentence>(this, r_.cursors, r_.dispatcher);
+    sentence_.reset();
     return true;
   }
 
   std::string AnalyzeSegment(JobText& job, int i) override {
     Analyzer(job);
-    return analyzer_->AnalyzeSegment(i, job.tokens[static_cast<std::size_t>(i)].text, *sentence_);
+    return analyzer_->AnalyzeSegment(i, job.tokens[static_cast<std::size_t>(i)].text, Sentence());
   }
 
   std::size_t PieceEnd(JobText& job, std::string_view text, std::size_t limit) override {
@@ -83,7 +84,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
 
   void AnalyzeWholeToken(JobText& job, int i) override {
     Analyzer(job);
-    analyzer_->AnalyzeWholeToken(i, *sentence_);
+    analyzer_->AnalyzeWholeToken(i, Sentence());
   }
 
   bool LastWordTakesWa() const override {
@@ -97,6 +98,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string FinishSentence(JobText& job, int first, int last, int outputOffset,
                              std::string& posMap) override {
     Analyzer(job);
+    Sentence();  // a sentence end with no word before it ends an empty sentence
     // The sentence's Japanese as it stands before the output rewrites its tokens.
     std::string& source = sentenceSource_;
     source.clear();
@@ -172,6 +174,11 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string KanaToHangul(const std::string& kana) override { return CKanaToHangul().Convert(kana); }
 
  private:
+  TSentence& Sentence() {
+    if (!sentence_) sentence_ = std::make_unique<TSentence>(this, r_.cursors, r_.dispatcher);
+    return *sentence_;
+  }
+
   // The Korean of a text as words without entry, one per run of one script; a run whose
   // reading is empty keeps its characters as code page 949 holds them.
   std::string WordsWithoutEntry(const std::string& sjis) {
