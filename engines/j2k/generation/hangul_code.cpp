@@ -136,6 +136,7 @@ std::size_t LastCharStart(std::string_view ks, bool& doubleByte) {
 
 bool ContainsKsText(std::string_view ks, std::string_view part) {
   if (part.empty()) return true;
+  if (ks.find(part) == std::string_view::npos) return false;  // no bytes match, whole characters or not
   for (std::size_t at = 0; at + part.size() <= ks.size();) {
     if (ks.compare(at, part.size(), part) == 0) return true;
     at += static_cast<unsigned char>(ks[at]) >= 0x80 && at + 1 < ks.size() ? 2 : 1;
