@@ -215,16 +215,21 @@ int SpecialRule95(SpecialRuleCursors& c) {
          AnyOf(At(c, kCursorD, 1), &WordCursor::EqualD, l.toIu) && SetEndingD(c, "a");
 }
 
+// The patterns letter by letter as TWord::MatchTag reads them: a letter before a '*' is
+// compared only where the tag has one, and "KA30", without a '*', must be the whole tag.
+// "Rだ" holds where D ends in だ.
 void AnchorFacts::Find() {
-  const std::string_view endsInDa = L().rDa;
+  const std::string_view da = std::string_view(L().rDa).substr(1);
   possible_ = 0;
   for (const TWord& r : anchor_.TestedReadings()) {
     const std::string& p = r.GetP();
-    if (TWord::MatchTag(p, "KA30")) possible_ |= kTagKA30;
-    if (TWord::MatchTag(p, "KD**")) possible_ |= kVerb;
-    if (TWord::MatchTag(p, "KD2*")) possible_ |= kVerbClass2;
-    if (TWord::MatchTag(p, "KF**")) possible_ |= kAdjective;
-    if (TWord::MatchAffixed(r.GetD(), endsInDa)) possible_ |= kEndsInDa;
+    const std::size_t n = p.size();
+    if (n < 1 || p[0] == 'K') {
+      if (n < 2 || p[1] == 'D') possible_ |= n < 3 || p[2] == '2' ? kVerb | kVerbClass2 : kVerb;
+      if (n < 2 || p[1] == 'F') possible_ |= kAdjective;
+      if (p == "KA30") possible_ |= kTagKA30;
+    }
+    if (std::string_view(r.GetD()).ends_with(da)) possible_ |= kEndsInDa;
   }
   known_ = true;
 }

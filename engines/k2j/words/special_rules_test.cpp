@@ -146,6 +146,37 @@ TEST(AnchorFactsTest, ASkippedTestLeavesWhatTheMadeTestLeaves) {
   RulePhase = 0;
 }
 
+// Each answer is what the word's own test gives, for tags of every length.
+TEST(AnchorFactsTest, AnswersAgreeWithTheTestsOnEveryTag) {
+  struct Question {
+    AnchorFacts::Question q;
+    int field;
+    std::string pattern;
+  };
+  const std::vector<Question> questions = {{AnchorFacts::kTagKA30, 3, "KA30"},
+                                           {AnchorFacts::kVerb, 3, "KD**"},
+                                           {AnchorFacts::kVerbClass2, 3, "KD2*"},
+                                           {AnchorFacts::kAdjective, 3, "KF**"},
+                                           {AnchorFacts::kEndsInDa, 2, Sjis("Rだ")}};
+  const std::vector<std::string> tags = {"",     "K",    "X",    "KD",   "KF",  "KA",
+                                         "KD2",  "KD1",  "KA3",  "KA30", "KA31", "KA300",
+                                         "KD20", "KD10", "KF2a", "XD20", "KN16", "KDX"};
+  const std::vector<std::string> ds = {"", Sjis("だ"), Sjis("静かだ"), Sjis("だね"), "R"};
+  for (const std::string& tag : tags) {
+    for (const std::string& d : ds) {
+      TWord word;
+      word.SetP(tag);
+      word.SetD(d);
+      AnchorFacts facts(word);
+      for (const Question& q : questions) {
+        TWord tested = word;
+        EXPECT_EQ(facts.May(q.q), tested.DoComp(0, q.field, q.pattern) == 1)
+            << "P " << tag << " D " << d << " " << q.pattern;
+      }
+    }
+  }
+}
+
 TEST(AnchorFactsTest, EachQuestionAsksTheReadingsTheTestTries) {
   TSenseWord word;
   word.SetP("KD20");  // its own fields: tried only when it is fixed
