@@ -25,28 +25,32 @@ void TSenseWord::AddSense(const TWord& word) {
   Senses.insert(at, word);
 }
 
-int TSenseWord::StreakTest(Field field, std::string_view pattern) {
+template <TSenseWord::Field field>
+int TSenseWord::StreakTest(std::string_view pattern) {
   // Adopting a sense below rewrites this word's texts: a pattern that is one of them is read
   // from a copy.
   const char* at = pattern.data();
   if (at == S.data() || at == D.data() || at == P.data() || at == M.data() || at == G.data()) {
     const std::string copy(pattern);
-    return StreakTest(field, copy);
+    return StreakTest<field>(copy);
   }
+  // The plain word's test of the field (a P test marks nothing, so it is the tag match).
   auto compare = [&](TWord& w) {
-    switch (field) {
-      case Field::D: return w.TWord::EqualD(pattern);
-      case Field::P: return w.TWord::EqualP(pattern);
-      case Field::M: return w.TWord::EqualM(pattern);
-      case Field::G: return w.TWord::EqualG(pattern);
+    if constexpr (field == Field::D) {
+      return w.TWord::EqualD(pattern) != 0;
+    } else if constexpr (field == Field::P) {
+      return TWord::MatchTag(w.GetP(), pattern);
+    } else if constexpr (field == Field::M) {
+      return w.TWord::EqualM(pattern) != 0;
+    } else {
+      return w.TWord::EqualG(pattern) != 0;
     }
-    return 0;
   };
 
   const int t = ++TotPoint;
   if (JuckYuck != 0 || Senses.empty()) {
     if (compare(*this)) {
-      if (field == Field::D || field == Field::P) ++Point;
+      if constexpr (field == Field::D || field == Field::P) ++Point;
       return 1;
     }
     TotPoint = 0;
@@ -89,10 +93,10 @@ void TSenseWord::AfterFailedTest() {
   for (TWord& sense : Senses) sense.SetPoint(0);
 }
 
-int TSenseWord::EqualD(std::string_view pattern) { return StreakTest(Field::D, pattern); }
-int TSenseWord::EqualP(std::string_view pattern) { return StreakTest(Field::P, pattern); }
-int TSenseWord::EqualM(std::string_view pattern) { return StreakTest(Field::M, pattern); }
-int TSenseWord::EqualG(std::string_view pattern) { return StreakTest(Field::G, pattern); }
+int TSenseWord::EqualD(std::string_view pattern) { return StreakTest<Field::D>(pattern); }
+int TSenseWord::EqualP(std::string_view pattern) { return StreakTest<Field::P>(pattern); }
+int TSenseWord::EqualM(std::string_view pattern) { return StreakTest<Field::M>(pattern); }
+int TSenseWord::EqualG(std::string_view pattern) { return StreakTest<Field::G>(pattern); }
 
 int TSenseWord::GetMatchNum(int& value) {
   int best = -1;

@@ -76,7 +76,8 @@ class K2J_EXPORT TSenseWord : public TWord {
 
  private:
   enum class Field { D, P, M, G };
-  int StreakTest(Field field, std::string_view pattern);
+  template <Field field>
+  int StreakTest(std::string_view pattern);
 
   TWordArray Senses;
   std::int32_t Compound = 0;
