@@ -510,9 +510,7 @@ bool SegmentAnalyzer::PlaceRefusedWord(std::size_t position, int tokenIndex, TSe
                   hits->class_code.size() != 4))
     hits = std::move(hits->next);
   if (!hits) return false;
-  auto info = std::make_unique<TWordInfo>();
-  SetNextToken(*info, tokenIndex);
-  TWordNode* node = NewNode(std::move(info), std::move(hits), ' ', Segment(), static_cast<int>(position), tokenIndex);
+  TWordNode* node = NewPlainNode(std::move(hits), Segment(), static_cast<int>(position), tokenIndex);
   if (node->GetLength() <= 0) {
     delete node;
     return false;
@@ -531,11 +529,7 @@ void SegmentAnalyzer::AddSingleWord(const std::string& text, int tokenIndex, std
   CRecList record = made();
   if (!record) return;
   TWordNode* node = MakeWordNode(Segment(), static_cast<int>(offset), tokenIndex, std::move(record), sentence);
-  if (node == nullptr) {
-    auto info = std::make_unique<TWordInfo>();
-    SetNextToken(*info, tokenIndex);
-    node = NewNode(std::move(info), made(), ' ', Segment(), static_cast<int>(offset), tokenIndex);
-  }
+  if (node == nullptr) node = NewPlainNode(made(), Segment(), static_cast<int>(offset), tokenIndex);
   covered_ += Add(sentence, node, 1);
 }
 

@@ -105,6 +105,9 @@ class SegmentAnalyzer {
  private:
   TWordNode* NewNode(std::unique_ptr<TWordInfo> info, CRecList hits, char g, const std::string& text,
                      int offset, int tokenIndex);
+  // NewNode for a word without inflection, its information (the token after it) kept in the
+  // node.
+  TWordNode* NewPlainNode(CRecList hits, const std::string& text, int offset, int tokenIndex);
   void SetNextToken(TWordInfo& info, int tokenIndex) const;
   TWordNode* MakeVerbNode(const std::string& text, int offset, int tokenIndex, CRecList& hits);
   TWordNode* MakeAdjectiveNode(const std::string& text, int offset, int tokenIndex, CRecList& hits,

@@ -107,6 +107,14 @@ TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hi
   return node;
 }
 
+TWordNode* SegmentAnalyzer::NewPlainNode(CRecList hits, const std::string& text, int offset, int tokenIndex) {
+  TWordNode* node = NewNode(nullptr, std::move(hits), ' ', text, offset, tokenIndex);
+  TWordInfo info;
+  SetNextToken(info, tokenIndex);
+  node->SetPlainInfo(info);
+  return node;
+}
+
 TWordNode* SegmentAnalyzer::MakeWordNode(const std::string& text, int offset, int tokenIndex, CRecList hits,
                                          TSentence& sentence) {
   while (hits) {
@@ -120,11 +128,8 @@ TWordNode* SegmentAnalyzer::MakeWordNode(const std::string& text, int offset, in
       case '4':
         node = MakeVerbNode(text, offset, tokenIndex, hits);
         break;
-      case '6': {
-        auto info = std::make_unique<TWordInfo>();
-        SetNextToken(*info, tokenIndex);
-        return NewNode(std::move(info), std::move(hits), ' ', text, offset, tokenIndex);
-      }
+      case '6':
+        return NewPlainNode(std::move(hits), text, offset, tokenIndex);
       case '7':
       case '8':
         node = MakeAdjectiveNode(text, offset, tokenIndex, hits, digit);
@@ -206,9 +211,7 @@ TWordNode* SegmentAnalyzer::MakePlainNode(const std::string& text, int offset, i
     DropGroup(hits, hits->surface.size(), classDigit, '\0');
     return nullptr;
   }
-  auto info = std::make_unique<TWordInfo>();
-  SetNextToken(*info, tokenIndex);
-  TWordNode* node = NewNode(std::move(info), std::move(hits), ' ', text, offset, tokenIndex);
+  TWordNode* node = NewPlainNode(std::move(hits), text, offset, tokenIndex);
   if (CheckPlainWord(*node)) return node;
   hits = Discard(node);
   return nullptr;

@@ -55,7 +55,17 @@ void TWordNode::CandidatesChanged() {
   countByte_ = static_cast<unsigned char>(candidates_ ? candidates_->Count() : 0);
 }
 
-void TWordNode::SetInfo(std::unique_ptr<TWordInfo> info) { info_ = std::move(info); }
+void TWordNode::SetInfo(std::unique_ptr<TWordInfo> info) {
+  info_ = std::move(info);
+  plain_ = false;
+}
+
+void TWordNode::SetPlainInfo(const TWordInfo& info) {
+  info_.reset();
+  plainInfo_.nextTokenType = info.nextTokenType;
+  plainInfo_.nextTokenText = info.nextTokenText;
+  plain_ = true;
+}
 
 void TWordNode::SetSource(const std::string& text, int start, int tokenIndex) {
   SetSource(std::make_shared<const std::string>(text), start, tokenIndex);
@@ -123,7 +133,7 @@ int TWordNode::MatchPunctuationFeature(int i) const {
                                 ? source_->substr(static_cast<std::size_t>(End()))
                                 : std::string();
   const TWordInfo plain;
-  const int cls = (info_ ? *info_ : plain).GetPunctuationClass(after);
+  const int cls = (Info() ? *Info() : plain).GetPunctuationClass(after);
   for (std::size_t at = f.find('J'); at != std::string::npos; at = f.find('J', at + 1)) {
     if (at + 1 >= f.size() || f[at + 1] < '0' || f[at + 1] > '7') break;
     if (f[at + 1] - '0' == cls) return 1;

@@ -67,6 +67,9 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   // The same made in place from the hits (TCandidateSet's constructor says which it takes).
   void SetCandidates(CRecList hits, char g);
   void SetInfo(std::unique_ptr<TWordInfo> info);
+  // Gives the node a copy of the information of a word without inflection, kept in the node
+  // itself (most words have no inflection); SetInfo replaces it.
+  void SetPlainInfo(const TWordInfo& info);
   void SetSource(const std::string& text, int start, int tokenIndex);
   // The same with a text the words of one segment share.
   void SetSource(std::shared_ptr<const std::string> text, int start, int tokenIndex);
@@ -74,7 +77,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   // --- place ---
   CJ2K_Resources* Resources() const { return resources_; }
   TCandidateSet* Candidates() const { return candidates_ ? &*candidates_ : nullptr; }
-  TWordInfo* Info() const { return info_.get(); }
+  TWordInfo* Info() const { return info_ ? info_.get() : plain_ ? &plainInfo_ : nullptr; }
   TYougoWord* Yougo() const { return info_ ? info_->AsYougo() : nullptr; }
   // The ending candidates of an inflecting word; null without them.
   TCandidateSet* Endings() const;
@@ -235,6 +238,8 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   // would be: a const node hands out its set for changes, as the rules expect.
   mutable std::optional<TCandidateSet> candidates_;
   std::unique_ptr<TWordInfo> info_;
+  mutable TWordInfo plainInfo_;  // the information when info_ is null and plain_ is set
+  bool plain_ = false;
   int outputOffset_ = 0;
   int outputLength_ = 0;
   int tokenIndex_ = 0;

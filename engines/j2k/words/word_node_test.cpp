@@ -32,6 +32,34 @@ TEST(WordNode, ConstructionDefaultsAndCandidates) {
   EXPECT_EQ(n->GetKorean(-1), "");  // -1 is no index, even with a selection
 }
 
+TEST(WordNode, PlainInformationIsKeptUntilOtherInformationReplacesIt) {
+  TWordNode w;
+  EXPECT_EQ(w.Info(), nullptr);
+  TWordInfo plain;
+  plain.nextTokenType = 7;
+  plain.nextTokenText = "!";
+  w.SetPlainInfo(plain);
+  ASSERT_NE(w.Info(), nullptr);
+  EXPECT_EQ(w.Info()->nextTokenType, 7);
+  EXPECT_STREQ(w.Info()->nextTokenText, "!");
+  EXPECT_EQ(w.Yougo(), nullptr);
+  EXPECT_EQ(static_cast<unsigned char>(w.GetInfoType()), 255);
+
+  auto verb = std::make_unique<TYougoWord>();
+  verb->form = 3;
+  TYougoWord* given = verb.get();
+  w.SetInfo(std::move(verb));
+  EXPECT_EQ(w.Info(), given);
+  EXPECT_EQ(w.Yougo(), given);
+  EXPECT_EQ(w.GetInfoType(), 3);
+
+  w.SetPlainInfo(plain);
+  EXPECT_EQ(w.Yougo(), nullptr);
+  EXPECT_EQ(w.Info()->nextTokenType, 7);
+  w.SetInfo(nullptr);
+  EXPECT_EQ(w.Info(), nullptr);
+}
+
 TEST(WordNode, EndingAccessorsWithAndWithoutEndingCandidates) {
   std::unique_ptr<TWordNode> plain(Word("山", {{"산"}}));
   plain->SetInfo(std::make_unique<TWordInfo>());
