@@ -196,7 +196,8 @@ void PreferParticle(CRecList& hits, std::string_view text) {
 void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
   static const std::string kPolite[] = {Sjis("ます"), Sjis("ませ"), Sjis("まし")};
   if (!hits || ClassDigit(*hits) != '1') return;
-  const std::string surface = hits->surface;
+  // The noun's record only moves within the list, so its spelling stays where it is.
+  const std::string_view surface = hits->surface;
   const bool polite = std::any_of(std::begin(kPolite), std::end(kPolite),
                                   [&](const std::string& p) { return after.substr(0, p.size()) == p; });
   // A verb of the noun's spelling before its inflection, or a shorter verb whose continuative

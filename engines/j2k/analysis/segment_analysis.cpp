@@ -358,7 +358,9 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
   };
   const auto moved = [&](const CRecData& r) { return wordFirst ? inWord(r) : ClassDigit(r) == '2'; };
   const auto other = [&](const CRecData& r) { return wordFirst ? ClassDigit(r) == '2' : inWord(r); };
-  std::vector<CRecList> all;
+  // A working list kept from one place to the next.
+  thread_local std::vector<CRecList> all;
+  all.clear();
   while (hits) {
     CRecList r = std::move(hits);
     hits = std::move(r->next);
@@ -374,6 +376,7 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
     (*it)->next = std::move(hits);
     hits = std::move(*it);
   }
+  all.clear();
 }
 
 namespace {
@@ -413,7 +416,7 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
                              TWordNode* previous) {
   static const std::string kCloseCorner = Ks("」");
   if (previous && At(previous->GetClassCode(0), 0) == '1') {
-    const std::string korean = previous->GetKorean(0);
+    const std::string& korean = previous->GetKorean(0);
     if (korean != kCloseCorner && korean != ")") PreferParticle(hits, std::string_view(Segment()).substr(position));
   }
   static const std::string kNo = Sjis("の");
@@ -446,7 +449,7 @@ int SegmentAnalyzer::TryWord(std::size_t position, int tokenIndex, CRecList hits
 int SegmentAnalyzer::KeepNode(TWordNode* node, int tokenIndex, std::size_t position, TSentence& sentence) {
   static const std::string kOpeners[] = {Sjis("、"), Sjis("（"), Sjis("）"), Sjis("「"),
                                          Sjis("」"), Sjis("『"), Sjis("』")};
-  const std::string s = node->GetSurface();
+  const std::string& s = node->GetSurface();
   const char k = At(node->GetClassCode(0), 0);
   const bool kanjiOrKatakana = IsKanjiOrKatakana(s, 0) && k != '4' && k != '7' && k != '8';
   const bool punctuation =
