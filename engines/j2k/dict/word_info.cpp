@@ -129,14 +129,17 @@ int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filt
     return params.count;
   }
   if (params.used == 0) return params.count;
+  // Only the letters this search used hold hits, taken by letter as before.
   CRecList* tail = out;
   while (*tail) tail = &(*tail)->next;
-  for (CRecList& list : params.priority) {
+  for (std::uint32_t used = params.used; used != 0; used &= used - 1) {
+    CRecList& list = params.priority[std::countr_zero(used)];
     if (!list) continue;
     *tail = std::move(list);
     while (*tail) tail = &(*tail)->next;
   }
-  for (CRecList& list : params.lists) {
+  for (std::uint32_t used = params.used; used != 0; used &= used - 1) {
+    CRecList& list = params.lists[std::countr_zero(used)];
     if (list) Merge(out, std::move(list));
   }
   return params.count;
