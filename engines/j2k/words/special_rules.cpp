@@ -39,7 +39,7 @@ class OwnCandidate {
 
   // The word's test of one feature code on its candidate: the code among its features, or for
   // "Hz" and "Td" the word first or alone. Not for "Ow", which looks at the words after it.
-  bool HasFeature(std::string_view code) const {
+  [[gnu::always_inline]] bool HasFeature(std::string_view code) const {
     if ((first_ && code == "Hz") || (alone_ && code == "Td")) return true;
     return MayHold(code) && HasPiece(features_, code);
   }
@@ -49,7 +49,7 @@ class OwnCandidate {
   // The word's class test on its candidate; the answers for the last few literals are kept, as
   // the rules of a key ask the same few (the rules' literals are constant texts, told apart by
   // where they lie).
-  bool IsClass(std::string_view literal) {
+  [[gnu::always_inline]] bool IsClass(std::string_view literal) {
     for (const ClassAnswer& a : classAnswers_) {
       if (a.literal.data() == literal.data() && a.literal.size() == literal.size()) return a.answer;
     }
@@ -89,7 +89,8 @@ class R {
  public:
   R(SpecialRuleCursors& c, TWordNode* w) : c_(c), w_(w), own_(c.own ? *c.own : local_.emplace(w)) {}
 
-  bool Class(int at, std::string_view l) {
+  // The class and feature tests are written into each rule: most calls end at one of them.
+  [[gnu::always_inline]] bool Class(int at, std::string_view l) {
     if (at == 0 && own_.present) return own_.IsClass(l);
     return Cur(kCursorClass, at).EqualClass(l) != 0;
   }
@@ -97,7 +98,7 @@ class R {
     if (at == 0 && own_.present) return AnyPiece(l, 3, [&](std::string_view p) { return HasPiece(own_.semantic, p); });
     return Cur(kCursorSemantic, at).EqualSemantic(l) != 0;
   }
-  bool Feature(int at, std::string_view l) {
+  [[gnu::always_inline]] bool Feature(int at, std::string_view l) {
     if (at == 0 && OwnFeature(l)) return own_.HasFeature(l);
     return Cur(kCursorFeature, at).EqualFeature(l) != 0;
   }
