@@ -16,11 +16,14 @@ TEST(SparseText, ACopyIsItsOwn) {
   SparseText a;
   a = std::string("note");
   SparseText b = a;
-  SparseText c;
+  SparseText c(std::string("older"));
   c = a;
+  SparseText d;
+  d = a;
   a = std::string("changed");
   EXPECT_EQ(b, "note");
   EXPECT_EQ(c, "note");
+  EXPECT_EQ(d, "note");
   c.clear();
   EXPECT_EQ(b, "note");
   EXPECT_EQ(a, "changed");
