@@ -27,22 +27,42 @@ TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
   return s;
 }
 
+namespace {
+
+// Deletes a head of the main chain with the segments below it (below ones first); each is
+// taken out of every chain before it goes.
+void DeleteHead(TSegment* s) {
+  TSegment* d = s->Down;
+  while (d != nullptr) {
+    TSegment* dn = d->Down;
+    d->Owner = nullptr;
+    d->Up = d->Down = nullptr;
+    delete d;
+    d = dn;
+  }
+  s->Owner = nullptr;
+  s->Prev = s->Next = s->Down = s->Up = nullptr;
+  delete s;
+}
+
+}  // namespace
+
 void TAnalysisContext::ClearSegments() {
-  TSegment* s = FirstSegment;
+  // From the end backwards: the stages before walked the sentence forwards, so its end is what
+  // the caches still hold (a long sentence does not fit them).
+  TSegment* s = LastSegment != nullptr ? LastSegment : FirstSegment;
+  while (s != nullptr && s->Next != nullptr) s = s->Next;
+  TSegment* stop = nullptr;  // the earliest segment the backward walk reached
   while (s != nullptr) {
+    TSegment* prev = s->Prev;
+    stop = s;
+    DeleteHead(s);
+    s = prev;
+  }
+  // Whatever the backward links did not reach goes forwards.
+  for (s = FirstSegment; s != nullptr && s != stop;) {
     TSegment* next = s->Next;
-    // Below ones first, then the head; each is taken out of every chain before it goes.
-    TSegment* d = s->Down;
-    while (d != nullptr) {
-      TSegment* dn = d->Down;
-      d->Owner = nullptr;
-      d->Up = d->Down = nullptr;
-      delete d;
-      d = dn;
-    }
-    s->Owner = nullptr;
-    s->Prev = s->Next = s->Down = s->Up = nullptr;
-    delete s;
+    DeleteHead(s);
     s = next;
   }
   FirstSegment = LastSegment = nullptr;
