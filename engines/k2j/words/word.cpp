@@ -76,14 +76,8 @@ void TWord::Init() {
 
 void TWord::SetAll(const TWord& from) {
   if (&from == this) return;
-  MULTY = from.MULTY;
-  JuckYuck = from.JuckYuck;
-  TotPoint = from.TotPoint;
-  Point = from.Point;
-  W = from.W;
-  ID = from.ID;
+  SetMarksAndD(from);
   S = from.S;
-  D = from.D;
   P = from.P;
   M = from.M;
   G = from.G;
