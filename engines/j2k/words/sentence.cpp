@@ -2,6 +2,7 @@
 #include "engines/j2k/words/sentence.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace j2k {
 
@@ -26,12 +27,24 @@ void TSentence::Clear() {
 
 void TSentence::Unlink(TWordNode* n) {
   std::erase(descents_, n);
-  if (--tokenNodes_[n->TokenIndex()] == 0) tokenNodes_.erase(n->TokenIndex());
+  --ListedNodes(n->TokenIndex());
   if (n->Prev()) n->Prev()->SetNext(n->Next()); else head_ = n->Next();
   if (n->Next()) n->Next()->SetPrev(n->Prev()); else tail_ = n->Prev();
   NoteDescent(n->Prev());
   if (current_ == n) current_ = nullptr;
   n->SetLinks(nullptr, nullptr);
+}
+
+// The count of listed nodes of the token, grown to cover it (below the lowest token seen too).
+int& TSentence::ListedNodes(int token) {
+  if (tokenNodes_.empty()) tokenBase_ = token;
+  if (token < tokenBase_) {
+    tokenNodes_.insert(tokenNodes_.begin(), static_cast<std::size_t>(std::int64_t{tokenBase_} - token), 0);
+    tokenBase_ = token;
+  }
+  const auto at = static_cast<std::size_t>(std::int64_t{token} - tokenBase_);
+  if (at >= tokenNodes_.size()) tokenNodes_.resize(at + 1, 0);
+  return tokenNodes_[at];
 }
 
 // Keeps the list of nodes followed by a node of a lower token: `node`'s right neighbour changed.
@@ -101,7 +114,7 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   if (!n) return 0;
   n->SetLinks(nullptr, nullptr);
   changedTo_ = nullptr;
-  ++tokenNodes_[n->TokenIndex()];
+  const int listed = ++ListedNodes(n->TokenIndex());
   if (!head_) {
     head_ = tail_ = n;
     LabelPlace(n);
@@ -113,8 +126,7 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   // replaced. The first node kept is where the search for the place begins (the nodes before it
   // belong to lower tokens and never end that search). The node after the last one replaced is
   // the rightmost whose left neighbour changed.
-  const auto listed = tokenNodes_.find(token);
-  int unseen = listed->second - 1;
+  int unseen = listed - 1;
   TWordNode* kept = nullptr;
   bool replacedAny = false;
   std::uint64_t lastReplaced = 0;

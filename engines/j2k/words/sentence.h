@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engines/j2k/words/rule_table.h"
@@ -57,6 +56,7 @@ class TSentence {
 
  private:
   void Unlink(TWordNode* n);
+  int& ListedNodes(int token);
   void NoteDescent(TWordNode* node);
   void LabelPlace(TWordNode* n);
   TWordNode* FirstCandidate(int tokenIndex, TWordNode* near = nullptr) const;
@@ -73,7 +73,10 @@ class TSentence {
   TWordNode* tail_ = nullptr;
   TWordNode* current_ = nullptr;
   bool inTokenOrder_ = true;  // every node's token index is at least its left neighbour's
-  std::unordered_map<int, int> tokenNodes_;  // listed nodes of each token
+  // Listed nodes of each token from tokenBase_ on: a sentence's tokens are a short run of the
+  // text's, so the counts are indexed from the lowest token seen since Clear.
+  std::vector<int> tokenNodes_;
+  int tokenBase_ = 0;
   std::vector<TWordNode*> descents_;         // nodes whose right neighbour has a lower token
   // After AddWord: the rightmost node whose left neighbour changed; null for the tail.
   TWordNode* changedTo_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,20 +59,24 @@ std::vector<Item> Listed(const TSentence& s, const std::vector<TWordNode*>& made
 
 // Random words over a few tokens, laid mostly in reading order (as the analysis lays them) with
 // words of earlier tokens now and then (as the merges at the sentence end do), with and without
-// a listed word of the token as the place to search from.
+// a listed word of the token as the place to search from. One sentence is cleared and reused for
+// every round; a round starts at any token, and its earlier words may lie below its first.
 TEST(SentenceAddWord, PlacesAndReplacesAsTheWholeListWalk) {
   std::mt19937 random(20240611);
+  TSentence sentence(nullptr, nullptr, nullptr);
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
-    TSentence sentence(nullptr, nullptr, nullptr);
+    sentence.Clear();
     std::vector<Item> model;
     std::vector<TWordNode*> made;
     const std::string text(64, 'a');
-    int reading = 0;
+    const int first = static_cast<int>(random() % 8);
+    const int lowest = std::max(0, first - 3);
+    int reading = first;
     for (int step = 0; step < 60; ++step) {
       const int kind = static_cast<int>(random() % 10);
       int token = reading;
-      if (kind < 3) token = static_cast<int>(random() % (reading + 1));
+      if (kind < 3) token = lowest + static_cast<int>(random() % (reading - lowest + 1));
       if (kind == 9) reading += 1;
       const int start = static_cast<int>(random() % 24);
       const int length = 1 + static_cast<int>(random() % 8);
