@@ -79,5 +79,7 @@ class TRuleContext : public TSegment {
 
   std::vector<std::vector<TWord*>> SpareWords;  // storage of readings no longer used
   std::vector<TWord*> CommitWords;              // the committed reading, walked apart from it
+  std::vector<TWord*> PieceWords;        // the words one neighbour segment adds to the readings
+  std::vector<TWord*> AlternativeWords;  // the same for an alternative analysis of it
   TWord SavedAnchor;                            // the anchor as it was before a rule ran
 };

@@ -206,6 +206,37 @@ TEST_F(RuleStage, LeftIsCutToTheWordsFound) {
   EXPECT_EQ(ctx.Readings[0].Words.size(), 2u);
 }
 
+TEST_F(RuleStage, WindowWordsStayInTextOrderOnBothSides) {
+  TSegment* a = Seg();
+  Noun(a, "a1");
+  Noun(a, "a2");
+  TSegment* c = Seg();
+  Noun(c, "c1");
+  Noun(c, "c2");
+  TWord* anchor = Noun(c, "c3");
+  Noun(c, "c4");
+  TSegment* d = Seg();
+  Noun(d, "d1");
+  Noun(d, "d2");
+  auto words = [&] {
+    std::string out;
+    for (TWord* w : ctx.Readings.at(0).Words) out += w->GetS() + " ";
+    return out;
+  };
+
+  int left = 4;
+  ctx.BuildRuleWindow(anchor, c, c->PrevSegment(), c->NextSegment(), left, 3, -1);
+  ASSERT_EQ(ctx.Readings.size(), 1u);
+  EXPECT_EQ(words(), "a1 a2 c1 c2 c3 c4 d1 d2 ");
+  EXPECT_EQ(left, 4);
+
+  // A narrower window built next holds none of the wider one's words.
+  left = 1;
+  ctx.BuildRuleWindow(anchor, c, c->PrevSegment(), c->NextSegment(), left, 0, -1);
+  ASSERT_EQ(ctx.Readings.size(), 1u);
+  EXPECT_EQ(words(), "c2 c3 ");
+}
+
 TEST_F(RuleStage, NumeralNeighboursArePassedOverOnlyWithThirdMinusOne) {
   TSegment* c = Seg(Ks("책"));
   TWord* anchor = Noun(c, "c");

@@ -37,6 +37,20 @@ bool PassedOver(TSegment* s, int third) {
          g.compare(0, 4, "KACb") == 0;
 }
 
+// Appends `from` to `to`. Window pieces are a word or two, so a loop of appends into storage
+// kept from earlier windows costs less than a general range insert.
+void AppendWords(std::vector<TWord*>& to, const std::vector<TWord*>& from) {
+  for (TWord* w : from) to.push_back(w);
+}
+
+// Puts `from` before the words of `to`.
+void PrependWords(std::vector<TWord*>& to, const std::vector<TWord*>& from) {
+  const std::size_t had = to.size();
+  to.resize(had + from.size());
+  std::move_backward(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(had), to.end());
+  std::copy(from.begin(), from.end(), to.begin());
+}
+
 }  // namespace
 
 int TRuleContext::StartsWithHangul(const std::string& text) {
@@ -52,7 +66,7 @@ TWord* TRuleContext::GetWindowGovernor(int n) {
   return w->GetParent()->EndingWord;
 }
 
-int TSegment::CollectRight(RuleWindowReading& reading, TWord* start, int count) {
+int TSegment::CollectRight(std::vector<TWord*>& words, TWord* start, int count) {
   int counted = 0;
   for (TWord* w = start ? start : FirstWord; w; w = w->GetNextW()) {
     w->SetParent(this);
@@ -62,11 +76,11 @@ int TSegment::CollectRight(RuleWindowReading& reading, TWord* start, int count) 
       const std::string& d = w->GetD();
       const bool letter = !d.empty() && ((d[0] >= 'a' && d[0] <= 'z') || (d[0] >= 'A' && d[0] <= 'Z'));
       if (letter) {
-        reading.Words.push_back(w);
+        words.push_back(w);
         ++counted;
       }
     } else {
-      reading.Words.push_back(w);
+      words.push_back(w);
       ++counted;
     }
     if (counted >= count) break;
@@ -74,16 +88,19 @@ int TSegment::CollectRight(RuleWindowReading& reading, TWord* start, int count) 
   return counted;
 }
 
-int TSegment::CollectLeft(RuleWindowReading& reading, TWord* start, int count) {
+int TSegment::CollectLeft(std::vector<TWord*>& words, TWord* start, int count) {
+  // Found walking leftwards, appended in that order, then the new part is turned round.
+  const std::size_t had = words.size();
   int counted = 0;
   for (TWord* w = start ? start : LastWord; w; w = w->GetPrevW()) {
     w->SetParent(this);
     if (!TagStarts(w, "KN") && !(IsPredicateTag(w) && IsPredicateTag(w->GetPrevW()))) {
-      reading.Words.insert(reading.Words.begin(), w);
+      words.push_back(w);
       ++counted;
     }
     if (counted >= count) break;
   }
+  std::reverse(words.begin() + static_cast<std::ptrdiff_t>(had), words.end());
   return counted;
 }
 
@@ -110,7 +127,8 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
   if (!m || readingCount <= 0 || remaining <= 0) return 0;
   const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
   ResetStreak(m);
-  RuleWindowReading own = NewReading();
+  std::vector<TWord*>& own = PieceWords;
+  own.clear();
   const int a = m->CollectRight(own, nullptr, remaining);
   int smallest = 0;
   bool extended = false;
@@ -118,18 +136,17 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
     extended = true;
     if (smallest == 0 || n < smallest) smallest = n;
   };
-  RuleWindowReading alt = NewReading();
+  std::vector<TWord*>& alt = AlternativeWords;
   for (TSegment* x = m->Down; x; x = x->Down) {
-    alt.Words.clear();
+    alt.clear();
     const int xc = x->CollectRight(alt, nullptr, remaining);
     if (xc <= 0) continue;
     for (std::size_t i = 0; i < k; ++i) {
       if (Readings[i].Remaining <= 0) continue;
       RuleWindowReading copy = NewReading();
-      copy.Remaining = Readings[i].Remaining;
+      copy.Remaining = Readings[i].Remaining - xc;
       copy.Words.assign(Readings[i].Words.begin(), Readings[i].Words.end());
-      copy.Words.insert(copy.Words.end(), alt.Words.begin(), alt.Words.end());
-      copy.Remaining -= xc;
+      AppendWords(copy.Words, alt);
       Readings.push_back(std::move(copy));
       note(xc);
     }
@@ -137,13 +154,11 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
   if (a > 0) {
     for (std::size_t i = 0; i < k; ++i) {
       if (Readings[i].Remaining <= 0) continue;
-      Readings[i].Words.insert(Readings[i].Words.end(), own.Words.begin(), own.Words.end());
+      AppendWords(Readings[i].Words, own);
       Readings[i].Remaining -= a;
       note(a);
     }
   }
-  Recycle(alt);
-  Recycle(own);
   return extended ? smallest : 0;
 }
 
@@ -151,20 +166,17 @@ int TRuleContext::ExtendWindowLeft(TSegment* o, int remaining, int readingCount)
   if (!o || readingCount <= 0 || remaining <= 0) return 0;
   const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
   ResetStreak(o);
-  RuleWindowReading own = NewReading();
+  std::vector<TWord*>& own = PieceWords;
+  own.clear();
   const int b = o->CollectLeft(own, nullptr, remaining);
-  if (b <= 0) {
-    Recycle(own);
-    return 0;
-  }
+  if (b <= 0) return 0;
   bool extended = false;
   for (std::size_t i = 0; i < k; ++i) {
     if (Readings[i].Remaining <= 0) continue;
-    Readings[i].Words.insert(Readings[i].Words.begin(), own.Words.begin(), own.Words.end());
+    PrependWords(Readings[i].Words, own);
     Readings[i].Remaining -= b;
     extended = true;
   }
-  Recycle(own);
   return extended ? b : 0;
 }
 
@@ -179,7 +191,7 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
   if (g && g->GetPrevW() && (L >= 1 || (L == 0 && TagStarts(g, "KN")))) {
     ResetStreak(segment);
     RuleWindowReading reading = NewReading();
-    const int m = segment->CollectLeft(reading, g->GetPrevW(), L);
+    const int m = segment->CollectLeft(reading.Words, g->GetPrevW(), L);
     if (m > 0) {
       Readings.push_back(std::move(reading));
       if (SecondLetter(g) != 'N') L -= m;
@@ -190,20 +202,18 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
   // Within the segment, the anchor and to its right.
   if (g && R >= 0) {
     ResetStreak(segment);
-    RuleWindowReading reading = NewReading();
-    const int o = segment->CollectRight(reading, g, R + 1);
+    // Collected straight after the left part where there is one; nothing is added when none
+    // is counted.
+    const bool first = Readings.empty();
+    if (first) Readings.push_back(NewReading());
+    const int o = segment->CollectRight(Readings[0].Words, g, R + 1);
     if (o > 0) {
-      if (Readings.empty()) {
-        Readings.push_back(std::move(reading));
-      } else {
-        Readings[0].Words.insert(Readings[0].Words.end(), reading.Words.begin(), reading.Words.end());
-        Recycle(reading);
-      }
       R = R - o + 1;
       Readings[0].Remaining = R;
-    } else {
-      if (SecondLetter(g) == 'N' && !Readings.empty()) Readings[0].Remaining = R;
-      Recycle(reading);
+    } else if (first) {
+      ClearReadings();
+    } else if (SecondLetter(g) == 'N') {
+      Readings[0].Remaining = R;
     }
   }
   // Across the following segments.

@@ -20,7 +20,6 @@ class TYongunWord;
 class TEomiWord;
 class TJosaWord;
 class TRuleContext;
-struct RuleWindowReading;
 
 // What a segment holds; the analysis sets it, the rule stage and the generation read it.
 enum SegmentKind : int {
@@ -88,10 +87,10 @@ class TSegment {
   int RunSpecialRules(TSegment* prev, TSegment* next);
   // The sense rules for the words of this segment; 1 when one held for one of its words.
   int RunSenseRules(TSegment* prev, TSegment* next);
-  // Collect window words of this segment into `reading`, walking right from `start` (or the
-  // first word) or left from `start` (or the last word); the number of words counted.
-  int CollectRight(RuleWindowReading& reading, TWord* start, int count);
-  int CollectLeft(RuleWindowReading& reading, TWord* start, int count);
+  // Append window words of this segment to `words` in text order, walking right from `start`
+  // (or the first word) or left from `start` (or the last word); the number of words counted.
+  int CollectRight(std::vector<TWord*>& words, TWord* start, int count);
+  int CollectLeft(std::vector<TWord*>& words, TWord* start, int count);
   // "に" for the particle 로/으로 of a motion or change; 1 when it was set.
   int ResolveParticleRo(TWord* particle, TSegment* prev, TSegment* next);
 
