@@ -182,6 +182,19 @@ WordFormMemo::Reading::~Reading() {
   for (TSegment* head : heads) DeleteDetached(head);
 }
 
+WordFormMemo::Reading& WordFormMemo::Reading::operator=(Reading&& other) noexcept {
+  if (this == &other) return *this;
+  for (TSegment* head : heads) DeleteDetached(head);
+  heads = std::move(other.heads);
+  other.heads.clear();
+  plan = std::move(other.plan);
+  text = std::move(other.text);
+  joinFlag = other.joinFlag;
+  untranslatedNoun = other.untranslatedNoun;
+  lastLookup = other.lastLookup;
+  return *this;
+}
+
 WordFormMemo& WordFormMemo::Of(CDicManager& dic) {
   // Asked for every word: the kind is compared, not searched for.
   CDicManager::Derived* derived = dic.derived();

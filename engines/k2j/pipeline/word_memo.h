@@ -59,7 +59,8 @@ class WordFormMemo final : public CDicManager::Derived {
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
     Reading(Reading&&) = default;
-    Reading& operator=(Reading&&) = default;
+    // Frees the segments it held before taking the other's.
+    Reading& operator=(Reading&& other) noexcept;
     ~Reading();
     std::vector<TSegment*> heads;
     CopyPlan plan;  // over the segments and words of `heads`

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
@@ -113,6 +114,25 @@ TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
   TAnalysisContext again;
   memo.Replay(kept, again);
   ExpectOwnLinks(again.FirstSegment, kept);
+}
+
+// A reading assigned over another frees the segments the other held (the sanitizer build
+// reports them otherwise) and answers as the one it took.
+TEST(WordFormMemo, AReadingAssignedOverFreesWhatItHeld) {
+  TAnalysisContext reader;
+  ReadTwoWays(reader);
+  k2j::WordFormMemo::Reading kept;
+  ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
+  k2j::WordFormMemo::Reading other;
+  ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &other));
+  kept = std::move(other);
+  EXPECT_TRUE(other.heads.empty());
+  k2j::WordFormMemo memo;
+  TAnalysisContext ctx;
+  memo.Replay(kept, ctx);
+  EXPECT_EQ(ctx.Text, "after");
+  ASSERT_NE(ctx.FirstSegment, nullptr);
+  ExpectOwnLinks(ctx.FirstSegment, kept);
 }
 
 }  // namespace
