@@ -111,11 +111,7 @@ void CJ2K_Engine::PrepareJob(CJ2K_TransThread& job, plat::HWND window, std::stri
 }
 
 std::unique_ptr<CJ2K_TransThread> CJ2K_Engine::TakeSyncJob(plat::HWND window, std::string text) {
-  std::unique_ptr<CJ2K_TransThread> job;
-  {
-    std::lock_guard<std::mutex> lock(syncMutex_);
-    job = std::move(idleSyncJob_);
-  }
+  std::unique_ptr<CJ2K_TransThread> job = idleSyncJob_.Take();
   if (job == nullptr) return MakeJob(window, std::move(text));
   job->Renew();
   PrepareJob(*job, window, std::move(text));
@@ -124,8 +120,7 @@ std::unique_ptr<CJ2K_TransThread> CJ2K_Engine::TakeSyncJob(plat::HWND window, st
 
 // An engine that is ending keeps nothing.
 void CJ2K_Engine::KeepSyncJob(std::unique_ptr<CJ2K_TransThread> job) {
-  std::lock_guard<std::mutex> lock(syncMutex_);
-  if (idleSyncJob_ == nullptr && !ending_) idleSyncJob_ = std::move(job);
+  idleSyncJob_.Keep(std::move(job));
 }
 
 plat::ThreadId CJ2K_Engine::StartJob(plat::HWND window, std::string text, plat::WPARAM driver,
@@ -189,6 +184,7 @@ void CJ2K_Engine::StopTranslations() {
   {
     std::lock_guard<std::mutex> lock(syncMutex_);
     ending_ = true;
+    idleSyncJob_.Close();
     for (CJ2K_TransThread* job : syncRuns_) job->Break();
   }
   jobs_.StopAll();

@@ -13,6 +13,7 @@
 #include "engines/common/engine_life.h"
 #include "engines/common/job_list.h"
 #include "engines/common/per_thread_lists.h"
+#include "engines/common/spare_slot.h"
 #include "engines/j2k/include/j2k_api.h"
 #include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/pipeline/sentence_translator.h"
@@ -123,7 +124,7 @@ class J2K_EXPORT CJ2K_Engine : public tav::GuardedEngine {
   bool ending_ = false;
   tav::PerThreadLists<J2K_UserRecord, J2K_UserDictList> userLists_;
   // A synchronous job that ended, with the storage it grew, for the next synchronous
-  // translation (under syncMutex_). One that starts while it is in use (from inside its
-  // notifications, or on another thread) makes its own. Last, so that it goes first.
-  std::unique_ptr<CJ2K_TransThread> idleSyncJob_;
+  // translation. One that starts while it is in use (from inside its notifications, or on
+  // another thread) makes its own. Last, so that it goes first.
+  tav::SpareSlot<CJ2K_TransThread> idleSyncJob_;
 };

@@ -221,25 +221,21 @@ std::string CK2J_Engine::ZUVK2J_Translate(std::string text) {
 }
 
 std::unique_ptr<TTransContext> CK2J_Engine::TakeSpareContext() {
-  std::unique_ptr<TTransContext> context;
-  {
-    std::lock_guard<std::mutex> lock(syncMutex_);
-    context = std::move(spareContext_);
-  }
+  std::unique_ptr<TTransContext> context = spareContext_.Take();
   if (context == nullptr) return std::make_unique<TTransContext>();
   context->PrepareForNextText();
   return context;
 }
 
+// An engine that is ending keeps nothing.
 void CK2J_Engine::KeepSpareContext(std::unique_ptr<TTransContext> context) {
-  if (context == nullptr) return;
-  std::lock_guard<std::mutex> lock(syncMutex_);
-  if (spareContext_ == nullptr) spareContext_ = std::move(context);
+  spareContext_.Keep(std::move(context));
 }
 
 void CK2J_Engine::StopSynchronous(bool markAll, bool ending) {
   std::lock_guard<std::mutex> lock(syncMutex_);
   ending_ = ending_ || ending;
+  if (ending) spareContext_.Close();
   for (SyncRun* run : syncRuns_) {
     if (markAll) run->stoppedByAll = true;
     run->context->StopRunning();

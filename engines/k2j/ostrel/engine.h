@@ -15,6 +15,7 @@
 #include "engines/common/engine_life.h"
 #include "engines/common/job_list.h"
 #include "engines/common/per_thread_lists.h"
+#include "engines/common/spare_slot.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "engines/k2j/include/k2j_export.h"
 #include "engines/k2j/ostrel/dic_control.h"
@@ -175,7 +176,8 @@ class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
   std::shared_ptr<std::vector<k2j::TChunk>> chunkStore_;
   std::mutex syncMutex_;
   std::vector<SyncRun*> syncRuns_;
-  std::unique_ptr<TTransContext> spareContext_;  // under syncMutex_
+  // The translation context of the last synchronous translation, for the next.
+  tav::SpareSlot<TTransContext> spareContext_;
   // Set by the stop of an engine that is ending: a synchronous translation that lists itself
   // later (its entry came first, but it was not listed yet) is stopped as it is listed.
   bool ending_ = false;
