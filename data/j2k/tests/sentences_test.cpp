@@ -582,7 +582,7 @@ TEST_F(PyrandOnDataFolder, VerbsWhoseStemIsAlsoANoun) {
 TEST_F(PyrandOnDataFolder, KanaVerbsAreNotCutAtAParticlesKana) {
   ExpectTranslations({
       {"時間がかかります。", "시간이 걸립니다."},
-      {"どのくらいかかりますか。", "어느정도 걸립니까?"},
+      {"どのくらいかかりますか。", "얼마나 걸립니까?"},
       {"二時間かかります。", "두 시간 걸립니다."},
       {"三日かかりました。", "3일 걸렸습니다."},
       {"本かかばんを買います。", "책이나 가방을 삽니다."},
