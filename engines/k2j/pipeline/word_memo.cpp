@@ -212,36 +212,11 @@ void WordFormMemo::Validate(const CDicManager& dic) {
   const std::string& prior = dic.GetUserPriorDict();
   if (valid_ && revision == dictionaryRevision_ && user == userRevision_ && prior == prior_)
     return;
-  current_.clear();
-  previous_.clear();
+  readings_.Clear();
   dictionaryRevision_ = revision;
   userRevision_ = user;
   prior_ = prior;
   valid_ = true;
-}
-
-const WordFormMemo::Reading* WordFormMemo::Find(const std::string& key) {
-  auto it = current_.find(key);
-  if (it != current_.end()) return &it->second;
-  auto old = previous_.find(key);
-  if (old == previous_.end()) return nullptr;
-  // Used again: it moves to the current generation.
-  Reading reading = std::move(old->second);
-  previous_.erase(old);
-  if (current_.size() >= kGeneration) {
-    previous_ = std::move(current_);
-    current_.clear();
-  }
-  return &current_.emplace(key, std::move(reading)).first->second;
-}
-
-void WordFormMemo::Store(const std::string& key, Reading reading) {
-  // A full generation becomes the older one; the older one's forms not used since go.
-  if (current_.size() >= kGeneration) {
-    previous_ = std::move(current_);
-    current_.clear();
-  }
-  current_.insert_or_assign(key, std::move(reading));
 }
 
 bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out) {

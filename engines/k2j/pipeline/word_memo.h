@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/memo_table.h"
 
 class TAnalysisContext;
 class TSegment;
@@ -75,9 +77,10 @@ class WordFormMemo final : public CDicManager::Derived {
 
   // Empties the memo when the dictionaries changed since its answers were kept.
   void Validate(const CDicManager& dic);
-  const Reading* Find(const std::string& key);
-  void Store(const std::string& key, Reading reading);
-  std::size_t size() const { return current_.size() + previous_.size(); }
+  // The reading kept under `key`, or null; it stays where it is until the next Find or Store.
+  const Reading* Find(std::string_view key) { return readings_.Find(key); }
+  void Store(std::string_view key, Reading reading) { readings_.Store(key, std::move(reading)); }
+  std::size_t size() const { return readings_.size(); }
 
   // A copy of the segments of `ctx` after `before` (from its first segment when null) to its
   // last one: false when they cannot be copied whole (a word or link of an unknown kind, or
@@ -87,8 +90,7 @@ class WordFormMemo final : public CDicManager::Derived {
   void Replay(const Reading& reading, TAnalysisContext& ctx);
 
  private:
-  std::unordered_map<std::string, Reading> current_;
-  std::unordered_map<std::string, Reading> previous_;
+  GenerationTable<Reading> readings_{kGeneration};
   std::uint64_t dictionaryRevision_ = 0;
   std::uint64_t userRevision_ = 0;
   std::string prior_;
