@@ -59,13 +59,22 @@ std::uint64_t LookupCache::HashOf(const LookupKey& k) {
                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.b) & 0xFFFF) << 32);
   h ^= fields * 0x9E3779B97F4A7C15ULL;
   h ^= h >> 29;
-  return h | 1;  // never the empty mark
+  return h;
 }
 
 void LookupCache::Clear() {
-  if (slots_ != nullptr && size_ != 0)
-    for (std::size_t i = 0; i < kCapacity; ++i) slots_[i] = Slot{};
+  if (slots_ != nullptr && size_ != 0) {
+    for (std::size_t i = 0; i < kCapacity; ++i) slots_[i].hits.reset();
+    for (std::size_t i = 0; i < kSets; ++i) marks_[i] = SetMarks{};
+  }
   size_ = 0;
+}
+
+std::size_t LookupCache::WayOf(std::size_t set, std::uint8_t tag, const LookupKey& key) const {
+  const SetMarks& marks = marks_[set];
+  for (std::size_t way = 0; way < kWays; ++way)
+    if (marks.tag[way] == tag && slots_[set * kWays + way].Holds(key)) return way;
+  return kWays;
 }
 
 SharedHits LookupCache::Find(const LookupKey& key, std::uint64_t revision) {
@@ -76,38 +85,41 @@ SharedHits LookupCache::Find(const LookupKey& key, std::uint64_t revision) {
     return nullptr;
   }
   const std::uint64_t h = HashOf(key);
-  Slot* set = SetOf(h);
-  for (int i = 0; i < 2; ++i) {
-    if (!set[i].Holds(h, key)) continue;
-    set[i].recent = true;
-    set[1 - i].recent = false;
-    return set[i].hits;
-  }
-  return nullptr;
+  const std::size_t set = SetOf(h);
+  const std::size_t way = WayOf(set, TagOf(h), key);
+  if (way == kWays) return nullptr;
+  Use(marks_[set], way);
+  return slots_[set * kWays + way].hits;
 }
 
 void LookupCache::Store(const LookupKey& key, SharedHits hits, std::uint64_t revision) {
   if (key.key.size() > kMaxKey || !k2j::LookupCaching()) return;
-  if (slots_ == nullptr) slots_ = std::make_unique<Slot[]>(kCapacity);
+  if (slots_ == nullptr) {
+    slots_ = std::make_unique<Slot[]>(kCapacity);
+    marks_ = std::make_unique<SetMarks[]>(kSets);
+  }
   if (revision != revision_) {
     Clear();
     revision_ = revision;
   }
   const std::uint64_t h = HashOf(key);
-  Slot* set = SetOf(h);
-  // The slot that holds the key, else an empty one, else the one used less lately.
-  int pick = set[0].Holds(h, key) ? 0 : set[1].Holds(h, key) ? 1 : -1;
-  if (pick < 0) pick = set[0].hash == 0 ? 0 : set[1].hash == 0 ? 1 : set[0].recent ? 1 : 0;
-  Slot& slot = set[pick];
-  if (slot.hash == 0) ++size_;
-  slot.hash = h;
+  const std::size_t set = SetOf(h);
+  const std::uint8_t tag = TagOf(h);
+  SetMarks& marks = marks_[set];
+  // The slot that holds the key, else an empty one, else the first not used lately.
+  std::size_t way = WayOf(set, tag, key);
+  for (std::size_t w = 0; way == kWays && w < kWays; ++w)
+    if (marks.tag[w] == 0) way = w;
+  for (std::size_t w = 0; way == kWays && w < kWays; ++w)
+    if ((marks.used & (1u << w)) == 0) way = w;
+  Slot& slot = slots_[set * kWays + way];
+  if (marks.tag[way] == 0) ++size_;
+  marks.tag[way] = tag;
   slot.hits = std::move(hits);
   slot.a = key.a;
   slot.b = key.b;
   slot.mode = key.mode;
-  slot.scFilter = key.scFilter;
-  slot.length = static_cast<std::uint8_t>(key.key.size());
+  slot.shape = Slot::ShapeOf(key);
   std::memcpy(slot.key, key.key.data(), key.key.size());
-  slot.recent = true;
-  set[1 - pick].recent = false;
+  Use(marks, way);
 }

@@ -2,13 +2,17 @@
 // key: a text repeats its words, and the analysis asks for the same key in several of its
 // steps. An answer holds while the dictionary's revision stays the one it was read at.
 //
-// The answers sit in one flat table of two-way sets, so that a probe reads one place of
-// memory: a new answer takes the place of the one of its set used less lately, never of the
-// whole table. Keys longer than a word (a run of text the analysis tries whole) are not kept.
+// The answers sit in one flat table of four-way sets, each slot one cache line. Beside it a
+// small array holds, for each set, a byte of the hash of each of its slots and which of them
+// were used lately: a probe reads that first and reads a slot only when its byte matches, so
+// that a key not kept costs one read of the small array. A new answer takes the place of one of
+// its set not used lately, never of the whole table. Keys longer than a word (a run of text the
+// analysis tries whole) are not kept.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,28 +58,51 @@ class LookupCache {
   std::size_t size() const { return size_; }
 
  private:
-  struct Slot {
-    std::uint64_t hash = 0;  // 0: empty
+  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kSets = kCapacity / kWays;
+
+  // One answer and its whole key, in one cache line.
+  struct alignas(64) Slot {
     SharedHits hits;
     std::int32_t a = 0;
     std::int32_t b = 0;
     char mode = 0;
-    bool scFilter = false;
-    bool recent = false;  // used since the other slot of its set was
-    std::uint8_t length = 0;
+    std::uint8_t shape = 0;  // the key's length, with kFiltered for the "Sc" filter
     char key[kMaxKey];
-    bool Holds(std::uint64_t h, const LookupKey& k) const {
-      return hash == h && mode == k.mode && scFilter == k.scFilter && a == k.a && b == k.b &&
-             std::string_view(key, length) == k.key;
+    static constexpr std::uint8_t kFiltered = 0x80;
+    static std::uint8_t ShapeOf(const LookupKey& k) {
+      return static_cast<std::uint8_t>(k.key.size() | (k.scFilter ? kFiltered : 0));
     }
+    bool Holds(const LookupKey& k) const {
+      return mode == k.mode && a == k.a && b == k.b && shape == ShapeOf(k) &&
+             std::memcmp(key, k.key.data(), k.key.size()) == 0;
+    }
+  };
+  static_assert(sizeof(Slot) == 64);
+  static_assert(kMaxKey < Slot::kFiltered);
+
+  // What a probe reads first of a set.
+  struct alignas(8) SetMarks {
+    std::uint8_t tag[kWays] = {};  // a byte of each slot's hash, never 0; 0: empty
+    std::uint8_t used = 0;         // a bit for each slot used since the set's last turn
   };
 
   static std::uint64_t HashOf(const LookupKey& k);
-  // The set from the hash's high half (its lowest bit is always set).
-  Slot* SetOf(std::uint64_t hash) const {
-    return &slots_[((hash >> 32) & (kCapacity / 2 - 1)) * 2];
+  static std::size_t SetOf(std::uint64_t hash) { return (hash >> 32) & (kSets - 1); }
+  static std::uint8_t TagOf(std::uint64_t hash) {
+    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    return tag != 0 ? tag : 1;
+  }
+  // The way of `set` that holds `key`, or kWays.
+  std::size_t WayOf(std::size_t set, std::uint8_t tag, const LookupKey& key) const;
+  // Marks a way used; when every way is, only it stays marked (the others' turn begins).
+  void Use(SetMarks& marks, std::size_t way) {
+    const auto bit = static_cast<std::uint8_t>(1u << way);
+    marks.used = static_cast<std::uint8_t>(marks.used | bit);
+    if (marks.used == (1u << kWays) - 1) marks.used = bit;
   }
 
+  std::unique_ptr<SetMarks[]> marks_;  // made with the slots
   std::unique_ptr<Slot[]> slots_;  // made at the first answer kept
   std::size_t size_ = 0;
   std::uint64_t revision_ = 0;
