@@ -11,6 +11,7 @@
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
+#include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
 
@@ -109,11 +110,83 @@ TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
 
   // What the rule stage does to a replayed reading stays in it.
   first->SenseWord->SetS("changed");
-  first->SenseWord->GetSense(0).SetS("changed");
   static_cast<TEomiWord*>(first->Down->EndingWord)->SetRelated(nullptr);
   TAnalysisContext again;
   memo.Replay(kept, again);
   ExpectOwnLinks(again.FirstSegment, kept);
+}
+
+// What the later stages may change on a noun reading, as text: the sense word's own fields and
+// marks, each sense with this word's marks of it, the particle and the segment's output.
+std::string Later(const TSegment* s) {
+  const TSenseWord* w = s->SenseWord;
+  std::string out = w->GetS() + "/" + w->GetD() + "/" + w->GetP() + "/" + w->GetG() + " W" +
+                    std::to_string(w->GetW()) + " P" + std::to_string(w->GetPoint()) + " T" +
+                    std::to_string(w->GetTotPoint()) + " J" + std::to_string(w->GetJuckYuck());
+  for (int i = 0; i < w->GetSenseCount(); ++i) {
+    const TWord& sense = w->GetSense(i);
+    const TSenseWord::SenseMarks& marks = w->GetSenseMarks(i);
+    out += " | " + sense.GetS() + "/" + sense.GetD() + "/" + sense.GetP() + "/" + sense.GetG() +
+           " W" + std::to_string(marks.W) + " P" + std::to_string(marks.Point) + " T" +
+           std::to_string(marks.TotPoint);
+  }
+  return out + " | " + s->JosaWord->GetD() + " | " + s->Output;
+}
+
+// Two replays of one kept reading share what no later stage writes: the rule tests on the
+// first copy's senses (which mark them and, in the special-rule phase, adopt one), the texts
+// a rule sets, a sense added and the output written leave the second copy and the kept
+// reading as they were.
+TEST(WordFormMemo, WhatLaterStagesChangeOnOneCopyStaysInIt) {
+  TAnalysisContext reader;
+  ReadTwoWays(reader);
+  TSenseWord* noun = reader.FirstSegment->SenseWord;
+  for (const char* d : {"d-heavy", "d-light"}) {
+    TWord sense;
+    sense.SetS("noun");
+    sense.SetD(d);
+    sense.SetP(d[2] == 'h' ? "KA10" : "KA30");
+    sense.SetG("KACn");
+    for (int w = d[2] == 'h' ? 2 : 1; w > 0; --w) sense.Inc_W();
+    noun->AddSense(sense);
+  }
+  noun->SetAll(noun->GetSense(0));
+  k2j::WordFormMemo::Reading kept;
+  ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
+  const std::string before = Later(kept.heads[0]);
+
+  k2j::WordFormMemo memo;
+  TAnalysisContext ctx;
+  memo.Replay(kept, ctx);
+  memo.Replay(kept, ctx);
+  TSegment* first = ctx.FirstSegment;
+  ASSERT_NE(first, nullptr);
+  TSegment* second = first->Next;
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(Later(first), before);
+
+  TSenseWord* changed = first->SenseWord;
+  RulePhase = 1;
+  EXPECT_EQ(changed->DoComp(0, 3, "KA30"), 1);  // adopts the light sense
+  EXPECT_EQ(changed->DoComp(0, 5, "KACn"), 1);  // marks every sense, their W set to 0
+  RulePhase = 0;
+  EXPECT_EQ(changed->GetD(), "d-light");
+  changed->SetField(2, "set by a rule");
+  changed->SetField(1, "other");
+  changed->SetJuckYuck(1);
+  TWord added;  // the heaviest: it goes first
+  added.SetS("added");
+  for (int w = 0; w < 3; ++w) added.Inc_W();
+  changed->AddSense(added);
+  first->JosaWord->SetD("particle changed");
+  first->Output = "output";
+  EXPECT_NE(Later(first), before);
+
+  EXPECT_EQ(Later(second), before);
+  EXPECT_EQ(Later(kept.heads[0]), before);
+  TAnalysisContext again;
+  memo.Replay(kept, again);
+  EXPECT_EQ(Later(again.FirstSegment), before);
 }
 
 // A reading assigned over another frees the segments the other held (the sanitizer build

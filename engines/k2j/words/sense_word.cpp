@@ -2,11 +2,46 @@
 #include "engines/k2j/words/sense_word.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_phase.h"
 
-TSenseWord::~TSenseWord() { Senses.clear(); }
+TSenseWord::TSenseWord(const TSenseWord& other)
+    : TWord(other), Compound(other.Compound), SenseIndex(other.SenseIndex) {
+  const std::size_t n = other.SenseCount();
+  if (n > 1) {
+    Marks.many = new SenseMarks[n];
+    std::copy_n(other.Marks.many, n, Marks.many);
+  } else {
+    Marks.one = other.Marks.one;
+  }
+  Senses = other.Senses;
+  if (Senses != nullptr) Senses->users.fetch_add(1, std::memory_order_relaxed);
+}
+
+TSenseWord& TSenseWord::operator=(const TSenseWord& other) {
+  if (this == &other) return *this;
+  TSenseWord copy(other);
+  TWord::operator=(copy);
+  DropSenses();
+  Senses = copy.Senses;
+  Marks = copy.Marks;
+  copy.Senses = nullptr;  // the marks went with the senses
+  Compound = copy.Compound;
+  SenseIndex = copy.SenseIndex;
+  return *this;
+}
+
+TSenseWord::~TSenseWord() { DropSenses(); }
+
+void TSenseWord::DropSenses() noexcept {
+  if (SenseCount() > 1) delete[] Marks.many;
+  Marks.one = SenseMarks{};
+  if (Senses != nullptr && Senses->users.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    delete Senses;
+  Senses = nullptr;
+}
 
 void TSenseWord::Init() {
   TWord::Init();
@@ -16,13 +51,66 @@ void TSenseWord::Init() {
 
 void TSenseWord::InitWaight() {
   W = 0;
-  for (TWord& sense : Senses) sense.InitWaight();
+  SenseMarks* marks = MarksData();
+  for (std::size_t i = 0; i < SenseCount(); ++i) marks[i].W = 0;
 }
 
 void TSenseWord::AddSense(const TWord& word) {
-  auto at = std::find_if(Senses.begin(), Senses.end(),
-                         [&](const TWord& s) { return s.GetW() < word.GetW(); });
-  Senses.insert(at, word);
+  const std::size_t n = SenseCount();
+  const SenseMarks* marks = MarksData();
+  const std::size_t at = static_cast<std::size_t>(
+      std::find_if(marks, marks + n, [&](const SenseMarks& m) { return m.W < word.GetW(); }) -
+      marks);
+  const SenseMarks added{word.GetW(), word.GetPoint(), word.GetTotPoint()};
+  std::unique_ptr<SenseMarks[]> grown;
+  if (n >= 1) {
+    grown = std::make_unique<SenseMarks[]>(n + 1);
+    std::copy_n(marks, at, grown.get());
+    grown[at] = added;
+    std::copy(marks + at, marks + n, grown.get() + at + 1);
+  }
+  // The senses grow in a copy of this word's own when another word holds them.
+  std::unique_ptr<SharedSenses> own;
+  if (Senses == nullptr) {
+    own = std::make_unique<SharedSenses>();
+  } else if (Senses->users.load(std::memory_order_acquire) > 1) {
+    own = std::make_unique<SharedSenses>();
+    own->words = Senses->words;
+  }
+  TWordArray& words = own != nullptr ? own->words : Senses->words;
+  words.insert(words.begin() + static_cast<std::ptrdiff_t>(at), word);
+  // Nothing can fail from here on.
+  if (n > 1) delete[] Marks.many;
+  if (n == 0) {
+    Marks.one = added;
+  } else {
+    Marks.many = grown.release();
+  }
+  if (own != nullptr) {
+    if (Senses != nullptr && Senses->users.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      delete Senses;  // the others let go of it meanwhile
+    Senses = own.release();
+  }
+}
+
+void TSenseWord::AdoptSense(std::size_t i) {
+  TWord::SetAll(Senses->words[i]);
+  const SenseMarks& marks = MarksData()[i];
+  W = marks.W;
+  Point = marks.Point;
+  TotPoint = marks.TotPoint;
+}
+
+void TSenseWord::SetAll(const TWord& from) {
+  if (SenseCount() > 0) {
+    const TWord* first = Senses->words.data();
+    const std::less<const TWord*> before;
+    if (!before(&from, first) && before(&from, first + SenseCount())) {
+      AdoptSense(static_cast<std::size_t>(&from - first));
+      return;
+    }
+  }
+  TWord::SetAll(from);
 }
 
 template <TSenseWord::Field field>
@@ -34,22 +122,35 @@ int TSenseWord::StreakTest(std::string_view pattern) {
     const std::string copy(pattern);
     return StreakTest<field>(copy);
   }
-  // The plain word's test of the field (a P test marks nothing, so it is the tag match).
-  auto compare = [&](TWord& w) {
+  // The plain word's test of the field on the word itself (a D, M or G test that holds sets
+  // its W to 0; a P test marks nothing, so it is the tag match).
+  auto own = [&] {
     if constexpr (field == Field::D) {
-      return w.TWord::EqualD(pattern) != 0;
+      return TWord::EqualD(pattern) != 0;
+    } else if constexpr (field == Field::P) {
+      return TWord::MatchTag(P, pattern);
+    } else if constexpr (field == Field::M) {
+      return TWord::EqualM(pattern) != 0;
+    } else {
+      return TWord::EqualG(pattern) != 0;
+    }
+  };
+  // The same test of a sense: what it would mark is marked in this word's marks of it.
+  auto matches = [&](const TWord& w) {
+    if constexpr (field == Field::D) {
+      return TWord::MatchAffixed(w.GetD(), pattern);
     } else if constexpr (field == Field::P) {
       return TWord::MatchTag(w.GetP(), pattern);
     } else if constexpr (field == Field::M) {
-      return w.TWord::EqualM(pattern) != 0;
+      return w.MatchesM(pattern);
     } else {
-      return w.TWord::EqualG(pattern) != 0;
+      return w.MatchesG(pattern);
     }
   };
 
   const int t = ++TotPoint;
-  if (JuckYuck != 0 || Senses.empty()) {
-    if (compare(*this)) {
+  if (JuckYuck != 0 || SenseCount() == 0) {
+    if (own()) {
       if constexpr (field == Field::D || field == Field::P) ++Point;
       return 1;
     }
@@ -58,23 +159,28 @@ int TSenseWord::StreakTest(std::string_view pattern) {
   }
 
   bool passed = false;
-  for (std::size_t i = 0; i < Senses.size(); ++i) {
-    TWord& sense = Senses[i];
-    if (t <= sense.GetPoint()) sense.SetPoint(0);  // a stale mark from an earlier streak
-    const bool match = compare(sense) != 0;
-    if (match && (RulePhase == 0 || sense.GetPoint() == t - 1)) {
-      sense.SetTotPoint(t);
-      sense.SetPoint(t);
+  const TWordArray& senses = Senses->words;
+  SenseMarks* const all = MarksData();
+  for (std::size_t i = 0; i < senses.size(); ++i) {
+    SenseMarks& marks = all[i];
+    if (t <= marks.Point) marks.Point = 0;  // a stale mark from an earlier streak
+    const bool match = matches(senses[i]);
+    if constexpr (field != Field::P) {
+      if (match) marks.W = 0;
+    }
+    if (match && (RulePhase == 0 || marks.Point == t - 1)) {
+      marks.TotPoint = t;
+      marks.Point = t;
       if (!passed) {
         passed = true;
         const int index = static_cast<int>(i);
         if (RulePhase == 1 && Point != index) {
-          SetAll(sense);
+          AdoptSense(i);
           Point = index;
         }
       }
     } else {
-      sense.SetPoint(0);
+      marks.Point = 0;
     }
   }
   if (passed) return 1;
@@ -83,14 +189,15 @@ int TSenseWord::StreakTest(std::string_view pattern) {
 }
 
 std::span<const TWord> TSenseWord::TestedReadings() const {
-  if (JuckYuck != 0 || Senses.empty()) return TWord::TestedReadings();
-  return Senses;
+  if (JuckYuck != 0 || SenseCount() == 0) return TWord::TestedReadings();
+  return Senses->words;
 }
 
 void TSenseWord::AfterFailedTest() {
   TotPoint = 0;
   if (JuckYuck != 0) return;
-  for (TWord& sense : Senses) sense.SetPoint(0);
+  SenseMarks* marks = MarksData();
+  for (std::size_t i = 0; i < SenseCount(); ++i) marks[i].Point = 0;
 }
 
 int TSenseWord::EqualD(std::string_view pattern) { return StreakTest<Field::D>(pattern); }
@@ -101,8 +208,9 @@ int TSenseWord::EqualG(std::string_view pattern) { return StreakTest<Field::G>(p
 int TSenseWord::GetMatchNum(int& value) {
   int best = -1;
   value = 0;
-  for (std::size_t i = 0; i < Senses.size(); ++i) {
-    const int w = Senses[i].GetW();
+  const SenseMarks* marks = MarksData();
+  for (std::size_t i = 0; i < SenseCount(); ++i) {
+    const int w = marks[i].W;
     if (w > 0 && w > value) {
       value = w;
       best = static_cast<int>(i);
@@ -115,26 +223,27 @@ int TSenseWord::PopUpMaxValue() {
   int value = 0;
   const int best = GetMatchNum(value);
   if (best < 1) return 0;
-  SetAll(Senses[static_cast<std::size_t>(best)]);
+  AdoptSense(static_cast<std::size_t>(best));
   return 1;
 }
 
 int TSenseWord::GetT(int& position) {
-  const int count = static_cast<int>(Senses.size());
+  const int count = GetSenseCount();
   for (int i = std::max(position, 0); position >= 0 && i < count; ++i) {
-    if (Senses[static_cast<std::size_t>(i)].IsT()) {
+    const TWord& sense = GetSense(i);
+    if (sense.CarriesRule()) {
       position = i + 1;
-      return Senses[static_cast<std::size_t>(i)].GetRuleNumber();
+      return sense.GetRuleNumber();
     }
   }
   position = -1;
-  return Senses.empty() ? RuleNumber : 0;
+  return SenseCount() == 0 ? RuleNumber : 0;
 }
 
 int TSenseWord::IsT() {
-  if (TWord::IsT()) return 1;
-  for (TWord& sense : Senses) {
-    if (sense.IsT()) return 1;
+  if (CarriesRule()) return 1;
+  for (int i = 0; i < GetSenseCount(); ++i) {
+    if (GetSense(i).CarriesRule()) return 1;
   }
   return 0;
 }
@@ -149,8 +258,6 @@ std::string TSenseWord::Get_PPP() {
 }
 
 std::string TSenseWord::Get_NounDDD(int n) {
-  if (n >= 1 && n < static_cast<int>(Senses.size())) {
-    return Senses[static_cast<std::size_t>(n)].GetD();
-  }
+  if (n >= 1 && n < GetSenseCount()) return GetSense(n).GetD();
   return Get_DDD();
 }

@@ -3,8 +3,15 @@
 // Its own fields are its current reading (a copy of the chosen sense). Its D, P, M and G tests
 // run a test streak over the senses, so that a run of rule tests holds only when one sense
 // satisfies all of them in turn.
+//
+// The senses are shared between a word and its copies (a remembered reading is copied for every
+// sentence that repeats it): once added, a sense is never written. What the rule tests change
+// on a sense (its weight and streak marks) is kept beside it, in each copy of its own.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,8 +25,9 @@ class TAnalysisContext;
 class K2J_EXPORT TSenseWord : public TWord {
  public:
   TSenseWord() = default;
-  TSenseWord(const TSenseWord&) = default;
-  TSenseWord& operator=(const TSenseWord&) = default;
+  // The copy shares the senses and has marks of its own.
+  TSenseWord(const TSenseWord& other);
+  TSenseWord& operator=(const TSenseWord& other);
   ~TSenseWord() override;
 
   void Init() override;
@@ -29,6 +37,8 @@ class K2J_EXPORT TSenseWord : public TWord {
   int EqualP(std::string_view pattern) override;
   int EqualM(std::string_view pattern) override;
   int EqualG(std::string_view pattern) override;
+  // Sets the word from `from`; one of its own senses is taken with this word's marks of it.
+  void SetAll(const TWord& from) override;
   int GetT(int& position) override;
   int IsT() override;
   std::string Get_PPP() override;
@@ -64,10 +74,19 @@ class K2J_EXPORT TSenseWord : public TWord {
   int BuildCompoundSenses(TWordArray* lists, int count, const std::string& tailText,
                           const std::string& tailTranslation, const std::string& remainder);
 
-  int GetSenseCount() const { return static_cast<int>(Senses.size()); }
-  TWord& GetSense(int i) { return Senses[static_cast<std::size_t>(i)]; }
-  const TWord& GetSense(int i) const { return Senses[static_cast<std::size_t>(i)]; }
-  TWordArray& GetSenses() { return Senses; }
+  // What the rule tests change on a sense: its weight W and its streak marks.
+  struct SenseMarks {
+    std::int32_t W = 0;
+    std::int32_t Point = 0;
+    std::int32_t TotPoint = 0;
+  };
+
+  int GetSenseCount() const { return static_cast<int>(SenseCount()); }
+  // The texts and fixed numbers of sense i; its W, Point and TotPoint are those it was added
+  // with: this word's marks of it are GetSenseMarks(i).
+  const TWord& GetSense(int i) const { return Senses->words[static_cast<std::size_t>(i)]; }
+  SenseMarks& GetSenseMarks(int i) { return MarksData()[i]; }
+  const SenseMarks& GetSenseMarks(int i) const { return MarksData()[i]; }
 
   int GetCompound() const { return Compound; }
   void SetCompound(int v) { Compound = v; }
@@ -79,7 +98,29 @@ class K2J_EXPORT TSenseWord : public TWord {
   template <Field field>
   int StreakTest(std::string_view pattern);
 
-  TWordArray Senses;
+  // Takes sense i as the word's reading, with this word's marks of it.
+  void AdoptSense(std::size_t i);
+
+  // The senses and the number of words holding them. Nothing changes them while more than one
+  // does: AddSense first takes a copy of its own.
+  struct SharedSenses {
+    std::atomic<std::int32_t> users{1};
+    TWordArray words;
+  };
+  std::size_t SenseCount() const { return Senses != nullptr ? Senses->words.size() : 0; }
+  SenseMarks* MarksData() { return SenseCount() > 1 ? Marks.many : &Marks.one; }
+  const SenseMarks* MarksData() const { return SenseCount() > 1 ? Marks.many : &Marks.one; }
+  // Lets go of the senses and the marks (the word then has no senses).
+  void DropSenses() noexcept;
+
+  // Shared with the copies of this word, null while there are none.
+  SharedSenses* Senses = nullptr;
+  // This word's marks of each sense: in the word for one sense (most words have one), else an
+  // array of its own.
+  union MarksStore {
+    SenseMarks one;
+    SenseMarks* many;
+  } Marks{};
   std::int32_t Compound = 0;
   std::int32_t SenseIndex = -1;
 };

@@ -76,35 +76,40 @@ TEST_F(SenseWordTest, FixedWordSeesOnlyItsOwnFields) {
 }
 
 TEST_F(SenseWordTest, SurfaceTestsReadTheWordItself) {
-  word.SetS(Ks("말"));
-  word.GetSense(1).SetS(Ks("말씀"));
-  EXPECT_EQ(word.DoComp(0, 1, Ks("말씀")), 0);
+  TSenseWord spoken;
+  spoken.SetS(Ks("말"));
+  TWord sense = Sense("first", "KA10");
+  sense.SetS(Ks("말씀"));
+  spoken.AddSense(sense);
+  EXPECT_EQ(spoken.DoComp(0, 1, Ks("말씀")), 0);
 }
 
 TEST_F(SenseWordTest, PopUpMaxValueAdoptsTheHeaviestSense) {
   EXPECT_EQ(word.PopUpMaxValue(), 0);  // no weight above 0
-  word.GetSense(0).Inc_W();
+  ++word.GetSenseMarks(0).W;
   EXPECT_EQ(word.PopUpMaxValue(), 0);  // the best is the first sense: nothing changes
   EXPECT_EQ(word.GetD(), "first");
-  word.GetSense(1).Inc_W();
-  word.GetSense(1).Inc_W();
+  word.GetSenseMarks(1).W += 2;
   int value = 0;
   EXPECT_EQ(word.GetMatchNum(value), 1);
   EXPECT_EQ(value, 2);
   EXPECT_EQ(word.PopUpMaxValue(), 1);
   EXPECT_EQ(word.GetD(), "second");
   word.InitWaight();
-  EXPECT_EQ(word.GetSense(1).GetW(), 0);
+  EXPECT_EQ(word.GetSenseMarks(1).W, 0);
 }
 
 TEST_F(SenseWordTest, GetTVisitsTheSensesWithRules) {
-  word.GetSenses().insert(word.GetSenses().begin() + 1, Sense("none", "KA10"));
+  TSenseWord three;
+  for (const TWord& sense : {Sense("first", "KA10", 11), Sense("none", "KA10"),
+                             Sense("second", "KA30", 22)})
+    three.AddSense(sense);
   int pos = 0;
-  EXPECT_EQ(word.GetT(pos), 11);
+  EXPECT_EQ(three.GetT(pos), 11);
   EXPECT_EQ(pos, 1);
-  EXPECT_EQ(word.GetT(pos), 22);
+  EXPECT_EQ(three.GetT(pos), 22);
   EXPECT_EQ(pos, 3);
-  EXPECT_EQ(word.GetT(pos), 0);
+  EXPECT_EQ(three.GetT(pos), 0);
   EXPECT_EQ(pos, -1);
 
   TSenseWord bare;

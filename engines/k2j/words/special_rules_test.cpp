@@ -103,7 +103,7 @@ TEST_F(SpecialRules, AnchorTestsThatCannotHoldLeaveTheWordAsTheTestWould) {
 
   EXPECT_EQ(Run(s), 0);
   EXPECT_EQ(noun->GetTotPoint(), 0);
-  for (int i = 0; i < noun->GetSenseCount(); ++i) EXPECT_EQ(noun->GetSense(i).GetPoint(), 0) << i;
+  for (int i = 0; i < noun->GetSenseCount(); ++i) EXPECT_EQ(noun->GetSenseMarks(i).Point, 0) << i;
   EXPECT_EQ(noun->GetD(), "first");
 }
 
@@ -140,7 +140,7 @@ TEST(AnchorFactsTest, ASkippedTestLeavesWhatTheMadeTestLeaves) {
     EXPECT_EQ(skipped.GetTotPoint(), made.GetTotPoint()) << c.name;
     EXPECT_EQ(skipped.GetPoint(), made.GetPoint()) << c.name;
     for (int i = 0; i < made.GetSenseCount(); ++i) {
-      EXPECT_EQ(skipped.GetSense(i).GetPoint(), made.GetSense(i).GetPoint()) << c.name << i;
+      EXPECT_EQ(skipped.GetSenseMarks(i).Point, made.GetSenseMarks(i).Point) << c.name << i;
     }
   }
   RulePhase = 0;

@@ -102,7 +102,7 @@ int TWord::GetT(int& position) {
   return RuleNumber;
 }
 
-int TWord::IsT() { return (!T.empty() || RuleNumber != 0) ? 1 : 0; }
+int TWord::IsT() { return CarriesRule() ? 1 : 0; }
 
 std::string TWord::Get_PPP() { return PrevW ? "+DONECARE" : "DONCARE"; }
 
@@ -167,6 +167,12 @@ int TWord::EqualD(std::string_view pattern) {
 int TWord::EqualP(std::string_view pattern) { return MatchTag(P, pattern) ? 1 : 0; }
 
 int TWord::EqualG(std::string_view pattern) {
+  if (!MatchesG(pattern)) return 0;
+  W = 0;
+  return 1;
+}
+
+bool TWord::MatchesG(std::string_view pattern) const {
   bool found = false;
   if (pattern.find('*') == std::string::npos) {
     found = G.find(pattern) != std::string::npos;
@@ -183,14 +189,13 @@ int TWord::EqualG(std::string_view pattern) {
       found = all;
     }
   }
-  if (!found) return 0;
-  W = 0;
-  return 1;
+  return found;
 }
 
 int TWord::EqualF(std::string_view pattern) { return F == pattern ? 1 : 0; }
 
-int TWord::CompareNString(const std::string& unit, const std::string& text, int n, int /*unused*/) {
+int TWord::CompareNString(const std::string& unit, const std::string& text, int n,
+                          int /*unused*/) const {
   if (n <= 0 || unit.size() < static_cast<std::size_t>(n)) return 0;
   const std::size_t len = static_cast<std::size_t>(n);
   for (std::size_t start = 0; start + len <= text.size(); start += len) {
@@ -206,7 +211,8 @@ int TWord::CompareNString(const std::string& unit, const std::string& text, int 
   return 0;
 }
 
-int TWord::attr_level_search(int node, const std::string& codes, std::string_view pattern) {
+int TWord::attr_level_search(int node, const std::string& codes,
+                             std::string_view pattern) const {
   if (node < 0 || node >= tav::kSemanticCodeCount) return 0;
   const tav::SemanticNode& n = tav::kSemanticHierarchy[node];
   std::string letters(n.code, 3);
@@ -229,15 +235,18 @@ int TWord::attr_level_search(int node, const std::string& codes, std::string_vie
 }
 
 int TWord::EqualM(std::string_view pattern) {
+  if (!MatchesM(pattern)) return 0;
+  W = 0;
+  return 1;
+}
+
+bool TWord::MatchesM(std::string_view pattern) const {
   // Codes are three letters: a shorter M holds none, and no pattern matches it.
-  if (M.size() < 3) return 0;
+  if (M.size() < 3) return false;
   for (const int code : CodesMatching(pattern)) {
-    if (attr_level_search(code, M, pattern)) {
-      W = 0;
-      return 1;
-    }
+    if (attr_level_search(code, M, pattern)) return true;
   }
-  return 0;
+  return false;
 }
 
 // --- the rule primitives ---
@@ -289,7 +298,7 @@ int TWord::DoCompLL(int op, int field, TWord* other) {
   return DoCompLL_Sub(op, field, other);
 }
 
-int TWord::DoCompLL_Sub(int op, int field, TWord* other) {
+int TWord::DoCompLL_Sub(int op, int field, const TWord* other) {
   if (op != 0 && op != 1) {
     k2j::ShowEngineMessage(k2j::kOpCodeError);
     return 0;

@@ -54,6 +54,8 @@ class K2J_EXPORT TWord {
   virtual void SetT(std::string t) { T = std::move(t); }
   // 1 when the word carries rule information (a rule text or a rule number).
   virtual int IsT();
+  // The plain word's answer of IsT.
+  bool CarriesRule() const { return !T.empty() || RuleNumber != 0; }
 
   virtual std::string Get_PPP();
   virtual std::string Get_SSS();
@@ -68,7 +70,7 @@ class K2J_EXPORT TWord {
   virtual int SetField(int field, std::string value);
   // Word-to-word comparison; `other` supplies the patterns.
   virtual int DoCompLL(int op, int field, TWord* other);
-  virtual int DoCompLL_Sub(int op, int field, TWord* other);
+  virtual int DoCompLL_Sub(int op, int field, const TWord* other);
   virtual int GetMatchNum(int& value);
 
   // The readings whose fields a D, P, M or G test compares: the word itself (a sense word:
@@ -108,6 +110,9 @@ class K2J_EXPORT TWord {
   }
   int EqualS(std::string_view pattern) const { return MatchAffixed(S, pattern) ? 1 : 0; }
   int EqualF(std::string_view pattern);
+  // Whether the plain word's M or G test holds, without the mark it leaves (W set to 0).
+  bool MatchesM(std::string_view pattern) const;
+  bool MatchesG(std::string_view pattern) const;
 
   // --- accessors ---
   int GetMULTY() const { return MULTY; }
@@ -174,8 +179,9 @@ class K2J_EXPORT TWord {
   TWord* GetObjectA(int n);
 
   // Used by EqualM.
-  int CompareNString(const std::string& unit, const std::string& text, int n, int unused = 0);
-  int attr_level_search(int node, const std::string& codes, std::string_view pattern);
+  int CompareNString(const std::string& unit, const std::string& text, int n,
+                     int unused = 0) const;
+  int attr_level_search(int node, const std::string& codes, std::string_view pattern) const;
 
  protected:
   // What the walks over a sentence's words read (the links, the rule information, the scores)
