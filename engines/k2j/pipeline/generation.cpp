@@ -18,7 +18,10 @@
 
 namespace {
 
-bool IsCodeLetter(const std::string& s) { return !s.empty() && s[0] >= 'a' && s[0] <= 'l'; }
+bool IsCodeLetterAt(const std::string& s, std::size_t at) {
+  return at < s.size() && s[at] >= 'a' && s[at] <= 'l';
+}
+bool IsCodeLetter(const std::string& s) { return IsCodeLetterAt(s, 0); }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -38,6 +41,18 @@ void GiveToSpeakerInRequest(std::string& h, const TWord* ending) {
   if (EndsWith(h, te) || EndsWith(h, de)) h.replace(h.size() - give.size(), give.size(), receive);
 }
 
+// The kinds of segment whose words the generation writes out.
+bool ProducesJapanese(int kind) {
+  switch (kind) {
+    case kSegmentWord: case kSegmentClassH: case kSegmentClassC: case kSegmentPredicateParticle:
+    case kSegmentNounParticle: case kSegmentPredicate: case kSegmentNounCopula:
+    case kSegmentPhrase:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsPredicateKind(int kind) { return kind == kSegmentPredicate || kind == kSegmentNounCopula; }
 bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsPredicateKind(kind); }
 
@@ -46,12 +61,9 @@ bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsP
 std::string k2j::GenerateOutput(TSegment& seg, int n) {
   static const std::string notMarker = k2j::Sjis("iない");            // 5 bytes
   static const std::string cannotMarker = k2j::Sjis("eない");        // 5 bytes: the potential
-  static const int kinds[] = {kSegmentWord, kSegmentClassH, kSegmentClassC,
-                              kSegmentPredicateParticle, kSegmentNounParticle,
-                              kSegmentPredicate, kSegmentNounCopula, kSegmentPhrase};
-  bool produces = false;
-  for (int k : kinds) produces = produces || seg.Kind == k;
-  if (seg.FirstWord == nullptr || !produces) {
+  // Both markers are as long: a D must be longer to hold one.
+  static const std::size_t markerSize = notMarker.size();
+  if (seg.FirstWord == nullptr || !ProducesJapanese(seg.Kind)) {
     seg.Output.clear();
     return seg.Suffix;
   }
@@ -60,13 +72,17 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
     // A negation marker at the end of a D moves to the front of the next word's D.
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       const std::string& d = w->GetD();
-      if (w->GetNextW() != nullptr && d.size() > marker->size() && EndsWith(d, *marker)) {
+      if (w->GetNextW() == nullptr || d.size() <= markerSize) break;
+      if (EndsWith(d, *marker)) {
         w->SetD(d.substr(0, d.size() - marker->size()));
         w->GetNextW()->SetD(*marker + w->GetNextW()->GetD());
         break;
       }
     }
-    std::string g = n <= 0 ? w->Get_DDD() : w->Get_NounDDD(n);
+    // A word's D as the output reads it; only a sense other than the chosen one is made.
+    std::string other;
+    if (n > 0) other = w->Get_NounDDD(n);
+    const std::string& g = n > 0 ? other : w->GetD();
     if (IsCodeLetter(g)) {
       GiveToSpeakerInRequest(h, w);
       // A moved marker before a coded D ("iない" + "aです"): the marker conjugates the text
@@ -75,9 +91,9 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
       bool twoCodes = false;
       if (n <= 0) {
         for (const std::string* marker : {&notMarker, &cannotMarker}) {
-          const std::string d = w->GetD();
-          if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0 &&
-              IsCodeLetter(d.substr(marker->size()))) {
+          const std::string& d = w->GetD();
+          if (d.size() <= markerSize) break;
+          if (d.compare(0, marker->size(), *marker) == 0 && IsCodeLetterAt(d, marker->size())) {
             const std::string own = d.substr(marker->size());
             w->SetD(*marker);
             h = k2j::ApplyOutputCodeOf(h, w);
@@ -94,7 +110,8 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
     }
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       const std::string& d = w->GetD();
-      if (d.size() > marker->size() && d.compare(0, marker->size(), *marker) == 0) {
+      if (d.size() <= markerSize || !IsCodeLetter(d)) break;
+      if (d.compare(0, marker->size(), *marker) == 0) {
         std::string rest = d.substr(marker->size());
         w->SetD(rest);
         if (h.size() >= rest.size()) h.resize(h.size() - rest.size());
@@ -104,7 +121,7 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
     }
   }
   seg.Output = h;
-  h += seg.Suffix;
+  if (!seg.Suffix.empty()) h += seg.Suffix.str();
   return h;
 }
 
