@@ -58,15 +58,14 @@ bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsP
 
 }  // namespace
 
-std::string k2j::GenerateOutput(TSegment& seg, int n) {
+namespace {
+
+// The Japanese of the segment's words without its suffix (see GenerateOutput).
+std::string WriteWords(TSegment& seg, int n) {
   static const std::string notMarker = k2j::Sjis("iない");            // 5 bytes
   static const std::string cannotMarker = k2j::Sjis("eない");        // 5 bytes: the potential
   // Both markers are as long: a D must be longer to hold one.
   static const std::size_t markerSize = notMarker.size();
-  if (seg.FirstWord == nullptr || !ProducesJapanese(seg.Kind)) {
-    seg.Output.clear();
-    return seg.Suffix;
-  }
   std::string h;
   for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
     // A negation marker at the end of a D moves to the front of the next word's D.
@@ -120,7 +119,25 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
       }
     }
   }
+  return h;
+}
+
+}  // namespace
+
+std::string k2j::GenerateOutput(TSegment& seg, int n) {
+  if (seg.FirstWord == nullptr || !ProducesJapanese(seg.Kind)) {
+    seg.Output.clear();
+    return seg.Suffix;
+  }
+  std::string h = WriteWords(seg, n);
   seg.Output = h;
+  if (!seg.Suffix.empty()) h += seg.Suffix.str();
+  return h;
+}
+
+std::string k2j::GenerateOutputText(TSegment& seg) {
+  if (seg.FirstWord == nullptr || !ProducesJapanese(seg.Kind)) return seg.Suffix;
+  std::string h = WriteWords(seg, 0);
   if (!seg.Suffix.empty()) h += seg.Suffix.str();
   return h;
 }

@@ -92,7 +92,7 @@ void TTransContext::OutputSentence() {
       }
     }
     if (s->Kind != kSegmentPlain) {
-      std::string t = k2j::GenerateOutput(*s, 0);
+      std::string t = k2j::GenerateOutputText(*s);
       if (StartsWithHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);

@@ -12,6 +12,8 @@ namespace k2j {
 // The Japanese of the segment's word chain (noun-sense index n; 0 the chosen D), stored as
 // the segment's output; returns output + suffix.
 std::string GenerateOutput(TSegment& segment, int n);
+// The same, returned alone: for the output stage, which stores what its corrections make of it.
+std::string GenerateOutputText(TSegment& segment);
 // "^" + each sense not chosen with the rest of the chain and the suffix; or empty.
 std::string GenerateAlternatives(const TSegment& segment);
 // Whether the segment is of a kind GenerateAlternatives lists the senses of: one noun word, a
