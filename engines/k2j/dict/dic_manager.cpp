@@ -60,6 +60,7 @@ CDicManager::~CDicManager() {
 int CDicManager::Load(int readCache) {
   ClearCursor();
   cache_.Clear();
+  phrase_starts_.Clear();
   derived_.reset();
   dic_ = std::make_unique<trie_record_jis>(k2j::DataFolder() + "jiskj.da");
   if (readCache) {
@@ -82,6 +83,7 @@ int CDicManager::Load(int readCache) {
 int CDicManager::Unload() {
   ClearCursor();
   cache_.Clear();
+  phrase_starts_.Clear();
   derived_.reset();
   dic_.reset();
   loaded_ = 0;
@@ -188,6 +190,17 @@ SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int 
   return hits;
 }
 
+bool CDicManager::MayFindPhrase(std::string_view key) {
+  if (!dic_) return false;
+  // Without the look-up caches every question goes to the trie, this one too.
+  if (!k2j::LookupCaching()) return true;
+  OptionalLock lock(lock_);
+  if (!phrase_starts_.Current(*dic_)) phrase_starts_.Build(*dic_);
+  if (phrase_starts_.MayBegin(key)) return true;
+  CUserRecord rec;
+  return dic_->user_list()->Find(key, &rec, true) != 0;
+}
+
 CRecList CDicManager::RetrieveAll(const std::string& key) {
   if (!dic_) return nullptr;
   OptionalLock lock(lock_);
@@ -212,6 +225,7 @@ int CDicManager::LookupWord(char m, std::string_view key, TWord* word, TAnalysis
     return 1;
   }
   ClearCursor();
+  if (m == 'P' && !MayFindPhrase(key)) return 0;
   const SharedHits hits = Hits(m, key);
   if (hits->count == 0 || !hits->head) return 0;
   if (m == 'A') {

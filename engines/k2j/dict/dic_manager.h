@@ -18,6 +18,7 @@
 #include "engines/k2j/dict/cache_file.h"
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/lookup_cache.h"
+#include "engines/k2j/dict/phrase_starts.h"
 #include "engines/k2j/dict/rec_data.h"
 #include "engines/k2j/dict/trie_record_jis.h"
 #include "engines/k2j/include/k2j_export.h"
@@ -95,6 +96,10 @@ class K2J_EXPORT CDicManager {
   int& Counter(char mode);
   // The hits of the main and specialist dictionaries (no user dictionary), cached.
   SharedHits DictionaryHits(char mode, std::string_view key, int a, int b);
+  // False when the phrase look-up of `key` cannot find anything: no user word begins it and
+  // no phrase key of the dictionary does (the table of their beginnings, rebuilt whenever
+  // the dictionary has changed since it was built).
+  bool MayFindPhrase(std::string_view key);
   // Forgets the hit that NextHit stands on.
   void ClearCursor() {
     cursor_chain_.reset();
@@ -107,6 +112,7 @@ class K2J_EXPORT CDicManager {
   std::unique_ptr<CYangSangCache> yang_sang_;
   std::unique_ptr<trie_record_jis> dic_;
   LookupCache cache_;
+  PhraseStarts phrase_starts_;
   // NextHit's place in the hits of its key.
   SharedHits cursor_chain_;
   const CRecData* cursor_ = nullptr;

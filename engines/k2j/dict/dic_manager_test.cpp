@@ -339,6 +339,59 @@ TEST_F(DicManagerTest, PhraseLookupsOfRunningTextAnswerAsWithoutMemory) {
   EXPECT_EQ(answers(), expected);
 }
 
+// The phrase look-up of running text turns away at once a text that no phrase key begins. A
+// phrase of any length (one syllable, two ASCII bytes, a record behind others in its chain)
+// must still be found, a longer stored key that is no phrase still hides the phrase within it,
+// and a phrase added to the dictionary or the user dictionary after look-ups shows at once.
+TEST_F(DicManagerTest, PhraseLookupOfRunningTextFindsEveryPhrase) {
+  trie_record_jis* dic = manager_->dictionary();
+  ASSERT_EQ(dic->InsertRecord(Ks("가"), "ga", "KP01", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("가나"), "noun", "KA10", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("가나다"), "phrase", "KP01", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord("ab", "ab-phrase", "KP02", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord("x", "x-phrase", "KP03", "", "", "", "0"), 1);
+  auto lookup = [&](const std::string& key) {
+    TWord word;
+    const int found = manager_->LookupWord('P', key, &word, nullptr, 0);
+    return found != 0 ? word.GetD() : std::string("-");
+  };
+  const struct {
+    std::string key;
+    const char* found;
+  } cases[] = {
+      {Ks("가나다라"), "phrase"},   // a phrase with a stored tail
+      {Ks("가나라"), "-"},          // the longest stored key is a noun
+      {Ks("가라"), "ga"},           // a phrase of one syllable
+      {Ks("가"), "ga"},
+      {"abc", "ab-phrase"},         // of two bytes
+      {"ab", "ab-phrase"},
+      {"a", "-"},
+      {"xyz", "x-phrase"},          // behind the other records of its key
+      {Ks("나다라"), "-"},
+      {Ks("한국어"), "user-han"},   // a user word begins it
+      {Ks("학생들"), "-"},
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& c : cases) EXPECT_EQ(lookup(c.key), c.found) << c.key << " pass " << pass;
+  k2j::SetLookupCaching(false);
+  for (const auto& c : cases) EXPECT_EQ(lookup(c.key), c.found) << c.key << " uncached";
+  k2j::SetLookupCaching(true);
+
+  EXPECT_EQ(lookup(Ks("후추가루")), "-");
+  ASSERT_EQ(dic->InsertRecord(Ks("후추"), "pepper", "KP01", "", "", "", "0"), 1);
+  EXPECT_EQ(lookup(Ks("후추가루")), "pepper");
+
+  EXPECT_EQ(lookup(Ks("바다에서")), "-");
+  CUserRecord user;
+  std::memset(&user, 0, sizeof(user));
+  const std::string sea = Ks("바다");
+  std::memcpy(user.source, sea.data(), sea.size());
+  std::memcpy(user.translation, "user-sea", 8);
+  std::memcpy(user.pos, "KP10", 4);
+  ASSERT_EQ(dic->InsertUserDict(0, &user), 1);
+  EXPECT_EQ(lookup(Ks("바다에서")), "user-sea");
+}
+
 TEST(DicManagerLoadTest, MissingCacheFileFailsTheLoad) {
   TempDir dir;
   WriteDictionary(dir.path(), {{"a", "b", "KA10", "", "", ""}});

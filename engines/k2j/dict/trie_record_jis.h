@@ -67,6 +67,8 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   int RetrieveRecords(char mode, std::string_view key, CRecList* out, int a, int b);
   // The same over the specialist dictionaries in use: the first that has hits.
   int SearchRecords(char mode, std::string_view key, CRecList* out, int a, int b);
+  // A specialist dictionary's arrays and records are the live ones (during SearchRecords).
+  bool specialist_installed() const { return !specialist_code().empty(); }
   void set_sc_filter(bool on) { sc_filter_ = on; }
   bool sc_filter() const { return sc_filter_; }
 

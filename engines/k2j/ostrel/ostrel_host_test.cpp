@@ -237,6 +237,29 @@ TEST_F(Ostrel, RememberedReadingsFollowEveryUserDictionaryChange) {
   }
 }
 
+// A phrase of the user dictionary over two words of the text takes them together from the next
+// translation on, though the words began no phrase before it was added, and leaves them again
+// once deleted.
+TEST_F(Ostrel, UserPhraseAddedAfterATranslationIsUsed) {
+  ASSERT_TRUE(Init());
+  const std::string line = Ks("빨간 사과 먹었다.");
+  const std::string plain = Translate(line);
+  ASSERT_EQ(Translate(line), plain);
+  ASSERT_EQ(plain.find(Sjis("紅玉")), std::string::npos) << plat::SjisToUtf8(plain);
+  K2J_UserRecord rec{};
+  const std::string src = Ks("빨간사과"), dst = Sjis("紅玉");
+  std::memcpy(rec.source, src.data(), src.size());
+  std::memcpy(rec.translation, dst.data(), dst.size());
+  std::memcpy(rec.part_of_speech, "KP10", 4);
+  ASSERT_EQ(api->InsertUserRecord(&rec), 1);
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::string withPhrase = Translate(line);
+    EXPECT_NE(withPhrase.find(dst), std::string::npos) << plat::SjisToUtf8(withPhrase);
+  }
+  ASSERT_EQ(api->DeleteUserRecord(src.c_str()), 1);
+  EXPECT_EQ(plat::SjisToUtf8(Translate(line)), plat::SjisToUtf8(plain));
+}
+
 TEST_F(Ostrel, UntranslatedWordComesBackInKatakanaWithAPositionMap) {
   ASSERT_TRUE(Init());
   Recorder r;

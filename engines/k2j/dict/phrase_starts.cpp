@@ -1,0 +1,115 @@
+// The beginnings of the phrase keys, read from the trie's arrays and the record file.
+#include "engines/k2j/dict/phrase_starts.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engines/common/double_array_cells.h"
+#include "engines/k2j/dict/trie_record_jis.h"
+
+namespace {
+
+constexpr std::size_t kHeadSize = 4;
+
+// True when the chain that starts at record r holds a record of the phrase class ("KP..").
+bool ChainHoldsPhrase(trie_record_jis& dic, std::int32_t r) {
+  // A chain that loops back is cut after as many steps as there are records.
+  for (std::int32_t steps = 0; r != 0 && steps <= dic.rec_count(); ++steps) {
+    const std::uint8_t* rec = dic.RecordBytes(r, trie_record_jis::kRecSize);
+    if (rec == nullptr) return false;
+    if (rec[offsetof(CRecInfo, P) + 1] == 'P') return true;
+    std::memcpy(&r, rec + offsetof(CRecInfo, next), sizeof r);
+  }
+  return false;
+}
+
+// The key of separate node t of the prefix array: the bytes of its path from the root, then
+// the stored tail, without the end mark. Empty with *ok false for a cell no sound walk reaches.
+std::string KeyOf(const trie_record_jis& dic, std::int32_t t, std::int32_t r, std::string* tail,
+                  bool* ok) {
+  const tav::TrieArrays& a = dic.arrays();
+  const tav::DoubleArray& P = a.P;
+  const std::int32_t maxP = P.check[1];
+  std::string key;
+  *ok = false;
+  for (std::int32_t node = t; node != tav::trie::kRoot;) {
+    const std::int32_t p = P.check[static_cast<std::size_t>(node)];
+    if (p < 1 || p > maxP || static_cast<std::size_t>(p) >= P.base.size() || P.base[p] <= 0 ||
+        key.size() > tav::trie::kMaxWalk)
+      return std::string();
+    key.push_back(static_cast<char>(tav::DoubleArrayTrie::inv_code(node - P.base[p])));
+    node = p;
+  }
+  std::reverse(key.begin(), key.end());
+  if (!key.empty() && static_cast<unsigned char>(key.back()) == tav::kKeyEnd) {
+    key.pop_back();
+  } else {
+    if (static_cast<std::size_t>(r) >= a.rec_la.size() || !dic.ReadTail(a.rec_la[r], tail) ||
+        tail->empty())
+      return std::string();
+    key += *tail;
+    key.pop_back();  // the end mark
+  }
+  *ok = true;
+  return key;
+}
+
+}  // namespace
+
+std::size_t PhraseStarts::HeadBit(std::string_view head) {
+  std::uint32_t v;
+  std::memcpy(&v, head.data(), sizeof v);
+  return (v * 0x9E3779B1u) >> (32 - kHeadBits);
+}
+
+void PhraseStarts::Clear() {
+  built_ = false;
+  dic_ = nullptr;
+  revision_ = 0;
+  key_count_ = 0;
+  heads_.clear();
+  short_.clear();
+}
+
+bool PhraseStarts::Current(const trie_record_jis& dic) const {
+  return built_ && dic_ == &dic && revision_ == dic.revision();
+}
+
+bool PhraseStarts::Build(trie_record_jis& dic) {
+  Clear();
+  if (dic.specialist_installed()) return false;
+  heads_.assign((std::size_t{1} << kHeadBits) / 64, 0);
+  const tav::DoubleArray& P = dic.arrays().P;
+  const std::int32_t last =
+      std::min<std::int64_t>(P.check[1], static_cast<std::int64_t>(P.base.size()) - 1);
+  std::string tail;
+  for (std::int32_t t = 2; t <= last; ++t) {
+    if (P.base[t] >= 0 || P.check[t] < 1) continue;
+    // Few keys are phrases: the chain is read before the key is made.
+    const std::int32_t r = -P.base[t];
+    if (!ChainHoldsPhrase(dic, r)) continue;
+    bool ok = false;
+    const std::string key = KeyOf(dic, t, r, &tail, &ok);
+    if (!ok) continue;
+    ++key_count_;
+    if (key.size() < kHeadSize) {
+      if (std::find(short_.begin(), short_.end(), key) == short_.end()) short_.push_back(key);
+    } else {
+      const std::size_t bit = HeadBit(key);
+      heads_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+  }
+  built_ = true;
+  dic_ = &dic;
+  revision_ = dic.revision();
+  return true;
+}
+
+bool PhraseStarts::MayBegin(std::string_view text) const {
+  if (!built_) return true;
+  for (const std::string& key : short_)
+    if (text.starts_with(key)) return true;
+  if (text.size() < kHeadSize) return false;
+  const std::size_t bit = HeadBit(text);
+  return (heads_[bit / 64] >> (bit % 64)) & 1;
+}

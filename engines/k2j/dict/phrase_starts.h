@@ -1,0 +1,45 @@
+// The beginnings of the main dictionary's phrase keys: the first four bytes (two syllables) of
+// every key whose chain holds a phrase record, and the whole of the keys shorter than that.
+// The phrase look-up of the running text takes the longest stored key that begins the text, so
+// a text that none of these begins finds no phrase of the dictionary, which one probe of a
+// small bit table tells without walking the trie.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/k2j/include/k2j_export.h"
+
+class trie_record_jis;
+
+class K2J_EXPORT PhraseStarts {
+ public:
+  // Reads every key of the dictionary's main arrays and the records of its chain. False, with
+  // nothing built, while a specialist dictionary's arrays are installed.
+  bool Build(trie_record_jis& dic);
+  void Clear();
+  // Built from the dictionary as it stands: no key or record changed since.
+  bool Current(const trie_record_jis& dic) const;
+
+  // False when no phrase key of the dictionary is a prefix of `text`; true when one may be
+  // (a text that only shares a bit of the table with a phrase key is a false alarm, never a
+  // miss). True while nothing is built.
+  bool MayBegin(std::string_view text) const;
+
+  // Keys with a phrase record that the table was built from.
+  std::size_t key_count() const { return key_count_; }
+
+ private:
+  static constexpr int kHeadBits = 17;
+  static std::size_t HeadBit(std::string_view head);
+
+  bool built_ = false;
+  const trie_record_jis* dic_ = nullptr;
+  std::uint64_t revision_ = 0;
+  std::size_t key_count_ = 0;
+  std::vector<std::uint64_t> heads_;  // one bit per hashed four-byte beginning
+  std::vector<std::string> short_;    // the keys of fewer than four bytes
+};
