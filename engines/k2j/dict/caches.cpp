@@ -1,6 +1,8 @@
 // The four analysis caches, bucketed by the jamo of their first syllables.
 #include "engines/k2j/dict/caches.h"
 
+#include <bit>
+
 #include "engines/k2j/hangul/hangul.h"
 
 namespace k2j {
@@ -28,7 +30,7 @@ bool SyllableIndex(std::string_view text, int pos, int* i, int* m) {
 
 // ---- CUgan2Cache ----
 
-CUgan2Cache::CUgan2Cache() : buckets_(kBuckets) {}
+CUgan2Cache::CUgan2Cache() : row_of_(kBuckets / Row::kPairs, 0) {}
 
 int CUgan2Cache::Bucket(std::string_view text) {
   if (text.size() <= 3) return -1;
@@ -40,17 +42,47 @@ int CUgan2Cache::Bucket(std::string_view text) {
   return ((b0 - 0xB0) * 94 + (b1 - 0xA1)) * 399 + i * 21 + m;
 }
 
+namespace {
+
+// Where the group of `pair` stands among the groups of its row: the groups of the pairs below.
+std::size_t GroupIndex(const CUgan2Cache::Row& row, int pair) {
+  const auto word = static_cast<std::size_t>(pair / 64);
+  const std::uint64_t lower = (std::uint64_t{1} << (pair % 64)) - 1;
+  return row.before[word] + static_cast<std::size_t>(std::popcount(row.present[word] & lower));
+}
+
+bool HasGroup(const CUgan2Cache::Row& row, int pair) {
+  return (row.present[static_cast<std::size_t>(pair / 64)] >> (pair % 64)) & 1;
+}
+
+}  // namespace
+
 int CUgan2Cache::Add(const CCWord& entry) {
   const int b = Bucket(entry.GetS());
   if (b < 0) return 0;
-  if (!buckets_[b]) buckets_[b] = std::make_unique<CCacheItem>();
-  buckets_[b]->Add(entry);
+  std::uint32_t& r = row_of_[static_cast<std::size_t>(b / Row::kPairs)];
+  if (r == 0) {
+    rows_.emplace_back();
+    r = static_cast<std::uint32_t>(rows_.size());
+  }
+  Row& row = rows_[r - 1];
+  const int pair = b % Row::kPairs;
+  const std::size_t at = GroupIndex(row, pair);
+  if (!HasGroup(row, pair)) {
+    row.groups.insert(row.groups.begin() + static_cast<std::ptrdiff_t>(at),
+                      std::make_unique<CCacheItem>());
+    row.present[static_cast<std::size_t>(pair / 64)] |= std::uint64_t{1} << (pair % 64);
+    for (auto w = static_cast<std::size_t>(pair / 64) + 1; w < row.before.size(); ++w) ++row.before[w];
+  }
+  row.groups[at]->Add(entry);
   return 1;
 }
 
 CCacheItem* CUgan2Cache::Find(std::string_view text) {
   const int b = Bucket(text);
-  return b < 0 ? nullptr : buckets_[b].get();
+  if (b < 0) return nullptr;
+  const int syllable = b / Row::kPairs, pair = b % Row::kPairs;
+  return Find(syllable / 94, syllable % 94, pair / 21, pair % 21);
 }
 
 CCacheItem* CUgan2Cache::Find(int row, int column, int initial, int medial) {
@@ -58,7 +90,12 @@ CCacheItem* CUgan2Cache::Find(int row, int column, int initial, int medial) {
       medial < 0 || medial >= 21) {
     return nullptr;
   }
-  return buckets_[(row * 94 + column) * 399 + initial * 21 + medial].get();
+  const std::uint32_t r = row_of_[static_cast<std::size_t>(row * 94 + column)];
+  if (r == 0) return nullptr;
+  const Row& groups = rows_[r - 1];
+  const int pair = initial * 21 + medial;
+  if (!HasGroup(groups, pair)) return nullptr;
+  return groups.groups[GroupIndex(groups, pair)].get();
 }
 
 // ---- CUgan1Cache ----

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,21 @@ class K2J_EXPORT CUgan2Cache {
   // The bucket of a text, or -1.
   static int Bucket(std::string_view text);
 
+  // The stem groups of one first syllable: a bit for each of the 19 x 21 jamo pairs that may
+  // open the second syllable, set where a group is, and the groups in bucket order. Few
+  // syllables begin stems and few pairs follow each: the index stays small enough to be
+  // found in the processor's caches, where one pointer for every bucket would fill megabytes.
+  struct Row {
+    static constexpr int kPairs = 19 * 21;
+    static constexpr int kWords = (kPairs + 63) / 64;
+    std::array<std::uint64_t, kWords> present{};
+    std::array<std::uint16_t, kWords> before{};  // the groups of the pairs of the words before
+    std::vector<std::unique_ptr<CCacheItem>> groups;
+  };
+
  private:
-  std::vector<std::unique_ptr<CCacheItem>> buckets_;
+  std::vector<std::uint32_t> row_of_;  // per first syllable: 1 + its index in rows_, or 0
+  std::vector<Row> rows_;
 };
 
 class K2J_EXPORT CUgan1Cache {

@@ -51,6 +51,50 @@ TEST(CacheItemTest, SurfacesInDescendingOrderEqualOnesByArrival) {
   EXPECT_EQ(Ds(item), (std::vector<std::string>{"x", "1", "2"}));
 }
 
+// Stems of one first syllable fall into groups by the jamo of their second syllable; added in
+// any order, each group keeps its own stems and a text finds the group of its own pair only.
+TEST(CachesTest, StemGroupsOfOneSyllableStayApart) {
+  // Second syllables whose jamo pairs lie far apart (ㄱ + ㅏ first, ㅎ + ㅣ last) and close.
+  const std::vector<std::string> stems = {Ks("가하"), Ks("가기"), Ks("가까"), Ks("가히"),
+                                          Ks("가다"), Ks("가마"), Ks("가가"), Ks("가뇨"),
+                                          Ks("나가"), Ks("가닥")};
+  const std::vector<std::vector<int>> orders = {
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {3, 6, 0, 9, 2, 5, 8, 1, 4, 7}};
+  for (const auto& order : orders) {
+    CUgan2Cache ugan2;
+    for (int i : order) ASSERT_EQ(ugan2.Add(Word(stems[static_cast<std::size_t>(i)], stems[static_cast<std::size_t>(i)])), 1);
+    const struct {
+      std::string text;
+      std::vector<std::string> group;
+    } cases[] = {
+        {Ks("가하다"), {Ks("가하")}},
+        {Ks("가기"), {Ks("가기")}},
+        {Ks("가까이"), {Ks("가까")}},
+        {Ks("가힌"), {Ks("가히")}},
+        {Ks("가단"), {Ks("가닥"), Ks("가다")}},  // ㄷ + ㅏ holds both
+        {Ks("가마"), {Ks("가마")}},
+        {Ks("가각"), {Ks("가가")}},
+        {Ks("가뇨"), {Ks("가뇨")}},
+        {Ks("나가서"), {Ks("나가")}},
+        {Ks("가호"), {}},
+        {Ks("가나"), {}},
+        {Ks("나하"), {}},
+        {Ks("다가"), {}},
+    };
+    for (const auto& c : cases) {
+      CCacheItem* item = ugan2.Find(c.text);
+      if (c.group.empty()) {
+        EXPECT_EQ(item, nullptr) << c.text;
+        continue;
+      }
+      ASSERT_NE(item, nullptr) << c.text;
+      std::vector<std::string> found;
+      for (int i = 0; i < item->GetSize(); ++i) found.push_back(item->At(i).GetS());
+      EXPECT_EQ(found, c.group) << c.text;
+    }
+  }
+}
+
 TEST(CachesTest, StemCachesBucketByJamo) {
   CUgan2Cache ugan2;
   EXPECT_EQ(ugan2.Add(Word(Ks("만들"), "make")), 1);
