@@ -32,7 +32,6 @@ using trie::InitDoubleArray;
 DoubleArrayTrie::DoubleArrayTrie() : arrays_(InitialArrays()) {}
 DoubleArrayTrie::~DoubleArrayTrie() = default;
 
-int DoubleArrayTrie::code(unsigned char b) { return TrieCode(b); }
 unsigned char DoubleArrayTrie::inv_code(int n) { return TrieInvCode(n); }
 
 TrieArrays DoubleArrayTrie::InitialArrays() {

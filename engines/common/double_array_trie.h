@@ -75,7 +75,7 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   DoubleArrayTrie(const DoubleArrayTrie&) = delete;
   DoubleArrayTrie& operator=(const DoubleArrayTrie&) = delete;
 
-  static int code(unsigned char b);
+  static int code(unsigned char b) { return TrieCode(b); }
   static unsigned char inv_code(int n);
 
   // Search (1), insert (2), delete (3), enumerate the stored prefixes of the text (4) or
@@ -167,7 +167,15 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   void Touch() { ++revision_; }
 
   // Child cell of s for byte x without changing anything; 0 when there is none.
-  std::int32_t Child(const DoubleArray& da, std::int32_t s, unsigned char x) const;
+  std::int32_t Child(const DoubleArray& da, std::int32_t s, unsigned char x) const {
+    if (s < 1 || static_cast<std::size_t>(s) >= da.base.size()) return 0;
+    const std::int32_t b = da.base[s];
+    const int c = code(x);
+    if (b <= 0 || c == 0) return 0;
+    const std::int64_t t = std::int64_t{b} + c;
+    if (t > da.check[1] || static_cast<std::size_t>(t) >= da.check.size()) return 0;
+    return da.check[t] == s ? static_cast<std::int32_t>(t) : 0;
+  }
 
   TrieArrays arrays_;
   std::int32_t last_node_ = 0;

@@ -11,16 +11,6 @@ namespace tav {
 using trie::kMaxWalk;
 using trie::kRoot;
 
-std::int32_t DoubleArrayTrie::Child(const DoubleArray& da, std::int32_t s, unsigned char x) const {
-  if (s < 1 || static_cast<std::size_t>(s) >= da.base.size()) return 0;
-  const std::int32_t b = da.base[s];
-  const int c = code(x);
-  if (b <= 0 || c == 0) return 0;
-  const std::int64_t t = std::int64_t{b} + c;
-  if (t > da.check[1] || static_cast<std::size_t>(t) >= da.check.size()) return 0;
-  return da.check[t] == s ? static_cast<std::int32_t>(t) : 0;
-}
-
 int DoubleArrayTrie::P_DA_SEAR(std::string_view key, int mode, CTrieParameters* params) {
   auto& P = arrays_.P;
   if (mode == kTrieInsert || mode == kTrieDelete) Touch();

@@ -54,9 +54,16 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
+constexpr std::array<std::uint8_t, 256> MakeCodeOf() {
+  std::array<std::uint8_t, 256> codes{};
+  for (int b = 0x20; b < 256; ++b) codes[b] = static_cast<std::uint8_t>(kTables.code[b]);
+  return codes;
+}
+
 }  // namespace
 
-int TrieCode(unsigned char byte) { return byte < 0x20 ? 0 : kTables.code[byte]; }
+constexpr std::array<std::uint8_t, 256> kTrieCodeOf = MakeCodeOf();
+
 
 unsigned char TrieInvCode(int code) {
   if (code < 1 || code > kCodeMax) return 0;

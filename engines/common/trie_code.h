@@ -2,6 +2,7 @@
 // 1..223. The delivered ".da" files depend on this exact permutation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tav {
@@ -13,8 +14,11 @@ inline constexpr int kPlacementCodeMax = 191;
 // The largest code of the table.
 inline constexpr int kCodeMax = 223;
 
+// The code of every byte, read on every step of a walk (so kept where a call can inline it).
+extern const std::array<std::uint8_t, 256> kTrieCodeOf;
+
 // The transition code of a byte: 0 for bytes below 0x20 and for 0xFF (they cannot be stored).
-int TrieCode(unsigned char byte);
+inline int TrieCode(unsigned char byte) { return kTrieCodeOf[byte]; }
 
 // The smallest byte with that code, 0 when none.
 unsigned char TrieInvCode(int code);
