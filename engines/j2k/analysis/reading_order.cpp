@@ -2,6 +2,8 @@
 #include "engines/j2k/analysis/reading_order.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,18 +20,46 @@ using namespace segment_text;
 
 namespace {
 
-// The forms of each conjugation class's row that a text can begin with: the empty ones and the
-// mark of an impossible form left out. Gathered once; every reading of a verb asks for them.
-const std::vector<std::string_view>& RowForms(int conjClass) {
-  static const std::vector<std::vector<std::string_view>> rows = [] {
+// The forms of one conjugation class's row that a text can begin with (the empty ones and the
+// mark of an impossible form left out), grouped by their first byte: a text is compared only
+// with the forms that begin with its own first byte.
+class RowForms {
+ public:
+  explicit RowForms(int conjClass) {
     static const std::string kImpossible = "(-X8|)";
-    std::vector<std::vector<std::string_view>> all(kConjugationClasses);
-    for (int k = 0; k < kConjugationClasses; ++k) {
-      for (int c = 0; c < kVerbForms; ++c) {
-        const std::string& form = VerbInflection(k + kFirstClassRow, c);
-        if (!form.empty() && form != kImpossible) all[static_cast<std::size_t>(k)].push_back(form);
-      }
+    for (int c = 0; c < kVerbForms; ++c) {
+      const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
+      if (!form.empty() && form != kImpossible) forms_.push_back(form);
     }
+    std::stable_sort(forms_.begin(), forms_.end(),
+                     [](std::string_view a, std::string_view b) { return First(a) < First(b); });
+    std::size_t i = 0;
+    for (int b = 0; b < 256; ++b) {
+      from_[static_cast<std::size_t>(b)] = i;
+      while (i < forms_.size() && First(forms_[i]) == b) ++i;
+    }
+    from_[256] = forms_.size();
+  }
+
+  // The forms that begin with the first byte of text (none for an empty text).
+  std::span<const std::string_view> Candidates(std::string_view text) const {
+    if (text.empty()) return {};
+    const auto b = static_cast<std::size_t>(First(text));
+    return std::span<const std::string_view>(forms_).subspan(from_[b], from_[b + 1] - from_[b]);
+  }
+
+ private:
+  static int First(std::string_view s) { return static_cast<unsigned char>(s[0]); }
+
+  std::vector<std::string_view> forms_;  // the table's own strings, which live on
+  std::array<std::size_t, 257> from_{};
+};
+
+// Gathered once; every reading of a verb asks for them.
+const RowForms& FormsOfRow(int conjClass) {
+  static const std::vector<RowForms> rows = [] {
+    std::vector<RowForms> all;
+    for (int k = 0; k < kConjugationClasses; ++k) all.emplace_back(k);
     return all;
   }();
   return rows[static_cast<std::size_t>(conjClass)];
@@ -63,7 +93,7 @@ void MoveToTheFront(CRecList& hits, Front front) {
 
 bool InflectionFollows(int conjClass, std::string_view after) {
   if (conjClass < 0 || conjClass >= kConjugationClasses) return false;
-  for (std::string_view form : RowForms(conjClass)) {
+  for (std::string_view form : FormsOfRow(conjClass).Candidates(after)) {
     if (Begins(after, form)) return true;
   }
   static const std::string kOneRow[] = {Sjis("ま"), Sjis("な")};
@@ -75,7 +105,7 @@ bool InflectionFollows(int conjClass, std::string_view after) {
 std::size_t LongestInflection(int conjClass, std::string_view after) {
   if (conjClass < 0 || conjClass >= kConjugationClasses) return 0;
   std::size_t longest = 0;
-  for (std::string_view form : RowForms(conjClass)) {
+  for (std::string_view form : FormsOfRow(conjClass).Candidates(after)) {
     if (Begins(after, form)) longest = std::max(longest, form.size());
   }
   return longest;
