@@ -2,9 +2,8 @@
 #include "engines/j2k/generation/conjugation_table.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
-#include <string>
+#include <string_view>
 
 #include "engines/j2k/generation/conjugation_tables.h"
 
@@ -27,12 +26,28 @@ CConjugationTable::CConjugationTable(int kind) {
   }
 }
 
+namespace {
+
+// A record's key against k (which holds no NUL), ordered as strcmp orders them: keys are a few
+// bytes, compared here rather than by a call.
+int CompareKey(const ConjugationRecord& r, std::string_view k) {
+  for (std::size_t i = 0; i < sizeof(r.key); ++i) {
+    const auto a = static_cast<unsigned char>(r.key[i]);
+    const auto b = static_cast<unsigned char>(i < k.size() ? k[i] : '\0');
+    if (a != b) return a < b ? -1 : 1;
+    if (a == 0) return 0;
+  }
+  return k.size() > sizeof(r.key) ? -1 : 0;  // a key filling its field
+}
+
+}  // namespace
+
 const char* CConjugationTable::Lookup(std::string_view key) const {
-  const std::string k(key.substr(0, key.find('\0')));
+  const std::string_view k = key.substr(0, key.find('\0'));
   const ConjugationRecord* end = records_ + count_;
   const ConjugationRecord* it = std::lower_bound(
-      records_, end, k, [](const ConjugationRecord& r, const std::string& s) { return std::strcmp(r.key, s.c_str()) < 0; });
-  if (it == end || k != it->key) return nullptr;
+      records_, end, k, [](const ConjugationRecord& r, std::string_view s) { return CompareKey(r, s) < 0; });
+  if (it == end || CompareKey(*it, k) != 0) return nullptr;
   return it->form;
 }
 
