@@ -70,16 +70,69 @@ std::vector<std::string> UnmatchedValidityConditions() {
   return unmatched;
 }
 
+namespace {
+
+std::uint32_t WordHash(std::string_view word) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : word) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
 CValidityChecker::CValidityChecker(trie_record_jis* dict, const std::vector<CValidityRule>& rules)
-    : dict_(dict), rules_(rules) {
+    : dict_(dict), rules_(rules), items_(rules_.size()) {
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    const std::string_view condition = rules_[i].condition;
+    std::size_t pos = 0;
+    while (pos < condition.size()) {
+      const std::size_t end = std::min(condition.find_first_of(kItemSeparators, pos), condition.size());
+      const std::string_view item = condition.substr(pos, end - pos);
+      pos = end + 1;
+      if (item.empty()) continue;
+      const std::size_t open = item.find('[');
+      const bool bracket = open != std::string_view::npos && item.find(']') != std::string_view::npos;
+      items_[i].push_back({item, bracket ? open : std::string_view::npos});
+    }
+  }
+  IndexWords();
+}
+
+void CValidityChecker::IndexWords() {
+  std::vector<std::size_t> named;
   for (std::size_t i = 0; i < rules_.size(); ++i) {
     if (rules_[i].type != 0) continue;
     if (rules_[i].word.compare(0, kAnyWord.size(), kAnyWord) == 0) {
       anyWord_.push_back(i);
     } else {
-      byWord_[rules_[i].word].push_back(i);
+      named.push_back(i);
     }
   }
+  std::size_t size = 16;
+  while (size < 2 * named.size()) size *= 2;
+  slots_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t i : named) {
+    const std::string_view word = rules_[i].word;
+    const std::uint32_t hash = WordHash(word);
+    std::size_t at = hash & mask;
+    while (slots_[at] != 0 && words_[slots_[at] - 1].word != word) at = (at + 1) & mask;
+    if (slots_[at] == 0) {
+      words_.push_back({word, hash, {}});
+      slots_[at] = static_cast<std::uint32_t>(words_.size());
+    }
+    words_[slots_[at] - 1].rules.push_back(i);
+  }
+}
+
+const std::vector<std::size_t>* CValidityChecker::RulesOf(std::string_view word) const {
+  const std::uint32_t hash = WordHash(word);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const WordRules& w = words_[slots_[at] - 1];
+    if (w.hash == hash && w.word == word) return &w.rules;
+  }
+  return nullptr;
 }
 
 CValidityChecker::~CValidityChecker() { ClearResults(); }
@@ -106,18 +159,11 @@ bool CValidityChecker::BracketRefuses(std::string_view item, std::size_t open, s
   return false;
 }
 
-bool CValidityChecker::RuleRefuses(const CValidityRule& rule, std::string_view text) {
-  const std::string_view condition = rule.condition;
-  std::size_t pos = 0;
-  while (pos < condition.size()) {
-    const std::size_t end = std::min(condition.find_first_of(kItemSeparators, pos), condition.size());
-    const std::string_view item = condition.substr(pos, end - pos);
-    pos = end + 1;
-    if (item.empty()) continue;
-    const std::size_t open = item.find('[');
-    if (open != std::string_view::npos && item.find(']') != std::string_view::npos) {
-      if (BracketRefuses(item, open, text)) return true;
-    } else if (text.substr(0, item.size()) == item) {
+bool CValidityChecker::RuleRefuses(std::size_t rule, std::string_view text) {
+  for (const Item& item : items_[rule]) {
+    if (item.open != std::string_view::npos) {
+      if (BracketRefuses(item.text, item.open, text)) return true;
+    } else if (text.substr(0, item.text.size()) == item.text) {
       return true;
     }
   }
@@ -127,16 +173,17 @@ bool CValidityChecker::RuleRefuses(const CValidityRule& rule, std::string_view t
 std::int8_t CValidityChecker::Check(std::string_view text, std::string_view word, char mark1, char mark2) {
   ClearResults();
   static const std::vector<std::size_t> kNone;
-  const auto found = byWord_.find(word);
-  const std::vector<std::size_t>& named = found == byWord_.end() ? kNone : found->second;
+  const std::vector<std::size_t>* found = RulesOf(word);
+  const std::vector<std::size_t>& named = found ? *found : kNone;
   // The two lists in table order, as a scan of the whole table meets them.
   std::size_t a = 0, n = 0;
   std::int8_t verdict = kCutAllowed;
   while (verdict == kCutAllowed && (a < anyWord_.size() || n < named.size())) {
     const bool takeAny = n >= named.size() || (a < anyWord_.size() && anyWord_[a] < named[n]);
-    const CValidityRule& rule = rules_[takeAny ? anyWord_[a++] : named[n++]];
+    const std::size_t r = takeAny ? anyWord_[a++] : named[n++];
+    const CValidityRule& rule = rules_[r];
     if (rule.mark1 != mark1 || (!takeAny && rule.mark2 != mark2)) continue;
-    if (RuleRefuses(rule, text)) verdict = kCutRefused;
+    if (RuleRefuses(r, text)) verdict = kCutRefused;
   }
   ClearResults();
   return verdict;

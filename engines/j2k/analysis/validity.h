@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engines/j2k/dict/rec_data.h"
@@ -69,17 +68,32 @@ class CValidityChecker {
   void ClearResults();
 
  private:
-  bool BracketRefuses(std::string_view item, std::size_t open, std::string_view text);
-  bool RuleRefuses(const CValidityRule& rule, std::string_view text);
-
-  struct WordHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // One context of a rule's condition: plain text that must begin the text after the word, or
+  // a bracket item ("text[n]") whose '[' is at `open`.
+  struct Item {
+    std::string_view text;  // within the rule's condition
+    std::size_t open = std::string_view::npos;
   };
+  // The rules of one word, in table order.
+  struct WordRules {
+    std::string_view word;  // within the first rule's word
+    std::uint32_t hash = 0;
+    std::vector<std::size_t> rules;
+  };
+
+  bool BracketRefuses(std::string_view item, std::size_t open, std::string_view text);
+  bool RuleRefuses(std::size_t rule, std::string_view text);
+  void IndexWords();
+  const std::vector<std::size_t>* RulesOf(std::string_view word) const;
+
   trie_record_jis* dict_;
   const std::vector<CValidityRule> rules_;
-  // Rule indices in table order: by word, and the rules that stand for any word.
-  std::unordered_map<std::string, std::vector<std::size_t>, WordHash, std::equal_to<>> byWord_;
+  // Each rule's condition split into its items once (table order, empty items left out).
+  std::vector<std::vector<Item>> items_;
+  // Rule indices in table order: by word (an open-addressed table of indices into words_ plus
+  // one, 0 for a free slot; its size a power of two), and the rules that stand for any word.
+  std::vector<WordRules> words_;
+  std::vector<std::uint32_t> slots_;
   std::vector<std::size_t> anyWord_;
   int matchCount_ = -1;
   CRecList results_;

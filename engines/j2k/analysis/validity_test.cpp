@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "engines/j2k/analysis/resources.h"
 #include "engines/j2k/dict/test_support.h"
@@ -164,6 +166,43 @@ TEST(ValidityChecker, ItemsAndBrackets) {
   EXPECT_EQ(checker.Check(Sjis("くよ"), Sjis("や"), '1', 'X'), kCutAllowed);
   CValidityChecker noDictionary(nullptr, rules);
   EXPECT_EQ(noDictionary.Check(Sjis("さくらが"), Sjis("は"), '1', 'X'), kCutAllowed);
+}
+
+// Many words, some a prefix or an extension of another: each word's rules refuse only its own
+// context, and a word without rules is allowed everywhere.
+TEST(ValidityChecker, EachWordFindsOnlyItsOwnRules) {
+  std::vector<CValidityRule> rules;
+  std::vector<std::string> words;
+  for (int i = 0; i < 300; ++i) {
+    words.push_back(std::string(static_cast<std::size_t>(1 + i % 5), static_cast<char>('a' + i % 7)) + std::to_string(i / 35));
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  ASSERT_GT(words.size(), 30u);
+  for (std::size_t i = 0; i < words.size(); ++i) rules.push_back({0, words[i], '1', 'X', "c" + std::to_string(i)});
+  CValidityChecker checker(nullptr, rules);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    EXPECT_EQ(checker.Check("c" + std::to_string(i), words[i], '1', 'X'), kCutRefused) << words[i];
+    EXPECT_EQ(checker.Check("c" + std::to_string(i + 1) + "z", words[i], '1', 'X'), kCutAllowed) << words[i];
+    EXPECT_EQ(checker.Check("c" + std::to_string(i), words[i] + "q", '1', 'X'), kCutAllowed) << words[i];
+  }
+  EXPECT_EQ(checker.Check("c0", "", '1', 'X'), kCutAllowed);
+}
+
+// Every compiled rule with a plain context refuses that context after its own word.
+TEST(ValidityChecker, EveryCompiledRuleIsReachedByItsWord) {
+  CValidityChecker checker(nullptr);
+  int checked = 0;
+  for (const CValidityRule& r : CompiledValidityRules()) {
+    const std::string_view condition = r.condition;
+    const std::size_t start = condition.find_first_not_of("; ");
+    if (start == std::string_view::npos) continue;
+    const std::string_view item = condition.substr(start, condition.find_first_of("; ", start) - start);
+    if (item.find('[') != std::string_view::npos) continue;
+    EXPECT_EQ(checker.Check(item, r.word, r.mark1, r.mark2), kCutRefused) << r.word << " + " << item;
+    ++checked;
+  }
+  EXPECT_GT(checked, 500);
 }
 
 TEST(Resources, ForwardsChecksAndStartsWithBothOptionsOn) {
