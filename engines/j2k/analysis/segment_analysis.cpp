@@ -90,6 +90,10 @@ SegmentAnalyzer::SegmentAnalyzer(SegmentEnvironment environment) : env_(std::mov
 
 int SegmentAnalyzer::Add(TSentence& sentence, TWordNode* node, int flag) {
   placed_ += node->GetLength();
+  // Once a word is placed, only the compound merges at the sentence end read its other hits,
+  // and only an inflecting word's: a plain word's are freed now, while they are still warm,
+  // instead of being kept to the sentence end.
+  if (!node->Yougo() && node->Candidates()) node->Candidates()->DropRemainingHits();
   return sentence.AddWord(node, flag);
 }
 

@@ -181,6 +181,22 @@ TEST_F(SegmentAnalysisTest, SentenceIntoWordsWithCandidatesAndEndings) {
   }
 }
 
+// A placed word without inflection lets go of the other hits of its place (nothing reads them
+// later); an inflecting word keeps them for the compound merges at the sentence end.
+TEST_F(SegmentAnalysisTest, PlacedPlainWordsFreeTheirOtherHitsVerbsKeepThem) {
+  Open({{"学校", "학교", "N110"}, {"学", "학", "N110"}, {"へ", "에", "N200"},
+        {"行", "가&A1@", "N401"}, {"行", "행", "N110"}, {"ます", "1ㅂ니다", "N5:0"}});
+  ASSERT_EQ(Analyze("学校へ行きます"), (Words{"学校@0+4=학교", "へ@4+2=에", "行@6+8=가&A1@+ます"}));
+  const TWordNode* noun = sentence_.GetHead();
+  const TWordNode* verb = sentence_.GetTail();
+  ASSERT_NE(noun->Candidates(), nullptr);
+  EXPECT_EQ(noun->Candidates()->RemainingHits(), nullptr);
+  ASSERT_NE(verb->Candidates(), nullptr);
+  const CRecData* kept = verb->Candidates()->RemainingHits();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(FromKs(kept->korean), "행");
+}
+
 // A run cut for its length ends its first piece where the run's words, read from its start,
 // leave off before the cut: a word the cut would split goes whole into the next piece.
 TEST_F(SegmentAnalysisTest, PieceOfALongRunEndsWhereAWordEnds) {

@@ -79,6 +79,8 @@ class J2K_EXPORT TCandidateSet {
   // Hands the set hits to keep as its remaining hits (the irregular verbs' nodes).
   void SetRemainingHits(CRecList hits) { remaining_ = std::move(hits); }
   const CRecData* RemainingHits() const { return remaining_.get(); }
+  // Frees the remaining hits once nothing will read them.
+  void DropRemainingHits() { remaining_.reset(); }
 
  private:
   void ReserveForTheRest(const CRecData* from);
