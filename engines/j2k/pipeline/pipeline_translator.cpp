@@ -60,7 +60,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
 
   // The analysis is made anew over each job's tokens; the working storage stays.
   void BeginJob() override {
-    sentence_.reset();
+    EndSentence();
     analyzer_.reset();
     inflection_.reset();
     job_ = nullptr;
@@ -68,7 +68,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
 
   // The new sentence is made at its first use: a text's last sentence end starts none.
   bool BeginSentence() override {
-    sentence_.reset();
+    EndSentence();
     return true;
   }
 
@@ -107,7 +107,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     // A stopped translation drops the sentence: its passes end early and leave it unfinished.
     const auto stopped = [this] {
       if (!tav::StopRequested()) return false;
-      sentence_.reset();
+      EndSentence();
       return true;
     };
     sentence_->MergeKatakanaWords();
@@ -144,7 +144,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     std::string text;
     AppendPositionMap(out, text, first, last, static_cast<int>(job.tokens.size()), outputOffset);
     if (hook_) hook_(*sentence_);
-    sentence_.reset();
+    EndSentence();
     // Japanese that no word of the translation says anything of (a lone small kana, an
     // adjective's stem without its ending) is written as a word without entry: a non-empty
     // source never gives an empty translation.
@@ -177,6 +177,10 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   TSentence& Sentence() {
     if (!sentence_) sentence_ = std::make_unique<TSentence>(this, r_.cursors, r_.dispatcher);
     return *sentence_;
+  }
+  // Frees the words of the sentence; the sentence object and its storage serve the next one.
+  void EndSentence() {
+    if (sentence_) sentence_->Clear();
   }
 
   // The Korean of a text as words without entry, one per run of one script; a run whose

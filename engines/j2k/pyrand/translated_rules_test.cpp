@@ -189,4 +189,30 @@ TEST_F(TranslatedSentenceRules, TableSearchedAndAssignedAtATranslatedWord) {
   EXPECT_TRUE(seen);
 }
 
+// The translator keeps one sentence object for all its sentences: each sentence of a text, and
+// of the texts after it, has its own words only (nothing of the sentence before), the same
+// words it has when it is translated alone.
+TEST_F(TranslatedSentenceRules, EachSentenceHasOnlyItsOwnWords) {
+  const std::vector<std::string> sentences = {kSentence, "学校へ行きます。", "本を読んだ。"};
+  const auto words = [&](const std::string& text) {
+    std::vector<std::string> seen;
+    Translate(text, [&](TSentence&, std::vector<TWordNode*>& list) {
+      if (list.empty()) return;
+      std::string surfaces;
+      for (const TWordNode* w : list) surfaces += Utf8(w->GetSurface()) + "|";
+      seen.push_back(surfaces);
+    });
+    return seen;
+  };
+  std::vector<std::string> alone;
+  for (const std::string& s : sentences) {
+    const std::vector<std::string> one = words(s);
+    ASSERT_EQ(one.size(), 1u) << s;
+    alone.push_back(one[0]);
+  }
+  EXPECT_EQ(words(sentences[0] + sentences[1] + sentences[2]), alone);
+  // A text after it starts with an empty sentence too.
+  EXPECT_EQ(words(sentences[2]), std::vector<std::string>{alone[2]});
+}
+
 }  // namespace
