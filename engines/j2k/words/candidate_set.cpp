@@ -14,23 +14,17 @@ bool In(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nu
 
 }  // namespace
 
-TCandidate::TCandidate(const CRecData& hit) : TCandidate(CRecData(hit)) {}
+TCandidate::TCandidate(const CRecData& hit) : TCandidate(std::make_unique<CRecData>(hit)) {}
 
-TCandidate::TCandidate(CRecData&& hit)
-    : korean(std::move(hit.korean)),
-      classCode(hit.class_code.empty() ? std::string() : hit.class_code.substr(1)),
-      semantic(std::move(hit.semantic)),
-      dictCode(std::move(hit.dic_code)),
-      features(std::move(hit.features)),
-      ruleText(std::move(hit.rule_text)),
-      classLetter(CharAt(hit.class_code, 0)),
-      rule(hit.rule),
-      recordNumber(hit.rec_num) {
-  const bool preferred = semantic.find(kPreferredMark) != std::string::npos;
-  if (CharAt(classCode, 0) == '4' && CharAt(classCode, 2) == '7') {
-    kind = preferred ? kKindAuxPreferred : kKindAuxPlain;
+TCandidate::TCandidate(CRecList hit) : hit_(std::move(hit)) {
+  std::string& code = hit_->class_code;
+  classLetter_ = CharAt(code, 0);
+  if (!code.empty()) code.erase(0, 1);
+  const bool preferred = hit_->semantic.find(kPreferredMark) != std::string::npos;
+  if (CharAt(code, 0) == '4' && CharAt(code, 2) == '7') {
+    kind_ = preferred ? kKindAuxPreferred : kKindAuxPlain;
   } else {
-    kind = preferred ? kKindPreferred : kKindPlain;
+    kind_ = preferred ? kKindPreferred : kKindPlain;
   }
 }
 
@@ -83,10 +77,10 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
     }
     if (take) {
       if (count_ == 0) {
-        first_.emplace(std::move(*hit));
+        first_.emplace(std::move(hit));
       } else {
         if (more_.empty()) ReserveForTheRest(after.get());
-        more_.emplace_back(std::move(*hit));
+        more_.emplace_back(std::move(hit));
       }
       ++count_;
     }
@@ -96,16 +90,16 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
 }
 
 int TCandidateSet::SetKorean(int i, const std::string& text) {
-  if (TCandidate* c = At(i)) c->korean = text;
+  if (TCandidate* c = At(i)) c->SetKorean(text);
   return 1;
 }
 
 void TCandidateSet::AddFeatures(int i, const std::string& text) {
-  if (TCandidate* c = At(i)) c->features += text;
+  if (TCandidate* c = At(i)) c->AddFeatures(text);
 }
 
 void TCandidateSet::SetFeatures(int i, const std::string& text) {
-  if (TCandidate* c = At(i)) c->features = text;
+  if (TCandidate* c = At(i)) c->SetFeatures(text);
 }
 
 CRecList TCandidateSet::TakeRemainingHits() { return std::move(remaining_); }

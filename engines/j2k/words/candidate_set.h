@@ -25,21 +25,34 @@ inline const std::string& EmptyText() {
   return empty;
 }
 
-struct J2K_EXPORT TCandidate {
+// One candidate: the dictionary hit it was made from, kept whole (its texts are read where the
+// look-up wrote them, not copied out), its class letter taken off the class code.
+class J2K_EXPORT TCandidate {
+ public:
+  // A copy of the hit's fields.
   explicit TCandidate(const CRecData& hit);
-  // The same taking over the texts of a hit that is dropped afterwards.
-  explicit TCandidate(CRecData&& hit);
+  // Takes over the hit (its `next` must be empty).
+  explicit TCandidate(CRecList hit);
 
-  std::string korean;
-  std::string classCode;  // the record's class code without its letter: "110"
-  std::string semantic;
-  std::string dictCode;
-  std::string features;
-  std::string ruleText;
-  char classLetter = 0;
-  char kind = kKindPlain;
-  int rule = 0;
-  int recordNumber = 0;
+  const std::string& Korean() const { return hit_->korean; }
+  const std::string& ClassCode() const { return hit_->class_code; }  // without its letter: "110"
+  const std::string& Semantic() const { return hit_->semantic; }
+  const std::string& DictCode() const { return hit_->dic_code; }
+  const std::string& Features() const { return hit_->features; }
+  const std::string& RuleText() const { return hit_->rule_text; }
+  int Rule() const { return hit_->rule; }
+  int RecordNumber() const { return hit_->rec_num; }
+  char ClassLetter() const { return classLetter_; }
+  char Kind() const { return kind_; }
+
+  void SetKorean(const std::string& text) { hit_->korean = text; }
+  void SetFeatures(const std::string& text) { hit_->features = text; }
+  void AddFeatures(const std::string& text) { hit_->features += text; }
+
+ private:
+  CRecList hit_;  // never null
+  char classLetter_ = 0;
+  char kind_ = kKindPlain;
 };
 
 class J2K_EXPORT TCandidateSet {
@@ -58,14 +71,14 @@ class J2K_EXPORT TCandidateSet {
 
   // By index; "" (or -1) for -1 or an index not below the count. The rules read them for every
   // candidate of every word, so they are inline.
-  const std::string& GetKorean(int i) const { return At(i) ? At(i)->korean : EmptyText(); }
-  const std::string& GetClassCode(int i) const { return At(i) ? At(i)->classCode : EmptyText(); }
-  const std::string& GetSemanticCodes(int i) const { return At(i) ? At(i)->semantic : EmptyText(); }
-  const std::string& GetDictionaryCode(int i) const { return At(i) ? At(i)->dictCode : EmptyText(); }
-  const std::string& GetFeatures(int i) const { return At(i) ? At(i)->features : EmptyText(); }
-  const std::string& GetRuleText(int i) const { return At(i) ? At(i)->ruleText : EmptyText(); }
-  int GetRule(int i) const { return At(i) ? At(i)->rule : -1; }
-  int GetRecordNumber(int i) const { return At(i) ? At(i)->recordNumber : -1; }
+  const std::string& GetKorean(int i) const { return At(i) ? At(i)->Korean() : EmptyText(); }
+  const std::string& GetClassCode(int i) const { return At(i) ? At(i)->ClassCode() : EmptyText(); }
+  const std::string& GetSemanticCodes(int i) const { return At(i) ? At(i)->Semantic() : EmptyText(); }
+  const std::string& GetDictionaryCode(int i) const { return At(i) ? At(i)->DictCode() : EmptyText(); }
+  const std::string& GetFeatures(int i) const { return At(i) ? At(i)->Features() : EmptyText(); }
+  const std::string& GetRuleText(int i) const { return At(i) ? At(i)->RuleText() : EmptyText(); }
+  int GetRule(int i) const { return At(i) ? At(i)->Rule() : -1; }
+  int GetRecordNumber(int i) const { return At(i) ? At(i)->RecordNumber() : -1; }
   const TCandidate* Get(int i) const { return At(i); }
 
   // Replaces the candidate's Korean text; an index that names no candidate changes nothing.

@@ -82,9 +82,9 @@ TEST(CandidateSet, KindsFromClassCodeAndPreferredMark) {
   };
   for (const Case& c : cases) {
     const TCandidate cand(*Hits("見", {{"보", c.cls, c.sem}}));
-    EXPECT_EQ(cand.kind, c.kind) << c.cls << " " << c.sem;
-    EXPECT_EQ(cand.classCode, std::string(c.cls).substr(1));
-    EXPECT_EQ(cand.classLetter, c.cls[0]);
+    EXPECT_EQ(cand.Kind(), c.kind) << c.cls << " " << c.sem;
+    EXPECT_EQ(cand.ClassCode(), std::string(c.cls).substr(1));
+    EXPECT_EQ(cand.ClassLetter(), c.cls[0]);
   }
 }
 
