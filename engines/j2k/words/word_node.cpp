@@ -3,6 +3,7 @@
 #include "engines/j2k/words/word_node.h"
 
 #include <cstdint>
+#include <new>
 
 #include "engines/j2k/words/literal.h"
 
@@ -22,16 +23,57 @@ const std::string& CloseCorner() {
   return k;
 }
 
-const std::shared_ptr<const std::string>& NoSource() {
-  static const auto empty = std::make_shared<const std::string>();
-  return empty;
-}
+// Memory of deleted nodes, kept by each thread for its next nodes. The count and the list are
+// plain values, still there for a node deleted after the thread's keeper is gone (which then
+// goes back to the heap).
+struct FreeNode {
+  FreeNode* next;
+};
+constexpr int kKeptNodes = 4096;
+thread_local FreeNode* t_freeNodes = nullptr;
+thread_local int t_freeCount = 0;
+thread_local bool t_keeperGone = false;
+
+// Hands the kept memory back to the heap when the thread ends.
+struct NodeKeeper {
+  bool used = false;
+  ~NodeKeeper() {
+    t_keeperGone = true;
+    while (FreeNode* n = t_freeNodes) {
+      t_freeNodes = n->next;
+      ::operator delete(n);
+    }
+    t_freeCount = 0;
+  }
+};
+thread_local NodeKeeper t_keeper;
 
 bool Preferred(const std::string& semantic) { return semantic.find(kPreferredMark) != std::string::npos; }
 
 }  // namespace
 
-TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources), source_(NoSource()) { enabled_.fill(1); }
+void* TWordNode::operator new(std::size_t size) {
+  if (size == sizeof(TWordNode) && t_freeNodes != nullptr) {
+    FreeNode* n = t_freeNodes;
+    t_freeNodes = n->next;
+    --t_freeCount;
+    return n;
+  }
+  return ::operator new(size);
+}
+
+void TWordNode::operator delete(void* memory, std::size_t size) noexcept {
+  if (memory == nullptr) return;
+  if (size == sizeof(TWordNode) && t_freeCount < kKeptNodes && !t_keeperGone) {
+    t_keeper.used = true;  // made at the first node kept, so that it is there to hand them back
+    t_freeNodes = new (memory) FreeNode{t_freeNodes};
+    ++t_freeCount;
+    return;
+  }
+  ::operator delete(memory);
+}
+
+TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.fill(1); }
 
 TWordNode::~TWordNode() = default;
 
@@ -72,7 +114,7 @@ void TWordNode::SetSource(const std::string& text, int start, int tokenIndex) {
 }
 
 void TWordNode::SetSource(std::shared_ptr<const std::string> text, int start, int tokenIndex) {
-  source_ = text ? std::move(text) : NoSource();
+  source_ = std::move(text);
   start_ = start;
   firstStart_ = start;
   tokenIndex_ = tokenIndex;

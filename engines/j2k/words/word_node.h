@@ -61,6 +61,10 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   ~TWordNode() override;
   TWordNode(const TWordNode&) = delete;
   TWordNode& operator=(const TWordNode&) = delete;
+  // The analysis makes and drops nodes by the thousand for every page of text: the memory of
+  // deleted nodes is kept by their thread for its next nodes instead of going back to the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
 
   // --- construction ---
   void SetCandidates(std::unique_ptr<TCandidateSet> set);
@@ -81,7 +85,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   TYougoWord* Yougo() const { return info_ ? info_->AsYougo() : nullptr; }
   // The ending candidates of an inflecting word; null without them.
   TCandidateSet* Endings() const;
-  const std::string& SourceText() const { return *source_; }
+  const std::string& SourceText() const { return source_ ? *source_ : EmptyText(); }
   int Start() const { return start_; }
   int FirstStart() const { return firstStart_; }
   int TokenIndex() const { return tokenIndex_; }
@@ -245,7 +249,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   int tokenIndex_ = 0;
   int start_ = 0;
   int firstStart_ = 0;
-  std::shared_ptr<const std::string> source_;  // never null
+  std::shared_ptr<const std::string> source_;  // null: no text
   int length_ = 0;
   int fixed_ = 0;
   unsigned char countByte_ = 0;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engines/j2k/words/word_fixture.h"
 
 namespace {
@@ -30,6 +35,47 @@ TEST(WordNode, ConstructionDefaultsAndCandidates) {
   EXPECT_EQ(n->GetKorean(-1), "");
   n->SetSelected(0);
   EXPECT_EQ(n->GetKorean(-1), "");  // -1 is no index, even with a selection
+}
+
+// The memory of deleted nodes serves the next ones: each new node is a node of its own (no two
+// share memory) and has nothing of the node that was there before it.
+TEST(WordNode, NodesMadeWhereDeletedOnesWereStartFresh) {
+  std::vector<TWordNode*> old;
+  for (int i = 0; i < 3; ++i) {
+    TWordNode* w = Word("山", {{"산"}, {"메", "N110", "XXX"}});
+    w->SetSource(std::make_shared<const std::string>("text"), 2, 5);
+    w->SetSelected(1);
+    w->SetEnabled(0, false);
+    w->SetKoreanOutput("out");
+    w->SetCurrent(1, 0);
+    w->SetLinks(w, w);
+    old.push_back(w);
+  }
+  const std::vector<const void*> freed(old.begin(), old.end());
+  for (TWordNode* w : old) delete w;
+  std::vector<std::unique_ptr<TWordNode>> made;
+  std::set<const void*> places;
+  for (int i = 0; i < 4; ++i) {
+    made.push_back(std::make_unique<TWordNode>());
+    const TWordNode& w = *made.back();
+    places.insert(&w);
+    EXPECT_EQ(w.GetCandidateCount(), 0);
+    EXPECT_EQ(w.Candidates(), nullptr);
+    EXPECT_EQ(w.SourceText(), "");
+    EXPECT_EQ(w.Start(), 0);
+    EXPECT_EQ(w.TokenIndex(), 0);
+    EXPECT_EQ(w.GetLength(), 0);
+    EXPECT_EQ(w.GetSelected(), -1);
+    EXPECT_TRUE(w.Enabled(0));
+    EXPECT_STREQ(w.KoreanOutput(), "");
+    EXPECT_EQ(w.CurrentCandidate(), -1);
+    EXPECT_EQ(w.Prev(), nullptr);
+    EXPECT_EQ(w.Next(), nullptr);
+    EXPECT_EQ(w.Info(), nullptr);
+  }
+  EXPECT_EQ(places.size(), made.size());
+  // The memory given back was taken again.
+  for (const void* p : freed) EXPECT_EQ(places.count(p), 1u);
 }
 
 TEST(WordNode, PlainInformationIsKeptUntilOtherInformationReplacesIt) {
