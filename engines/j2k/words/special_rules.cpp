@@ -50,6 +50,11 @@ class OwnCandidate {
   // the rules of a key ask the same few (the rules' literals are constant texts, told apart by
   // where they lie).
   [[gnu::always_inline]] bool IsClass(std::string_view literal) {
+    // A literal of one code with no part mark among the features: the codes compared in place.
+    if (literal.size() == 3 && !marks_.noun && !marks_.adverb && !marks_.particle) {
+      return classCode_.size() >= 3 && SameDigit(literal[0], classCode_[0]) && SameDigit(literal[1], classCode_[1]) &&
+             SameDigit(literal[2], classCode_[2]);
+    }
     for (const ClassAnswer& a : classAnswers_) {
       if (a.literal.data() == literal.data() && a.literal.size() == literal.size()) return a.answer;
     }
@@ -59,16 +64,30 @@ class OwnCandidate {
     return answer;
   }
 
-  const bool present;  // else the tests that read a candidate go through the word
-  const std::string_view surface, semantic;
+  // Whether the candidate shows what a gate asks (see SpecialRuleGate); `featureBits` holds the
+  // bits of the gate's feature codes, so that features that hold none of them are told at once.
+  [[gnu::always_inline]] bool Admits(const SpecialRuleGate& gate, std::uint64_t featureBits) {
+    if (!gate.ownClass.empty() && !IsClass(gate.ownClass)) return false;
+    if (gate.ownFeatures.empty()) return true;
+    if ((pairs_ & featureBits) == 0) return false;
+    for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2) {
+      if (HasFeature(gate.ownFeatures.substr(i, 2))) return true;
+    }
+    return false;
+  }
 
- private:
   // Which two-letter pieces the features may hold: a bit per piece by a hash, so that most codes
   // the features lack are told without a scan.
   static std::uint64_t PairBit(char a, char b) {
     return std::uint64_t{1} << ((static_cast<unsigned char>(a) * 31u + static_cast<unsigned char>(b)) & 63u);
   }
+
+  const bool present;  // else the tests that read a candidate go through the word
+  const std::string_view surface, semantic;
+
+ private:
   bool MayHold(std::string_view code) const { return (pairs_ & PairBit(code[0], code[1])) != 0; }
+  static bool SameDigit(char literal, char code) { return literal == '*' || literal == code; }
   struct ClassAnswer {
     std::string_view literal;
     bool answer = false;
@@ -387,29 +406,29 @@ SPECIAL_RULE(AdjectivalNounPair) {
 }  // namespace
 
 const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
-    {"01000", GiBeforeGa, kSpecialCandidate},
-    {"11002", NameHonorific, kSpecialCandidate},
-    {"11002", NameTitle, kSpecialCandidate},
-    {"11003", Z7AfterNoun, kSpecialCandidate},
-    {"11004", Z6BeforeNoun, kSpecialCandidate},
-    {"11006", WaBeforeWb, kSpecialCandidate},
-    {"11006", WbAfterWa, kSpecialCandidate},
-    {"11007", MoAcrossComma, kSpecialCandidate},
-    {"11009", CounterAfterNumber, kSpecialCandidate},
+    {"01000", GiBeforeGa, kSpecialCandidate, {"", "Gi"}},
+    {"11002", NameHonorific, kSpecialCandidate, {"13*"}},
+    {"11002", NameTitle, kSpecialCandidate, {"13*"}},
+    {"11003", Z7AfterNoun, kSpecialCandidate, {"1**"}},
+    {"11004", Z6BeforeNoun, kSpecialCandidate, {"", "Z6"}},
+    {"11006", WaBeforeWb, kSpecialCandidate, {"", "Wa"}},
+    {"11006", WbAfterWa, kSpecialCandidate, {"", "WbWa"}},
+    {"11007", MoAcrossComma, kSpecialCandidate, {"", "Mo"}},
+    {"11009", CounterAfterNumber, kSpecialCandidate, {"", "Ct"}},
     {"11010", NounParticleVerb, kSpecialCandidate},
-    {"11015", OnlyOn, kSpecialCandidate},
-    {"11020", Z7AfterNumber, kSpecialCandidate},
-    {"11030", OnEnumeration, kSpecialCandidate},
-    {"12000", OnAcrossDot, kSpecialCandidate},
+    {"11015", OnlyOn, kSpecialCandidate, {"", "On"}},
+    {"11020", Z7AfterNumber, kSpecialCandidate, {"1**"}},
+    {"11030", OnEnumeration, kSpecialCandidate, {"", "On"}},
+    {"12000", OnAcrossDot, kSpecialCandidate, {"1**", "On"}},
     {"13121", DirectionBeforeCity, kSpecialCandidate},
-    {"13500", CityBeforeSuffix, kSpecialCandidate},
-    {"14000", OnBeforeOn, kSpecialCandidate},
-    {"14001", OnAfterOn, kSpecialCandidate},
-    {"14100", OnAfterMk, kSpecialCandidate},
-    {"14200", NamesAroundParticle, kSpecialCandidate},
+    {"13500", CityBeforeSuffix, kSpecialCandidate, {"13*"}},
+    {"14000", OnBeforeOn, kSpecialCandidate, {"1**", "On"}},
+    {"14001", OnAfterOn, kSpecialCandidate, {"1**", "On"}},
+    {"14100", OnAfterMk, kSpecialCandidate, {"", "On"}},
+    {"14200", NamesAroundParticle, kSpecialCandidate, {"13*"}},
     {"22101", PleaseAfterNoun, kSpecialCandidate},
-    {"22201", Z0AfterComma, kSpecialCandidate},
-    {"31", ZnBeforeEnding590, kSpecialCandidate},
+    {"22201", Z0AfterComma, kSpecialCandidate, {"", "Z0"}},
+    {"31", ZnBeforeEnding590, kSpecialCandidate, {"", "Zn"}},
     {"41", Suru, kSpecialCandidate},
     {"42", Itasu, kSpecialCandidate},
     {"43", Ageru, kSpecialCandidate},
@@ -422,22 +441,37 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"44997", AgreesWithNounParticle, kSpecialCandidate},
     {"44998", AgreesWithNounParticleAdverb, kSpecialCandidate},
     {"45200", SeoBeforeDs, kSpecialEnding},
-    {"45501", GoAfterFrequency, kSpecialEnding},
-    {"45502", DxBeforeVerb, kSpecialEnding},
+    {"45501", GoAfterFrequency, kSpecialEnding, {"4**", "Dx"}},
+    {"45502", DxBeforeVerb, kSpecialEnding, {"", "Dx"}},
     {"45515", GoBeforeDa, kSpecialEnding},
-    {"45516", GaAfterGi, kSpecialEnding},
+    {"45516", GaAfterGi, kSpecialEnding, {"", "Ga"}},
     {"49980", SeoBeforeVerb, kSpecialEnding},
     {"49991", ConnectiveEnding, kSpecialEnding},
-    {"71001", AdjectivePair, kSpecialCandidate},
-    {"81001", AdjectivalNounPair, kSpecialCandidate},
+    {"71001", AdjectivePair, kSpecialCandidate, {"7**"}},
+    {"81001", AdjectivalNounPair, kSpecialCandidate, {"8**"}},
 };
 
 int SpecialRuleNumber(const SpecialRuleRecord& record) { return std::atoi(record.code + 1); }
 
 namespace {
 
-// The rules a call may try, by kind, key digit and override switch, in table order: worked out
-// once, since the selection pass asks for every candidate of every word.
+// The rules a call may try, by kind, key digit and override switch, in table order, each with
+// its gate: worked out once, since the selection pass asks for every candidate of every word.
+struct GatedRule {
+  SpecialRuleFn rule;
+  SpecialRuleGate gate;
+  bool gated = false;             // the gate asks anything
+  std::uint64_t featureBits = 0;  // the bits of its feature codes
+};
+
+GatedRule Gated(const SpecialRuleRecord& rec) {
+  GatedRule g{rec.rule, rec.gate};
+  g.gated = !rec.gate.ownClass.empty() || !rec.gate.ownFeatures.empty();
+  for (std::size_t i = 0; i + 2 <= rec.gate.ownFeatures.size(); i += 2)
+    g.featureBits |= OwnCandidate::PairBit(rec.gate.ownFeatures[i], rec.gate.ownFeatures[i + 1]);
+  return g;
+}
+
 class SpecialRuleIndex {
  public:
   SpecialRuleIndex() {
@@ -450,13 +484,13 @@ class SpecialRuleIndex {
           const bool inPass = override ? (n > 0 && n < 1000) : (n > 1000 && n < 5000);
           if (!inPass) continue;
         }
-        rules_[Slot(rec.kind, key, override)].push_back(rec.rule);
+        rules_[Slot(rec.kind, key, override)].push_back(Gated(rec));
       }
     }
   }
   // Empty for a key that is no digit.
-  const std::vector<SpecialRuleFn>& Rules(int kind, char key, bool override) const {
-    static const std::vector<SpecialRuleFn> none;
+  const std::vector<GatedRule>& Rules(int kind, char key, bool override) const {
+    static const std::vector<GatedRule> none;
     const int k = key - '0';
     if (k < 0 || k >= kKeys || (kind != kSpecialEnding && kind != kSpecialCandidate)) return none;
     return rules_[Slot(kind, k, override)];
@@ -467,14 +501,14 @@ class SpecialRuleIndex {
   static std::size_t Slot(int kind, int key, bool override) {
     return static_cast<std::size_t>((kind * kKeys + key) * 2 + (override ? 1 : 0));
   }
-  std::array<std::vector<SpecialRuleFn>, 2 * kKeys * 2> rules_;
+  std::array<std::vector<GatedRule>, 2 * kKeys * 2> rules_;
 };
 
 }  // namespace
 
 int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, char key, bool override) {
   static const SpecialRuleIndex index;
-  const std::vector<SpecialRuleFn>& rules = index.Rules(kind, key, override);
+  const std::vector<GatedRule>& rules = index.Rules(kind, key, override);
   if (rules.empty()) return 0;
   OwnCandidate own(word);
   struct Keep {
@@ -482,8 +516,9 @@ int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, cha
     ~Keep() { cursors.own = nullptr; }
   } keep{cursors};
   cursors.own = &own;
-  for (const SpecialRuleFn rule : rules) {
-    if (rule(cursors, word)) return 1;
+  for (const GatedRule& r : rules) {
+    if (r.gated && own.present && !own.Admits(r.gate, r.featureBits)) continue;
+    if (r.rule(cursors, word)) return 1;
   }
   return 0;
 }

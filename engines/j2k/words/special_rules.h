@@ -2,6 +2,8 @@
 // candidate of a class, not to one dictionary record, run on the engine's own cursor block.
 #pragma once
 
+#include <string_view>
+
 #include "engines/j2k/words/word_cursor.h"
 
 namespace j2k {
@@ -19,10 +21,20 @@ using SpecialRuleFn = int (*)(SpecialRuleCursors& cursors, TWordNode* word);
 // Kind 1: a rule on a word's candidate; kind 0: a rule on the ending candidate of a verb.
 enum SpecialRuleKind : int { kSpecialEnding = 0, kSpecialCandidate = 1 };
 
+// What the candidate under test must show for a rule to hold: every clause of the rule tests
+// the word's own class against `ownClass`, or its features for one of the two-letter codes of
+// `ownFeatures`. The matcher passes by a rule whose gate its candidate fails without calling
+// it; an empty field asks nothing.
+struct SpecialRuleGate {
+  std::string_view ownClass;
+  std::string_view ownFeatures;
+};
+
 struct SpecialRuleRecord {
   char code[8];  // the key digit, then the pass number
   SpecialRuleFn rule;
   int kind;
+  SpecialRuleGate gate{};
 };
 
 inline constexpr int kSpecialRuleCount = 43;

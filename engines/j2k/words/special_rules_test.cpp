@@ -192,6 +192,73 @@ TEST(SpecialRules, AuxiliaryTakesOverTheEndingOfTheVerbBefore) {
   EXPECT_EQ(s[2]->GetEndingKorean(0), Ks("1시"));
 }
 
+void Fill(fixture::Sentence& s, const std::vector<W>& words) {
+  for (const W& w : words) {
+    TWordNode* node = fixture::Word(w.s, {{w.k, w.c, w.m, w.f}});
+    if (w.es) fixture::WithEnding(node, w.es, {{w.ek, w.ec}});
+    s.Add(node);
+  }
+}
+
+// The matcher passes a rule by when the word's own class or features fail the rule's gate.
+// Whatever the word, it answers as the rules of the kind, key and pass called one by one on
+// a sentence of their own do: every sentence of the cases, its near miss, and a few sentences
+// where a rule holds by a clause the cases leave untried, with every word as the one tested.
+TEST(SpecialRules, GatesNeverHideARuleThatHolds) {
+  std::vector<std::vector<W>> sentences;
+  for (const Case& c : Cases()) {
+    sentences.push_back(c.words);
+    std::vector<W> miss = c.words;
+    Apply(miss[static_cast<std::size_t>(c.miss.word)], c.miss);
+    sentences.push_back(miss);
+  }
+  sentences.push_back({{"田中", "다나카", "N130", "QPN", "Wa"}, {"家", "가"}});           // WbAfterWa, its 2nd clause
+  sentences.push_back({{"x", "x", "N110", "", "MoOn"}, {"、", ","}, {"x", "x", "N110", "", "OnMo"}});
+  sentences.push_back({{"田中", "다나카", "N110", "QPN", "Pn"}, {"さん"}});  // a part mark widens the class
+  sentences.push_back({{"x", "x", "N310", "", "PnOn"}, {"x", "x", "N110", "", "On"}});
+  int holding = 0;
+  for (const std::vector<W>& words : sentences) {
+    for (std::size_t at = 0; at < words.size(); ++at) {
+      for (const int kind : {kSpecialCandidate, kSpecialEnding}) {
+        for (const bool override : {false, true}) {
+          if (kind == kSpecialEnding && override) continue;
+          const char key = words[at].c[1];
+          int alone = 0;
+          for (const SpecialRuleRecord& rec : SpecialRuleTable) {
+            const int n = SpecialRuleNumber(rec);
+            const bool inPass = rec.kind == kSpecialEnding || (override ? n > 0 && n < 1000 : n > 1000 && n < 5000);
+            if (rec.kind != kind || rec.code[0] != key || !inPass) continue;
+            fixture::Sentence s;
+            Fill(s, words);
+            s[at]->SetCurrent(0, kind == kSpecialEnding ? 0 : -1);
+            if (rec.rule(s.cursors, s[at])) {
+              alone = 1;
+              break;
+            }
+          }
+          fixture::Sentence s;
+          Fill(s, words);
+          s[at]->SetCurrent(0, kind == kSpecialEnding ? 0 : -1);
+          EXPECT_EQ(MatchSpecialRule(s.cursors, s[at], kind, key, override), alone)
+              << "sentence of " << words.size() << " words, word " << at << ", kind " << kind << ", override "
+              << override << ", first surface " << words[0].s;
+          holding += alone;
+        }
+      }
+    }
+  }
+  EXPECT_GT(holding, 40);
+}
+
+// A noun's part mark among the features makes the word's own class test answer for the noun
+// class whatever its code: a common noun marked "Pn" takes a name's honorific.
+TEST(SpecialRules, PartMarkWidensTheWordsOwnClass) {
+  const SpecialRuleRecord& honorific = SpecialRuleTable[1];
+  EXPECT_EQ(Fire(honorific, {{"田中", "다나카", "N110", "QPN", "Pn"}, {"さん"}}, 0), 1);
+  EXPECT_EQ(Fire(honorific, {{"田中", "다나카", "N110", "QPN", "Pe"}, {"さん"}}, 0), 0);
+  EXPECT_EQ(Fire(honorific, {{"田中", "다나카", "N110", "QPN"}, {"さん"}}, 0), 0);
+}
+
 TEST(SpecialRules, MatcherTriesOnlyTheKindKeyAndPassAsked) {
   const std::vector<Case> cases = Cases();
   auto fires = [&](int record, int kind, char key, bool override) {
