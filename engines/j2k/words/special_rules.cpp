@@ -2,6 +2,7 @@
 // offsets from the word under test, joined by and; clauses joined by or; actions after the tests.
 #include "engines/j2k/words/special_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -66,7 +67,9 @@ class OwnCandidate {
 
   // Whether the candidate shows what a gate asks (see SpecialRuleGate); `featureBits` holds the
   // bits of the gate's feature codes, so that features that hold none of them are told at once.
-  [[gnu::always_inline]] bool Admits(const SpecialRuleGate& gate, std::uint64_t featureBits) {
+  [[gnu::always_inline]] bool Admits(const SpecialRuleGate& gate, std::uint64_t featureBits,
+                                     const std::vector<std::string>& surfaces) {
+    if (!surfaces.empty() && std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end()) return false;
     if (!gate.ownClass.empty() && !IsClass(gate.ownClass)) return false;
     if (gate.ownFeatures.empty()) return true;
     if ((pairs_ & featureBits) == 0) return false;
@@ -429,14 +432,14 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"22101", PleaseAfterNoun, kSpecialCandidate},
     {"22201", Z0AfterComma, kSpecialCandidate, {"", "Z0"}},
     {"31", ZnBeforeEnding590, kSpecialCandidate, {"", "Zn"}},
-    {"41", Suru, kSpecialCandidate},
-    {"42", Itasu, kSpecialCandidate},
-    {"43", Ageru, kSpecialCandidate},
-    {"44", Iru, kSpecialCandidate},
-    {"45", Komu, kSpecialCandidate},
-    {"46", Kudasaru, kSpecialCandidate},
-    {"47", OmouAfterTai, kSpecialCandidate},
-    {"48", Omou, kSpecialCandidate},
+    {"41", Suru, kSpecialCandidate, {"", "", "する|もら"}},
+    {"42", Itasu, kSpecialCandidate, {"", "", "いた|致|あ"}},
+    {"43", Ageru, kSpecialCandidate, {"", "", "あが|上が|あげ|上げ"}},
+    {"44", Iru, kSpecialCandidate, {"", "", "い|お|おり"}},
+    {"45", Komu, kSpecialCandidate, {"", "", "込"}},
+    {"46", Kudasaru, kSpecialCandidate, {"", "", "くださ"}},
+    {"47", OmouAfterTai, kSpecialCandidate, {"", "", "思|思ってい"}},
+    {"48", Omou, kSpecialCandidate, {"", "", "思|思ってい|思ってお"}},
     {"44990", AgreesWithNoun, kSpecialCandidate},
     {"44997", AgreesWithNounParticle, kSpecialCandidate},
     {"44998", AgreesWithNounParticleAdverb, kSpecialCandidate},
@@ -460,15 +463,22 @@ namespace {
 struct GatedRule {
   SpecialRuleFn rule;
   SpecialRuleGate gate;
-  bool gated = false;             // the gate asks anything
-  std::uint64_t featureBits = 0;  // the bits of its feature codes
+  bool gated = false;                 // the gate asks anything
+  std::uint64_t featureBits = 0;      // the bits of its feature codes
+  std::vector<std::string> surfaces;  // its surfaces in Shift_JIS
 };
 
 GatedRule Gated(const SpecialRuleRecord& rec) {
   GatedRule g{rec.rule, rec.gate};
-  g.gated = !rec.gate.ownClass.empty() || !rec.gate.ownFeatures.empty();
-  for (std::size_t i = 0; i + 2 <= rec.gate.ownFeatures.size(); i += 2)
-    g.featureBits |= OwnCandidate::PairBit(rec.gate.ownFeatures[i], rec.gate.ownFeatures[i + 1]);
+  const SpecialRuleGate& gate = rec.gate;
+  g.gated = !gate.ownClass.empty() || !gate.ownFeatures.empty() || !gate.ownSurfaces.empty();
+  for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2)
+    g.featureBits |= OwnCandidate::PairBit(gate.ownFeatures[i], gate.ownFeatures[i + 1]);
+  for (std::size_t at = 0; at < gate.ownSurfaces.size();) {
+    const std::size_t bar = std::min(gate.ownSurfaces.find('|', at), gate.ownSurfaces.size());
+    g.surfaces.push_back(Sjis(gate.ownSurfaces.substr(at, bar - at)));
+    at = bar + 1;
+  }
   return g;
 }
 
@@ -517,7 +527,7 @@ int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, cha
   } keep{cursors};
   cursors.own = &own;
   for (const GatedRule& r : rules) {
-    if (r.gated && own.present && !own.Admits(r.gate, r.featureBits)) continue;
+    if (r.gated && own.present && !own.Admits(r.gate, r.featureBits, r.surfaces)) continue;
     if (r.rule(cursors, word)) return 1;
   }
   return 0;

@@ -22,12 +22,14 @@ using SpecialRuleFn = int (*)(SpecialRuleCursors& cursors, TWordNode* word);
 enum SpecialRuleKind : int { kSpecialEnding = 0, kSpecialCandidate = 1 };
 
 // What the candidate under test must show for a rule to hold: every clause of the rule tests
-// the word's own class against `ownClass`, or its features for one of the two-letter codes of
-// `ownFeatures`. The matcher passes by a rule whose gate its candidate fails without calling
-// it; an empty field asks nothing.
+// the word's own class against `ownClass`, its features for one of the two-letter codes of
+// `ownFeatures`, or its surface for one of the plain texts of `ownSurfaces` (UTF-8, set apart
+// by '|'). The matcher passes by a rule whose gate its candidate fails without calling it; an
+// empty field asks nothing.
 struct SpecialRuleGate {
   std::string_view ownClass;
   std::string_view ownFeatures;
+  std::string_view ownSurfaces;
 };
 
 struct SpecialRuleRecord {

@@ -216,6 +216,12 @@ TEST(SpecialRules, GatesNeverHideARuleThatHolds) {
   sentences.push_back({{"x", "x", "N110", "", "MoOn"}, {"、", ","}, {"x", "x", "N110", "", "OnMo"}});
   sentences.push_back({{"田中", "다나카", "N110", "QPN", "Pn"}, {"さん"}});  // a part mark widens the class
   sentences.push_back({{"x", "x", "N310", "", "PnOn"}, {"x", "x", "N110", "", "On"}});
+  // The auxiliaries by their other surfaces.
+  sentences.push_back({{"書", "쓰", "V410", "", "Xj", "いて", "6서", "V571"}, {"おり", "하", "V410", "", "", "る", "1다"}});
+  sentences.push_back({{"静か", "조용하", "V810", "", "", "で", "1고"}, {"あ", "하", "V410", "", "", "る", "1다"}});
+  sentences.push_back({{"書", "쓰", "V410", "", "", "き", "1고", "V5:0"}, {"上げ", "하", "V410", "", "", "る", "1다"}});
+  sentences.push_back({{"書", "쓰", "V410", "", "", "き", "1고", "V571"}, {"見た", "보", "V710", "", "", "いと", "1고"},
+                       {"思ってお", "하", "V410", "", "", "る", "1다"}});
   int holding = 0;
   for (const std::vector<W>& words : sentences) {
     for (std::size_t at = 0; at < words.size(); ++at) {
