@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 
 namespace k2j {
 namespace {
@@ -35,7 +36,7 @@ CRecList CopyChain(const CRecData* first) {
 }
 
 LookupCache::LookupCache() = default;
-LookupCache::~LookupCache() = default;
+LookupCache::~LookupCache() { Clear(); }
 
 std::uint64_t LookupCache::HashOf(const LookupKey& k) {
   // Eight bytes of the key at a time, multiplied in; then the small fields.
@@ -63,9 +64,12 @@ std::uint64_t LookupCache::HashOf(const LookupKey& k) {
 }
 
 void LookupCache::Clear() {
-  if (slots_ != nullptr && size_ != 0) {
-    for (std::size_t i = 0; i < kCapacity; ++i) slots_[i].hits.reset();
-    for (std::size_t i = 0; i < kSets; ++i) marks_[i] = SetMarks{};
+  if (slots_ == nullptr || size_ == 0) return;
+  for (std::size_t set = 0; set < kSets; ++set) {
+    SetMarks& marks = marks_[set];
+    for (std::size_t way = 0; way < kWays; ++way)
+      if (marks.tag[way] != 0) slots_[set * kWays + way].hits().~SharedHits();
+    marks = SetMarks{};
   }
   size_ = 0;
 }
@@ -89,13 +93,13 @@ SharedHits LookupCache::Find(const LookupKey& key, std::uint64_t revision) {
   const std::size_t way = WayOf(set, TagOf(h), key);
   if (way == kWays) return nullptr;
   Use(marks_[set], way);
-  return slots_[set * kWays + way].hits;
+  return slots_[set * kWays + way].hits();
 }
 
 void LookupCache::Store(const LookupKey& key, SharedHits hits, std::uint64_t revision) {
   if (key.key.size() > kMaxKey || !k2j::LookupCaching()) return;
   if (slots_ == nullptr) {
-    slots_ = std::make_unique<Slot[]>(kCapacity);
+    slots_.reset(new Slot[kCapacity]);  // left unwritten (see Slot)
     marks_ = std::make_unique<SetMarks[]>(kSets);
   }
   if (revision != revision_) {
@@ -113,9 +117,13 @@ void LookupCache::Store(const LookupKey& key, SharedHits hits, std::uint64_t rev
   for (std::size_t w = 0; way == kWays && w < kWays; ++w)
     if ((marks.used & (1u << w)) == 0) way = w;
   Slot& slot = slots_[set * kWays + way];
-  if (marks.tag[way] == 0) ++size_;
+  if (marks.tag[way] == 0) {
+    new (slot.room) SharedHits(std::move(hits));
+    ++size_;
+  } else {
+    slot.hits() = std::move(hits);
+  }
   marks.tag[way] = tag;
-  slot.hits = std::move(hits);
   slot.a = key.a;
   slot.b = key.b;
   slot.mode = key.mode;

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engines/k2j/dict/rec_data.h"
 
@@ -61,14 +63,17 @@ class LookupCache {
   static constexpr std::size_t kWays = 4;
   static constexpr std::size_t kSets = kCapacity / kWays;
 
-  // One answer and its whole key, in one cache line.
+  // One answer and its whole key, in one cache line. A slot is left as the allocation gave it
+  // until an answer is kept in it (its mark tells): the table's memory is touched only where
+  // answers are, not all at once when it is made.
   struct alignas(64) Slot {
-    SharedHits hits;
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    char mode = 0;
-    std::uint8_t shape = 0;  // the key's length, with kFiltered for the "Sc" filter
+    alignas(SharedHits) unsigned char room[sizeof(SharedHits)];  // the answer, once kept
+    std::int32_t a;
+    std::int32_t b;
+    char mode;
+    std::uint8_t shape;  // the key's length, with kFiltered for the "Sc" filter
     char key[kMaxKey];
+    SharedHits& hits() { return *std::launder(reinterpret_cast<SharedHits*>(room)); }
     static constexpr std::uint8_t kFiltered = 0x80;
     static std::uint8_t ShapeOf(const LookupKey& k) {
       return static_cast<std::uint8_t>(k.key.size() | (k.scFilter ? kFiltered : 0));
@@ -79,6 +84,7 @@ class LookupCache {
     }
   };
   static_assert(sizeof(Slot) == 64);
+  static_assert(std::is_trivially_default_constructible_v<Slot>);
   static_assert(kMaxKey < Slot::kFiltered);
 
   // What a probe reads first of a set.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,34 @@ TEST(LookupCache, NothingKeptAcrossRevisionsForLongKeysOrWhenOff) {
   k2j::SetLookupCaching(true);
   EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, "new"}, 1)), "<none>");
   EXPECT_EQ(NameOf(cache.Find({'P', false, 0, 0, longest}, 1)), "longest");
+}
+
+// An answer the cache no longer holds is let go: when another takes its place, when a new
+// revision empties the cache, and when the cache goes.
+TEST(LookupCache, AnswersNoLongerHeldAreLetGo) {
+  std::weak_ptr<const HitChain> replaced, cleared, destroyed;
+  {
+    LookupCache cache;
+    SharedHits first = HitsNamed("first");
+    replaced = first;
+    cache.Store({'A', false, 0, 0, "word"}, std::move(first), 1);
+    cache.Store({'A', false, 0, 0, "word"}, HitsNamed("second"), 1);
+    EXPECT_TRUE(replaced.expired());
+    EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, "word"}, 1)), "second");
+
+    SharedHits old = HitsNamed("old");
+    cleared = old;
+    cache.Store({'B', false, 0, 0, "other"}, std::move(old), 1);
+    EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, "word"}, 2)), "<none>");
+    EXPECT_TRUE(cleared.expired());
+    EXPECT_EQ(cache.size(), 0u);
+
+    SharedHits last = HitsNamed("last");
+    destroyed = last;
+    cache.Store({'A', false, 0, 0, "word"}, std::move(last), 2);
+    EXPECT_EQ(NameOf(cache.Find({'A', false, 0, 0, "word"}, 2)), "last");
+  }
+  EXPECT_TRUE(destroyed.expired());
 }
 
 }  // namespace
