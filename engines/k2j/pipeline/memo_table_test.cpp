@@ -41,6 +41,20 @@ TEST(GenerationTable, ManyKeysKeepTheirValuesAsTheTableGrows) {
   EXPECT_EQ(ValueOf(table, "key 5000"), -1);
 }
 
+// Two full generations, the most the table holds: the last entry made is found like the first.
+TEST(GenerationTable, TwoFullGenerationsAreAllFound) {
+  for (const std::size_t generation : {1, 2, 3, 16, 100, 8192}) {
+    SCOPED_TRACE(generation);
+    k2j::GenerationTable<int> table(generation);
+    const int count = static_cast<int>(2 * generation);
+    for (int i = 0; i < count; ++i) table.Store("form " + std::to_string(i), i);
+    EXPECT_EQ(table.size(), 2 * generation);
+    // The current generation, newest first (none of them moves, nothing is dropped).
+    for (int i = count - 1; i >= static_cast<int>(generation); --i)
+      ASSERT_EQ(ValueOf(table, "form " + std::to_string(i)), i) << i;
+  }
+}
+
 // A value stored again under its key takes the place of the one before (freeing it).
 TEST(GenerationTable, StoringAgainReplacesTheValue) {
   k2j::GenerationTable<std::unique_ptr<int>> table(4);
