@@ -262,6 +262,34 @@ TEST_F(EngineOnDataFolder, StartIsIntransitiveAfterASubjectAnywhereBefore) {
   EXPECT_EQ(Translate(korean + "일을 시작해요."), japanese + "仕事を始めます。");
 }
 
+// The last words of a sentence read the word before them (a subject, a bare noun, past a
+// blank), whether more Korean words came, and 너무 the word after it: after hundreds of words
+// of the same sentence they read as they do after a few.
+TEST_F(EngineOnDataFolder, ALongSentenceEndsAsAShortOne) {
+  const struct {
+    const char* korean;
+    const char* japanese;
+  } cases[] = {
+      {"작업이 취소됨", "作業がキャンセルされました"},
+      {"서버 연결 끊김", "サーバー接続切れ"},
+      {"abc 끊김", "abc切れ"},
+      {"완료됨", "完了しました"},
+      {"파일을 저장함", "ファイルを保存しました"},
+      {"값이 너무 큽니다", "値が大きすぎます"},
+      {"너무 좋아요", "とてもいいです"},
+  };
+  std::string korean, japanese;
+  for (int i = 0; i < 200; ++i) {
+    korean += "파일 폴더 저장 설정 ";
+    japanese += "ファイルフォルダー保存設定";
+  }
+  for (const auto& c : cases) {
+    const std::string out = Translate(korean + c.korean);
+    ASSERT_TRUE(out.starts_with(japanese)) << c.korean;
+    EXPECT_EQ(out.substr(japanese.size()), c.japanese) << c.korean;
+  }
+}
+
 TEST_F(EngineOnDataFolder, SensesFollowTheirContext) {
   const struct {
     const char* korean;
