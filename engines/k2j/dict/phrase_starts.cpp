@@ -54,6 +54,11 @@ std::string KeyOf(const trie_record_jis& dic, std::int32_t t, std::int32_t r, st
   return key;
 }
 
+std::size_t TwoBytes(std::string_view text) {
+  return static_cast<std::size_t>(static_cast<unsigned char>(text[0])) << 8 |
+         static_cast<unsigned char>(text[1]);
+}
+
 }  // namespace
 
 std::size_t PhraseStarts::HeadBit(std::string_view head) {
@@ -62,23 +67,25 @@ std::size_t PhraseStarts::HeadBit(std::string_view head) {
   return (v * 0x9E3779B1u) >> (32 - kHeadBits);
 }
 
+std::uint64_t PhraseStarts::Revision(const trie_record_jis& dic) { return dic.revision(); }
+
 void PhraseStarts::Clear() {
   built_ = false;
   dic_ = nullptr;
   revision_ = 0;
   key_count_ = 0;
   heads_.clear();
-  short_.clear();
-}
-
-bool PhraseStarts::Current(const trie_record_jis& dic) const {
-  return built_ && dic_ == &dic && revision_ == dic.revision();
+  short1_.clear();
+  short2_.clear();
+  empty_key_ = false;
 }
 
 bool PhraseStarts::Build(trie_record_jis& dic) {
   Clear();
   if (dic.specialist_installed()) return false;
   heads_.assign((std::size_t{1} << kHeadBits) / 64, 0);
+  short1_.assign(256 / 64, 0);
+  short2_.assign(65536 / 64, 0);
   const tav::DoubleArray& P = dic.arrays().P;
   const std::int32_t last =
       std::min<std::int64_t>(P.check[1], static_cast<std::int64_t>(P.base.size()) - 1);
@@ -92,12 +99,14 @@ bool PhraseStarts::Build(trie_record_jis& dic) {
     const std::string key = KeyOf(dic, t, r, &tail, &ok);
     if (!ok) continue;
     ++key_count_;
-    if (key.size() < kHeadSize) {
-      if (std::find(short_.begin(), short_.end(), key) == short_.end()) short_.push_back(key);
-    } else {
-      const std::size_t bit = HeadBit(key);
-      heads_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    }
+    if (key.empty())
+      empty_key_ = true;
+    else if (key.size() == 1)
+      Set(short1_, static_cast<unsigned char>(key[0]));
+    else if (key.size() < kHeadSize)
+      Set(short2_, TwoBytes(key));
+    else
+      Set(heads_, HeadBit(key));
   }
   built_ = true;
   dic_ = &dic;
@@ -106,10 +115,10 @@ bool PhraseStarts::Build(trie_record_jis& dic) {
 }
 
 bool PhraseStarts::MayBegin(std::string_view text) const {
-  if (!built_) return true;
-  for (const std::string& key : short_)
-    if (text.starts_with(key)) return true;
-  if (text.size() < kHeadSize) return false;
-  const std::size_t bit = HeadBit(text);
-  return (heads_[bit / 64] >> (bit % 64)) & 1;
+  if (!built_ || empty_key_) return true;
+  if (text.empty()) return false;
+  if (Test(short1_, static_cast<unsigned char>(text[0]))) return true;
+  if (text.size() < 2) return false;
+  if (Test(short2_, TwoBytes(text))) return true;
+  return text.size() >= kHeadSize && Test(heads_, HeadBit(text));
 }

@@ -22,7 +22,9 @@ class K2J_EXPORT PhraseStarts {
   bool Build(trie_record_jis& dic);
   void Clear();
   // Built from the dictionary as it stands: no key or record changed since.
-  bool Current(const trie_record_jis& dic) const;
+  bool Current(const trie_record_jis& dic) const {
+    return built_ && dic_ == &dic && revision_ == Revision(dic);
+  }
 
   // False when no phrase key of the dictionary is a prefix of `text`; true when one may be
   // (a text that only shares a bit of the table with a phrase key is a false alarm, never a
@@ -35,11 +37,22 @@ class K2J_EXPORT PhraseStarts {
  private:
   static constexpr int kHeadBits = 17;
   static std::size_t HeadBit(std::string_view head);
+  static std::uint64_t Revision(const trie_record_jis& dic);
+  static bool Test(const std::vector<std::uint64_t>& bits, std::size_t bit) {
+    return (bits[bit / 64] >> (bit % 64)) & 1;
+  }
+  static void Set(std::vector<std::uint64_t>& bits, std::size_t bit) {
+    bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
 
   bool built_ = false;
   const trie_record_jis* dic_ = nullptr;
   std::uint64_t revision_ = 0;
   std::size_t key_count_ = 0;
   std::vector<std::uint64_t> heads_;  // one bit per hashed four-byte beginning
-  std::vector<std::string> short_;    // the keys of fewer than four bytes
+  // The keys of fewer than four bytes, by their first byte (keys of one byte) and by their
+  // first two (keys of two and three bytes); an empty key begins every text.
+  std::vector<std::uint64_t> short1_;
+  std::vector<std::uint64_t> short2_;
+  bool empty_key_ = false;
 };
