@@ -23,27 +23,32 @@ const std::string& CloseCorner() {
   return k;
 }
 
-// Memory of deleted nodes, kept by each thread for its next nodes. The count and the list are
-// plain values, still there for a node deleted after the thread's keeper is gone (which then
-// goes back to the heap).
+// Memory of deleted nodes, kept by each thread for its next nodes: a list of plain values (one
+// thread-local place, read at every node made and deleted), still there for a node deleted
+// after the thread's keeper is gone (which then goes back to the heap).
 struct FreeNode {
   FreeNode* next;
 };
+struct KeptNodes {
+  FreeNode* head = nullptr;
+  int count = 0;
+  bool keeperMade = false;
+  bool keeperGone = false;
+};
 constexpr int kKeptNodes = 4096;
-thread_local FreeNode* t_freeNodes = nullptr;
-thread_local int t_freeCount = 0;
-thread_local bool t_keeperGone = false;
+thread_local KeptNodes t_kept;
 
 // Hands the kept memory back to the heap when the thread ends.
 struct NodeKeeper {
-  bool used = false;
+  bool made = false;
   ~NodeKeeper() {
-    t_keeperGone = true;
-    while (FreeNode* n = t_freeNodes) {
-      t_freeNodes = n->next;
+    KeptNodes& kept = t_kept;
+    kept.keeperGone = true;
+    while (FreeNode* n = kept.head) {
+      kept.head = n->next;
       ::operator delete(n);
     }
-    t_freeCount = 0;
+    kept.count = 0;
   }
 };
 thread_local NodeKeeper t_keeper;
@@ -53,10 +58,11 @@ bool Preferred(const std::string& semantic) { return semantic.find(kPreferredMar
 }  // namespace
 
 void* TWordNode::operator new(std::size_t size) {
-  if (size == sizeof(TWordNode) && t_freeNodes != nullptr) {
-    FreeNode* n = t_freeNodes;
-    t_freeNodes = n->next;
-    --t_freeCount;
+  KeptNodes& kept = t_kept;
+  if (size == sizeof(TWordNode) && kept.head != nullptr) {
+    FreeNode* n = kept.head;
+    kept.head = n->next;
+    --kept.count;
     return n;
   }
   return ::operator new(size);
@@ -64,10 +70,14 @@ void* TWordNode::operator new(std::size_t size) {
 
 void TWordNode::operator delete(void* memory, std::size_t size) noexcept {
   if (memory == nullptr) return;
-  if (size == sizeof(TWordNode) && t_freeCount < kKeptNodes && !t_keeperGone) {
-    t_keeper.used = true;  // made at the first node kept, so that it is there to hand them back
-    t_freeNodes = new (memory) FreeNode{t_freeNodes};
-    ++t_freeCount;
+  KeptNodes& kept = t_kept;
+  if (size == sizeof(TWordNode) && kept.count < kKeptNodes && !kept.keeperGone) {
+    if (!kept.keeperMade) {
+      t_keeper.made = true;  // its first use makes it, so that it hands the memory back
+      kept.keeperMade = true;
+    }
+    kept.head = new (memory) FreeNode{kept.head};
+    ++kept.count;
     return;
   }
   ::operator delete(memory);
