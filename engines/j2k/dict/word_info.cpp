@@ -40,19 +40,21 @@ void MarkPreferred(CRecData* hit) {
   if (hit->semantic.find(kPreferredMark) == std::string::npos) hit->semantic += kPreferredMark;
 }
 
-// The text of a stored field read in place: up to its first NUL, never its last byte.
+// The text of a stored field read in place: up to its first NUL, never its last byte. Fields
+// are a few bytes, counted here rather than by a call.
 template <std::size_t N>
 std::string_view Stored(const char (&field)[N]) {
-  return {field, strnlen(field, N - 1)};
+  std::size_t n = 0;
+  while (n < N - 1 && field[n] != '\0') ++n;
+  return {field, n};
 }
 
 // A complemented field read in place, given back in clear into `clear`: up to its
 // terminator, never its last byte, and ending before a byte whose complement is NUL.
 template <std::size_t N>
 std::string_view Uncomplemented(const char (&field)[N], char (&clear)[N]) {
-  std::size_t n = strnlen(field, N - 1);
-  if (const void* ff = std::memchr(field, 0xFF, n)) n = static_cast<std::size_t>(static_cast<const char*>(ff) - field);
-  for (std::size_t i = 0; i < n; ++i) clear[i] = static_cast<char>(~field[i]);
+  std::size_t n = 0;
+  for (; n < N - 1 && field[n] != '\0' && field[n] != '\xFF'; ++n) clear[n] = static_cast<char>(~field[n]);
   return {clear, n};
 }
 
