@@ -202,12 +202,12 @@ bool RecordTrie::WriteRecord(const void* bytes, std::size_t size, std::int32_t r
 bool RecordTrie::ChainWalk::Visit(std::int32_t r) {
   bool again;
   const auto seenEnd = seen_.begin() + static_cast<std::ptrdiff_t>(seenCount_);
-  if (many_.empty() && seenCount_ < kShortChain) {
+  if (!many_ && seenCount_ < kShortChain) {
     again = std::find(seen_.begin(), seenEnd, r) != seenEnd;
     if (!again) seen_[seenCount_++] = r;
   } else {
-    if (many_.empty()) many_.insert(seen_.begin(), seenEnd);
-    again = !many_.insert(r).second;
+    if (!many_) many_ = std::make_unique<std::unordered_set<std::int32_t>>(seen_.begin(), seenEnd);
+    again = !many_->insert(r).second;
   }
   if (again && !trie_.chain_damage_reported_) {
     trie_.chain_damage_reported_ = true;

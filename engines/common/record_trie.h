@@ -101,13 +101,13 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
     bool Visit(std::int32_t r);
 
    private:
-    // The records of a short chain are kept in place (no allocation for most walks); a long
-    // one moves them to the set.
+    // The records of a short chain are kept in place (no allocation, and no set made, for most
+    // walks); a long one moves them to the set.
     static constexpr std::size_t kShortChain = 32;
     RecordTrie& trie_;
     std::array<std::int32_t, kShortChain> seen_;
     std::size_t seenCount_ = 0;
-    std::unordered_set<std::int32_t> many_;
+    std::unique_ptr<std::unordered_set<std::int32_t>> many_;
   };
 
   // Appends `record` to the end of the chain that starts at `head`: `next(r)` reads the link of
