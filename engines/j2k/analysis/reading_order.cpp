@@ -2,8 +2,7 @@
 #include "engines/j2k/analysis/reading_order.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,38 +20,47 @@ using namespace segment_text;
 namespace {
 
 // The forms of one conjugation class's row that a text can begin with (the empty ones and the
-// mark of an impossible form left out), grouped by their first byte: a text is compared only
-// with the forms that begin with its own first byte.
+// mark of an impossible form left out), ordered by their first two bytes: a text is compared
+// only with the forms that begin with its own first character (most forms begin with a
+// hiragana, whose first byte they all share).
 class RowForms {
  public:
   explicit RowForms(int conjClass) {
     static const std::string kImpossible = "(-X8|)";
     for (int c = 0; c < kVerbForms; ++c) {
       const std::string& form = VerbInflection(conjClass + kFirstClassRow, c);
-      if (!form.empty() && form != kImpossible) forms_.push_back(form);
+      if (form.empty() || form == kImpossible) continue;
+      if (form.size() == 1) {
+        oneByte_.push_back(form);
+      } else {
+        forms_.push_back(form);
+      }
     }
     std::stable_sort(forms_.begin(), forms_.end(),
-                     [](std::string_view a, std::string_view b) { return First(a) < First(b); });
-    std::size_t i = 0;
-    for (int b = 0; b < 256; ++b) {
-      from_[static_cast<std::size_t>(b)] = i;
-      while (i < forms_.size() && First(forms_[i]) == b) ++i;
-    }
-    from_[256] = forms_.size();
+                     [](std::string_view a, std::string_view b) { return Key(a) < Key(b); });
+    for (std::string_view form : forms_) keys_.push_back(Key(form));
   }
 
-  // The forms that begin with the first byte of text (none for an empty text).
-  std::span<const std::string_view> Candidates(std::string_view text) const {
-    if (text.empty()) return {};
-    const auto b = static_cast<std::size_t>(First(text));
-    return std::span<const std::string_view>(forms_).subspan(from_[b], from_[b + 1] - from_[b]);
+  // Calls visit(form) for each form that may begin text: those of its first two bytes, and
+  // those of one byte.
+  template <class Visit>
+  void ForEachCandidate(std::string_view text, Visit visit) const {
+    for (std::string_view form : oneByte_) visit(form);
+    if (text.size() < 2) return;
+    const std::uint16_t key = Key(text);
+    for (auto k = std::lower_bound(keys_.begin(), keys_.end(), key); k != keys_.end() && *k == key; ++k) {
+      visit(forms_[static_cast<std::size_t>(k - keys_.begin())]);
+    }
   }
 
  private:
-  static int First(std::string_view s) { return static_cast<unsigned char>(s[0]); }
+  static std::uint16_t Key(std::string_view s) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[0]) << 8 | static_cast<unsigned char>(s[1]));
+  }
 
   std::vector<std::string_view> forms_;  // the table's own strings, which live on
-  std::array<std::size_t, 257> from_{};
+  std::vector<std::uint16_t> keys_;      // the first two bytes of each of forms_
+  std::vector<std::string_view> oneByte_;
 };
 
 // Gathered once; every reading of a verb asks for them.
@@ -93,9 +101,9 @@ void MoveToTheFront(CRecList& hits, Front front) {
 
 bool InflectionFollows(int conjClass, std::string_view after) {
   if (conjClass < 0 || conjClass >= kConjugationClasses) return false;
-  for (std::string_view form : FormsOfRow(conjClass).Candidates(after)) {
-    if (Begins(after, form)) return true;
-  }
+  bool follows = false;
+  FormsOfRow(conjClass).ForEachCandidate(after, [&](std::string_view form) { follows = follows || Begins(after, form); });
+  if (follows) return true;
   static const std::string kOneRow[] = {Sjis("ま"), Sjis("な")};
   return conjClass == kClassIchidan &&
          std::any_of(std::begin(kOneRow), std::end(kOneRow),
@@ -105,9 +113,9 @@ bool InflectionFollows(int conjClass, std::string_view after) {
 std::size_t LongestInflection(int conjClass, std::string_view after) {
   if (conjClass < 0 || conjClass >= kConjugationClasses) return 0;
   std::size_t longest = 0;
-  for (std::string_view form : FormsOfRow(conjClass).Candidates(after)) {
+  FormsOfRow(conjClass).ForEachCandidate(after, [&](std::string_view form) {
     if (Begins(after, form)) longest = std::max(longest, form.size());
-  }
+  });
   return longest;
 }
 
