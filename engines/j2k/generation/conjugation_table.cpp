@@ -1,13 +1,30 @@
 // The conjugation tables of the Korean generation: forms of a marked stem.
 #include "engines/j2k/generation/conjugation_table.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
 #include "engines/j2k/generation/conjugation_tables.h"
 
 namespace j2k {
+
+namespace {
+
+// A record's key read in place: up to its NUL, never past its field.
+std::string_view KeyOf(const ConjugationRecord& r) {
+  std::size_t n = 0;
+  while (n < sizeof(r.key) && r.key[n] != '\0') ++n;
+  return {r.key, n};
+}
+
+std::uint32_t KeyHash(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : key) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+}  // namespace
 
 CConjugationTable::CConjugationTable(int kind) {
   switch (kind) {
@@ -24,31 +41,25 @@ CConjugationTable::CConjugationTable(int kind) {
       count_ = static_cast<int>(std::size(kVerbFormRecords));
       break;
   }
-}
-
-namespace {
-
-// A record's key against k (which holds no NUL), ordered as strcmp orders them: keys are a few
-// bytes, compared here rather than by a call.
-int CompareKey(const ConjugationRecord& r, std::string_view k) {
-  for (std::size_t i = 0; i < sizeof(r.key); ++i) {
-    const auto a = static_cast<unsigned char>(r.key[i]);
-    const auto b = static_cast<unsigned char>(i < k.size() ? k[i] : '\0');
-    if (a != b) return a < b ? -1 : 1;
-    if (a == 0) return 0;
+  std::size_t size = 16;
+  while (size < 2 * static_cast<std::size_t>(count_)) size *= 2;
+  slots_.assign(size, 0);
+  for (int i = 0; i < count_; ++i) {
+    const std::string_view key = KeyOf(records_[i]);
+    std::size_t at = KeyHash(key) & (size - 1);
+    while (slots_[at] != 0 && KeyOf(records_[slots_[at] - 1]) != key) at = (at + 1) & (size - 1);
+    if (slots_[at] == 0) slots_[at] = static_cast<std::uint32_t>(i + 1);
   }
-  return k.size() > sizeof(r.key) ? -1 : 0;  // a key filling its field
 }
-
-}  // namespace
 
 const char* CConjugationTable::Lookup(std::string_view key) const {
   const std::string_view k = key.substr(0, key.find('\0'));
-  const ConjugationRecord* end = records_ + count_;
-  const ConjugationRecord* it = std::lower_bound(
-      records_, end, k, [](const ConjugationRecord& r, std::string_view s) { return CompareKey(r, s) < 0; });
-  if (it == end || CompareKey(*it, k) != 0) return nullptr;
-  return it->form;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = KeyHash(k) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const ConjugationRecord& r = records_[slots_[at] - 1];
+    if (KeyOf(r) == k) return r.form;
+  }
+  return nullptr;
 }
 
 const CConjugationTable& VerbFormTable() {

@@ -2,8 +2,10 @@
 // for a form character, looked up by key (marker + form character, "&A1@6" gives 가).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engines/j2k/words/conjugation_forms.h"
 #include "engines/j2k/generation/table_records.h"
@@ -31,6 +33,9 @@ class CConjugationTable {
  private:
   const ConjugationRecord* records_;
   int count_;
+  // An open-addressed index of the keys: each slot holds a record number plus one (0 free), the
+  // first record of its key; the size is a power of two.
+  std::vector<std::uint32_t> slots_;
 };
 
 const CConjugationTable& VerbFormTable();

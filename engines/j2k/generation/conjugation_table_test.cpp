@@ -119,6 +119,27 @@ TEST(ConjugationTable, LookupsAndMisses) {
   }
 }
 
+// Every key of every table finds the form of its first record; a key cut short or run on finds
+// nothing unless the table holds that key too.
+TEST(ConjugationTable, EveryKeyFindsItsFirstRecord) {
+  for (const CConjugationTable* table : {&VerbFormTable(), &AdjectivalFormTable(), &AdjectiveFormTable()}) {
+    std::set<std::string> keys;
+    for (int i = 0; i < table->Size(); ++i) keys.insert(std::string(table->Record(i).key, strnlen(table->Record(i).key, sizeof(table->Record(i).key))));
+    for (int i = 0; i < table->Size(); ++i) {
+      const ConjugationRecord& r = table->Record(i);
+      const std::string key(r.key, strnlen(r.key, sizeof(r.key)));
+      int first = i;
+      while (first > 0 && std::strncmp(table->Record(first - 1).key, r.key, sizeof(r.key)) == 0) --first;
+      EXPECT_EQ(table->Lookup(key), table->Record(first).form) << key;
+      EXPECT_EQ(table->Lookup(key + std::string(1, '\0') + "x"), table->Record(first).form) << key;
+      const std::string longer = key + "9";
+      if (!keys.count(longer)) EXPECT_EQ(table->Lookup(longer), nullptr) << longer;
+      const std::string shorter = key.substr(0, key.size() - 1);
+      if (!keys.count(shorter)) EXPECT_EQ(table->Lookup(shorter), nullptr) << shorter;
+    }
+  }
+}
+
 TEST(ConjugationTable, SizesSortingAndGroups) {
   // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
   struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
