@@ -9,6 +9,7 @@
 #include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/output_words.h"
+#include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/generation/transliteration.h"
 #include "engines/j2k/words/literal.h"
 
@@ -57,6 +58,15 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
   if (R.korean == kOpenQuoteKs) return blank();
   if (P.korean == kOpenQuoteKs) return;  // the quoted text follows its corner bracket
   if (R.korean == "%") return;
+  {
+    // 등 and 정도 are nouns in Korean, written apart from the word they follow (공책 등,
+    // 30분 정도), though the Japanese particles they render join it.
+    static const std::string kEtc = Ks("등"), kAbout = Ks("정도");
+    const std::string& rk = rn->GetKorean(0);
+    auto begins = [&](const std::string& w) { return rk.compare(0, w.size(), w) == 0; };
+    // ほど that compares with the noun before it becomes 만큼, which joins it (형만큼).
+    if (rc == '2' && (begins(kEtc) || (begins(kAbout) && !ComparesWith(*rn, rk)))) return blank();
+  }
   if (Contains(rf, "Tu")) {
     if (l == ",") blank();
     return;
