@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "engines/common/text_hash.h"
 #include "engines/j2k/analysis/validity_conditions.h"
 #include "engines/j2k/analysis/validity_rules.h"
 #include "engines/j2k/dict/trie_record_jis.h"
@@ -70,16 +71,6 @@ std::vector<std::string> UnmatchedValidityConditions() {
   return unmatched;
 }
 
-namespace {
-
-std::uint32_t WordHash(std::string_view word) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : word) h = (h ^ c) * 16777619u;
-  return h;
-}
-
-}  // namespace
-
 CValidityChecker::CValidityChecker(trie_record_jis* dict, const std::vector<CValidityRule>& rules)
     : dict_(dict), rules_(rules), items_(rules_.size()) {
   for (std::size_t i = 0; i < rules_.size(); ++i) {
@@ -114,7 +105,7 @@ void CValidityChecker::IndexWords() {
   const std::size_t mask = size - 1;
   for (std::size_t i : named) {
     const std::string_view word = rules_[i].word;
-    const std::uint32_t hash = WordHash(word);
+    const std::uint32_t hash = tav::TextHash32(word);
     std::size_t at = hash & mask;
     while (slots_[at] != 0 && words_[slots_[at] - 1].word != word) at = (at + 1) & mask;
     if (slots_[at] == 0) {
@@ -126,7 +117,7 @@ void CValidityChecker::IndexWords() {
 }
 
 const std::vector<std::size_t>* CValidityChecker::RulesOf(std::string_view word) const {
-  const std::uint32_t hash = WordHash(word);
+  const std::uint32_t hash = tav::TextHash32(word);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
     const WordRules& w = words_[slots_[at] - 1];

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engines/common/text_hash.h"
 #include "engines/j2k/generation/conjugation_tables.h"
 
 namespace j2k {
@@ -16,12 +17,6 @@ std::string_view KeyOf(const ConjugationRecord& r) {
   std::size_t n = 0;
   while (n < sizeof(r.key) && r.key[n] != '\0') ++n;
   return {r.key, n};
-}
-
-std::uint32_t KeyHash(std::string_view key) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : key) h = (h ^ c) * 16777619u;
-  return h;
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ CConjugationTable::CConjugationTable(int kind) {
   slots_.assign(size, 0);
   for (int i = 0; i < count_; ++i) {
     const std::string_view key = KeyOf(records_[i]);
-    std::size_t at = KeyHash(key) & (size - 1);
+    std::size_t at = tav::TextHash32(key) & (size - 1);
     while (slots_[at] != 0 && KeyOf(records_[slots_[at] - 1]) != key) at = (at + 1) & (size - 1);
     if (slots_[at] == 0) slots_[at] = static_cast<std::uint32_t>(i + 1);
   }
@@ -55,7 +50,7 @@ CConjugationTable::CConjugationTable(int kind) {
 const char* CConjugationTable::Lookup(std::string_view key) const {
   const std::string_view k = key.substr(0, key.find('\0'));
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = KeyHash(k) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+  for (std::size_t at = tav::TextHash32(k) & mask; slots_[at] != 0; at = (at + 1) & mask) {
     const ConjugationRecord& r = records_[slots_[at] - 1];
     if (KeyOf(r) == k) return r.form;
   }
