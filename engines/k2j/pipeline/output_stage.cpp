@@ -74,6 +74,58 @@ void FitTooMuch(TSegment* adverb) {
     adverb->Output.clear();
 }
 
+// An adverb standing alone (no predicate or particle of its own) whose stem is `word`.
+bool IsBareAdverb(const TSegment* s, const std::string& word) {
+  return s != nullptr && s->SenseWord != nullptr && s->PredicateWord == nullptr &&
+         s->JosaWord == nullptr && s->SenseWord->GetS() == word;
+}
+
+// 많이 and 잘 standing alone before a predicate: what they say depends on it.
+bool IsDegreeAdverb(const TSegment* s) {
+  static const std::string much = k2j::Ks("많이"), well = k2j::Ks("잘");
+  return s->Next != nullptr && (IsBareAdverb(s, much) || IsBareAdverb(s, well));
+}
+
+// 많이 is "a lot" before a verb (많이 먹었어요 たくさん食べました), "very" before an adjective (많이
+// 아파요 とても痛いです) and "much" before a change (많이 추워졌어요 ずいぶん寒くなりました); 잘
+// before the negation 안 of a habit (잘 안 먹어요) is "not much" (あまり食べません), where よく
+// would say "often not"; 잘 못 (잘 못 잤어요 よく眠れませんでした) and 잘 안 of what is heard, seen
+// or works out (잘 안 들려요 よく聞こえません) keep よく.
+void FitDegreeAdverb(TSegment* adverb) {
+  struct Texts {
+    std::string much = k2j::Ks("많이"), notAdverb = k2j::Ks("안"), become = k2j::Ks("지"),
+                be = k2j::Ks("있"), lack = k2j::Ks("없");
+    std::string keepWell = k2j::Ks(" 들리 보이 되 잡히 풀리 맞 ");
+    std::string very = k2j::Sjis("とても"), far = k2j::Sjis("ずいぶん"),
+                notMuch = k2j::Sjis("あまり"), nai = k2j::Sjis("ない"), masen = k2j::Sjis("ません");
+  };
+  static const Texts t;
+  const TSegment* next = adverb->Next;
+  const TYongunWord* p = next->PredicateWord;
+  if (adverb->SenseWord->GetS() == t.much) {
+    if (p == nullptr || next->SenseWord != nullptr) return;  // 많이 before a noun's predicate
+    const std::string& stem = p->GetS();
+    if (p->GetP().starts_with("KF") && stem != t.be && stem != t.lack)
+      adverb->Output = t.very;
+    else if (p->GetP().starts_with("KD") && stem.size() > t.become.size() && stem.ends_with(t.become))
+      adverb->Output = t.far;
+    return;
+  }
+  // The negation is merged with its verb (안 먹어요 as one segment, stem 안먹), whose Japanese
+  // is then negative (안내해요 begins with 안 too, but says no negation).
+  if (p == nullptr || next->SenseWord != nullptr || !p->GetS().starts_with(t.notAdverb) ||
+      (next->Output.find(t.nai) == std::string::npos &&
+       next->Output.find(t.masen) == std::string::npos))
+    return;
+  const std::string verb = p->GetS().substr(t.notAdverb.size());
+  for (std::size_t at = 1; at < t.keepWell.size();) {
+    const std::size_t end = t.keepWell.find(' ', at);
+    if (verb == t.keepWell.substr(at, end - at)) return;
+    at = end + 1;
+  }
+  adverb->Output = t.notMuch;
+}
+
 }  // namespace
 
 void TTransContext::OutputSentence() {
@@ -81,7 +133,8 @@ void TTransContext::OutputSentence() {
   std::vector<std::string*>& outputs = SentenceOutputs;
   outputs.clear();
   SentenceAlternatives.clear();
-  std::vector<TSegment*> tooMuch;  // 너무 standing alone, fitted to the word after it at the end
+  // Adverbs standing alone (너무, 많이, 잘), fitted to the word after them at the end.
+  std::vector<TSegment*> fitted;
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   int koreanWords = 0;
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
@@ -103,7 +156,7 @@ void TTransContext::OutputSentence() {
         lastWord = s;
         ++koreanWords;
       }
-      if (IsTooMuch(s)) tooMuch.push_back(s);
+      if (IsTooMuch(s) || IsDegreeAdverb(s)) fitted.push_back(s);
     } else {
       s->Output = s->Text;
     }
@@ -127,7 +180,12 @@ void TTransContext::OutputSentence() {
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
   }
-  for (TSegment* s : tooMuch) FitTooMuch(s);
+  for (TSegment* s : fitted) {
+    if (IsTooMuch(s))
+      FitTooMuch(s);
+    else
+      FitDegreeAdverb(s);
+  }
   k2j::ApplyJapaneseTypography(outputs, TextEnd);
   for (const std::string* out : outputs) {
     if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, *out);
