@@ -36,22 +36,47 @@ bool ReplaceAll(std::string& text, std::string_view found, std::string_view repl
   return replaced;
 }
 
+// A set of pairs of the table, one bit per pair, in table order.
+template <std::size_t kBits>
+class PairSet {
+ public:
+  void Add(std::size_t k) { words_[k / 64] |= std::uint64_t{1} << (k % 64); }
+  PairSet& operator|=(const PairSet& other) {
+    for (std::size_t w = 0; w < kWords; ++w) words_[w] |= other.words_[w];
+    return *this;
+  }
+  // The first pair of the set after `k` (or from the start with k = npos), npos when none.
+  std::size_t NextAfter(std::size_t k) const {
+    std::size_t from = k == kNone ? 0 : k + 1;
+    for (std::size_t w = from / 64; w < kWords; ++w) {
+      std::uint64_t bits = words_[w];
+      if (w == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+      if (bits != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+    return kNone;
+  }
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+ private:
+  static constexpr std::size_t kWords = (kBits + 63) / 64;
+  std::array<std::uint64_t, kWords> words_{};
+};
+
 // The table with its lengths, and for each pair of leading bytes the pairs whose phrase
-// begins with them (one bit per pair), so that one pass over a text tells which phrases may
-// occur in it: most texts hold none. The pairs are kept as a row of masks by second byte for
-// each first byte that begins a phrase (a handful: most begin with a hiragana).
+// begins with them, so that one pass over a text tells which phrases may occur in it: most
+// texts hold none. The pairs are kept as a row of sets by second byte for each first byte
+// that begins a phrase (a handful: most begin with a hiragana).
 class PhraseIndex {
  public:
   static constexpr std::size_t kPairs = std::size(PhraseCorrectionTable);
-  static_assert(kPairs <= 64, "one bit per pair");
+  using Pairs = PairSet<kPairs>;
 
   PhraseIndex() {
     for (std::size_t k = 0; k < kPairs; ++k) {
       const std::string_view found = PhraseCorrectionTable[k].found;
       phrases_[k] = {found, PhraseCorrectionTable[k].replacement};
-      const std::uint64_t bit = std::uint64_t{1} << k;
       if (found.size() < 2) {
-        always_ |= bit;
+        always_.Add(k);
         continue;
       }
       const auto first = static_cast<unsigned char>(found[0]);
@@ -59,13 +84,13 @@ class PhraseIndex {
         rows_.emplace_back();
         rowOf_[first] = static_cast<std::uint8_t>(rows_.size());
       }
-      rows_[rowOf_[first] - 1][static_cast<unsigned char>(found[1])] |= bit;
+      rows_[rowOf_[first] - 1][static_cast<unsigned char>(found[1])].Add(k);
     }
   }
 
   // The pairs whose phrase may occur in the text (a superset of those that do).
-  std::uint64_t Candidates(std::string_view text) const {
-    std::uint64_t found = always_;
+  Pairs Candidates(std::string_view text) const {
+    Pairs found = always_;
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
       if (const std::uint8_t row = rowOf_[t[i]]; row != 0) found |= rows_[row - 1][t[i + 1]];
@@ -82,8 +107,8 @@ class PhraseIndex {
   std::array<Phrase, kPairs> phrases_{};
   // Row + 1 of each first byte, 0 for a byte no phrase begins with.
   std::array<std::uint8_t, 256> rowOf_{};
-  std::vector<std::array<std::uint64_t, 256>> rows_;
-  std::uint64_t always_ = 0;
+  std::vector<std::array<Pairs, 256>> rows_;
+  Pairs always_;
 };
 
 }  // namespace
@@ -91,12 +116,10 @@ class PhraseIndex {
 void ApplyPhraseCorrections(std::string& text) {
   static const PhraseIndex index;
   // The pairs still to try, in table order: each is tried once.
-  std::uint64_t left = index.Candidates(text);
-  while (left != 0) {
-    const auto k = static_cast<std::size_t>(std::countr_zero(left));
-    left &= left - 1;
+  PhraseIndex::Pairs left = index.Candidates(text);
+  for (std::size_t k = left.NextAfter(PhraseIndex::Pairs::kNone); k != PhraseIndex::Pairs::kNone;
+       k = left.NextAfter(k)) {
     // A replacement can make a later phrase appear: look again at what the text holds.
-    if (ReplaceAll(text, index.found(k), index.replacement(k)))
-      left = index.Candidates(text) & ~((std::uint64_t{2} << k) - 1);
+    if (ReplaceAll(text, index.found(k), index.replacement(k))) left = index.Candidates(text);
   }
 }

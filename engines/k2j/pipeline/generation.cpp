@@ -174,6 +174,45 @@ std::string k2j::GenerateAlternatives(const TSegment& seg) {
   return out;
 }
 
+namespace {
+
+// Whether -ㄹ 거예요 after the verb of `m` is a guess (でしょう) rather than a plan (つもり). A plan
+// is the speaker's own: a subject other than the speaker (비가 올 거예요, 버스가 곧 올 거예요) or
+// the adverb 아마 before the verb in its clause make it a guess; no subject, or the speaker as
+// subject, keeps the plan (주말에 영화를 볼 거예요, 저는 갈 거예요). A time said as a topic
+// (내일은) is no subject. The look back stops at the predicate of the clause before.
+bool IsGuessOfTheFuture(TSegment* m) {
+  struct Texts {
+    std::string guessAdverbs = k2j::Ks(" 아마 아마도 분명 분명히 틀림없이 어쩌면 ");
+    std::string speaker = k2j::Ks(" 저 나 제 내 우리 저희 ");
+    std::string subjectParticles = k2j::Ks(" 이 가 께서 ");
+    std::string topicParticles = k2j::Ks(" 은 는 ");
+  };
+  static const Texts t;
+  const auto listed = [](const std::string& list, const std::string& word) {
+    return !word.empty() && list.find(" " + word + " ") != std::string::npos;
+  };
+  int seen = 0;
+  for (TSegment* s = m->PrevSegment(); s != nullptr && seen < 16; s = s->PrevSegment(), ++seen) {
+    if (s->PredicateWord != nullptr) break;
+    if (s->SenseWord == nullptr) continue;
+    const std::string& word = s->SenseWord->GetS();
+    if (s->JosaWord == nullptr) {
+      if (listed(t.guessAdverbs, word)) return true;
+      continue;
+    }
+    const std::string& particle = s->JosaWord->GetS();
+    const bool subject = listed(t.subjectParticles, particle);
+    const bool topic = listed(t.topicParticles, particle) &&
+                       s->SenseWord->GetM().find("UMe") == std::string::npos;
+    if (!subject && !topic) continue;
+    return !listed(t.speaker, word);
+  }
+  return false;
+}
+
+}  // namespace
+
 void TTransContext::MergeModalityPhrases(TSegment* first) {
   // Every step moves on by at least one segment, so a sentence takes at most as many steps as
   // it has segments; the bound only stops a walk that has gone round in a circle, never a
@@ -205,6 +244,16 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
       DicManager, endingClass, code,
       [m](const std::string& first) { return k2j::MatchEnding(*m, first); });
+  // A plan of a verb said of someone else is a guess (the corrections make でしょう of the
+  // conjugated expression).
+  static const std::string plan = k2j::Sjis("aつもりだ"), guess = k2j::Sjis("aでしょう");
+  TWord guessWord;
+  const auto fitted = [&](const k2j::ModalityEntry& e) -> k2j::ModalityEntry {
+    if (endingClass != 0 || e.word.GetD() != plan || !IsGuessOfTheFuture(m)) return e;
+    guessWord = e.word;
+    guessWord.SetD(guess);
+    return {guessWord, e.first, e.second, e.third, e.tail};
+  };
   for (const k2j::ModalityEntry& e : entries) {
     if (e.third.empty()) {
       for (TSegment* q = next; q != nullptr; q = q->Down) {
@@ -214,7 +263,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
         if (!(IsMergeFollower(q->Kind) || boundNoun) || !k2j::MatchWordPair(*q, e.second)) continue;
         TSegment* result = MergeModalityAt(q);
         std::string joined = m->GetText() + " " + q->GetText();
-        RewriteMergedSegment(m, joined, e, q);
+        RewriteMergedSegment(m, joined, fitted(e), q);
         if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
         TSegment::DeleteChains(q->TopOfChain(), nullptr);
         RulePhase = 2;
@@ -227,7 +276,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
         if (!IsMergeFollower(o->Kind) || !k2j::MatchWordPair(*o, e.third)) continue;
         TSegment* result = MergeModalityAt(o);
         std::string joined = m->GetText() + " " + next->GetText() + " " + o->GetText();
-        RewriteMergedSegment(m, joined, e, o);
+        RewriteMergedSegment(m, joined, fitted(e), o);
         m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
         TSegment::DeleteChains(o->TopOfChain(), nullptr);
         TSegment::DeleteChains(next, nullptr);
