@@ -1,7 +1,9 @@
 // The output stage of a sentence: the final Japanese of each segment, the result text, the
 // per-segment notifications of asynchronous jobs, and the position-map records.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "engines/common/stop_request.h"
@@ -126,6 +128,49 @@ void FitDegreeAdverb(TSegment* adverb) {
   adverb->Output = t.notMuch;
 }
 
+// A surname of one syllable written apart before a title or 씨 (김 과장님 金課長, 박 씨 朴さん):
+// the name in its Chinese characters, where the syllable alone reads as a word (김 海苔 or the
+// noun of 길다, 이 この, 최 最). 이 and 한 are "this" and "one" before a title without 님 (이
+// 과장은 この課長は, 한 선생님 is 한 + 선생님 only with 님 or 씨); 전 (저는) is left out.
+bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
+  struct Texts {
+    std::vector<std::pair<std::string, std::string>> surnames;
+    std::vector<std::string> titles;
+    std::string lee = k2j::Ks("이"), han = k2j::Ks("한"), honorific = k2j::Ks("님"),
+                mister = k2j::Ks("씨");
+    Texts() {
+      static const char* const pairs[][2] = {
+          {"김", "金"}, {"이", "李"}, {"박", "朴"}, {"최", "崔"}, {"정", "鄭"}, {"강", "姜"},
+          {"조", "趙"}, {"윤", "尹"}, {"장", "張"}, {"임", "林"}, {"한", "韓"}, {"오", "呉"},
+          {"서", "徐"}, {"신", "申"}, {"권", "権"}, {"황", "黄"}, {"송", "宋"}, {"류", "柳"},
+          {"홍", "洪"}, {"고", "高"}, {"문", "文"}, {"양", "梁"}, {"손", "孫"}};
+      for (const auto& [korean, japanese] : pairs) surnames.emplace_back(k2j::Ks(korean), k2j::Sjis(japanese));
+      for (const char* title : {"씨", "과장", "부장", "사장", "차장", "실장", "팀장", "회장", "대리",
+                                "주임", "이사", "상무", "전무", "선생", "교수", "박사", "기자", "의원",
+                                "대표", "간호사", "변호사", "작가", "감독", "선배", "후배"})
+        titles.push_back(k2j::Ks(title));
+    }
+  };
+  static const Texts t;
+  const TSegment* next = s->Next;
+  if (next != nullptr && next->BlankMark == -1) next = next->Next;
+  if (next == nullptr || s->JosaWord != nullptr) return false;
+  const std::string& name = s->GetText();
+  const auto surname = std::find_if(t.surnames.begin(), t.surnames.end(),
+                                    [&](const auto& p) { return p.first == name; });
+  if (surname == t.surnames.end()) return false;
+  const std::string& after = next->GetText();
+  for (const std::string& title : t.titles) {
+    if (!after.starts_with(title)) continue;
+    const std::string rest = after.substr(title.size());
+    if ((name == t.lee || name == t.han) && title != t.mister && !rest.starts_with(t.honorific))
+      return false;
+    *kanji = surname->second;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TTransContext::OutputSentence() {
@@ -157,6 +202,7 @@ void TTransContext::OutputSentence() {
         ++koreanWords;
       }
       if (IsTooMuch(s) || IsDegreeAdverb(s)) fitted.push_back(s);
+      if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
     } else {
       s->Output = s->Text;
     }
