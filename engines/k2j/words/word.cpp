@@ -4,7 +4,10 @@
 #include "engines/k2j/words/predicate_kind.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -23,15 +26,110 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 
 bool IsKA(const std::string& p) { return StartsWith(p, "KA"); }
 
+// The hierarchy with its links as node indices, found once: the search below follows a
+// node's parents many times a sentence, and finding each by its letters cost a scan of the
+// code list.
+struct SemanticLinks {
+  std::int16_t parents[tav::kSemanticCodeCount][tav::kMaxSemanticParents];  // -1: not listed
+  std::uint8_t parentCount[tav::kSemanticCodeCount];
+  // Every code's letters as a number beside its index, ordered by that number.
+  std::array<std::pair<std::uint32_t, int>, tav::kSemanticCodeCount> byLetters;
+  std::array<int, tav::kSemanticCodeCount> indices;  // 0, 1, 2, ...: spans of one index
+};
+
+std::uint32_t LettersKey(const char* s) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+         static_cast<unsigned char>(s[2]);
+}
+
+const SemanticLinks& Links() {
+  static const SemanticLinks links = [] {
+    SemanticLinks l{};
+    for (int i = 0; i < tav::kSemanticCodeCount; ++i) {
+      l.byLetters[static_cast<std::size_t>(i)] = {LettersKey(tav::kSemanticHierarchy[i].code), i};
+      l.indices[static_cast<std::size_t>(i)] = i;
+    }
+    std::sort(l.byLetters.begin(), l.byLetters.end());
+    for (int i = 0; i < tav::kSemanticCodeCount; ++i) {
+      const tav::SemanticNode& n = tav::kSemanticHierarchy[i];
+      int count = 0;
+      for (; count < tav::kMaxSemanticParents && n.parents[count][0]; ++count) {
+        l.parents[i][count] = static_cast<std::int16_t>(
+            tav::FindSemanticNode(std::string_view(n.parents[count], 3)));
+      }
+      l.parentCount[i] = static_cast<std::uint8_t>(count);
+    }
+    return l;
+  }();
+  return links;
+}
+
+// A pattern's letters that are '*', among its first three.
+struct Wildcards {
+  bool at[3] = {false, false, false};
+};
+
+Wildcards WildLetters(std::string_view pattern) {
+  Wildcards w;
+  for (std::size_t k = 0; k < 3 && k < pattern.size(); ++k) w.at[k] = pattern[k] == '*';
+  return w;
+}
+
+// Whether a three-letter unit of `text` (units at every third letter) is `unit`, a '*' of
+// `unit` matching any letter.
+bool HasUnit(const char* unit, std::string_view text) {
+  for (std::size_t start = 0; start + 3 <= text.size(); start += 3) {
+    if ((unit[0] == '*' || unit[0] == text[start]) &&
+        (unit[1] == '*' || unit[1] == text[start + 1]) &&
+        (unit[2] == '*' || unit[2] == text[start + 2])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether `codes` holds the code of `node` (its letters made '*' where the pattern has one)
+// or of one of its ancestors; for a noun also a child of any of them, letter for letter.
+bool HoldsAtLevel(int node, const Wildcards& wild, std::string_view codes, bool noun) {
+  if (node < 0 || node >= tav::kSemanticCodeCount) return false;
+  const tav::SemanticNode& n = tav::kSemanticHierarchy[node];
+  const char letters[3] = {wild.at[0] ? '*' : n.code[0], wild.at[1] ? '*' : n.code[1],
+                           wild.at[2] ? '*' : n.code[2]};
+  if (HasUnit(letters, codes)) return true;
+  const SemanticLinks& links = Links();
+  for (int i = 0; i < links.parentCount[node]; ++i) {
+    if (HoldsAtLevel(links.parents[node][i], wild, codes, noun)) return true;
+  }
+  if (noun) {
+    for (int i = 0; i < tav::kMaxSemanticChildren && n.children[i][0]; ++i) {
+      if (HasUnit(n.children[i], codes)) return true;
+    }
+  }
+  return false;
+}
+
 // The semantic codes a pattern names ('*' matching any letter), in the order of the code list.
-// The rules test a few hundred patterns many times a sentence, so each pattern's codes are
-// found once per thread; the table is emptied should it ever grow past any rule set's size.
+// A pattern of three letters without '*' names the codes of those letters, found by search;
+// the rules test a few hundred other patterns many times a sentence, so each of those
+// pattern's codes are found once per thread; the table is emptied should it ever grow past any
+// rule set's size.
 struct PatternHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-const std::vector<int>& CodesMatching(std::string_view pattern) {
+std::span<const int> CodesMatching(std::string_view pattern) {
+  if (pattern.size() == 3 && pattern.find('*') == std::string_view::npos) {
+    const SemanticLinks& links = Links();
+    const std::pair<std::uint32_t, int> key{LettersKey(pattern.data()), -1};
+    auto it = std::lower_bound(links.byLetters.begin(), links.byLetters.end(), key);
+    auto end = it;
+    while (end != links.byLetters.end() && end->first == key.first) ++end;
+    if (end - it == 1) return {&links.indices[static_cast<std::size_t>(it->second)], 1};
+    if (it == end) return {};
+    // Codes listed twice: the general search below keeps the list order.
+  }
   thread_local std::unordered_map<std::string, std::vector<int>, PatternHash, std::equal_to<>> known;
   if (const auto it = known.find(pattern); it != known.end()) return it->second;
   if (known.size() >= 4096) known.clear();
@@ -213,25 +311,7 @@ int TWord::CompareNString(const std::string& unit, const std::string& text, int 
 
 int TWord::attr_level_search(int node, const std::string& codes,
                              std::string_view pattern) const {
-  if (node < 0 || node >= tav::kSemanticCodeCount) return 0;
-  const tav::SemanticNode& n = tav::kSemanticHierarchy[node];
-  std::string letters(n.code, 3);
-  for (std::size_t k = 0; k < 3 && k < pattern.size(); ++k) {
-    if (pattern[k] == '*') letters[k] = '*';
-  }
-  if (CompareNString(letters, codes, 3)) return 1;
-  for (int i = 0; i < tav::kMaxSemanticParents && n.parents[i][0]; ++i) {
-    if (attr_level_search(tav::FindSemanticNode(std::string_view(n.parents[i], 3)), codes,
-                          pattern)) {
-      return 1;
-    }
-  }
-  if (IsKA(P)) {
-    for (int i = 0; i < tav::kMaxSemanticChildren && n.children[i][0]; ++i) {
-      if (CompareNString(std::string(n.children[i], 3), codes, 3)) return 1;
-    }
-  }
-  return 0;
+  return HoldsAtLevel(node, WildLetters(pattern), codes, IsKA(P)) ? 1 : 0;
 }
 
 int TWord::EqualM(std::string_view pattern) {
@@ -243,8 +323,10 @@ int TWord::EqualM(std::string_view pattern) {
 bool TWord::MatchesM(std::string_view pattern) const {
   // Codes are three letters: a shorter M holds none, and no pattern matches it.
   if (M.size() < 3) return false;
+  const Wildcards wild = WildLetters(pattern);
+  const bool ka = IsKA(P);
   for (const int code : CodesMatching(pattern)) {
-    if (attr_level_search(code, M, pattern)) return true;
+    if (HoldsAtLevel(code, wild, M, ka)) return true;
   }
   return false;
 }

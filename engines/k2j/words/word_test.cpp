@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/semantic_codes.h"
 #include "engines/k2j/words/literal.h"
 #include "platform/message_box.h"
 
@@ -164,6 +165,56 @@ TEST(EqualM, FollowsTheHierarchy) {
     TWord w = MakeWord(WordSpec{"", "", c.tag, c.codes, "", ""});
     EXPECT_EQ(w.EqualM(c.pattern), c.expected) << c.pattern << " on " << c.codes << " " << c.tag;
   }
+}
+
+// Every code against every pattern code, walked here by the codes' letters: a word whose M is
+// X matches pattern Y when X is Y or an ancestor of Y, or, for a noun, a child of one of them.
+TEST(EqualM, EveryCodeAgainstEveryPatternFollowsTheHierarchy) {
+  std::vector<std::string> names;
+  for (const tav::SemanticNode& n : tav::kSemanticHierarchy) names.emplace_back(n.code, 3);
+  auto find = [&](const char* code) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == std::string(code, 3)) return static_cast<int>(i);
+    return -1;
+  };
+  // Y and its ancestors, and their children.
+  auto reach = [&](int y, std::vector<bool>& up, std::vector<bool>& below) {
+    std::vector<int> todo{y};
+    while (!todo.empty()) {
+      const int i = todo.back();
+      todo.pop_back();
+      if (i < 0 || up[static_cast<std::size_t>(i)]) continue;
+      up[static_cast<std::size_t>(i)] = true;
+      const tav::SemanticNode& n = tav::kSemanticHierarchy[i];
+      for (int k = 0; k < tav::kMaxSemanticParents && n.parents[k][0]; ++k)
+        todo.push_back(find(n.parents[k]));
+      for (int k = 0; k < tav::kMaxSemanticChildren && n.children[k][0]; ++k) {
+        const int c = find(n.children[k]);
+        if (c >= 0) below[static_cast<std::size_t>(c)] = true;
+      }
+    }
+  };
+  int held = 0;
+  for (std::size_t y = 0; y < names.size(); ++y) {
+    std::vector<bool> up(names.size()), below(names.size());
+    reach(static_cast<int>(y), up, below);
+    for (std::size_t x = 0; x < names.size(); ++x) {
+      for (const char* tag : {"KA10", "KD10"}) {
+        const bool noun = tag[1] == 'A';
+        const int expected = up[x] || (noun && below[x]) ? 1 : 0;
+        TWord w = MakeWord(WordSpec{"", "", tag, "XXX" + names[x], "", ""});
+        ASSERT_EQ(w.EqualM(names[y]), expected) << names[y] << " on " << names[x] << " " << tag;
+        // The same with a wildcard first letter: the general search, at least as wide.
+        if (expected) EXPECT_EQ(w.EqualM("*" + names[y].substr(1)), 1) << names[y];
+        held += expected;
+      }
+    }
+  }
+  EXPECT_GT(held, 132 * 2);  // more than each code matching itself
+  EXPECT_EQ(TWord().EqualM("ZZZ"), 0);
+  TWord unknown = MakeWord(WordSpec{"", "", "KA10", "QCT", "", ""});
+  EXPECT_EQ(unknown.EqualM("ZZZ"), 0);
+  EXPECT_EQ(unknown.EqualM("Q*T"), 1);
 }
 
 TEST(Weight, TrueDMGComparisonsClearIt) {
