@@ -116,7 +116,7 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
     if (!anchor) continue;
     const bool anchorFirst = AnchorIsWindowWordZero(*anchor);
     AnchorFacts facts(*anchor);
-    for (int row = 0; row < kSpecialRuleCount; ++row) {
+    for (int row = anchorFirst ? FirstRowThatMayHold(facts) : 0; row < kSpecialRuleCount; ++row) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
       if (anchorFirst && r.AnchorTest && !r.AnchorTest(facts)) continue;
       // Window word 0 is the anchor, so its ending word is this segment's.

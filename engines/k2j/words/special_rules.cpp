@@ -219,7 +219,7 @@ int SpecialRule95(SpecialRuleCursors& c) {
 // compared only where the tag has one, and "KA30", without a '*', must be the whole tag.
 // "Rだ" holds where D ends in だ.
 void AnchorFacts::Find() {
-  const std::string_view da = std::string_view(L().rDa).substr(1);
+  static const std::string_view da = std::string_view(L().rDa).substr(1);
   possible_ = 0;
   for (const TWord& r : anchor_.TestedReadings()) {
     const std::string& p = r.GetP();
@@ -227,7 +227,7 @@ void AnchorFacts::Find() {
     if (n < 1 || p[0] == 'K') {
       if (n < 2 || p[1] == 'D') possible_ |= n < 3 || p[2] == '2' ? kVerb | kVerbClass2 : kVerb;
       if (n < 2 || p[1] == 'F') possible_ |= kAdjective;
-      if (p == "KA30") possible_ |= kTagKA30;
+      if (n == 4 && p[1] == 'A' && p[2] == '3' && p[3] == '0') possible_ |= kTagKA30;
     }
     if (std::string_view(r.GetD()).ends_with(da)) possible_ |= kEndsInDa;
   }
@@ -267,25 +267,41 @@ bool Holds(AnchorFacts& f, AnchorFacts::Question q, bool (*test)(TWord&)) {
 bool Anchor01(AnchorFacts& f) {
   return Holds(f, AnchorFacts::kTagKA30, [](TWord& w) { return On(w).EqualP("KA30") != 0; });
 }
-// Whether S can end in one of `endings` ("R" and a syllable, or a syllable): each is one
-// syllable, so a word whose last syllable is none of them matches none (the common case,
-// decided without the pattern tests).
-bool MayEndIn(const std::string& s, const Texts& endings) {
-  if (s.size() < 2) return false;
-  const std::string_view last = std::string_view(s).substr(s.size() - 2);
+// The last syllables (two bytes, as one number) of a list of one-syllable endings ("R" and a
+// syllable, or a syllable).
+struct LastSyllables {
+  std::vector<unsigned> codes;
+};
+unsigned SyllableCode(std::string_view twoBytes) {
+  return static_cast<unsigned char>(twoBytes[0]) << 8 | static_cast<unsigned char>(twoBytes[1]);
+}
+LastSyllables LastSyllablesOf(const Texts& endings) {
+  LastSyllables out;
   for (const std::string& e : endings) {
-    if (std::string_view(e).ends_with(last)) return true;
+    if (e.size() >= 2) out.codes.push_back(SyllableCode(std::string_view(e).substr(e.size() - 2)));
+  }
+  return out;
+}
+// Whether S can end in one of the endings: a word whose last syllable is none of theirs
+// matches none (the common case, decided without the pattern tests).
+bool MayEndIn(const std::string& s, const LastSyllables& endings) {
+  if (s.size() < 2) return false;
+  const unsigned last = SyllableCode(std::string_view(s).substr(s.size() - 2));
+  for (const unsigned e : endings.codes) {
+    if (e == last) return true;
   }
   return false;
 }
 bool Anchor02(AnchorFacts& f) {
-  return MayEndIn(f.Anchor().GetS(), L().nounEnds) &&
+  static const LastSyllables ends = LastSyllablesOf(L().nounEnds);
+  return MayEndIn(f.Anchor().GetS(), ends) &&
          AnyOf(On(f.Anchor()), &WordCursor::EqualS, L().nounEnds);
 }
 bool IsVerb(TWord& w) { return On(w).EqualP("KD**") != 0; }
 bool AnchorVerb(AnchorFacts& f) { return Holds(f, AnchorFacts::kVerb, IsVerb); }
 bool Anchor43(AnchorFacts& f) {
-  return MayEndIn(f.Anchor().GetS(), L().haDoeIt) &&
+  static const LastSyllables ends = LastSyllablesOf(L().haDoeIt);
+  return MayEndIn(f.Anchor().GetS(), ends) &&
          AnyOf(On(f.Anchor()), &WordCursor::EqualS, L().haDoeIt);
 }
 bool Anchor411(AnchorFacts& f) {
@@ -301,7 +317,7 @@ bool Anchor93(AnchorFacts& f) {
 
 }  // namespace
 
-const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
+constexpr SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
     {"01", SpecialRule01, 1, 0, 2, 0, Anchor01, nullptr},
     {"02", SpecialRule02, 1, 0, 1, 0, Anchor02, nullptr},
     {"42", SpecialRule42, 1, 0, 1, 0, AnchorVerb, "KN18"},
@@ -314,6 +330,21 @@ const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
     {"94", SpecialRule94, 1, 1, 1, 1, nullptr, "KN1B"},
     {"95", SpecialRule95, 1, 0, 1, 0, nullptr, "KN1K"},
 };
+
+// Rows 01 to 93 test the anchor's S, and its D and P through the facts; rows 94 and 95 make
+// no anchor test. Most words are no verb or adjective and end in no rule's syllable: every
+// test of rows 01 to 93 fails on them, the first (row 01's tag test) leaving the word as they
+// all do.
+int FirstRowThatMayHold(AnchorFacts& anchor) {
+  constexpr int kFirstRowWithoutTest = 9;
+  static_assert(SpecialRuleTable[kFirstRowWithoutTest].AnchorTest == nullptr &&
+                SpecialRuleTable[kFirstRowWithoutTest - 1].AnchorTest == Anchor93);
+  if (anchor.MayAny()) return 0;
+  // The tests of S alone; Anchor93's S test needs the verb tag as well.
+  if (Anchor02(anchor) || Anchor43(anchor)) return 0;
+  anchor.Failed();
+  return kFirstRowWithoutTest;
+}
 
 int DispatchSpecialRule(SpecialRuleCursors& cursors, int row) {
   if (row < 0 || row >= kSpecialRuleCount) return 0;

@@ -42,6 +42,11 @@ class AnchorFacts {
     if (!known_) Find();
     return (possible_ & q) != 0;
   }
+  // False when no test of the questions can hold on any reading.
+  bool MayAny() {
+    if (!known_) Find();
+    return possible_ != 0;
+  }
   // What the failed test leaves, once: a later failed test leaves the same.
   void Failed();
   // Forgets every answer: the word may have changed.
@@ -77,6 +82,11 @@ struct SpecialRuleRow {
 
 inline constexpr int kSpecialRuleCount = 11;
 extern const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount];
+
+// The first row whose anchor test window word 0 (`anchor`'s word) may pass: the rows before it
+// all fail on it, and the word is left as their failed tests leave it. 0 when that is not
+// known without making the tests in order.
+int FirstRowThatMayHold(AnchorFacts& anchor);
 
 // Calls row `row`'s rule with the cursor set; 0 for a row outside the table.
 int DispatchSpecialRule(SpecialRuleCursors& cursors, int row);

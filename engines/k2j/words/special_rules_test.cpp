@@ -203,6 +203,67 @@ TEST(AnchorFactsTest, EachQuestionAsksTheReadingsTheTestTries) {
   EXPECT_TRUE(open.May(AnchorFacts::kEndsInDa));
 }
 
+// The rows FirstRowThatMayHold passes by are rows whose anchor tests, made in order, all fail
+// on the word, and the word is left as those tests leave it; it passes by rows only for words
+// no such test can hold on.
+TEST(AnchorFactsTest, RowsPassedByAreRowsWhoseTestsAllFail) {
+  RulePhase = 1;
+  struct Case {
+    const char* name;
+    std::string s, p, d;
+    std::vector<std::string> senseTags;  // the senses' P; none: a word without senses
+    int fixed;
+    bool passedBy;  // expected: rows passed by
+  };
+  const std::vector<Case> cases = {
+      {"particle", Ks("가"), "KJ11", Sjis("が"), {}, 0, true},
+      {"noun senses", Ks("학교"), "KA10", "a", {"KA10", "KA20"}, 0, true},
+      {"fixed noun", Ks("학교"), "KA10", "a", {"KD10"}, 1, true},
+      {"noun ending of row 02", Ks("시대"), "KA10", "a", {"KA10"}, 0, false},
+      {"ending of row 43", Ks("공부하"), "KA10", "a", {}, 0, false},
+      {"verb sense", Ks("학교"), "KA10", "a", {"KA10", "KD10"}, 0, false},
+      {"verb", Ks("먹"), "KD10", "a", {}, 0, false},
+      {"adjective", Ks("작"), "KF10", "a", {}, 0, false},
+      {"KA30", Ks("학교"), "KA30", "a", {}, 0, false},
+      {"ends in da", Ks("조용"), "KA10", Sjis("静かだ"), {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    TSenseWord made;
+    made.SetS(c.s);
+    made.SetP(c.p);
+    made.SetD(c.d);
+    made.SetJuckYuck(c.fixed);
+    for (const std::string& tag : c.senseTags) {
+      TWord sense;
+      sense.SetS(c.s);
+      sense.SetP(tag);
+      sense.SetD(tag);
+      sense.SetPoint(2);
+      made.AddSense(sense);
+    }
+    made.SetTotPoint(2);
+    made.SetPoint(1);
+    TSenseWord skipped = made;
+
+    AnchorFacts skippedFacts(skipped);
+    const int first = FirstRowThatMayHold(skippedFacts);
+    EXPECT_EQ(first > 0, c.passedBy) << c.name;
+    AnchorFacts madeFacts(made);
+    for (int row = 0; row < first; ++row) {
+      ASSERT_NE(SpecialRuleTable[row].AnchorTest, nullptr) << c.name << " row " << row;
+      EXPECT_FALSE(SpecialRuleTable[row].AnchorTest(madeFacts)) << c.name << " row " << row;
+    }
+    EXPECT_EQ(skipped.GetTotPoint(), made.GetTotPoint()) << c.name;
+    EXPECT_EQ(skipped.GetPoint(), made.GetPoint()) << c.name;
+    EXPECT_EQ(skipped.GetD(), made.GetD()) << c.name;
+    EXPECT_EQ(skipped.GetP(), made.GetP()) << c.name;
+    for (int i = 0; i < made.GetSenseCount(); ++i) {
+      EXPECT_EQ(skipped.GetSenseMarks(i).Point, made.GetSenseMarks(i).Point) << c.name << i;
+    }
+  }
+  RulePhase = 0;
+}
+
 TEST_F(SpecialRules, Rule02NeedsAParticleTag) {
   TSegment* s = Seg(Ks("시대가"));
   Word<TSenseWord>(s, Ks("시대"), "KA10");
