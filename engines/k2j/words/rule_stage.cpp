@@ -17,7 +17,7 @@
 namespace {
 
 char SecondLetter(const TWord* w) {
-  const std::string p = w->GetP();
+  const std::string& p = w->GetP();
   return p.size() > 1 ? p[1] : '\0';
 }
 

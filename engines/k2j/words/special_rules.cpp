@@ -215,11 +215,21 @@ int SpecialRule95(SpecialRuleCursors& c) {
          AnyOf(At(c, kCursorD, 1), &WordCursor::EqualD, l.toIu) && SetEndingD(c, "a");
 }
 
+namespace {
+
+// Whether `text` ends in the two bytes of `syllable`, compared in place.
+bool EndsWithSyllable(const std::string& text, std::string_view syllable) {
+  const std::size_t n = text.size();
+  return n >= 2 && text[n - 1] == syllable[1] && text[n - 2] == syllable[0];
+}
+
+}  // namespace
+
 // The patterns letter by letter as TWord::MatchTag reads them: a letter before a '*' is
 // compared only where the tag has one, and "KA30", without a '*', must be the whole tag.
 // "Rだ" holds where D ends in だ.
 void AnchorFacts::Find() {
-  static const std::string_view da = std::string_view(L().rDa).substr(1);
+  static const std::string_view da = std::string_view(L().rDa).substr(1);  // one syllable
   possible_ = 0;
   for (const TWord& r : anchor_.TestedReadings()) {
     const std::string& p = r.GetP();
@@ -229,7 +239,7 @@ void AnchorFacts::Find() {
       if (n < 2 || p[1] == 'F') possible_ |= kAdjective;
       if (n == 4 && p[1] == 'A' && p[2] == '3' && p[3] == '0') possible_ |= kTagKA30;
     }
-    if (std::string_view(r.GetD()).ends_with(da)) possible_ |= kEndsInDa;
+    if (EndsWithSyllable(r.GetD(), da)) possible_ |= kEndsInDa;
   }
   known_ = true;
 }

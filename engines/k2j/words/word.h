@@ -83,17 +83,22 @@ class K2J_EXPORT TWord {
   // S and D against a pattern: "F…" holds when the text contains the rest, "L…" when it starts
   // with it, "R…" when it ends with it; any other pattern, and one of under two letters, must
   // be the whole text.
+  // The rules make these tests by the hundred thousand and most fail: a byte of each end is
+  // compared in place before the library compares the rest.
   static bool MatchAffixed(std::string_view text, std::string_view pattern) {
     if (pattern.size() >= 2) {
       const std::string_view rest = pattern.substr(1);
       switch (pattern[0]) {
         case 'F': return text.find(rest) != std::string_view::npos;
-        case 'L': return text.starts_with(rest);
-        case 'R': return text.ends_with(rest);
+        case 'L':
+          return text.size() >= rest.size() && text[0] == rest[0] && text.starts_with(rest);
+        case 'R':
+          return text.size() >= rest.size() && text.back() == rest.back() && text.ends_with(rest);
         default: break;
       }
     }
-    return text == pattern;
+    return text.size() == pattern.size() && (pattern.empty() || text.back() == pattern.back()) &&
+           text == pattern;
   }
   // P against a pattern: one with a '*' holds letter by letter over the shorter of the two
   // ('*' any letter); one without must be the whole tag.
