@@ -214,14 +214,20 @@ bool IsGuessOfTheFuture(TSegment* m) {
 }  // namespace
 
 void TTransContext::MergeModalityPhrases(TSegment* first) {
-  // Every step moves on by at least one segment, so a sentence takes at most as many steps as
-  // it has segments; the bound only stops a walk that has gone round in a circle, never a
-  // long sentence before its end.
-  std::size_t segments = 0;
-  for (const TSegment* c = first; c != nullptr; c = c->Next) ++segments;
+  // Every step moves on by at least one segment, so the walk ends at the sentence's end; a
+  // walk that comes back to a segment it passed (a chain gone round in a circle) stops there.
+  // The check keeps one segment it has passed, taken anew after 1, 2, 4, 8... steps: it notices
+  // a circle within a few rounds of it and needs no walk over the sentence of its own (a long
+  // sentence does not fit the caches).
   TSegment* s = first;
-  std::size_t steps = 0;
-  while (s != nullptr && steps++ <= segments) {
+  const TSegment* passed = nullptr;
+  std::size_t sincePassed = 0, span = 1;
+  while (s != nullptr && s != passed) {
+    if (++sincePassed == span) {
+      passed = s;
+      sincePassed = 0;
+      span *= 2;
+    }
     if (s->Kind == kSegmentPlain) {
       s = s->Next;
       continue;

@@ -201,6 +201,19 @@ TEST_F(ModalityMerge, APhraseAfterAHundredThousandSegmentsIsMergedToo) {
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
 }
 
+// A chain that has gone round in a circle (a fault of an earlier stage) ends the walk instead
+// of holding the translation for ever.
+TEST_F(ModalityMerge, AChainGoneRoundInACircleEndsTheWalk) {
+  for (int i = 0; i < 5; ++i) ctx.NewSegment()->Kind = kSegmentPlain;
+  Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
+  for (int i = 0; i < 6; ++i) ctx.NewSegment()->Kind = kSegmentPlain;
+  TSegment* last = ctx.LastSegment;
+  last->Next = ctx.FirstSegment->Next->Next;
+  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  last->Next = nullptr;
+  EXPECT_EQ(ctx.LastSegment, last);
+}
+
 // The expression's predicate joins the merged segment's chain, so its Japanese is output:
 // 비싸지 않아요 is 高い + ない + です.
 TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
