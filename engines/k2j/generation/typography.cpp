@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 namespace k2j {
 namespace {
@@ -78,7 +79,8 @@ OutputEnd StartOf(const std::string& s) {
 
 }  // namespace
 
-void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd& end) {
+void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd& end,
+                             const std::function<void(const std::string&)>& finished) {
   const std::size_t n = outputs.size();
   // The first non-empty output after index i, or null.
   auto following = [&](std::size_t i) -> const std::string* {
@@ -86,17 +88,17 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
       if (!outputs[k]->empty()) return outputs[k];
     return nullptr;
   };
-  std::string* lastWord = nullptr;  // the last output that was neither blank nor a mark run
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t lastWord = n;  // the last output that was neither blank nor a mark run
+  auto step = [&](std::size_t i) {
     std::string& out = *outputs[i];
-    if (out.empty()) continue;
+    if (out.empty()) return;
     const std::string* next = following(i);
     const OutputEnd nextStart = next != nullptr ? StartOf(*next) : OutputEnd::kNothing;
     if (IsBlank(out)) {
       // A blank that ends the line or the text is the caller's: it stays as it came.
       if (next == nullptr) {
         end = OutputEnd::kOther;
-        continue;
+        return;
       }
       const bool afterMark = end == OutputEnd::kJapaneseMark || end == OutputEnd::kEllipsis;
       // A placeholder the program fills (%d, {0}, $HOME) stands where a number or a word does.
@@ -106,44 +108,44 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
           (end == OutputEnd::kLatin && nextStart == OutputEnd::kJapanese);
       if (afterMark || japaneseBeside) {
         out.clear();
-        continue;  // the blank is gone: what came before still ends the text
+        return;  // the blank is gone: what came before still ends the text
       }
       end = OutputEnd::kOther;
-      continue;
+      return;
     }
     if (IsDots(out)) {
       if (end == OutputEnd::kEllipsis) {
         out.clear();
-        continue;
+        return;
       }
       if (end == OutputEnd::kJapanese) {
         const bool run = out.size() >= 3 || (next != nullptr && IsDots(*next));
         if (run) {
           out = kEllipsis;
           end = OutputEnd::kEllipsis;
-          continue;
+          return;
         }
         if (nextStart != OutputEnd::kLatin) {
           out = kFullStop;
           end = OutputEnd::kJapaneseMark;
-          continue;
+          return;
         }
       }
       end = OutputEnd::kOther;
-      continue;
+      return;
     }
     if (out == "," && end == OutputEnd::kJapanese) {
       out = kComma;
       end = OutputEnd::kJapaneseMark;
-      continue;
+      return;
     }
     if ((end == OutputEnd::kJapanese || end == OutputEnd::kJapaneseMark) &&
         (out[0] == '?' || out[0] == '!')) {
       // 保存しますか？ 完了しました！: after Japanese the marks of a sentence are full-width,
       // each of a run (?!). A polite question asks with か (忙しかったですか？).
-      if (out[0] == '?' && end == OutputEnd::kJapanese && lastWord != nullptr &&
-          EndsPolitely(*lastWord))
-        *lastWord += kKa;
+      if (out[0] == '?' && end == OutputEnd::kJapanese && lastWord < n &&
+          EndsPolitely(*outputs[lastWord]))
+        *outputs[lastWord] += kKa;
       std::string wide;
       std::size_t k = 0;
       for (; k < out.size() && (out[k] == '?' || out[k] == '!'); ++k)
@@ -152,15 +154,27 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
       out.replace(0, k, wide);
       if (onlyMarks) {
         end = OutputEnd::kJapaneseMark;
-        continue;
+        return;
       }
     }
     if (end == OutputEnd::kEllipsis && out[0] == '.') out.erase(0, out.find_first_not_of('.'));
     end = EndOf(out);
-    lastWord = &out;
+    lastWord = i;
     if (out == kFullStop || out == kComma || out == kQuestion || out == kExclamation)
       end = OutputEnd::kJapaneseMark;
+  };
+  // An output is handed over as soon as nothing after it can change it: only the last word
+  // can still take a か, so everything before it is final. The outputs are then read while
+  // the step has them in the caches.
+  std::size_t handed = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    step(i);
+    if (!finished) continue;
+    for (const std::size_t upTo = lastWord < n ? lastWord : i + 1; handed < upTo; ++handed)
+      finished(*outputs[handed]);
   }
+  if (finished)
+    for (; handed < n; ++handed) finished(*outputs[handed]);
 }
 
 }  // namespace k2j

@@ -1,6 +1,7 @@
 // Japanese typography of translated text: Korean punctuation and spacing made Japanese.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ enum class OutputEnd {
 //   a blank between two Latin words stays, and so does one that ends the sentence's line
 //   or text (the caller joins texts at run time).
 // Every change stays inside its own segment, so the position map keeps matching the text.
-void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd& end);
+// `finished`, when given, is called with each output once, in order, as soon as no later
+// output can change it (a long sentence's outputs are then read once while still cached).
+void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd& end,
+                             const std::function<void(const std::string&)>& finished = {});
 
 }  // namespace k2j

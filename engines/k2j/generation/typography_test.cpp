@@ -22,7 +22,11 @@ std::string Apply(const std::string& segments, OutputEnd& end) {
   texts.push_back(Sjis(segments.substr(start)));
   std::vector<std::string*> outputs;
   for (std::string& t : texts) outputs.push_back(&t);
-  k2j::ApplyJapaneseTypography(outputs, end);
+  // Each output is handed over once, in order, and only when it is final.
+  std::vector<std::string> handed;
+  k2j::ApplyJapaneseTypography(outputs, end,
+                               [&handed](const std::string& out) { handed.push_back(out); });
+  EXPECT_EQ(handed, texts) << segments;
   std::string joined;
   for (std::size_t i = 0; i < texts.size(); ++i) joined += (i ? "|" : "") + FromSjis(texts[i]);
   return joined;

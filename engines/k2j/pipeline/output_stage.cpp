@@ -232,11 +232,10 @@ void TTransContext::OutputSentence() {
     else
       FitDegreeAdverb(s);
   }
-  k2j::ApplyJapaneseTypography(outputs, TextEnd);
-  for (const std::string* out : outputs) {
-    if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, *out);
-    Result += *out;
-  }
+  k2j::ApplyJapaneseTypography(outputs, TextEnd, [this](const std::string& out) {
+    if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, out);
+    Result += out;
+  });
 }
 
 namespace {
