@@ -273,6 +273,19 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
     }
 }
 
+namespace {
+
+// A segment no fit below can change: one reading, a noun with no senses to choose among (a
+// number, a Latin word, a symbol), no predicate and no particle; and its text is no Korean word
+// a fit reads by its spelling.
+bool HasNothingToFit(const TSegment* s) {
+  const TSenseWord* w = s->SenseWord;
+  return s->Down == nullptr && s->PredicateWord == nullptr && s->JosaWord == nullptr &&
+         w != nullptr && w->GetSenseCount() == 0 && !TRuleContext::StartsWithHangul(w->GetS());
+}
+
+}  // namespace
+
 // Readings decided by the words around them, once the sentence is read:
 // - a determiner before a noun (새 차 新しい車, 내 동생 私の弟) outranks a predicate made of a
 //   bare stem, and after an object particle the predicate outranks the determiner
@@ -287,7 +300,7 @@ void TTransContext::FitReadingsToNeighbours() {
   ParticlesBefore before;
   for (TSegment* s = FirstSegment; s != nullptr && !StopRequested;
        before.Pass(s), s = s->NextSegment()) {
-    if (s->Kind == kSegmentPlain) continue;
+    if (s->Kind == kSegmentPlain || HasNothingToFit(s)) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
     const bool nounFollows = next != nullptr && next->SenseWord != nullptr &&
