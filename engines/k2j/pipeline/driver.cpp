@@ -272,7 +272,6 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
     word->SetG(MarkTag(sjis, chunk.type));
   else
     word->SetG(number ? k2j::ChunkTokenClass(k2j::kChunkDigits) : k2j::ChunkTokenClass(chunk.type));
-  seg->Output = sjis;
   if (chunk.type == k2j::kChunkBlank) {
     seg->BlankMark = -1;
     seg->Kind = kSegmentPlain;
@@ -300,7 +299,6 @@ void TTransContext::SentenceEnd(Walk& w) {
     auto* seg = NewSegment();
     seg->Kind = kSegmentPlain;
     seg->Text = chunk.text;
-    seg->Output = chunk.text;
     seg->SourceStart = w.srcPos;
     seg->SourceLength = chunk.sourceLength;
   }
