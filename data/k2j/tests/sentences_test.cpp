@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -287,6 +289,50 @@ TEST_F(EngineOnDataFolder, ALongSentenceEndsAsAShortOne) {
     const std::string out = Translate(korean + c.korean);
     ASSERT_TRUE(out.starts_with(japanese)) << c.korean;
     EXPECT_EQ(out.substr(japanese.size()), c.japanese) << c.korean;
+  }
+}
+
+// Words written apart that read as one contracted predicate (noun + 할 수 없다) are read again
+// from what the engine remembered of them, until the user dictionary changes the noun: a user
+// word is added, given another translation and deleted again. Each step translates the line
+// twice, so the second reading comes from the memory of the first.
+TEST_F(EngineOnDataFolder, RememberedContractionsFollowUserDictionaryChanges) {
+  K2J_InsertUserRecord_t insert = nullptr;
+  K2J_ModifyUserRecord_t modify = nullptr;
+  K2J_DeleteUserRecord_t remove = nullptr;
+  ASSERT_TRUE(lib.Bind("K2J_InsertUserRecord", insert) &&
+              lib.Bind("K2J_ModifyUserRecord", modify) &&
+              lib.Bind("K2J_DeleteUserRecord", remove));
+  const std::string line = "뽀롱할 수 없어요. 뽀롱할 수 없어요.";
+  const std::string plain = Translate(line);
+  ASSERT_EQ(plain, "ポロングすることができません。ポロングすることができません。");
+  ASSERT_EQ(Translate(line), plain);
+
+  auto record = [](const char* translation) {
+    K2J_UserRecord rec{};
+    const std::string source = plat::Utf8ToKs("뽀롱"), japanese = plat::Utf8ToSjis(translation);
+    std::memcpy(rec.source, source.data(), source.size());
+    std::memcpy(rec.translation, japanese.data(), japanese.size());
+    std::memcpy(rec.part_of_speech, "KA10", 4);
+    return rec;
+  };
+  const K2J_UserRecord added = record("弾み"), changed = record("踊り");
+  const struct {
+    const char* what;
+    std::function<int()> change;
+    std::string expected;
+  } steps[] = {
+      {"inserted", [&] { return insert(&added); },
+       "弾みすることができません。弾みすることができません。"},
+      {"modified", [&] { return modify(&changed); },
+       "踊りすることができません。踊りすることができません。"},
+      {"deleted", [&] { return remove(added.source); }, plain},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_EQ(step.change(), 1);
+    EXPECT_EQ(Translate(line), step.expected);
+    EXPECT_EQ(Translate(line), step.expected);
   }
 }
 

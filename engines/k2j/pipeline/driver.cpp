@@ -434,8 +434,8 @@ k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word
 // A join that MayRestoreVowelContraction turns away never comes here: most joins begin no stem
 // at all, which the stem tables tell at once, with no memo key to build.
 bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
-  // Only the joins that are no contraction are remembered: most words begin none. Where the
-  // words part matters (JoinedWordsBefore).
+  // Joins are remembered both ways: one that is no contraction as a reading of no segments, a
+  // contraction with the segments it made. Where the words part matters (JoinedWordsBefore).
   std::string& key = JoinKey;
   char where[16];
   char* end = where;
@@ -445,10 +445,17 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
   key.assign(where, end);
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
   if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
-  if (memo->Find(key) != nullptr) return false;
+  if (const k2j::WordFormMemo::Reading* kept = memo->Find(key)) {
+    if (kept->heads.empty()) return false;
+    memo->Replay(*kept, *this);
+    return true;
+  }
   const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
-  if (RestoreVowelContraction(joined) != 0) return true;
+  if (RestoreVowelContraction(joined) != 0) {
+    KeepReading(*memo, key, w.before, readings);
+    return true;
+  }
   if (LastSegment == w.before && Text == joined && JoinFlag == 0 && DicManager->AtRest() &&
       UntranslatedNoun == untranslated && LastLookup == lastLookup &&
       (w.before == nullptr || w.before->Next == nullptr) && ReadingsOf(w.before) == readings)
@@ -470,10 +477,15 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
   }
   const std::vector<const TSegment*> readings = ReadingsOf(before);
   ReadWordAlone(w, word);
+  KeepReading(*memo, key, before, readings);
+}
+
+void TTransContext::KeepReading(k2j::WordFormMemo& memo, std::string_view key, TSegment* before,
+                                const std::vector<const TSegment*>& readings) {
   if (!DicManager->AtRest() || LastSegment == before || ReadingsOf(before) != readings) return;
   if (before != nullptr && before->Next == nullptr) return;
   k2j::WordFormMemo::Reading reading;
-  if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo->Store(key, std::move(reading));
+  if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo.Store(key, std::move(reading));
 }
 
 // Digits, or a placeholder that a program fills, with a number before a counter (%d개 → %d個,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -103,8 +104,14 @@ class TTransContext : public TAnalysisContext {
   // ReadWordAlone, or the readings it made of the same word form in the same surroundings,
   // remembered; `before` is the last segment before the word.
   void ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before);
-  // RestoreVowelContraction of words joined, or the memory that they make none.
+  // RestoreVowelContraction of words joined, or the memory of what it made of them (nothing,
+  // or the segments of a contraction).
   bool JoinedContraction(const Walk& w, const std::string& joined);
+  // Keeps in `memo` under `key` the segments a reading made after `before`, unless the reading
+  // changed the segments before it (`readings`: `before` and the readings below it, as they
+  // were), made none, or a dictionary was being changed meanwhile.
+  void KeepReading(k2j::WordFormMemo& memo, std::string_view key, TSegment* before,
+                   const std::vector<const TSegment*>& readings);
   // The word and what its reading depends on besides the word and the dictionaries, appended
   // to `key`; false when the surroundings are such that its reading is not remembered.
   bool ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
