@@ -84,6 +84,8 @@ bool StartsWithMarker(const std::string& t, std::size_t i) {
 // text's walk soon enough, and a short text pays the question once.
 constexpr unsigned kStepsBetweenStopChecks = 256;
 
+// The walk keeps the chunk it is still growing as the last of its chunks (open_): a
+// character of the same type is appended to it in place, and a chunk is never moved once made.
 class Splitter {
  public:
   Splitter(std::string text, std::vector<TChunk> storage)
@@ -97,10 +99,14 @@ class Splitter {
     chunks_.reserve(t_.size() / 4 + 2);
     std::size_t i = 0;
     bool done = false;
-    // A stop of the translation ends the walk: what is cut so far is dropped. It is asked
+    // A stop of the translation ends the walk: the chunk still growing is dropped. It is asked
     // for at the start and then every few hundred steps, each step being a few bytes.
     for (unsigned step = 0; !done; ++step) {
-      if (step % kStepsBetweenStopChecks == 0 && tav::StopRequested()) break;
+      if (step % kStepsBetweenStopChecks == 0 && tav::StopRequested()) {
+        if (open_) chunks_.pop_back();
+        open_ = false;
+        break;
+      }
       unsigned char c = At(i);
       if (c >= 0x80) {
         done = DoubleByte(i);
@@ -119,18 +125,38 @@ class Splitter {
     return i < t_.size() ? static_cast<unsigned char>(t_[i]) : 0;
   }
 
-  void Flush(bool loneCrToCrLf = false) {
-    if (pending_.empty()) return;
-    if (loneCrToCrLf && pending_ == "\r") pending_ = "\r\n";
-    chunks_.push_back(TChunk{pendingType_, std::move(pending_), pendingSource_});
-    pending_.clear();
-    pendingSource_ = 0;
+  // The chunk still growing, when there is one and it is of `type`.
+  TChunk* OpenOf(int type) {
+    return open_ && chunks_.back().type == type ? &chunks_.back() : nullptr;
   }
 
-  void Start(int type, std::string bytes, int source) {
-    pendingType_ = type;
-    pending_ = std::move(bytes);
-    pendingSource_ = source;
+  void Flush(bool loneCrToCrLf = false) {
+    if (!open_) return;
+    std::string& text = chunks_.back().text;
+    if (loneCrToCrLf && text == "\r") text = "\r\n";
+    open_ = false;
+  }
+
+  // Opens a chunk of `n` bytes of the text from `at`, standing for `source` bytes.
+  TChunk& Start(int type, const char* at, std::size_t n, int source) {
+    chunks_.push_back(TChunk{type, std::string(at, n), source});
+    open_ = true;
+    return chunks_.back();
+  }
+
+  static bool IsHangulPair(unsigned char lead, unsigned char trail) {
+    return InRange(lead, 0xB0, 0xC8) && InRange(trail, 0xA1, 0xFE) && IsCharacter(lead, trail);
+  }
+
+  // Appends the Hangul syllables from i on to the open Hangul chunk `run`, as far as it may
+  // grow: a word is taken in one go.
+  void GrowHangul(TChunk& run, std::size_t& i) {
+    while (run.text.size() < kMaxDoubleByteRun && i + 1 < t_.size() &&
+           IsHangulPair(At(i), At(i + 1))) {
+      run.text.append(t_.data() + i, 2);
+      run.sourceLength += 2;
+      i += 2;
+    }
   }
 
   // Returns true when the walk ends.
@@ -142,7 +168,7 @@ class Splitter {
       // byte after it is read on its own.
       Flush();
       chunks_.push_back(TChunk{kChunkOtherDouble, std::string(1, static_cast<char>(lead)), 1});
-      pendingType_ = lastType_ = kChunkOtherDouble;
+      lastType_ = kChunkOtherDouble;
       i += 1;
       return false;
     }
@@ -153,34 +179,36 @@ class Splitter {
       t_[i + 1] = static_cast<char>(trail);
     }
     lastType_ = type;
-    if (type == pendingType_ && !pending_.empty()) {
-      if (pending_.size() < kMaxDoubleByteRun) {
+    if (TChunk* run = OpenOf(type)) {
+      if (run->text.size() < kMaxDoubleByteRun) {
         if (type == kChunkWideMark)
-          pending_ += WideMarkAscii(trail);
+          run->text += WideMarkAscii(trail);
         else
-          pending_.append(t_, i, 2);
-        pendingSource_ += 2;
+          run->text.append(t_.data() + i, 2);
+        run->sourceLength += 2;
         i += 2;
+        if (type == kChunkHangul) GrowHangul(*run, i);
         return false;
       }
       // The run is full: a blank takes the place of the byte before this character, so the
-      // full chunk is flushed, a blank chunk (standing for no source byte) follows, and this
+      // full chunk is closed, a blank chunk (standing for no source byte) follows, and this
       // character starts a new chunk.
       Flush();
       chunks_.push_back(TChunk{kChunkBlank, " ", 0});
-      pendingType_ = kChunkBlank;
       lastType_ = kChunkBlank;
-      pending_.clear();
-      pendingSource_ = 0;
       // fall through: the character starts a new chunk
     }
     Flush();
     if (type == kChunkLoneLead) return true;
-    if (type == kChunkWideMark)
-      Start(type, std::string(1, WideMarkAscii(trail)), 2);
-    else
-      Start(type, t_.substr(i, 2), 2);
-    i += 2;
+    if (type == kChunkWideMark) {
+      const char mark = WideMarkAscii(trail);
+      Start(type, &mark, 1, 2);
+      i += 2;
+    } else {
+      TChunk& run = Start(type, t_.data() + i, 2, 2);
+      i += 2;
+      if (type == kChunkHangul) GrowHangul(run, i);
+    }
     return false;
   }
 
@@ -195,9 +223,6 @@ class Splitter {
       std::size_t n = std::min(kMaxAsciiRun, end - p);
       chunks_.push_back(TChunk{type, t_.substr(p, n), static_cast<int>(n)});
     }
-    pending_.clear();
-    pendingSource_ = 0;
-    pendingType_ = type;
     lastType_ = type;
     i = end;
   }
@@ -215,12 +240,12 @@ class Splitter {
     } else if (c == '\r' || c == '\n') {
       type = kChunkLineBreak;
     } else if (StartsWithMarker(t_, i)) {
-      if (pendingType_ == kChunkBlank && !pending_.empty()) {
-        pending_.append(t_, i, 4);
-        pendingSource_ += 4;
+      if (TChunk* blank = OpenOf(kChunkBlank)) {
+        blank->text.append(t_.data() + i, 4);
+        blank->sourceLength += 4;
       } else {
         Flush();
-        Start(kChunkBlank, t_.substr(i, 4), 4);
+        Start(kChunkBlank, t_.data() + i, 4, 4);
       }
       lastType_ = kChunkBlank;
       i += 4;
@@ -229,10 +254,11 @@ class Splitter {
       type = kChunkOtherByte;
     }
     lastType_ = type;
-    if (pending_.size() < kMaxSingleByteRun || type == kChunkEnd) {
-      if (type == pendingType_ && !pending_.empty()) {
-        pending_ += static_cast<char>(c);
-        ++pendingSource_;
+    const std::size_t pending = open_ ? chunks_.back().text.size() : 0;
+    if (pending < kMaxSingleByteRun || type == kChunkEnd) {
+      if (TChunk* run = OpenOf(type)) {
+        run->text += static_cast<char>(c);
+        ++run->sourceLength;
         ++i;
         return false;
       }
@@ -241,23 +267,22 @@ class Splitter {
     } else {
       Flush();
     }
-    Start(type, std::string(1, static_cast<char>(c)), 1);
+    const char byte = static_cast<char>(c);
+    Start(type, &byte, 1, 1);
     ++i;
     return false;
   }
 
-  bool IsMarkNextToKorean(std::size_t i) const {
+  bool IsMarkNextToKorean(std::size_t i) {
     if (At(i + 1) >= 0x80) return true;
     if (At(i + 1) == ' ' && At(i + 2) >= 0x80) return true;
     if (i >= 3 && At(i - 1) == ' ' && At(i - 3) >= 0x80) return true;
-    return lastType_ == kChunkHangul || (pendingType_ == kChunkHangul && !pending_.empty());
+    return lastType_ == kChunkHangul || OpenOf(kChunkHangul) != nullptr;
   }
 
   std::string t_;
   std::vector<TChunk> chunks_;
-  std::string pending_;
-  int pendingType_ = -1;
-  int pendingSource_ = 0;
+  bool open_ = false;  // the last chunk is still growing
   int lastType_ = -1;
 };
 
