@@ -18,21 +18,26 @@ bool OneOf(unsigned char b, std::initializer_list<unsigned> set) {
   return false;
 }
 
+// What the code page answered for each double-byte pair: 0 not asked yet, 1 a character, 2 none.
+std::atomic<std::uint8_t> g_known[0x10000];
+
+// Asks the code page whether (lead, trail) is a character, and remembers the answer.
+[[gnu::noinline]] bool AskCodePage(unsigned char lead, unsigned char trail) {
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  std::size_t unmapped = 0;
+  const std::u16string wide = plat::ToUtf16(std::string_view(pair, 2), plat::kCpKorean, &unmapped);
+  const std::uint8_t answer = unmapped == 0 && wide.size() == 1 ? 1 : 2;
+  g_known[lead << 8 | trail].store(answer, std::memory_order_relaxed);
+  return answer == 1;
+}
+
 // True when (lead, trail) is a character of code page 949. Each pair is asked of the code
 // page once and remembered.
-bool IsCharacter(unsigned char lead, unsigned char trail) {
+inline bool IsCharacter(unsigned char lead, unsigned char trail) {
   if (lead < 0x81 || lead == 0xFF || trail < 0x41 || trail == 0xFF) return false;
-  static std::atomic<std::uint8_t> known[0x10000];  // 0 not asked yet, 1 a character, 2 none
-  std::atomic<std::uint8_t>& entry = known[lead << 8 | trail];
-  std::uint8_t answer = entry.load(std::memory_order_relaxed);
-  if (answer == 0) {
-    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    std::size_t unmapped = 0;
-    const std::u16string wide = plat::ToUtf16(std::string_view(pair, 2), plat::kCpKorean, &unmapped);
-    answer = unmapped == 0 && wide.size() == 1 ? 1 : 2;
-    entry.store(answer, std::memory_order_relaxed);
-  }
-  return answer == 1;
+  const std::uint8_t answer = g_known[lead << 8 | trail].load(std::memory_order_relaxed);
+  if (answer != 0) return answer == 1;
+  return AskCodePage(lead, trail);
 }
 
 // Type of the double-byte character (lead, trail). A jamo 0xA4 0xFD is rewritten in place.
@@ -151,12 +156,15 @@ class Splitter {
   // Appends the Hangul syllables from i on to the open Hangul chunk `run`, as far as it may
   // grow: a word is taken in one go.
   void GrowHangul(TChunk& run, std::size_t& i) {
-    while (run.text.size() < kMaxDoubleByteRun && i + 1 < t_.size() &&
-           IsHangulPair(At(i), At(i + 1))) {
-      run.text.append(t_.data() + i, 2);
-      run.sourceLength += 2;
-      i += 2;
+    std::size_t size = run.text.size();
+    std::size_t end = i;
+    while (size < kMaxDoubleByteRun && end + 1 < t_.size() && IsHangulPair(At(end), At(end + 1))) {
+      size += 2;
+      end += 2;
     }
+    run.text.append(t_.data() + i, end - i);
+    run.sourceLength += static_cast<int>(end - i);
+    i = end;
   }
 
   // Returns true when the walk ends.
