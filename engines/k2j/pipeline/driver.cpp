@@ -546,26 +546,31 @@ bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
 
 // Joined forms of three or two words of the run.
 bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
+  if (w.wordsLeft < 2) return false;
+  // The join of two words begins the join of three: the words are collected once, and the
+  // shorter join is the longer one cut back.
+  constexpr int kMostWords = 3;
+  std::string joined = word;
+  int lastChunk[kMostWords] = {w.i, -1, -1};  // the chunk of each word
+  std::size_t endOf[kMostWords] = {word.size(), 0, 0};  // where each word ends in the join
+  int got = 1;
+  const int wanted = std::min(w.wordsLeft, kMostWords);
+  for (int k = w.i + 1; got < wanted && k < w.runAfter; ++k) {
+    if (ChunkTypeAt(k) != k2j::kChunkHangul) continue;
+    joined += Chunks[static_cast<std::size_t>(k)].text;
+    lastChunk[got] = k;
+    endOf[got] = joined.size();
+    ++got;
+  }
   // Whether a join may read as a contraction at all is decided by its first two syllables, which
   // every join of six bytes or more of this word shares: it is asked once for them.
   int mayRead = -1;
   for (int n : {3, 2}) {
-    if (w.wordsLeft < n) continue;
-    std::string joined = word;
-    int k = w.i + 1;
-    int got = 1;
-    int last = w.i;
-    std::size_t before = 0;  // the bytes of the words before the last one
-    while (got < n && k < w.runAfter) {
-      if (ChunkTypeAt(k) == k2j::kChunkHangul) {
-        before = joined.size();
-        joined += Chunks[static_cast<std::size_t>(k)].text;
-        ++got;
-        last = k;
-      }
-      ++k;
-    }
-    if (got < n || joined.size() >= 34) continue;
+    if (got < n) continue;
+    joined.resize(endOf[n - 1]);
+    const int last = lastChunk[n - 1];
+    const std::size_t before = endOf[n - 2];  // the bytes of the words before the last one
+    if (joined.size() >= 34) continue;
     bool may = false;
     if (joined.size() >= 6) {
       if (mayRead < 0) mayRead = MayRestoreVowelContraction(joined) ? 1 : 0;
