@@ -2,6 +2,7 @@
 // that every look-up returns. The list owns its nodes: destroying the head frees the list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@ class J2K_EXPORT CRecData {
            std::string_view semantic_, std::string_view features_, std::string_view dicCode,
            std::int32_t link_, std::int32_t rule_, std::int32_t recNum);
   virtual ~CRecData();
+  // Every look-up makes and drops hits by the dozen: the memory of dropped hits is kept by
+  // their thread for its next hits instead of going back to the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   // Copies are single nodes: every field but `next`, which stays empty.
   CRecData(const CRecData& other);
   CRecData& operator=(const CRecData& other);
