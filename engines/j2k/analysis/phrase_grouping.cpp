@@ -9,19 +9,16 @@ namespace j2k {
 namespace {
 
 int ClassDigit(const TWordNode* node) {
-  const std::string code = node->GetClassCode(0);
+  const std::string& code = node->GetClassCode(0);
   return code.empty() ? 0 : code[0];
 }
 
 // One double-byte character of class 1: a single-kanji word that joins the noun before it.
 bool SingleCharacterNoun(const TPhraseItem& item) {
-  const std::string s = item.GetNode()->GetSurface();
+  const std::string& s = item.GetNode()->GetSurface();
   return item.GetCode() == '1' && s.size() == 2 && static_cast<unsigned char>(s[0]) >= 0x80;
 }
 
-// Room for the words of a phrase made at once: a content word with its particles and suffixes
-// rarely takes more.
-constexpr std::size_t kUsualPhraseWords = 4;
 // Room for the words of a sentence made at once; a longer sentence grows it.
 constexpr std::size_t kUsualSentenceWords = 16;
 
@@ -30,16 +27,16 @@ constexpr std::size_t kUsualSentenceWords = 16;
 TPhraseTree::TPhraseTree(TSentence* sentence, const std::vector<TToken>* tokens)
     : sentence_(sentence), tokens_(tokens) {}
 
-void TPhraseTree::AppendPhrase(std::unique_ptr<TPhrase> phrase) {
-  TPhrase* p = phrase.get();
-  phrases_.push_back(std::move(phrase));
+void TPhraseTree::AppendPhrase(std::size_t from, std::size_t to) {
+  TPhrase& p = phrases_.emplace_back();
+  p.items = std::span<const TPhraseItem>(items_).subspan(from, to - from);
   if (!last_) {
-    first_ = last_ = p;
+    first_ = last_ = &p;
     return;
   }
-  last_->next = p;
-  p->prev = last_;
-  last_ = p;
+  last_->next = &p;
+  p.prev = last_;
+  last_ = &p;
 }
 
 int TPhraseTree::TokenType(const TWordNode* node) const {
@@ -48,18 +45,16 @@ int TPhraseTree::TokenType(const TWordNode* node) const {
   return (*tokens_)[static_cast<std::size_t>(t)].type;
 }
 
-std::size_t TPhraseTree::AddNounHead(std::size_t i, std::vector<TPhraseItem>& phrase, bool& stop) const {
+std::size_t TPhraseTree::AddNounHead(std::size_t i, bool& stop) const {
   const std::size_t n = items_.size();
   auto code = [&](std::size_t k) { return items_[k].GetNode()->GetPhraseCode(); };
   // A chain of words that continue the phrase.
   if (code(i) == kPhraseContinues) {
-    phrase.push_back(items_[i]);
-    while (i + 1 < n && code(i + 1) == kPhraseContinues) phrase.push_back(items_[++i]);
+    while (i + 1 < n && code(i + 1) == kPhraseContinues) ++i;
     ++i;
     if (i >= n) return n;
   }
   if (code(i) == 0) {
-    phrase.push_back(items_[i]);
     if (TokenType(items_[i].GetNode()) == kTokenJapanese) {
       // Single-kanji words inside the same token join a noun before them, the token's last word
       // does not; after a predicate a single-kanji noun is a word of its own (입력한 값이).
@@ -71,7 +66,6 @@ std::size_t TPhraseTree::AddNounHead(std::size_t i, std::vector<TPhraseItem>& ph
           stop = true;
           break;
         }
-        phrase.push_back(items_[k]);
       }
       i = k;
     } else {
@@ -80,8 +74,7 @@ std::size_t TPhraseTree::AddNounHead(std::size_t i, std::vector<TPhraseItem>& ph
     }
   }
   if (i < n && !stop && code(i) == kPhraseZ7) {
-    phrase.push_back(items_[i]);
-    while (i + 1 < n && code(i + 1) == kPhraseZ7) phrase.push_back(items_[++i]);
+    while (i + 1 < n && code(i + 1) == kPhraseZ7) ++i;
     ++i;
   }
   return i;
@@ -93,37 +86,30 @@ void TPhraseTree::Build() {
   for (TWordNode* w = sentence_ ? sentence_->First() : nullptr; w; w = sentence_->Seek(1)) {
     items_.emplace_back(ClassDigit(w), w);
   }
+  // Every phrase is the stretch of items from its first word up to the next phrase's.
   const std::size_t n = items_.size();
+  phrases_.clear();
+  first_ = last_ = nullptr;
   phrases_.reserve(n);  // a phrase takes at least one word
   for (std::size_t i = 0; i < n;) {
-    auto phrase = std::make_unique<TPhrase>();
-    std::vector<TPhraseItem>& words = phrase->items;
-    words.reserve(std::min<std::size_t>(n - i, kUsualPhraseWords));
     bool stop = false;
     std::size_t j = i + 1;
     switch (items_[i].GetCode()) {
       case '0': case '3': case '4': case '5': case '7': case '8': case '9':
-        words.push_back(items_[i]);
         break;
       case '1':
-        j = AddNounHead(i, words, stop);
+        j = std::max(AddNounHead(i, stop), i + 1);  // every phrase takes at least its first word
         break;
       default:  // a particle begins the sentence, or a word of another class
-        words.push_back(items_[i]);
         stop = true;
         break;
-    }
-    if (j <= i) {  // every phrase takes at least its first word
-      if (words.empty()) words.push_back(items_[i]);
-      j = i + 1;
     }
     // The particles of the same token that follow.
     for (; j < n && !stop; ++j) {
       if (items_[j].GetNode()->TokenIndex() != items_[j - 1].GetNode()->TokenIndex()) break;
       if (items_[j].GetCode() != '2') break;
-      words.push_back(items_[j]);
     }
-    AppendPhrase(std::move(phrase));
+    AppendPhrase(i, j);
     i = j;
   }
 }

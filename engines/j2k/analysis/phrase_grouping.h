@@ -2,7 +2,7 @@
 // the particles and suffixes that belong to it, for the output and the caller's word choices.
 #pragma once
 
-#include <memory>
+#include <span>
 #include <vector>
 
 #include "engines/j2k/analysis/tokenizer.h"
@@ -25,8 +25,10 @@ class TPhraseItem {
   TWordNode* node_;
 };
 
+// A phrase's words are a stretch of the tree's items, in sentence order: a phrase holds no
+// storage of its own.
 struct TPhrase {
-  std::vector<TPhraseItem> items;  // in sentence order
+  std::span<const TPhraseItem> items;
   TPhrase* next = nullptr;
   TPhrase* prev = nullptr;
 };
@@ -40,7 +42,6 @@ class TPhraseTree {
 
   // Groups the sentence's words; called once per tree.
   void Build();
-  void AppendPhrase(std::unique_ptr<TPhrase> phrase);
 
   TPhrase* First() const { return first_; }
   TPhrase* Last() const { return last_; }
@@ -48,14 +49,18 @@ class TPhraseTree {
 
  private:
   int TokenType(const TWordNode* node) const;
-  // Adds to the phrase, from item i, the words of a class-1 phrase head; answers the first item
-  // not added.
-  std::size_t AddNounHead(std::size_t i, std::vector<TPhraseItem>& phrase, bool& stop) const;
+  // The end of the words of a class-1 phrase head that begins at item i: the first item not
+  // taken.
+  std::size_t AddNounHead(std::size_t i, bool& stop) const;
+  // Makes items [from, to) the next phrase of the list.
+  void AppendPhrase(std::size_t from, std::size_t to);
 
   TSentence* sentence_;
   const std::vector<TToken>* tokens_;
   std::vector<TPhraseItem> items_;
-  std::vector<std::unique_ptr<TPhrase>> phrases_;  // owns the phrases of the list
+  // The phrases of the list, made in one block: room for one per word is kept before the first
+  // is made, so that the links between them stay valid.
+  std::vector<TPhrase> phrases_;
   TPhrase* first_ = nullptr;
   TPhrase* last_ = nullptr;
 };
