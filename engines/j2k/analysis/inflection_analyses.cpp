@@ -22,7 +22,7 @@ bool InflectionAnalyses::AnalyzeVerbEndings(TWordNode& node, const CRecData* res
 }
 
 TWordNode* InflectionAnalyses::AnalyzeIrregularVerb(const std::string& text, int offset, int tokenIndex) {
-  CIrregularVerbAnalyzer analyzer(tokens_, dictionary_, resources_);
+  CIrregularVerbAnalyzer analyzer(*tokens_, dictionary_, resources_);
   return analyzer.Analyze(text, offset, tokenIndex).release();
 }
 

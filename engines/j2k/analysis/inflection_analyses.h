@@ -16,7 +16,9 @@ class InflectionAnalyses : public InflectionAnalysis {
  public:
   // None is owned; resources may be null (nothing is then refused by the validity rules).
   InflectionAnalyses(trie_record_jis& dictionary, CJ2K_Resources* resources, const std::vector<TToken>& tokens)
-      : dictionary_(dictionary), resources_(resources), tokens_(tokens) {}
+      : dictionary_(dictionary), resources_(resources), tokens_(&tokens) {}
+  // The analyses serve the next job, over its tokens.
+  void SetTokens(const std::vector<TToken>& tokens) { tokens_ = &tokens; }
 
   std::unique_ptr<TYougoWord> NewVerb(int conjClass) override;
   bool AnalyzeVerbForm(TYougoWord& verb, const std::string& text, int offset, CRecList& records) override;
@@ -29,7 +31,7 @@ class InflectionAnalyses : public InflectionAnalysis {
  private:
   trie_record_jis& dictionary_;
   CJ2K_Resources* resources_;
-  const std::vector<TToken>& tokens_;
+  const std::vector<TToken>* tokens_;
 };
 
 }  // namespace j2k

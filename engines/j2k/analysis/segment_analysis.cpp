@@ -88,6 +88,11 @@ void DropEmptySurfaces(CRecList& hits) {
 
 SegmentAnalyzer::SegmentAnalyzer(SegmentEnvironment environment) : env_(std::move(environment)) {}
 
+void SegmentAnalyzer::SetJob(const std::vector<TToken>* tokens, const KoreanScriptOptions& scriptOptions) {
+  env_.tokens = tokens;
+  env_.scriptOptions = scriptOptions;
+}
+
 int SegmentAnalyzer::Add(TSentence& sentence, TWordNode* node, int flag) {
   placed_ += node->GetLength();
   // Once a word is placed, only the compound merges at the sentence end read its other hits,

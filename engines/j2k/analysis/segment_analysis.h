@@ -63,6 +63,9 @@ struct SegmentEnvironment {
 class SegmentAnalyzer {
  public:
   explicit SegmentAnalyzer(SegmentEnvironment environment);
+  // The analyzer serves the next job: its tokens and its settings of the Korean script; the
+  // rest of the environment stays.
+  void SetJob(const std::vector<TToken>* tokens, const KoreanScriptOptions& scriptOptions);
 
   // Places the words of the segment in the sentence. The decimal form of the last placement's
   // result, "" for an empty segment (the caller then takes the token as one word).

@@ -58,11 +58,11 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   PipelineTranslator(const TranslatorResources& resources, FinishedSentenceHook hook)
       : r_(resources), hook_(std::move(hook)) {}
 
-  // The analysis is made anew over each job's tokens; the working storage stays.
+  // The analysis serves each job anew, over its tokens and the settings of its start; the
+  // working storage stays.
   void BeginJob() override {
     EndSentence();
-    analyzer_.reset();
-    inflection_.reset();
+    analyzerJob_ = nullptr;
     job_ = nullptr;
   }
 
@@ -154,11 +154,11 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
 
   // ---- what the sentence's merge passes ask of their job ----
   CRecList MakeRecData(int tokenIndex, const std::string& text, int flag) override {
-    return analyzer_ ? analyzer_->MakeRecData(tokenIndex, text, flag) : nullptr;
+    return analyzerJob_ != nullptr ? analyzer_->MakeRecData(tokenIndex, text, flag) : nullptr;
   }
   TWordNode* MakeWordNode(const std::string& source, int start, int tokenIndex, CRecList hits,
                           TSentence* sentence) override {
-    if (!analyzer_ || sentence == nullptr) return nullptr;
+    if (analyzerJob_ == nullptr || sentence == nullptr) return nullptr;
     return analyzer_->MakeWordNode(source, start, tokenIndex, std::move(hits), *sentence);
   }
   int TokenCount() const override {
@@ -218,11 +218,17 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     return options;
   }
 
-  // The analysis over the job's tokens, made at its first use (the job's text stays where it
-  // is for the job's life).
+  // The analysis over the job's tokens, made at its first use and handed to each job at the
+  // job's first use (the job's text stays where it is for the job's life).
   void Analyzer(JobText& job) {
     job_ = &job;
-    if (analyzer_) return;
+    if (analyzerJob_ == &job) return;
+    analyzerJob_ = &job;
+    if (analyzer_) {
+      inflection_->SetTokens(job.tokens);
+      analyzer_->SetJob(&job.tokens, ScriptOptions());
+      return;
+    }
     inflection_ = std::make_unique<InflectionAnalyses>(*r_.dictionary, r_.resources, job.tokens);
     SegmentEnvironment env;
     trie_record_jis* dictionary = r_.dictionary;
@@ -247,6 +253,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::unique_ptr<SegmentAnalyzer> analyzer_;
   std::unique_ptr<TSentence> sentence_;
   JobText* job_ = nullptr;
+  JobText* analyzerJob_ = nullptr;  // the job the analysis serves; null before a job's first use
   // Working storage of FinishSentence, kept between sentences.
   std::string sentenceSource_;
   std::vector<Phrase> phrases_;

@@ -288,4 +288,26 @@ TEST(EngineJobs, ASentenceJobWhoseAnalysisFailsStillEnds) {
   ClearJ2KDataFolder();
 }
 
+// The settings of the Korean script changed between two calls reach the second call, and back
+// again the third: each call reads them at its start, whatever served the call before.
+TEST(EngineJobs, SettingsChangedBetweenCallsReachTheNextCall) {
+  j2k::test::TempDir dir;
+  j2k::test::WriteDictionary(dir.path(), {{Sjis("本"), "x", "A100", "", "", "GN", ""}});
+  SetJ2KDataFolder(dir.path());
+  {
+    CJ2K_Engine engine;
+    ASSERT_NE(engine.J2K_Initialize(), 0);
+    const std::string text = Sjis("学校");  // no entry: read as a word without one
+    const std::string asRead = engine.J2K_TranslateMM_NoThread(0, text, 0, 0);
+    EXPECT_EQ(plat::KsToUtf8(asRead), "학교");
+    engine.J2K_SetHanjaToHangul(0);
+    const std::string asHanja = engine.J2K_TranslateMM_NoThread(0, text, 0, 0);
+    EXPECT_EQ(plat::KsToUtf8(asHanja), "學校");
+    engine.J2K_SetHanjaToHangul(1);
+    EXPECT_EQ(engine.J2K_TranslateMM_NoThread(0, text, 0, 0), asRead);
+    EXPECT_EQ(engine.J2K_Terminate(), 1);
+  }
+  ClearJ2KDataFolder();
+}
+
 }  // namespace
