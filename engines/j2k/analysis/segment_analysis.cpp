@@ -21,6 +21,9 @@ using namespace segment_text;
 constexpr std::size_t kLatinRunLimit = 1023;
 // Retries of one analysis step before every word made is kept as it is.
 constexpr int kRetryLimit = 3;
+// Segment texts kept to be written over: a sentence's words hold the texts of its segments
+// until its end, and most sentences have fewer.
+constexpr std::size_t kKeptSegmentTexts = 16;
 
 bool IsAsciiAlnum(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -102,8 +105,22 @@ int SegmentAnalyzer::Add(TSentence& sentence, TWordNode* node, int flag) {
   return sentence.AddWord(node, flag);
 }
 
+std::shared_ptr<const std::string> SegmentAnalyzer::SegmentText(const std::string& segment) {
+  if (&segment == segment_.get()) return segment_;
+  segment_.reset();
+  for (const std::shared_ptr<std::string>& kept : segmentTexts_) {
+    if (kept.use_count() == 1) {  // only this list holds it: no word reads it any more
+      kept->assign(segment);
+      return kept;
+    }
+  }
+  auto text = std::make_shared<std::string>(segment);
+  if (segmentTexts_.size() < kKeptSegmentTexts) segmentTexts_.push_back(text);
+  return text;
+}
+
 std::string SegmentAnalyzer::AnalyzeSegment(int tokenIndex, const std::string& segment, TSentence& sentence) {
-  segment_ = std::make_shared<const std::string>(segment);
+  segment_ = SegmentText(segment);
   std::string result;
   std::size_t q = 0;
   while (q < Segment().size() && Segment()[q] != '\0') {

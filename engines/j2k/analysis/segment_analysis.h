@@ -130,10 +130,16 @@ class SegmentAnalyzer {
   std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
   std::size_t UnknownRun(std::size_t position) const;
 
+  // The text of the segment as its words share it: one no word holds any more is written
+  // over, else a new one is made.
+  std::shared_ptr<const std::string> SegmentText(const std::string& segment);
+
   SegmentEnvironment env_;
   const std::string& Segment() const { return *segment_; }
 
   std::shared_ptr<const std::string> segment_ = std::make_shared<const std::string>();
+  // The texts of the last segments, kept to be written over once their words are gone.
+  std::vector<std::shared_ptr<std::string>> segmentTexts_;
   int covered_ = 0;  // what the step's words added, less what they replaced
   int placed_ = 0;   // the lengths of the step's words
   int retries_ = 0;

@@ -197,6 +197,30 @@ TEST_F(SegmentAnalysisTest, PlacedPlainWordsFreeTheirOtherHitsVerbsKeepThem) {
   EXPECT_EQ(FromKs(kept->korean), "행");
 }
 
+// Every word reads the text of its own segment, also when the segments of a sentence are many
+// and when a later sentence's segments take the place of an earlier one's.
+TEST_F(SegmentAnalysisTest, EachWordKeepsTheTextOfItsOwnSegment) {
+  Open({{"学校", "학교", "N110"}, {"へ", "에", "N200"}, {"本", "책", "N110"}});
+  const auto analyzeAll = [&](const std::vector<std::string>& segments) {
+    tokens_.clear();
+    for (const std::string& s : segments) tokens_.push_back({kTokenJapanese, 0, Sjis(s)});
+    tokens_.push_back({kTokenEnd, 0, ""});
+    for (std::size_t i = 0; i < segments.size(); ++i)
+      analyzer_->AnalyzeSegment(static_cast<int>(i), tokens_[i].text, sentence_);
+    std::size_t words = 0;
+    for (TWordNode* w = sentence_.First(); w; w = sentence_.Seek(1), ++words)
+      EXPECT_EQ(w->SourceText(), tokens_[static_cast<std::size_t>(w->TokenIndex())].text) << FromSjis(w->GetSurface());
+    return words;
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i) many.push_back(i % 2 ? "本へ" : "学校へ本");
+  EXPECT_EQ(analyzeAll(many), 100u);
+  sentence_.Clear();
+  EXPECT_EQ(analyzeAll({"本", "学校へ", "本へ学校"}), 6u);
+  sentence_.Clear();
+  EXPECT_EQ(analyzeAll({"へ", "学校"}), 2u);
+}
+
 // A run cut for its length ends its first piece where the run's words, read from its start,
 // leave off before the cut: a word the cut would split goes whole into the next piece.
 TEST_F(SegmentAnalysisTest, PieceOfALongRunEndsWhereAWordEnds) {
