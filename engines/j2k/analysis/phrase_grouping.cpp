@@ -80,6 +80,12 @@ std::size_t TPhraseTree::AddNounHead(std::size_t i, bool& stop) const {
   return i;
 }
 
+void TPhraseTree::Build(TSentence* sentence, const std::vector<TToken>* tokens) {
+  sentence_ = sentence;
+  tokens_ = tokens;
+  Build();
+}
+
 void TPhraseTree::Build() {
   items_.clear();
   items_.reserve(kUsualSentenceWords);

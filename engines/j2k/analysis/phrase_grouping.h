@@ -37,11 +37,15 @@ class TPhraseTree {
  public:
   // Neither the sentence nor the tokens (for the token types of the words) are owned.
   TPhraseTree(TSentence* sentence, const std::vector<TToken>* tokens);
+  // A tree whose sentence is given when it is built.
+  TPhraseTree() : TPhraseTree(nullptr, nullptr) {}
   TPhraseTree(const TPhraseTree&) = delete;
   TPhraseTree& operator=(const TPhraseTree&) = delete;
 
-  // Groups the sentence's words; called once per tree.
+  // Groups the sentence's words, in place of the phrases built before.
   void Build();
+  // The same over another sentence: one tree serves sentence after sentence, its storage kept.
+  void Build(TSentence* sentence, const std::vector<TToken>* tokens);
 
   TPhrase* First() const { return first_; }
   TPhrase* Last() const { return last_; }

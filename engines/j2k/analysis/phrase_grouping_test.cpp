@@ -21,12 +21,8 @@ struct W {
   const char* features = "";
 };
 
-// The phrases of the words as "word word|word", with the token types given by index.
-std::string Group(const std::vector<W>& words, const std::vector<int>& tokenTypes) {
-  std::vector<TToken> tokens;
-  for (int type : tokenTypes) tokens.push_back({type, 0, ""});
-  SpecialRuleCursors cursors;
-  TSentence sentence(nullptr, &cursors, nullptr);
+// The words placed in the sentence, each with its selected candidate.
+void Fill(TSentence& sentence, const std::vector<W>& words) {
   int start = 0, token = 0;
   for (const W& w : words) {
     if (w.token != token) start = 0;
@@ -37,8 +33,10 @@ std::string Group(const std::vector<W>& words, const std::vector<int>& tokenType
     start += node->GetLength();
     sentence.AddWord(node, 0);
   }
-  TPhraseTree tree(&sentence, &tokens);
-  tree.Build();
+}
+
+// The tree's phrases as "word word|word".
+std::string Phrases(const TPhraseTree& tree) {
   std::string out;
   for (const TPhrase* p = tree.First(); p; p = p->next) {
     if (!out.empty()) out += "|";
@@ -49,8 +47,25 @@ std::string Group(const std::vector<W>& words, const std::vector<int>& tokenType
       EXPECT_EQ(p->next->prev, p);
     }
   }
-  EXPECT_EQ(tree.Items().size(), words.size());
   return out;
+}
+
+std::vector<TToken> Tokens(const std::vector<int>& tokenTypes) {
+  std::vector<TToken> tokens;
+  for (int type : tokenTypes) tokens.push_back({type, 0, ""});
+  return tokens;
+}
+
+// The phrases of the words as "word word|word", with the token types given by index.
+std::string Group(const std::vector<W>& words, const std::vector<int>& tokenTypes) {
+  const std::vector<TToken> tokens = Tokens(tokenTypes);
+  SpecialRuleCursors cursors;
+  TSentence sentence(nullptr, &cursors, nullptr);
+  Fill(sentence, words);
+  TPhraseTree tree(&sentence, &tokens);
+  tree.Build();
+  EXPECT_EQ(tree.Items().size(), words.size());
+  return Phrases(tree);
 }
 
 constexpr int J = kTokenJapanese;
@@ -92,6 +107,35 @@ TEST(PhraseTree, EmptySentenceHasNoPhrase) {
   tree.Build();
   EXPECT_EQ(tree.First(), nullptr);
   EXPECT_EQ(tree.Last(), nullptr);
+}
+
+// One tree serves sentence after sentence: each build holds the phrases of its own sentence
+// only, whether the one before was longer or shorter.
+TEST(PhraseTree, OneTreeBuiltOverSentenceAfterSentence) {
+  const std::vector<TToken> tokens = Tokens({kTokenJapanese, kTokenJapanese});
+  const std::vector<std::pair<std::vector<W>, const char*>> sentences = {
+      {{{"学校", "110"}, {"に", "200"}, {"は", "200"}, {"が", "200", 1}, {"も", "200", 1}}, "学校 に は|が|も"},
+      {{{"行", "401"}, {"て", "200"}}, "行 て"},
+      {{{"東京", "110", 0, "Z6"}, {"大学", "110", 0, "Z6"}, {"行", "401"}, {"に", "200"}, {"本", "110", 1}},
+       "東京 大学 行 に|本"},
+      {{}, ""},
+      {{{"は", "200"}}, "は"},
+  };
+  SpecialRuleCursors cursors;
+  TPhraseTree tree;
+  for (const auto& [words, phrases] : sentences) {
+    TSentence sentence(nullptr, &cursors, nullptr);
+    Fill(sentence, words);
+    tree.Build(&sentence, &tokens);
+    EXPECT_EQ(Phrases(tree), phrases);
+    EXPECT_EQ(tree.Items().size(), words.size());
+    if (tree.First() != nullptr) {
+      EXPECT_EQ(tree.First()->prev, nullptr);
+      EXPECT_EQ(tree.Last()->next, nullptr);
+    } else {
+      EXPECT_EQ(tree.Last(), nullptr);
+    }
+  }
 }
 
 TEST(SymbolText, Table) {

@@ -114,8 +114,8 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     sentence_->MergeCompounds();
     sentence_->ApplyRules(r_.resources);
     if (stopped()) return std::string();
-    TPhraseTree tree(sentence_.get(), &job.tokens);
-    tree.Build();
+    TPhraseTree& tree = phraseTree_;
+    tree.Build(sentence_.get(), &job.tokens);
     if (stopped()) return std::string();
     ApplyWordChoices(tree, job.tokens, first, last, job.window, job.choices);
     // The phrase lists keep their storage from one sentence to the next.
@@ -256,6 +256,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   JobText* analyzerJob_ = nullptr;  // the job the analysis serves; null before a job's first use
   // Working storage of FinishSentence, kept between sentences.
   std::string sentenceSource_;
+  TPhraseTree phraseTree_;
   std::vector<Phrase> phrases_;
 };
 
