@@ -45,10 +45,13 @@ bool SameCandidateGroup(char g, char h0, char h) {
   }
 }
 
-// Room for the candidates after the first, at most the hits of this word from `from` on.
+// Room for the candidates after those held in the set, at most the hits of this word from
+// `from` on.
 void TCandidateSet::ReserveForTheRest(const CRecData* from) {
   std::size_t room = 1;
-  for (const CRecData* h = from; h && room + 1 < kMaxCandidates && h->surface == surface_; h = h->next.get()) ++room;
+  for (const CRecData* h = from; h && room + kHeldCandidates < kMaxCandidates && h->surface == surface_;
+       h = h->next.get())
+    ++room;
   more_.reserve(room);
 }
 
@@ -76,8 +79,8 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
       take = examined == 0 || SameCandidateGroup(g, h0, h);
     }
     if (take) {
-      if (count_ == 0) {
-        first_.emplace(std::move(hit));
+      if (static_cast<std::size_t>(count_) < kHeldCandidates) {
+        held_[static_cast<std::size_t>(count_)] = TCandidate(std::move(hit));
       } else {
         if (more_.empty()) ReserveForTheRest(after.get());
         more_.emplace_back(std::move(hit));

@@ -1,8 +1,8 @@
 // The Korean translation candidates of one word or of one ending, one per dictionary hit.
 #pragma once
 
+#include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +29,8 @@ inline const std::string& EmptyText() {
 // look-up wrote them, not copied out), its class letter taken off the class code.
 class J2K_EXPORT TCandidate {
  public:
+  // An empty place of a set, holding no hit: never read.
+  TCandidate() = default;
   // A copy of the hit's fields.
   explicit TCandidate(const CRecData& hit);
   // Takes over the hit (its `next` must be empty).
@@ -50,7 +52,7 @@ class J2K_EXPORT TCandidate {
   void AddFeatures(const std::string& text) { hit_->features += text; }
 
  private:
-  CRecList hit_;  // never null
+  CRecList hit_;  // null only in an empty place of a set
   char classLetter_ = 0;
   char kind_ = kKindPlain;
 };
@@ -99,15 +101,17 @@ class J2K_EXPORT TCandidateSet {
   void ReserveForTheRest(const CRecData* from);
   const TCandidate* At(int i) const {
     if (i < 0 || i >= count_) return nullptr;
-    return i == 0 ? &*first_ : &more_[static_cast<std::size_t>(i - 1)];
+    const auto at = static_cast<std::size_t>(i);
+    return at < kHeldCandidates ? &held_[at] : &more_[at - kHeldCandidates];
   }
   TCandidate* At(int i) { return const_cast<TCandidate*>(static_cast<const TCandidateSet*>(this)->At(i)); }
 
   std::string surface_;
   int surfaceLength_ = 0;
-  // The first candidate is kept in the set itself: most words have one, and a set is made for
-  // every reading tried. At most kMaxCandidates in all.
-  std::optional<TCandidate> first_;
+  // The first candidates are kept in the set itself: most words have one to three, and a set is
+  // made for every reading tried; the others follow in more_. At most kMaxCandidates in all.
+  static constexpr std::size_t kHeldCandidates = 4;
+  std::array<TCandidate, kHeldCandidates> held_;
   std::vector<TCandidate> more_;
   int count_ = 0;
   CRecList remaining_;

@@ -70,6 +70,25 @@ TEST(CandidateSet, ExaminesAtMostAHundredHits) {
   EXPECT_EQ(CountRemaining(set), 50);
 }
 
+// Every candidate answers by its own index, in the order of its hits, whether it is among the
+// first few or further on, also after the set has moved into a word.
+TEST(CandidateSet, EachIndexAnswersItsOwnHitInOrder) {
+  const std::vector<std::string> korean = {"가", "나", "다", "라", "마", "바", "사", "아", "자"};
+  for (std::size_t count = 1; count <= korean.size(); ++count) {
+    std::vector<Rec> recs;
+    for (std::size_t i = 0; i < count; ++i) recs.push_back(Rec{korean[i].c_str()});
+    TWordNode node;
+    node.SetCandidates(std::make_unique<TCandidateSet>(Hits("か", recs), ' '));
+    ASSERT_EQ(node.GetCandidateCount(), static_cast<int>(count));
+    node.Candidates()->SetKorean(static_cast<int>(count - 1), Ks("끝"));
+    for (std::size_t i = 0; i < count; ++i) {
+      EXPECT_EQ(node.GetKorean(static_cast<int>(i)), Ks(i + 1 == count ? "끝" : korean[i].c_str()))
+          << count << " " << i;
+    }
+    EXPECT_EQ(node.GetKorean(static_cast<int>(count)), "");
+  }
+}
+
 TEST(CandidateSet, KindsFromClassCodeAndPreferredMark) {
   struct Case {
     const char* cls;
