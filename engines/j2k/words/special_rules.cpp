@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/j2k/words/candidate_set.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/word_node.h"
@@ -34,6 +35,7 @@ class OwnCandidate {
         features_(w->GetFeatures(w->CurrentCandidate())),
         classCode_(w->GetClassCode(w->CurrentCandidate())) {
     for (std::size_t i = 0; i + 2 <= features_.size(); ++i) pairs_ |= PairBit(features_[i], features_[i + 1]);
+    for (std::size_t i = 0; i + 3 <= semantic.size() && !meaning_; i += 3) meaning_ = semantic.substr(i, 3) != kPreferredMark;
     marks_ = {MayHold("Pn") && HasPiece(features_, "Pn"), MayHold("Pe") && HasPiece(features_, "Pe"),
               MayHold("Pj") && HasPiece(features_, "Pj")};
   }
@@ -69,6 +71,7 @@ class OwnCandidate {
   // bits of the gate's feature codes, so that features that hold none of them are told at once.
   [[gnu::always_inline]] bool Admits(const SpecialRuleGate& gate, std::uint64_t featureBits,
                                      const std::vector<std::string>& surfaces) {
+    if (gate.ownMeaning && !meaning_) return false;
     if (!surfaces.empty() && std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end()) return false;
     if (!gate.ownClass.empty() && !IsClass(gate.ownClass)) return false;
     if (gate.ownFeatures.empty()) return true;
@@ -98,6 +101,7 @@ class OwnCandidate {
   const bool first_, alone_;
   const std::string_view features_, classCode_;
   std::uint64_t pairs_ = 0;
+  bool meaning_ = false;  // a meaning code other than the preference mark
   PartMarks marks_;
   std::array<ClassAnswer, 4> classAnswers_{};
   std::size_t nextAnswer_ = 0;
@@ -418,7 +422,7 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"11006", WbAfterWa, kSpecialCandidate, {"", "WbWa"}},
     {"11007", MoAcrossComma, kSpecialCandidate, {"", "Mo"}},
     {"11009", CounterAfterNumber, kSpecialCandidate, {"", "Ct"}},
-    {"11010", NounParticleVerb, kSpecialCandidate},
+    {"11010", NounParticleVerb, kSpecialCandidate, {"", "", "", true}},
     {"11015", OnlyOn, kSpecialCandidate, {"", "On"}},
     {"11020", Z7AfterNumber, kSpecialCandidate, {"1**"}},
     {"11030", OnEnumeration, kSpecialCandidate, {"", "On"}},
@@ -428,7 +432,7 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"14000", OnBeforeOn, kSpecialCandidate, {"1**", "On"}},
     {"14001", OnAfterOn, kSpecialCandidate, {"1**", "On"}},
     {"14100", OnAfterMk, kSpecialCandidate, {"", "On"}},
-    {"14200", NamesAroundParticle, kSpecialCandidate, {"13*"}},
+    {"14200", NamesAroundParticle, kSpecialCandidate, {"13*", "", "", true}},
     {"22101", PleaseAfterNoun, kSpecialCandidate},
     {"22201", Z0AfterComma, kSpecialCandidate, {"", "Z0"}},
     {"31", ZnBeforeEnding590, kSpecialCandidate, {"", "Zn"}},
@@ -440,9 +444,9 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"46", Kudasaru, kSpecialCandidate, {"", "", "くださ"}},
     {"47", OmouAfterTai, kSpecialCandidate, {"", "", "思|思ってい"}},
     {"48", Omou, kSpecialCandidate, {"", "", "思|思ってい|思ってお"}},
-    {"44990", AgreesWithNoun, kSpecialCandidate},
-    {"44997", AgreesWithNounParticle, kSpecialCandidate},
-    {"44998", AgreesWithNounParticleAdverb, kSpecialCandidate},
+    {"44990", AgreesWithNoun, kSpecialCandidate, {"", "", "", true}},
+    {"44997", AgreesWithNounParticle, kSpecialCandidate, {"", "", "", true}},
+    {"44998", AgreesWithNounParticleAdverb, kSpecialCandidate, {"", "", "", true}},
     {"45200", SeoBeforeDs, kSpecialEnding},
     {"45501", GoAfterFrequency, kSpecialEnding, {"4**", "Dx"}},
     {"45502", DxBeforeVerb, kSpecialEnding, {"", "Dx"}},
@@ -471,7 +475,7 @@ struct GatedRule {
 GatedRule Gated(const SpecialRuleRecord& rec) {
   GatedRule g{rec.rule, rec.gate};
   const SpecialRuleGate& gate = rec.gate;
-  g.gated = !gate.ownClass.empty() || !gate.ownFeatures.empty() || !gate.ownSurfaces.empty();
+  g.gated = !gate.ownClass.empty() || !gate.ownFeatures.empty() || !gate.ownSurfaces.empty() || gate.ownMeaning;
   for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2)
     g.featureBits |= OwnCandidate::PairBit(gate.ownFeatures[i], gate.ownFeatures[i + 1]);
   for (std::size_t at = 0; at < gate.ownSurfaces.size();) {

@@ -24,12 +24,14 @@ enum SpecialRuleKind : int { kSpecialEnding = 0, kSpecialCandidate = 1 };
 // What the candidate under test must show for a rule to hold: every clause of the rule tests
 // the word's own class against `ownClass`, its features for one of the two-letter codes of
 // `ownFeatures`, or its surface for one of the plain texts of `ownSurfaces` (UTF-8, set apart
-// by '|'). The matcher passes by a rule whose gate its candidate fails without calling it; an
-// empty field asks nothing.
+// by '|'), or, with `ownMeaning`, lays its own meaning codes beside another word's (which needs
+// at least one code besides the preference mark). The matcher passes by a rule whose gate its
+// candidate fails without calling it; an empty field asks nothing.
 struct SpecialRuleGate {
   std::string_view ownClass;
   std::string_view ownFeatures;
   std::string_view ownSurfaces;
+  bool ownMeaning = false;
 };
 
 struct SpecialRuleRecord {

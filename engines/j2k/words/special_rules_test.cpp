@@ -222,6 +222,12 @@ TEST(SpecialRules, GatesNeverHideARuleThatHolds) {
   sentences.push_back({{"書", "쓰", "V410", "", "", "き", "1고", "V5:0"}, {"上げ", "하", "V410", "", "", "る", "1다"}});
   sentences.push_back({{"書", "쓰", "V410", "", "", "き", "1고", "V571"}, {"見た", "보", "V710", "", "", "いと", "1고"},
                        {"思ってお", "하", "V410", "", "", "る", "1다"}});
+  // Meaning codes laid beside the other word's: behind the preference mark, and that mark alone.
+  sentences.push_back({{"町", "x", "N110", "VPl"}, {"住", "x", "V410", "XXXQCT"}});
+  sentences.push_back({{"町", "x", "N110", "VPl"}, {"に", "x", "J210"}, {"住", "x", "V410", "XXXQCT"}});
+  sentences.push_back({{"町", "x", "N110", "VPl"}, {"に", "x", "J210"}, {"住", "x", "V410", "XXX"}});
+  sentences.push_back({{"町", "x", "N110", "XXXQCT"}, {"に", "x", "J210"}, {"住", "x", "V410", "VPl"}});
+  sentences.push_back({{"東京", "x", "N130", "XXXQCT"}, {"と", "x", "N600"}, {"大阪", "x", "N130", "VPl"}});
   int holding = 0;
   for (const std::vector<W>& words : sentences) {
     for (std::size_t at = 0; at < words.size(); ++at) {
