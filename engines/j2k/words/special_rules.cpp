@@ -33,7 +33,8 @@ class OwnCandidate {
         first_(w->Prev() == nullptr),
         alone_(first_ && w->Next() == nullptr),
         features_(w->GetFeatures(w->CurrentCandidate())),
-        classCode_(w->GetClassCode(w->CurrentCandidate())) {
+        classCode_(w->GetClassCode(w->CurrentCandidate())),
+        word_(w) {
     for (std::size_t i = 0; i + 2 <= features_.size(); ++i) pairs_ |= PairBit(features_[i], features_[i + 1]);
     for (std::size_t i = 0; i + 3 <= semantic.size() && !meaning_; i += 3) meaning_ = semantic.substr(i, 3) != kPreferredMark;
     marks_ = {MayHold("Pn") && HasPiece(features_, "Pn"), MayHold("Pe") && HasPiece(features_, "Pe"),
@@ -74,12 +75,10 @@ class OwnCandidate {
     if (gate.ownMeaning && !meaning_) return false;
     if (!surfaces.empty() && std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end()) return false;
     if (!gate.ownClass.empty() && !IsClass(gate.ownClass)) return false;
-    if (gate.ownFeatures.empty()) return true;
-    if ((pairs_ & featureBits) == 0) return false;
-    for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2) {
-      if (HasFeature(gate.ownFeatures.substr(i, 2))) return true;
-    }
-    return false;
+    if (!gate.ownFeatures.empty() && !HasAnyFeature(gate.ownFeatures, featureBits)) return false;
+    // The ending under test, read through the word as the rule's own ending test reads it.
+    return gate.ownEndingClass.empty() || word_->CurrentEnding() < 0 ||
+           word_->EndingClassIs(gate.ownEndingClass, word_->CurrentEnding()) != 0;
   }
 
   // Which two-letter pieces the features may hold: a bit per piece by a hash, so that most codes
@@ -94,12 +93,20 @@ class OwnCandidate {
  private:
   bool MayHold(std::string_view code) const { return (pairs_ & PairBit(code[0], code[1])) != 0; }
   static bool SameDigit(char literal, char code) { return literal == '*' || literal == code; }
+  bool HasAnyFeature(std::string_view codes, std::uint64_t codeBits) const {
+    if ((pairs_ & codeBits) == 0) return false;
+    for (std::size_t i = 0; i + 2 <= codes.size(); i += 2) {
+      if (HasFeature(codes.substr(i, 2))) return true;
+    }
+    return false;
+  }
   struct ClassAnswer {
     std::string_view literal;
     bool answer = false;
   };
   const bool first_, alone_;
   const std::string_view features_, classCode_;
+  const TWordNode* word_;  // for the test of the ending under test, asked by few rules
   std::uint64_t pairs_ = 0;
   bool meaning_ = false;  // a meaning code other than the preference mark
   PartMarks marks_;
@@ -427,7 +434,7 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"11020", Z7AfterNumber, kSpecialCandidate, {"1**"}},
     {"11030", OnEnumeration, kSpecialCandidate, {"", "On"}},
     {"12000", OnAcrossDot, kSpecialCandidate, {"1**", "On"}},
-    {"13121", DirectionBeforeCity, kSpecialCandidate},
+    {"13121", DirectionBeforeCity, kSpecialCandidate, {"", "", "", true}},
     {"13500", CityBeforeSuffix, kSpecialCandidate, {"13*"}},
     {"14000", OnBeforeOn, kSpecialCandidate, {"1**", "On"}},
     {"14001", OnAfterOn, kSpecialCandidate, {"1**", "On"}},
@@ -447,13 +454,13 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"44990", AgreesWithNoun, kSpecialCandidate, {"", "", "", true}},
     {"44997", AgreesWithNounParticle, kSpecialCandidate, {"", "", "", true}},
     {"44998", AgreesWithNounParticleAdverb, kSpecialCandidate, {"", "", "", true}},
-    {"45200", SeoBeforeDs, kSpecialEnding},
-    {"45501", GoAfterFrequency, kSpecialEnding, {"4**", "Dx"}},
-    {"45502", DxBeforeVerb, kSpecialEnding, {"", "Dx"}},
-    {"45515", GoBeforeDa, kSpecialEnding},
+    {"45200", SeoBeforeDs, kSpecialEnding, {"", "", "", false, "57*"}},
+    {"45501", GoAfterFrequency, kSpecialEnding, {"4**", "Dx", "", false, "57*"}},
+    {"45502", DxBeforeVerb, kSpecialEnding, {"", "Dx", "", false, "57*"}},
+    {"45515", GoBeforeDa, kSpecialEnding, {"", "", "", false, "571"}},
     {"45516", GaAfterGi, kSpecialEnding, {"", "Ga"}},
-    {"49980", SeoBeforeVerb, kSpecialEnding},
-    {"49991", ConnectiveEnding, kSpecialEnding},
+    {"49980", SeoBeforeVerb, kSpecialEnding, {"", "", "", false, "57*"}},
+    {"49991", ConnectiveEnding, kSpecialEnding, {"", "", "", false, "57*"}},
     {"71001", AdjectivePair, kSpecialCandidate, {"7**"}},
     {"81001", AdjectivalNounPair, kSpecialCandidate, {"8**"}},
 };
@@ -475,7 +482,8 @@ struct GatedRule {
 GatedRule Gated(const SpecialRuleRecord& rec) {
   GatedRule g{rec.rule, rec.gate};
   const SpecialRuleGate& gate = rec.gate;
-  g.gated = !gate.ownClass.empty() || !gate.ownFeatures.empty() || !gate.ownSurfaces.empty() || gate.ownMeaning;
+  g.gated = !gate.ownClass.empty() || !gate.ownFeatures.empty() || !gate.ownSurfaces.empty() || gate.ownMeaning ||
+            !gate.ownEndingClass.empty();
   for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2)
     g.featureBits |= OwnCandidate::PairBit(gate.ownFeatures[i], gate.ownFeatures[i + 1]);
   for (std::size_t at = 0; at < gate.ownSurfaces.size();) {

@@ -24,14 +24,16 @@ enum SpecialRuleKind : int { kSpecialEnding = 0, kSpecialCandidate = 1 };
 // What the candidate under test must show for a rule to hold: every clause of the rule tests
 // the word's own class against `ownClass`, its features for one of the two-letter codes of
 // `ownFeatures`, or its surface for one of the plain texts of `ownSurfaces` (UTF-8, set apart
-// by '|'), or, with `ownMeaning`, lays its own meaning codes beside another word's (which needs
-// at least one code besides the preference mark). The matcher passes by a rule whose gate its
-// candidate fails without calling it; an empty field asks nothing.
+// by '|'), the class of the ending under test against `ownEndingClass`, or, with `ownMeaning`,
+// its own meaning codes (which need at least one code besides the preference mark). The matcher
+// passes by a rule whose gate its candidate fails without calling it; an empty field asks
+// nothing.
 struct SpecialRuleGate {
   std::string_view ownClass;
   std::string_view ownFeatures;
   std::string_view ownSurfaces;
   bool ownMeaning = false;
+  std::string_view ownEndingClass;
 };
 
 struct SpecialRuleRecord {

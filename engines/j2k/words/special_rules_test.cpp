@@ -262,6 +262,16 @@ TEST(SpecialRules, GatesNeverHideARuleThatHolds) {
   EXPECT_GT(holding, 40);
 }
 
+// The gate on the ending reads the ending under test, not the first of the word's endings.
+TEST(SpecialRules, EndingGateReadsTheEndingUnderTest) {
+  fixture::Sentence s;
+  s.Add(fixture::WithEnding(fixture::Word("書", {{"쓰", "V410"}}), "いて", {{"1다", "V590"}, {"6", "V571"}}));
+  for (const int ending : {0, 1}) {
+    s[0]->SetCurrent(0, ending);
+    EXPECT_EQ(MatchSpecialRule(s.cursors, s[0], kSpecialEnding, '4', false), ending) << ending;
+  }
+}
+
 // A noun's part mark among the features makes the word's own class test answer for the noun
 // class whatever its code: a common noun marked "Pn" takes a name's honorific.
 TEST(SpecialRules, PartMarkWidensTheWordsOwnClass) {
