@@ -3,7 +3,6 @@
 #include "engines/j2k/analysis/tokenizer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "engines/j2k/analysis/japanese_chars.h"
@@ -97,6 +96,15 @@ class Tokenizer {
   // last word boundary seen in it (a blank left out between two Japanese words, or where kana
   // give way to kanji or katakana), so that no word is cut in two where one can be told.
   void Add(std::size_t at, int typeAfter, std::string_view stored) {
+    if (!boundaryNext_ && run_.size() < kTokenRunLimit) {  // the usual case: the run goes on
+      run_.append(stored.data(), stored.size());
+      runType_ = typeAfter;
+      return;
+    }
+    AddAtMark(at, typeAfter, stored);
+  }
+  // Add past a word boundary or at the run's length limit.
+  [[gnu::noinline]] void AddAtMark(std::size_t at, int typeAfter, std::string_view stored) {
     if (boundaryNext_) {
       boundary_ = run_.size();
       boundarySource_ = at;
@@ -127,11 +135,14 @@ class Tokenizer {
     if (markup_ || marker_) return kTokenMarkup;
     if (IsDigit(c)) return kTokenDigits;
     if (IsLetter(c)) return kTokenLatin;
-    if (c == '\'' || c == '(' || c == ')') return kTokenJapanese;
-    if (std::strchr(".,?!", c)) return kTokenAsciiStop;
-    if (std::strchr("\"]}>", c)) return kTokenAsciiClosing;
-    if (std::strchr("[{<", c)) return kTokenAsciiOpening;
-    if (c == ' ' || c == '\t' || c == '\v') return kTokenBlank;
+    switch (c) {
+      case '\'': case '(': case ')': return kTokenJapanese;
+      case '.': case ',': case '?': case '!': case '\0': return kTokenAsciiStop;  // a zero byte too
+      case '"': case ']': case '}': case '>': return kTokenAsciiClosing;
+      case '[': case '{': case '<': return kTokenAsciiOpening;
+      case ' ': case '\t': case '\v': return kTokenBlank;
+      default: break;
+    }
     if (c < 0x20) {
       source_[i] = ' ';
       return kTokenBlank;
@@ -143,7 +154,7 @@ class Tokenizer {
     const unsigned char c = Byte(i);
     if (c == '<' && (IsLetter(Byte(i + 1)) || Byte(i + 1) == '!' || Byte(i + 1) == '/'))
       markup_ = true;
-    if (source_.compare(i, 4, "&#CS") == 0) marker_ = true;
+    if (c == '&' && source_.compare(i, 4, "&#CS") == 0) marker_ = true;
     const int t = ClassifySingle(i);
     const std::string_view byte(At(i), 1);
     const int k = runType_;
