@@ -120,7 +120,7 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
       if (anchorFirst && r.AnchorTest && !r.AnchorTest(facts)) continue;
       // Window word 0 is the anchor, so its ending word is this segment's.
-      if (anchorFirst && r.EndingTag) {
+      if (anchorFirst && !r.EndingTag.empty()) {
         const bool held = EndingWord && EndingWord->EqualP(r.EndingTag);
         if (EndingWord == anchor) facts.Forget();
         if (!held) continue;

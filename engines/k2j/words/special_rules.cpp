@@ -328,11 +328,11 @@ bool Anchor93(AnchorFacts& f) {
 }  // namespace
 
 constexpr SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
-    {"01", SpecialRule01, 1, 0, 2, 0, Anchor01, nullptr},
-    {"02", SpecialRule02, 1, 0, 1, 0, Anchor02, nullptr},
+    {"01", SpecialRule01, 1, 0, 2, 0, Anchor01, {}},
+    {"02", SpecialRule02, 1, 0, 1, 0, Anchor02, {}},
     {"42", SpecialRule42, 1, 0, 1, 0, AnchorVerb, "KN18"},
     {"43", SpecialRule43, 1, 1, 0, 0, Anchor43, "KN1B"},
-    {"411", SpecialRule411, 1, 2, 0, 1, Anchor411, nullptr},
+    {"411", SpecialRule411, 1, 2, 0, 1, Anchor411, {}},
     {"90", SpecialRule90, 1, 2, 1, 1, AnchorVerb, "KN16"},
     {"91", SpecialRule91, 1, 0, 1, 1, Anchor91, "KN*6"},
     {"92", SpecialRule92, 1, 0, 1, 1, AnchorVerb, "KN16"},

@@ -4,6 +4,8 @@
 // form) and set the Japanese of the anchor segment's ending word to an output code or text.
 #pragma once
 
+#include <string_view>
+
 #include "engines/k2j/words/word_cursor.h"
 
 class TRuleContext;
@@ -76,8 +78,8 @@ struct SpecialRuleRow {
   int Third;
   AnchorTestFn AnchorTest;
   // The tag that the ending word of window word 0 must have in every branch of the rule,
-  // tried like the anchor test (a word without an ending word fails it). Null: none.
-  const char* EndingTag;
+  // tried like the anchor test (a word without an ending word fails it). Empty: none.
+  std::string_view EndingTag;
 };
 
 inline constexpr int kSpecialRuleCount = 11;
