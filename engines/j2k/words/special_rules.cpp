@@ -76,9 +76,7 @@ class OwnCandidate {
     if (!surfaces.empty() && std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end()) return false;
     if (!gate.ownClass.empty() && !IsClass(gate.ownClass)) return false;
     if (!gate.ownFeatures.empty() && !HasAnyFeature(gate.ownFeatures, featureBits)) return false;
-    // The ending under test, read through the word as the rule's own ending test reads it.
-    return gate.ownEndingClass.empty() || word_->CurrentEnding() < 0 ||
-           word_->EndingClassIs(gate.ownEndingClass, word_->CurrentEnding()) != 0;
+    return gate.ownEndingClass.empty() || EndingClassMay(gate.ownEndingClass);
   }
 
   // Which two-letter pieces the features may hold: a bit per piece by a hash, so that most codes
@@ -93,7 +91,7 @@ class OwnCandidate {
  private:
   bool MayHold(std::string_view code) const { return (pairs_ & PairBit(code[0], code[1])) != 0; }
   static bool SameDigit(char literal, char code) { return literal == '*' || literal == code; }
-  bool HasAnyFeature(std::string_view codes, std::uint64_t codeBits) const {
+  [[gnu::always_inline]] bool HasAnyFeature(std::string_view codes, std::uint64_t codeBits) const {
     if ((pairs_ & codeBits) == 0) return false;
     for (std::size_t i = 0; i + 2 <= codes.size(); i += 2) {
       if (HasFeature(codes.substr(i, 2))) return true;
@@ -112,6 +110,21 @@ class OwnCandidate {
   PartMarks marks_;
   std::array<ClassAnswer, 4> classAnswers_{};
   std::size_t nextAnswer_ = 0;
+  std::array<ClassAnswer, 2> endingAnswers_{};  // the few literals the ending gates ask
+  std::size_t nextEndingAnswer_ = 0;
+
+  // The ending under test against the literal, read through the word as the rule's own ending
+  // test reads it; with no ending under test the gate asks nothing.
+  bool EndingClassMay(std::string_view literal) {
+    if (word_->CurrentEnding() < 0) return true;
+    for (const ClassAnswer& a : endingAnswers_) {
+      if (a.literal.data() == literal.data() && a.literal.size() == literal.size()) return a.answer;
+    }
+    const bool answer = word_->EndingClassIs(literal, word_->CurrentEnding()) != 0;
+    endingAnswers_[nextEndingAnswer_] = {literal, answer};
+    nextEndingAnswer_ = (nextEndingAnswer_ + 1) % endingAnswers_.size();
+    return answer;
+  }
 };
 
 namespace {
