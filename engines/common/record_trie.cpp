@@ -200,6 +200,13 @@ bool RecordTrie::WriteRecord(const void* bytes, std::size_t size, std::int32_t r
 }
 
 bool RecordTrie::ChainWalk::Visit(std::int32_t r) {
+  // A record above every one seen is new (chains mostly run on through the file): only
+  // noted, not searched for.
+  if (r > highest_ && !many_ && seenCount_ < kShortChain) {
+    seen_[seenCount_++] = r;
+    highest_ = r;
+    return true;
+  }
   bool again;
   const auto seenEnd = seen_.begin() + static_cast<std::ptrdiff_t>(seenCount_);
   if (!many_ && seenCount_ < kShortChain) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,8 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
     RecordTrie& trie_;
     std::array<std::int32_t, kShortChain> seen_;
     std::size_t seenCount_ = 0;
+    // The highest record seen while the chain is short.
+    std::int32_t highest_ = std::numeric_limits<std::int32_t>::min();
     std::unique_ptr<std::unordered_set<std::int32_t>> many_;
   };
 

@@ -248,8 +248,9 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
   }
   const std::string& specialist = specialist_code();
 
-  CRecList endings;                        // 'M' records, by ending rank
-  CRecList* behind[kClassLetters] = {};    // where the next hit of a letter goes in this walk
+  CRecList endings;                      // 'M' records, by ending rank
+  CRecList* behind[kClassLetters];       // where the next hit of a letter goes in this walk,
+  std::uint32_t behindSet = 0;           // for the letters whose bit is set here
   KeptRecords kept(*this, r, params->filter);
   const CRecInfo* rec = nullptr;
   std::int32_t here = 0;
@@ -276,7 +277,9 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
     if (!prior_list_.empty() && prior_list_ == hit->dic_code) {
       LinkAt(&params->priority[l], std::move(hit));
     } else {
-      behind[l] = LinkAt(behind[l] ? behind[l] : &params->lists[l], std::move(hit));
+      const std::uint32_t bit = 1u << l;
+      behind[l] = LinkAt((behindSet & bit) != 0 ? behind[l] : &params->lists[l], std::move(hit));
+      behindSet |= bit;
     }
   }
   // A walk broken off by a record without a class letter loses its endings.

@@ -321,5 +321,43 @@ TEST_F(WordInfoTest, LoopingChainIsRefusedAtLoad) {
   EXPECT_EQ(messages.texts.size(), 1u);
 }
 
+// A chain walk stops at the first record met again, whatever the order of the records before
+// it, in a short chain and in one longer than the walk keeps in place.
+TEST(ChainWalkTest, AWalkStopsAtTheFirstRecordMetAgain) {
+  std::vector<std::int32_t> longRun;
+  for (std::int32_t r = 1; r <= 40; ++r) longRun.push_back(r);
+  longRun.push_back(20);
+  std::vector<std::int32_t> longDown;
+  for (std::int32_t r = 40; r >= 1; --r) longDown.push_back(r);
+  longDown.push_back(33);
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> visits;
+    std::size_t firstAgain;  // the index of the first visit answered false, or visits.size()
+  } cases[] = {
+      {"upwards then back to the first", {3, 7, 9, 3}, 3},
+      {"the same record twice", {5, 5}, 1},
+      {"down then up again", {9, 4, 6, 4}, 3},
+      {"back to the highest", {2, 9, 4, 9}, 3},
+      {"down then up past the highest", {9, 4, 12, 4}, 3},
+      {"never again", {8, 2, 11, 5, 14}, 5},
+      {"longer than the walk keeps in place, upwards", longRun, 40},
+      {"longer than the walk keeps in place, downwards", longDown, 40},
+  };
+  MessageRecorder messages;
+  for (const auto& c : cases) {
+    trie_record_jis trie;
+    tav::RecordTrie::ChainWalk walk(trie);
+    std::size_t firstAgain = c.visits.size();
+    for (std::size_t i = 0; i < c.visits.size(); ++i) {
+      if (!walk.Visit(c.visits[i])) {
+        firstAgain = i;
+        break;
+      }
+    }
+    EXPECT_EQ(firstAgain, c.firstAgain) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace j2k::test
