@@ -125,6 +125,8 @@ void AssembleOutput(SentenceOutput& job) {
         if (MeansParticle(p, l)) l = Ks("(으)로");
         if (HereParticle(p, l)) l = Ks("서");
         if (ArrivalParticle(p, l)) l = Ks("에");
+        if (const MovePurpose purpose = PurposeOfAMove(p, l); purpose != MovePurpose::kNone)
+          l = Ks(purpose == MovePurpose::kDoing ? "하러" : "(을)를");
         if (MarksObject(p, l) || MarksWhomOneMeets(p, l) || ObjectOfASaying(p, l)) l = Ks("(을)를");
         if (ObjectOfAPassive(p, l) || GiverOfAFavour(p, l)) l = Ks("(이)가");
         if (AgentOfWhatOneWasMadeToDo(p)) l = Ks("(이)가 시켜서");

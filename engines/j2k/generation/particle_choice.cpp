@@ -149,6 +149,31 @@ bool ArrivalParticle(const TWordNode& he, const std::string& korean) {
   return false;
 }
 
+MovePurpose PurposeOfAMove(const TWordNode& ni, const std::string& korean) {
+  static const std::string kNi = Sjis("に"), kE = Ks("에");
+  // 行く in kana is found by its stem い alone, as for へ: after a noun of an action いる (be)
+  // cannot follow に.
+  static const std::string kVerbs[] = {Sjis("行"), Sjis("い"), Sjis("来"), Sjis("帰"), Sjis("戻"),
+                                       Sjis("出かけ")};
+  static const std::string kTrips[] = {Sjis("旅行"), Sjis("出張"), Sjis("留学"), Sjis("旅")};
+  if (ni.GetSurface() != kNi || korean != kE) return MovePurpose::kNone;
+  const TWordNode* noun = ni.Prev();
+  const TWordNode* verb = ni.Next();
+  if (!noun || !verb || noun->GetSelected() < 0 || verb->GetSelected() < 0) return MovePurpose::kNone;
+  if (noun->TokenIndex() != ni.TokenIndex() || verb->TokenIndex() != ni.TokenIndex()) return MovePurpose::kNone;
+  const std::string& nounClass = noun->GetClassCode(noun->GetSelected());
+  if (nounClass.compare(0, 2, "11") != 0 || !Contains(noun->GetFeatures(noun->GetSelected()), "Hd"))
+    return MovePurpose::kNone;
+  const std::string& verbClass = verb->GetClassCode(verb->GetSelected());
+  if (verbClass.empty() || verbClass[0] != '4') return MovePurpose::kNone;
+  const std::string& surface = verb->GetSurface();
+  const auto begins = [&surface](const std::string& v) { return surface.compare(0, v.size(), v) == 0; };
+  if (std::none_of(std::begin(kVerbs), std::end(kVerbs), begins)) return MovePurpose::kNone;
+  const std::string& what = noun->GetSurface();
+  return std::find(std::begin(kTrips), std::end(kTrips), what) != std::end(kTrips) ? MovePurpose::kObject
+                                                                                    : MovePurpose::kDoing;
+}
+
 // A word of time that names a time of its own takes 에 where it stands as an adverbial, before
 // the comma Korean leaves out or before a predicate (지난주에 교토에, 작년에 이사했습니다); words
 // that point from today (오늘, 내일, 어제, 지금) and those of every (매일, 매년) take none.

@@ -14,6 +14,11 @@ namespace j2k {
 bool MeansParticle(const TWordNode& de, const std::string& korean);         // (으)로
 bool HereParticle(const TWordNode& de, const std::string& korean);          // 서
 bool ArrivalParticle(const TWordNode& he, const std::string& korean);       // 에
+// に after a noun of an action (one that takes する) before 行く, 来る, 帰る or 戻る: the purpose
+// of the move, 하러 (散歩に行く 산책하러 가다); a trip, a stay abroad or a business trip is the
+// move's object instead (旅行に行く 여행을 가다). The answer says which: 0 neither.
+enum class MovePurpose { kNone, kDoing, kObject };
+MovePurpose PurposeOfAMove(const TWordNode& ni, const std::string& korean);
 bool MarksObject(const TWordNode& ga, const std::string& korean);           // (을)를
 bool MarksWhomOneMeets(const TWordNode& ni, const std::string& korean);     // (을)를
 bool ObjectOfASaying(const TWordNode& no, const std::string& korean);       // (을)를
