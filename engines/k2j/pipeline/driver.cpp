@@ -501,8 +501,24 @@ void TTransContext::NoteNumberBefore(const Walk& w) {
 
 // Phrase look-up over the rest of the run. A counter written after its number ends there: it
 // begins no phrase with the next word (3일 전 is 3日前, not 3 + 일전 一戦).
+namespace {
+
+// Whether the segment before a word asks for a verb of its own after it (-ㄹ지도 and the bound
+// noun 줄 take 모르다 or 알다: 올지도 몰라요, 할 줄 몰라요): a set phrase there (몰라요 分かりません)
+// would hide that verb from the pattern that reads them together.
+bool AsksForAVerb(const TSegment* before) {
+  static const std::string jido = k2j::Ks("지도"), jul = k2j::Ks("줄");
+  if (before != nullptr && before->BlankMark == -1) before = before->Prev;
+  if (before == nullptr) return false;
+  const std::string& text = before->GetText();
+  return text == jul || (text.size() > jido.size() && text.ends_with(jido));
+}
+
+}  // namespace
+
 bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
   const int i = w.i;
+  if (AsksForAVerb(LastSegment)) return false;
   TWord scratch;
   const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
   const int h = LookupEojeol(w.RunHead(reach), &scratch, i, FollowsNumber ? 1 : w.wordsLeft);
