@@ -266,9 +266,12 @@ bool MarksObject(const TWordNode& ga, const std::string& korean) {
   const char digit = predicate->GetClassCode(predicate->GetSelected())[0];
   if (digit != '4' && digit != '7' && digit != '8') return false;
   const std::string& surface = predicate->GetSurface();
-  static const std::string kLike = Sjis("好き"), kDislike = Sjis("嫌い");
+  // Liking and skill are verbs in Korean (좋아하다, 잘하다): what is liked or done well is their
+  // object, also with an adverb between (歌がとても上手です 노래를 아주 잘합니다).
+  static const std::string kObjectWords[] = {Sjis("好き"), Sjis("嫌い"), Sjis("上手"), Sjis("下手"),
+                                             Sjis("得意"), Sjis("苦手")};
   if (surface.compare(0, kKnow.size(), kKnow) == 0 || surface.compare(0, kKnowKana.size(), kKnowKana) == 0 ||
-      surface == kLike || surface == kDislike)
+      std::find(std::begin(kObjectWords), std::end(kObjectWords), surface) != std::end(kObjectWords))
     return true;
   std::string made = predicate->KoreanOutput();  // with the auxiliary after it (마시 + 고 싶다)
   if (const TWordNode* next = predicate->Next(); next && next->TokenIndex() == predicate->TokenIndex())
