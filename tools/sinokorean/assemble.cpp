@@ -170,6 +170,36 @@ Assembly Assemble(const std::vector<SourceFile>& authored,
     }
   }
 
+  // Becoming so: every 하 adjective also gives its -해지다 verb (조용해지다 静かになる, 쌀쌀해지다
+  // 肌寒くなる), unless that stem is listed already.
+  const std::string become = "해지", i = "い", da = "だ";
+  std::set<std::string> stemsListed = authoredStems;
+  for (const auto& [target, e] : cacheEntries)
+    if (target == Target::kStems) stemsListed.insert(e->s);
+  std::vector<const Entry*> haAdjectives;
+  for (const auto& [target, e] : cacheEntries)
+    if (target == Target::kStems && e->p == "KF1G" && e->s.size() > ha.size() &&
+        e->s.compare(e->s.size() - ha.size(), ha.size(), ha) == 0)
+      haAdjectives.push_back(e);
+  for (const Entry* a : haAdjectives) {
+    Entry v = *a;
+    v.s = a->s.substr(0, a->s.size() - ha.size()) + become;
+    if (a->d.size() > i.size() && a->d.compare(a->d.size() - i.size(), i.size(), i) == 0)
+      v.d = a->d.substr(0, a->d.size() - i.size()) + "くなる";
+    else if (a->d.size() > da.size() && a->d.compare(a->d.size() - da.size(), da.size(), da) == 0)
+      v.d = a->d.substr(0, a->d.size() - da.size()) + "になる";
+    else
+      continue;
+    v.p = "KD01";
+    v.t = 0;
+    if (!stemsListed.insert(v.s).second) continue;
+    std::vector<std::string> why;
+    if (!CheckEntry(Target::kStems, v, &why)) continue;
+    corrected.push_back(std::move(v));
+    ++out.derivedCounts[KindOf(Target::kStems, corrected.back())];
+    cacheEntries.push_back({Target::kStems, &corrected.back()});
+  }
+
   for (const auto& [target, e] : mainEntries) out.mainSource += MainSourceLine(*e);
   int id = 0;
   for (const auto& [target, e] : cacheEntries) out.cacheSource += CacheSourceLine(target, *e, ++id);

@@ -232,6 +232,28 @@ TEST(AssembleTest, NounsSpelledLikeAHaeFormAreLeftOut) {
   EXPECT_EQ(a.mainSource, "견해\t見解\tKA10\t\t\t\t0\t\n해\t海\tKA10\t\t\t\t0\t\n");
 }
 
+// Every 하 adjective, authored or derived, gives its -해지다 verb of becoming (조용해지 静かになる,
+// 쌀쌀해지 肌寒くなる); a stem listed already of that spelling keeps its own entry, and a 하
+// verb gives none.
+TEST(AssembleTest, HaAdjectivesGiveTheirVerbsOfBecoming) {
+  std::vector<Problem> problems;
+  std::vector<SourceFile> authored{
+      ParseSource("adjectives.txt", "@target stems\n조용하\t静かだ\tKF1G\n따뜻하\t暖かい\tKF1G\n",
+                  &problems),
+      ParseSource("verbs.txt", "@target stems\n따뜻해지\t温まる\tKD01\n공부하\t勉強する\tKD0G\n",
+                  &problems)};
+  std::vector<SourceFile> derived{
+      ParseSource("d2.txt", "@target stems\n쌀쌀하\t肌寒い\tKF1G\n", &problems)};
+  ASSERT_TRUE(problems.empty());
+  Assembly a = Assemble(authored, derived);
+  EXPECT_NE(a.cacheSource.find("\t조용해지\t静かになる\tKD01\t"), std::string::npos) << a.cacheSource;
+  EXPECT_NE(a.cacheSource.find("\t쌀쌀해지\t肌寒くなる\tKD01\t"), std::string::npos) << a.cacheSource;
+  EXPECT_NE(a.cacheSource.find("\t따뜻해지\t温まる\tKD01\t"), std::string::npos) << a.cacheSource;
+  EXPECT_EQ(a.cacheSource.find("暖かくなる"), std::string::npos) << a.cacheSource;
+  EXPECT_EQ(a.cacheSource.find("공부해지"), std::string::npos) << a.cacheSource;
+  EXPECT_EQ(a.derivedCounts["verb"], 2);
+}
+
 TEST(AssembleTest, DuplicateAuthoredEntriesAreFaults) {
   std::vector<Problem> problems;
   std::vector<SourceFile> authored{ParseSource(
