@@ -3,8 +3,8 @@
 #include "engines/j2k/words/word_node.h"
 
 #include <cstdint>
-#include <new>
 
+#include "engines/common/kept_blocks.h"
 #include "engines/j2k/words/literal.h"
 
 namespace j2k {
@@ -23,65 +23,16 @@ const std::string& CloseCorner() {
   return k;
 }
 
-// Memory of deleted nodes, kept by each thread for its next nodes: a list of plain values (one
-// thread-local place, read at every node made and deleted), still there for a node deleted
-// after the thread's keeper is gone (which then goes back to the heap).
-struct FreeNode {
-  FreeNode* next;
-};
-struct KeptNodes {
-  FreeNode* head = nullptr;
-  int count = 0;
-  bool keeperMade = false;
-  bool keeperGone = false;
-};
-constexpr int kKeptNodes = 4096;
-thread_local KeptNodes t_kept;
-
-// Hands the kept memory back to the heap when the thread ends.
-struct NodeKeeper {
-  bool made = false;
-  ~NodeKeeper() {
-    KeptNodes& kept = t_kept;
-    kept.keeperGone = true;
-    while (FreeNode* n = kept.head) {
-      kept.head = n->next;
-      ::operator delete(n);
-    }
-    kept.count = 0;
-  }
-};
-thread_local NodeKeeper t_keeper;
+// Memory of deleted nodes, kept by each thread for its next nodes.
+using KeptNodes = tav::KeptBlocks<TWordNode, 4096>;
 
 bool Preferred(const std::string& semantic) { return semantic.find(kPreferredMark) != std::string::npos; }
 
 }  // namespace
 
-void* TWordNode::operator new(std::size_t size) {
-  KeptNodes& kept = t_kept;
-  if (size == sizeof(TWordNode) && kept.head != nullptr) {
-    FreeNode* n = kept.head;
-    kept.head = n->next;
-    --kept.count;
-    return n;
-  }
-  return ::operator new(size);
-}
+void* TWordNode::operator new(std::size_t size) { return KeptNodes::Take(size); }
 
-void TWordNode::operator delete(void* memory, std::size_t size) noexcept {
-  if (memory == nullptr) return;
-  KeptNodes& kept = t_kept;
-  if (size == sizeof(TWordNode) && kept.count < kKeptNodes && !kept.keeperGone) {
-    if (!kept.keeperMade) {
-      t_keeper.made = true;  // its first use makes it, so that it hands the memory back
-      kept.keeperMade = true;
-    }
-    kept.head = new (memory) FreeNode{kept.head};
-    ++kept.count;
-    return;
-  }
-  ::operator delete(memory);
-}
+void TWordNode::operator delete(void* memory, std::size_t size) noexcept { KeptNodes::Give(memory, size); }
 
 TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.fill(1); }
 
