@@ -25,6 +25,7 @@ struct Texts {
   std::string contracted = Ks("펐퍼했해"), plain = Ks("푸푸하하");
   std::string reu = Ks("르"), rieul = Ks("ㄹ");
   std::string copulaNouns = Ks("이임일입인"), mieum = Ks("ㅁ");
+  std::string ya = Ks("야");
   std::string geon = Ks("건"), geo = Ks("거"), geop = Ks("겁"), geot = Ks("것"), i = Ks("ㅣ"),
               ieung = Ks("ㅇ"), yeot = Ks("였"), eot = Ks("었"), yo = Ks("요"), o = Ks("오");
   std::string splitAgain = Ks("이라로과만보은대");
@@ -259,6 +260,10 @@ int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEo
   int result = 0;
   for (int i = 0; i < item->GetSize(); ++i) {
     const CCYang entry = item->GetAt(i);
+    // A pattern of -야 하다 written apart (가야 해요) needs the connective 야 in the word before:
+    // within one word the auxiliary follows 아/어 directly (무서워해요 is 무서워하 + 요, not
+    // 무섭 + 어야 해요), and 가야해요 finds 야하 after 아.
+    if (f == k2j::kFormInfinitive && entry.part1 == t.ya) continue;
     TYongunWord aux;
     aux.SetAll(entry);
     if (!p->AnalyzeEndingForm(text, k2j::FormCodeChar(f), entry.part1, entry.part2, entry.part3,
