@@ -135,18 +135,26 @@ class K2J_EXPORT TWord {
   void Inc_W() { ++W; }
   int GetID() const { return ID; }
   void SetID(int v) { ID = v; }
+  // A copied text goes into the field's own storage, which words that are filled again and
+  // again (dictionary hits, rule actions) keep between fillings; a text given away is taken.
   const std::string& GetS() const { return S; }
-  void SetS(std::string v) { S = std::move(v); }
+  void SetS(const std::string& v) { S = v; }
+  void SetS(std::string&& v) { S = std::move(v); }
   const std::string& GetD() const { return D; }
-  void SetD(std::string v) { D = std::move(v); }
+  void SetD(const std::string& v) { D = v; }
+  void SetD(std::string&& v) { D = std::move(v); }
   const std::string& GetP() const { return P; }
-  void SetP(std::string v) { P = std::move(v); }
+  void SetP(const std::string& v) { P = v; }
+  void SetP(std::string&& v) { P = std::move(v); }
   const std::string& GetM() const { return M; }
-  void SetM(std::string v) { M = std::move(v); }
+  void SetM(const std::string& v) { M = v; }
+  void SetM(std::string&& v) { M = std::move(v); }
   const std::string& GetG() const { return G; }
-  void SetG(std::string v) { G = std::move(v); }
+  void SetG(const std::string& v) { G = v; }
+  void SetG(std::string&& v) { G = std::move(v); }
   const std::string& GetF() const { return F; }
-  void SetF(std::string v) { F = std::move(v); }
+  void SetF(const std::string& v) { F = v; }
+  void SetF(std::string&& v) { F = std::move(v); }
   std::string GetTText() const { return T; }
   int GetRuleNumber() const { return RuleNumber; }
   void SetRuleNumber(int v) { RuleNumber = v; }
