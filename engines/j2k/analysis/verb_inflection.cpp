@@ -393,12 +393,20 @@ bool DefaultEnding(VerbReading& r, trie_record_jis& dict, const CRecData* remain
     if (r.node.GetFeatures(0).find("Ke") != std::string::npos && !IsJapaneseAt(next1)) return false;
     if (LongerOtherWord(remaining, r.stemLength, r.after.empty(), true)) return false;
   }
-  EndingGroups groups(dict, {}, kFilterS);
-  std::unique_ptr<TCandidateSet> set = groups.Next();
-  if (!set) {
+  // The dictionary keeps the hits of the empty text; the set is made from a copy and keeps
+  // its first group.
+  CRecList hits;
+  CRecList* tail = &hits;
+  for (const CRecData* hit = dict.DefaultEndingHits(); hit; hit = hit->next.get()) {
+    *tail = std::make_unique<CRecData>(*hit);
+    tail = &(*tail)->next;
+  }
+  if (!hits) {
     v.endings.reset();
     return false;
   }
+  auto set = std::make_unique<TCandidateSet>(std::move(hits), ' ');
+  set->DropRemainingHits();
   if (v.conjClass == kClassGodanRu && v.form == kFormContinuative && AnyOf(r.stem, JA_LIST("下さ", "くださ"))) {
     r.infl = std::string(r.after.substr(0, CharLength(r.after)));
   } else if (!set->Surface().empty() && StartsWith(r.after, set->Surface())) {

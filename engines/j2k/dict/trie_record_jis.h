@@ -72,6 +72,11 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   // The length of the longest hit GetWordInfo(text, filter 0) would give, or -1 when it
   // would give none; made without the hits.
   int LongestWordInfo(std::string_view text);
+  // The hits GetWordInfo gives for the empty text under kFilterS (the endings a verb takes when
+  // none follows it), kept from one call to the next while the dictionary, its specialist
+  // dictionaries, the user dictionary and the translation mode stay as they were. Null for none;
+  // valid until the next call or change.
+  const CRecData* DefaultEndingHits();
   static int GetGobiInfValue(char c);
   // Near words. FindStartWith walks the text in the prefix array: when the text is a stored
   // key its records become the out list and the node before its terminator is returned; when
@@ -186,6 +191,12 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   // The state of the search under way, kept from one look-up to the next with its lists
   // empty, so that a look-up does not make and free it.
   CJ2KTrieParameters search_;
+  // What DefaultEndingHits answered last, and the state it was made in.
+  CRecList default_endings_;
+  bool default_endings_kept_ = false;
+  std::uint64_t default_endings_revision_ = 0;
+  std::uint64_t default_endings_user_revision_ = 0;
+  int default_endings_mode_ = 0;
   int trans_mode_ = 0;
   void* progress_label_ = nullptr;
   void* progress_bar_ = nullptr;

@@ -103,6 +103,19 @@ int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filte
   return SearchInOrder(text, out, [&] { return GetWordInfo2(text, out, filter); });
 }
 
+const CRecData* trie_record_jis::DefaultEndingHits() {
+  const std::uint64_t user = user_list_ ? user_list_->revision() : 0;
+  if (!default_endings_kept_ || default_endings_revision_ != revision() ||
+      default_endings_user_revision_ != user || default_endings_mode_ != trans_mode_) {
+    GetWordInfo({}, &default_endings_, kFilterS);
+    default_endings_kept_ = true;
+    default_endings_revision_ = revision();
+    default_endings_user_revision_ = user;
+    default_endings_mode_ = trans_mode_;
+  }
+  return default_endings_.get();
+}
+
 void CJ2KTrieParameters::Start(std::string_view searched, int filterCode, bool lengthsOnly) {
   // Only the letters of the last search can hold hits.
   for (; used != 0; used &= used - 1) {

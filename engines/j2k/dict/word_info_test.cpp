@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "engines/j2k/dict/test_support.h"
 
@@ -175,6 +177,37 @@ TEST_F(WordInfoTest, FiltersKeepOneClassAndEmptyTextsUseTheirKeys) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Look(c.text, c.filter), c.hits) << c.text << " filter " << c.filter;
+  }
+}
+
+// The endings of the empty text are kept between calls; every change of what the look-up would
+// find gives a fresh answer.
+TEST_F(WordInfoTest, KeptDefaultEndingsFollowEveryDictionaryChange) {
+  Open({{"V", "one", "S100", "", "", "GN", ""}, {"ab", "n", "A100", "", "", "GN", ""}});
+  const auto kept = [&] {
+    Hits out;
+    for (const CRecData* hit = dic_->DefaultEndingHits(); hit; hit = hit->next.get()) out.push_back(hit->korean);
+    return out;
+  };
+  const auto fresh = [&] {
+    CRecList out;
+    dic_->GetWordInfo("", &out, kFilterS);
+    Hits koreans;
+    for (const CRecData* hit = out.get(); hit; hit = hit->next.get()) koreans.push_back(hit->korean);
+    return koreans;
+  };
+  EXPECT_EQ(kept(), Hits{"one"});
+  EXPECT_EQ(kept(), Hits{"one"});
+  const std::function<void()> changes[] = {
+      [&] { ASSERT_EQ(dic_->InsertRecord("V", "two", "S100", "", "", "GN", ""), 1); },
+      [&] { ASSERT_EQ(dic_->InsertRecord("V", "three", "S100", "", "", "GN", ""), 1); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    const Hits before = kept();
+    changes[i]();
+    const Hits now = fresh();
+    EXPECT_NE(now, before) << "change " << i << " changes nothing the test can see";
+    EXPECT_EQ(kept(), now) << "after change " << i;
   }
 }
 
