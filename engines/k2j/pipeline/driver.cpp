@@ -100,6 +100,7 @@ struct TTransContext::Walk {
   int stepLast = 0;
   int srcPos = 0;  // byte position of the current chunk within its sentence
   TSegment* before = nullptr;  // the last segment before the current Korean word
+  int numberWord = -1;  // the chunk of the last Korean word read as a number (삼 of 삼 일)
   bool drop = false;
   bool sentenceEnd = false;
 };
@@ -340,7 +341,7 @@ int TTransContext::KoreanWord(Walk& w) {
   NoteNumberBefore(w);
   NextChunkType = -1;
   const std::string word = Text;
-  if (TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
+  if (TakeNumberWord(w, word) || TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
 
   w.Consume(word);
   --w.wordsLeft;
@@ -496,7 +497,103 @@ void TTransContext::NoteNumberBefore(const Walk& w) {
     return t == k2j::kChunkDigits || t == k2j::kChunkWideDigits || EndsPlaceholder(Chunks, k);
   };
   const int b = ChunkTypeAt(w.i - 1);
-  FollowsNumber = (number(w.i - 1) || (b == k2j::kChunkBlank && number(w.i - 2))) ? 1 : 0;
+  const bool afterNumberWord =
+      w.numberWord >= 0 && (w.numberWord == w.i - 1 || (b == k2j::kChunkBlank && w.numberWord == w.i - 2));
+  FollowsNumber = (number(w.i - 1) || (b == k2j::kChunkBlank && number(w.i - 2)) || afterNumberWord) ? 1 : 0;
+}
+
+namespace {
+
+// A Sino-Korean number written in Hangul (삼, 이십오, 만오천) in kanji (三, 二十五, 一万五千), or
+// an empty text when `word` is not one. Two digits never stand side by side in such a number,
+// which keeps out the words made of the same syllables (이사, 사이, 오이); a single 이 is the
+// demonstrative far more often than the number, and 만일 is "if".
+std::string SinoKoreanNumberKanji(const std::string& word) {
+  struct Syllable {
+    std::string ks, sjis;
+    bool digit;
+  };
+  static const std::vector<Syllable> syllables = [] {
+    std::vector<Syllable> v;
+    const char* const pairs[][2] = {{"일", "一"}, {"이", "二"}, {"삼", "三"}, {"사", "四"}, {"오", "五"},
+                                    {"육", "六"}, {"칠", "七"}, {"팔", "八"}, {"구", "九"}, {"십", "十"},
+                                    {"백", "百"}, {"천", "千"}, {"만", "万"}};
+    for (std::size_t k = 0; k < std::size(pairs); ++k)
+      v.push_back({k2j::Ks(pairs[k][0]), k2j::Sjis(pairs[k][1]), k < 9});
+    return v;
+  }();
+  static const std::string two = k2j::Ks("이"), ifWord = k2j::Ks("만일"), tenThousand = k2j::Ks("만"),
+                           one = k2j::Sjis("一");
+  if (word.empty() || word.size() % 2 != 0 || word.size() > 16 || word == two || word == ifWord)
+    return std::string();
+  std::string kanji;
+  bool lastDigit = false, unit = false;
+  for (std::size_t at = 0; at < word.size(); at += 2) {
+    const auto s = std::find_if(syllables.begin(), syllables.end(),
+                                [&](const Syllable& y) { return word.compare(at, 2, y.ks) == 0; });
+    if (s == syllables.end() || (s->digit && lastDigit)) return std::string();
+    lastDigit = s->digit;
+    unit = unit || !s->digit;
+    kanji += s->sjis;
+  }
+  // A number of several syllables holds a unit (십, 백, 천, 만): 이삼 is no number.
+  if (word.size() > 2 && !unit) return std::string();
+  // Japanese counts ten thousands from one: 만 원 is 一万ウォン.
+  if (word.compare(0, 2, tenThousand) == 0) kanji.insert(0, one);
+  return kanji;
+}
+
+// Whether `word` is a counter that takes a Sino-Korean number (일, 월, 년, 분, 층, 번 ...),
+// alone or with a particle or the copula after it.
+bool IsCounterWord(const std::string& word) {
+  static const std::vector<std::string> counters = [] {
+    std::vector<std::string> v;
+    for (const char* c : {"주일", "주간", "개월", "학년", "시간", "달러", "킬로", "미터", "퍼센트", "인분",
+                          "일", "월", "년", "주", "분", "초", "층", "번", "회", "원", "세", "엔",
+                          "박", "등", "명"})
+      v.push_back(k2j::Ks(c));
+    return v;
+  }();
+  static const std::vector<std::string> after = [] {
+    std::vector<std::string> v;
+    for (const char* c : {"", "에", "은", "는", "이", "을", "를", "도", "만", "부터", "까지", "동안", "간",
+                          "째", "이에요", "이었어요", "입니다", "이었습니다", "이다", "에는", "의", "쯤",
+                          "정도", "이나", "씩", "마다", "만에", "후", "전", "뒤", "이상", "이하", "이내",
+                          "에서", "으로", "로", "과", "와", "하고", "밖에", "이고", "이면"})
+      v.push_back(k2j::Ks(c));
+    return v;
+  }();
+  for (const std::string& c : counters) {
+    if (!word.starts_with(c)) continue;
+    const std::string_view rest = std::string_view(word).substr(c.size());
+    if (std::find(after.begin(), after.end(), rest) != after.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
+  if (w.wordsLeft < 2 || ChunkTypeAt(w.i + 1) != k2j::kChunkBlank ||
+      ChunkTypeAt(w.i + 2) != k2j::kChunkHangul)
+    return false;
+  if (!IsCounterWord(Chunks[static_cast<std::size_t>(w.i + 2)].text)) return false;
+  const std::string kanji = SinoKoreanNumberKanji(word);
+  if (kanji.empty()) return false;
+  w.Consume(word);
+  --w.wordsLeft;
+  // The number stands as digits would (25 일 → 25日): the counter after it reads as one.
+  auto* seg = NewSegment();
+  auto number = std::make_unique<TSenseWord>();
+  number->SetS(kanji);
+  number->SetD(kanji);
+  number->SetP("KA10");
+  number->SetG(k2j::ChunkTokenClass(k2j::kChunkDigits));
+  seg->Kind = kSegmentWord;
+  seg->SetSingleWord(std::move(number));
+  SetSegmentText(seg, kanji);
+  w.numberWord = w.i;
+  return true;
 }
 
 // Phrase look-up over the rest of the run. A counter written after its number ends there: it

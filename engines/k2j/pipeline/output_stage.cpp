@@ -82,6 +82,30 @@ bool IsBareAdverb(const TSegment* s, const std::string& word) {
          s->JosaWord == nullptr && s->SenseWord->GetS() == word;
 }
 
+// 동안 (during) after a bare noun: a length of time that already ends in 間 takes no second one
+// (일주일 동안 一週間, 두 시간 동안 二時間), any other noun joins it with の (방학 동안 休みの間,
+// 회의 동안 会議の間); after a counter (삼 일 동안 三日間, 며칠 동안 何日間), a determiner (그 동안 その間)
+// or a clause (자는 동안 寝る間) 間 follows as it is.
+void FitDuring(TSegment* during) {
+  static const std::string duringKs = k2j::Ks("동안"), ma = k2j::Sjis("間"), no = k2j::Sjis("の");
+  static const std::string counters[] = {k2j::Sjis("日"), k2j::Sjis("年"), k2j::Sjis("分"),
+                                         k2j::Sjis("秒"), k2j::Sjis("月")};
+  if (!during->GetText().starts_with(duringKs) || !during->Output.starts_with(ma)) return;
+  TSegment* before = during->Prev;
+  if (before != nullptr && before->BlankMark == -1) before = before->Prev;
+  if (before == nullptr || before->Output.empty() || before->JosaWord != nullptr ||
+      before->PredicateWord != nullptr || before->SenseWord == nullptr)
+    return;
+  if (before->Output.ends_with(ma)) {
+    during->Output.erase(0, ma.size());
+  } else if (before->SenseWord->GetP() == "KA10" && before->SenseWord->GetG().empty() &&
+             !k2j::HasNoHangulSyllable(before->Text) &&
+             std::none_of(std::begin(counters), std::end(counters),
+                          [&](const std::string& c) { return before->Output.ends_with(c); })) {
+    during->Output.insert(0, no);
+  }
+}
+
 // 많이 and 잘 standing alone before a predicate: what they say depends on it.
 bool IsDegreeAdverb(const TSegment* s) {
   static const std::string much = k2j::Ks("많이"), well = k2j::Ks("잘");
@@ -203,6 +227,7 @@ void TTransContext::OutputSentence() {
       }
       if (IsTooMuch(s) || IsDegreeAdverb(s)) fitted.push_back(s);
       if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
+      FitDuring(s);
     } else {
       s->Output = s->Text;
     }

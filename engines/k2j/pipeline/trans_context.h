@@ -98,6 +98,8 @@ class TTransContext : public TAnalysisContext {
   // word on its own.
   void NoteNumberBefore(const Walk& w);
   bool TakePhrase(Walk& w, const std::string& word);
+  // A Sino-Korean number written in Hangul before a counter (삼 일), read as digits would be.
+  bool TakeNumberWord(Walk& w, const std::string& word);
   bool TakeJoinedWords(Walk& w, const std::string& word);
   bool ReadNounAfterSymbol(const Walk& w, const std::string& word);
   void ReadWordAlone(const Walk& w, const std::string& word);
