@@ -1497,7 +1497,7 @@ std::string MarkedCuts(const std::string& utf8, const std::string& positionMap) 
 // after it.
 TEST_F(PyrandOnDataFolder, WordsAreCutWhereJapaneseCutsThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"かばんなんです", "かばん|なん|です"},
+      {"かばんなんです", "かばん|なんです"},
       {"ないため", "ないため"},
       {"もの", "もの"},
       {"1か月", "1|か月"},

@@ -86,6 +86,17 @@ void NameCommand(const std::vector<TWordNode*>& words, const std::vector<TToken>
   if (ending >= 0 && verb.GetEndingKorean(ending) == kPlain) verb.SetEndingKorean(ending, kNominal);
 }
 
+// The soft lead-in -ㄴ데요 (行きたいんですが 가고 싶은데요) ends a sentence; before a comma and
+// the clause it leads into it is the connective -ㄴ데 (行きたいんですが、時間がありません 가고
+// 싶은데 시간이 없습니다).
+void LeadInBeforeAClause(const TWordNode& p, std::string& korean) {
+  static const std::string kDeyo = Ks("데요"), kYo = Ks("요"), kComma = Sjis("、");
+  const TWordNode* comma = p.Next();
+  if (korean.ends_with(kDeyo) && comma != nullptr && comma->GetSurface() == kComma &&
+      comma->Next() != nullptr)
+    korean.resize(korean.size() - kYo.size());
+}
+
 }  // namespace
 
 void AssembleOutput(SentenceOutput& job) {
@@ -118,6 +129,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
       std::string l = made ? made : "";
+      LeadInBeforeAClause(p, l);
       const bool particle = MayBeRuledParticle(p);
       const bool joinsBecome = particle && JoinsNounToBecome(p, l);
       if (NewBeforeNoun(p, l)) l = Ks("새");

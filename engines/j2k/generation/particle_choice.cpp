@@ -28,8 +28,10 @@ bool DropsComma(const TWordNode& comma) {
   if (digit == '4' || digit == '7' || digit == '8') return true;
   if (digit == '1') return Contains(left->GetSemanticCodes(left->GetSelected()), kTimeCode);
   if (digit != '2') return false;
-  // A particle that ends a clause (だから (이)니까, なら (이)라면, によると 에 따르면, なのに 인데도).
-  static const std::vector<std::string> kClauseEnds = {Ks("니까"), Ks("서"), Ks("지만"), Ks("면"), Ks("데도")};
+  // A particle that ends a clause (だから (이)니까, なら (이)라면, によると 에 따르면, なのに 인데도,
+  // なんですが 인데).
+  static const std::vector<std::string> kClauseEnds = {Ks("니까"), Ks("서"), Ks("지만"), Ks("면"), Ks("데도"),
+                                                       Ks("데요")};
   const std::string& korean = left->GetKorean(left->GetSelected());
   for (const std::string& end : kClauseEnds)
     if (korean.ends_with(end)) return true;
