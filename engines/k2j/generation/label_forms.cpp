@@ -47,6 +47,8 @@ struct Texts {
   std::string niNaru = plat::Utf8ToSjis("になる");
   std::string niNari = plat::Utf8ToSjis("になり");
   std::string niNarimashita = plat::Utf8ToSjis("になりました");
+  std::string iruTochuuNi = plat::Utf8ToSjis("いる途中に"), ruTochuuNi = plat::Utf8ToSjis("る途中に");
+  std::string masu = plat::Utf8ToSjis("ます");
   std::string doem = plat::Utf8ToKs("됨");
   std::string eopseum = plat::Utf8ToKs("없음");
   std::string gi = plat::Utf8ToKs("기");
@@ -123,6 +125,12 @@ bool EndsInContinuative(const std::string& out) {
 
 void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
   const Texts& t = T();
+  // -는 중 ending the text tells what is under way (불러오는 중... 読み込んでいます…, 저장하는 중
+  // 保存しています); within a sentence it is 途中に (확인하는 중 오류가 確認している途中にエラーが).
+  if (EndsWith(out, t.iruTochuuNi)) {
+    ReplaceTail(out, t.ruTochuuNi.size(), t.masu);
+    return;
+  }
   if (EndsWith(korean, t.gi)) {
     // 닫기 閉めること: a label names the action in the plain form; 저장하기 保存すること
     // names it by its noun.

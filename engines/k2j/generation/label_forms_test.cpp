@@ -24,6 +24,9 @@ TEST(LabelForms, NominalEndingsBecomeJapaneseLabelForms) {
       {"완료됨", "完了し", "完了"},
       {"닫기", "閉めること", "閉める"},
       {"저장하기", "ファイル保存すること", "ファイル保存"},
+      // -는 중 ending the text: what is under way.
+      {"중", "読み込んでいる途中に", "読み込んでいます"},
+      {"중", "保存している途中に", "保存しています"},
       // Nothing to do: no nominal ending, or a form the generation already got right.
       {"저장", "保存", "保存"},
       {"기", "こと", "こと"},
