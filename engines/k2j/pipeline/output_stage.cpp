@@ -106,6 +106,28 @@ void FitDuring(TSegment* during) {
   }
 }
 
+// An ordinal standing bare before a noun joins it with の (세 번째 항목 三番目の項目, 두 번째 파일
+// 二番目のファイル); 첫 번째 is 最初の already. The 줄 after it is a line (%d번째 줄 %d番目の行), not
+// the bound noun of 할 줄 알다.
+bool IsBareOrdinal(const TSegment* s) {
+  static const std::string th = k2j::Sjis("番目");
+  return s->Output.ends_with(th) && s->JosaWord == nullptr && s->PredicateWord == nullptr;
+}
+
+void FitOrdinal(TSegment* ordinal) {
+  static const std::string no = k2j::Sjis("の"), line = k2j::Ks("줄"), way = k2j::Sjis("すべ"),
+                           lineJa = k2j::Sjis("行");
+  TSegment* next = ordinal->Next;
+  if (next != nullptr && next->BlankMark == -1) next = next->Next;
+  if (next == nullptr || next->Kind == kSegmentPlain || next->SenseWord == nullptr ||
+      next->PredicateWord != nullptr || !next->SenseWord->GetP().starts_with("KA1") ||
+      k2j::HasNoHangulSyllable(next->Text))
+    return;
+  ordinal->Output += no;
+  if (next->GetText().starts_with(line) && next->Output.starts_with(way))
+    next->Output.replace(0, way.size(), lineJa);
+}
+
 // 많이 and 잘 standing alone before a predicate: what they say depends on it.
 bool IsDegreeAdverb(const TSegment* s) {
   static const std::string much = k2j::Ks("많이"), well = k2j::Ks("잘");
@@ -204,6 +226,7 @@ void TTransContext::OutputSentence() {
   SentenceAlternatives.clear();
   // Adverbs standing alone (너무, 많이, 잘), fitted to the word after them at the end.
   std::vector<TSegment*> fitted;
+  std::vector<TSegment*> ordinals;  // bare ordinals, fitted to the noun after them
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   int koreanWords = 0;
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
@@ -228,6 +251,7 @@ void TTransContext::OutputSentence() {
       if (IsTooMuch(s) || IsDegreeAdverb(s)) fitted.push_back(s);
       if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
       FitDuring(s);
+      if (IsBareOrdinal(s)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
     }
@@ -251,6 +275,7 @@ void TTransContext::OutputSentence() {
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
   }
+  for (TSegment* s : ordinals) FitOrdinal(s);
   for (TSegment* s : fitted) {
     if (IsTooMuch(s))
       FitTooMuch(s);
