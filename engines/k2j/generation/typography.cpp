@@ -69,6 +69,8 @@ OutputEnd EndOf(const std::string& s) {
     last = i;
     i += IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
   }
+  // A percent sign ends its number (50% 完了 50%完了, %d%% 完了 %d%%完了).
+  if (s[last] == '%') return OutputEnd::kLatin;
   return ClassAt(s, last);
 }
 

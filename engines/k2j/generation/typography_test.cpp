@@ -66,6 +66,9 @@ TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
       // A placeholder stands where a number does: no blank between it and Japanese.
       {"最大| |%d|文字", "最大||%d|文字"},
       {"ポート| |{0}", "ポート||{0}"},
+      // A percent sign ends its number: no blank after it either.
+      {"50%| |完了", "50%||完了"},
+      {"%d%%| |完了", "%d%%||完了"},
       // A blank that ends the line stays, after a mark too.
       {"空白がある| ", "空白がある| "},
       {"終わり|.| ", "終わり|。| "},
