@@ -106,6 +106,34 @@ void FitDuring(TSegment* during) {
   }
 }
 
+// What stands before 전 (before) and 위해 (for): a verb's -기 noun is its plain form there
+// (인쇄하기 전에 印刷する前に, 빼기 위해 抜くために, was 印刷すること前に), and 자기 전에 is
+// "before sleeping" (寝る前に, not 自分前に).
+void FitBeforeAndPurpose(TSegment* s) {
+  struct Texts {
+    std::vector<std::string> purpose = {k2j::Ks("위해"), k2j::Ks("위해서"), k2j::Ks("위하여"),
+                                        k2j::Ks("위한")};
+    std::vector<std::string> before = {k2j::Ks("전"),     k2j::Ks("전에"),   k2j::Ks("전까지"),
+                                       k2j::Ks("전부터"), k2j::Ks("전에는"), k2j::Ks("전의")};
+    std::string gi = k2j::Ks("기"), sleeping = k2j::Ks("자기");
+    std::string koto = k2j::Sjis("こと"), sleep = k2j::Sjis("寝る");
+  };
+  static const Texts t;
+  const std::string& text = s->GetText();
+  const bool purpose = std::find(t.purpose.begin(), t.purpose.end(), text) != t.purpose.end();
+  if (!purpose && std::find(t.before.begin(), t.before.end(), text) == t.before.end()) return;
+  TSegment* prev = s->Prev;
+  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  if (prev == nullptr || prev->Kind == kSegmentPlain) return;
+  const std::string& korean = prev->GetText();
+  std::string& out = prev->Output;
+  if (korean == t.sleeping && prev->JosaWord == nullptr) {
+    out = t.sleep;
+  } else if (korean.ends_with(t.gi) && out.ends_with(t.koto) && out.size() > t.koto.size()) {
+    out.resize(out.size() - t.koto.size());
+  }
+}
+
 // An ordinal standing bare before a noun joins it with の (세 번째 항목 三番目の項目, 두 번째 파일
 // 二番目のファイル); 첫 번째 is 最初の already. The 줄 after it is a line (%d번째 줄 %d番目の行), not
 // the bound noun of 할 줄 알다.
@@ -251,6 +279,7 @@ void TTransContext::OutputSentence() {
       if (IsTooMuch(s) || IsDegreeAdverb(s)) fitted.push_back(s);
       if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
       FitDuring(s);
+      FitBeforeAndPurpose(s);
       if (IsBareOrdinal(s)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
