@@ -141,6 +141,12 @@ bool IsDeterminerReading(const TSegment* s) {
          (HasPrefix(s->SenseWord->GetP(), "KA50") || HasPrefix(s->SenseWord->GetP(), "KA11"));
 }
 
+// A conjunction read alone (그리고 そして, 하지만 でも, 그래서 それで): no particle, no predicate.
+bool IsConjunctionReading(const TSegment* s) {
+  return s->SenseWord != nullptr && s->PredicateWord == nullptr && s->JosaWord == nullptr &&
+         HasPrefix(s->SenseWord->GetP(), "KA30");
+}
+
 // A pronoun with a contracted particle (난 私は, 넌 君は, 날 私を).
 bool IsContractedPronoun(const TSegment* s) {
   return s->SenseWord != nullptr && s->PredicateWord == nullptr && s->JosaWord != nullptr &&
@@ -201,6 +207,7 @@ bool IsLatinWord(TSegment* s) {
 // - after a number, a noun reading that has a counter sense is taken with that sense
 //   (3개 三個, 10분 十分);
 // - a one-syllable pronoun with a contracted particle (난 私は) comes first;
+// - the first word of a sentence that spells a conjunction is that conjunction (그리고 そして);
 // - a reading that is nothing but a particle never outranks a noun (it is dropped beside one);
 // - a noun the dictionary marks as preferred stays first, with the predicate readings as
 //   alternatives, unless a predicate's stem is that noun with more after it or the noun is
@@ -236,6 +243,15 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
     if (!IsContractedPronoun(s)) continue;
     if (s->Up != nullptr) s->AdoptAsHead();
     return;
+  }
+  // The first word of a sentence that spells a conjunction is the conjunction: the predicate
+  // forms it also spells (그리다 + 고, 하다 + 지만, 그렇다 + 어서) hardly ever begin one.
+  if (last->Prev == nullptr) {
+    for (TSegment* s = last; s != nullptr; s = s->Down) {
+      if (!IsConjunctionReading(s)) continue;
+      if (s->Up != nullptr) s->AdoptAsHead();
+      return;
+    }
   }
   if (TSegment* withHago = HagoBeforeNounVerb(last)) {
     withHago->AdoptAsHead();
