@@ -106,22 +106,25 @@ void FitDuring(TSegment* during) {
   }
 }
 
-// What stands before 전 (before), 위해 (for) and 때문 (because): a verb's -기 noun is its plain
-// form there (인쇄하기 전에 印刷する前に, 빼기 위해 抜くために, 왔기 때문에 降ったために, were
-// 印刷すること前に, 降ったことために), and 자기 전에 is "before sleeping" (寝る前に, not 自分前に).
+// What stands before 전 (before), 위해 (for), 때문 (because) and 덕분 (thanks to): a verb's -기
+// noun is its plain form there (인쇄하기 전에 印刷する前に, 빼기 위해 抜くために, 왔기 때문에
+// 降ったために, were 印刷すること前に, 降ったことために), a bare noun takes の before a cause,
+// and 자기 전에 is "before sleeping" (寝る前に, not 自分前に).
 void FitBeforeAndPurpose(TSegment* s) {
   struct Texts {
     std::vector<std::string> purpose = {k2j::Ks("위해"), k2j::Ks("위해서"), k2j::Ks("위하여"),
                                         k2j::Ks("위한")};
     std::vector<std::string> before = {k2j::Ks("전"),     k2j::Ks("전에"),   k2j::Ks("전까지"),
                                        k2j::Ks("전부터"), k2j::Ks("전에는"), k2j::Ks("전의")};
-    std::string gi = k2j::Ks("기"), sleeping = k2j::Ks("자기"), because = k2j::Ks("때문");
+    std::string gi = k2j::Ks("기"), sleeping = k2j::Ks("자기"), because = k2j::Ks("때문"),
+                thanks = k2j::Ks("덕분");
     std::string koto = k2j::Sjis("こと"), sleep = k2j::Sjis("寝る"), no = k2j::Sjis("の");
   };
   static const Texts t;
   const std::string& text = s->GetText();
   const bool purpose = std::find(t.purpose.begin(), t.purpose.end(), text) != t.purpose.end();
-  if (!purpose && !text.starts_with(t.because) &&
+  const bool cause = text.starts_with(t.because) || text.starts_with(t.thanks);
+  if (!purpose && !cause &&
       std::find(t.before.begin(), t.before.end(), text) == t.before.end())
     return;
   TSegment* prev = s->Prev;
@@ -133,10 +136,10 @@ void FitBeforeAndPurpose(TSegment* s) {
     out = t.sleep;
   } else if (korean.ends_with(t.gi) && out.ends_with(t.koto) && out.size() > t.koto.size()) {
     out.resize(out.size() - t.koto.size());
-  } else if (text.starts_with(t.because) && prev->SenseWord != nullptr && prev->JosaWord == nullptr &&
+  } else if (cause && prev->SenseWord != nullptr && prev->JosaWord == nullptr &&
              prev->PredicateWord == nullptr && prev->SenseWord->GetP().starts_with("KA1") &&
              !k2j::HasNoHangulSyllable(korean)) {
-    out += t.no;  // a noun's cause: 비 때문에 雨のために
+    out += t.no;  // a noun's cause: 비 때문에 雨のために, 친구 덕분에 友達のおかげで
   }
 }
 
