@@ -28,7 +28,8 @@ struct Texts {
               motD = k2j::Sjis("eない");
   // ExpandContractions
   std::string graet = Ks("그랬"), gureohaet = Ks("그러했"), syeodo = Ks("셔도"),
-              sieodo = Ks("시어도"), nwat = Ks("놨"), noaat = Ks("놓았"), eottaet = Ks("어땠"),
+              sieodo = Ks("시어도"), syeoseo = Ks("셔서"), sieoseo = Ks("시어서"),
+              nwat = Ks("놨"), noaat = Ks("놓았"), eottaet = Ks("어땠"),
               eotteohaet = Ks("어떠했"), eojjaet = Ks("어쨌"), eojjihaet = Ks("어찌했"),
               seureon = Ks("스런"), seureoun = Ks("스러운"), seyo = Ks("세요"),
               sieoyo = Ks("시어요");
@@ -126,6 +127,9 @@ int TAnalysisContext::ExpandContractions(std::string& w) {
   if (k2j::StartsWith(w, t.graet)) w = t.gureohaet + w.substr(4);
   if (k2j::EndsWith(w, t.syeodo) && w.size() % 2 == 0)
     w = w.substr(0, w.size() - 4) + t.sieodo;
+  // 셔서 is the honorific 시 with 어서 (와 주셔서 来てくださって, 가셔서).
+  if (k2j::EndsWith(w, t.syeoseo) && w.size() % 2 == 0 && w.size() > 4)
+    w = w.substr(0, w.size() - 4) + t.sieoseo;
   if (k2j::FindSyllables(w, t.nwat) >= 0) {
     ReplaceFirst(w, t.nwat, t.noaat);
     return 1;

@@ -143,6 +143,22 @@ void FitBeforeAndPurpose(TSegment* s) {
   }
 }
 
+// A favour thanked for was done for the speaker (도와줘서 고마워요 手伝ってくれてありがとう): the
+// giving of -아/어 주다 is くれる there, not あげる.
+void FitFavourThanked(TSegment* s) {
+  static const std::string teAgete = k2j::Sjis("てあげて"), deAgete = k2j::Sjis("であげて"),
+                           agete = k2j::Sjis("あげて"), kurete = k2j::Sjis("くれて"),
+                           thanks = k2j::Ks("고맙"), thanksToo = k2j::Ks("고마"),
+                           grateful = k2j::Ks("감사");
+  if (!s->Output.ends_with(teAgete) && !s->Output.ends_with(deAgete)) return;
+  const TSegment* next = s->Next;
+  if (next != nullptr && next->BlankMark == -1) next = next->Next;
+  if (next == nullptr) return;
+  const std::string& text = next->GetText();
+  if (text.starts_with(thanks) || text.starts_with(thanksToo) || text.starts_with(grateful))
+    s->Output.replace(s->Output.size() - agete.size(), agete.size(), kurete);
+}
+
 // An ordinal standing bare before a noun joins it with の (세 번째 항목 三番目の項目, 두 번째 파일
 // 二番目のファイル); 첫 번째 is 最初の already. The 줄 after it is a line (%d번째 줄 %d番目の行), not
 // the bound noun of 할 줄 알다.
@@ -289,6 +305,7 @@ void TTransContext::OutputSentence() {
       if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
       FitDuring(s);
       FitBeforeAndPurpose(s);
+      FitFavourThanked(s);
       if (IsBareOrdinal(s)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;

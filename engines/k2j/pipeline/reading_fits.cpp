@@ -359,10 +359,11 @@ void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* 
 }
 
 // 늦다 is an adjective (遅い) and a verb (遅れる): the verb where lateness is an event to come
-// (늦을 것 같다 遅れそうだ, 늦을 거예요) or comes for something (회의에 늦다 会議に遅れる); the
-// adjective where it is a state (늦은 시간).
+// (늦을 것 같다 遅れそうだ, 늦을 거예요), comes for something (회의에 늦다 会議に遅れる) or is
+// apologised for (늦어서 죄송합니다 遅れてすみません); the adjective where it is a state (늦은 시간).
 void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
-  static const std::string stems = k2j::Ks(" 늦 "), at = k2j::Ks("에");
+  static const std::string stems = k2j::Ks(" 늦 "), at = k2j::Ks("에"), sorry = k2j::Ks("죄송"),
+                           sorryToo = k2j::Ks("미안");
   if (s->PredicateWord == nullptr || !HasPrefix(s->PredicateWord->GetP(), "KF") ||
       !Listed(stems, s->PredicateWord->GetS()) ||
       s->EndingWord == nullptr)
@@ -370,7 +371,11 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
   const bool ahead = s->EndingWord->GetFormCode() == k2j::kFormProspective;
   const bool forSomething = prev != nullptr && prev->JosaWord != nullptr &&
                             prev->JosaWord->GetS() == at && prev->PredicateWord == nullptr;
-  if (!ahead && !forSomething) return;
+  const TSegment* next = s->Next;
+  if (next != nullptr && next->BlankMark == -1) next = next->Next;
+  const bool apology = next != nullptr && (next->GetText().starts_with(sorry) ||
+                                           next->GetText().starts_with(sorryToo));
+  if (!ahead && !forSomething && !apology) return;
   for (TSegment* d = s->Down; d != nullptr; d = d->Down)
     if (d->PredicateWord != nullptr && HasPrefix(d->PredicateWord->GetP(), "KD") &&
         d->PredicateWord->GetS() == s->PredicateWord->GetS()) {
