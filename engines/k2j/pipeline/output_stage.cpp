@@ -118,7 +118,8 @@ void FitBeforeAndPurpose(TSegment* s) {
                                        k2j::Ks("전부터"), k2j::Ks("전에는"), k2j::Ks("전의")};
     std::string gi = k2j::Ks("기"), sleeping = k2j::Ks("자기"), because = k2j::Ks("때문"),
                 thanks = k2j::Ks("덕분");
-    std::string koto = k2j::Sjis("こと"), sleep = k2j::Sjis("寝る"), no = k2j::Sjis("の");
+    std::string koto = k2j::Sjis("こと"), sleep = k2j::Sjis("寝る"), no = k2j::Sjis("の"),
+                tame = k2j::Sjis("ため"), tameNi = k2j::Sjis("ために");
   };
   static const Texts t;
   const std::string& text = s->GetText();
@@ -139,8 +140,11 @@ void FitBeforeAndPurpose(TSegment* s) {
   } else if (cause && prev->SenseWord != nullptr && prev->JosaWord == nullptr &&
              prev->PredicateWord == nullptr && prev->SenseWord->GetP().starts_with("KA1") &&
              !k2j::HasNoHangulSyllable(korean)) {
-    out += t.no;  // a noun's cause: 비 때문에 雨のために, 친구 덕분에 友達のおかげで
+    out += t.no;  // a noun's cause: 비 때문에 雨のため, 친구 덕분에 友達のおかげで
   }
+  // A cause is ため alone (시간이 없기 때문에 時間がないため), the に of ために being a purpose's.
+  if (text.starts_with(t.because) && s->Output.starts_with(t.tameNi))
+    s->Output.erase(t.tame.size(), t.tameNi.size() - t.tame.size());
 }
 
 // A favour thanked for was done for the speaker (도와줘서 고마워요 手伝ってくれてありがとう): the
@@ -157,6 +161,36 @@ void FitFavourThanked(TSegment* s) {
   const std::string& text = next->GetText();
   if (text.starts_with(thanks) || text.starts_with(thanksToo) || text.starts_with(grateful))
     s->Output.replace(s->Output.size() - agete.size(), agete.size(), kurete);
+}
+
+// 되다 after a bare noun of time or amount is になる (삼 년 됐어요 三年になりました, 열 시 됐어요
+// 十時になりました): the particle Korean leaves out there Japanese needs.
+void FitBecomingAfterBareNoun(TSegment* s) {
+  static const std::string doe = k2j::Ks("되"), na = k2j::Sjis("な"), ni = k2j::Sjis("に");
+  if (s->PredicateWord == nullptr || s->SenseWord != nullptr || s->JosaWord != nullptr ||
+      s->PredicateWord->GetS() != doe || !s->Output.starts_with(na))
+    return;
+  TSegment* prev = s->Prev;
+  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  if (prev == nullptr || prev->Kind == kSegmentPlain || prev->SenseWord == nullptr ||
+      prev->JosaWord != nullptr || prev->PredicateWord != nullptr || prev->Output.empty() ||
+      !prev->SenseWord->GetP().starts_with("KA1") || prev->Output.ends_with(ni))
+    return;
+  prev->Output += ni;
+}
+
+// The bound noun 지 after a past adnominal counts the time since (한국에 온 지 삼 년 韓国に来て
+// から三年): the predicate before it is written in its て-form, 지 is から.
+void FitTimeSince(TSegment* s) {
+  static const std::string ji = k2j::Ks("지"), te = k2j::Sjis("て"), de = k2j::Sjis("で"),
+                           kara = k2j::Sjis("から");
+  if (s->GetText() != ji) return;
+  const TSegment* prev = s->Prev;
+  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  if (prev == nullptr || prev->PredicateWord == nullptr ||
+      !(prev->Output.ends_with(te) || prev->Output.ends_with(de)))
+    return;
+  s->Output = kara;
 }
 
 // An ordinal standing bare before a noun joins it with の (세 번째 항목 三番目の項目, 두 번째 파일
@@ -306,6 +340,8 @@ void TTransContext::OutputSentence() {
       FitDuring(s);
       FitBeforeAndPurpose(s);
       FitFavourThanked(s);
+      FitBecomingAfterBareNoun(s);
+      FitTimeSince(s);
       if (IsBareOrdinal(s)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
