@@ -10,22 +10,72 @@
 
 namespace {
 
+// Converts the readings of the table. They are written in a few dozen characters of the
+// kana and symbol rows, which KsToSjisText converts one by one, each on its own: each such
+// character is converted once and its form reused (the conversion of eleven thousand readings
+// one by one costs more than all the text a translation reads aloud).
+class ReadingConverter {
+ public:
+  // The reading in Shift_JIS. KS X 1001 has no long-vowel mark: the table writes the
+  // full-width hyphen (－), which becomes the katakana ー where `longVowels` is set.
+  std::string Convert(const char* ks, bool longVowels) {
+    char out[64];
+    std::size_t n = 0;
+    for (const char* at = ks; *at != '\0'; at += 2) {
+      const auto lead = static_cast<unsigned char>(at[0]), trail = static_cast<unsigned char>(at[1]);
+      // A character of the symbol rows (KsToSjisText converts those by themselves); any other
+      // text takes the whole conversion, and so does a reading longer than any in the table.
+      if (lead < kFirstRow || lead > kLastRow || trail < kFirstCell || trail > kLastCell ||
+          !IsConvertibleLead(lead))
+        return Whole(ks, longVowels);
+      const std::string& sjis = Char(lead, trail);
+      if (n + sjis.size() > sizeof out) return Whole(ks, longVowels);
+      sjis.copy(out + n, sjis.size());
+      n += sjis.size();
+    }
+    if (longVowels) LengthenVowels(out, n);
+    return std::string(out, n);
+  }
+
+ private:
+  static constexpr unsigned kFirstRow = 0xA1, kLastRow = 0xAB, kFirstCell = 0xA1, kLastCell = 0xFE;
+  static constexpr unsigned kCells = kLastCell - kFirstCell + 1;
+
+  static void LengthenVowels(char* reading, std::size_t n) {
+    for (std::size_t at = 0; at + 1 < n;) {
+      if (reading[at] == '\x81' && reading[at + 1] == '\x7C') reading[at + 1] = '\x5B';
+      at += static_cast<unsigned char>(reading[at]) >= 0x80 ? 2 : 1;
+    }
+  }
+
+  static std::string Whole(const char* ks, bool longVowels) {
+    std::string out = KsToSjisText(ks);
+    if (longVowels) LengthenVowels(out.data(), out.size());
+    return out;
+  }
+
+  const std::string& Char(unsigned lead, unsigned trail) {
+    const std::size_t k = (lead - kFirstRow) * kCells + (trail - kFirstCell);
+    if (!known_[k]) {
+      const char one[3] = {static_cast<char>(lead), static_cast<char>(trail), '\0'};
+      chars_[k] = KsToSjisText(one);
+      known_[k] = true;
+    }
+    return chars_[k];
+  }
+
+  std::array<std::string, (kLastRow - kFirstRow + 1) * kCells> chars_;
+  std::array<bool, (kLastRow - kFirstRow + 1) * kCells> known_{};
+};
+
 // The Shift_JIS readings, converted once: jamo names first, then the syllables.
 const std::array<std::string, kJamoNameCount + kSyllableCount>& Readings() {
   static const auto readings = [] {
     std::array<std::string, kJamoNameCount + kSyllableCount> r;
-    for (int i = 0; i < kJamoNameCount; ++i) r[i] = KsToSjisText(JamoNames[i]);
-    // KS X 1001 has no long-vowel mark: the table writes the full-width hyphen (－), which
-    // becomes the katakana ー here.
-    static const std::string hyphen = "\x81\x7C", longVowel = "\x81\x5B";
-    for (int i = 0; i < kSyllableCount; ++i) {
-      std::string reading = KsToSjisText(SyllableReadings[i]);
-      for (std::size_t at = 0; at + 1 < reading.size();) {
-        if (reading.compare(at, 2, hyphen) == 0) reading.replace(at, 2, longVowel);
-        at += static_cast<unsigned char>(reading[at]) >= 0x80 ? 2 : 1;
-      }
-      r[kJamoNameCount + i] = std::move(reading);
-    }
+    ReadingConverter converter;
+    for (int i = 0; i < kJamoNameCount; ++i) r[i] = converter.Convert(JamoNames[i], false);
+    for (int i = 0; i < kSyllableCount; ++i)
+      r[kJamoNameCount + i] = converter.Convert(SyllableReadings[i], true);
     return r;
   }();
   return readings;
