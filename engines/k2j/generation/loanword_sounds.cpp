@@ -1,8 +1,9 @@
 // Loanwords by sound: Hangul and katakana read as chains of consonant classes and vowels.
 #include "engines/k2j/generation/loanword_sounds.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -10,24 +11,23 @@
 namespace k2j {
 namespace {
 
-// The code points of a UTF-8 text; empty when it is not valid UTF-8 of up to three bytes a
-// character.
-std::u32string CodePoints(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      out += b;
-      ++i;
-    } else if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
-      out += static_cast<char32_t>((b & 0x0F) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6 |
-                                   (static_cast<unsigned char>(s[i + 2]) & 0x3F));
-      i += 3;
-    } else {
-      return {};
-    }
+// Reads the code point at `i` of a UTF-8 text and moves `i` past it; false when the text is
+// not valid UTF-8 of up to three bytes a character there. The slots are read straight off the
+// text: the index of the katakana nouns reads thousands of them when it is made.
+bool NextCodePoint(std::string_view s, std::size_t& i, char32_t& c) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    c = b;
+    ++i;
+    return true;
   }
-  return out;
+  if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
+    c = static_cast<char32_t>((b & 0x0F) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6 |
+                              (static_cast<unsigned char>(s[i + 2]) & 0x3F));
+    i += 3;
+    return true;
+  }
+  return false;
 }
 
 void Push(std::string& slots, char consonant, char vowel) {
@@ -37,7 +37,7 @@ void Push(std::string& slots, char consonant, char vowel) {
 
 }  // namespace
 
-std::string HangulSoundSlots(const std::string& utf8) {
+std::string HangulSoundSlots(std::string_view utf8) {
   // Classes of the initial consonants ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ, of the
   // vowels ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ (x: ㅓ, which writes a and o;
   // v: ㅡ, which writes no vowel) and of the final consonants (a final ㅅ writes t, ㅇ ng).
@@ -47,7 +47,9 @@ std::string HangulSoundSlots(const std::string& utf8) {
   static constexpr bool kWGlide[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0};
   static constexpr bool kYGlide[] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
   std::string slots;
-  for (char32_t c : CodePoints(utf8)) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t c;
+    if (!NextCodePoint(utf8, at, c)) return {};
     if (c < 0xAC00 || c > 0xD7A3) return {};
     const unsigned index = c - 0xAC00;
     const unsigned initial = index / 588, vowel = index % 588 / 28, final = index % 28;
@@ -75,7 +77,11 @@ std::string HangulSoundSlots(const std::string& utf8) {
   return slots;
 }
 
-std::string KatakanaSoundSlots(const std::string& utf8) {
+namespace {
+
+// The slots of a katakana word written into `slots` (which a caller may keep for the next
+// word); false when the text holds anything else.
+bool KatakanaSlotsInto(std::string_view utf8, std::string& slots) {
   // Each kana from ァ (U+30A1) to ヴ (U+30F4), in code order, as consonant class and vowel;
   // ' ' for the small kana, handled below.
   constexpr char32_t kFirstKana = U'ァ', kLastKana = U'ヴ';
@@ -91,14 +97,16 @@ std::string KatakanaSoundSlots(const std::string& utf8) {
       "ra", "ri", "ru", "re", "ro",                                // ラ-ロ
       " a", "wa", "0i", "0e", "0o", "n-", "bu"};                   // ヮ-ヴ
   static_assert(std::size(kSounds) == kLastKana - kFirstKana + 1);
-  std::string slots;
-  for (char32_t c : CodePoints(utf8)) {
+  slots.clear();
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t c;
+    if (!NextCodePoint(utf8, at, c)) return false;
     if (c == U'ー' || c == U'ッ') continue;  // length and doubling write no slot
-    if (c < kFirstKana || c > kLastKana) return {};
+    if (c < kFirstKana || c > kLastKana) return false;
     const char* sound = kSounds[c - kFirstKana];
     if (sound[0] == ' ') {
       // A small kana colours the slot before it: ウィ wi, フィ fi, ビュ byu, シャ sha.
-      if (slots.empty()) return {};
+      if (slots.empty()) return false;
       if (slots[slots.size() - 2] == '0' && slots.back() == 'u' && std::string_view("aieo").find(sound[1]) != std::string_view::npos)
         slots[slots.size() - 2] = 'w';
       slots.back() = sound[1];
@@ -116,6 +124,14 @@ std::string KatakanaSoundSlots(const std::string& utf8) {
   for (std::size_t i = 0; i + 2 < slots.size(); i += 2)
     if (slots[i] == 'n' && slots[i + 1] == '-' && (slots[i + 2] == 'p' || slots[i + 2] == 'm'))
       slots[i] = 'm';
+  return true;
+}
+
+}  // namespace
+
+std::string KatakanaSoundSlots(std::string_view utf8) {
+  std::string slots;
+  if (!KatakanaSlotsInto(utf8, slots)) return {};
   return slots;
 }
 
@@ -145,34 +161,53 @@ char Coarse(char consonant) {
   }
 }
 
-std::string Consonants(const std::string& slots) {
-  std::string c;
-  for (std::size_t i = 0; i < slots.size(); i += 2) c += Coarse(slots[i]);
-  return c;
+// The key the katakana nouns are found by: a hash of the consonant classes of the slots.
+// Two different classes may share a key; SoundAgreement tells them apart.
+std::uint64_t ConsonantKey(std::string_view slots) {
+  std::uint64_t h = 14695981039346656037u;
+  for (std::size_t i = 0; i < slots.size(); i += 2)
+    h = (h ^ static_cast<unsigned char>(Coarse(slots[i]))) * 1099511628211u;
+  return h;
 }
 
-struct Candidate {
+// The katakana nouns of three slots or more by the key of their consonant classes, made once:
+// their slots one after another in one text, and a row per noun sorted by key (the nouns of a
+// key in table order). The index is made when the first word is looked up, from thousands of
+// nouns: a row holds no text of its own.
+struct SoundIndex {
+  struct Row {
+    std::uint64_t key;
+    std::uint32_t at, size;  // the noun's slots in `slots`
+    const KatakanaNoun* noun;
+  };
   std::string slots;
-  const KatakanaNoun* noun;
+  std::vector<Row> rows;
+
+  SoundIndex() {
+    rows.reserve(kKatakanaNounCount);
+    std::string one;
+    for (std::size_t i = 0; i < kKatakanaNounCount; ++i) {
+      if (!KatakanaSlotsInto(kKatakanaNouns[i].katakana, one) || one.size() < 6) continue;
+      rows.push_back({ConsonantKey(one), static_cast<std::uint32_t>(slots.size()),
+                      static_cast<std::uint32_t>(one.size()), &kKatakanaNouns[i]});
+      slots += one;
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+      return a.key != b.key ? a.key < b.key : a.at < b.at;
+    });
+  }
+
+  std::string_view SlotsOf(const Row& r) const { return std::string_view(slots).substr(r.at, r.size); }
 };
 
-// The katakana nouns by their consonant classes, made once.
-const std::unordered_map<std::string, std::vector<Candidate>>& ByConsonants() {
-  static const auto index = [] {
-    std::unordered_map<std::string, std::vector<Candidate>> m;
-    for (std::size_t i = 0; i < kKatakanaNounCount; ++i) {
-      std::string slots = KatakanaSoundSlots(kKatakanaNouns[i].katakana);
-      if (slots.size() < 6) continue;
-      m[Consonants(slots)].push_back({std::move(slots), &kKatakanaNouns[i]});
-    }
-    return m;
-  }();
+const SoundIndex& ByConsonants() {
+  static const SoundIndex index;
   return index;
 }
 
 }  // namespace
 
-int SoundAgreement(const std::string& korean, const std::string& katakana) {
+int SoundAgreement(std::string_view korean, std::string_view katakana) {
   if (korean.size() != katakana.size() || korean.empty()) return -1;
   int agree = 0;
   for (std::size_t i = 0; i < korean.size(); i += 2) {
@@ -189,7 +224,7 @@ namespace {
 
 // Among agreeing candidates, how closely: the same vowel counts most, then ㅓ for a (the
 // English schwa: 컴퓨터 コンピューター), then any other agreeing vowel.
-int Closeness(const std::string& korean, const std::string& katakana) {
+int Closeness(std::string_view korean, std::string_view katakana) {
   int score = 0;
   for (std::size_t i = 1; i < korean.size(); i += 2) {
     const char k = korean[i], j = katakana[i];
@@ -205,20 +240,22 @@ bool FindLoanwordBySound(const std::string& hangulKs, std::string* katakanaSjis,
   if (hangulKs.size() < 2 * static_cast<std::size_t>(minSyllables)) return false;
   const std::string slots = HangulSoundSlots(plat::KsToUtf8(hangulKs));
   if (slots.empty()) return false;
-  const auto& index = ByConsonants();
-  const auto it = index.find(Consonants(slots));
-  if (it == index.end()) return false;
+  const SoundIndex& index = ByConsonants();
+  const std::uint64_t key = ConsonantKey(slots);
+  auto row = std::lower_bound(index.rows.begin(), index.rows.end(), key,
+                              [](const SoundIndex::Row& r, std::uint64_t k) { return r.key < k; });
   const KatakanaNoun* best = nullptr;
   int bestScore = -1;
   // Every slot must agree, and closely on the whole (the same vowel in every other slot, or
   // ㅓ for a): a Korean word that is no loanword rarely does.
   const int slotCount = static_cast<int>(slots.size() / 2);
-  for (const Candidate& c : it->second) {
-    if (SoundAgreement(slots, c.slots) < 100) continue;
-    const int score = Closeness(slots, c.slots);
+  for (; row != index.rows.end() && row->key == key; ++row) {
+    const std::string_view candidate = index.SlotsOf(*row);
+    if (SoundAgreement(slots, candidate) < 100) continue;
+    const int score = Closeness(slots, candidate);
     if (2 * score < 3 * slotCount) continue;
-    if (best == nullptr || score > bestScore || (score == bestScore && c.noun->cost < best->cost)) {
-      best = c.noun;
+    if (best == nullptr || score > bestScore || (score == bestScore && row->noun->cost < best->cost)) {
+      best = row->noun;
       bestScore = score;
     }
   }

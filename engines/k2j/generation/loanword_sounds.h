@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace k2j {
 
@@ -23,12 +24,12 @@ extern const std::size_t kKatakanaNounCount;
 // The sound slots of a Hangul word (UTF-8) or a katakana word (UTF-8): for each slot its
 // consonant class letter followed by its vowel letter. Empty when the text holds something
 // that is neither.
-std::string HangulSoundSlots(const std::string& utf8);
-std::string KatakanaSoundSlots(const std::string& utf8);
+std::string HangulSoundSlots(std::string_view utf8);
+std::string KatakanaSoundSlots(std::string_view utf8);
 
 // Slots of a Korean and a katakana word: the share of slots (0-100) whose vowels agree, or -1
 // when the consonant classes differ.
-int SoundAgreement(const std::string& korean, const std::string& katakana);
+int SoundAgreement(std::string_view korean, std::string_view katakana);
 
 // The katakana noun (Shift_JIS) that sounds like the Hangul word (KS X 1001) of
 // `minSyllables` or more (two match too many Korean words by chance: 수컷 スカッド; a name
