@@ -27,6 +27,23 @@ bool StartsWith(std::string_view text, std::string_view head) { return text.star
 
 bool IsCodeLetter(char c) { return c >= 'a' && c <= 'l'; }
 
+// Where the two bytes `pair` first occur in `text`, at any byte, as text.find(pair) tells: the
+// first byte of a kana is the first byte of nearly every other, which a search by first byte
+// stops at each time.
+std::size_t FindPair(std::string_view text, std::string_view pair) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == pair[0] && text[i + 1] == pair[1]) return i;
+  return std::string_view::npos;
+}
+
+// Whether `text` holds `word` (of two bytes or more) at any byte, searched as FindPair does.
+bool Holds(std::string_view text, std::string_view word) {
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+    if (text[i] == word[0] && text[i + 1] == word[1] && text.compare(i, word.size(), word) == 0)
+      return true;
+  return false;
+}
+
 // Bytes the row's ending takes from the predicate.
 std::size_t EndingLength(int row) { return (row == kRowSuru || row == kRowZuru) ? 4 : 2; }
 
@@ -38,26 +55,30 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
                       int formCode) {
   if (code.empty() || !IsCodeLetter(code[0])) return 0;
   static const std::string_view endings = kConjugationEndings, vowelStems = kVowelStemChars;
-  std::string result = text;
-  if (result == "X") result += kCharU;
+  // The predicate is conjugated where it stands; X stands for a verb in う.
+  const bool placeholder = text == "X";
+  if (placeholder) text += kCharU;
 
   int row = -1;
-  if (result.size() >= 2) {
-    std::size_t pos = endings.find(std::string_view(result).substr(result.size() - 2));
+  if (text.size() >= 2) {
+    std::size_t pos = FindPair(endings, std::string_view(text).substr(text.size() - 2));
     if (pos != std::string_view::npos) row = static_cast<int>(pos / 2);
   }
-  const bool shortForm = result == "b" || result == "c";
-  if (row < 0 && !shortForm) return 0;
+  const bool shortForm = text == "b" || text == "c";
+  if (row < 0 && !shortForm) {
+    if (placeholder) text = "X";  // left as it came
+    return 0;
+  }
   if (row < 0) row = kRowU;
 
   switch (row) {
     case kRowKu:
-      if (EndsWith(result, kVerbIku)) row = kRowIku;
+      if (EndsWith(text, kVerbIku)) row = kRowIku;
       break;
     case kRowRuVowel: {
       const std::string_view before =
-          result.size() >= 4 ? std::string_view(result).substr(result.size() - 4, 2) : "";
-      if (!before.empty() && vowelStems.find(before) != std::string_view::npos) {
+          text.size() >= 4 ? std::string_view(text).substr(text.size() - 4, 2) : "";
+      if (!before.empty() && FindPair(vowelStems, before) != std::string_view::npos) {
         row = kRowRuVowel;
       } else if (before == kCharSu) {
         row = kRowSuru;
@@ -69,7 +90,7 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
       break;
     }
     case kRowNu:
-      if (EndsWith(result, kVerbShinu)) row = kRowShinu;
+      if (EndsWith(text, kVerbShinu)) row = kRowShinu;
       break;
     case kRowI:
       row = kRowAdjective;
@@ -82,7 +103,7 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
   }
 
   if (shortForm) {
-    result = std::string(result == "b" ? "x" : "y") + kCharRu;
+    text = std::string(text == "b" ? "x" : "y") + kCharRu;
     row = kRowRuVowel;
   }
 
@@ -93,38 +114,33 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
       stopCode = true;
     }
     if (formCode != -1 && word->quotedCommand) {
-      if (!KeepsRu(row)) {
-        result = result.substr(0, result.size() - 2) + ConjugationTable[row][kColumnE] + kToIu;
-      } else {
-        result = result.substr(0, result.size() - EndingLength(row)) +
-                 ConjugationTable[row][kColumnK] + kRoToIu;
-      }
+      const std::size_t ending = KeepsRu(row) ? EndingLength(row) : 2;
+      if (text.size() >= ending) text.resize(text.size() - ending);
+      text.append(ConjugationTable[row][KeepsRu(row) ? kColumnK : kColumnE])
+          .append(KeepsRu(row) ? kRoToIu : kToIu);
       row = kRowU;
     }
   }
 
   const int column = (stopCode ? 'e' : code[0]) - 'a';
-  if (result.size() >= EndingLength(row)) result.resize(result.size() - EndingLength(row));
-  result += ConjugationTable[row][column];
-  text = std::move(result);
+  if (text.size() >= EndingLength(row)) text.resize(text.size() - EndingLength(row));
+  text += ConjugationTable[row][column];
   if (stopCode) code = "e.";
   return 1;
 }
 
-std::string ApplyOutputCode(const std::string& predicate, ConjugationWord& word) {
-  std::string text = predicate;
+std::string ApplyOutputCode(std::string text, ConjugationWord& word) {
+  static const std::string_view honorificVerbs[] = {kHonorificKudasaru, kHonorificIrassharu,
+                                                    kHonorificOssharu, kHonorificNasaru};
   bool honorific = false;
-  for (const char* verb : {kHonorificKudasaru, kHonorificIrassharu, kHonorificOssharu,
-                           kHonorificNasaru}) {
-    honorific = honorific || text.find(verb) != std::string::npos;
-  }
+  for (const std::string_view verb : honorificVerbs) honorific = honorific || Holds(text, verb);
   std::string code = word.D;
   // Where the code of an ending or predicate cannot conjugate (no predicate before it, or one
   // a rule already wrote inflected), the text goes on without it: a code letter is never
   // printed. A noun's or a copied chunk's text (tag "KA..": "an", "easy") is kept whole.
   auto withoutCode = [&] {
     const bool coded = IsCodeLetter(code[0]) && !StartsWith(word.P, "KA");
-    return text + (coded ? code.substr(1) : code);
+    return std::move(text.append(code, coded ? 1 : 0));
   };
   if (code.empty()) return text;
   if (text.empty()) return withoutCode();
@@ -159,21 +175,21 @@ std::string ApplyOutputCode(const std::string& predicate, ConjugationWord& word)
                                                 : std::string());
     }
   }
-  std::string result;
-  result.reserve(text.size() + extra.size() + code.size());
-  result.append(text).append(extra).append(code, 1);
+  // The conjugated predicate goes on with the rest of the D, in the same text.
+  const std::size_t conjugated = text.size();
+  text.append(extra).append(code, 1);
   if (honorific) {
     for (const TextPair& fix : HonorificPoliteFixes) {
-      std::size_t at = result.find(fix.found);
+      std::size_t at = text.find(fix.found);
       if (at != std::string::npos) {
-        result.replace(at, std::string(fix.found).size(), fix.replacement);
+        text.replace(at, std::string(fix.found).size(), fix.replacement);
         break;
       }
     }
   }
-  if (result.size() > text.size())
-    word.D.assign(result, text.size());
+  if (text.size() > conjugated)
+    word.D.assign(text, conjugated);
   else
     word.D.clear();
-  return result;
+  return text;
 }

@@ -30,4 +30,4 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
 
 // The text followed by the word's D with its output code applied. The word's D becomes the
 // literal part that was appended, so applying it again appends plain text.
-std::string ApplyOutputCode(const std::string& text, ConjugationWord& word);
+std::string ApplyOutputCode(std::string text, ConjugationWord& word);

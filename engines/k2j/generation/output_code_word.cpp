@@ -1,6 +1,8 @@
 // Output codes applied to the words of the word model.
 #include "engines/k2j/generation/output_code_word.h"
 
+#include <utility>
+
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/word.h"
 
@@ -20,9 +22,9 @@ ConjugationWord ConjugationWordOf(const TWord& word, const std::string& tenseNam
   return view;
 }
 
-std::string ApplyOutputCode(const std::string& text, TWord& word, const std::string& tenseName) {
+std::string ApplyOutputCode(std::string text, TWord& word, const std::string& tenseName) {
   ConjugationWord view = ConjugationWordOf(word, tenseName);
-  std::string result = ApplyOutputCode(text, view);
+  std::string result = ApplyOutputCode(std::move(text), view);
   word.SetD(view.D);
   return result;
 }

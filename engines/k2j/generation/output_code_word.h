@@ -14,5 +14,4 @@ ConjugationWord ConjugationWordOf(const TWord& word, const std::string& tenseNam
 
 // The text followed by the word's D with its output code applied; the word's D becomes the
 // literal part that was appended.
-std::string ApplyOutputCode(const std::string& text, TWord& word,
-                            const std::string& tenseName = {});
+std::string ApplyOutputCode(std::string text, TWord& word, const std::string& tenseName = {});

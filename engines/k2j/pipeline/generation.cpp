@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
@@ -95,15 +96,15 @@ std::string WriteWords(TSegment& seg, int n) {
           if (d.compare(0, marker->size(), *marker) == 0 && IsCodeLetterAt(d, marker->size())) {
             const std::string own = d.substr(marker->size());
             w->SetD(*marker);
-            h = k2j::ApplyOutputCodeOf(h, w);
+            h = k2j::ApplyOutputCodeOf(std::move(h), w);
             w->SetD(own);
-            h = k2j::ApplyOutputCodeOf(h, w);
+            h = k2j::ApplyOutputCodeOf(std::move(h), w);
             twoCodes = true;
             break;
           }
         }
       }
-      if (!twoCodes) h = k2j::ApplyOutputCodeOf(h, w);
+      if (!twoCodes) h = k2j::ApplyOutputCodeOf(std::move(h), w);
     } else {
       h += g;
     }
@@ -114,7 +115,7 @@ std::string WriteWords(TSegment& seg, int n) {
         std::string rest = d.substr(marker->size());
         w->SetD(rest);
         if (h.size() >= rest.size()) h.resize(h.size() - rest.size());
-        h = k2j::ApplyOutputCodeOf(h, w);
+        h = k2j::ApplyOutputCodeOf(std::move(h), w);
         break;
       }
     }
@@ -158,7 +159,7 @@ std::string k2j::GenerateAlternatives(const TSegment& seg) {
     if (w == sense) continue;
     std::string g = w->Get_DDD();
     if (IsCodeLetter(g))
-      rest = k2j::ConjugatedBy(rest, *w);
+      rest = k2j::ConjugatedBy(std::move(rest), *w);
     else
       rest += g;
   }

@@ -8,6 +8,8 @@
 #include "engines/k2j/generation/phrase_corrections.h"
 #include "engines/k2j/words/word.h"
 
+#include <utility>
+
 namespace k2j {
 
 void ResetChunkConverter() {}
@@ -29,13 +31,13 @@ std::string HangulToKatakana(const std::string& text) {
 
 void CorrectPhrases(std::string& text) { ApplyPhraseCorrections(text); }
 
-std::string ApplyOutputCodeOf(const std::string& text, TWord* word) {
-  return ApplyOutputCode(text, *word);
+std::string ApplyOutputCodeOf(std::string text, TWord* word) {
+  return ApplyOutputCode(std::move(text), *word);
 }
 
-std::string ConjugatedBy(const std::string& text, const TWord& word) {
+std::string ConjugatedBy(std::string text, const TWord& word) {
   ConjugationWord view = ConjugationWordOf(word);
-  return ApplyOutputCode(text, view);
+  return ApplyOutputCode(std::move(text), view);
 }
 
 int DetectHtmlCodeOf(std::string& text, int flag) { return DetectHtmlCode(text, flag); }

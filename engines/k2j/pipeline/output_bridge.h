@@ -18,9 +18,9 @@ std::string HangulToKatakana(const std::string& text);
 // The output phrase corrections, in place.
 void CorrectPhrases(std::string& text);
 // text + the word's D with its output code applied (the word's D becomes the literal part).
-std::string ApplyOutputCodeOf(const std::string& text, TWord* word);
+std::string ApplyOutputCodeOf(std::string text, TWord* word);
 // The same, the word left as it is.
-std::string ConjugatedBy(const std::string& text, const TWord& word);
+std::string ConjugatedBy(std::string text, const TWord& word);
 
 // The character code of an HTML page (7 for UTF-8, declared or not), its charset
 // declarations rewritten for an EUC-KR page.
