@@ -17,15 +17,33 @@ std::size_t SjisCharLength(const std::string& text, std::size_t i) {
   return (lead && i + 1 < text.size()) ? 2 : 1;
 }
 
+// Whether `found` stands at `i` of the text (which holds found.size() bytes from there). The
+// first two bytes are looked at first: most phrases begin with a kana, whose first byte is the
+// first byte of nearly every character of the text.
+bool StandsAt(std::string_view text, std::size_t i, std::string_view found) {
+  return text[i] == found[0] && (found.size() < 2 || text[i + 1] == found[1]) &&
+         text.compare(i, found.size(), found) == 0;
+}
+
+// Whether the text holds `found` (of two bytes or more) at any byte.
+bool Holds(std::string_view text, std::string_view found) {
+  const char first = found[0], second = found[1];
+  for (std::size_t i = 0; i + found.size() <= text.size(); ++i)
+    if (text[i] == first && text[i + 1] == second && text.compare(i, found.size(), found) == 0)
+      return true;
+  return false;
+}
+
 // Replaces every non-overlapping occurrence, left to right, that starts on a character; true
 // when something was replaced.
 bool ReplaceAll(std::string& text, std::string_view found, std::string_view replacement) {
   if (found.empty() || text.size() < found.size()) return false;
-  if (text.find(found) == std::string::npos) return false;
+  if (found.size() < 2 ? text.find(found[0]) == std::string::npos : !Holds(text, found))
+    return false;
   bool replaced = false;
   std::size_t i = 0;
   while (i + found.size() <= text.size()) {
-    if (text[i] == found[0] && text.compare(i, found.size(), found) == 0) {
+    if (StandsAt(text, i, found)) {
       text.replace(i, found.size(), replacement);
       i += replacement.size();
       replaced = true;
