@@ -508,20 +508,41 @@ namespace {
 // an empty text when `word` is not one. Two digits never stand side by side in such a number,
 // which keeps out the words made of the same syllables (이사, 사이, 오이); a single 이 is the
 // demonstrative far more often than the number, and 만일 is "if".
-std::string SinoKoreanNumberKanji(const std::string& word) {
-  struct Syllable {
-    std::string ks, sjis;
-    bool digit;
-  };
-  static const std::vector<Syllable> syllables = [] {
-    std::vector<Syllable> v;
+// The two bytes of a KS X 1001 character at `at` as one number.
+std::uint16_t CodeAt(const std::string& text, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(text[at]) << 8 |
+                                    static_cast<unsigned char>(text[at + 1]));
+}
+
+struct NumeralSyllable {
+  std::uint16_t code;  // the syllable in KS X 1001
+  std::string sjis;    // its kanji
+  bool digit;          // 일 to 구, where 십 백 천 만 are units
+};
+
+// The syllables of Sino-Korean numbers, in the order of their codes.
+const std::vector<NumeralSyllable>& NumeralSyllables() {
+  static const std::vector<NumeralSyllable> syllables = [] {
+    std::vector<NumeralSyllable> v;
     const char* const pairs[][2] = {{"일", "一"}, {"이", "二"}, {"삼", "三"}, {"사", "四"}, {"오", "五"},
                                     {"육", "六"}, {"칠", "七"}, {"팔", "八"}, {"구", "九"}, {"십", "十"},
                                     {"백", "百"}, {"천", "千"}, {"만", "万"}};
     for (std::size_t k = 0; k < std::size(pairs); ++k)
-      v.push_back({k2j::Ks(pairs[k][0]), k2j::Sjis(pairs[k][1]), k < 9});
+      v.push_back({CodeAt(k2j::Ks(pairs[k][0]), 0), k2j::Sjis(pairs[k][1]), k < 9});
+    std::sort(v.begin(), v.end(), [](const auto& x, const auto& y) { return x.code < y.code; });
     return v;
   }();
+  return syllables;
+}
+
+const NumeralSyllable* FindNumeralSyllable(std::uint16_t code) {
+  const auto& v = NumeralSyllables();
+  const auto it = std::lower_bound(v.begin(), v.end(), code,
+                                   [](const NumeralSyllable& y, std::uint16_t c) { return y.code < c; });
+  return it != v.end() && it->code == code ? &*it : nullptr;
+}
+
+std::string SinoKoreanNumberKanji(const std::string& word) {
   static const std::string two = k2j::Ks("이"), ifWord = k2j::Ks("만일"), tenThousand = k2j::Ks("만"),
                            one = k2j::Sjis("一");
   if (word.empty() || word.size() % 2 != 0 || word.size() > 16 || word == two || word == ifWord)
@@ -529,9 +550,8 @@ std::string SinoKoreanNumberKanji(const std::string& word) {
   std::string kanji;
   bool lastDigit = false, unit = false;
   for (std::size_t at = 0; at < word.size(); at += 2) {
-    const auto s = std::find_if(syllables.begin(), syllables.end(),
-                                [&](const Syllable& y) { return word.compare(at, 2, y.ks) == 0; });
-    if (s == syllables.end() || (s->digit && lastDigit)) return std::string();
+    const NumeralSyllable* s = FindNumeralSyllable(CodeAt(word, at));
+    if (s == nullptr || (s->digit && lastDigit)) return std::string();
     lastDigit = s->digit;
     unit = unit || !s->digit;
     kanji += s->sjis;
@@ -574,12 +594,13 @@ bool IsCounterWord(const std::string& word) {
 }  // namespace
 
 bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
-  if (w.wordsLeft < 2 || ChunkTypeAt(w.i + 1) != k2j::kChunkBlank ||
+  // Most words begin with no numeral syllable: they are told apart by their first two bytes.
+  if (word.size() < 2 || word.size() > 16 || word.size() % 2 != 0 || w.wordsLeft < 2 ||
+      FindNumeralSyllable(CodeAt(word, 0)) == nullptr || ChunkTypeAt(w.i + 1) != k2j::kChunkBlank ||
       ChunkTypeAt(w.i + 2) != k2j::kChunkHangul)
     return false;
-  if (!IsCounterWord(Chunks[static_cast<std::size_t>(w.i + 2)].text)) return false;
   const std::string kanji = SinoKoreanNumberKanji(word);
-  if (kanji.empty()) return false;
+  if (kanji.empty() || !IsCounterWord(Chunks[static_cast<std::size_t>(w.i + 2)].text)) return false;
   w.Consume(word);
   --w.wordsLeft;
   // The number stands as digits would (25 일 → 25日): the counter after it reads as one.

@@ -82,6 +82,15 @@ bool IsBareAdverb(const TSegment* s, const std::string& word) {
          s->JosaWord == nullptr && s->SenseWord->GetS() == word;
 }
 
+// Whether a text begins, or ends, with the two-byte character `c` (a Hangul syllable of KS X
+// 1001, a Shift_JIS kana or kanji): the fits below ask it of every segment first.
+bool HeadIs(const std::string& s, const std::string& c) {
+  return s.size() >= 2 && s[0] == c[0] && s[1] == c[1];
+}
+bool TailIs(const std::string& s, const std::string& c) {
+  return s.size() >= 2 && s[s.size() - 2] == c[0] && s[s.size() - 1] == c[1];
+}
+
 // 동안 (during) after a bare noun: a length of time that already ends in 間 takes no second one
 // (일주일 동안 一週間, 두 시간 동안 二時間), any other noun joins it with の (방학 동안 休みの間,
 // 회의 동안 会議の間); after a counter (삼 일 동안 三日間, 며칠 동안 何日間), a determiner (그 동안 その間)
@@ -90,7 +99,9 @@ void FitDuring(TSegment* during) {
   static const std::string duringKs = k2j::Ks("동안"), ma = k2j::Sjis("間"), no = k2j::Sjis("の");
   static const std::string counters[] = {k2j::Sjis("日"), k2j::Sjis("年"), k2j::Sjis("分"),
                                          k2j::Sjis("秒"), k2j::Sjis("月")};
-  if (!during->GetText().starts_with(duringKs) || !during->Output.starts_with(ma)) return;
+  if (!HeadIs(during->GetText(), duringKs) || !during->GetText().starts_with(duringKs) ||
+      !during->Output.starts_with(ma))
+    return;
   TSegment* before = during->Prev;
   if (before != nullptr && before->BlankMark == -1) before = before->Prev;
   if (before == nullptr || before->Output.empty() || before->JosaWord != nullptr ||
@@ -123,6 +134,12 @@ void FitBeforeAndPurpose(TSegment* s) {
   };
   static const Texts t;
   const std::string& text = s->GetText();
+  // Every word this fits begins with one of four syllables: the others pass at once.
+  if (text.size() < 2) return;
+  const std::string_view head(text.data(), 2);
+  if (head != std::string_view(t.purpose[0]).substr(0, 2) && head != std::string_view(t.before[0]) &&
+      head != std::string_view(t.because).substr(0, 2) && head != std::string_view(t.thanks).substr(0, 2))
+    return;
   const bool purpose = std::find(t.purpose.begin(), t.purpose.end(), text) != t.purpose.end();
   const bool cause = text.starts_with(t.because) || text.starts_with(t.thanks);
   if (!purpose && !cause &&
@@ -153,8 +170,10 @@ void FitFavourThanked(TSegment* s) {
   static const std::string teAgete = k2j::Sjis("てあげて"), deAgete = k2j::Sjis("であげて"),
                            agete = k2j::Sjis("あげて"), kurete = k2j::Sjis("くれて"),
                            thanks = k2j::Ks("고맙"), thanksToo = k2j::Ks("고마"),
-                           grateful = k2j::Ks("감사");
-  if (!s->Output.ends_with(teAgete) && !s->Output.ends_with(deAgete)) return;
+                           grateful = k2j::Ks("감사"), te = k2j::Sjis("て");
+  if (!TailIs(s->Output, te) ||
+      (!s->Output.ends_with(teAgete) && !s->Output.ends_with(deAgete)))
+    return;
   const TSegment* next = s->Next;
   if (next != nullptr && next->BlankMark == -1) next = next->Next;
   if (next == nullptr) return;
