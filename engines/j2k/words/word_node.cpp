@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engines/common/kept_blocks.h"
+#include "engines/common/ordered_blocks.h"
 #include "engines/j2k/words/literal.h"
 
 namespace j2k {
@@ -23,16 +23,17 @@ const std::string& CloseCorner() {
   return k;
 }
 
-// Memory of deleted nodes, kept by each thread for its next nodes.
-using KeptNodes = tav::KeptBlocks<TWordNode, 4096>;
+// A sentence's nodes, laid out in the order they are made: the passes over a long sentence
+// walk them in that order.
+using NodeBlocks = tav::OrderedBlocks<TWordNode>;
 
 bool Preferred(const std::string& semantic) { return semantic.find(kPreferredMark) != std::string::npos; }
 
 }  // namespace
 
-void* TWordNode::operator new(std::size_t size) { return KeptNodes::Take(size); }
+void* TWordNode::operator new(std::size_t size) { return NodeBlocks::Take(size); }
 
-void TWordNode::operator delete(void* memory, std::size_t size) noexcept { KeptNodes::Give(memory, size); }
+void TWordNode::operator delete(void* memory, std::size_t size) noexcept { NodeBlocks::Give(memory, size); }
 
 TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.fill(1); }
 

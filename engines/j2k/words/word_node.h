@@ -61,8 +61,8 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   ~TWordNode() override;
   TWordNode(const TWordNode&) = delete;
   TWordNode& operator=(const TWordNode&) = delete;
-  // The analysis makes and drops nodes by the thousand for every page of text: the memory of
-  // deleted nodes is kept by their thread for its next nodes instead of going back to the heap.
+  // The analysis makes and drops nodes by the thousand for every page of text: each thread lays
+  // its nodes out one after the other in chunks it keeps, in the order they are made.
   static void* operator new(std::size_t size);
   static void operator delete(void* memory, std::size_t size) noexcept;
 
