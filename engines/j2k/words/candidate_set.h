@@ -106,15 +106,17 @@ class J2K_EXPORT TCandidateSet {
   }
   TCandidate* At(int i) { return const_cast<TCandidate*>(static_cast<const TCandidateSet*>(this)->At(i)); }
 
-  std::string surface_;
+  // The count and the first candidates come first: the passes over a sentence read them for
+  // every word.
+  int count_ = 0;
   int surfaceLength_ = 0;
   // The first candidates are kept in the set itself: most words have one to three, and a set is
   // made for every reading tried; the others follow in more_. At most kMaxCandidates in all.
   static constexpr std::size_t kHeldCandidates = 4;
   std::array<TCandidate, kHeldCandidates> held_;
   std::vector<TCandidate> more_;
-  int count_ = 0;
   CRecList remaining_;
+  std::string surface_;
 };
 
 // True when h0 and h (fourth characters of two hits' class codes) may share one candidate set

@@ -35,7 +35,7 @@ void* TWordNode::operator new(std::size_t size) { return NodeBlocks::Take(size);
 
 void TWordNode::operator delete(void* memory, std::size_t size) noexcept { NodeBlocks::Give(memory, size); }
 
-TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.fill(1); }
+TWordNode::TWordNode(CJ2K_Resources* resources) : resources_(resources) { enabled_.set(); }
 
 TWordNode::~TWordNode() = default;
 
@@ -55,7 +55,7 @@ void TWordNode::SetCandidates(CRecList hits, char g) {
 
 void TWordNode::CandidatesChanged() {
   length_ = candidates_ ? candidates_->SurfaceLength() : 0;
-  for (int i = 0; i < 4; ++i) enabled_[static_cast<std::size_t>(i)] = 1;
+  for (std::size_t i = 0; i < 4; ++i) enabled_.set(i);
   countByte_ = static_cast<unsigned char>(candidates_ ? candidates_->Count() : 0);
 }
 
@@ -88,7 +88,7 @@ TCandidateSet* TWordNode::Endings() const {
 }
 
 void TWordNode::SetEnabled(int i, bool on) {
-  if (i >= 0 && i < kMaxCandidates) enabled_[static_cast<std::size_t>(i)] = on ? 1 : 0;
+  if (i >= 0 && i < kMaxCandidates) enabled_.set(static_cast<std::size_t>(i), on);
 }
 
 char TWordNode::GetInfoType() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -238,32 +239,33 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   }
 
   CJ2K_Resources* resources_ = nullptr;
+  // What the passes over a sentence read of every node comes first, in its first cache lines.
+  TWordNode* prev_ = nullptr;
+  TWordNode* next_ = nullptr;
+  std::uint64_t order_ = 0;
+  int tokenIndex_ = 0;
+  int start_ = 0;
+  int length_ = 0;
+  int selected_ = -1;
+  int fixed_ = 0;
+  unsigned char countByte_ = 0;
+  bool plain_ = false;
+  std::bitset<kMaxCandidates> enabled_;
+  int currentCandidate_ = -1;
+  int currentEnding_ = -1;
+  int stepCount_ = 0;
+  int outputFlag_ = 0;
   // Held in the node, not apart from it: every word has its set. Mutable as a pointer to it
   // would be: a const node hands out its set for changes, as the rules expect.
   mutable std::optional<TCandidateSet> candidates_;
   std::unique_ptr<TWordInfo> info_;
   mutable TWordInfo plainInfo_;  // the information when info_ is null and plain_ is set
-  bool plain_ = false;
   int outputOffset_ = 0;
   int outputLength_ = 0;
-  int tokenIndex_ = 0;
-  int start_ = 0;
   int firstStart_ = 0;
   std::shared_ptr<const std::string> source_;  // null: no text
-  int length_ = 0;
-  int fixed_ = 0;
-  unsigned char countByte_ = 0;
-  std::array<std::uint8_t, kMaxCandidates> enabled_{};
-  int selected_ = -1;
   std::string output_;
   std::unique_ptr<OutputBytes> second_;
-  TWordNode* prev_ = nullptr;
-  TWordNode* next_ = nullptr;
-  std::uint64_t order_ = 0;
-  int currentCandidate_ = -1;
-  int currentEnding_ = -1;
-  int outputFlag_ = 0;
-  int stepCount_ = 0;
 };
 
 }  // namespace j2k

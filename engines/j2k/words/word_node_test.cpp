@@ -37,6 +37,26 @@ TEST(WordNode, ConstructionDefaultsAndCandidates) {
   EXPECT_EQ(n->GetKorean(-1), "");  // -1 is no index, even with a selection
 }
 
+// One mark per candidate place, each set and cleared alone; a new candidate set enables its
+// first four places again and leaves the others as they were.
+TEST(WordNode, EachCandidatePlaceIsEnabledOnItsOwn) {
+  std::unique_ptr<TWordNode> w(Word("山", {{"산"}, {"메", "N110", "XXX"}}));
+  for (const int place : {0, 3, 4, 7, 8, 63, 64, 99}) {
+    w->SetEnabled(place, false);
+    for (int i = 0; i < kMaxCandidates; ++i) EXPECT_EQ(w->Enabled(i), i != place) << place << " " << i;
+    w->SetEnabled(place, true);
+  }
+  for (const int outside : {-1, kMaxCandidates}) {
+    w->SetEnabled(outside, true);
+    EXPECT_FALSE(w->Enabled(outside));
+  }
+  w->SetEnabled(2, false);
+  w->SetEnabled(5, false);
+  w->SetCandidates(std::make_unique<TCandidateSet>(fixture::Hits("山", {{"산"}}), ' '));
+  EXPECT_TRUE(w->Enabled(2));
+  EXPECT_FALSE(w->Enabled(5));
+}
+
 // The memory of deleted nodes serves the next ones: each new node is a node of its own (no two
 // share memory) and has nothing of the node that was there before it.
 TEST(WordNode, NodesMadeWhereDeletedOnesWereStartFresh) {
