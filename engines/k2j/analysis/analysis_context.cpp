@@ -10,6 +10,7 @@ TAnalysisContext::~TAnalysisContext() { ClearSegments(); }
 TSegment* TAnalysisContext::NewSegment() { return AppendSegment(new TSegment(this)); }
 
 TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
+  if (++SegmentsAppended == kLongSentence) WalksFetchAhead = true;
   if (FirstSegment != nullptr || LastSegment != nullptr) {
     TSegment* last = LastSegment;
     if (last == nullptr) {
@@ -55,6 +56,7 @@ void TAnalysisContext::ClearSegments() {
   TSegment* stop = nullptr;  // the earliest segment the backward walk reached
   while (s != nullptr) {
     TSegment* prev = s->Prev;
+    if (WalksFetchAhead) TSegment::PrefetchBehind(s);
     stop = s;
     DeleteHead(s);
     s = prev;
@@ -66,6 +68,8 @@ void TAnalysisContext::ClearSegments() {
     s = next;
   }
   FirstSegment = LastSegment = nullptr;
+  SegmentsAppended = 0;
+  WalksFetchAhead = false;
 }
 
 void TAnalysisContext::SetSegmentText(TSegment* seg, const std::string& text) {

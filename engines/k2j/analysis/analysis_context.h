@@ -108,6 +108,10 @@ class TAnalysisContext : public TRuleContext {
   int JoinedWordsBefore = 0;
 
  protected:
+  // Segments appended since the sentence began, and the count from which its walks fetch
+  // ahead (about half a megabyte of segments and words).
+  static constexpr int kLongSentence = 1024;
+  int SegmentsAppended = 0;
   // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).
   int JoinFlag = 0;
   CDicManager* DicManager = nullptr;

@@ -336,6 +336,7 @@ void TTransContext::OutputSentence() {
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   int koreanWords = 0;
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
+    if (WalksFetchAhead) TSegment::PrefetchAhead(s);
     if (PosMapOption) {
       for (TSegment* b = s; b != nullptr; b = b->Down) {
         std::string alternatives = k2j::GenerateAlternatives(*b);

@@ -28,6 +28,25 @@ TEST(PositionMap, RecordsOfTwoSegments) {
   EXPECT_EQ(ctx.GetPositionMap(), "0000,0004^0000,0004#^0005,0006^0004,0006#");
 }
 
+// Only a sentence too long for the caches is walked fetching ahead, and only until it ends: the
+// next sentence, short, starts without it.
+TEST(SentenceWalks, FetchAheadOnlyWhileTheSentenceIsLong) {
+  TTransContext ctx;
+  const auto add = [&ctx](int from, int to) {
+    for (int i = from; i < to; ++i) AddSegment(ctx, i % 2 != 0 ? "ab" : "cd", 2 * i, 2);
+  };
+  add(0, 10);
+  EXPECT_FALSE(ctx.WalksFetchAhead);
+  add(10, 5000);
+  EXPECT_TRUE(ctx.WalksFetchAhead);
+  ctx.OutputSentence();
+  EXPECT_EQ(ctx.GetResult().size(), 10000u);
+  ctx.ClearSegments();
+  EXPECT_FALSE(ctx.WalksFetchAhead);
+  add(0, 10);
+  EXPECT_FALSE(ctx.WalksFetchAhead);
+}
+
 TEST(PositionMap, SentenceWithoutSegmentsAddsNothing) {
   TTransContext ctx;
   AddSegment(ctx, "ab", 0, 2);

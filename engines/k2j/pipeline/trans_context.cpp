@@ -20,6 +20,8 @@ void TTransContext::Reset() {
   Owner = this;
   Prev = Next = Down = Up = nullptr;
   FirstSegment = LastSegment = nullptr;
+  SegmentsAppended = 0;
+  WalksFetchAhead = false;
   CurrentReading = 0;
   AnchorPosition = 0;
   Readings.clear();

@@ -65,6 +65,13 @@ void* StorageRecycler::Allocate(std::size_t size) {
   if (!p->kept.empty()) {
     piece = p->kept.back();
     p->kept.pop_back();
+    // The piece handed out some allocations from now is asked for already: a long sentence
+    // takes thousands of pieces last touched when the sentence before was cleared, long out of
+    // the caches, and every one of them is written in full.
+    if (p->kept.size() >= kPrefetchReach) {
+      const char* ahead = static_cast<const char*>(p->kept[p->kept.size() - kPrefetchReach]);
+      for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(ahead + at, 1);
+    }
   } else {
     piece = ::operator new(size);
   }

@@ -59,6 +59,8 @@ class StorageRecycler {
     std::int64_t mostInUse = 0;
   };
   static constexpr std::size_t kSizes = 8;
+  // How many pieces of a size ahead of the one handed out are fetched for writing.
+  static constexpr std::size_t kPrefetchReach = 16;
 
   Pieces* PiecesOf(std::size_t size);
   void StartScope();

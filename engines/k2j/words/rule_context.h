@@ -65,6 +65,9 @@ class TRuleContext : public TSegment {
 
   TSegment* FirstSegment = nullptr;
   TSegment* LastSegment = nullptr;
+  // Set while the sentence holds more segments than the caches do: the walks over it ask for
+  // the storage ahead of them (TSegment::PrefetchAhead), which a short sentence has at hand.
+  bool WalksFetchAhead = false;
   std::vector<RuleWindowReading> Readings;
   int CurrentReading = 0;
   int AnchorPosition = 0;

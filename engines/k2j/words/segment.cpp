@@ -112,6 +112,8 @@ TSegment* TSegment::PrevSegment() {
 TSegment* TSegment::NextSegment() {
   TSegment* s = TopOfChain()->Next;
   if (s && s->BlankMark == -1) s = s->Next;
+  // Every walk over a sentence's words steps with this.
+  if (s != nullptr && Owner != nullptr && Owner->WalksFetchAhead) PrefetchAhead(s);
   return s;
 }
 

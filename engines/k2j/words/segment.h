@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,14 @@ class TSegment {
   // (blank mark -1) is stepped over. Null at the ends.
   TSegment* PrevSegment();
   TSegment* NextSegment();
+  // Ask the processor early for the storage a walk over the sentence reaches some segments
+  // further on (forwards or backwards). Segments and their words are allocated in the order
+  // the sentence is read, and the recycler hands a cleared sentence's pieces back in that
+  // order, so what a walk reaches next lies next in memory. A long sentence does not fit the
+  // caches and a walk over it would wait on memory at every step. A prefetch changes nothing
+  // and never faults: where the storage holds something else, one fetch is wasted.
+  static void PrefetchAhead(const TSegment* s) { Prefetch(s, kWalkReach); }
+  static void PrefetchBehind(const TSegment* s) { Prefetch(s, -kWalkReach); }
   // Follows the up links to the head of the chain.
   TSegment* TopOfChain();
   // Makes this segment the head of its chain, in the main chain in place of the old head.
@@ -118,4 +127,15 @@ class TSegment {
 
  protected:
   void DeleteWords();
+
+ private:
+  // About sixteen segments with their words, and the storage of one of them.
+  static constexpr std::intptr_t kWalkReach = 8192;
+  static constexpr int kWalkLines = 8;
+  static void Prefetch(const TSegment* s, std::intptr_t offset) {
+    // Computed as a number: the address may lie outside any object.
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(s) + static_cast<std::uintptr_t>(offset);
+    for (int line = 0; line < kWalkLines; ++line)
+      __builtin_prefetch(reinterpret_cast<const void*>(at + 64u * static_cast<unsigned>(line)));
+  }
 };
