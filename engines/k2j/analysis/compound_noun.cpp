@@ -39,9 +39,10 @@ int TSenseWord::CheckCompoundPart(TSegment*, CDicManager* dic, const std::string
   list.clear();
   if (dic == nullptr) return 0;
   static const std::string no = k2j::Sjis("の");
-  TWord hit;
-  while (dic->LookupExact(part, &hit)) {
-    TWord w = hit;
+  const SharedHits hits = dic->ExactHits(part);
+  for (const CRecData* hit = hits->head.get(); hit != nullptr; hit = hit->next.get()) {
+    TWord w;
+    CDicManager::CopyHit(*hit, &w);
     bool accept = true;
     bool no_before = false;
     if (role == kAnyPart) {

@@ -79,14 +79,20 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   static const std::string deungD = k2j::Sjis("等"), deulD = k2j::Sjis("たち");
   TWord hit;
   if (mode != 2) {
-    while (dic->LookupExact(text, &hit)) AddSense(hit);
+    const SharedHits hits = dic->ExactHits(text);
+    for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
+      CDicManager::CopyHit(*h, &hit);
+      AddSense(hit);
+    }
   }
   const std::string last = k2j::LastSyllable(text);
   const bool plural = last == deung || last == deul;
   const std::string tailD = last == deung ? deungD : last == deul ? deulD : std::string();
   if (mode != 2 && GetSenseCount() == 0 && plural && text.size() >= 4) {
     const std::string base = text.substr(0, text.size() - 2);
-    while (dic->LookupExact(base, &hit)) {
+    const SharedHits hits = dic->ExactHits(base);
+    for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
+      CDicManager::CopyHit(*h, &hit);
       TWord w = hit;
       w.SetS(w.GetS() + last);
       w.SetD(w.GetD() + tailD);

@@ -282,6 +282,16 @@ int CDicManager::LookupExact(const std::string& key, TWord* word) {
   return NextHit('A', '=', key, word);
 }
 
+SharedHits CDicManager::ExactHits(std::string_view key) {
+  count_a_ = 0;
+  last_mode_ = 'A';
+  last_key_.assign(key);
+  ClearCursor();
+  SharedHits hits = Hits('A', key);
+  if (hits->count == 0) return NoHits();
+  return hits;
+}
+
 int CDicManager::ExistsWord(const std::string& key, std::string* m, int wantM) {
   count_a_ = 0;
   count_b_ = 0;

@@ -58,6 +58,10 @@ class K2J_EXPORT CDicManager {
                  int scFilter);
   int NextHit(char mode, char comparison, const std::string& key, TWord* word);
   int LookupExact(const std::string& key, TWord* word);
+  // Every hit that a walk of LookupExact over `key` gives, at once (none when the look-up
+  // counts none), leaving the walks as that walk leaves them when it ends: no walk of class 'A'
+  // under way, on `key`.
+  SharedHits ExactHits(std::string_view key);
   int ExistsWord(const std::string& key, std::string* m, int wantM);
   int IsKnownNoun(const std::string& key, int strict);
   int FindJosaSplit(const std::string& word, TWord* out);

@@ -132,6 +132,29 @@ TEST_F(DicManagerTest, NextHitWalksTheHitsAndStartsAgain) {
   EXPECT_EQ(messages.texts.size(), 1u);
 }
 
+// All the hits at once, and the walks left as a finished walk of LookupExact leaves them: one
+// under way on another key is over, so that asking for that key again starts from its first hit.
+TEST_F(DicManagerTest, ExactHitsEndsTheWalkUnderWay) {
+  EXPECT_EQ(Texts(manager_->ExactHits("x")->head.get(), &CRecData::D),
+            (std::vector<std::string>{"2", "4", "1"}));
+  EXPECT_EQ(manager_->ExactHits(Ks("없음"))->head, nullptr);
+  TWord word;
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  ASSERT_EQ(word.GetD(), "2");
+  EXPECT_FALSE(manager_->AtRest());
+  EXPECT_EQ(Texts(manager_->ExactHits(Ks("한국"))->head.get(), &CRecData::D),
+            (std::vector<std::string>{"korea"}));
+  EXPECT_TRUE(manager_->AtRest());
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  EXPECT_EQ(word.GetD(), "2");
+  // The same after a walk on the key itself.
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  ASSERT_EQ(word.GetD(), "4");
+  manager_->ExactHits("x");
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  EXPECT_EQ(word.GetD(), "2");
+}
+
 TEST_F(DicManagerTest, HitGivesItsRuleNumberToTheWord) {
   TWord word;
   word.SetT("old rule text");
