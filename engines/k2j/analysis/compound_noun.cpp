@@ -32,22 +32,18 @@ const std::vector<std::vector<int>>& FixedSplits(int syllables) {
 
 bool Has(const TWord& w, const char* tag) { return w.GetG().find(tag) != std::string::npos; }
 
-}  // namespace
-
-int TSenseWord::CheckCompoundPart(TSegment*, CDicManager* dic, const std::string& part,
-                                  TWordArray& list, int role) {
-  list.clear();
-  if (dic == nullptr) return 0;
+// The entries among `hits` that may stand as a part of the role, each with "の" before its D
+// where its tag asks for it.
+int TakeParts(const CRecData* hits, TWordArray& list, int role) {
   static const std::string no = k2j::Sjis("の");
-  const SharedHits hits = dic->ExactHits(part);
-  for (const CRecData* hit = hits->head.get(); hit != nullptr; hit = hit->next.get()) {
+  for (const CRecData* hit = hits; hit != nullptr; hit = hit->next.get()) {
     TWord w;
     CDicManager::CopyHit(*hit, &w);
     bool accept = true;
     bool no_before = false;
-    if (role == kAnyPart) {
+    if (role == TSenseWord::kAnyPart) {
       no_before = Has(w, "KAZ1");
-    } else if (role == kFirstSyllablePart) {
+    } else if (role == TSenseWord::kFirstSyllablePart) {
       accept = Has(w, "KAZ2") || Has(w, "KAZ3");
     } else {
       accept = Has(w, "KAZ0") || Has(w, "KAZ1") || Has(w, "KAZ3") || Has(w, "KAZ4");
@@ -58,6 +54,42 @@ int TSenseWord::CheckCompoundPart(TSegment*, CDicManager* dic, const std::string
     list.push_back(std::move(w));
   }
   return list.empty() ? 0 : 1;
+}
+
+// The hits of the parts of one word that its splits try: one split asks again for a part that
+// another one asked for (비행기표: 비행기 in 비행기 + 표, then in the search), so each part's hits
+// are looked up once. The dictionary does not change while a word is split.
+class PartHits {
+ public:
+  PartHits(CDicManager* dic, const std::string& text) : dic_(dic), text_(text) {
+    // Room for the parts of most words at once.
+    kept_.reserve(16);
+  }
+  const CRecData* Of(std::size_t from, std::size_t length) {
+    for (const Kept& k : kept_)
+      if (k.from == from && k.length == length) return k.hits->head.get();
+    kept_.push_back(Kept{from, length, dic_->ExactHits(std::string_view(text_).substr(from, length))});
+    return kept_.back().hits->head.get();
+  }
+
+ private:
+  struct Kept {
+    std::size_t from;
+    std::size_t length;
+    SharedHits hits;
+  };
+  CDicManager* dic_;
+  const std::string& text_;
+  std::vector<Kept> kept_;
+};
+
+}  // namespace
+
+int TSenseWord::CheckCompoundPart(TSegment*, CDicManager* dic, const std::string& part,
+                                  TWordArray& list, int role) {
+  list.clear();
+  if (dic == nullptr) return 0;
+  return TakeParts(dic->ExactHits(part)->head.get(), list, role);
 }
 
 int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::string& tailText,
@@ -102,14 +134,19 @@ int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnaly
   if (dic == nullptr) return 0;
   TWordArray lists[4];
   const int n = static_cast<int>(text.size());
+  PartHits hits(dic, text);
+  // Whether the `len` bytes from `from` may stand as a part of the role: their entries that may
+  // in `list`.
+  auto check = [&hits](int from, int len, TWordArray& list, int role) {
+    list.clear();
+    return TakeParts(hits.Of(static_cast<std::size_t>(from), static_cast<std::size_t>(len)), list,
+                     role) != 0;
+  };
   bool found = false;
   // The longest dictionary word first: a word of all syllables but the last, with a last
   // syllable that may end a compound (비행기 + 표 before 비행 + 기표).
-  if (n % 2 == 0 && n >= 8 &&
-      CheckCompoundPart(segment, dic, text.substr(0, static_cast<std::size_t>(n - 2)), lists[0],
-                        kAnyPart) &&
-      CheckCompoundPart(segment, dic, text.substr(static_cast<std::size_t>(n - 2)), lists[1],
-                        kLaterSyllablePart)) {
+  if (n % 2 == 0 && n >= 8 && check(0, n - 2, lists[0], kAnyPart) &&
+      check(n - 2, 2, lists[1], kLaterSyllablePart)) {
     BuildCompoundSenses(lists, 2, tailText, tailTranslation, std::string());
     found = true;
   }
@@ -118,9 +155,7 @@ int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnaly
       int pos = 0;
       bool ok = true;
       for (std::size_t i = 0; i < split.size() && ok; ++i) {
-        ok = CheckCompoundPart(segment, dic, text.substr(static_cast<std::size_t>(pos),
-                                                         static_cast<std::size_t>(split[i] * 2)),
-                               lists[i], kAnyPart) != 0;
+        ok = check(pos, split[i] * 2, lists[i], kAnyPart);
         pos += split[i] * 2;
       }
       if (ok) {
@@ -134,15 +169,12 @@ int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnaly
     auto role = [](int bytes, bool first) {
       return bytes == 2 ? (first ? kFirstSyllablePart : kLaterSyllablePart) : kAnyPart;
     };
-    auto part = [&](int from, int len) {
-      return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(len));
-    };
     bool done = false;
     for (int a = n - 2; a >= 2 && !done; a -= 2) {
-      if (!CheckCompoundPart(segment, dic, part(0, a), lists[0], role(a, true))) continue;
+      if (!check(0, a, lists[0], role(a, true))) continue;
       const int r1 = n - a;
       for (int b = r1; b >= 2 && !done; b -= 2) {
-        if (!CheckCompoundPart(segment, dic, part(a, b), lists[1], role(b, false))) continue;
+        if (!check(a, b, lists[1], role(b, false))) continue;
         if (b == r1) {
           BuildCompoundSenses(lists, 2, tailText, tailTranslation, std::string());
           done = true;
@@ -150,15 +182,14 @@ int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnaly
         }
         const int r2 = r1 - b;
         for (int c = r2; c >= 2 && !done; c -= 2) {
-          if (!CheckCompoundPart(segment, dic, part(a + b, c), lists[2], role(c, false)))
-            continue;
+          if (!check(a + b, c, lists[2], role(c, false))) continue;
           if (c == r2) {
             BuildCompoundSenses(lists, 3, tailText, tailTranslation, std::string());
             done = true;
             break;
           }
           const int r3 = r2 - c;
-          if (CheckCompoundPart(segment, dic, part(a + b + c, r3), lists[3], role(r3, false))) {
+          if (check(a + b + c, r3, lists[3], role(r3, false))) {
             BuildCompoundSenses(lists, 4, tailText, tailTranslation, std::string());
             done = true;
           }
