@@ -3,6 +3,7 @@
 // (어서, 었다, ㄴ다, ㅂ니다 ...). One routine per conjugation class (the fourth character of
 // the stem's tag), after a pre-check that rejects impossible forms.
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -412,7 +413,8 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
   if (k < 0 || static_cast<int>(text.size()) < k + 2 || static_cast<int>(s.size()) < k + 2)
     return 0;
   if (cls != 'G' && k >= 2 && !k2j::SameJamo(text, k, s, k, 1)) return 0;
-  if (std::string("0357ABCF").find(cls) != std::string::npos && !k2j::SameJamo(text, k, s, k, 2))
+  if (std::string_view("0357ABCF").find(cls) != std::string_view::npos &&
+      !k2j::SameJamo(text, k, s, k, 2))
     return 0;
   switch (cls) {
     case '1':
@@ -459,7 +461,8 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
     default:
       break;
   }
-  if (std::string("019DEG").find(cls) != std::string::npos && !k2j::JamoIn(text, k, t.finalsAll, 3))
+  if (std::string_view("019DEG").find(cls) != std::string_view::npos &&
+      !k2j::JamoIn(text, k, t.finalsAll, 3))
     return 0;
   return 1;
 }
