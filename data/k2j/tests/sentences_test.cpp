@@ -73,6 +73,28 @@ class EngineOnDataFolder : public ::testing::Test {
 // Each list is one parameter: the path of its file.
 class SentenceLists : public EngineOnDataFolder, public ::testing::WithParamInterface<const char*> {};
 
+// A word form remembered from one line is read again in another only where what its reading
+// looked at before it stands there too: 입니다 right after a Latin word asks whether that is a
+// symbol read as a noun, and is read anew after a Korean word. Each line is translated by a
+// fresh engine, then by one that translated the other line first.
+TEST_F(EngineOnDataFolder, RememberedReadingsKeepToWhatStoodBeforeTheWord) {
+  const std::string lines[] = {"USB입니다.", "그것 입니다."};
+  const std::string data = folder.string() + "/";
+  std::string fresh[2];
+  for (int i = 0; i < 2; ++i) {
+    terminate();
+    ASSERT_NE(initialize(data.c_str()), 0);
+    fresh[i] = Translate(lines[i]);
+  }
+  for (int first = 0; first < 2; ++first) {
+    SCOPED_TRACE(lines[first]);
+    terminate();
+    ASSERT_NE(initialize(data.c_str()), 0);
+    Translate(lines[first]);
+    EXPECT_EQ(Translate(lines[1 - first]), fresh[1 - first]);
+  }
+}
+
 // Program text and everyday text a user noticed garbled, compared byte for byte: marks,
 // blanks and line ends included. Each case is a fault of its own.
 TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {

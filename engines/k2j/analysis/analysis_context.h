@@ -106,6 +106,12 @@ class TAnalysisContext : public TRuleContext {
   // predicate stem then has to reach past them (요리하는 데 is 요리하 + 는 and the noun 데, not
   // 요리하 + 는데). 0 otherwise.
   int JoinedWordsBefore = 0;
+  // What the analysis of the current word looked at in the segments before it: a reading made
+  // without a look reads the same after any segments, and one that only asked whether a symbol
+  // read as a noun stands there, after any segments that answer the same.
+  static constexpr int kLooksForSymbol = 1;  // FollowsSymbolChunk
+  static constexpr int kLooksAtMore = 2;     // a verb, an object particle, their texts
+  int NeighbourLooks = 0;
 
  protected:
   // Segments appended since the sentence began, and the count from which its walks fetch

@@ -37,6 +37,7 @@ void MarkCausativeByObject(TSegment* segment, TEomiWord* ending) {
 int TAnalysisContext::FillEndingWord(TEomiWord* ending, TWord* predicate, const std::string& text) {
   if (!ending->ParseEnding(predicate, text)) return 0;
   if (ending->GetVoice() > 0) {
+    NeighbourLooks |= kLooksAtMore;
     TSegment* last = LastSegment;
     TSegment* target = last;
     if (last != nullptr && last->Text == Text) {

@@ -3,6 +3,7 @@
 // omitted copula) or as a noun followed by a predicate, and the particle after a phrase hit.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/phrase_hit.h"
@@ -70,6 +71,7 @@ namespace k2j {
 void DecorateNegation(TAnalysisContext* ctx, const std::string& prefix, bool motHaRow) {
   const Texts& t = Lit();
   if (ctx == nullptr) return;
+  ctx->NeighbourLooks |= TAnalysisContext::kLooksAtMore;
   for (TSegment* s = ctx->LastSegment; s != nullptr; s = s->Down) {
     if (s->PredicateWord == nullptr || s->FirstWord == nullptr) continue;
     TWord* w = s->FirstWord;
@@ -117,7 +119,8 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
     candidate = s1 + t.restored.substr(static_cast<std::size_t>(e2), 2) + k2j::Tail(text, 4);
     choice = 0;
   }
-  return self->AnalyzeStem(choice, candidate, text, nullptr, std::string(), negated, noAux);
+  return self->AnalyzeStem(choice, std::move(candidate), text, nullptr, std::string(), negated,
+                           noAux);
 }
 
 }  // namespace

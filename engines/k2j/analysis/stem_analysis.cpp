@@ -58,6 +58,12 @@ const TWord& CopulaEntry() {
   return w;
 }
 
+// Whether RetagAnhAsVerb may change the predicate (the auxiliary 않 of kind 2).
+bool MayTakeVerbTag(const TYongunWord& predicate) {
+  static const std::string anh = Ks("않");
+  return predicate.GetPredicateKind() == 2 && predicate.GetS() == anh;
+}
+
 int HasNoHangul(const std::string& text) {
   return text.size() < 2 ? 0 : k2j::HasNoHangulSyllable(text);
 }
@@ -146,7 +152,8 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
         if (static_cast<int>(c.GetS().size()) <= JoinedWordsBefore) continue;
         TYongunWord pred;
         if (!pred.AnalyzeConjugation(f, c)) continue;
-        pred.RetagAnhAsVerb(PrevIsVerb());
+        // Only 않 takes a verb's tag after a verb: the word before is looked at for it alone.
+        if (MayTakeVerbTag(pred)) pred.RetagAnhAsVerb(PrevIsVerb());
         if (negated) pred.SetJuckYuck(1);
         if (AnalyzeEnding(n, &pred, nullptr, std::string(), noAux)) result = 1;
         if (negated) pred.SetJuckYuck(0);
@@ -438,6 +445,7 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
 int TAnalysisContext::PrevIsVerb() {
   TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
+  NeighbourLooks |= kLooksAtMore;
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
   for (; s != nullptr; s = s->Down)
@@ -447,6 +455,7 @@ int TAnalysisContext::PrevIsVerb() {
 }
 
 int TAnalysisContext::AllowsAuxiliary(const std::string& text, TSegment* segment) {
+  NeighbourLooks |= kLooksAtMore;
   if (segment == nullptr || segment->Text != text) return 1;
   for (TSegment* s = segment; s != nullptr; s = s->Down)
     if ((s->Kind == kSegmentPredicateParticle || s->Kind == kSegmentPredicate ||

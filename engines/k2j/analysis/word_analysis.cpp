@@ -179,6 +179,7 @@ int TAnalysisContext::LookupChunkSenses(const std::string& text, TSegment* segme
 int TAnalysisContext::FollowsSymbolChunk() {
   TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
+  NeighbourLooks |= kLooksForSymbol;
   TSegment* s = ctx->LastSegment;
   if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
   if (s == nullptr || s->Kind != kSegmentWord || s->FirstWord == nullptr) return 0;

@@ -371,6 +371,19 @@ char SegmentFacts(const TSegment* s) {
   return static_cast<char>('0' + facts);
 }
 
+// Where a memo key holds the facts of the segments before the word (SegmentFacts of the one
+// before and of the one past a blank), counted from the end of the word.
+constexpr std::size_t kNeighbourFactsAt = 8;
+// What stands there instead in the key of a reading that did not look at those segments.
+constexpr char kAnyNeighbour = '*';
+// What stands there instead in the key of a reading that only asked whether a symbol read as a
+// noun stands there: whether one does (the fact 8 of SegmentFacts), from kNoSymbol.
+constexpr char kNoSymbol = 'a';
+
+char SymbolFact(char facts) {
+  return static_cast<char>(kNoSymbol + (((facts - '0') & 8) != 0 ? 1 : 0));
+}
+
 // Writes the bytes of `v` at `at` and returns the end: a memo key holds numbers at fixed
 // widths, which tells keys apart as well as decimals would, without writing digits.
 char* AppendNumber(char* at, int v) {
@@ -407,6 +420,7 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   at = AppendNumber(at, NextChunkType);
   *at++ = ',';
   *at++ = mark == '.' || mark == '?' ? mark : '-';
+  // The facts of the segments before, kNeighbourFactsAt bytes after the end of the word.
   *at++ = SegmentFacts(before);
   *at++ = SegmentFacts(seen);
   at = AppendNumber(at, UntranslatedNoun);
@@ -472,12 +486,38 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
     ReadWordAlone(w, word);
     return;
   }
-  if (const k2j::WordFormMemo::Reading* kept = memo->Find(key)) {
+  // Most readings look at the segments before the word only to ask whether a symbol read as a
+  // noun stands there, or not at all: they are kept under a key that holds that answer, or none,
+  // in place of the segments' facts, and so serve the word after any segments alike. The
+  // analysis reads a word the same wherever what it looked at is the same, so the keys never
+  // give different readings.
+  const std::size_t at = word.size() + kNeighbourFactsAt;
+  const char facts[2] = {key[at], key[at + 1]};
+  auto setFacts = [&key, at](char before, char seen) {
+    key[at] = before;
+    key[at + 1] = seen;
+  };
+  setFacts(SymbolFact(facts[0]), SymbolFact(facts[1]));
+  const k2j::WordFormMemo::Reading* kept = memo->Find(key);
+  if (kept == nullptr) {
+    setFacts(kAnyNeighbour, kAnyNeighbour);
+    kept = memo->Find(key);
+  }
+  if (kept == nullptr) {
+    setFacts(facts[0], facts[1]);
+    kept = memo->Find(key);
+  }
+  if (kept != nullptr) {
     memo->Replay(*kept, *this);
     return;
   }
   const std::vector<const TSegment*> readings = ReadingsOf(before);
+  NeighbourLooks = 0;
   ReadWordAlone(w, word);
+  if (NeighbourLooks == 0)
+    setFacts(kAnyNeighbour, kAnyNeighbour);
+  else if (NeighbourLooks == kLooksForSymbol)
+    setFacts(SymbolFact(facts[0]), SymbolFact(facts[1]));
   KeepReading(*memo, key, before, readings);
 }
 
