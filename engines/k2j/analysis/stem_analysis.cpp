@@ -454,8 +454,10 @@ int TAnalysisContext::PrevIsVerb() {
   return 0;
 }
 
+// No look at the segments before the word (NeighbourLooks): the driver remembers a word's
+// reading only where no segment before it has the word's text, so `segment`, when it is one of
+// them, ends the test at once.
 int TAnalysisContext::AllowsAuxiliary(const std::string& text, TSegment* segment) {
-  NeighbourLooks |= kLooksAtMore;
   if (segment == nullptr || segment->Text != text) return 1;
   for (TSegment* s = segment; s != nullptr; s = s->Down)
     if ((s->Kind == kSegmentPredicateParticle || s->Kind == kSegmentPredicate ||
