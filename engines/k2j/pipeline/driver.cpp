@@ -384,6 +384,51 @@ char SymbolFact(char facts) {
   return static_cast<char>(kNoSymbol + (((facts - '0') & 8) != 0 ? 1 : 0));
 }
 
+// The keys of one reading by what it looks at before its word. Most readings look at the
+// segments before the word only to ask whether a symbol read as a noun stands there, or not at
+// all: they are kept under a key that holds that answer, or none, in place of the segments'
+// facts, and so serve the word after any segments alike. The analysis reads a word the same
+// wherever what it looked at is the same, so the keys never give different readings.
+class NeighbourKeys {
+ public:
+  // `key` holds the segments' facts at `at`.
+  NeighbourKeys(std::string& key, std::size_t at)
+      : key_(key), at_(at), facts_{key[at], key[at + 1]} {}
+
+  // The reading kept under one of the keys, or null; `key` is then the full one.
+  const k2j::WordFormMemo::Reading* Find(k2j::WordFormMemo& memo) {
+    Set(SymbolFact(facts_[0]), SymbolFact(facts_[1]));
+    const k2j::WordFormMemo::Reading* kept = memo.Find(key_);
+    if (kept == nullptr) {
+      Set(kAnyNeighbour, kAnyNeighbour);
+      kept = memo.Find(key_);
+    }
+    if (kept == nullptr) {
+      Set(facts_[0], facts_[1]);
+      kept = memo.Find(key_);
+    }
+    return kept;
+  }
+  // Makes `key` the one for a reading that made the looks (TAnalysisContext::NeighbourLooks).
+  void For(int looks) {
+    if (looks == 0)
+      Set(kAnyNeighbour, kAnyNeighbour);
+    else if (looks == TAnalysisContext::kLooksForSymbol)
+      Set(SymbolFact(facts_[0]), SymbolFact(facts_[1]));
+    else
+      Set(facts_[0], facts_[1]);
+  }
+
+ private:
+  void Set(char before, char seen) {
+    key_[at_] = before;
+    key_[at_ + 1] = seen;
+  }
+  std::string& key_;
+  std::size_t at_;
+  char facts_[2];
+};
+
 // Writes the bytes of `v` at `at` and returns the end: a memo key holds numbers at fixed
 // widths, which tells keys apart as well as decimals would, without writing digits.
 char* AppendNumber(char* at, int v) {
@@ -458,16 +503,21 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
   end = AppendNumber(end, JoinedWordsBefore);
   *end++ = '+';
   key.assign(where, end);
+  const std::size_t prefix = key.size();
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
   if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
-  if (const k2j::WordFormMemo::Reading* kept = memo->Find(key)) {
+  NeighbourKeys keys(key, prefix + joined.size() + kNeighbourFactsAt);
+  if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
     if (kept->heads.empty()) return false;
     memo->Replay(*kept, *this);
     return true;
   }
   const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
-  if (RestoreVowelContraction(joined) != 0) {
+  NeighbourLooks = 0;
+  const bool contraction = RestoreVowelContraction(joined) != 0;
+  keys.For(NeighbourLooks);
+  if (contraction) {
     KeepReading(*memo, key, w.before, readings);
     return true;
   }
@@ -486,38 +536,15 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
     ReadWordAlone(w, word);
     return;
   }
-  // Most readings look at the segments before the word only to ask whether a symbol read as a
-  // noun stands there, or not at all: they are kept under a key that holds that answer, or none,
-  // in place of the segments' facts, and so serve the word after any segments alike. The
-  // analysis reads a word the same wherever what it looked at is the same, so the keys never
-  // give different readings.
-  const std::size_t at = word.size() + kNeighbourFactsAt;
-  const char facts[2] = {key[at], key[at + 1]};
-  auto setFacts = [&key, at](char before, char seen) {
-    key[at] = before;
-    key[at + 1] = seen;
-  };
-  setFacts(SymbolFact(facts[0]), SymbolFact(facts[1]));
-  const k2j::WordFormMemo::Reading* kept = memo->Find(key);
-  if (kept == nullptr) {
-    setFacts(kAnyNeighbour, kAnyNeighbour);
-    kept = memo->Find(key);
-  }
-  if (kept == nullptr) {
-    setFacts(facts[0], facts[1]);
-    kept = memo->Find(key);
-  }
-  if (kept != nullptr) {
+  NeighbourKeys keys(key, word.size() + kNeighbourFactsAt);
+  if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
     memo->Replay(*kept, *this);
     return;
   }
   const std::vector<const TSegment*> readings = ReadingsOf(before);
   NeighbourLooks = 0;
   ReadWordAlone(w, word);
-  if (NeighbourLooks == 0)
-    setFacts(kAnyNeighbour, kAnyNeighbour);
-  else if (NeighbourLooks == kLooksForSymbol)
-    setFacts(SymbolFact(facts[0]), SymbolFact(facts[1]));
+  keys.For(NeighbourLooks);
   KeepReading(*memo, key, before, readings);
 }
 
