@@ -78,20 +78,29 @@ class SentenceLists : public EngineOnDataFolder, public ::testing::WithParamInte
 // symbol read as a noun, and is read anew after a Korean word. Each line is translated by a
 // fresh engine, then by one that translated the other line first.
 TEST_F(EngineOnDataFolder, RememberedReadingsKeepToWhatStoodBeforeTheWord) {
-  const std::string lines[] = {"USB입니다.", "그것 입니다."};
+  // Pairs of lines where one word form reads differently by what stands before it: a symbol, a
+  // noun; the start of a sentence (a conjunction), an object (a verb).
+  const std::pair<std::string, std::string> pairs[] = {
+      {"USB입니다.", "그것 입니다."},
+      {"그리고 우리는 갔어요.", "그림을 그리고 있어요."},
+      {"갔어요. 그리고 왔어요.", "그림을 그리고 있어요."},
+  };
   const std::string data = folder.string() + "/";
-  std::string fresh[2];
-  for (int i = 0; i < 2; ++i) {
-    terminate();
-    ASSERT_NE(initialize(data.c_str()), 0);
-    fresh[i] = Translate(lines[i]);
-  }
-  for (int first = 0; first < 2; ++first) {
-    SCOPED_TRACE(lines[first]);
-    terminate();
-    ASSERT_NE(initialize(data.c_str()), 0);
-    Translate(lines[first]);
-    EXPECT_EQ(Translate(lines[1 - first]), fresh[1 - first]);
+  for (const auto& [a, b] : pairs) {
+    const std::string lines[] = {a, b};
+    std::string fresh[2];
+    for (int i = 0; i < 2; ++i) {
+      terminate();
+      ASSERT_NE(initialize(data.c_str()), 0);
+      fresh[i] = Translate(lines[i]);
+    }
+    for (int first = 0; first < 2; ++first) {
+      SCOPED_TRACE(lines[first]);
+      terminate();
+      ASSERT_NE(initialize(data.c_str()), 0);
+      Translate(lines[first]);
+      EXPECT_EQ(Translate(lines[1 - first]), fresh[1 - first]);
+    }
   }
 }
 

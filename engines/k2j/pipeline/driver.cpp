@@ -367,6 +367,8 @@ char SegmentFacts(const TSegment* s) {
   if (s->Kind == kSegmentWord && s->FirstWord != nullptr) {
     const std::string& g = s->FirstWord->GetG();
     if (g.starts_with("KAC") && !g.starts_with("KACn")) facts |= 8;
+    // A mark that ends a sentence: the word after it begins one (a conjunction there).
+    if (g == "KAJ2" || g == "KAJ3" || g == "KAJ4") facts |= 16;
   }
   return static_cast<char>('0' + facts);
 }

@@ -147,6 +147,18 @@ bool IsConjunctionReading(const TSegment* s) {
          HasPrefix(s->SenseWord->GetP(), "KA30");
 }
 
+// Whether nothing, or only a blank, or the mark that ended the sentence before it (with a blank
+// after it or not) stands before the segment in its line. The memo key of a word's reading
+// tells these apart (SegmentFacts in the driver).
+bool BeginsSentence(const TSegment* s) {
+  const TSegment* before = s->Prev;
+  if (before != nullptr && before->BlankMark == -1) before = before->Prev;
+  if (before == nullptr) return true;
+  if (before->Kind != kSegmentWord || before->FirstWord == nullptr) return false;
+  const std::string& g = before->FirstWord->GetG();  // the tag of . ? ! (MarkTag)
+  return g == "KAJ2" || g == "KAJ3" || g == "KAJ4";
+}
+
 // A pronoun with a contracted particle (난 私は, 넌 君は, 날 私を).
 bool IsContractedPronoun(const TSegment* s) {
   return s->SenseWord != nullptr && s->PredicateWord == nullptr && s->JosaWord != nullptr &&
@@ -245,11 +257,15 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
     return;
   }
   // The first word of a sentence that spells a conjunction is the conjunction: the predicate
-  // forms it also spells (그리다 + 고, 하다 + 지만, 그렇다 + 어서) hardly ever begin one.
-  if (last->Prev == nullptr) {
-    for (TSegment* s = last; s != nullptr; s = s->Down) {
-      if (!IsConjunctionReading(s)) continue;
-      if (s->Up != nullptr) s->AdoptAsHead();
+  // forms it also spells (그리다 + 고, 하다 + 지만, 그렇다 + 어서) hardly ever begin one. What
+  // stands before the word decides, so the reading is remembered by it.
+  TSegment* conjunction = nullptr;
+  for (TSegment* s = last; s != nullptr && conjunction == nullptr; s = s->Down)
+    if (IsConjunctionReading(s)) conjunction = s;
+  if (conjunction != nullptr) {
+    NeighbourLooks |= kLooksAtMore;
+    if (BeginsSentence(last)) {
+      if (conjunction->Up != nullptr) conjunction->AdoptAsHead();
       return;
     }
   }
