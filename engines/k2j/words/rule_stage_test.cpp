@@ -544,4 +544,115 @@ TEST(WordCursors, ListsMakeTheirTestsInOrder) {
   RulePhase = 0;
 }
 
+// A list decides at once where no reading of the word matches any of its texts; the word must
+// then be left exactly as the tests made one by one leave it, and where a reading matches, the
+// tests are made one by one. Each case runs the list on one word and the single tests on a
+// copy, and compares the answers and every mark the tests leave.
+TEST(WordCursors, ListsLeaveTheWordAsTheirTestsOneByOne) {
+  struct Senses {
+    const char* d;
+    const char* p;
+    const char* g;
+  };
+  auto senseWord = [](std::initializer_list<Senses> senses, int fixed) {
+    TSenseWord w;
+    w.SetD("own");
+    w.SetP("KZ00");
+    w.SetG("KZZZ");
+    for (const Senses& s : senses) {
+      TWord sense;
+      sense.SetD(s.d);
+      sense.SetP(s.p);
+      sense.SetG(s.g);
+      sense.Inc_W();
+      w.AddSense(sense);
+    }
+    // A run of tests under way: the word and its senses carry streak marks and weights.
+    w.SetTotPoint(3);
+    w.SetPoint(1);
+    w.Inc_W();
+    for (int i = 0; i < w.GetSenseCount(); ++i) {
+      w.GetSenseMarks(i).Point = i == 0 ? 2 : 4;
+      w.GetSenseMarks(i).TotPoint = 2;
+      w.GetSenseMarks(i).W = 5;
+    }
+    w.SetJuckYuck(fixed);
+    return w;
+  };
+  auto state = [](TSenseWord& w) {
+    std::string out = std::to_string(w.GetTotPoint()) + "/" + std::to_string(w.GetPoint()) + "/" +
+                      std::to_string(w.GetW()) + " " + w.GetD() + " " + w.GetP() + ":";
+    for (int i = 0; i < w.GetSenseCount(); ++i) {
+      const TSenseWord::SenseMarks& m = w.GetSenseMarks(i);
+      out += " " + std::to_string(m.W) + "," + std::to_string(m.Point) + "," +
+             std::to_string(m.TotPoint);
+    }
+    return out;
+  };
+  using ListTest = int (WordCursor::*)(WordCursor::Literals) const;
+  using OneTest = int (TWord::*)(std::string_view);
+  struct Case {
+    const char* name;
+    ListTest list;
+    OneTest one;
+    bool negated;
+    std::vector<std::string_view> literals;
+  };
+  const Case cases[] = {
+      {"D none", &WordCursor::EqualDAny, &TWord::EqualD, false, {"x", "Ry", "Lz"}},
+      {"D later sense, later text", &WordCursor::EqualDAny, &TWord::EqualD, false, {"x", "Rb"}},
+      {"D own field", &WordCursor::EqualDAny, &TWord::EqualD, false, {"x", "own"}},
+      {"P none", &WordCursor::EqualPAny, &TWord::EqualP, false, {"KD**", "KF1*"}},
+      {"P first sense", &WordCursor::EqualPAny, &TWord::EqualP, false, {"KD**", "KA1*"}},
+      {"G none", &WordCursor::EqualGAny, &TWord::EqualG, false, {"KACo", "KAJ2"}},
+      {"G later sense", &WordCursor::EqualGAny, &TWord::EqualG, false, {"KACo", "KACb"}},
+      {"not D none", &WordCursor::NotEqualDAll, &TWord::EqualD, true, {"x", "Ry"}},
+      {"not D one", &WordCursor::NotEqualDAll, &TWord::EqualD, true, {"Ra", "x", "b"}},
+      {"not P none", &WordCursor::NotEqualPAll, &TWord::EqualP, true, {"KD**", "KF**"}},
+      {"not G one", &WordCursor::NotEqualGAll, &TWord::EqualG, true, {"KAJ2", "KACa"}},
+      {"empty list", &WordCursor::EqualDAny, &TWord::EqualD, false, {}},
+      {"empty negated list", &WordCursor::NotEqualDAll, &TWord::EqualD, true, {}},
+  };
+  for (int phase : {1, 2}) {
+    RulePhase = phase;
+    for (int fixed : {0, 1}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " phase " + std::to_string(phase) + " fixed " +
+                     std::to_string(fixed));
+        const auto senses = {Senses{"a", "KA10", "KACa"}, Senses{"b", "KA30", "KACb"},
+                             Senses{"c", "KD10", "KACc"}};
+        TSenseWord listed = senseWord(senses, fixed);
+        TSenseWord oneByOne = senseWord(senses, fixed);
+        WordCursor cursor;
+        cursor.Current = &listed;
+        const int got = (cursor.*c.list)(c.literals);
+        int held = 0;
+        for (std::string_view l : c.literals) {
+          if ((oneByOne.*c.one)(l)) {
+            ++held;
+            if (!c.negated) break;
+          }
+        }
+        const int want = c.negated ? (held == 0 ? 1 : 0) : (held > 0 ? 1 : 0);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(state(listed), state(oneByOne));
+      }
+    }
+  }
+  // A plain word: its own fields, no marks but the weight.
+  TWord plain;
+  plain.SetD("text");
+  plain.Inc_W();
+  WordCursor cursor;
+  cursor.Current = &plain;
+  constexpr std::string_view kNone[] = {"x", "Ly"};
+  constexpr std::string_view kEnd[] = {"x", "Rxt"};
+  EXPECT_EQ(cursor.EqualDAny(kNone), 0);
+  EXPECT_EQ(plain.GetW(), 1);
+  EXPECT_EQ(cursor.NotEqualDAll(kNone), 1);
+  EXPECT_EQ(cursor.EqualDAny(kEnd), 1);
+  EXPECT_EQ(plain.GetW(), 0);  // the test that held took the weight
+  RulePhase = 0;
+}
+
 }  // namespace

@@ -39,10 +39,27 @@ int WordCursor::NotEqualG(std::string_view l) const { return Current ? !Current-
 
 namespace {
 
+// Whether one of the readings a D, P, M or G test of `w` compares matches one of the literals.
+// Where none does, every test of the list fails, and the word is left as a failed test leaves it
+// however many were made: the list is decided without making them one by one.
+template <class Match>
+[[gnu::flatten]] bool SomeReadingMatches(const TWord* w, WordCursor::Literals literals, Match match) {
+  for (const TWord& r : w->TestedReadings()) {
+    for (std::string_view l : literals) {
+      if (match(r, l)) return true;
+    }
+  }
+  return false;
+}
+
 // The tests of a list one after the other, until one holds.
-template <class Test>
-int AnyHolds(TWord* w, WordCursor::Literals literals, Test test) {
-  if (!w) return 0;
+template <class Test, class Match>
+int AnyHolds(TWord* w, WordCursor::Literals literals, Test test, Match match) {
+  if (!w || literals.empty()) return 0;
+  if (!SomeReadingMatches(w, literals, match)) {
+    w->AfterFailedTest();
+    return 0;
+  }
   for (std::string_view l : literals) {
     if (test(w, l)) return 1;
   }
@@ -51,9 +68,14 @@ int AnyHolds(TWord* w, WordCursor::Literals literals, Test test) {
 
 // Every test of a list, made in order (a test of D, P, M or G leaves its marks on a sense
 // word); 1 when none held.
-template <class Test>
-int NoneHolds(TWord* w, WordCursor::Literals literals, Test test) {
+template <class Test, class Match>
+int NoneHolds(TWord* w, WordCursor::Literals literals, Test test, Match match) {
   if (!w) return 0;
+  if (literals.empty()) return 1;
+  if (!SomeReadingMatches(w, literals, match)) {
+    w->AfterFailedTest();
+    return 1;
+  }
   int none = 1;
   for (std::string_view l : literals) {
     if (test(w, l)) none = 0;
@@ -61,25 +83,38 @@ int NoneHolds(TWord* w, WordCursor::Literals literals, Test test) {
   return none;
 }
 
-bool TestS(TWord* w, std::string_view l) { return w->EqualS(l) != 0; }
+// The same for S, whose tests change nothing.
+[[gnu::flatten]] int SAnyHolds(TWord* w, WordCursor::Literals literals) {
+  if (!w) return 0;
+  for (std::string_view l : literals) {
+    if (w->EqualS(l)) return 1;
+  }
+  return 0;
+}
+
 bool TestD(TWord* w, std::string_view l) { return w->EqualD(l) != 0; }
 bool TestP(TWord* w, std::string_view l) { return w->EqualP(l) != 0; }
 bool TestM(TWord* w, std::string_view l) { return w->EqualM(l) != 0; }
 bool TestG(TWord* w, std::string_view l) { return w->EqualG(l) != 0; }
 
+bool MatchD(const TWord& r, std::string_view l) { return TWord::MatchAffixed(r.GetD(), l); }
+bool MatchP(const TWord& r, std::string_view l) { return TWord::MatchTag(r.GetP(), l); }
+bool MatchM(const TWord& r, std::string_view l) { return r.MatchesM(l); }
+bool MatchG(const TWord& r, std::string_view l) { return r.MatchesG(l); }
+
 }  // namespace
 
-int WordCursor::EqualSAny(Literals l) const { return AnyHolds(Current, l, TestS); }
-int WordCursor::EqualDAny(Literals l) const { return AnyHolds(Current, l, TestD); }
-int WordCursor::EqualPAny(Literals l) const { return AnyHolds(Current, l, TestP); }
-int WordCursor::EqualMAny(Literals l) const { return AnyHolds(Current, l, TestM); }
-int WordCursor::EqualGAny(Literals l) const { return AnyHolds(Current, l, TestG); }
+int WordCursor::EqualSAny(Literals l) const { return SAnyHolds(Current, l); }
+int WordCursor::EqualDAny(Literals l) const { return AnyHolds(Current, l, TestD, MatchD); }
+int WordCursor::EqualPAny(Literals l) const { return AnyHolds(Current, l, TestP, MatchP); }
+int WordCursor::EqualMAny(Literals l) const { return AnyHolds(Current, l, TestM, MatchM); }
+int WordCursor::EqualGAny(Literals l) const { return AnyHolds(Current, l, TestG, MatchG); }
 // A test of S changes nothing, so the list may stop at the first that holds.
 int WordCursor::NotEqualSAll(Literals l) const { return Current && !EqualSAny(l) ? 1 : 0; }
-int WordCursor::NotEqualDAll(Literals l) const { return NoneHolds(Current, l, TestD); }
-int WordCursor::NotEqualPAll(Literals l) const { return NoneHolds(Current, l, TestP); }
-int WordCursor::NotEqualMAll(Literals l) const { return NoneHolds(Current, l, TestM); }
-int WordCursor::NotEqualGAll(Literals l) const { return NoneHolds(Current, l, TestG); }
+int WordCursor::NotEqualDAll(Literals l) const { return NoneHolds(Current, l, TestD, MatchD); }
+int WordCursor::NotEqualPAll(Literals l) const { return NoneHolds(Current, l, TestP, MatchP); }
+int WordCursor::NotEqualMAll(Literals l) const { return NoneHolds(Current, l, TestM, MatchM); }
+int WordCursor::NotEqualGAll(Literals l) const { return NoneHolds(Current, l, TestG, MatchG); }
 
 int WordCursor::EqualMWith(WordCursor partner) const {
   if (!Current || !partner.Current) return 0;
