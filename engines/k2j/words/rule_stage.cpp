@@ -122,7 +122,7 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
       // Window word 0 is the anchor, so its ending word is this segment's.
       if (anchorFirst && !r.EndingTag.empty()) {
         const bool held = EndingWord && EndingWord->EqualP(r.EndingTag);
-        if (EndingWord == anchor) facts.Forget();
+        if (EndingWord == anchor) facts.Tested();
         if (!held) continue;
       }
       int left = r.Left;

@@ -1,6 +1,7 @@
 // The special rules the rule stage runs over every word.
 #include "engines/k2j/words/special_rules.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -270,7 +271,7 @@ bool Holds(AnchorFacts& f, AnchorFacts::Question q, bool (*test)(TWord&)) {
     f.Failed();
     return false;
   }
-  f.Forget();
+  f.Tested();
   return test(f.Anchor());
 }
 
@@ -278,9 +279,11 @@ bool Anchor01(AnchorFacts& f) {
   return Holds(f, AnchorFacts::kTagKA30, [](TWord& w) { return On(w).EqualP("KA30") != 0; });
 }
 // The last syllables (two bytes, as one number) of a list of one-syllable endings ("R" and a
-// syllable, or a syllable).
+// syllable, or a syllable), and which second bytes they have, to turn most words away at once.
 struct LastSyllables {
   std::vector<unsigned> codes;
+  std::uint64_t trails[4] = {};
+  bool MayHaveTrail(unsigned char b) const { return (trails[b >> 6] >> (b & 63)) & 1; }
 };
 unsigned SyllableCode(std::string_view twoBytes) {
   return static_cast<unsigned char>(twoBytes[0]) << 8 | static_cast<unsigned char>(twoBytes[1]);
@@ -288,14 +291,17 @@ unsigned SyllableCode(std::string_view twoBytes) {
 LastSyllables LastSyllablesOf(const Texts& endings) {
   LastSyllables out;
   for (const std::string& e : endings) {
-    if (e.size() >= 2) out.codes.push_back(SyllableCode(std::string_view(e).substr(e.size() - 2)));
+    if (e.size() < 2) continue;
+    out.codes.push_back(SyllableCode(std::string_view(e).substr(e.size() - 2)));
+    const auto trail = static_cast<unsigned char>(e.back());
+    out.trails[trail >> 6] |= std::uint64_t{1} << (trail & 63);
   }
   return out;
 }
 // Whether S can end in one of the endings: a word whose last syllable is none of theirs
 // matches none (the common case, decided without the pattern tests).
 bool MayEndIn(const std::string& s, const LastSyllables& endings) {
-  if (s.size() < 2) return false;
+  if (s.size() < 2 || !endings.MayHaveTrail(static_cast<unsigned char>(s.back()))) return false;
   const unsigned last = SyllableCode(std::string_view(s).substr(s.size() - 2));
   for (const unsigned e : endings.codes) {
     if (e == last) return true;

@@ -51,6 +51,9 @@ class AnchorFacts {
   }
   // What the failed test leaves, once: a later failed test leaves the same.
   void Failed();
+  // A test was made on the word: a later failed test leaves it anew. The answers stay: a D or
+  // P test changes none of the readings they are found from.
+  void Tested() { failedLeft_ = false; }
   // Forgets every answer: the word may have changed.
   void Forget();
 

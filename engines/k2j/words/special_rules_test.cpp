@@ -206,6 +206,49 @@ TEST(AnchorFactsTest, EachQuestionAsksTheReadingsTheTestTries) {
 // The rows FirstRowThatMayHold passes by are rows whose anchor tests, made in order, all fail
 // on the word, and the word is left as those tests leave it; it passes by rows only for words
 // no such test can hold on.
+// The answers outlive the tests made through them (in this phase a test that holds may adopt
+// a sense, but the senses the answers come from stay as they are); what a failed test leaves
+// does not: after a test was made, the next failed test leaves the word anew.
+TEST(AnchorFactsTest, AfterAMadeTestAFailedTestLeavesTheWordAnew) {
+  RulePhase = 1;
+  TSenseWord made;
+  made.SetP("KA10");
+  for (const char* tag : {"KA10", "KA30"}) {
+    TWord sense;
+    sense.SetP(tag);
+    sense.SetD(tag);
+    made.AddSense(sense);
+  }
+  made.SetTotPoint(2);
+  TSenseWord skipped = made;
+  AnchorFacts facts(skipped);
+  auto verb = SpecialRuleTable[2].AnchorTest;
+  auto ka30 = SpecialRuleTable[0].AnchorTest;
+  ASSERT_TRUE(verb && ka30);
+
+  EXPECT_FALSE(verb(facts));
+  EXPECT_EQ(made.DoComp(0, 3, "KD**"), 0);
+  EXPECT_TRUE(ka30(facts));
+  EXPECT_EQ(made.DoComp(0, 3, "KA30"), 1);
+  EXPECT_EQ(skipped.GetTotPoint(), made.GetTotPoint());
+  EXPECT_EQ(skipped.GetP(), "KA30");  // adopted
+  EXPECT_FALSE(verb(facts));
+  EXPECT_EQ(made.DoComp(0, 3, "KD**"), 0);
+
+  EXPECT_EQ(skipped.GetTotPoint(), made.GetTotPoint());
+  EXPECT_EQ(skipped.GetPoint(), made.GetPoint());
+  EXPECT_EQ(skipped.GetP(), made.GetP());
+  for (int i = 0; i < made.GetSenseCount(); ++i) {
+    EXPECT_EQ(skipped.GetSenseMarks(i).Point, made.GetSenseMarks(i).Point) << i;
+  }
+  AnchorFacts fresh(skipped);
+  for (auto q : {AnchorFacts::kTagKA30, AnchorFacts::kVerb, AnchorFacts::kVerbClass2,
+                 AnchorFacts::kAdjective, AnchorFacts::kEndsInDa}) {
+    EXPECT_EQ(facts.May(q), fresh.May(q)) << q;
+  }
+  RulePhase = 0;
+}
+
 TEST(AnchorFactsTest, RowsPassedByAreRowsWhoseTestsAllFail) {
   RulePhase = 1;
   struct Case {
