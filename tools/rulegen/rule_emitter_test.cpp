@@ -70,11 +70,11 @@ TEST(RuleEmitter, StraightLineCodeWithEscapedLiterals) {
   EXPECT_NE(code.find("{\"\\260\", 1},"), std::string::npos);
   // A list is one call over a table of its texts.
   EXPECT_NE(code.find("constexpr std::string_view kList0[] = {L[0], L[1]};"), std::string::npos);
-  EXPECT_NE(code.find("c[kCursorS].MoveRight(1).NotEqualSAll(kList0)"), std::string::npos);
-  EXPECT_NE(code.find("c[kCursorM].MoveRight(1).EqualMWith(c[kCursorEndingMPartner].GovernorLeft(1))"),
+  EXPECT_NE(code.find("rule_words::NotEqualSAll(w.At(1), kList0)"), std::string::npos);
+  EXPECT_NE(code.find("rule_words::EqualMWith(w.At(1), w.EndingOf(-1))"),
             std::string::npos);
-  EXPECT_NE(code.find("c[kCursorEndingD].GovernorRight(1).SetD("), std::string::npos);
-  EXPECT_NE(code.find("c[kCursorG].MoveLeft(1).EqualG("), std::string::npos);
+  EXPECT_NE(code.find("rule_words::SetD(w.EndingOf(1), "), std::string::npos);
+  EXPECT_NE(code.find("rule_words::EqualG(w.At(-1), "), std::string::npos);
   EXPECT_EQ(code.find("for ("), std::string::npos);
 }
 
@@ -116,14 +116,13 @@ TEST(RuleEmitter, GroupsEvaluateEveryTestAndActionsAloneHold) {
       EmitOptions{1, ""});
   ASSERT_TRUE(r.errors.empty());
   const std::string& code = r.files[1].text;
-  // Group members are joined by '&' and each moves its own copy of the cursor, since the
-  // operands of '&' are evaluated in no fixed order.
-  EXPECT_NE(code.find("(((c[kCursorS].MoveRight(1).EqualS(L[1])) &\n"
-                      "       (c[kCursorS].MoveRight(1).EqualSAny(kList0)) &\n"
-                      "       (c[kCursorP].MoveRight(1).NotEqualP(L[4]))) != 0)"),
+  // Group members are joined by '&', each reading its window word itself.
+  EXPECT_NE(code.find("(((rule_words::EqualS(w.At(1), L[1])) &\n"
+                      "       (rule_words::EqualSAny(w.At(1), kList0)) &\n"
+                      "       (rule_words::NotEqualP(w.At(1), L[4]))) != 0)"),
             std::string::npos)
       << code;
-  EXPECT_NE(code.find("  if (c[kCursorD].MoveRight(0).SetD(L[5])) {\n    return 1;\n  }\n"),
+  EXPECT_NE(code.find("  if (rule_words::SetD(w.At(0), L[5])) {\n    return 1;\n  }\n"),
             std::string::npos);
   EXPECT_NE(code.find("constexpr std::string_view kList0[] = {L[2], L[3]};"), std::string::npos);
 }

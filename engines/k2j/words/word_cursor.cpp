@@ -2,6 +2,7 @@
 #include "engines/k2j/words/word_cursor.h"
 
 #include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/rule_words.h"
 #include "engines/k2j/words/word.h"
 
 WordCursor WordCursors[kWordCursorCount];
@@ -104,27 +105,49 @@ bool MatchG(const TWord& r, std::string_view l) { return r.MatchesG(l); }
 
 }  // namespace
 
-int WordCursor::EqualSAny(Literals l) const { return SAnyHolds(Current, l); }
-int WordCursor::EqualDAny(Literals l) const { return AnyHolds(Current, l, TestD, MatchD); }
-int WordCursor::EqualPAny(Literals l) const { return AnyHolds(Current, l, TestP, MatchP); }
-int WordCursor::EqualMAny(Literals l) const { return AnyHolds(Current, l, TestM, MatchM); }
-int WordCursor::EqualGAny(Literals l) const { return AnyHolds(Current, l, TestG, MatchG); }
+namespace rule_words {
+
+int EqualS(const TWord* w, std::string_view literal) { return w ? w->EqualS(literal) : 0; }
+int EqualSAny(TWord* w, WordCursor::Literals l) { return SAnyHolds(w, l); }
+int EqualDAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestD, MatchD); }
+int EqualPAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestP, MatchP); }
+int EqualMAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestM, MatchM); }
+int EqualGAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestG, MatchG); }
 // A test of S changes nothing, so the list may stop at the first that holds.
-int WordCursor::NotEqualSAll(Literals l) const { return Current && !EqualSAny(l) ? 1 : 0; }
-int WordCursor::NotEqualDAll(Literals l) const { return NoneHolds(Current, l, TestD, MatchD); }
-int WordCursor::NotEqualPAll(Literals l) const { return NoneHolds(Current, l, TestP, MatchP); }
-int WordCursor::NotEqualMAll(Literals l) const { return NoneHolds(Current, l, TestM, MatchM); }
-int WordCursor::NotEqualGAll(Literals l) const { return NoneHolds(Current, l, TestG, MatchG); }
+int NotEqualSAll(TWord* w, WordCursor::Literals l) { return w && !SAnyHolds(w, l) ? 1 : 0; }
+int NotEqualDAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestD, MatchD); }
+int NotEqualPAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestP, MatchP); }
+int NotEqualMAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestM, MatchM); }
+int NotEqualGAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestG, MatchG); }
+
+int EqualMWith(TWord* w, TWord* other) {
+  if (!w || !other) return 0;
+  return w->DoCompLL(0, 4, other);
+}
+
+int SetD(TWord* w, std::string_view literal) {
+  if (!w) return 0;
+  return w->SetField(2, std::string(literal));
+}
+
+}  // namespace rule_words
+
+int WordCursor::EqualSAny(Literals l) const { return rule_words::EqualSAny(Current, l); }
+int WordCursor::EqualDAny(Literals l) const { return rule_words::EqualDAny(Current, l); }
+int WordCursor::EqualPAny(Literals l) const { return rule_words::EqualPAny(Current, l); }
+int WordCursor::EqualMAny(Literals l) const { return rule_words::EqualMAny(Current, l); }
+int WordCursor::EqualGAny(Literals l) const { return rule_words::EqualGAny(Current, l); }
+int WordCursor::NotEqualSAll(Literals l) const { return rule_words::NotEqualSAll(Current, l); }
+int WordCursor::NotEqualDAll(Literals l) const { return rule_words::NotEqualDAll(Current, l); }
+int WordCursor::NotEqualPAll(Literals l) const { return rule_words::NotEqualPAll(Current, l); }
+int WordCursor::NotEqualMAll(Literals l) const { return rule_words::NotEqualMAll(Current, l); }
+int WordCursor::NotEqualGAll(Literals l) const { return rule_words::NotEqualGAll(Current, l); }
 
 int WordCursor::EqualMWith(WordCursor partner) const {
-  if (!Current || !partner.Current) return 0;
-  return Current->DoCompLL(0, 4, partner.Current);
+  return rule_words::EqualMWith(Current, partner.Current);
 }
 
-int WordCursor::SetD(std::string_view literal) const {
-  if (!Current) return 0;
-  return Current->SetField(2, std::string(literal));
-}
+int WordCursor::SetD(std::string_view literal) const { return rule_words::SetD(Current, literal); }
 
 TWord* InitWordCursors(int offset, TRuleContext* context) {
   TWord* w = context ? context->GetWindowWord(offset) : nullptr;
