@@ -13,6 +13,7 @@
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/words/rule_words.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word_cursor.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -653,6 +654,59 @@ TEST(WordCursors, ListsLeaveTheWordAsTheirTestsOneByOne) {
   EXPECT_EQ(cursor.EqualDAny(kEnd), 1);
   EXPECT_EQ(plain.GetW(), 0);  // the test that held took the weight
   RulePhase = 0;
+}
+
+// The generated rules read the window as the cursors do: window word n of the current reading,
+// nothing past its ends or without a reading, and every test and the action false without a
+// word.
+TEST(RuleWindowWordsTest, ReadTheCurrentReadingAsTheCursors) {
+  TRuleContext ctx;
+  TWord a, b, c, d;
+  ctx.Readings.assign(1, RuleWindowReading{0, {&a, &b, &c}});
+  ctx.Readings.push_back(RuleWindowReading{0, {&d, &c}});
+  struct Case {
+    int reading;
+    int anchorAt;
+  };
+  for (const Case& k : {Case{0, 1}, Case{0, 0}, Case{0, 2}, Case{1, 1}, Case{0, 3}, Case{2, 0},
+                        Case{-1, 0}, Case{0, -1}}) {
+    ctx.CurrentReading = k.reading;
+    InitWordCursors(k.anchorAt, &ctx);
+    ctx.AnchorPosition = k.anchorAt;
+    const RuleWindowWords w;
+    for (int n = -3; n <= 3; ++n) {
+      EXPECT_EQ(w.At(n), n < 0 ? WordCursors[kCursorS].MoveLeft(-n).Current
+                                : WordCursors[kCursorS].MoveRight(n).Current)
+          << k.reading << " " << k.anchorAt << " " << n;
+    }
+  }
+  InitWordCursors(0, nullptr);
+  const RuleWindowWords none;
+  EXPECT_EQ(none.At(0), nullptr);
+  EXPECT_EQ(none.At(1), nullptr);
+  EXPECT_EQ(none.EndingOf(0), nullptr);
+
+  constexpr std::string_view kList[] = {"x"};
+  using One = int (*)(TWord*, std::string_view);
+  using List = int (*)(TWord*, WordCursor::Literals);
+  EXPECT_EQ(rule_words::NotEqualS(nullptr, "x"), 0);
+  for (One test : {One{&rule_words::EqualD},
+                   One{&rule_words::NotEqualD}, One{&rule_words::EqualP},
+                   One{&rule_words::NotEqualP}, One{&rule_words::EqualM},
+                   One{&rule_words::NotEqualM}, One{&rule_words::EqualG},
+                   One{&rule_words::NotEqualG}, One{&rule_words::SetD}}) {
+    EXPECT_EQ(test(nullptr, "x"), 0);
+  }
+  EXPECT_EQ(rule_words::EqualS(nullptr, "x"), 0);
+  for (List test : {List{&rule_words::EqualSAny}, List{&rule_words::EqualDAny},
+                    List{&rule_words::EqualPAny}, List{&rule_words::EqualMAny},
+                    List{&rule_words::EqualGAny}, List{&rule_words::NotEqualSAll},
+                    List{&rule_words::NotEqualDAll}, List{&rule_words::NotEqualPAll},
+                    List{&rule_words::NotEqualMAll}, List{&rule_words::NotEqualGAll}}) {
+    EXPECT_EQ(test(nullptr, WordCursor::Literals(kList)), 0);
+  }
+  EXPECT_EQ(rule_words::EqualMWith(nullptr, &a), 0);
+  EXPECT_EQ(rule_words::EqualMWith(&a, nullptr), 0);
 }
 
 }  // namespace

@@ -4,24 +4,46 @@
 // the move's copy of a cursor and its call.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/word.h"
 #include "engines/k2j/words/word_cursor.h"
 
-// The window as InitWordCursors set it, read once by a rule.
-struct RuleWindowWords {
-  TRuleContext* const Context = WordCursors[0].Container;
-  TWord* const Anchor = WordCursors[0].Anchor;
+// The window as InitWordCursors set it, read once by a rule: the words of the current reading
+// and the anchor's place among them (none where the context has no such reading or place).
+class RuleWindowWords {
+ public:
+  RuleWindowWords() {
+    if (!Context_) return;
+    const int reading = Context_->CurrentReading;
+    if (reading < 0 || reading >= static_cast<int>(Context_->Readings.size())) return;
+    const std::vector<TWord*>& words = Context_->Readings[static_cast<std::size_t>(reading)].Words;
+    const int at = Context_->AnchorPosition;
+    if (at < 0 || at >= static_cast<int>(words.size())) return;
+    Words_ = words.data();
+    Count_ = words.size();
+    AnchorAt_ = static_cast<std::size_t>(at);
+  }
 
-  // Window word n (negative to the left).
+  // Window word n (negative to the left): TRuleContext::GetWindowWord(n), but the anchor for 0.
   TWord* At(int n) const {
-    return n == 0 ? Anchor : (Context ? Context->GetWindowWord(n) : nullptr);
+    if (n == 0) return Anchor_;
+    const std::size_t pos = AnchorAt_ + static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n));
+    return pos < Count_ ? Words_[pos] : nullptr;
   }
   // The ending word of window word n's segment.
-  TWord* EndingOf(int n) const { return Context ? Context->GetWindowGovernor(n) : nullptr; }
+  TWord* EndingOf(int n) const { return Context_ ? Context_->GetWindowGovernor(n) : nullptr; }
+
+ private:
+  TRuleContext* const Context_ = WordCursors[0].Container;
+  TWord* const Anchor_ = WordCursors[0].Anchor;
+  TWord* const* Words_ = nullptr;
+  std::size_t Count_ = 0;
+  std::size_t AnchorAt_ = 0;
 };
 
 namespace rule_words {
