@@ -102,6 +102,7 @@ bool EndingIs(SpecialRuleCursors& c, int n, const char* tag) {
 
 TWord* SpecialRuleCursors::Init(int offset, TRuleContext* context) {
   TWord* w = context ? context->GetWindowWord(offset) : nullptr;
+#pragma GCC unroll 22
   for (WordCursor& c : Cursors) {
     c.Container = context;
     c.Anchor = w;

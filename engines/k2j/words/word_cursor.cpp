@@ -151,6 +151,8 @@ int WordCursor::SetD(std::string_view literal) const { return rule_words::SetD(C
 
 TWord* InitWordCursors(int offset, TRuleContext* context) {
   TWord* w = context ? context->GetWindowWord(offset) : nullptr;
+  // Once for every rule run: the 22 cursors are set without a loop.
+#pragma GCC unroll 22
   for (WordCursor& c : WordCursors) {
     c.Container = context;
     c.Anchor = w;
