@@ -140,15 +140,22 @@ int TSegment::RunSenseRules(TSegment* prev, TSegment* next) {
   int held = 0;
   for (TWord* u = FirstWord; u; u = u->GetNextW()) {
     if (!u->IsT()) continue;
-    auto* senseWord = dynamic_cast<TSenseWord*>(u);
+    // The word as a sense word, looked up only for the nouns that need it.
+    TSenseWord* senseWord = nullptr;
+    bool looked = false;
+    auto asSenseWord = [&] {
+      if (!looked) senseWord = dynamic_cast<TSenseWord*>(u);
+      looked = true;
+      return senseWord;
+    };
     int p = 0;
     do {
       u->GetT(p);
       const char kind = SecondLetter(u);
-      if ((kind == 'A' || kind == 'B') && senseWord && senseWord->GetCompound() != 0) continue;
+      if ((kind == 'A' || kind == 'B') && asSenseWord() && senseWord->GetCompound() != 0) continue;
       std::unique_ptr<TSenseWord> copy;
       TWord* anchor = u;
-      if (p >= 1 && IsNounLike(kind) && senseWord && p - 1 < senseWord->GetSenseCount()) {
+      if (p >= 1 && IsNounLike(kind) && asSenseWord() && p - 1 < senseWord->GetSenseCount()) {
         copy = SenseAnchor(senseWord, p - 1);
         anchor = copy.get();
       }
