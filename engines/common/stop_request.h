@@ -18,6 +18,13 @@ inline bool StopRequested() {
   return flag != nullptr && flag->load(std::memory_order_relaxed) != 0;
 }
 
+// The flag StopRequested() reads, null outside a run: a pass that asks at every step of a loop
+// reads it once, as it stays the same until the pass returns.
+inline const std::atomic<int>* LentStopFlag() { return detail::t_stopFlag; }
+inline bool StopRequested(const std::atomic<int>* flag) {
+  return flag != nullptr && flag->load(std::memory_order_relaxed) != 0;
+}
+
 // Lends a job's stop flag (nonzero: stop) to the passes run on this thread until the scope
 // ends. Scopes nest: a translation run from inside the notification of another one has its
 // own flag, and the outer one's comes back when it returns.

@@ -1,6 +1,7 @@
 // The rule stage of a sentence: the special rules, then for every word that carries rule
 // information the generated sense rule of each of its senses, and the fixed choice for the
 // particle 로/으로.
+#include <atomic>
 #include <memory>
 
 #include "engines/common/stop_request.h"
@@ -66,8 +67,9 @@ int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& 
 }
 
 void TRuleContext::ApplyRules() {
+  const std::atomic<int>* const stop = tav::LentStopFlag();
   RulePhase = 1;
-  for (TSegment* s = FirstSegment; s && !tav::StopRequested(); s = s->NextSegment()) {
+  for (TSegment* s = FirstSegment; s && !tav::StopRequested(stop); s = s->NextSegment()) {
     if (s->Kind == kSegmentPlain) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
@@ -78,7 +80,7 @@ void TRuleContext::ApplyRules() {
   }
 
   RulePhase = 2;
-  for (TSegment* s = FirstSegment; s && !tav::StopRequested(); s = s->NextSegment()) {
+  for (TSegment* s = FirstSegment; s && !tav::StopRequested(stop); s = s->NextSegment()) {
     if (s->Kind == kSegmentPlain) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();

@@ -2,11 +2,13 @@
 // the rule table.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
@@ -60,6 +62,15 @@ int AlwaysRule() {
 
 int NeverRule() {
   seen.push_back(At(0));
+  return 0;
+}
+
+std::atomic<int> stopFlag{0};
+
+// Records the anchor and asks the translation to stop; fails.
+int StopRule() {
+  seen.push_back(At(0));
+  stopFlag = 1;
   return 0;
 }
 
@@ -447,6 +458,24 @@ TEST_F(RuleStage, ParticleRoLooksOneSegmentFurtherOnlyPastAKindThreeSegment) {
   ro->SetD("d");
   EXPECT_EQ(c->ResolveParticleRo(ro, nullptr, between), 0);
   EXPECT_EQ(ro->GetD(), "d");
+}
+
+// The stage asks for a stop before every segment: one raised by the time a segment is done
+// keeps the rest from being tried.
+TEST_F(RuleStage, AStopRaisedDuringTheStageEndsItAtTheNextSegment) {
+  SenseRuleTable[kNever] = StopRule;
+  SenseRuleWindow[kNever] = {0, 0, -1};
+  Word<TYongunWord>(Seg(), "a", "KD10", kNever);
+  Word<TYongunWord>(Seg(), "b", "KD10", kNever);
+  stopFlag = 0;
+  {
+    tav::StopFlagScope scope(stopFlag);
+    ctx.ApplyRules();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a"}));
+  seen.clear();
+  ctx.ApplyRules();  // outside a run nothing stops it
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(RuleStage, ApplyRulesRunsBothPhases) {
