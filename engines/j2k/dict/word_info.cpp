@@ -100,7 +100,13 @@ int trie_record_jis::SearchInOrder(std::string_view text, CRecList* user, Step s
 
 int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filter) {
   out->reset();
-  return SearchInOrder(text, out, [&] { return GetWordInfo2(text, out, filter); });
+  if (filter == kFilterAll) return SearchInOrder(text, out, [&] { return GetWordInfo2(text, out, filter); });
+  // Under a filter the hits of every dictionary are gathered apart: when there are any, they
+  // take the place of the user hits.
+  CRecList found;
+  const int count = SearchInOrder(text, out, [&] { return GetWordInfo2(text, &found, filter); });
+  if (found) *out = std::move(found);
+  return count;
 }
 
 const CRecData* trie_record_jis::DefaultEndingHits() {
@@ -138,22 +144,23 @@ int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filt
                filter, false);
   EnumeratePrefixes(&params);
 
+  // A filter keeps one letter: only its lists are taken.
+  std::uint32_t taken = params.used;
   if (filter != kFilterAll) {
     const int list = filter <= kFilterV ? kFilterLetter[filter] - 'A' : filter;
-    if (list >= 0 && list < kClassLetters && params.lists[list]) *out = std::move(params.lists[list]);
-    return params.count;
+    taken &= list >= 0 && list < kClassLetters ? 1u << list : 0u;
   }
-  if (params.used == 0) return params.count;
+  if (taken == 0) return params.count;
   // Only the letters this search used hold hits, taken by letter as before.
   CRecList* tail = out;
   while (*tail) tail = &(*tail)->next;
-  for (std::uint32_t used = params.used; used != 0; used &= used - 1) {
+  for (std::uint32_t used = taken; used != 0; used &= used - 1) {
     CRecList& list = params.priority[std::countr_zero(used)];
     if (!list) continue;
     *tail = std::move(list);
     while (*tail) tail = &(*tail)->next;
   }
-  for (std::uint32_t used = params.used; used != 0; used &= used - 1) {
+  for (std::uint32_t used = taken; used != 0; used &= used - 1) {
     CRecList& list = params.lists[std::countr_zero(used)];
     if (list) Merge(out, std::move(list));
   }

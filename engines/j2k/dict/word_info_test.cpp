@@ -277,6 +277,34 @@ TEST_F(WordInfoTest, SpecialistDictionariesAndPriorityCodes) {
   EXPECT_EQ(Look("abc", kFilterAll), Hits{"ab/A110"});
 }
 
+// A filtered look-up gathers the hits of every dictionary, as the unfiltered one does: a
+// specialist dictionary's endings stay when the main dictionary has endings of its own, also
+// when its code is the one priority code.
+TEST_F(WordInfoTest, FilteredHitsComeFromEveryDictionary) {
+  WriteDictionary(dir_.path(), {{"ab", "term", "S110", "", "", "GN", ""}, {"ab", "t", "T100", "", "", "GN", ""}},
+                  "math.jk");
+  Open({{"ab", "main", "S110", "", "", "GN", ""}, {"abc", "longer", "S110", "", "", "GN", ""}});
+  struct Case {
+    std::string priorList;
+    int filter;
+    Hits koreans;
+  } cases[] = {
+      {"GN", kFilterS, {"longer", "main"}},
+      {"MM", kFilterS, {"longer", "term", "main"}},
+      {"ZZMM", kFilterS, {"longer", "term", "main"}},
+      {"MM", kFilterT, {"t"}},
+  };
+  for (const Case& c : cases) {
+    dic_->SetUserPriorDict(c.priorList);
+    CRecList out;
+    const int count = dic_->GetWordInfo("abcd", &out, c.filter);
+    Hits koreans;
+    for (const CRecData* hit = out.get(); hit; hit = hit->next.get()) koreans.push_back(hit->korean);
+    EXPECT_EQ(koreans, c.koreans) << c.priorList << " filter " << c.filter;
+    EXPECT_EQ(count, static_cast<int>(c.koreans.size())) << c.priorList << " filter " << c.filter;
+  }
+}
+
 TEST_F(WordInfoTest, RecordsAreStoredComplementedAndReadBackInRange) {
   Open({{"ab", "k1", "A110", "SEM", "FE", "GN", "5"}, {"ab", "k2", "B110", "", "", "GN", ""}});
   const std::string inf = dir_.Read("JisJK.inf");
