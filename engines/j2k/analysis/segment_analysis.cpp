@@ -3,6 +3,7 @@
 #include "engines/j2k/analysis/segment_analysis.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -55,18 +56,19 @@ bool IsHonorificPrefix(const std::string& text, std::size_t at) {
 // A small kana or the long-vowel mark belongs to the sound before it: no word is cut off
 // before one (むにゃ is not む + に + ゃ, ゆっくり not ゆ + っくり).
 bool JoinsTheSoundBefore(const std::string& text, std::size_t at) {
-  // Every character of the list is two bytes; the test runs at every position of a kana run,
-  // so the characters are compared as numbers.
-  static const std::vector<std::uint16_t> kSmall = [] {
+  // Every character of the list is two bytes with a lead byte of kFirstLead..kLastLead; the test
+  // runs at every position of a kana run and after every hit, so it is one look-up in a table of
+  // those lead bytes' characters.
+  constexpr unsigned kFirstLead = 0x81, kLastLead = 0x83;
+  static const std::bitset<(kLastLead - kFirstLead + 1) * 256> kSmall = [] {
     const std::string small = Sjis("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー");
-    std::vector<std::uint16_t> codes;
-    for (std::size_t i = 0; i + 1 < small.size(); i += 2)
-      codes.push_back(static_cast<std::uint16_t>(Byte(small, i) << 8 | Byte(small, i + 1)));
+    std::bitset<(kLastLead - kFirstLead + 1) * 256> codes;
+    for (std::size_t i = 0; i + 1 < small.size(); i += 2) codes.set((Byte(small, i) - kFirstLead) * 256 + Byte(small, i + 1));
     return codes;
   }();
   if (at > text.size() || text.size() - at < 2) return false;
-  const auto code = static_cast<std::uint16_t>(Byte(text, at) << 8 | Byte(text, at + 1));
-  return std::find(kSmall.begin(), kSmall.end(), code) != kSmall.end();
+  const unsigned lead = Byte(text, at);
+  return lead >= kFirstLead && lead <= kLastLead && kSmall[(lead - kFirstLead) * 256 + Byte(text, at + 1)];
 }
 
 // Drops the hits of words that do not inflect and would end right before a small kana or the

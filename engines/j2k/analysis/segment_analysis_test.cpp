@@ -276,6 +276,31 @@ TEST_F(SegmentAnalysisTest, KanaWithoutEntryLaterKeepsTheWordsBeforeIt) {
                {"ここでぬここ", {"ここ@0+4=여기", "で@4+2=에서", "ぬ@6+2=", "ここ@8+4=여기"}}});
 }
 
+// A word without inflection never ends right before a small kana or the long-vowel mark: the
+// sound goes with the kana before it. Every such character against its neighbours of the code
+// table, which do not join.
+TEST_F(SegmentAnalysisTest, NoPlainWordEndsBeforeASmallKana) {
+  Open({{"か", "가", "N110"}, {"カ", "카", "N110"}});
+  // A kana and the characters after it in its own script.
+  const std::pair<std::string, std::vector<std::string>> joining[] = {
+      {"か", {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ"}},
+      {"カ", {"ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ー"}}};
+  const std::pair<std::string, std::vector<std::string>> apart[] = {
+      {"か", {"あ", "い", "う", "え", "お", "つ", "て", "や", "ゆ", "よ", "わ", "ゐ", "、", "ヽ"}},
+      {"カ", {"ア", "イ", "ウ", "エ", "オ", "ツ", "ヤ", "ユ", "ヨ", "ワ", "ヱ", "ヽ", "―"}}};
+  const auto firstCut = [&](const std::string& text) {
+    sentence_.Clear();
+    const Words words = Analyze(text);
+    return words.empty() ? std::string() : words[0].substr(0, words[0].find('='));
+  };
+  for (const auto& [kana, after] : joining) {
+    for (const std::string& c : after) EXPECT_NE(firstCut(kana + c), kana + "@0+2") << c;
+  }
+  for (const auto& [kana, after] : apart) {
+    for (const std::string& c : after) EXPECT_EQ(firstCut(kana + c), kana + "@0+2") << c;
+  }
+}
+
 // A kanji without entry is one word with the kanji after it that begin no longer word and no
 // number: one word read by its characters, never cut into characters.
 TEST_F(SegmentAnalysisTest, KanjiRunWithoutEntryIsOneWord) {
