@@ -340,16 +340,14 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
         return false;
     return !w.empty();
   };
-  std::size_t particleReach = 0;
+  bool particle = false;
   std::size_t shortestParticle = 0;
-  const auto longest = [&](std::size_t at) { return static_cast<std::size_t>(std::max(LongestAt(at), 0)); };
   for (const CRecData* r = hits.get(); r; r = r->next.get()) {
     if (ClassDigit(*r) != '2') continue;
-    const std::size_t at = position + r->surface.size();
-    particleReach = std::max(particleReach, r->surface.size() + longest(at));
+    particle = true;
     if (shortestParticle == 0 || r->surface.size() < shortestParticle) shortestParticle = r->surface.size();
   }
-  if (particleReach == 0) return;
+  if (!particle) return;
   const CRecData* word = nullptr;
   std::size_t wordReach = 0;
   for (const CRecData* r = hits.get(); r && !word; r = r->next.get()) {
@@ -369,6 +367,14 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
     }
   }
   if (!word) return;
+  // How far the particles reach is looked up only now that a word competes with them.
+  const auto longest = [&](std::size_t at) { return static_cast<std::size_t>(std::max(LongestAt(at), 0)); };
+  std::size_t particleReach = 0;
+  for (const CRecData* r = hits.get(); r; r = r->next.get()) {
+    if (ClassDigit(*r) == '2')
+      particleReach = std::max(particleReach, r->surface.size() + longest(position + r->surface.size()));
+  }
+  if (particleReach == 0) return;
   // A predicate with its inflection competes also with a particle of its own length (からい).
   const bool inflected = wordReach > word->surface.size();
   wordReach += longest(position + wordReach);
