@@ -2,6 +2,7 @@
 // from the user dictionary, the specialist dictionaries and the main dictionary, in one list.
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -49,11 +50,25 @@ std::string_view Stored(const char (&field)[N]) {
   return {field, n};
 }
 
+// A Korean text is read eight bytes at a time: a mask of the bytes of a word that are NUL, exact
+// for its lowest such byte (the first in the field), and the index of that byte.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+std::uint64_t NulBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
+std::size_t FirstMarked(std::uint64_t mask) { return static_cast<std::size_t>(std::countr_zero(mask)) / 8; }
+
 // A complemented field read in place, given back in clear into `clear`: up to its
 // terminator, never its last byte, and ending before a byte whose complement is NUL.
 template <std::size_t N>
 std::string_view Uncomplemented(const char (&field)[N], char (&clear)[N]) {
   std::size_t n = 0;
+  for (; n + 8 <= N - 1; n += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, field + n, 8);
+    const std::uint64_t complement = ~word;
+    std::memcpy(clear + n, &complement, 8);
+    if (const std::uint64_t end = NulBytes(word) | NulBytes(complement)) return {clear, n + FirstMarked(end)};
+  }
   for (; n < N - 1 && field[n] != '\0' && field[n] != '\xFF'; ++n) clear[n] = static_cast<char>(~field[n]);
   return {clear, n};
 }

@@ -157,6 +157,43 @@ TEST_F(WordInfoTest, HitsCarryEveryFieldOfTheirRecord) {
   EXPECT_EQ(hits->next->class_code, "B11");
 }
 
+// Every length a text field can hold comes back whole, up to its terminator: Korean texts of
+// 0 to 30 bytes, semantic codes and features of 0 to 20.
+TEST_F(WordInfoTest, FieldsOfEveryLengthComeBackWhole) {
+  std::vector<Entry> entries;
+  // Two-byte characters (one with the lead byte 0xFE), and an ASCII letter where the length is odd.
+  const auto text = [](std::size_t length) {
+    std::string t;
+    for (std::size_t i = 0; i + 1 < length; i += 2) {
+      t += static_cast<char>(i / 2 == length % 7 ? '\xFE' : '\xB0' + i / 2);
+      t += static_cast<char>('\xA1' + i / 2);
+    }
+    if (length % 2 == 1) t += 'x';
+    return t;
+  };
+  const auto codes = [](std::size_t length) {
+    std::string t;
+    for (std::size_t i = 0; i < length; ++i) t += static_cast<char>('A' + i % 26);
+    return t;
+  };
+  for (std::size_t length = 0; length <= 30; ++length) {
+    const std::size_t coded = std::min<std::size_t>(length, 20);
+    entries.push_back({std::string("w") + static_cast<char>('A' + length), text(length), "A110", codes(coded),
+                       codes(20 - coded), "GN", ""});
+  }
+  Open(entries);
+  for (std::size_t length = 0; length <= 30; ++length) {
+    CRecList hits;
+    const std::string surface = std::string("w") + static_cast<char>('A' + length);
+    ASSERT_EQ(dic_->GetWordInfo(surface + "!", &hits, kFilterAll), 1) << length;
+    EXPECT_EQ(hits->korean, text(length)) << length;
+    EXPECT_EQ(hits->semantic, codes(std::min<std::size_t>(length, 20))) << length;
+    EXPECT_EQ(hits->features, codes(20 - std::min<std::size_t>(length, 20))) << length;
+    EXPECT_EQ(hits->class_code, "A110") << length;
+    EXPECT_EQ(hits->dic_code, "GN") << length;
+  }
+}
+
 TEST_F(WordInfoTest, FiltersKeepOneClassAndEmptyTextsUseTheirKeys) {
   Open({{"D", "u", "U100", "", "", "GN", ""},
         {"I", "t", "T100", "", "", "GN", ""},
