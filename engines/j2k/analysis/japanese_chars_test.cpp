@@ -1,5 +1,6 @@
-// Character kinds, the Japanese-start test, trailing blanks and half-width widening.
+// Character kinds, prefix tests, the Japanese-start test, trailing blanks and half-width widening.
 #include "engines/j2k/analysis/japanese_chars.h"
+#include "engines/j2k/analysis/sjis_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,24 @@
 #include "engines/common/test_texts.h"
 
 namespace {
+
+// A prefix matches only with every one of its bytes, wherever the first difference lies.
+TEST(SjisText, StartsWithComparesEveryByte) {
+  struct Case {
+    std::string text, prefix;
+    bool starts;
+  } cases[] = {
+      {"abcdef", "abcdef", true}, {"abcdef", "abc", true},    {"abcdef", "", true},
+      {"", "", true},             {"abcdef", "a", true},      {"abcdef", "ab", true},
+      {"abcdef", "xbc", false},   {"abcdef", "axc", false},   {"abcdef", "abx", false},
+      {"abcdef", "abcdex", false}, {"abcdef", "abcdefg", false}, {"", "a", false},
+      {"a", "ab", false},         {"\x82\xa0\x82\xa2", "\x82\xa0\x82\xa4", false},
+      {"\x82\xa0\x82\xa2", "\x82\xa1", false}, {"\x82\xa0\x82\xa2", "\x82\xa0\x82", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(j2k::StartsWith(c.text, c.prefix), c.starts) << c.text << " / " << c.prefix;
+  }
+}
 
 TEST(JapaneseCharKind, KindsByMask) {
   struct Case {

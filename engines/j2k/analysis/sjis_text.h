@@ -24,8 +24,13 @@ class SjisList {
   std::vector<std::string> texts_;
 };
 
+// Most prefixes tried differ from the text in their first or second byte: those are compared
+// here, the rest of the bytes only where both agree.
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+  if (text.size() < prefix.size()) return false;
+  if (prefix.empty()) return true;
+  if (text[0] != prefix[0]) return false;
+  return prefix.size() == 1 || (text[1] == prefix[1] && text.compare(2, prefix.size() - 2, prefix.substr(2)) == 0);
 }
 inline bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
