@@ -19,9 +19,18 @@ class trie_record_jis;
 // The verb inflection table: row 0 a model verb (never consulted), rows 1-3 the whole forms of
 // する, くる and 来る, rows 4-17 the inflected endings of conjugation classes 0-13; the columns are
 // the forms. Shift_JIS texts.
-const std::string& VerbInflection(int row, int column);
 inline constexpr int kIrregularRows = 3;       // rows 1-3
 inline constexpr int kFirstClassRow = 4;       // row of conjugation class 0
+inline constexpr int kVerbInflectionRows = kFirstClassRow + kConjugationClasses;
+// The cells of the table row by row, then one empty text.
+const std::string* VerbInflectionCells();
+// A cell; the empty text for a row or column outside the table. The analyses read cells by the
+// thousand for every sentence, so the look-up is inline.
+inline const std::string& VerbInflection(int row, int column) {
+  static const std::string* const cells = VerbInflectionCells();
+  const bool inside = row >= 0 && row < kVerbInflectionRows && column >= 0 && column < kVerbForms;
+  return cells[inside ? row * kVerbForms + column : kVerbInflectionRows * kVerbForms];
+}
 
 // Checks the verb reading of node (its candidate set holds the verb records, its inflection
 // object is the TVerbWord that AnalyzeForm filled) against the validity rules and the context,

@@ -1,6 +1,7 @@
 // Verb inflection: the form found after the stem, the context checks, the endings, the whole
 // forms of する, くる and 来る, and the ownership of the ending sets the analysis tries.
 #include "engines/j2k/analysis/verb_inflection.h"
+#include "engines/j2k/analysis/verb_inflection_table.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,16 @@ TEST(VerbInflectionTable, KeepsItsPinnedCells) {
   EXPECT_EQ(VerbInflection(kFirstClassRow + kClassKu, kFormPast), Sjis("いた"));
   EXPECT_EQ(VerbInflection(-1, 0), "");
   EXPECT_EQ(VerbInflection(0, kVerbForms), "");
+  // the cells at the ends of the table, and just outside them
+  EXPECT_EQ(VerbInflection(kFirstClassRow + kConjugationClasses - 1, kVerbForms - 1),
+            VerbInflectionTable[kFirstClassRow + kConjugationClasses - 1][kVerbForms - 1]);
+  EXPECT_EQ(VerbInflection(kFirstClassRow + kConjugationClasses, 0), "");
+  EXPECT_EQ(VerbInflection(1, -1), "");
+  EXPECT_EQ(VerbInflection(0, 0), VerbInflectionTable[0][0]);
+  for (int row = 0; row < kFirstClassRow + kConjugationClasses; ++row) {
+    for (int column = 0; column < kVerbForms; ++column)
+      EXPECT_EQ(VerbInflection(row, column), VerbInflectionTable[row][column]) << row << " " << column;
+  }
 }
 
 struct FormCase {
