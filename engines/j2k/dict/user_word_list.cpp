@@ -46,6 +46,7 @@ bool Valid(const Record& rec) { return rec.status == 0 && rec.source[0] != '\0';
 }  // namespace
 
 int CUserWordList::Search(std::string_view text, CRecList* list) const {
+  if (size() == 0) return 0;  // most look-ups meet an empty user dictionary
   const std::vector<int> matches = PrefixMatches(text);
   for (int i : matches) InsertUserHit(list, MakeUserHit(at(i)));
   return static_cast<int>(matches.size());

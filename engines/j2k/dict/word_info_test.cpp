@@ -289,6 +289,18 @@ TEST_F(WordInfoTest, UserHitsComeFirstLongestFirst) {
   EXPECT_EQ(Look("abcd", kFilterAll), (Hits{"ab/A110", "ab/B110"}));
 }
 
+// A look-up meets the user dictionary as it is at that moment: a word put into an empty one is
+// found by the next look-up, and is gone once deleted.
+TEST_F(WordInfoTest, UserWordsPutAndDeletedAreSeenAtOnce) {
+  Open({{"ab", "main", "A110", "", "", "GN", ""}});
+  EXPECT_EQ(Look("abc", kFilterAll), Hits{"ab/A110"});
+  const CUserRecord word = UserRecord("ab", "user");
+  ASSERT_EQ(dic_->InsertUserDict(0, &word), 1);
+  EXPECT_EQ(Look("abc", kFilterAll), (Hits{"ab/A9D0", "ab/A110"}));
+  ASSERT_EQ(dic_->DeleteUserDict(0, "ab"), 1);
+  EXPECT_EQ(Look("abc", kFilterAll), Hits{"ab/A110"});
+}
+
 // "PH" and "MM" load the same files, each under its own code; a tie with a dictionary of the
 // priority codes goes to it and marks it.
 TEST_F(WordInfoTest, SpecialistDictionariesAndPriorityCodes) {
