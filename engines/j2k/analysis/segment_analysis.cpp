@@ -431,11 +431,13 @@ bool DurationFollows(std::string_view rest) {
 // unless a word of duration follows it (十分かかる 10분 걸리다).
 bool SegmentAnalyzer::NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const {
   if (Byte(Segment(), position) < 0x80) return false;
-  const NumberMatch number = RecognizeNumber(Segment(), position);
-  if (number.length == 0) return false;
   std::size_t longest = 0;
   for (const CRecData* r = &hits; r; r = r->next.get()) longest = std::max(longest, r->surface.size());
-  if (number.length >= longest) return false;
+  // A kanji number is at least one character: it reaches past no word of one character or less,
+  // and is not looked for then.
+  if (longest <= 2) return false;
+  const NumberMatch number = RecognizeNumber(Segment(), position);
+  if (number.length == 0 || number.length >= longest) return false;
   std::size_t counter = 0;
   const CRecList after = LookUp(position + number.length);
   for (const CRecData* r = after.get(); r; r = r->next.get())

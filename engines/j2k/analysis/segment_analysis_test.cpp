@@ -327,6 +327,21 @@ TEST_F(SegmentAnalysisTest, NumbersAndLongerWordsOverThem) {
                {"1,000円", {"1,000@0+5=1,000", "円@5+2=円"}}});
 }
 
+// A kanji number with a counter after it goes before a dictionary word over the number when it
+// reaches further (一時間: 一 + 時間, not 一時 + 間), also when that word is only two characters.
+TEST_F(SegmentAnalysisTest, NumberWithCounterReachingPastAWord) {
+  Open({{"一時", "임시", "N110"}, {"時間", "시간", "N110", "", "Ct"}, {"間", "간", "N110"}, {"時", "시", "N110"}});
+  const std::vector<SegmentCase> cases = {{"一時間", {"一@0+2", "時間@2+4"}},
+                                          {"一時", {"一時@0+4"}},
+                                          {"時間", {"時間@0+4"}}};
+  for (const SegmentCase& c : cases) {
+    sentence_.Clear();
+    Words cuts = Analyze(c.text);
+    for (std::string& w : cuts) w = w.substr(0, w.find('='));
+    EXPECT_EQ(cuts, c.words) << c.text;
+  }
+}
+
 // The fall-back at a number places the longer dictionary word over it and goes on after that
 // word: when the rest behind the word cannot be placed with it, the rest is analysed on its own.
 // Here the three verbs over 十 fail before the kana without entry until the retries run out, so
