@@ -476,7 +476,7 @@ int AnalyzeVerbEndings(TWordNode& node, trie_record_jis& dict, const CRecData* r
 std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& text, int position, int tokenIndex) {
   if (position < 0 || static_cast<std::size_t>(position) > text.size()) return nullptr;
   const std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(position));
-  const std::string before = text.substr(0, static_cast<std::size_t>(position));
+  const std::string_view before = std::string_view(text).substr(0, static_cast<std::size_t>(position));
   static const int kClassOfGroup[] = {0, kClassSuru, kClassKuru, kClassKitaru};
   for (int g = 1; g <= kIrregularRows; ++g) {
     for (int i = 0; i < kVerbForms; ++i) {
@@ -501,7 +501,7 @@ std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& te
       }
       group_ = g;
       column_ = column;
-      if (RejectForm(std::string(rest), before)) continue;
+      if (RejectForm(rest, before)) continue;
 
       CRecList records;
       if (dict_.GetWordInfo(VerbInflection(g, 0), &records, kFilterV) <= 0 || !records) continue;
@@ -521,13 +521,13 @@ std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& te
   return nullptr;
 }
 
-int CIrregularVerbAnalyzer::RejectForm(const std::string& rest, const std::string& before) {
+int CIrregularVerbAnalyzer::RejectForm(std::string_view rest, std::string_view before) {
   if (group_ == 1 && column_ == kFormPast && before.size() > 3 && EndsWithAny(before, JA_LIST("きま", "しま", "死に"))) {
     return 1;
   }
   const std::size_t first = CharLength(rest);
   if (rest.size() < first + 2) return 0;
-  const std::string_view fromSecond = std::string_view(rest).substr(first);
+  const std::string_view fromSecond = rest.substr(first);
   const std::string_view second = fromSecond.substr(0, CharLength(fromSecond));
   const bool suruOrKuru = group_ == 1 || group_ == 2;
   if (suruOrKuru && column_ == kFormNegativeStem) {

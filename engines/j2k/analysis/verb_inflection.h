@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/j2k/analysis/inflection.h"
@@ -49,7 +50,7 @@ class CIrregularVerbAnalyzer {
   // A word node for the whole form at position of text (token tokenIndex), or null.
   std::unique_ptr<TWordNode> Analyze(const std::string& text, int position, int tokenIndex);
   // 1 when the match just recorded (group, column) must be discarded; may change the column.
-  int RejectForm(const std::string& rest, const std::string& before);
+  int RejectForm(std::string_view rest, std::string_view before);
 
   int Group() const { return group_; }
   int Column() const { return column_; }
