@@ -341,7 +341,7 @@ bool MarkVerbEndings(TYougoWord& v, std::string_view afterEnding, const Valid& e
   const TCandidateSet& set = *v.endings;
   bool found = false;
   for (int j = 0; j < set.Count(); ++j) {
-    const std::string code = set.GetClassCode(j);
+    const std::string& code = set.GetClassCode(j);
     if (set.GetFeatures(j).find("Sh") != std::string::npos && IsJapaneseAt(afterEnding)) {
       v.endingEnabled[static_cast<std::size_t>(j)] = 0;
     } else if (code.size() > 1 && code[1] == FormChar(v.form)) {
@@ -416,7 +416,7 @@ bool DefaultEnding(VerbReading& r, trie_record_jis& dict, const CRecData* remain
   v.endingCount = static_cast<std::uint8_t>(set->Count());
   r.RestoreBeforeVoice();
   for (int j = 0; j < set->Count(); ++j) {
-    const std::string code = set->GetClassCode(j);
+    const std::string& code = set->GetClassCode(j);
     if (code.size() < 2 || code[1] != FormChar(v.form)) v.endingEnabled[static_cast<std::size_t>(j)] = 0;
   }
   v.endings = std::move(set);
