@@ -53,7 +53,17 @@ void* CRecData::operator new(std::size_t size) { return KeptHits::Take(size); }
 
 void CRecData::operator delete(void* memory, std::size_t size) noexcept { KeptHits::Give(memory, size); }
 
-CRecData::CRecData(const CRecData& other) { *this = other; }
+CRecData::CRecData(const CRecData& other)
+    : surface(other.surface),
+      korean(other.korean),
+      class_code(other.class_code),
+      semantic(other.semantic),
+      features(other.features),
+      dic_code(other.dic_code),
+      rule_text(other.rule_text),
+      rec_num(other.rec_num),
+      link(other.link),
+      rule(other.rule) {}
 
 CRecData& CRecData::operator=(const CRecData& other) {
   if (this == &other) return *this;

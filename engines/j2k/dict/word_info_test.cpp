@@ -194,6 +194,26 @@ TEST_F(WordInfoTest, FieldsOfEveryLengthComeBackWhole) {
   }
 }
 
+// A copied hit is a single node with every field of its original; the original keeps its list.
+TEST(HitCopy, CopiesEveryFieldButTheLink) {
+  CRecData hit("ab", std::string(20, '\xB0'), "A110", "SEMANTIC", "FEATURES", "GN", 7, 42, 3);
+  hit.next = std::make_unique<CRecData>("abc", "k", "B110", "", "", "GN", 0, 0, 4);
+  const CRecData copy(hit);
+  EXPECT_EQ(copy.surface, "ab");
+  EXPECT_EQ(copy.korean, std::string(20, '\xB0'));
+  EXPECT_EQ(copy.class_code, "A110");
+  EXPECT_EQ(copy.semantic, "SEMANTIC");
+  EXPECT_EQ(copy.features, "FEATURES");
+  EXPECT_EQ(copy.dic_code, "GN");
+  EXPECT_EQ(copy.rule_text, "41");
+  EXPECT_EQ(copy.rule, 42);
+  EXPECT_EQ(copy.link, 7);
+  EXPECT_EQ(copy.rec_num, 3);
+  EXPECT_EQ(copy.next, nullptr);
+  ASSERT_NE(hit.next, nullptr);
+  EXPECT_EQ(hit.next->surface, "abc");
+}
+
 TEST_F(WordInfoTest, FiltersKeepOneClassAndEmptyTextsUseTheirKeys) {
   Open({{"D", "u", "U100", "", "", "GN", ""},
         {"I", "t", "T100", "", "", "GN", ""},
