@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -30,6 +31,7 @@ class OwnCandidate {
       : present(w->Candidates() != nullptr && w->CurrentCandidate() >= 0),
         surface(w->GetSurface()),
         semantic(w->GetSemanticCodes(w->CurrentCandidate())),
+        korean(w->GetKorean(w->CurrentCandidate())),
         first_(w->Prev() == nullptr),
         alone_(first_ && w->Next() == nullptr),
         features_(w->GetFeatures(w->CurrentCandidate())),
@@ -44,7 +46,8 @@ class OwnCandidate {
   // The word's test of one feature code on its candidate: the code among its features, or for
   // "Hz" and "Td" the word first or alone. Not for "Ow", which looks at the words after it.
   [[gnu::always_inline]] bool HasFeature(std::string_view code) const {
-    if ((first_ && code == "Hz") || (alone_ && code == "Td")) return true;
+    if (code.size() == 2 && ((first_ && code[0] == 'H' && code[1] == 'z') || (alone_ && code[0] == 'T' && code[1] == 'd')))
+      return true;
     return MayHold(code) && HasPiece(features_, code);
   }
   bool AnyFeatureIn(std::string_view codes) const {
@@ -68,16 +71,11 @@ class OwnCandidate {
     return answer;
   }
 
-  // Whether the candidate shows what a gate asks (see SpecialRuleGate); `featureBits` holds the
-  // bits of the gate's feature codes, so that features that hold none of them are told at once.
-  [[gnu::always_inline]] bool Admits(const SpecialRuleGate& gate, std::uint64_t featureBits,
-                                     const std::vector<std::string>& surfaces) {
-    if (gate.ownMeaning && !meaning_) return false;
-    if (!surfaces.empty() && std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end()) return false;
-    if (!gate.ownClass.empty() && !IsClass(gate.ownClass)) return false;
-    if (!gate.ownFeatures.empty() && !HasAnyFeature(gate.ownFeatures, featureBits)) return false;
+  // The gate's test of the ending under test, left to the rules that pass the word's own tests.
+  bool PassesEndingTest(const SpecialRuleGate& gate) {
     return gate.ownEndingClass.empty() || EndingClassMay(gate.ownEndingClass);
   }
+  bool HasMeaning() const { return meaning_; }
 
   // Which two-letter pieces the features may hold: a bit per piece by a hash, so that most codes
   // the features lack are told without a scan.
@@ -86,18 +84,11 @@ class OwnCandidate {
   }
 
   const bool present;  // else the tests that read a candidate go through the word
-  const std::string_view surface, semantic;
+  const std::string_view surface, semantic, korean;
 
  private:
   bool MayHold(std::string_view code) const { return (pairs_ & PairBit(code[0], code[1])) != 0; }
   static bool SameDigit(char literal, char code) { return literal == '*' || literal == code; }
-  [[gnu::always_inline]] bool HasAnyFeature(std::string_view codes, std::uint64_t codeBits) const {
-    if ((pairs_ & codeBits) == 0) return false;
-    for (std::size_t i = 0; i + 2 <= codes.size(); i += 2) {
-      if (HasFeature(codes.substr(i, 2))) return true;
-    }
-    return false;
-  }
   struct ClassAnswer {
     std::string_view literal;
     bool answer = false;
@@ -436,7 +427,7 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"01000", GiBeforeGa, kSpecialCandidate, {"", "Gi"}},
     {"11002", NameHonorific, kSpecialCandidate, {"13*"}},
     {"11002", NameTitle, kSpecialCandidate, {"13*"}},
-    {"11003", Z7AfterNoun, kSpecialCandidate, {"1**"}},
+    {"11003", Z7AfterNoun, kSpecialCandidate, {"1**", "", "", false, "", "Z7"}},
     {"11004", Z6BeforeNoun, kSpecialCandidate, {"", "Z6"}},
     {"11006", WaBeforeWb, kSpecialCandidate, {"", "Wa"}},
     {"11006", WbAfterWa, kSpecialCandidate, {"", "WbWa"}},
@@ -444,7 +435,7 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"11009", CounterAfterNumber, kSpecialCandidate, {"", "Ct"}},
     {"11010", NounParticleVerb, kSpecialCandidate, {"", "", "", true}},
     {"11015", OnlyOn, kSpecialCandidate, {"", "On"}},
-    {"11020", Z7AfterNumber, kSpecialCandidate, {"1**"}},
+    {"11020", Z7AfterNumber, kSpecialCandidate, {"1**", "", "", false, "", "Z7"}},
     {"11030", OnEnumeration, kSpecialCandidate, {"", "On"}},
     {"12000", OnAcrossDot, kSpecialCandidate, {"1**", "On"}},
     {"13121", DirectionBeforeCity, kSpecialCandidate, {"", "", "", true}},
@@ -453,7 +444,7 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"14001", OnAfterOn, kSpecialCandidate, {"1**", "On"}},
     {"14100", OnAfterMk, kSpecialCandidate, {"", "On"}},
     {"14200", NamesAroundParticle, kSpecialCandidate, {"13*", "", "", true}},
-    {"22101", PleaseAfterNoun, kSpecialCandidate},
+    {"22101", PleaseAfterNoun, kSpecialCandidate, {"", "", "", false, "", "", "해 주세요"}},
     {"22201", Z0AfterComma, kSpecialCandidate, {"", "Z0"}},
     {"31", ZnBeforeEnding590, kSpecialCandidate, {"", "Zn"}},
     {"41", Suru, kSpecialCandidate, {"", "", "する|もら"}},
@@ -488,17 +479,16 @@ struct GatedRule {
   SpecialRuleFn rule;
   SpecialRuleGate gate;
   bool gated = false;                 // the gate asks anything
-  std::uint64_t featureBits = 0;      // the bits of its feature codes
   std::vector<std::string> surfaces;  // its surfaces in Shift_JIS
+  std::string korean;                 // its Korean literal in KS X 1001
 };
 
 GatedRule Gated(const SpecialRuleRecord& rec) {
   GatedRule g{rec.rule, rec.gate};
   const SpecialRuleGate& gate = rec.gate;
   g.gated = !gate.ownClass.empty() || !gate.ownFeatures.empty() || !gate.ownSurfaces.empty() || gate.ownMeaning ||
-            !gate.ownEndingClass.empty();
-  for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2)
-    g.featureBits |= OwnCandidate::PairBit(gate.ownFeatures[i], gate.ownFeatures[i + 1]);
+            !gate.ownEndingClass.empty() || !gate.ownAlignedFeatures.empty() || !gate.ownKorean.empty();
+  if (!gate.ownKorean.empty()) g.korean = Ks(gate.ownKorean);
   for (std::size_t at = 0; at < gate.ownSurfaces.size();) {
     const std::size_t bar = std::min(gate.ownSurfaces.find('|', at), gate.ownSurfaces.size());
     g.surfaces.push_back(Sjis(gate.ownSurfaces.substr(at, bar - at)));
@@ -506,6 +496,98 @@ GatedRule Gated(const SpecialRuleRecord& rec) {
   }
   return g;
 }
+
+// The rules of one kind, key and pass with their gates folded into bit sets, one bit per rule
+// in table order: each of the candidate's own facts that some gate asks (its meaning, each
+// feature code, each class, each text) is found once and strikes out every rule whose gate it
+// fails, and only the ending's class is left to test rule by rule.
+class RuleList {
+ public:
+  // A bit for every rule of the table: a list never holds more.
+  static_assert(kSpecialRuleCount <= 64);
+
+  void Add(const GatedRule& g) {
+    const std::uint64_t bit = std::uint64_t{1} << rules_.size();
+    const SpecialRuleGate& gate = g.gate;
+    rules_.push_back(g);
+    all_ |= bit;
+    if (gate.ownMeaning) meaning_ |= bit;
+    if (!gate.ownEndingClass.empty()) endingRules_ |= bit;
+    if (!gate.ownClass.empty()) Group(classes_, gate.ownClass) |= bit;
+    if (!gate.ownAlignedFeatures.empty()) Group(alignedFeatures_, gate.ownAlignedFeatures) |= bit;
+    if (!gate.ownFeatures.empty()) featureRules_.rules |= bit;
+    for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2)
+      Group(featureRules_.texts, gate.ownFeatures.substr(i, 2)) |= bit;
+    if (!g.surfaces.empty()) surfaceRules_.rules |= bit;
+    for (const std::string& s : g.surfaces) Group(surfaceRules_.texts, s) |= bit;
+    if (!g.korean.empty()) Group(koreanRules_, g.korean) |= bit;
+  }
+  bool empty() const { return rules_.empty(); }
+
+  int Match(SpecialRuleCursors& cursors, TWordNode* word, OwnCandidate& own) const {
+    std::uint64_t standing = all_;
+    if (own.present) {
+      if (!own.HasMeaning()) standing &= ~meaning_;
+      standing &= featureRules_.Admitted(standing, [&](std::string_view code) { return own.HasFeature(code); });
+      standing &= surfaceRules_.Admitted(standing, [&](std::string_view s) { return s == own.surface; });
+      for (const TextBits& c : classes_) {
+        if ((standing & c.rules) != 0 && !own.IsClass(c.text)) standing &= ~c.rules;
+      }
+      for (const TextBits& f : alignedFeatures_) {
+        if ((standing & f.rules) != 0 && !own.AnyFeatureIn(f.text)) standing &= ~f.rules;
+      }
+      for (const TextBits& k : koreanRules_) {
+        if ((standing & k.rules) != 0 && !MatchLiteral(own.korean, k.text)) standing &= ~k.rules;
+      }
+    }
+    for (; standing != 0; standing &= standing - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(standing));
+      const GatedRule& r = rules_[i];
+      if (own.present && (endingRules_ >> i & 1) != 0 && !own.PassesEndingTest(r.gate)) continue;
+      if (r.rule(cursors, word)) return 1;
+    }
+    return 0;
+  }
+
+ private:
+  // The rules whose gate asks a text.
+  struct TextBits {
+    std::string text;
+    std::uint64_t rules;
+  };
+  // Rules whose gate asks for one of several texts: those of `rules` that name no text the
+  // candidate shows are struck out.
+  struct AnyOf {
+    std::uint64_t rules = 0;
+    std::vector<TextBits> texts;
+    template <typename Shows>
+    std::uint64_t Admitted(std::uint64_t standing, Shows shows) const {
+      if ((standing & rules) == 0) return ~std::uint64_t{0};
+      std::uint64_t named = 0;
+      for (const TextBits& t : texts) {
+        if ((standing & t.rules & ~named) != 0 && shows(t.text)) named |= t.rules;
+      }
+      return ~rules | named;
+    }
+  };
+  static std::uint64_t& Group(std::vector<TextBits>& groups, std::string_view text) {
+    for (TextBits& t : groups) {
+      if (t.text == text) return t.rules;
+    }
+    groups.push_back({std::string(text), 0});
+    return groups.back().rules;
+  }
+
+  std::vector<GatedRule> rules_;
+  std::uint64_t all_ = 0;
+  std::uint64_t meaning_ = 0;      // rules that need a meaning code of the word's own
+  std::uint64_t endingRules_ = 0;  // rules that test the ending under test
+  AnyOf featureRules_;
+  AnyOf surfaceRules_;
+  std::vector<TextBits> classes_;
+  std::vector<TextBits> alignedFeatures_;
+  std::vector<TextBits> koreanRules_;
+};
 
 class SpecialRuleIndex {
  public:
@@ -519,13 +601,13 @@ class SpecialRuleIndex {
           const bool inPass = override ? (n > 0 && n < 1000) : (n > 1000 && n < 5000);
           if (!inPass) continue;
         }
-        rules_[Slot(rec.kind, key, override)].push_back(Gated(rec));
+        rules_[Slot(rec.kind, key, override)].Add(Gated(rec));
       }
     }
   }
   // Empty for a key that is no digit.
-  const std::vector<GatedRule>& Rules(int kind, char key, bool override) const {
-    static const std::vector<GatedRule> none;
+  const RuleList& Rules(int kind, char key, bool override) const {
+    static const RuleList none;
     const int k = key - '0';
     if (k < 0 || k >= kKeys || (kind != kSpecialEnding && kind != kSpecialCandidate)) return none;
     return rules_[Slot(kind, k, override)];
@@ -536,14 +618,14 @@ class SpecialRuleIndex {
   static std::size_t Slot(int kind, int key, bool override) {
     return static_cast<std::size_t>((kind * kKeys + key) * 2 + (override ? 1 : 0));
   }
-  std::array<std::vector<GatedRule>, 2 * kKeys * 2> rules_;
+  std::array<RuleList, 2 * kKeys * 2> rules_;
 };
 
 }  // namespace
 
 int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, char key, bool override) {
   static const SpecialRuleIndex index;
-  const std::vector<GatedRule>& rules = index.Rules(kind, key, override);
+  const RuleList& rules = index.Rules(kind, key, override);
   if (rules.empty()) return 0;
   OwnCandidate own(word);
   struct Keep {
@@ -551,11 +633,7 @@ int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, cha
     ~Keep() { cursors.own = nullptr; }
   } keep{cursors};
   cursors.own = &own;
-  for (const GatedRule& r : rules) {
-    if (r.gated && own.present && !own.Admits(r.gate, r.featureBits, r.surfaces)) continue;
-    if (r.rule(cursors, word)) return 1;
-  }
-  return 0;
+  return rules.Match(cursors, word, own);
 }
 
 }  // namespace j2k

@@ -25,15 +25,19 @@ enum SpecialRuleKind : int { kSpecialEnding = 0, kSpecialCandidate = 1 };
 // the word's own class against `ownClass`, its features for one of the two-letter codes of
 // `ownFeatures`, or its surface for one of the plain texts of `ownSurfaces` (UTF-8, set apart
 // by '|'), the class of the ending under test against `ownEndingClass`, or, with `ownMeaning`,
-// its own meaning codes (which need at least one code besides the preference mark). The matcher
-// passes by a rule whose gate its candidate fails without calling it; an empty field asks
-// nothing.
+// its own meaning codes (which need at least one code besides the preference mark); its
+// features read two letters at a time for one of the codes of `ownAlignedFeatures` (as the
+// rule's own test of any of several codes reads them), or its Korean against the literal
+// `ownKorean` (UTF-8). The matcher passes by a rule whose gate its candidate fails without
+// calling it; an empty field asks nothing.
 struct SpecialRuleGate {
   std::string_view ownClass;
   std::string_view ownFeatures;
   std::string_view ownSurfaces;
   bool ownMeaning = false;
   std::string_view ownEndingClass;
+  std::string_view ownAlignedFeatures;
+  std::string_view ownKorean;
 };
 
 struct SpecialRuleRecord {

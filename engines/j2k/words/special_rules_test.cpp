@@ -228,6 +228,12 @@ TEST(SpecialRules, GatesNeverHideARuleThatHolds) {
   sentences.push_back({{"町", "x", "N110", "VPl"}, {"に", "x", "J210"}, {"住", "x", "V410", "XXX"}});
   sentences.push_back({{"町", "x", "N110", "XXXQCT"}, {"に", "x", "J210"}, {"住", "x", "V410", "VPl"}});
   sentences.push_back({{"東京", "x", "N130", "XXXQCT"}, {"と", "x", "N600"}, {"大阪", "x", "N130", "VPl"}});
+  // Features read two letters at a time: "Z7" split across a pair is no Z7, a last single "Z"
+  // or "7" counts as one; a Korean that says more than the rule's literal.
+  sentences.push_back({{"山"}, {"x", "x", "N110", "", "XZ7Y"}});
+  sentences.push_back({{"山"}, {"x", "x", "N110", "", "XXZ"}});
+  sentences.push_back({{"3", "3", "N110", "", "Nd"}, {"x", "x", "N110", "", "Xy7"}});
+  sentences.push_back({{"山"}, {"x", "해 주세요요", "J210"}});
   int holding = 0;
   for (const std::vector<W>& words : sentences) {
     for (std::size_t at = 0; at < words.size(); ++at) {
