@@ -11,6 +11,7 @@
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/literal_match.h"
 
 namespace j2k {
 namespace {
@@ -79,7 +80,7 @@ const Texts& T() {
 bool In(const std::string& s, const std::vector<std::string>& set) {
   return std::find(set.begin(), set.end(), s) != set.end();
 }
-bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+bool Contains(const std::string& s, std::string_view part) { return HasPiece(s, part); }
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 char ClassDigit(const TWordNode& w) {
@@ -562,7 +563,7 @@ const char* AdjectiveKorean(TWordNode& w) {
 
 const char* OtherKorean(TWordNode& w) {
   const char* out = WriteOutput(w, Korean(w));
-  const std::string surface = w.GetSurface();
+  const std::string& surface = w.GetSurface();
   TWordNode* left = w.Prev();
   if (ClassDigit(w) == '1' && surface.size() == 2 && static_cast<unsigned char>(surface[0]) >= 0xCA &&
       static_cast<unsigned char>(surface[0]) <= 0xFD && left) {
@@ -631,16 +632,26 @@ const char* TWordNode::MakeKorean(int kind, const std::string& ending) {
 }
 
 bool SaysOrThinks(const TWordNode& word) {
-  static const std::string kStems[] = {Sjis("言"), Sjis("話"), Sjis("答え"), Sjis("聞"), Sjis("書"), Sjis("思"),
-                                       Sjis("考え"), Sjis("決め"), Sjis("感じ"), Sjis("叫"), Sjis("伝え"),
-                                       Sjis("謝"), Sjis("断"), Sjis("言い出")};
-  // Nouns that say it with する (報告した, 説明します).
-  static const std::string kNouns[] = {Sjis("報告"), Sjis("説明"), Sjis("返事"), Sjis("約束"), Sjis("連絡"),
-                                       Sjis("主張"), Sjis("発表"), Sjis("判断")};
+  static const struct Words {
+    std::vector<std::string> stems = {Sjis("言"), Sjis("話"), Sjis("答え"), Sjis("聞"), Sjis("書"), Sjis("思"),
+                                      Sjis("考え"), Sjis("決め"), Sjis("感じ"), Sjis("叫"), Sjis("伝え"),
+                                      Sjis("謝"), Sjis("断"), Sjis("言い出")};
+    // Nouns that say it with する (報告した, 説明します).
+    std::vector<std::string> nouns = {Sjis("報告"), Sjis("説明"), Sjis("返事"), Sjis("約束"), Sjis("連絡"),
+                                      Sjis("主張"), Sjis("発表"), Sjis("判断")};
+    // The first bytes of all of them: a word that begins otherwise (a particle, a kana word) is
+    // none of them.
+    std::array<bool, 256> leads{};
+    Words() {
+      for (const auto* list : {&stems, &nouns})
+        for (const std::string& w : *list) leads[static_cast<unsigned char>(w[0])] = true;
+    }
+  } kWords;
   const std::string& surface = word.GetSurface();
+  if (surface.empty() || !kWords.leads[static_cast<unsigned char>(surface[0])]) return false;
   const char digit = ClassDigit(word);
-  if (digit == '4') return std::find(std::begin(kStems), std::end(kStems), surface) != std::end(kStems);
-  return digit == '1' && std::find(std::begin(kNouns), std::end(kNouns), surface) != std::end(kNouns);
+  if (digit == '4') return std::find(kWords.stems.begin(), kWords.stems.end(), surface) != kWords.stems.end();
+  return digit == '1' && std::find(kWords.nouns.begin(), kWords.nouns.end(), surface) != kWords.nouns.end();
 }
 
 void QuoteClause(TWordNode& predicate) {

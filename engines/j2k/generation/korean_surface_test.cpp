@@ -417,5 +417,30 @@ TEST_F(Surface, OneKanjiNounRegeneratesTheWordBefore) {
   EXPECT_EQ(Make(verb), "가고");
 }
 
+// Every verb of saying or thinking and every noun that says it with する is told; the same
+// surfaces of another class, other verbs, particles and kana words are not.
+TEST(SaysOrThinks, VerbsOfSayingAndNounsOfReportingOnly) {
+  struct Case {
+    const char* surface;
+    const char* cls;
+    bool says;
+  } cases[] = {
+      {"言", "V410", true},    {"話", "V410", true},    {"答え", "V410", true},  {"聞", "V410", true},
+      {"書", "V410", true},    {"思", "V410", true},    {"考え", "V410", true},  {"決め", "V410", true},
+      {"感じ", "V410", true},  {"叫", "V410", true},    {"伝え", "V410", true},  {"謝", "V410", true},
+      {"断", "V410", true},    {"言い出", "V410", true}, {"報告", "N110", true},  {"説明", "N110", true},
+      {"返事", "N110", true},  {"約束", "N110", true},  {"連絡", "N110", true},  {"主張", "N110", true},
+      {"発表", "N110", true},  {"判断", "N110", true},  {"言", "N110", false},   {"報告", "V410", false},
+      {"説明", "V710", false}, {"走", "V410", false},   {"言い", "V410", false}, {"と", "J210", false},
+      {"いう", "V410", false}, {"ほうこく", "N110", false}, {"x", "N110", false},
+  };
+  for (const Case& c : cases) {
+    fixture::Sentence s;
+    TWordNode* w = Node(c.surface, c.cls, "x");
+    s.Add(w);
+    EXPECT_EQ(SaysOrThinks(*w), c.says) << c.surface << " " << c.cls;
+  }
+}
+
 }  // namespace
 }  // namespace j2k

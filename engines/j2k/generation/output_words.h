@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/word_node.h"
 
 namespace j2k {
@@ -15,7 +16,9 @@ inline constexpr std::string_view kCloseQuoteKs = "\xA1\xB9";       // 」
 inline constexpr std::string_view kCloseDoubleQuoteKs = "\xA1\xB1";  // ”
 inline constexpr std::string_view kTimeCode = "UMe";  // semantic code of the nouns of time
 
-inline bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+// Whether the piece occurs in the text: mostly a code of two or three letters among a word's
+// features or meaning codes, told by a plain scan.
+inline bool Contains(const std::string& s, std::string_view part) { return HasPiece(s, part); }
 
 // A word's selected reading, read in place: the rules that describe a word only read it.
 struct Word {
@@ -28,10 +31,11 @@ struct Word {
 
 inline Word Describe(const TWordNode* w) {
   if (!w) return Word{nullptr, EmptyText(), EmptyText(), EmptyText(), ' '};
-  const int selected = w->GetSelected();
-  const std::string& classCode = w->GetClassCode(selected);
-  return Word{w, w->GetFeatures(selected), w->GetKorean(selected), classCode,
-              classCode.empty() ? '\0' : classCode[0]};
+  const TCandidateSet* set = w->Candidates();
+  const TCandidate* c = set ? set->Get(w->GetSelected()) : nullptr;
+  if (!c) return Word{w, EmptyText(), EmptyText(), EmptyText(), '\0'};
+  const std::string& classCode = c->ClassCode();
+  return Word{w, c->Features(), c->Korean(), classCode, classCode.empty() ? '\0' : classCode[0]};
 }
 
 // Whether the features mark a number (written in digits or in kanji).
