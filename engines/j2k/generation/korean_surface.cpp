@@ -218,10 +218,11 @@ std::string ConjugateStrayMarkers(std::string_view text) {
 const char* WriteOutput(TWordNode& w, std::string_view raw) {
   // No rule may leave a conjugation marker in what the reader sees: one that a rule did not
   // conjugate is conjugated here with the form character after it, or dropped.
-  const bool stray = raw.find('@') != std::string_view::npos;
-  const std::string conjugated = stray ? ConjugateStrayMarkers(raw) : std::string();
-  const std::string_view text = stray ? std::string_view(conjugated) : raw;
-  w.SetKoreanOutput(text);
+  if (raw.find('@') == std::string_view::npos) {
+    w.SetKoreanOutput(raw);
+  } else {
+    w.SetKoreanOutput(ConjugateStrayMarkers(raw));
+  }
   return w.KoreanOutput();
 }
 

@@ -8,6 +8,15 @@
 #include "engines/j2k/words/literal.h"
 
 namespace j2k {
+namespace {
+
+// The Korean of a number of one or two digits: what a count or a day in words starts from, and
+// what most words are not.
+bool OneOrTwoDigits(const std::string& l) {
+  return !l.empty() && l.size() <= 2 && std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 // Korean counts with its native numbers before most counters (한 마리, 세 권, 열한 시, 스물다섯
 // 살). A number written in kanji before such a counter, or any number before つ or つ目, is written so
@@ -26,12 +35,11 @@ bool WriteNativeCount(const TWordNode& number, std::string& l, bool degrees) {
   static const std::vector<std::string> kTens = {"",        Ks("열"),   Ks("스물"), Ks("서른"),
                                                  Ks("마흔"), Ks("쉰"),   Ks("예순"), Ks("일흔"),
                                                  Ks("여든"), Ks("아흔")};
+  if (!OneOrTwoDigits(l)) return false;
   const TWordNode* counter = number.Next();
   if (!counter || counter->GetSelected() < 0 || counter->TokenIndex() != number.TokenIndex()) return false;
   // Degrees of a temperature or an angle are counted in Sino-Korean (30도), times natively (세 번).
   if (degrees && counter->GetSurface() == kDegree) return false;
-  if (l.empty() || l.size() > 2 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
   const Word N = Describe(&number), C = Describe(counter);
   const bool tsu = counter->GetSurface() == kTsuMe || counter->GetSurface() == kTsu;
   if (!Contains(C.features, "Ct") || !(Contains(N.features, "Nj") || (tsu && Contains(N.features, "Nd"))))
@@ -57,9 +65,8 @@ bool WriteDayInWords(const TWordNode& number, std::string& l) {
   static const std::string kDigits[] = {"", Ks("일"), Ks("이"), Ks("삼"), Ks("사"), Ks("오"),
                                         Ks("육"), Ks("칠"), Ks("팔"), Ks("구")};
   static const std::string kDay = Ks("일"), kMonth = Ks("월"), kTen = Ks("십");
+  if (!OneOrTwoDigits(l)) return false;
   if (number.GetSelected() < 0 || !Contains(number.GetFeatures(number.GetSelected()), "Nj")) return false;
-  if (l.empty() || l.size() > 2 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
   const TWordNode* day = number.Next();
   const TWordNode* month = number.Prev();
   if (!day || day->GetSelected() < 0 || day->GetKorean(day->GetSelected()) != kDay) return false;

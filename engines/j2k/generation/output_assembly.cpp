@@ -168,7 +168,8 @@ void AssembleOutput(SentenceOutput& job) {
       const bool dayInWords = WriteDayInWords(p, l);  // written with its 일 (이십오일)
       GroupThousands(p, l);
       p.SetOutputLength(static_cast<int>(l.size()));
-      if (p.KoreanOutput()[0] != '\0') WriteOutput(p, l);
+      // The text made is written back when a rule changed it (or it holds a marker to conjugate).
+      if (p.KoreanOutput()[0] != '\0' && (l != p.KoreanOutput() || l.find('@') != std::string::npos)) WriteOutput(p, l);
       const bool droppedNo = particle && DropsNo(p);
       if ((l == "," && DropsComma(p)) || droppedNo || joinsBecome) {
         // Left out: nothing of the word in the translation, only the blank it stood for. The

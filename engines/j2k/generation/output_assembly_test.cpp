@@ -66,6 +66,20 @@ TEST_F(Output, TwoWordsOfOneToken) {
   EXPECT_EQ(map, "");  // no window to tell
 }
 
+// Each word keeps the text written for it in the sentence: the particle as its notation was
+// resolved, a word no rule changed as it was made.
+TEST_F(Output, EachWordKeepsTheTextWrittenForIt) {
+  AddToken(kTokenJapanese, Sjis("本を読"));
+  TWordNode* book = AddWord(0, 0, "本", {Rec{"책", "N110"}});
+  TWordNode* object = AddWord(0, 2, "を", {Rec{"(을)를", "N210"}});
+  TWordNode* read = AddWord(0, 4, "読", {Rec{"읽", "N110"}});
+  phrases = {{book, object}, {read}};
+  EXPECT_EQ(plat::KsToUtf8(Sentence(0, 0)), "책을 읽");
+  EXPECT_EQ(plat::KsToUtf8(book->KoreanOutput()), "책");
+  EXPECT_EQ(plat::KsToUtf8(object->KoreanOutput()), "을");
+  EXPECT_EQ(plat::KsToUtf8(read->KoreanOutput()), "읽");
+}
+
 TEST_F(Output, PositionRecords) {
   AddToken(kTokenJapanese, Sjis("電算機"), 12);
   TWordNode* w = AddWord(0, 0, "電算", {Rec{"컴퓨터", "N110"}});
