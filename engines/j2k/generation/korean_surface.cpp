@@ -640,16 +640,19 @@ bool SaysOrThinks(const TWordNode& word) {
     // Nouns that say it with する (報告した, 説明します).
     std::vector<std::string> nouns = {Sjis("報告"), Sjis("説明"), Sjis("返事"), Sjis("約束"), Sjis("連絡"),
                                       Sjis("主張"), Sjis("発表"), Sjis("判断")};
-    // The first bytes of all of them: a word that begins otherwise (a particle, a kana word) is
-    // none of them.
-    std::array<bool, 256> leads{};
+    // The first two bytes of all of them (each is two bytes or more): a word that begins
+    // otherwise (a particle, a kana word, most nouns) is none of them.
+    std::vector<bool> starts = std::vector<bool>(1 << 16);
+    static std::size_t Start(const std::string& w) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(w[0])) << 8 | static_cast<unsigned char>(w[1]);
+    }
     Words() {
       for (const auto* list : {&stems, &nouns})
-        for (const std::string& w : *list) leads[static_cast<unsigned char>(w[0])] = true;
+        for (const std::string& w : *list) starts[Start(w)] = true;
     }
   } kWords;
   const std::string& surface = word.GetSurface();
-  if (surface.empty() || !kWords.leads[static_cast<unsigned char>(surface[0])]) return false;
+  if (surface.size() < 2 || !kWords.starts[Words::Start(surface)]) return false;
   const char digit = ClassDigit(word);
   if (digit == '4') return std::find(kWords.stems.begin(), kWords.stems.end(), surface) != kWords.stems.end();
   return digit == '1' && std::find(kWords.nouns.begin(), kWords.nouns.end(), surface) != kWords.nouns.end();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 #include "engines/j2k/analysis/symbol_text.h"
@@ -21,6 +22,26 @@ constexpr std::string_view kPhraseMarkers[] = {"&AV@", "&C6@", "%A1@", "%D5@", "
 
 // The shortest piece into which the analysis cuts a long run of letters or digits.
 constexpr std::size_t kCutRunLength = 1023;
+
+// A word's features asked for one two-letter code after another: a bit per pair of letters
+// they hold (by a hash) tells most codes they lack without a scan.
+class FeatureCodes {
+ public:
+  explicit FeatureCodes(const std::string& features) : features_(features) {
+    for (std::size_t i = 0; i + 2 <= features.size(); ++i) pairs_ |= Bit(features[i], features[i + 1]);
+  }
+  bool Has(std::string_view code) const {
+    return (pairs_ & Bit(code[0], code[1])) != 0 && HasPiece(features_, code);
+  }
+  bool NumberMark() const { return Has("Nd") || Has("Nj"); }
+
+ private:
+  static std::uint64_t Bit(char a, char b) {
+    return std::uint64_t{1} << ((static_cast<unsigned char>(a) * 31u + static_cast<unsigned char>(b)) & 63u);
+  }
+  const std::string& features_;
+  std::uint64_t pairs_ = 0;
+};
 
 }  // namespace
 
@@ -45,14 +66,13 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
   const Word P = Describe(&p), R = Describe(rn), L = Describe(ln);
   static const std::string kUp = Sjis("上");
   auto blank = [&] { l += ' '; };
-  const std::string& pf = P.features;
-  const std::string& rf = R.features;
+  const FeatureCodes pf(P.features), rf(R.features);
   const char pc = P.digit, rc = R.digit;
 
   if (p.GetSurface() == kUp && ln && L.korean.empty()) l.insert(0, " ");
   if (l == "\\") {
     if (ln && NumberMark(L.features)) { l = "Y"; return; }
-    if (NumberMark(rf)) { l = "Y"; return; }
+    if (rf.NumberMark()) { l = "Y"; return; }
   }
   if (R.korean == kMiddleDotKs || P.korean == kMiddleDotKs) return;  // the dot joins the words of a list
   if (R.korean == kOpenQuoteKs) return blank();
@@ -67,31 +87,31 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
     // ほど that compares with the noun before it becomes 만큼, which joins it (형만큼).
     if (rc == '2' && (begins(kEtc) || (begins(kAbout) && !ComparesWith(*rn, rk)))) return blank();
   }
-  if (Contains(rf, "Tu")) {
+  if (rf.Has("Tu")) {
     if (l == ",") blank();
     return;
   }
-  if (Contains(rf, "Ha")) return blank();
-  if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
-    if ((Contains(rf, "Wa") || Contains(rf, "Wb")) && !Contains(rf, "Z7")) return blank();
+  if (rf.Has("Ha")) return blank();
+  if (pf.Has("Wa") || pf.Has("Wb")) {
+    if ((rf.Has("Wa") || rf.Has("Wb")) && !rf.Has("Z7")) return blank();
     if (rc == '1' && R.korean.size() > 2) return blank();
   }
   if (pc == '1' && P.classCode.size() > 1 && P.classCode[1] == '3' && rc == '1' && R.classCode.size() > 1 &&
       R.classCode[1] == '3') {
     return blank();
   }
-  if (Contains(pf, "Z7") && rc == '1' && (R.korean.size() > 2 || FindHonorificPrefix(rn->GetSurface()) >= 0)) {
+  if (pf.Has("Z7") && rc == '1' && (R.korean.size() > 2 || FindHonorificPrefix(rn->GetSurface()) >= 0)) {
     return blank();
   }
   if (rc != '2') {
-    if (Contains(pf, "Bt")) return;
-    if (Contains(pf, "Bh")) return blank();
+    if (pf.Has("Bt")) return;
+    if (pf.Has("Bh")) return blank();
   }
   if (ContainsKsText(R.korean, kCloseQuoteKs)) return;
-  if (pc == '1' && rc == '1' && Contains(pf, "Tm")) return blank();
+  if (pc == '1' && rc == '1' && pf.Has("Tm")) return blank();
   // A Latin name and the Japanese noun written after it are two words (IP 주소, F1 키).
   // A one-syllable word of kanji after it is a suffix (Linux판).
-  if (rc == '1' && p.GetSurface().size() >= 2 && !Contains(rf, "Ct") && !Contains(rf, "Sf") &&
+  if (rc == '1' && p.GetSurface().size() >= 2 && !rf.Has("Ct") && !rf.Has("Sf") &&
       (R.korean.size() > 2 || IsKatakanaChar(rn->GetSurface(), 0)) &&
       static_cast<unsigned char>(rn->GetSurface()[0]) >= 0x80 &&
       std::all_of(p.GetSurface().begin(), p.GetSurface().end(),
@@ -106,18 +126,18 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
     if (pc == '2' && rc == '1' && l == Ks("의")) return blank();
     // Two nouns of two syllables or more that Japanese writes as one word are two words in
     // Korean (준비 완료, 삽입 모드, 검색 버튼).
-    if (pc == '1' && rc == '1' && l.size() >= 4 && R.korean.size() >= 4 && !NumberMark(pf) &&
-        !NumberMark(rf) && !Contains(pf, "Ct") && !Contains(rf, "Ct") && !Contains(rf, "Sf") &&
+    if (pc == '1' && rc == '1' && l.size() >= 4 && R.korean.size() >= 4 && !pf.NumberMark() &&
+        !rf.NumberMark() && !pf.Has("Ct") && !rf.Has("Ct") && !rf.Has("Sf") &&
         static_cast<unsigned char>(l[0]) >= 0x80 && static_cast<unsigned char>(l.back()) >= 0x80 &&
         static_cast<unsigned char>(R.korean[0]) >= 0x80 && R.korean.find('&') == std::string::npos &&
         R.korean.find('%') == std::string::npos && R.korean.find('$') == std::string::npos)
       return blank();
     // A noun and the number after it are two words (아침 일곱 시, 오전 10시).
-    if (pc == '1' && NumberMark(rf) && !NumberMark(pf) && !Contains(pf, "Ct") &&
+    if (pc == '1' && rf.NumberMark() && !pf.NumberMark() && !pf.Has("Ct") &&
         !std::isdigit(static_cast<unsigned char>(l.back())))
       return blank();
     if (pc == '1' && l.size() == 2 && rc == '1' && R.korean.size() > 2) {
-      if (Contains(pf, "Z7") || !Contains(pf, "Z6")) blank();
+      if (pf.Has("Z7") || !pf.Has("Z6")) blank();
     }
     return;
   }
@@ -138,24 +158,24 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
       }
       const std::string& rightFirst = rn->GetKorean(0);
       if (rightFirst == "(" || rightFirst == ")") return;
-      if (Contains(rf, "Sf")) return;  // a suffix joins the noun before it (오사카행)
-      if (Contains(pf, "Wa") || Contains(pf, "Wb")) {
-        if (Contains(pf, "Wb") && rc != '1') blank();
+      if (rf.Has("Sf")) return;  // a suffix joins the noun before it (오사카행)
+      if (pf.Has("Wa") || pf.Has("Wb")) {
+        if (pf.Has("Wb") && rc != '1') blank();
         return;
       }
       const bool digitFirst = std::isdigit(static_cast<unsigned char>(l[0])) != 0;
       if (digitFirst) {
         if (rc == '1') {
-          if (!Contains(rf, "Ct")) blank();
+          if (!rf.Has("Ct")) blank();
         } else if (p.TokenIndex() > 0 && ln && ln->TokenIndex() == p.TokenIndex() - 1 &&
                    tokens[static_cast<std::size_t>(rn->TokenIndex())].type != kTokenDigits) {
           l.insert(0, " ");
         }
         return;
       }
-      if (NumberMark(rf)) return blank();
+      if (rf.NumberMark()) return blank();
       if (l.size() == 2 && ln) {
-        if ((NumberMark(L.features) && Contains(pf, "Ct")) || NumberMark(pf)) return blank();
+        if ((NumberMark(L.features) && pf.Has("Ct")) || pf.NumberMark()) return blank();
       }
       if (IsKatakanaChar(p.GetSurface(), 0)) return blank();
       bool marked = false;
