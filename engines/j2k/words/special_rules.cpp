@@ -27,21 +27,7 @@ namespace j2k {
 // action changes no field read here).
 class OwnCandidate {
  public:
-  explicit OwnCandidate(const TWordNode* w)
-      : present(w->Candidates() != nullptr && w->CurrentCandidate() >= 0),
-        surface(w->GetSurface()),
-        semantic(w->GetSemanticCodes(w->CurrentCandidate())),
-        korean(w->GetKorean(w->CurrentCandidate())),
-        first_(w->Prev() == nullptr),
-        alone_(first_ && w->Next() == nullptr),
-        features_(w->GetFeatures(w->CurrentCandidate())),
-        classCode_(w->GetClassCode(w->CurrentCandidate())),
-        word_(w) {
-    for (std::size_t i = 0; i + 2 <= features_.size(); ++i) pairs_ |= PairBit(features_[i], features_[i + 1]);
-    for (std::size_t i = 0; i + 3 <= semantic.size() && !meaning_; i += 3) meaning_ = semantic.substr(i, 3) != kPreferredMark;
-    marks_ = {MayHold("Pn") && HasPiece(features_, "Pn"), MayHold("Pe") && HasPiece(features_, "Pe"),
-              MayHold("Pj") && HasPiece(features_, "Pj")};
-  }
+  explicit OwnCandidate(const TWordNode* w) : OwnCandidate(w, Current(w)) {}
 
   // The word's test of one feature code on its candidate: the code among its features, or for
   // "Hz" and "Td" the word first or alone. Not for "Ow", which looks at the words after it.
@@ -76,6 +62,8 @@ class OwnCandidate {
     return gate.ownEndingClass.empty() || EndingClassMay(gate.ownEndingClass);
   }
   bool HasMeaning() const { return meaning_; }
+  // Whether the features may hold a code of this bit (see PairBit).
+  bool MayHoldAny(std::uint64_t bit) const { return (pairs_ & bit) != 0; }
 
   // Which two-letter pieces the features may hold: a bit per piece by a hash, so that most codes
   // the features lack are told without a scan.
@@ -87,6 +75,27 @@ class OwnCandidate {
   const std::string_view surface, semantic, korean;
 
  private:
+  // The candidate under test, read once for all its fields; null without one.
+  static const TCandidate* Current(const TWordNode* w) {
+    const TCandidateSet* set = w->Candidates();
+    return set ? set->Get(w->CurrentCandidate()) : nullptr;
+  }
+  OwnCandidate(const TWordNode* w, const TCandidate* c)
+      : present(w->Candidates() != nullptr && w->CurrentCandidate() >= 0),
+        surface(w->GetSurface()),
+        semantic(c ? c->Semantic() : EmptyText()),
+        korean(c ? c->Korean() : EmptyText()),
+        first_(w->Prev() == nullptr),
+        alone_(first_ && w->Next() == nullptr),
+        features_(c ? c->Features() : EmptyText()),
+        classCode_(c ? c->ClassCode() : EmptyText()),
+        word_(w) {
+    for (std::size_t i = 0; i + 2 <= features_.size(); ++i) pairs_ |= PairBit(features_[i], features_[i + 1]);
+    for (std::size_t i = 0; i + 3 <= semantic.size() && !meaning_; i += 3) meaning_ = semantic.substr(i, 3) != kPreferredMark;
+    marks_ = {MayHold("Pn") && HasPiece(features_, "Pn"), MayHold("Pe") && HasPiece(features_, "Pe"),
+              MayHold("Pj") && HasPiece(features_, "Pj")};
+  }
+
   bool MayHold(std::string_view code) const { return (pairs_ & PairBit(code[0], code[1])) != 0; }
   static bool SameDigit(char literal, char code) { return literal == '*' || literal == code; }
   struct ClassAnswer {
@@ -516,8 +525,7 @@ class RuleList {
     if (!gate.ownClass.empty()) Group(classes_, gate.ownClass) |= bit;
     if (!gate.ownAlignedFeatures.empty()) Group(alignedFeatures_, gate.ownAlignedFeatures) |= bit;
     if (!gate.ownFeatures.empty()) featureRules_.rules |= bit;
-    for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2)
-      Group(featureRules_.texts, gate.ownFeatures.substr(i, 2)) |= bit;
+    for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2) featureRules_.Add(gate.ownFeatures.substr(i, 2), bit);
     if (!g.surfaces.empty()) surfaceRules_.rules |= bit;
     for (const std::string& s : g.surfaces) Group(surfaceRules_.texts, s) |= bit;
     if (!g.korean.empty()) Group(koreanRules_, g.korean) |= bit;
@@ -528,7 +536,14 @@ class RuleList {
     std::uint64_t standing = all_;
     if (own.present) {
       if (!own.HasMeaning()) standing &= ~meaning_;
-      standing &= featureRules_.Admitted(standing, [&](std::string_view code) { return own.HasFeature(code); });
+      if ((standing & featureRules_.rules) != 0) {
+        std::uint64_t named = 0;
+        for (const FeatureBits& f : featureRules_.codes) {
+          if ((standing & f.rules & ~named) != 0 && (own.MayHoldAny(f.bit) || f.place) && own.HasFeature(f.code))
+            named |= f.rules;
+        }
+        standing &= ~featureRules_.rules | named;
+      }
       standing &= surfaceRules_.Admitted(standing, [&](std::string_view s) { return s == own.surface; });
       for (const TextBits& c : classes_) {
         if ((standing & c.rules) != 0 && !own.IsClass(c.text)) standing &= ~c.rules;
@@ -570,6 +585,27 @@ class RuleList {
       return ~rules | named;
     }
   };
+  // The rules whose gate asks a feature code, with the code's bit among a candidate's pairs of
+  // letters (a place feature is told by the word's place, not by its letters).
+  struct FeatureBits {
+    std::string code;
+    std::uint64_t bit;
+    bool place;
+    std::uint64_t rules;
+  };
+  struct FeatureRules {
+    std::uint64_t rules = 0;
+    std::vector<FeatureBits> codes;
+    void Add(std::string_view code, std::uint64_t rule) {
+      for (FeatureBits& f : codes) {
+        if (f.code == code) {
+          f.rules |= rule;
+          return;
+        }
+      }
+      codes.push_back({std::string(code), OwnCandidate::PairBit(code[0], code[1]), IsPlaceFeature(code), rule});
+    }
+  };
   static std::uint64_t& Group(std::vector<TextBits>& groups, std::string_view text) {
     for (TextBits& t : groups) {
       if (t.text == text) return t.rules;
@@ -582,7 +618,7 @@ class RuleList {
   std::uint64_t all_ = 0;
   std::uint64_t meaning_ = 0;      // rules that need a meaning code of the word's own
   std::uint64_t endingRules_ = 0;  // rules that test the ending under test
-  AnyOf featureRules_;
+  FeatureRules featureRules_;
   AnyOf surfaceRules_;
   std::vector<TextBits> classes_;
   std::vector<TextBits> alignedFeatures_;
