@@ -186,7 +186,8 @@ bool TakesTimeParticle(const TWordNode& time, const std::string& korean) {
   static const std::string kEvery = Ks("매");
   if (time.GetSelected() < 0 || korean.empty()) return false;
   const std::string& cls = time.GetClassCode(time.GetSelected());
-  if (cls.compare(0, 2, "11") != 0 || !Contains(time.GetSemanticCodes(time.GetSelected()), kTimeCode)) return false;
+  if (cls.size() < 2 || cls[0] != '1' || cls[1] != '1' || !Contains(time.GetSemanticCodes(time.GetSelected()), kTimeCode))
+    return false;
   if (NumberMark(time.GetFeatures(time.GetSelected()))) return false;
   if (korean.compare(0, kEvery.size(), kEvery) == 0) return false;
   if (std::find(std::begin(kNone), std::end(kNone), korean) != std::end(kNone)) return false;

@@ -22,6 +22,9 @@ const std::string& SelectedKorean(const TWordNode* w) { return w->GetKorean(w->G
 const std::string& SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
 const std::string& SelectedEndingFeatures(const TWordNode* w) { return w->GetEndingFeatures(w->GetEndingSelected()); }
 
+// A class code of a name (13x).
+bool IsNameClass(const std::string& code) { return code.size() >= 2 && code[0] == '1' && code[1] == '3'; }
+
 bool StartsWithHiragana(const std::string& s) {
   return s.size() >= 2 && static_cast<unsigned char>(s[0]) == 0x82 && static_cast<unsigned char>(s[1]) >= 0x9F &&
          static_cast<unsigned char>(s[1]) <= 0xF1;
@@ -510,11 +513,11 @@ TWordNode* TSentence::FindReadingMerge() {
   static const std::string kOpen = "(", kClose = ")";
   for (TWordNode* v = current_; v; v = v->Next()) {
     current_ = v;
-    if (SelectedClass(v).compare(0, 2, "13") != 0 || !owner_) continue;
+    if (!IsNameClass(SelectedClass(v)) || !owner_) continue;
     std::string o = SelectedKorean(v), s = o;
     TWordNode* last = v;
     while (last->Next() && last->Next()->TokenIndex() == v->TokenIndex() &&
-           SelectedClass(last->Next()).compare(0, 2, "13") == 0) {
+           IsNameClass(SelectedClass(last->Next()))) {
       last = last->Next();
       o += SelectedKorean(last);
       s += " " + SelectedKorean(last);

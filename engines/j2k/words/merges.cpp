@@ -22,7 +22,7 @@ char ClassDigit(const TWordNode* w) {
 }
 
 bool IsKatakanaWord(const TWordNode* w) {
-  const std::string s = w->GetSurface();
+  const std::string& s = w->GetSurface();
   if (s.size() < 2) return false;
   const auto lead = static_cast<unsigned char>(s[0]), trail = static_cast<unsigned char>(s[1]);
   return (lead == 0x81 && trail == 0x5B) || (lead == 0x83 && trail >= 0x40 && trail <= 0x96 && trail != 0x7F);
