@@ -384,7 +384,7 @@ bool EndsTheSentence(const TWordNode& w) {
   const TWordNode* right = w.Next();
   if (!right) return true;
   if (right->GetSelected() < 0) return false;
-  const std::string k = right->GetKorean(right->GetSelected());
+  const std::string& k = right->GetKorean(right->GetSelected());
   return std::find(std::begin(kMarks), std::end(kMarks), k) != std::end(kMarks);
 }
 

@@ -10,12 +10,13 @@
 
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/sentence_owner.h"
 
 namespace j2k {
 namespace {
 
-bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+bool Has(const std::string& text, std::string_view piece) { return HasPiece(text, piece); }
 char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
 const std::string& SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
 const std::string& SelectedKorean(const TWordNode* w) { return w->GetKorean(w->GetSelected()); }

@@ -7,6 +7,7 @@
 
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/sentence_owner.h"
 
 namespace j2k {
@@ -15,9 +16,9 @@ namespace {
 // Grows the transliteration buffer by this much over the span's length.
 constexpr std::size_t kTransliterationSlack = 64;
 
-bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+bool Has(const std::string& text, std::string_view piece) { return HasPiece(text, piece); }
 char ClassDigit(const TWordNode* w) {
-  const std::string c = w->GetClassCode(0);
+  const std::string& c = w->GetClassCode(0);
   return c.empty() ? '\0' : c[0];
 }
 
@@ -268,11 +269,11 @@ CRecList TSentence::SearchFollowingWord(TWordNode* u) {
 
 CRecList TSentence::SearchOwnText(TWordNode* u) {
   static const std::string kKudasa = Sjis("下さ"), kKudasaKana = Sjis("くださ"), kComma = Sjis("、");
-  const std::string surface = u->GetSurface();
+  const std::string& surface = u->GetSurface();
   if (surface == kKudasa || surface == kKudasaKana || u->GetClassCode(0).empty()) return nullptr;
   bool stemKind = false;
   for (int i = 0; i < u->GetCandidateCount() && !stemKind; ++i) {
-    const std::string c = u->GetClassCode(i);
+    const std::string& c = u->GetClassCode(i);
     stemKind = c.size() >= 2 && (c[1] == '1' || c[1] == '3' || c[1] == '5');
   }
   if (!stemKind) return nullptr;
@@ -291,11 +292,11 @@ CRecList TSentence::SearchOwnText(TWordNode* u) {
     }
     if (ClassDigit(x) == '2' || Has(x->GetFeatures(0), "Pj")) return true;
     if (ClassDigit(x) != '1') return false;
-    const std::string own = u->GetClassCode(0);
+    const std::string& own = u->GetClassCode(0);
     if (own.size() < 3 || own[2] != '7') return false;
     for (int i = 0; i < u->GetEndingCandidateCount(); ++i) {
       if (!u->EndingEnabled(i)) continue;
-      const std::string e = u->GetEndingClassCode(i);
+      const std::string& e = u->GetEndingClassCode(i);
       return e.size() >= 2 && e[1] == '8';
     }
     return false;

@@ -7,6 +7,7 @@
 
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
+#include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/special_rules.h"
 
 namespace j2k {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::string_view kKjFeature = "Kj";
 
-bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+bool Has(const std::string& text, std::string_view piece) { return HasPiece(text, piece); }
 char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
 bool Preferred(const std::string& semantic) { return Has(semantic, kPreferredMark); }
 
