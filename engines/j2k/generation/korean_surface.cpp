@@ -314,9 +314,10 @@ Settled TooMuchBeforeExcess(TWordNode& w) {
 }
 
 // A verb before きれ (切れ) of completion: 다 and the verb with its ending.
-Settled CompletedVerb(TWordNode& w, std::string k, std::string e) {
+Settled CompletedVerb(TWordNode& w, const std::string& korean, const std::string& ending) {
   const TWordNode* right = w.Next();
   if (!right || !In(right->GetSurface(), T().complete)) return std::nullopt;
+  std::string k = korean, e = ending;
   std::string key = TakeMarker(k);
   TakeFormChar(key, e);
   return WriteOutput(w, T().completeBefore + k + Lookup(VerbFormTable(), key) + e);

@@ -63,15 +63,16 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
         alnum(rs.front()))
       return;
   }
-  const Word P = Describe(&p), R = Describe(rn), L = Describe(ln);
+  const Word P = Describe(&p), R = Describe(rn);
+  auto left = [&] { return Describe(ln); };  // asked by few rules
   static const std::string kUp = Sjis("上");
   auto blank = [&] { l += ' '; };
   const FeatureCodes pf(P.features), rf(R.features);
   const char pc = P.digit, rc = R.digit;
 
-  if (p.GetSurface() == kUp && ln && L.korean.empty()) l.insert(0, " ");
+  if (p.GetSurface() == kUp && ln && left().korean.empty()) l.insert(0, " ");
   if (l == "\\") {
-    if (ln && NumberMark(L.features)) { l = "Y"; return; }
+    if (ln && NumberMark(left().features)) { l = "Y"; return; }
     if (rf.NumberMark()) { l = "Y"; return; }
   }
   if (R.korean == kMiddleDotKs || P.korean == kMiddleDotKs) return;  // the dot joins the words of a list
@@ -175,7 +176,7 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
       }
       if (rf.NumberMark()) return blank();
       if (l.size() == 2 && ln) {
-        if ((NumberMark(L.features) && pf.Has("Ct")) || pf.NumberMark()) return blank();
+        if ((NumberMark(left().features) && pf.Has("Ct")) || pf.NumberMark()) return blank();
       }
       if (IsKatakanaChar(p.GetSurface(), 0)) return blank();
       bool marked = false;
