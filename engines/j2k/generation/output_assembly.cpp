@@ -105,13 +105,15 @@ void AssembleOutput(SentenceOutput& job) {
   std::vector<TWordNode*> words;
   for (const Phrase& phrase : phrases) words.insert(words.end(), phrase.begin(), phrase.end());
   const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
+  // Most sentences have no pronoun that took in its particle.
+  const auto isTakenIn = [&](const TWordNode* w) { return !takenIn.empty() && takenIn.count(w) != 0; };
   const bool degrees = SpeaksOfDegrees(words);
   NameCommand(words, tokens);
   for (auto phrase = phrases.rbegin(); phrase != phrases.rend() && !tav::StopRequested(); ++phrase) {
     for (auto it = phrase->rbegin(); it != phrase->rend(); ++it) {
       TWordNode& p = **it;
       const bool lastOfPhrase = it == phrase->rbegin();
-      if (takenIn.count(&p) != 0) continue;  // its span is the pronoun's before it
+      if (isTakenIn(&p)) continue;  // its span is the pronoun's before it
       if (p.TokenIndex() < 0 || static_cast<std::size_t>(p.TokenIndex()) >= tokens.size()) continue;
       std::string& tokenText = tokens[static_cast<std::size_t>(p.TokenIndex())].text;
       const std::size_t offset = std::min(static_cast<std::size_t>(std::max(p.Start(), 0)), tokenText.size());
@@ -183,7 +185,7 @@ void AssembleOutput(SentenceOutput& job) {
         else if (!dayInWords) DecideBlank(tokens, p, lastOfPhrase, commaMark, after, l);
         // A pronoun that took in the particle after it (제 책) is set apart from the next word.
         const TWordNode* particle = p.Next();
-        if (particle && takenIn.count(particle) != 0 && particle->Next() && !l.empty() && l.back() != ' ')
+        if (particle && isTakenIn(particle) && particle->Next() && !l.empty() && l.back() != ' ')
           l += ' ';
       }
       if (job.markers) {
