@@ -23,6 +23,7 @@ bool OneOrTwoDigits(const std::string& l) {
 // (the caller sets the blank before the counter); digits before other counters stay digits (3개, 40명). Answers
 // false, leaving `l` alone, where the number is no native count.
 bool WriteNativeCount(const TWordNode& number, std::string& l, bool degrees) {
+  if (!OneOrTwoDigits(l)) return false;  // most words, told before the tables are looked at
   static const std::string kDegree = Sjis("度");
   static const std::string kTsuMe = Sjis("つ目"), kTsu = Sjis("つ");
   static const std::vector<std::string> kCounters = {
@@ -35,7 +36,6 @@ bool WriteNativeCount(const TWordNode& number, std::string& l, bool degrees) {
   static const std::vector<std::string> kTens = {"",        Ks("열"),   Ks("스물"), Ks("서른"),
                                                  Ks("마흔"), Ks("쉰"),   Ks("예순"), Ks("일흔"),
                                                  Ks("여든"), Ks("아흔")};
-  if (!OneOrTwoDigits(l)) return false;
   const TWordNode* counter = number.Next();
   if (!counter || counter->GetSelected() < 0 || counter->TokenIndex() != number.TokenIndex()) return false;
   // Degrees of a temperature or an angle are counted in Sino-Korean (30도), times natively (세 번).
@@ -62,10 +62,10 @@ bool WriteNativeCount(const TWordNode& number, std::string& l, bool degrees) {
 // A day written in kanji after a month in kanji is read as the month is, in Sino-Korean words
 // (五月五日 오월 오일, not 오월 5일).
 bool WriteDayInWords(const TWordNode& number, std::string& l) {
+  if (!OneOrTwoDigits(l)) return false;
   static const std::string kDigits[] = {"", Ks("일"), Ks("이"), Ks("삼"), Ks("사"), Ks("오"),
                                         Ks("육"), Ks("칠"), Ks("팔"), Ks("구")};
   static const std::string kDay = Ks("일"), kMonth = Ks("월"), kTen = Ks("십");
-  if (!OneOrTwoDigits(l)) return false;
   if (number.GetSelected() < 0 || !Contains(number.GetFeatures(number.GetSelected()), "Nj")) return false;
   const TWordNode* day = number.Next();
   const TWordNode* month = number.Prev();
@@ -80,8 +80,9 @@ bool WriteDayInWords(const TWordNode& number, std::string& l) {
 // 度 after a number is 도 where the sentence speaks of a temperature or an angle (기온은 30도입니다)
 // and 번, a count, elsewhere (세 번).
 bool IsDegree(const TWordNode& counter, const std::string& korean, bool temperature) {
+  if (!temperature) return false;
   static const std::string kDo = Sjis("度"), kTimes = Ks("번");
-  if (!temperature || counter.GetSurface() != kDo || korean != kTimes) return false;
+  if (counter.GetSurface() != kDo || korean != kTimes) return false;
   const TWordNode* number = counter.Prev();
   return number && number->GetSelected() >= 0 && NumberMark(number->GetFeatures(number->GetSelected()));
 }

@@ -180,14 +180,14 @@ MovePurpose PurposeOfAMove(const TWordNode& ni, const std::string& korean) {
 // the comma Korean leaves out or before a predicate (지난주에 교토에, 작년에 이사했습니다); words
 // that point from today (오늘, 내일, 어제, 지금) and those of every (매일, 매년) take none.
 bool TakesTimeParticle(const TWordNode& time, const std::string& korean) {
-  static const std::string kNone[] = {Ks("오늘"), Ks("내일"), Ks("어제"), Ks("지금"), Ks("모레"),
-                                      Ks("그저께"), Ks("방금"), Ks("요즘"), Ks("아까"), Ks("나중"),
-                                      Ks("최근")};
-  static const std::string kEvery = Ks("매");
   if (time.GetSelected() < 0 || korean.empty()) return false;
   const std::string& cls = time.GetClassCode(time.GetSelected());
   if (cls.size() < 2 || cls[0] != '1' || cls[1] != '1' || !Contains(time.GetSemanticCodes(time.GetSelected()), kTimeCode))
     return false;
+  static const std::string kNone[] = {Ks("오늘"), Ks("내일"), Ks("어제"), Ks("지금"), Ks("모레"),
+                                      Ks("그저께"), Ks("방금"), Ks("요즘"), Ks("아까"), Ks("나중"),
+                                      Ks("최근")};
+  static const std::string kEvery = Ks("매");
   if (NumberMark(time.GetFeatures(time.GetSelected()))) return false;
   if (korean.compare(0, kEvery.size(), kEvery) == 0) return false;
   if (std::find(std::begin(kNone), std::end(kNone), korean) != std::end(kNone)) return false;

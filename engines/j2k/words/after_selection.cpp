@@ -293,10 +293,12 @@ void StateLeftByTeAru(TWordNode* verb) {
 // is so or comes now (もう大人です 이제 어른입니다, もう帰ります 이제 돌아갑니다): 이제 where no
 // predicate after it is in the past.
 void NowOrAlready(TWordNode* mou) {
-  static const std::string kMou = Sjis("もう"), kAlready = Ks("벌써"), kNow = Ks("이제");
-  static const std::string kPast[] = {Ks("었"), Ks("았"), Ks("였"), Ks("했"), Ks("됐")};
+  static const std::string kMou = Sjis("もう");
   const int selected = mou->GetSelected();
-  if (selected < 0 || mou->GetSurface() != kMou || SelectedKorean(mou) != kAlready) return;
+  if (selected < 0 || mou->GetSurface() != kMou) return;  // every other word, told at once
+  static const std::string kAlready = Ks("벌써"), kNow = Ks("이제");
+  static const std::string kPast[] = {Ks("었"), Ks("았"), Ks("였"), Ks("했"), Ks("됐")};
+  if (SelectedKorean(mou) != kAlready) return;
   for (const TWordNode* w = mou->Next(); w; w = w->Next()) {
     if (w->GetSelected() < 0) continue;
     const int ending = w->GetEndingSelected();
