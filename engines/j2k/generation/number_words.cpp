@@ -100,8 +100,8 @@ bool SpeaksOfDegrees(const std::vector<TWordNode*>& words) {
 // A number written in kanji of a thousand or more is written with its thousands set apart
 // (三千円 3,000엔), a year without (二千二十四年 2024년).
 void GroupThousands(const TWordNode& number, std::string& l) {
-  static const std::string kYear = Ks("년");
   if (l.size() < 4 || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+  static const std::string kYear = Ks("년");
   if (number.GetSelected() < 0 || !Contains(number.GetFeatures(number.GetSelected()), "Nj")) return;
   if (const TWordNode* counter = number.Next(); counter && counter->GetSelected() >= 0 &&
                                                  counter->GetKorean(counter->GetSelected()).starts_with(kYear))

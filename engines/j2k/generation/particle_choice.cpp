@@ -44,9 +44,9 @@ bool DropsComma(const TWordNode& comma) {
 // (같은 이름의 파일) and before a one-syllable noun of quality or measure (번역의 질).
 bool DropsNo(const TWordNode& no) {
   static const std::string kNo = Sjis("の"), kUi = Ks("의");
+  if (no.GetSurface() != kNo || no.GetSelected() < 0 || no.GetKorean(no.GetSelected()) != kUi) return false;
   static const std::vector<std::string> kMeasures = {Ks("질"), Ks("양"), Ks("수"), Ks("뜻"), Ks("점"),
                                                      Ks("때"), Ks("값")};
-  if (no.GetSurface() != kNo || no.GetSelected() < 0 || no.GetKorean(no.GetSelected()) != kUi) return false;
   const TWordNode* left = no.Prev();
   const TWordNode* right = no.Next();
   if (!left || !right || left->GetSelected() < 0 || right->GetSelected() < 0) return false;
