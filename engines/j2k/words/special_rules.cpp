@@ -538,7 +538,10 @@ class RuleList {
       if (!own.HasMeaning()) standing &= ~meaning_;
       if ((standing & featureRules_.rules) != 0) {
         std::uint64_t named = 0;
+        // Features that hold no pair of letters of any code leave none of these rules standing.
+        const bool mayName = featureRules_.anyPlace || own.MayHoldAny(featureRules_.bits);
         for (const FeatureBits& f : featureRules_.codes) {
+          if (!mayName) break;
           if ((standing & f.rules & ~named) != 0 && (own.MayHoldAny(f.bit) || f.place) && own.HasFeature(f.code))
             named |= f.rules;
         }
@@ -596,7 +599,11 @@ class RuleList {
   struct FeatureRules {
     std::uint64_t rules = 0;
     std::vector<FeatureBits> codes;
+    std::uint64_t bits = 0;  // the bits of all the codes
+    bool anyPlace = false;   // a code among them is a place feature
     void Add(std::string_view code, std::uint64_t rule) {
+      bits |= OwnCandidate::PairBit(code[0], code[1]);
+      anyPlace = anyPlace || IsPlaceFeature(code);
       for (FeatureBits& f : codes) {
         if (f.code == code) {
           f.rules |= rule;
