@@ -83,7 +83,7 @@ bool In(const std::string& s, const std::vector<std::string>& set) {
 bool Contains(const std::string& s, std::string_view part) { return HasPiece(s, part); }
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-char ClassDigit(const TWordNode& w) {
+[[gnu::always_inline]] inline char ClassDigit(const TWordNode& w) {
   const std::string& c = w.GetClassCode(0);
   return c.empty() ? '\0' : c[0];
 }
