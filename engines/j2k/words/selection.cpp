@@ -71,7 +71,10 @@ void TSentence::SelectWord(TWordNode* w) {
     for (int j = 0; j < count; ++j) {
       if (!w->Enabled(j)) continue;
       w->SetCurrent(j, -1);
-      if (MatchSpecialRule(*specialCursors_, w, kSpecialCandidate, FirstChar(w->GetClassCode(j)), override)) {
+      const TCandidateSet* set = w->Candidates();
+      const TCandidate* candidate = set ? set->Get(j) : nullptr;
+      const char key = candidate ? FirstChar(candidate->ClassCode()) : '\0';
+      if (MatchSpecialRule(*specialCursors_, w, kSpecialCandidate, key, override)) {
         return w->SetSelected(j), true;
       }
     }
