@@ -24,7 +24,7 @@ constexpr std::string_view kCsMarker = "&#CS";
 constexpr std::string_view kAnchorEnd = "</a>";
 
 // 新しい before a noun is the adnominal 새 (새 컴퓨터, 새 버전), not 새로운.
-bool NewBeforeNoun(const TWordNode& adjective, const std::string& korean) {
+[[gnu::always_inline]] inline bool NewBeforeNoun(const TWordNode& adjective, const std::string& korean) {
   static const std::string kNew = Sjis("新し"), kNewer = Ks("새로운");
   if (adjective.GetSurface() != kNew || korean != kNewer) return false;
   const TWordNode* noun = adjective.Next();
