@@ -368,6 +368,7 @@ void TTransContext::FitReadingsToNeighbours() {
     KeepPlaceOfAction(s);
     FitDistanceFrom(s);
     FitIntransitiveToSubject(s, before);
+    FitBeingOfTheLiving(s, before);
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (s->PredicateWord != nullptr) FitPhraseIdiom(s, NounPastAdverbs(s));
     FitNextBeforeNoun(s, NextWord(s));

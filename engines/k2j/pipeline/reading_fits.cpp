@@ -183,6 +183,23 @@ void ParticlesBefore::Pass(const TSegment* s) {
   const std::string& p = s->JosaWord->GetP();
   object = object || p.compare(0, 3, "KJ2") == 0;
   subject = subject || p.compare(0, 3, "KJ1") == 0;
+  const bool living = s->SenseWord != nullptr && s->PredicateWord == nullptr &&
+                      (s->SenseWord->GetM().find("VHn") != std::string::npos ||
+                       s->SenseWord->GetM().find("VAm") != std::string::npos);
+  if (p == "KJ11" || p == "KJ12") livingSubject = living ? 1 : 0;
+  if (p == "KJ61" || p == "KJ62") livingTopic = living ? 1 : 0;
+}
+
+// 있다 of a person or an animal is いる (어머니는 집에 있어요 母は家にいます, 고양이가 의자 위에
+// 있어요 猫が椅子の上にいます), of a thing ある: by the subject with 이/가 where there is one
+// (저는 시간이 있어요 私は時間があります), else by the topic with 은/는.
+void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before) {
+  static const std::string be = k2j::Ks("있"), aru = k2j::Sjis("ある"), iru = k2j::Sjis("いる");
+  if (verb->PredicateWord == nullptr || verb->SenseWord != nullptr ||
+      verb->PredicateWord->GetS() != be || verb->PredicateWord->GetD() != aru)
+    return;
+  const bool living = before.livingSubject == 1 || (before.livingSubject < 0 && before.livingTopic == 1);
+  if (living) verb->PredicateWord->SetD(iru);
 }
 
 // The noun before a verb with its particle: the reading before it, past the adverbs between

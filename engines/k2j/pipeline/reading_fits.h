@@ -26,6 +26,10 @@ TSegment* NextWord(TSegment* s);
 struct ParticlesBefore {
   bool subject = false;
   bool object = false;
+  // Whether the last noun with a subject particle (이/가), and the last with the topic's 은/는,
+  // names a person or an animal: -1 none yet, 0 no, 1 yes.
+  int livingSubject = -1;
+  int livingTopic = -1;
   // Notes the chosen reading `s` as passed.
   void Pass(const TSegment* s);
 };
@@ -42,6 +46,7 @@ void FitAgainToTime(TSegment* s);
 void KeepPlaceOfAction(TSegment* s);
 void FitDistanceFrom(TSegment* s);
 void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before);
+void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before);
 // The noun with its particle before a verb, past the adverbs between them.
 TSegment* NounPastAdverbs(TSegment* verb);
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun);
