@@ -216,7 +216,8 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // one's way) is 道に迷う; 잠을 자다 (sleep a sleep) is the verb alone, 眠る, the object unsaid;
 // 감기에 걸리다 (be caught by a cold) is 風邪をひく; 키가 크다 (the height is big) is 背が高い;
 // 마음에 들다 (enter the heart) is 気に入る; 목이 마르다 is のどが渇く; 휴가를 내다 is 休暇を取る;
-// 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く.
+// 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く; 살을 빼다
+// (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う.
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
@@ -240,6 +241,9 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("커튼"), std::string(), k2j::Ks("치"), k2j::Sjis("を"), k2j::Sjis("引く")},
       {k2j::Ks("라면"), std::string(), k2j::Ks("끓이"), k2j::Sjis("を"), k2j::Sjis("作る")},
       {k2j::Ks("밥"), std::string(), k2j::Ks("하"), k2j::Sjis("を"), k2j::Sjis("炊く")},
+      {k2j::Ks("살"), std::string(), k2j::Ks("빼"), std::string(), k2j::Sjis("痩せる"), true},
+      {k2j::Ks("살"), k2j::Ks(" 이 가 "), k2j::Ks("찌"), std::string(), k2j::Sjis("太る"), true},
+      {k2j::Ks("택시"), std::string(), k2j::Ks("잡"), k2j::Sjis("を"), k2j::Sjis("拾う")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
