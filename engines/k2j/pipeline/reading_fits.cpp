@@ -217,7 +217,8 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // 감기에 걸리다 (be caught by a cold) is 風邪をひく; 키가 크다 (the height is big) is 背が高い;
 // 마음에 들다 (enter the heart) is 気に入る; 목이 마르다 is のどが渇く; 휴가를 내다 is 休暇を取る;
 // 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く; 살을 빼다
-// (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う.
+// (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う;
+// 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로.
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
@@ -244,6 +245,8 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("살"), std::string(), k2j::Ks("빼"), std::string(), k2j::Sjis("痩せる"), true},
       {k2j::Ks("살"), k2j::Ks(" 이 가 "), k2j::Ks("찌"), std::string(), k2j::Sjis("太る"), true},
       {k2j::Ks("택시"), std::string(), k2j::Ks("잡"), k2j::Sjis("を"), k2j::Sjis("拾う")},
+      {k2j::Ks("카드"), k2j::Ks(" 로 "), k2j::Ks("계산하"), k2j::Sjis("で"), k2j::Sjis("払う")},
+      {k2j::Ks("현금"), k2j::Ks(" 으로 "), k2j::Ks("계산하"), k2j::Sjis("で"), k2j::Sjis("払う")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
