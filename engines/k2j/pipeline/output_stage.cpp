@@ -212,6 +212,20 @@ void FitTimeSince(TSegment* s) {
   s->Output = kara;
 }
 
+// 중에서 after a bare noun picks among its kind (한국 음식 중에서 韓国料理の中で, was 韓国料理中で);
+// 중 and 중에 alone stay what is under way (회의 중에 会議中に).
+void FitAmong(TSegment* s) {
+  static const std::string among = k2j::Ks("중에서"), naka = k2j::Sjis("中"), no = k2j::Sjis("の");
+  if (!HeadIs(s->GetText(), among) || s->GetText() != among || !s->Output.starts_with(naka)) return;
+  TSegment* prev = s->Prev;
+  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  if (prev == nullptr || prev->Kind == kSegmentPlain || prev->SenseWord == nullptr ||
+      prev->JosaWord != nullptr || prev->PredicateWord != nullptr ||
+      !prev->SenseWord->GetP().starts_with("KA1") || prev->Output.ends_with(no))
+    return;
+  prev->Output += no;
+}
+
 // An ordinal standing bare before a noun joins it with の (세 번째 항목 三番目の項目, 두 번째 파일
 // 二番目のファイル); 첫 번째 is 最初の already. The 줄 after it is a line (%d번째 줄 %d番目の行), not
 // the bound noun of 할 줄 알다.
@@ -362,6 +376,7 @@ void TTransContext::OutputSentence() {
       FitFavourThanked(s);
       FitBecomingAfterBareNoun(s);
       FitTimeSince(s);
+      FitAmong(s);
       if (IsBareOrdinal(s)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
