@@ -102,8 +102,7 @@ void FitDuring(TSegment* during) {
   if (!HeadIs(during->GetText(), duringKs) || !during->GetText().starts_with(duringKs) ||
       !during->Output.starts_with(ma))
     return;
-  TSegment* before = during->Prev;
-  if (before != nullptr && before->BlankMark == -1) before = before->Prev;
+  TSegment* before = during->PrevSegment();
   if (before == nullptr || before->Output.empty() || before->JosaWord != nullptr ||
       before->PredicateWord != nullptr || before->SenseWord == nullptr)
     return;
@@ -119,7 +118,7 @@ void FitDuring(TSegment* during) {
 
 // What stands before 전 (before), 위해 (for), 때문 (because) and 덕분 (thanks to): a verb's -기
 // noun is its plain form there (인쇄하기 전에 印刷する前に, 빼기 위해 抜くために, 왔기 때문에
-// 降ったために, were 印刷すること前に, 降ったことために), a bare noun takes の before a cause,
+// 降ったため, were 印刷すること前に, 降ったことために), a bare noun takes の before a cause,
 // and 자기 전에 is "before sleeping" (寝る前に, not 自分前に).
 void FitBeforeAndPurpose(TSegment* s) {
   struct Texts {
@@ -145,8 +144,7 @@ void FitBeforeAndPurpose(TSegment* s) {
   if (!purpose && !cause &&
       std::find(t.before.begin(), t.before.end(), text) == t.before.end())
     return;
-  TSegment* prev = s->Prev;
-  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  TSegment* prev = s->PrevSegment();
   if (prev == nullptr || prev->Kind == kSegmentPlain) return;
   const std::string& korean = prev->GetText();
   std::string& out = prev->Output;
@@ -174,8 +172,7 @@ void FitFavourThanked(TSegment* s) {
   if (!TailIs(s->Output, te) ||
       (!s->Output.ends_with(teAgete) && !s->Output.ends_with(deAgete)))
     return;
-  const TSegment* next = s->Next;
-  if (next != nullptr && next->BlankMark == -1) next = next->Next;
+  const TSegment* next = s->NextSegment();
   if (next == nullptr) return;
   const std::string& text = next->GetText();
   if (text.starts_with(thanks) || text.starts_with(thanksToo) || text.starts_with(grateful))
@@ -189,8 +186,7 @@ void FitBecomingAfterBareNoun(TSegment* s) {
   if (s->PredicateWord == nullptr || s->SenseWord != nullptr || s->JosaWord != nullptr ||
       s->PredicateWord->GetS() != doe || !s->Output.starts_with(na))
     return;
-  TSegment* prev = s->Prev;
-  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  TSegment* prev = s->PrevSegment();
   if (prev == nullptr || prev->Kind == kSegmentPlain || prev->SenseWord == nullptr ||
       prev->JosaWord != nullptr || prev->PredicateWord != nullptr || prev->Output.empty() ||
       !prev->SenseWord->GetP().starts_with("KA1") || prev->Output.ends_with(ni))
@@ -204,8 +200,7 @@ void FitTimeSince(TSegment* s) {
   static const std::string ji = k2j::Ks("지"), te = k2j::Sjis("て"), de = k2j::Sjis("で"),
                            kara = k2j::Sjis("から");
   if (s->GetText() != ji) return;
-  const TSegment* prev = s->Prev;
-  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  const TSegment* prev = s->PrevSegment();
   if (prev == nullptr || prev->PredicateWord == nullptr ||
       !(prev->Output.ends_with(te) || prev->Output.ends_with(de)))
     return;
@@ -217,8 +212,7 @@ void FitTimeSince(TSegment* s) {
 void FitAmong(TSegment* s) {
   static const std::string among = k2j::Ks("중에서"), naka = k2j::Sjis("中"), no = k2j::Sjis("の");
   if (!HeadIs(s->GetText(), among) || s->GetText() != among || !s->Output.starts_with(naka)) return;
-  TSegment* prev = s->Prev;
-  if (prev != nullptr && prev->BlankMark == -1) prev = prev->Prev;
+  TSegment* prev = s->PrevSegment();
   if (prev == nullptr || prev->Kind == kSegmentPlain || prev->SenseWord == nullptr ||
       prev->JosaWord != nullptr || prev->PredicateWord != nullptr ||
       !prev->SenseWord->GetP().starts_with("KA1") || prev->Output.ends_with(no))
@@ -237,8 +231,7 @@ bool IsBareOrdinal(const TSegment* s) {
 void FitOrdinal(TSegment* ordinal) {
   static const std::string no = k2j::Sjis("の"), line = k2j::Ks("줄"), way = k2j::Sjis("すべ"),
                            lineJa = k2j::Sjis("行");
-  TSegment* next = ordinal->Next;
-  if (next != nullptr && next->BlankMark == -1) next = next->Next;
+  TSegment* next = ordinal->NextSegment();
   if (next == nullptr || next->Kind == kSegmentPlain || next->SenseWord == nullptr ||
       next->PredicateWord != nullptr || !next->SenseWord->GetP().starts_with("KA1") ||
       k2j::HasNoHangulSyllable(next->Text))

@@ -395,8 +395,7 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
   const bool ahead = s->EndingWord->GetFormCode() == k2j::kFormProspective;
   const bool forSomething = prev != nullptr && prev->JosaWord != nullptr &&
                             prev->JosaWord->GetS() == at && prev->PredicateWord == nullptr;
-  const TSegment* next = s->Next;
-  if (next != nullptr && next->BlankMark == -1) next = next->Next;
+  const TSegment* next = s->NextSegment();
   const bool apology = next != nullptr && (next->GetText().starts_with(sorry) ||
                                            next->GetText().starts_with(sorryToo));
   if (!ahead && !forSomething && !apology) return;
