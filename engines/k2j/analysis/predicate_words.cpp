@@ -171,7 +171,10 @@ int TAnalysisContext::RestoreCopula(std::string& w) {
   if (n < 4) return 0;
   const std::string t1 = n >= 6 ? k2j::SyllableAt(w, n - 6) : std::string();
   const std::string t23 = w.substr(static_cast<std::size_t>(n - 4));
-  if (!k2j::SyllableIn(t.t1a, t1) && PairIn(t.t23a, t23)) {
+  // After a past tense syllable (었, 였, and contracted ones such as 됐, 했) the ending is the
+  // predicate's own: 취소됐어요 is 취소되었어요, never a noun 취소됐 with 이어요.
+  const bool past = !t1.empty() && k2j::GetJamoCode(t1, 0, 3) == k2j::kFinalSsangSiot;
+  if (!past && !k2j::SyllableIn(t.t1a, t1) && PairIn(t.t23a, t23)) {
     w.insert(static_cast<std::size_t>(n - 4), t.i);
     return 1;
   }

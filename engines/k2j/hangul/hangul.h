@@ -19,6 +19,7 @@ enum : int {
   kMedialFill = 2,
   kFinalFill = 1,
   kFinalRieul = 9,  // ㄹ
+  kFinalSsangSiot = 22,  // ㅆ, the final of a past tense syllable (었, 했, 됐)
 };
 
 // The KS X 1001 code (lead byte high) of a character to its Johab code; 0 when none.
