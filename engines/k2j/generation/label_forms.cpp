@@ -123,6 +123,18 @@ bool EndsInContinuative(const std::string& out) {
   return false;
 }
 
+bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
+                           const LabelContext& context) {
+  const Texts& t = T();
+  // The -기 word may be a verb's form or a label noun of the dictionary (열기 開く).
+  if (!context.afterBareNoun || !EndsWith(korean, t.gi)) return false;
+  static const std::string plainEndings = plat::Utf8ToSjis("うくぐすつぬぶむる");
+  if (out.size() < 4 || EndsWith(out, t.suru)) return false;
+  for (std::size_t k = 0; k < plainEndings.size(); k += 2)
+    if (out.compare(out.size() - 2, 2, plainEndings, k, 2) == 0) return true;
+  return false;
+}
+
 void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
   const Texts& t = T();
   // -는 중 ending the text tells what is under way (불러오는 중... 読み込んでいます…, 저장하는 중

@@ -23,6 +23,14 @@ struct LabelContext {
 void FinishLabelForm(std::string& out, const std::string& korean,
                      const LabelContext& context = {});
 
+// True when a -기 label after a bare noun names an action done to that noun (파일 열기
+// ファイルを開く, 창 닫기 ウィンドウを閉じる), so the noun takes the object particle: `out` is the
+// label's output after FinishLabelForm, a verb's plain form in kana (a label noun such as
+// 열기 開く counts as the verb). A する noun's label stays a compound of nouns (파일 저장하기
+// ファイル保存).
+bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
+                           const LabelContext& context);
+
 // The output of one word that as a whole reads wrong in Japanese: the polite negative of
 // existence alone (없습니다: ないです → ありません) and 같은 before a noun (同じな → 同じ);
 // other outputs are left alone.

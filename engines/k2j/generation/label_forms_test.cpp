@@ -13,6 +13,32 @@ struct Case {
   const char* label;
 };
 
+// A -기 label after a bare noun acts on that noun (파일 열기 ファイルを開く) only when its
+// output is a verb's plain form in kana; a する noun's label, a noun that happens to end in
+// 기, or a label with no bare noun before it takes no particle.
+TEST(LabelForms, ActionLabelsAfterABareNounTakeTheObject) {
+  struct ObjectCase {
+    const char* korean;
+    const char* out;
+    bool afterBareNoun;
+    bool acts;
+  };
+  const ObjectCase cases[] = {
+      {"열기", "開く", true, true},       {"닫기", "閉じる", true, true},
+      {"만들기", "作る", true, true},     {"지우기", "消す", true, true},
+      {"저장하기", "保存", true, false},  {"시작하기", "開始する", true, false},
+      {"고기", "肉", true, false},        {"크기", "大きさ", true, false},
+      {"열기", "開く", false, false},     {"열다", "開く", true, false},
+  };
+  for (const ObjectCase& c : cases) {
+    k2j::LabelContext context;
+    context.alone = false;
+    context.afterBareNoun = c.afterBareNoun;
+    EXPECT_EQ(k2j::LabelActsOnNounBefore(Sjis(c.out), Ks(c.korean), context), c.acts)
+        << c.korean << " " << c.out;
+  }
+}
+
 TEST(LabelForms, NominalEndingsBecomeJapaneseLabelForms) {
   const Case cases[] = {
       {"없음", "なさ", "なし"},

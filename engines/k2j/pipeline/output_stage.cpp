@@ -383,7 +383,7 @@ void TTransContext::OutputSentence() {
   if (lastWord != nullptr) {
     k2j::LabelContext context;
     context.alone = koreanWords == 1;
-    const TSegment* before = lastWord->PrevSegment();
+    TSegment* before = lastWord->PrevSegment();
     context.afterSubject = before != nullptr && before->JosaWord != nullptr;
     context.afterBareNoun = before != nullptr && before->JosaWord == nullptr &&
                             before->PredicateWord == nullptr && before->SenseWord != nullptr &&
@@ -393,6 +393,11 @@ void TTransContext::OutputSentence() {
       context.adjective = p->GetP().starts_with("KF");
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
+    if (!k2j::HasNoHangulSyllable(before != nullptr ? before->Text : std::string()) &&
+        k2j::LabelActsOnNounBefore(lastWord->Output, lastWord->Text, context)) {
+      static const std::string wo = k2j::Sjis("を");
+      before->Output += wo;
+    }
   }
   for (TSegment* s : ordinals) FitOrdinal(s);
   for (TSegment* s : fitted) {
