@@ -186,6 +186,13 @@ inline int ThreadCount() {
 // finish (it handles no notification meanwhile, so none can finish), and stops every tenth as
 // it goes: the process gains at most `maxJobThreads` threads, every start returns a handle of
 // its own, and every job ends with its TRN_END, each stopped one with its TRN_STOPPED.
+// How long such a burst may take before its watchdog calls it a dead-lock. Each notification
+// waits until the host's loop takes it, so the burst's time is tens of thousands of handovers
+// between two threads: about two seconds on an idle machine, but minutes where other work or
+// a sanitizer keeps the threads waiting for a processor. The bound stays under the test
+// driver's time-out.
+inline constexpr std::chrono::seconds kBurstOfJobsLimit{540};
+
 template <class Api>
 void BurstOfJobs(const Api& api, const std::string& text, int jobs, int maxJobThreads) {
   Recorder r;

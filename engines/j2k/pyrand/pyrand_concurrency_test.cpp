@@ -229,7 +229,7 @@ TEST_F(PyrandThreads, UserDictionaryListsReadOnSeveralThreads) {
 // A host that starts 20,000 jobs in a burst: they run on the engine's few job threads, and
 // every one ends with its notification or its stop.
 TEST_F(PyrandThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
-  Watchdog dog("burst of jobs");
+  Watchdog dog("burst of jobs", tav::test::kBurstOfJobsLimit);
   ASSERT_TRUE(Init());
   BurstOfJobs(*api, Sjis("私は学生です。"), 20000, tav::kJobWorkers);
 }

@@ -234,7 +234,7 @@ TEST_F(OstrelThreads, UserDictionaryListsReadOnSeveralThreads) {
 // A host that starts 20,000 jobs in a burst: they run on the engine's few job threads, and
 // every one ends with its notification or its stop.
 TEST_F(OstrelThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
-  Watchdog dog("burst of jobs");
+  Watchdog dog("burst of jobs", tav::test::kBurstOfJobsLimit);
   ASSERT_TRUE(Init());
   BurstOfJobs(*api, Ks("서울 부산"), 20000, tav::kJobWorkers);
 }
