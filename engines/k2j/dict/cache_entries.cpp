@@ -54,7 +54,7 @@ void FillCommon(k2j::CacheRecord& rec, const TWord& w) {
 }  // namespace
 
 void CCWord::GetRecInfoEx(CRecInfoEx* ex) const {
-  *ex = CRecInfoEx(S, D, P, M, G, F, T.str(), filePos, 0, 0);
+  *ex = CRecInfoEx(S, D, P, M, G, F.str(), T.str(), filePos, 0, 0);
 }
 
 void CCWord::SetRecInfoEx(const CRecInfoEx& ex) {
@@ -71,7 +71,7 @@ void CCWord::SetRecInfoEx(const CRecInfoEx& ex) {
 void CCYang::GetRecInfoExYang(CRecInfoEx* ex) const {
   const std::string s =
       std::to_string(ID) + "^" + code + "^" + part1 + "^" + part2 + "^" + part3 + "^";
-  *ex = CRecInfoEx(S, D, P, M, G, F, T.str(), filePos, 0, 0);
+  *ex = CRecInfoEx(S, D, P, M, G, F.str(), T.str(), filePos, 0, 0);
   // A text longer than the field keeps the whole characters that fit.
   std::size_t end = 0;
   for (std::size_t i = 0; i < s.size();) {

@@ -213,7 +213,7 @@ std::string TWord::Get_Value(int field) {
     case 3: return P;
     case 4: return G;
     case 5: return M;
-    case 6: return F;
+    case 6: return F.str();
     default:
       k2j::ShowEngineMessage(k2j::kOperandError);
       return std::string();
@@ -415,7 +415,7 @@ int TWord::DoCompLL_Sub(int op, int field, const TWord* other) {
           if (EqualG(otherG.substr(i, 4))) return 1;
         }
         return 0;
-      default: return EqualF(other->F);
+      default: return EqualF(other->F.str());
     }
   }
   switch (field) {
@@ -432,6 +432,6 @@ int TWord::DoCompLL_Sub(int op, int field, const TWord* other) {
         if (EqualM(mUnit(i))) return 0;
       }
       return 1;
-    default: return !EqualF(other->F);
+    default: return !EqualF(other->F.str());
   }
 }

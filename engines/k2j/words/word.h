@@ -152,7 +152,7 @@ class K2J_EXPORT TWord {
   const std::string& GetG() const { return G; }
   void SetG(const std::string& v) { G = v; }
   void SetG(std::string&& v) { G = std::move(v); }
-  const std::string& GetF() const { return F; }
+  const std::string& GetF() const { return F.str(); }
   void SetF(const std::string& v) { F = v; }
   void SetF(std::string&& v) { F = std::move(v); }
   std::string GetTText() const { return T; }
@@ -215,5 +215,6 @@ class K2J_EXPORT TWord {
   std::string P;
   std::string M;
   std::string G;
-  std::string F;
+  // Hardly any word has an F: kept out of line, one pointer while empty.
+  k2j::SparseText F;
 };

@@ -287,6 +287,31 @@ TEST(Copies, SetAllKeepsLinksAssignmentCopiesThem) {
   EXPECT_EQ(from.IsT(), 1);
 }
 
+TEST(Copies, FFollowsEveryCopyAndClearing) {
+  const WordSpec withF{Ks("학교"), Sjis("学校"), "KA10", "", "", "x"};
+  const TWord source = MakeWord(withF);
+  TWord copy = source;
+  copy.SetField(6, "y");
+  EXPECT_EQ(source.GetF(), "x");
+  EXPECT_EQ(copy.GetF(), "y");
+  copy = source;
+  EXPECT_EQ(copy.GetF(), "x");
+  // Taking a reading without an F leaves none of the old one.
+  WordSpec withoutF = kNoun;
+  withoutF.f.clear();
+  TWord target = MakeWord(withF);
+  target.SetAll(MakeWord(withoutF));
+  EXPECT_EQ(target.GetF(), "");
+  EXPECT_EQ(target.DoComp(0, 6, ""), 1);
+  EXPECT_EQ(target.DoComp(0, 6, "x"), 0);
+  target.SetAll(source);
+  EXPECT_EQ(target.DoCompLL(0, 6, &copy), 1);
+  target.SetField(6, "");
+  EXPECT_EQ(target.Get_Value(6), "");
+  copy.Init();
+  EXPECT_EQ(copy.GetF(), "");
+}
+
 TEST(Chain, WalksStopAtTheEnds) {
   TWord w[3];
   w[0].SetNextW(&w[1]);
