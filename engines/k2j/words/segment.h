@@ -105,6 +105,8 @@ class TSegment {
 
   // What every walk over the sentence reads comes first, so that it shares a cache line: a
   // sentence without an end holds tens of thousands of segments, far more than the caches.
+  // A step to the next segment reads the links, the blank mark and the owner (whether to fetch
+  // ahead), and nothing else of the segment it leaves.
   TSegment* Prev = nullptr;
   TSegment* Next = nullptr;
   TSegment* Down = nullptr;  // the next alternative below
@@ -112,14 +114,14 @@ class TSegment {
   int Kind = kSegmentPlain;  // a SegmentKind
   int BlankMark = 0;  // -1 for a segment made from a blank chunk
   TWord* FirstWord = nullptr;
-  TWord* LastWord = nullptr;
+  TRuleContext* Owner = nullptr;
   TSenseWord* SenseWord = nullptr;
+  TWord* LastWord = nullptr;
   TYongunWord* PredicateWord = nullptr;
   TEomiWord* EndingWord = nullptr;
   TJosaWord* JosaWord = nullptr;
   int SourceStart = 0;
   int SourceLength = 0;
-  TRuleContext* Owner = nullptr;
   std::string Text;
   std::string Output;  // the Japanese produced (Shift_JIS)
   k2j::SparseText Suffix;  // appended after the output
