@@ -56,15 +56,19 @@ class TAnalysisContext : public TRuleContext {
   // --- entry points of the analysis of the current word ---
 
   int LookupEojeol(std::string_view key, TWord* word, int chunkIndex, int wordsLeft);
+  // The same for a caller that reads only the text the hit matched (into `matched` when the
+  // result is above 0): no word is made where no look-up may find one, as for most words.
+  int LookupEojeol(std::string_view key, std::string* matched, int chunkIndex, int wordsLeft);
   int LookupSenses(const std::string& text, TSegment* segment, int mode);
   int LookupChunkSegments(const std::string& text);
   int LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag);
   int AddJosaReading(const std::string& rest);
   int SplitContraction(const std::string& text);
   int RestoreVowelContraction(const std::string& text);
-  // False when RestoreVowelContraction reads nothing in `text` for certain: no stem group of
-  // the caches begins it and no negation prefix does. It changes nothing, and costs a few
-  // table reads where the reading costs an analysis.
+  // False when RestoreVowelContraction reads nothing in `text` for certain: no stem of the
+  // caches conjugates to it and no negation prefix begins it. It changes nothing and reads
+  // only the text and the stem tables (the answer holds while they do), where the reading
+  // costs an analysis.
   bool MayRestoreVowelContraction(const std::string& text) const;
   int AnalyzeNounJosa(const std::string& text, int afterSymbol);
   int FollowsSymbolChunk();
@@ -78,6 +82,10 @@ class TAnalysisContext : public TRuleContext {
                   const TWord* entry, const std::string& nounPrefix, int negated, int noAux);
   // False when AnalyzeStem(0, candidate, full, nullptr, ...) finds no stem for certain.
   bool MayAnalyzeStem(const std::string& candidate, const std::string& full) const;
+  // The same, asked further: false also when stems begin the text but none of them conjugates
+  // to `full`, which costs a match of each stem of the groups. It reads only the text and the
+  // stem tables.
+  bool AnyStemConjugates(const std::string& candidate, const std::string& full) const;
   int AnalyzeEnding(const std::string& nounPrefix, TYongunWord* predicate, TYongunWord* aux,
                     const std::string& dPrefix, int noAux);
   int AnalyzeAuxiliary(const std::string& nounPrefix, TYongunWord* predicate, TEomiWord* ending);

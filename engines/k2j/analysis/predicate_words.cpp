@@ -308,7 +308,7 @@ bool TAnalysisContext::MayRestoreVowelContraction(const std::string& text) const
   const Texts& t = Lit();
   if (text.size() < 4) return false;
   const std::string_view first = std::string_view(text).substr(0, 2);
-  return first == t.mot || first == t.an || MayAnalyzeStem(text, text);
+  return first == t.mot || first == t.an || AnyStemConjugates(text, text);
 }
 
 int TAnalysisContext::AddJosaReading(const std::string& rest) {

@@ -175,7 +175,8 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
       {"공부했다", true},  {"공부해", true},    {"빨라", true},     {"파래", true},
       {"파래요", true},    {"못가", true},      {"안가", true},     {"불러요", false},
       {"마셔요", false},   {"번역했다", false}, {"도와", false},    {"학교학생", false},
-      {"파일폴더", false}, {"학교", false},
+      {"파일폴더", false}, {"학교", false},    {"공부하고", true}, {"공부학교", false},
+      {"공부책", false},
   };
   int turnedAway = 0;
   for (const Case& c : cases) {
@@ -191,6 +192,11 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
     }
   }
   EXPECT_GE(turnedAway, 3);
+  // Stems begin these, but none of them conjugates to the text: they are turned away too.
+  for (const char* text : {"공부학교", "공부책", "불러요"}) {
+    EXPECT_TRUE(ctx->MayAnalyzeStem(Ks(text), Ks(text))) << text;
+    EXPECT_FALSE(ctx->MayRestoreVowelContraction(Ks(text))) << text;
+  }
 }
 
 TEST_F(PredicateWordsTest, ParticleAfterPhraseHit) {

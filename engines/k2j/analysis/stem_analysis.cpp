@@ -111,6 +111,47 @@ bool TAnalysisContext::MayAnalyzeStem(const std::string& candidate, const std::s
   return FindStemGroups(*DicManager, q, full).Any();
 }
 
+bool TAnalysisContext::AnyStemConjugates(const std::string& candidate,
+                                         const std::string& full) const {
+  const Texts& t = Lit();
+  CDicManager* dic = DicManager;
+  if (dic == nullptr || candidate.size() < 2) return false;
+  // The stems that AnalyzeStem tries, in the same groups; a stem that does not conjugate to
+  // `full` is passed over there before anything else is asked.
+  std::string q = candidate;
+  UncontractLastSyllable(q);
+  const StemGroups groups = FindStemGroups(*dic, q, full);
+  if (!groups.Any()) return false;
+  std::string ending;
+  auto conjugates = [&](const TWord& stem) {
+    return TYongunWord::MatchStem(full, stem.GetS(), stem.GetP(), ending) != 0;
+  };
+  auto anyOf = [&](CCacheItem* item, bool hieutOnly) {
+    for (int i = 0; item != nullptr && i < item->GetSize(); ++i) {
+      const TWord& stem = item->At(i);
+      if (hieutOnly && !(stem.GetP().size() >= 4 && stem.GetP()[3] == 'H')) continue;
+      if (conjugates(stem)) return true;
+    }
+    return false;
+  };
+  if (anyOf(groups.item, false)) return true;
+  if (groups.retry && q.size() >= 4) {
+    std::string base = q.substr(0, q.size() - 2);
+    k2j::SetJamo(base, static_cast<int>(base.size()) - 2, " ", 3, 0);
+    if (anyOf(dic->ugan2() != nullptr ? dic->ugan2()->Find(base + t.reu) : nullptr, false))
+      return true;
+  }
+  if (groups.hieut && dic->ugan2() != nullptr) {
+    for (const auto& [changed, original] : t.hieutVowels) {
+      if (!k2j::HasJamo(q, 2, changed, 2)) continue;
+      std::string stem = q.substr(0, 4);
+      if (!k2j::SetJamo(stem, 2, original, 2, 0)) continue;
+      if (anyOf(dic->ugan2()->Find(stem), true)) return true;
+    }
+  }
+  return false;
+}
+
 int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
                           const TWord* entry, const std::string& n, int negated, int noAux) {
   const Texts& t = Lit();

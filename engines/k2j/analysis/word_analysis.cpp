@@ -1,6 +1,7 @@
 // Per-word analysis entry points: the phrase and whole-word look-ups of a Korean word, the
 // sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -33,14 +34,17 @@ void PlaceLookedUpSenses(TSenseWord& word, TAnalysisContext* ctx) {
 
 }  // namespace
 
-int TAnalysisContext::LookupEojeol(std::string_view key, TWord* word, int chunkIndex,
-                                   int wordsLeft) {
-  TAnalysisContext* ctx = this;
-  CDicManager* dic = DicManager;
-  if (dic == nullptr || word == nullptr) return 0;
+namespace {
+
+// The phrase look-up of a run head, then (but for the last word of a run, or where the last
+// look-up found nothing more to ask) the whole-word one. `wordOf` gives the word the hit goes
+// into; it is asked for only when a look-up may find one.
+template <typename WordOf>
+int LookUpRunHead(TAnalysisContext* ctx, CDicManager* dic, std::string_view key, int chunkIndex,
+                  int wordsLeft, WordOf wordOf) {
   int r;
-  if (dic->LookupWord('P', key, word, nullptr, 0)) {
-    k2j::LastPhraseHit() = *word;
+  if (dic->PhraseMayBegin(key) && dic->FindPhrase(key, wordOf())) {
+    k2j::LastPhraseHit() = *wordOf();
     r = 1;
   } else if (key.size() > 32 || wordsLeft == 1) {
     r = -1;
@@ -49,9 +53,31 @@ int TAnalysisContext::LookupEojeol(std::string_view key, TWord* word, int chunkI
     r = 0;
   } else {
     dic->set_sense_placer(PlaceLookedUpSenses);
-    r = dic->LookupWord('A', key, word, ctx, 1) ? 2 : 0;
+    r = dic->LookupWord('A', key, wordOf(), ctx, 1) ? 2 : 0;
   }
   ctx->SetLastLookupResult(r);
+  return r;
+}
+
+}  // namespace
+
+int TAnalysisContext::LookupEojeol(std::string_view key, TWord* word, int chunkIndex,
+                                   int wordsLeft) {
+  CDicManager* dic = DicManager;
+  if (dic == nullptr || word == nullptr) return 0;
+  return LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, [word] { return word; });
+}
+
+int TAnalysisContext::LookupEojeol(std::string_view key, std::string* matched, int chunkIndex,
+                                   int wordsLeft) {
+  CDicManager* dic = DicManager;
+  if (dic == nullptr || matched == nullptr) return 0;
+  std::optional<TWord> made;
+  const int r = LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, [&made]() -> TWord* {
+    if (!made) made.emplace();
+    return &*made;
+  });
+  if (r > 0) *matched = made->GetS();
   return r;
 }
 

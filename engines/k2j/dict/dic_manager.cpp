@@ -224,8 +224,8 @@ int CDicManager::LookupWord(char m, std::string_view key, TWord* word, TAnalysis
     CopyHit(*hits->head, word);
     return 1;
   }
+  if (m == 'P') return PhraseMayBegin(key) && FindPhrase(key, word) ? 1 : 0;
   ClearCursor();
-  if (m == 'P' && !MayFindPhrase(key)) return 0;
   const SharedHits hits = Hits(m, key);
   if (hits->count == 0 || !hits->head) return 0;
   if (m == 'A') {
@@ -240,6 +240,21 @@ int CDicManager::LookupWord(char m, std::string_view key, TWord* word, TAnalysis
     CopyHit(*hits->head, word);
   }
   Counter(m) = 0;
+  return 1;
+}
+
+bool CDicManager::PhraseMayBegin(std::string_view key) {
+  if (!dic_) return false;
+  ClearCursor();
+  return MayFindPhrase(key);
+}
+
+int CDicManager::FindPhrase(std::string_view key, TWord* word) {
+  if (!dic_) return 0;
+  const SharedHits hits = Hits('P', key);
+  if (hits->count == 0 || !hits->head) return 0;
+  CopyHit(*hits->head, word);
+  Counter('P') = 0;
   return 1;
 }
 

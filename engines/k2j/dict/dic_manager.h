@@ -56,6 +56,11 @@ class K2J_EXPORT CDicManager {
   CRecList RetrieveAll(const std::string& key);
   int LookupWord(char mode, std::string_view key, TWord* word, TAnalysisContext* context,
                  int scFilter);
+  // The phrase look-up of LookupWord('P') in its two steps, for a caller that makes the word
+  // only when there may be a hit: PhraseMayBegin is false when no phrase can begin `key` (the
+  // walk of NextHit is left as any look-up leaves it); FindPhrase then gives the hit.
+  bool PhraseMayBegin(std::string_view key);
+  int FindPhrase(std::string_view key, TWord* word);
   int NextHit(char mode, char comparison, const std::string& key, TWord* word);
   int LookupExact(const std::string& key, TWord* word);
   // Every hit that a walk of LookupExact over `key` gives, at once (none when the look-up

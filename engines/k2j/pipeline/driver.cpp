@@ -1,6 +1,7 @@
 // The per-text driver: walks the chunks of one text in steps, makes the segments of each step,
 // and at every sentence end runs the rule stage, the generation and the output stage.
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -59,7 +60,12 @@ bool IsPrintfConversion(const std::vector<TChunk>& chunks, int k) {
 // Chunk k ends a placeholder the program fills at run time: a printf conversion, or a
 // brace field ({0}, {name}).
 bool EndsPlaceholder(const std::vector<TChunk>& chunks, int k) {
-  if (k < 2 || k >= static_cast<int>(chunks.size())) return IsPrintfConversion(chunks, k);
+  if (k < 0 || k >= static_cast<int>(chunks.size())) return false;
+  // Asked around every Korean word: only a letters chunk (a conversion) or a lone closing
+  // brace ends a placeholder, which the chunk's type and text tell at once.
+  const TChunk& last = chunks[static_cast<std::size_t>(k)];
+  if (last.type != k2j::kChunkLetters && last.text != "}") return false;
+  if (k < 2) return IsPrintfConversion(chunks, k);
   if (IsPrintfConversion(chunks, k)) return true;
   const TChunk& c = chunks[static_cast<std::size_t>(k)];
   const TChunk& field = chunks[static_cast<std::size_t>(k - 1)];
@@ -493,6 +499,17 @@ k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word
   return &memo;
 }
 
+bool TTransContext::JoinMayContract(const std::string& joined) {
+  CDicManager* dic = DicManager;
+  if (dic == nullptr || !k2j::LookupCaching()) return MayRestoreVowelContraction(joined);
+  k2j::WordFormMemo& memo = k2j::WordFormMemo::Of(*dic);
+  memo.Validate(*dic);
+  if (const bool* kept = memo.FindJoin(joined)) return *kept;
+  const bool may = MayRestoreVowelContraction(joined);
+  memo.StoreJoin(joined, may);
+  return may;
+}
+
 // A join that MayRestoreVowelContraction turns away never comes here: most joins begin no stem
 // at all, which the stem tables tell at once, with no memo key to build.
 bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
@@ -589,23 +606,33 @@ struct NumeralSyllable {
   bool digit;          // 일 to 구, where 십 백 천 만 are units
 };
 
-// The syllables of Sino-Korean numbers, in the order of their codes.
-const std::vector<NumeralSyllable>& NumeralSyllables() {
-  static const std::vector<NumeralSyllable> syllables = [] {
-    std::vector<NumeralSyllable> v;
+// The syllables of Sino-Korean numbers, in the order of their codes, and the first bytes of
+// their codes: most syllables begin with a byte that none of them does.
+struct NumeralSyllableTable {
+  std::vector<NumeralSyllable> syllables;
+  std::bitset<256> leads;
+};
+
+const NumeralSyllableTable& NumeralSyllables() {
+  static const NumeralSyllableTable table = [] {
+    NumeralSyllableTable t;
+    std::vector<NumeralSyllable>& v = t.syllables;
     const char* const pairs[][2] = {{"일", "一"}, {"이", "二"}, {"삼", "三"}, {"사", "四"}, {"오", "五"},
                                     {"육", "六"}, {"칠", "七"}, {"팔", "八"}, {"구", "九"}, {"십", "十"},
                                     {"백", "百"}, {"천", "千"}, {"만", "万"}};
     for (std::size_t k = 0; k < std::size(pairs); ++k)
       v.push_back({CodeAt(k2j::Ks(pairs[k][0]), 0), k2j::Sjis(pairs[k][1]), k < 9});
     std::sort(v.begin(), v.end(), [](const auto& x, const auto& y) { return x.code < y.code; });
-    return v;
+    for (const NumeralSyllable& y : v) t.leads.set(y.code >> 8);
+    return t;
   }();
-  return syllables;
+  return table;
 }
 
 const NumeralSyllable* FindNumeralSyllable(std::uint16_t code) {
-  const auto& v = NumeralSyllables();
+  const NumeralSyllableTable& t = NumeralSyllables();
+  if (!t.leads.test(code >> 8)) return nullptr;
+  const auto& v = t.syllables;
   const auto it = std::lower_bound(v.begin(), v.end(), code,
                                    [](const NumeralSyllable& y, std::uint16_t c) { return y.code < c; });
   return it != v.end() && it->code == code ? &*it : nullptr;
@@ -663,10 +690,11 @@ bool IsCounterWord(const std::string& word) {
 }  // namespace
 
 bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
-  // Most words begin with no numeral syllable: they are told apart by their first two bytes.
+  // Most words begin with no numeral syllable: they are told apart by their first two bytes,
+  // once the chunks after them leave room for a counter.
   if (word.size() < 2 || word.size() > 16 || word.size() % 2 != 0 || w.wordsLeft < 2 ||
-      FindNumeralSyllable(CodeAt(word, 0)) == nullptr || ChunkTypeAt(w.i + 1) != k2j::kChunkBlank ||
-      ChunkTypeAt(w.i + 2) != k2j::kChunkHangul)
+      ChunkTypeAt(w.i + 1) != k2j::kChunkBlank || ChunkTypeAt(w.i + 2) != k2j::kChunkHangul ||
+      FindNumeralSyllable(CodeAt(word, 0)) == nullptr)
     return false;
   const std::string kanji = SinoKoreanNumberKanji(word);
   if (kanji.empty() || !IsCounterWord(Chunks[static_cast<std::size_t>(w.i + 2)].text)) return false;
@@ -706,11 +734,10 @@ bool AsksForAVerb(const TSegment* before) {
 bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
   const int i = w.i;
   if (AsksForAVerb(LastSegment)) return false;
-  TWord scratch;
   const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
-  const int h = LookupEojeol(w.RunHead(reach), &scratch, i, FollowsNumber ? 1 : w.wordsLeft);
+  std::string match;
+  const int h = LookupEojeol(w.RunHead(reach), &match, i, FollowsNumber ? 1 : w.wordsLeft);
   if (h <= 0) return false;
-  std::string match = scratch.GetS();
   int k = i;
   bool stays = true;
   int last = i - 1;
@@ -753,7 +780,8 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
   // The join of two words begins the join of three: the words are collected once, and the
   // shorter join is the longer one cut back.
   constexpr int kMostWords = 3;
-  std::string joined = word;
+  std::string& joined = JoinText;
+  joined.assign(word);
   int lastChunk[kMostWords] = {w.i, -1, -1};  // the chunk of each word
   std::size_t endOf[kMostWords] = {word.size(), 0, 0};  // where each word ends in the join
   int got = 1;
@@ -765,23 +793,12 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     endOf[got] = joined.size();
     ++got;
   }
-  // Whether a join may read as a contraction at all is decided by its first two syllables, which
-  // every join of six bytes or more of this word shares: it is asked once for them.
-  int mayRead = -1;
   for (int n : {3, 2}) {
     if (got < n) continue;
     joined.resize(endOf[n - 1]);
     const int last = lastChunk[n - 1];
     const std::size_t before = endOf[n - 2];  // the bytes of the words before the last one
-    if (joined.size() >= 34) continue;
-    bool may = false;
-    if (joined.size() >= 6) {
-      if (mayRead < 0) mayRead = MayRestoreVowelContraction(joined) ? 1 : 0;
-      may = mayRead != 0;
-    } else {
-      may = MayRestoreVowelContraction(joined);
-    }
-    if (!may) continue;
+    if (joined.size() >= 34 || !JoinMayContract(joined)) continue;
     Text = joined;
     // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
     // the same syllables written together end a connective (-는데, -는지): the join must

@@ -109,6 +109,8 @@ class TTransContext : public TAnalysisContext {
   // RestoreVowelContraction of words joined, or the memory of what it made of them (nothing,
   // or the segments of a contraction).
   bool JoinedContraction(const Walk& w, const std::string& joined);
+  // MayRestoreVowelContraction of words joined, remembered by the join's text.
+  bool JoinMayContract(const std::string& joined);
   // Keeps in `memo` under `key` the segments a reading made after `before`, unless the reading
   // changed the segments before it (`readings`: `before` and the readings below it, as they
   // were), made none, or a dictionary was being changed meanwhile.
@@ -154,6 +156,8 @@ class TTransContext : public TAnalysisContext {
   // The memo keys of the word being read and of words joined to it, kept for their storage.
   std::string WordKey;
   std::string JoinKey;
+  // The text of the words joined to the word being read, kept for its storage.
+  std::string JoinText;
 };
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each

@@ -213,6 +213,7 @@ void WordFormMemo::Validate(const CDicManager& dic) {
   if (valid_ && revision == dictionaryRevision_ && user == userRevision_ && prior == prior_)
     return;
   readings_.Clear();
+  joins_.Clear();
   dictionaryRevision_ = revision;
   userRevision_ = user;
   prior_ = prior;

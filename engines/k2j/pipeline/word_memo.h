@@ -82,6 +82,12 @@ class WordFormMemo final : public CDicManager::Derived {
   void Store(std::string_view key, Reading reading) { readings_.Store(key, std::move(reading)); }
   std::size_t size() const { return readings_.size(); }
 
+  // Whether words joined may read as a contraction at all, by the text of the join: an answer
+  // of the stem tables alone (TAnalysisContext::MayRestoreVowelContraction), which holds while
+  // the dictionaries do. Null when not kept.
+  const bool* FindJoin(std::string_view join) { return joins_.Find(join); }
+  void StoreJoin(std::string_view join, bool may) { joins_.Store(join, may); }
+
   // A copy of the segments of `ctx` after `before` (from its first segment when null) to its
   // last one: false when they cannot be copied whole (a word or link of an unknown kind, or
   // one reaching outside them).
@@ -91,6 +97,7 @@ class WordFormMemo final : public CDicManager::Derived {
 
  private:
   GenerationTable<Reading> readings_{kGeneration};
+  GenerationTable<bool> joins_{kGeneration};
   std::uint64_t dictionaryRevision_ = 0;
   std::uint64_t userRevision_ = 0;
   std::string prior_;
