@@ -30,28 +30,29 @@ const std::vector<std::vector<int>>& FixedSplits(int syllables) {
   return syllables >= 4 && syllables <= 9 ? table[syllables - 4] : none;
 }
 
-bool Has(const TWord& w, const char* tag) { return w.GetG().find(tag) != std::string::npos; }
+bool Has(const std::string& g, const char* tag) { return g.find(tag) != std::string::npos; }
+bool Has(const TWord& w, const char* tag) { return Has(w.GetG(), tag); }
 
 // The entries among `hits` that may stand as a part of the role, each with "の" before its D
-// where its tag asks for it.
+// where its tag asks for it. The tags decide: an entry is made into a word only when taken.
 int TakeParts(const CRecData* hits, TWordArray& list, int role) {
   static const std::string no = k2j::Sjis("の");
   for (const CRecData* hit = hits; hit != nullptr; hit = hit->next.get()) {
-    TWord w;
-    CDicManager::CopyHit(*hit, &w);
+    const std::string& g = hit->G;
     bool accept = true;
     bool no_before = false;
     if (role == TSenseWord::kAnyPart) {
-      no_before = Has(w, "KAZ1");
+      no_before = Has(g, "KAZ1");
     } else if (role == TSenseWord::kFirstSyllablePart) {
-      accept = Has(w, "KAZ2") || Has(w, "KAZ3");
+      accept = Has(g, "KAZ2") || Has(g, "KAZ3");
     } else {
-      accept = Has(w, "KAZ0") || Has(w, "KAZ1") || Has(w, "KAZ3") || Has(w, "KAZ4");
-      no_before = Has(w, "KAZ1");
+      accept = Has(g, "KAZ0") || Has(g, "KAZ1") || Has(g, "KAZ3") || Has(g, "KAZ4");
+      no_before = Has(g, "KAZ1");
     }
     if (!accept) continue;
+    TWord& w = list.emplace_back();
+    CDicManager::CopyHit(*hit, &w);
     if (no_before) w.SetD(no + w.GetD());
-    list.push_back(std::move(w));
   }
   return list.empty() ? 0 : 1;
 }
