@@ -57,14 +57,9 @@ bool IsPrintfConversion(const std::vector<TChunk>& chunks, int k) {
          chunks[static_cast<std::size_t>(k - 3)].text.ends_with('%');
 }
 
-// Chunk k ends a placeholder the program fills at run time: a printf conversion, or a
-// brace field ({0}, {name}).
-bool EndsPlaceholder(const std::vector<TChunk>& chunks, int k) {
-  if (k < 0 || k >= static_cast<int>(chunks.size())) return false;
-  // Asked around every Korean word: only a letters chunk (a conversion) or a lone closing
-  // brace ends a placeholder, which the chunk's type and text tell at once.
-  const TChunk& last = chunks[static_cast<std::size_t>(k)];
-  if (last.type != k2j::kChunkLetters && last.text != "}") return false;
+// Chunk k, one of the text, ends a placeholder the program fills at run time: a printf
+// conversion, or a brace field ({0}, {name}).
+bool EndsPlaceholderAt(const std::vector<TChunk>& chunks, int k) {
   if (k < 2) return IsPrintfConversion(chunks, k);
   if (IsPrintfConversion(chunks, k)) return true;
   const TChunk& c = chunks[static_cast<std::size_t>(k)];
@@ -72,6 +67,17 @@ bool EndsPlaceholder(const std::vector<TChunk>& chunks, int k) {
   return c.text.ends_with('}') && c.text.size() == 1 &&
          (field.type == k2j::kChunkDigits || field.type == k2j::kChunkLetters) &&
          chunks[static_cast<std::size_t>(k - 2)].text.ends_with('{');
+}
+
+// EndsPlaceholderAt for any k. Asked around every Korean word: only a letters chunk (a
+// conversion) or a lone closing brace ends a placeholder, which the chunk's type and text
+// tell at once.
+inline bool EndsPlaceholder(const std::vector<TChunk>& chunks, int k) {
+  if (k < 0 || k >= static_cast<int>(chunks.size())) return false;
+  const TChunk& last = chunks[static_cast<std::size_t>(k)];
+  if (last.type != k2j::kChunkLetters && !(last.text.size() == 1 && last.text[0] == '}'))
+    return false;
+  return EndsPlaceholderAt(chunks, k);
 }
 
 }  // namespace
@@ -499,14 +505,11 @@ k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word
   return &memo;
 }
 
-bool TTransContext::JoinMayContract(const std::string& joined) {
-  CDicManager* dic = DicManager;
-  if (dic == nullptr || !k2j::LookupCaching()) return MayRestoreVowelContraction(joined);
-  k2j::WordFormMemo& memo = k2j::WordFormMemo::Of(*dic);
-  memo.Validate(*dic);
-  if (const bool* kept = memo.FindJoin(joined)) return *kept;
+bool TTransContext::JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined) {
+  if (memo == nullptr) return MayRestoreVowelContraction(joined);
+  if (const bool* kept = memo->FindJoin(joined)) return *kept;
   const bool may = MayRestoreVowelContraction(joined);
-  memo.StoreJoin(joined, may);
+  memo->StoreJoin(joined, may);
   return may;
 }
 
@@ -793,12 +796,18 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     endOf[got] = joined.size();
     ++got;
   }
+  // The answers of the stem tables are remembered while the dictionaries stay as they are.
+  k2j::WordFormMemo* memo = nullptr;
+  if (got >= 2 && DicManager != nullptr && k2j::LookupCaching()) {
+    memo = &k2j::WordFormMemo::Of(*DicManager);
+    memo->Validate(*DicManager);
+  }
   for (int n : {3, 2}) {
     if (got < n) continue;
     joined.resize(endOf[n - 1]);
     const int last = lastChunk[n - 1];
     const std::size_t before = endOf[n - 2];  // the bytes of the words before the last one
-    if (joined.size() >= 34 || !JoinMayContract(joined)) continue;
+    if (joined.size() >= 34 || !JoinMayContract(memo, joined)) continue;
     Text = joined;
     // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
     // the same syllables written together end a connective (-는데, -는지): the join must

@@ -109,8 +109,9 @@ class TTransContext : public TAnalysisContext {
   // RestoreVowelContraction of words joined, or the memory of what it made of them (nothing,
   // or the segments of a contraction).
   bool JoinedContraction(const Walk& w, const std::string& joined);
-  // MayRestoreVowelContraction of words joined, remembered by the join's text.
-  bool JoinMayContract(const std::string& joined);
+  // MayRestoreVowelContraction of words joined, remembered in `memo` (when not null, up to
+  // date with the dictionaries) by the join's text.
+  bool JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined);
   // Keeps in `memo` under `key` the segments a reading made after `before`, unless the reading
   // changed the segments before it (`readings`: `before` and the readings below it, as they
   // were), made none, or a dictionary was being changed meanwhile.
