@@ -90,12 +90,6 @@ int CDicManager::Unload() {
   return 1;
 }
 
-std::uint64_t CDicManager::dictionary_revision() const { return dic_ ? dic_->revision() : 0; }
-
-std::uint64_t CDicManager::user_revision() const {
-  return dic_ && dic_->user_list() != nullptr ? dic_->user_list()->revision() : 0;
-}
-
 int& CDicManager::Counter(char mode) {
   if (mode == 'A') return count_a_;
   if (mode == 'B') return count_b_;

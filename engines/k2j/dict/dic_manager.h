@@ -87,8 +87,10 @@ class K2J_EXPORT CDicManager {
   Derived* derived() const { return derived_.get(); }
   void set_derived(std::unique_ptr<Derived> d) { derived_ = std::move(d); }
   // Grow with every change of what the main and the user dictionary answer.
-  std::uint64_t dictionary_revision() const;
-  std::uint64_t user_revision() const;
+  std::uint64_t dictionary_revision() const { return dic_ ? dic_->revision() : 0; }
+  std::uint64_t user_revision() const {
+    return dic_ && dic_->user_list() != nullptr ? dic_->user_list()->revision() : 0;
+  }
   // No walk over the hits of a key is under way (NextHit and the class-B look-up start afresh).
   bool AtRest() const { return count_a_ == 0 && count_b_ == 0 && count_other_ == 0; }
 

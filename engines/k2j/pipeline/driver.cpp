@@ -467,6 +467,8 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   for (const TSegment* s : {static_cast<const TSegment*>(before), seen}) {
     if (s == nullptr) continue;
     if (s->Up != nullptr || s->Text == word) return false;
+    // Most words follow a word, not a blank kept as a segment: the two are one.
+    if (seen == before) break;
   }
   const TChunk* after = w.i + 1 < w.count ? &Chunks[static_cast<std::size_t>(w.i + 1)] : nullptr;
   const char mark = after != nullptr && !after->text.empty() ? after->text[0] : '\0';
@@ -480,8 +482,9 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   *at++ = ',';
   *at++ = mark == '.' || mark == '?' ? mark : '-';
   // The facts of the segments before, kNeighbourFactsAt bytes after the end of the word.
-  *at++ = SegmentFacts(before);
-  *at++ = SegmentFacts(seen);
+  const char beforeFacts = SegmentFacts(before);
+  *at++ = beforeFacts;
+  *at++ = seen == before ? beforeFacts : SegmentFacts(seen);
   at = AppendNumber(at, UntranslatedNoun);
   *at++ = ',';
   at = AppendNumber(at, LastLookup);
