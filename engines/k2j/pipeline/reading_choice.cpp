@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/pipeline/reading_fits.h"
 #include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/sense_word.h"
@@ -316,6 +318,55 @@ bool HasNothingToFit(const TSegment* s) {
          w != nullptr && w->GetSenseCount() == 0 && !TRuleContext::StartsWithHangul(w->GetS());
 }
 
+// What the fits below first ask of a reading, asked once for it: most fit one word or two
+// (걸다, 늦다, 에서) and pass every other reading at their first question.
+enum ReadingFact : unsigned {
+  kPredicate = 1u << 0,       // a predicate reading
+  kStemHang = 1u << 1,        // its stem is 걸
+  kStemLate = 1u << 2,        // 늦
+  kStemBecome = 1u << 3,      // 되
+  kStemStart = 1u << 4,       // 시작하
+  kStemBe = 1u << 5,          // 있
+  kAdnominal = 1u << 6,       // its ending is the adnominal
+  kNounParty = 1u << 7,       // a noun reading (no predicate) of 자
+  kNounAgain = 1u << 8,       // 다시
+  kNounNext = 1u << 9,        // 다음
+  kParticleAt = 1u << 10,     // its particle is 에서
+  kNounAlone = 1u << 11,      // a noun reading without a predicate
+};
+
+unsigned FactsOf(const TSegment* s) {
+  struct Words {
+    std::string hang = k2j::Ks("걸"), late = k2j::Ks("늦"), become = k2j::Ks("되"),
+                start = k2j::Ks("시작하"), be = k2j::Ks("있"), party = k2j::Ks("자"),
+                again = k2j::Ks("다시"), next = k2j::Ks("다음"), at = k2j::Ks("에서");
+  };
+  static const Words w;
+  unsigned facts = 0;
+  if (const TYongunWord* p = s->PredicateWord) {
+    facts |= kPredicate;
+    const std::string& stem = p->GetS();
+    if (stem.size() == 2) {
+      if (stem == w.hang) facts |= kStemHang;
+      else if (stem == w.late) facts |= kStemLate;
+      else if (stem == w.become) facts |= kStemBecome;
+      else if (stem == w.be) facts |= kStemBe;
+    } else if (stem == w.start) {
+      facts |= kStemStart;
+    }
+    if (s->EndingWord != nullptr && s->EndingWord->GetFormCode() == k2j::kFormAdnominal)
+      facts |= kAdnominal;
+  } else if (s->SenseWord != nullptr) {
+    facts |= kNounAlone;
+    const std::string& word = s->SenseWord->GetS();
+    if (word == w.party) facts |= kNounParty;
+    else if (word == w.again) facts |= kNounAgain;
+    else if (word == w.next) facts |= kNounNext;
+  }
+  if (s->JosaWord != nullptr && s->JosaWord->GetS() == w.at) facts |= kParticleAt;
+  return facts;
+}
+
 }  // namespace
 
 // Readings decided by the words around them, once the sentence is read:
@@ -359,22 +410,33 @@ void TTransContext::FitReadingsToNeighbours() {
       const int numeral = SenseWithTag(s, "KA12");
       if (numeral >= 0) ChooseSense(s, numeral);
     }
-    PreferIntransitiveWithoutObject(s, prev);
-    PreferLostLBeforePlace(s, prev, NextWord(s));
-    PreferVerbOfBeingLate(s, prev);
-    FitPassiveOfNounVerb(s, DicManager);
-    FitOrdinalParty(s);
-    FitAgainToTime(s);
-    KeepPlaceOfAction(s);
-    FitDistanceFrom(s);
-    FitIntransitiveToSubject(s, before);
-    FitBeingOfTheLiving(s, before);
+    // Each fit is asked only of the readings it may change, by what they first ask; a reading
+    // put in the head's place is asked anew.
+    unsigned facts = FactsOf(s);
+    const auto prefer = [&](auto fit) {
+      const TSegment* head = s;
+      fit();
+      if (s != head) facts = FactsOf(s);
+    };
+    if (facts & kStemHang) prefer([&] { PreferIntransitiveWithoutObject(s, prev); });
+    if (facts & kAdnominal) prefer([&] { PreferLostLBeforePlace(s, prev, NextWord(s)); });
+    if (facts & kStemLate) prefer([&] { PreferVerbOfBeingLate(s, prev); });
+    if (facts & kStemBecome) FitPassiveOfNounVerb(s, DicManager);
+    if (facts & kNounParty) FitOrdinalParty(s);
+    if (facts & kNounAgain) FitAgainToTime(s);
+    if (facts & kParticleAt) {
+      KeepPlaceOfAction(s);
+      FitDistanceFrom(s);
+    }
+    if (facts & kStemStart) FitIntransitiveToSubject(s, before);
+    if (facts & kStemBe) FitBeingOfTheLiving(s, before);
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
-    if (s->PredicateWord != nullptr) FitPhraseIdiom(s, NounPastAdverbs(s));
-    FitNextBeforeNoun(s, NextWord(s));
-    FitVerbToProgramObject(s, prev);
-    FitResultParticle(s, prev);
-    if (IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord ? s->SenseWord->GetD() : "")) {
+    if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
+    if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
+    if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
+    if ((facts & kPredicate) && prev != nullptr && prev->JosaWord != nullptr)
+      FitResultParticle(s, prev);
+    if ((facts & kNounAlone) && IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord->GetD())) {
       const int loanword = LoanwordSense(s);
       if (loanword >= 0) ChooseSense(s, loanword);
     }
