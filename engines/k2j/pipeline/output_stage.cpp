@@ -330,6 +330,21 @@ bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
   return false;
 }
 
+// The first syllable of a text as one number (its two bytes), 0 for a text shorter than that.
+unsigned HeadSyllable(const std::string& t) {
+  return t.size() >= 2 ? static_cast<unsigned char>(t[0]) << 8 | static_cast<unsigned char>(t[1]) : 0;
+}
+
+// The first syllables of the words the fits of a segment's text look for: a segment whose text
+// begins otherwise is passed by them at once.
+struct FitHeads {
+  unsigned during = HeadSyllable(k2j::Ks("동안")), purpose = HeadSyllable(k2j::Ks("위해")),
+           before = HeadSyllable(k2j::Ks("전")), because = HeadSyllable(k2j::Ks("때문")),
+           thanks = HeadSyllable(k2j::Ks("덕분")), since = HeadSyllable(k2j::Ks("지")),
+           among = HeadSyllable(k2j::Ks("중에서"));
+  std::string te = k2j::Sjis("て");
+};
+
 }  // namespace
 
 void TTransContext::OutputSentence() {
@@ -342,6 +357,7 @@ void TTransContext::OutputSentence() {
   std::vector<TSegment*> ordinals;  // bare ordinals, fitted to the noun after them
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   int koreanWords = 0;
+  static const FitHeads heads;
   for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
     if (WalksFetchAhead) TSegment::PrefetchAhead(s);
     if (PosMapOption) {
@@ -362,14 +378,25 @@ void TTransContext::OutputSentence() {
         lastWord = s;
         ++koreanWords;
       }
-      if (IsTooMuch(s) || IsDegreeAdverb(s)) fitted.push_back(s);
-      if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
-      FitDuring(s);
-      FitBeforeAndPurpose(s);
-      FitFavourThanked(s);
-      FitBecomingAfterBareNoun(s);
-      FitTimeSince(s);
-      FitAmong(s);
+      // Each fit is asked only of the segments it may change, by the first thing it asks.
+      const bool bare = s->JosaWord == nullptr && s->PredicateWord == nullptr;
+      if (bare && s->SenseWord != nullptr && s->Next != nullptr &&
+          (IsTooMuch(s) || IsDegreeAdverb(s)))
+        fitted.push_back(s);
+      const std::string& text = s->GetText();
+      if (text.size() == 2 && s->JosaWord == nullptr) {
+        if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
+      }
+      const unsigned head = HeadSyllable(text);
+      if (head == heads.during) FitDuring(s);
+      if (head == heads.purpose || head == heads.before || head == heads.because ||
+          head == heads.thanks)
+        FitBeforeAndPurpose(s);
+      if (TailIs(s->Output, heads.te)) FitFavourThanked(s);
+      if (s->PredicateWord != nullptr && s->SenseWord == nullptr && s->JosaWord == nullptr)
+        FitBecomingAfterBareNoun(s);
+      if (head == heads.since) FitTimeSince(s);
+      if (head == heads.among) FitAmong(s);
       if (IsBareOrdinal(s)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
