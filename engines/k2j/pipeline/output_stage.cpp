@@ -433,6 +433,11 @@ void TTransContext::OutputSentence() {
     else
       FitDegreeAdverb(s);
   }
+  // The result takes the sentence at once (its marks may widen by a few bytes): a text of one
+  // sentence is written into it without growing it again and again.
+  std::size_t sentenceBytes = 16;
+  for (const std::string* out : outputs) sentenceBytes += out->size();
+  Result.reserve(Result.size() + sentenceBytes);
   k2j::ApplyJapaneseTypography(outputs, TextEnd, [this](const std::string& out) {
     if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, out);
     Result += out;
