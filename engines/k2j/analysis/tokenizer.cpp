@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "engines/common/stop_request.h"
 #include "engines/k2j/analysis/tokenizer.h"
@@ -80,7 +81,7 @@ char WideMarkAscii(unsigned char trail) {
 bool IsAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool StartsWithMarker(const std::string& t, std::size_t i) {
+bool StartsWithMarker(std::string_view t, std::size_t i) {
   if (i + 4 > t.size()) return false;
   return t[i] == '&' && t[i + 1] == '#' && (t[i + 2] | 0x20) == 'c' && (t[i + 3] | 0x20) == 's';
 }
@@ -91,13 +92,13 @@ constexpr unsigned kStepsBetweenStopChecks = 256;
 
 // The walk keeps the chunk it is still growing as the last of its chunks (open_): a
 // character of the same type is appended to it in place, and a chunk is never moved once made.
+// The text is read where the caller keeps it; a chunk is made in its place among the chunks.
 class Splitter {
  public:
-  Splitter(std::string text, std::vector<TChunk> storage)
-      : t_(std::move(text)), chunks_(std::move(storage)) {
-    chunks_.clear();
+  Splitter(std::string_view text, std::vector<TChunk> storage)
+      : t_(text.substr(0, text.find('\0'))), chunks_(std::move(storage)) {
     // The text ends at its first NUL, as the caller's C string does.
-    t_.resize(std::strlen(t_.c_str()));
+    chunks_.clear();
   }
 
   std::vector<TChunk> Run() {
@@ -121,7 +122,7 @@ class Splitter {
         done = SingleByte(i);
       }
     }
-    chunks_.push_back(TChunk{kChunkEnd, std::string(), 0});
+    Add(kChunkEnd, "", 0, 0);
     return std::move(chunks_);
   }
 
@@ -142,11 +143,20 @@ class Splitter {
     open_ = false;
   }
 
+  // Adds a chunk of `n` bytes from `at`, standing for `source` bytes.
+  TChunk& Add(int type, const char* at, std::size_t n, int source) {
+    TChunk& c = chunks_.emplace_back();
+    c.type = type;
+    c.text.append(at, n);  // into the empty text: no copy of a text made for it
+    c.sourceLength = source;
+    return c;
+  }
+
   // Opens a chunk of `n` bytes of the text from `at`, standing for `source` bytes.
   TChunk& Start(int type, const char* at, std::size_t n, int source) {
-    chunks_.push_back(TChunk{type, std::string(at, n), source});
+    TChunk& c = Add(type, at, n, source);
     open_ = true;
-    return chunks_.back();
+    return c;
   }
 
   static bool IsHangulPair(unsigned char lead, unsigned char trail) {
@@ -175,24 +185,23 @@ class Splitter {
       // A byte that begins no character stands alone (the output shows a mark for it); the
       // byte after it is read on its own.
       Flush();
-      chunks_.push_back(TChunk{kChunkOtherDouble, std::string(1, static_cast<char>(lead)), 1});
+      Add(kChunkOtherDouble, t_.data() + i, 1, 1);
       lastType_ = kChunkOtherDouble;
       i += 1;
       return false;
     }
     unsigned char shownLead = lead;
     int type = ClassifyDouble(lead, trail, shownLead);
-    if (shownLead != lead) {
-      t_[i] = static_cast<char>(shownLead);
-      t_[i + 1] = static_cast<char>(trail);
-    }
+    // The character as the chunk shows it: the text's own bytes, or those it is rewritten to.
+    const char shown[2] = {static_cast<char>(shownLead), static_cast<char>(trail)};
+    const char* const bytes = shownLead != lead ? shown : t_.data() + i;
     lastType_ = type;
     if (TChunk* run = OpenOf(type)) {
       if (run->text.size() < kMaxDoubleByteRun) {
         if (type == kChunkWideMark)
           run->text += WideMarkAscii(trail);
         else
-          run->text.append(t_.data() + i, 2);
+          run->text.append(bytes, 2);
         run->sourceLength += 2;
         i += 2;
         if (type == kChunkHangul) GrowHangul(*run, i);
@@ -202,7 +211,7 @@ class Splitter {
       // full chunk is closed, a blank chunk (standing for no source byte) follows, and this
       // character starts a new chunk.
       Flush();
-      chunks_.push_back(TChunk{kChunkBlank, " ", 0});
+      Add(kChunkBlank, " ", 1, 0);
       lastType_ = kChunkBlank;
       // fall through: the character starts a new chunk
     }
@@ -213,7 +222,7 @@ class Splitter {
       Start(type, &mark, 1, 2);
       i += 2;
     } else {
-      TChunk& run = Start(type, t_.data() + i, 2, 2);
+      TChunk& run = Start(type, bytes, 2, 2);
       i += 2;
       if (type == kChunkHangul) GrowHangul(run, i);
     }
@@ -229,7 +238,7 @@ class Splitter {
     // A very long run continues in further chunks of the same type.
     for (std::size_t p = i; p < end; p += kMaxAsciiRun) {
       std::size_t n = std::min(kMaxAsciiRun, end - p);
-      chunks_.push_back(TChunk{type, t_.substr(p, n), static_cast<int>(n)});
+      Add(type, t_.data() + p, n, static_cast<int>(n));
     }
     lastType_ = type;
     i = end;
@@ -288,7 +297,7 @@ class Splitter {
     return lastType_ == kChunkHangul || OpenOf(kChunkHangul) != nullptr;
   }
 
-  std::string t_;
+  std::string_view t_;
   std::vector<TChunk> chunks_;
   bool open_ = false;  // the last chunk is still growing
   int lastType_ = -1;
@@ -296,8 +305,8 @@ class Splitter {
 
 }  // namespace
 
-std::vector<TChunk> SplitChunks(std::string text, std::vector<TChunk> storage) {
-  return Splitter(std::move(text), std::move(storage)).Run();
+std::vector<TChunk> SplitChunks(std::string_view text, std::vector<TChunk> storage) {
+  return Splitter(text, std::move(storage)).Run();
 }
 
 const char* ChunkTokenClass(int type) {

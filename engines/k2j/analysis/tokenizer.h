@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace k2j {
@@ -54,7 +55,7 @@ inline constexpr std::size_t kMaxAsciiRun = 1023;
 // Splits a KS X 1001 text (up to its first NUL) into typed chunks; the last chunk is always
 // the end chunk (type 9, empty). The chunks are written into `storage` (emptied first), so
 // that storage kept from an earlier text is used again.
-std::vector<TChunk> SplitChunks(std::string text, std::vector<TChunk> storage = {});
+std::vector<TChunk> SplitChunks(std::string_view text, std::vector<TChunk> storage = {});
 
 // Makes the particle pairs of message catalogues one particle, the one that fits the noun
 // before it: 파일을(를) 파일을, 사용자이(가) 사용자가, 파일(으)로 파일로, 폴더(으)로 폴더로; after a
