@@ -40,8 +40,12 @@ bool IsHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 bool IsLatin(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
-bool IsBlank(const std::string& s) { return !s.empty() && s.find_first_not_of(' ') == std::string::npos; }
-bool IsDots(const std::string& s) { return !s.empty() && s.find_first_not_of('.') == std::string::npos; }
+bool IsBlank(const std::string& s) {
+  return !s.empty() && s[0] == ' ' && s.find_first_not_of(' ') == std::string::npos;
+}
+bool IsDots(const std::string& s) {
+  return !s.empty() && s[0] == '.' && s.find_first_not_of('.') == std::string::npos;
+}
 
 // A Shift_JIS character of Japanese writing: kana, kanji, the long-vowel and iteration marks
 // and full-width letters and digits; not the symbols, box drawing or 〓.
@@ -61,14 +65,16 @@ OutputEnd ClassAt(const std::string& s, std::size_t i) {
   return IsLatin(b) ? OutputEnd::kLatin : OutputEnd::kOther;
 }
 
-// The class of the last character of a Shift_JIS text.
+// The class of the last character of a Shift_JIS text. A byte that cannot lead a character
+// ends one, so a character begins after it: the last character begins where the bytes that
+// may lead one, counted back from the byte before the last, pair up (an odd run ends with the
+// lead of the last character). A text is read from its start only as far back as that run.
 OutputEnd EndOf(const std::string& s) {
   if (s.empty()) return OutputEnd::kNothing;
-  std::size_t last = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    last = i;
-    i += IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-  }
+  const std::size_t n = s.size();
+  std::size_t run = 0;
+  while (run + 1 < n && IsLead(static_cast<unsigned char>(s[n - 2 - run]))) ++run;
+  const std::size_t last = run % 2 == 1 ? n - 2 : n - 1;
   // A percent sign ends its number (50% 完了 50%完了, %d%% 完了 %d%%完了).
   if (s[last] == '%') return OutputEnd::kLatin;
   return ClassAt(s, last);
@@ -94,9 +100,15 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
   auto step = [&](std::size_t i) {
     std::string& out = *outputs[i];
     if (out.empty()) return;
-    const std::string* next = following(i);
-    const OutputEnd nextStart = next != nullptr ? StartOf(*next) : OutputEnd::kNothing;
-    if (IsBlank(out)) {
+    // What follows is looked at only by a blank and by dots.
+    const std::string* next = nullptr;
+    OutputEnd nextStart = OutputEnd::kNothing;
+    const bool blank = IsBlank(out), dots = !blank && IsDots(out);
+    if (blank || dots) {
+      next = following(i);
+      if (next != nullptr) nextStart = StartOf(*next);
+    }
+    if (blank) {
       // A blank that ends the line or the text is the caller's: it stays as it came.
       if (next == nullptr) {
         end = OutputEnd::kOther;
@@ -115,7 +127,7 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
       end = OutputEnd::kOther;
       return;
     }
-    if (IsDots(out)) {
+    if (dots) {
       if (end == OutputEnd::kEllipsis) {
         out.clear();
         return;

@@ -69,6 +69,12 @@ TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
       // A percent sign ends its number: no blank after it either.
       {"50%| |完了", "50%||完了"},
       {"%d%%| |完了", "%d%%||完了"},
+      // What a text ends with is its last character, though its second byte be a letter (ア is
+      // 83 41) or bytes that may begin a character stand before it (り is 82 E8).
+      {"ア| |HDMI", "ア||HDMI"},
+      {"りア| |HDMI", "りア||HDMI"},
+      {"りa| |ソウル", "りa||ソウル"},
+      {"りり| |2", "りり||2"},
       // A blank that ends the line stays, after a mark too.
       {"空白がある| ", "空白がある| "},
       {"終わり|.| ", "終わり|。| "},
