@@ -1,7 +1,10 @@
 // Japanese conjugation by output codes.
 #include "engines/k2j/generation/conjugation.h"
 
+#include <array>
+#include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string_view>
 
 #include "engines/k2j/generation/conjugation_texts.h"
@@ -44,6 +47,22 @@ bool Holds(std::string_view text, std::string_view word) {
   return false;
 }
 
+// The row of the table whose ending is the pair of bytes, as FindPair finds it in the endings
+// (at any byte, the first place): every pair is looked up once, when the first predicate is
+// conjugated, and kept by its two bytes. -1 where no ending is.
+int RowOfEnding(std::string_view pair) {
+  static const auto rows = [] {
+    auto byPair = std::make_unique<std::array<std::int8_t, 0x10000>>();
+    byPair->fill(-1);
+    const std::string_view endings = kConjugationEndings;
+    for (std::size_t i = endings.size() - 1; i-- > 0;)
+      (*byPair)[static_cast<unsigned char>(endings[i]) << 8 | static_cast<unsigned char>(endings[i + 1])] =
+          static_cast<std::int8_t>(i / 2);
+    return byPair;
+  }();
+  return (*rows)[static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1])];
+}
+
 // Bytes the row's ending takes from the predicate.
 std::size_t EndingLength(int row) { return (row == kRowSuru || row == kRowZuru) ? 4 : 2; }
 
@@ -54,16 +73,13 @@ bool KeepsRu(int row) { return row == kRowRuVowel || row == kRowSuru || row == k
 int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::string& code,
                       int formCode) {
   if (code.empty() || !IsCodeLetter(code[0])) return 0;
-  static const std::string_view endings = kConjugationEndings, vowelStems = kVowelStemChars;
+  static const std::string_view vowelStems = kVowelStemChars;
   // The predicate is conjugated where it stands; X stands for a verb in う.
   const bool placeholder = text == "X";
   if (placeholder) text += kCharU;
 
   int row = -1;
-  if (text.size() >= 2) {
-    std::size_t pos = FindPair(endings, std::string_view(text).substr(text.size() - 2));
-    if (pos != std::string_view::npos) row = static_cast<int>(pos / 2);
-  }
+  if (text.size() >= 2) row = RowOfEnding(std::string_view(text).substr(text.size() - 2));
   const bool shortForm = text == "b" || text == "c";
   if (row < 0 && !shortForm) {
     if (placeholder) text = "X";  // left as it came

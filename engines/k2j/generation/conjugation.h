@@ -5,20 +5,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What the conjugation reads of the word whose D carries the code (an ending word when its
 // P begins with "KN"). Texts are engine texts: D and the result in Shift_JIS, S and the
-// tense name in KS X 1001.
+// tense name in KS X 1001. P, S and the tense name are read where their word keeps them.
 struct ConjugationWord {
   std::string D;
-  std::string P;
-  std::string S;
+  std::string_view P;
+  std::string_view S;
   int formCode = -1;           // -1 none
   int voice = 0;               // 1 passive, 2 causative
   bool quotedCommand = false;  // a command reported in quotation
   bool future = false;         // the future/conjecture bit of the ending's flags
   int prevPredicateKind = 0;   // predicate kind of the word before (0 when there is none)
-  std::string tenseName;       // the ending's tense name
+  std::string_view tenseName;  // the ending's tense name
 };
 
 // Conjugates the predicate text in place into the form of the code's first letter. The

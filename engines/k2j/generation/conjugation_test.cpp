@@ -95,7 +95,8 @@ TEST_F(EndingWordTest, VoiceTurnsThePredicateFirst) {
 
 TEST_F(EndingWordTest, ImperativeEndingOverridesTheCode) {
   ConjugationWord imperative = Ending("gから", 6);
-  imperative.S = Ks("라.");
+  const std::string raStop = Ks("라.");  // the word keeps its texts
+  imperative.S = raStop;
   EXPECT_EQ(FromSjis(ApplyOutputCode(Sjis("書く"), imperative)), "書け.");
   // Vowel-stem verbs keep their code.
   imperative.D = Sjis("gから");
@@ -120,7 +121,8 @@ TEST_F(EndingWordTest, FutureEndingAddsConjecture) {
   ConjugationWord adjective = Ending("k", 1);
   adjective.future = true;
   adjective.prevPredicateKind = 2;
-  adjective.tenseName = Ks("추측");
+  const std::string conjecture = Ks("추측");  // the word keeps its texts
+  adjective.tenseName = conjecture;
   EXPECT_EQ(FromSjis(ApplyOutputCode(Sjis("高い"), adjective)), "高くだろう");
   // Form 9 and the formal ending of form 5 take none.
   ConjugationWord form9 = Ending("g", 9);
@@ -128,7 +130,8 @@ TEST_F(EndingWordTest, FutureEndingAddsConjecture) {
   EXPECT_EQ(FromSjis(ApplyOutputCode(Sjis("書く"), form9)), "書いた");
   ConjugationWord formal = Ending("g", 5);
   formal.future = true;
-  formal.S = Ks("습니다");
+  const std::string formalEnding = Ks("습니다");  // the word keeps its texts
+  formal.S = formalEnding;
   EXPECT_EQ(FromSjis(ApplyOutputCode(Sjis("書く"), formal)), "書いた");
 }
 

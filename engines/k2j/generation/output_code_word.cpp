@@ -6,7 +6,7 @@
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/word.h"
 
-ConjugationWord ConjugationWordOf(const TWord& word, const std::string& tenseName) {
+ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName) {
   ConjugationWord view;
   view.D = word.GetD();
   view.P = word.GetP();
@@ -22,9 +22,9 @@ ConjugationWord ConjugationWordOf(const TWord& word, const std::string& tenseNam
   return view;
 }
 
-std::string ApplyOutputCode(std::string text, TWord& word, const std::string& tenseName) {
+std::string ApplyOutputCode(std::string text, TWord& word, std::string_view tenseName) {
   ConjugationWord view = ConjugationWordOf(word, tenseName);
   std::string result = ApplyOutputCode(std::move(text), view);
-  word.SetD(view.D);
+  word.SetD(std::move(view.D));
   return result;
 }
