@@ -5,8 +5,12 @@
 #include "engines/k2j/generation/ks_to_sjis.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+
+#include "platform/threads.h"
 
 namespace {
 
@@ -68,16 +72,34 @@ class ReadingConverter {
   std::array<bool, (kLastRow - kFirstRow + 1) * kCells> known_{};
 };
 
-// The Shift_JIS readings, converted once: jamo names first, then the syllables.
-const std::array<std::string, kJamoNameCount + kSyllableCount>& Readings() {
-  static const auto readings = [] {
-    std::array<std::string, kJamoNameCount + kSyllableCount> r;
-    ReadingConverter converter;
-    for (int i = 0; i < kJamoNameCount; ++i) r[i] = converter.Convert(JamoNames[i], false);
-    for (int i = 0; i < kSyllableCount; ++i)
-      r[kJamoNameCount + i] = converter.Convert(SyllableReadings[i], true);
-    return r;
-  }();
+// The Shift_JIS readings, jamo names first, then the syllables: each is converted when it is
+// first asked for and kept (a text reads a few hundred of the eleven thousand). A reading once
+// made never changes, so it is read without the lock.
+class ReadingTable {
+ public:
+  static constexpr std::size_t kCount = kJamoNameCount + kSyllableCount;
+
+  const std::string& operator[](std::size_t i) {
+    if (made_[i].load(std::memory_order_acquire)) return texts_[i];
+    std::lock_guard<plat::CriticalSection> lock(lock_);
+    if (!made_[i].load(std::memory_order_relaxed)) {
+      texts_[i] = i < static_cast<std::size_t>(kJamoNameCount)
+                      ? converter_.Convert(JamoNames[i], false)
+                      : converter_.Convert(SyllableReadings[i - kJamoNameCount], true);
+      made_[i].store(true, std::memory_order_release);
+    }
+    return texts_[i];
+  }
+
+ private:
+  std::array<std::string, kCount> texts_;
+  std::array<std::atomic<bool>, kCount> made_{};
+  plat::CriticalSection lock_;
+  ReadingConverter converter_;
+};
+
+ReadingTable& Readings() {
+  static ReadingTable readings;
   return readings;
 }
 

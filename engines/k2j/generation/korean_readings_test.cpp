@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engines/k2j/generation/code_tables.h"
 #include "engines/k2j/generation/ks_to_sjis.h"
@@ -76,6 +78,30 @@ TEST(ConvertKoreanText, LongTextIsConvertedWhole) {
   std::string expected;
   for (int i = 0; i < 3000; ++i) expected += Sjis("ハン");
   EXPECT_EQ(text, expected);
+}
+
+// Each reading is made when it is first asked for: threads asking for the same syllables at
+// once, none of them read before, each get the one reading, made whole.
+TEST(SyllableReadings, ThreadsAskingAtOnceGetTheSameReadings) {
+  constexpr int kFirst = 6000, kLast = 7000, kThreads = 8;
+  std::vector<std::vector<const std::string*>> got(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&got, t] {
+      for (int i = kFirst; i < kLast; ++i)
+        got[t].push_back(HangulSyllableReading(SyllableCodes[i][0], SyllableCodes[i][1]));
+    });
+  for (std::thread& t : threads) t.join();
+  for (int i = kFirst; i < kLast; ++i) {
+    const std::string* first = got[0][i - kFirst];
+    ASSERT_NE(first, nullptr) << i;
+    std::string expected = KsToSjisText(SyllableReadings[i]);
+    for (std::size_t at = expected.find("\x81\x7C"); at != std::string::npos;
+         at = expected.find("\x81\x7C", at))
+      expected.replace(at, 2, "\x81\x5B");
+    EXPECT_EQ(*first, expected) << i;
+    for (int t = 1; t < kThreads; ++t) EXPECT_EQ(got[t][i - kFirst], first) << i;
+  }
 }
 
 // Code page 949's extension syllables: by the table's own cells (똠, 햏, 갂, 힣), by the
