@@ -30,16 +30,7 @@ bool StartsWith(std::string_view text, std::string_view head) { return text.star
 
 bool IsCodeLetter(char c) { return c >= 'a' && c <= 'l'; }
 
-// Where the two bytes `pair` first occur in `text`, at any byte, as text.find(pair) tells: the
-// first byte of a kana is the first byte of nearly every other, which a search by first byte
-// stops at each time.
-std::size_t FindPair(std::string_view text, std::string_view pair) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == pair[0] && text[i + 1] == pair[1]) return i;
-  return std::string_view::npos;
-}
-
-// Whether `text` holds `word` (of two bytes or more) at any byte, searched as FindPair does.
+// Whether `text` holds `word` (of two bytes or more) at any byte.
 bool Holds(std::string_view text, std::string_view word) {
   for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
     if (text[i] == word[0] && text[i + 1] == word[1] && text.compare(i, word.size(), word) == 0)
@@ -47,20 +38,37 @@ bool Holds(std::string_view text, std::string_view word) {
   return false;
 }
 
-// The row of the table whose ending is the pair of bytes, as FindPair finds it in the endings
-// (at any byte, the first place): every pair is looked up once, when the first predicate is
-// conjugated, and kept by its two bytes. -1 where no ending is.
+// Where each pair of bytes first occurs in a text, at any byte (the first byte of a kana is the
+// first byte of nearly every other, so a pair may stand across two characters), kept by the
+// pair's two bytes: a pair is then found in one step. -1 where it does not occur.
+class PairPlaces {
+ public:
+  explicit PairPlaces(std::string_view text) : places_(std::make_unique<std::array<std::int8_t, 0x10000>>()) {
+    places_->fill(-1);
+    for (std::size_t i = text.size() - 1; i-- > 0;)
+      (*places_)[Key(text.substr(i, 2))] = static_cast<std::int8_t>(i);
+  }
+  int Find(std::string_view pair) const { return (*places_)[Key(pair)]; }
+
+ private:
+  static unsigned Key(std::string_view pair) {
+    return static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1]);
+  }
+  std::unique_ptr<std::array<std::int8_t, 0x10000>> places_;
+};
+
+// The row of the table whose ending is the pair of bytes, where the pair first occurs in the
+// endings; -1 where no ending is.
 int RowOfEnding(std::string_view pair) {
-  static const auto rows = [] {
-    auto byPair = std::make_unique<std::array<std::int8_t, 0x10000>>();
-    byPair->fill(-1);
-    const std::string_view endings = kConjugationEndings;
-    for (std::size_t i = endings.size() - 1; i-- > 0;)
-      (*byPair)[static_cast<unsigned char>(endings[i]) << 8 | static_cast<unsigned char>(endings[i + 1])] =
-          static_cast<std::int8_t>(i / 2);
-    return byPair;
-  }();
-  return (*rows)[static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1])];
+  static const PairPlaces endings(kConjugationEndings);
+  const int at = endings.Find(pair);
+  return at < 0 ? -1 : at / 2;
+}
+
+// Whether the pair of bytes occurs among the characters a vowel stem of る ends with.
+bool IsVowelStemChar(std::string_view pair) {
+  static const PairPlaces vowelStems(kVowelStemChars);
+  return vowelStems.Find(pair) >= 0;
 }
 
 // Bytes the row's ending takes from the predicate.
@@ -73,7 +81,6 @@ bool KeepsRu(int row) { return row == kRowRuVowel || row == kRowSuru || row == k
 int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::string& code,
                       int formCode) {
   if (code.empty() || !IsCodeLetter(code[0])) return 0;
-  static const std::string_view vowelStems = kVowelStemChars;
   // The predicate is conjugated where it stands; X stands for a verb in う.
   const bool placeholder = text == "X";
   if (placeholder) text += kCharU;
@@ -94,7 +101,7 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
     case kRowRuVowel: {
       const std::string_view before =
           text.size() >= 4 ? std::string_view(text).substr(text.size() - 4, 2) : "";
-      if (!before.empty() && FindPair(vowelStems, before) != std::string_view::npos) {
+      if (!before.empty() && IsVowelStemChar(before)) {
         row = kRowRuVowel;
       } else if (before == kCharSu) {
         row = kRowSuru;

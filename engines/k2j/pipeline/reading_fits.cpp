@@ -183,11 +183,14 @@ void ParticlesBefore::Pass(const TSegment* s) {
   const std::string& p = s->JosaWord->GetP();
   object = object || p.compare(0, 3, "KJ2") == 0;
   subject = subject || p.compare(0, 3, "KJ1") == 0;
+  const bool subjectParticle = p == "KJ11" || p == "KJ12", topicParticle = p == "KJ61" || p == "KJ62";
+  if (!subjectParticle && !topicParticle) return;
+  // Whether the noun names a person or an animal is asked only of a subject or a topic.
   const bool living = s->SenseWord != nullptr && s->PredicateWord == nullptr &&
                       (s->SenseWord->GetM().find("VHn") != std::string::npos ||
                        s->SenseWord->GetM().find("VAm") != std::string::npos);
-  if (p == "KJ11" || p == "KJ12") livingSubject = living ? 1 : 0;
-  if (p == "KJ61" || p == "KJ62") livingTopic = living ? 1 : 0;
+  if (subjectParticle) livingSubject = living ? 1 : 0;
+  if (topicParticle) livingTopic = living ? 1 : 0;
 }
 
 // 있다 of a person or an animal is いる (어머니는 집에 있어요 母は家にいます, 고양이가 의자 위에
