@@ -80,10 +80,10 @@ class PairSet {
   std::array<std::uint64_t, kWords> words_{};
 };
 
-// The table with its lengths, and for each pair of leading bytes the pairs whose phrase
-// begins with them, so that one pass over a text tells which phrases may occur in it: most
-// texts hold none. The pairs are kept as a row of sets by second byte for each first byte
-// that begins a phrase (a handful: most begin with a hiragana).
+// The table with its lengths, and for the first four bytes of each phrase the pairs whose
+// phrase begins with them, so that one pass over a text tells which phrases may occur in it:
+// most texts hold none, and a text of kana holds the first character of many phrases but
+// seldom the first two. A phrase shorter than four bytes is tried on every text.
 class PhraseIndex {
  public:
   static constexpr std::size_t kPairs = std::size(PhraseCorrectionTable);
@@ -93,25 +93,32 @@ class PhraseIndex {
     for (std::size_t k = 0; k < kPairs; ++k) {
       const std::string_view found = PhraseCorrectionTable[k].found;
       phrases_[k] = {found, PhraseCorrectionTable[k].replacement};
-      if (found.size() < 2) {
+      if (found.size() < 4) {
         always_.Add(k);
         continue;
       }
-      const auto first = static_cast<unsigned char>(found[0]);
-      if (rowOf_[first] == 0) {
-        rows_.emplace_back();
-        rowOf_[first] = static_cast<std::uint8_t>(rows_.size());
-      }
-      rows_[rowOf_[first] - 1][static_cast<unsigned char>(found[1])].Add(k);
+      begins_[static_cast<unsigned char>(found[0])] = true;
+      const std::uint32_t key = KeyAt(found, 0);
+      std::size_t slot = SlotOf(key);
+      while (slots_[slot].used && slots_[slot].key != key) slot = (slot + 1) % kSlots;
+      slots_[slot].used = true;
+      slots_[slot].key = key;
+      slots_[slot].pairs.Add(k);
     }
   }
 
   // The pairs whose phrase may occur in the text (a superset of those that do).
   Pairs Candidates(std::string_view text) const {
     Pairs found = always_;
-    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-      if (const std::uint8_t row = rowOf_[t[i]]; row != 0) found |= rows_[row - 1][t[i + 1]];
+    for (std::size_t i = 0; i + 3 < text.size(); ++i) {
+      if (!begins_[static_cast<unsigned char>(text[i])]) continue;
+      const std::uint32_t key = KeyAt(text, i);
+      for (std::size_t slot = SlotOf(key); slots_[slot].used; slot = (slot + 1) % kSlots)
+        if (slots_[slot].key == key) {
+          found |= slots_[slot].pairs;
+          break;
+        }
+    }
     return found;
   }
 
@@ -122,10 +129,28 @@ class PhraseIndex {
   struct Phrase {
     std::string_view found, replacement;
   };
+  // The phrases that begin with the same four bytes, kept by them.
+  struct Slot {
+    bool used = false;
+    std::uint32_t key = 0;
+    Pairs pairs;
+  };
+  // Twice as many slots as phrases at least: a look-up seldom goes past its first slot.
+  static constexpr std::size_t kSlots = std::bit_ceil(2 * kPairs);
+
+  static std::uint32_t KeyAt(std::string_view text, std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + 3])) << 24;
+  }
+  static std::size_t SlotOf(std::uint32_t key) {
+    return static_cast<std::size_t>((key * 2654435761u) >> 16) % kSlots;
+  }
+
   std::array<Phrase, kPairs> phrases_{};
-  // Row + 1 of each first byte, 0 for a byte no phrase begins with.
-  std::array<std::uint8_t, 256> rowOf_{};
-  std::vector<std::array<Pairs, 256>> rows_;
+  std::array<bool, 256> begins_{};  // the bytes a phrase of four bytes or more begins with
+  std::array<Slot, kSlots> slots_{};
   Pairs always_;
 };
 
