@@ -438,8 +438,14 @@ void TTransContext::OutputSentence() {
   std::size_t sentenceBytes = 16;
   for (const std::string* out : outputs) sentenceBytes += out->size();
   Result.reserve(Result.size() + sentenceBytes);
+  if (Window == 0 || MessagePump) {
+    // No window takes the outputs one by one: the sentence is added to the result whole.
+    k2j::ApplyJapaneseTypography(outputs, TextEnd, nullptr);
+    for (const std::string* out : outputs) Result += *out;
+    return;
+  }
   k2j::ApplyJapaneseTypography(outputs, TextEnd, [this](const std::string& out) {
-    if (!MessagePump) SendNotification(k2j::TRN_SENTENCE, out);
+    SendNotification(k2j::TRN_SENTENCE, out);
     Result += out;
   });
 }
