@@ -221,10 +221,16 @@ class Splitter {
       const char mark = WideMarkAscii(trail);
       Start(type, &mark, 1, 2);
       i += 2;
+    } else if (type == kChunkHangul) {
+      // The word is taken whole into its new chunk, as far as the chunk may grow.
+      std::size_t end = i + 2;
+      while (end - i < kMaxDoubleByteRun && end + 1 < t_.size() && IsHangulPair(At(end), At(end + 1)))
+        end += 2;
+      Start(type, t_.data() + i, end - i, static_cast<int>(end - i));
+      i = end;
     } else {
-      TChunk& run = Start(type, bytes, 2, 2);
+      Start(type, bytes, 2, 2);
       i += 2;
-      if (type == kChunkHangul) GrowHangul(run, i);
     }
     return false;
   }
