@@ -23,7 +23,18 @@ ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName)
 }
 
 std::string ApplyOutputCode(std::string text, TWord& word, std::string_view tenseName) {
-  ConjugationWord view = ConjugationWordOf(word, tenseName);
+  // What only an ending word has is read by the conjugation of an ending alone (P "KN..."):
+  // the word is asked whether it is one only then.
+  ConjugationWord view;
+  if (std::string_view(word.GetP()).starts_with("KN")) {
+    view = ConjugationWordOf(word, tenseName);
+  } else {
+    view.D = word.GetD();
+    view.P = word.GetP();
+    view.S = word.GetS();
+    if (const TWord* prev = word.GetPrevW()) view.prevPredicateKind = prev->GetPredicateKind();
+    view.tenseName = tenseName;
+  }
   std::string result = ApplyOutputCode(std::move(text), view);
   word.SetD(std::move(view.D));
   return result;

@@ -63,10 +63,15 @@ namespace {
 
 // The Japanese of the segment's words without its suffix (see GenerateOutput).
 std::string WriteWords(TSegment& seg, int n) {
-  static const std::string notMarker = k2j::Sjis("iない");            // 5 bytes
-  static const std::string cannotMarker = k2j::Sjis("eない");        // 5 bytes: the potential
+  struct Markers {
+    std::string notMarker = k2j::Sjis("iない");     // 5 bytes
+    std::string cannotMarker = k2j::Sjis("eない");  // 5 bytes: the potential
+  };
+  static const Markers markers;
+  const std::string& notMarker = markers.notMarker;
+  const std::string& cannotMarker = markers.cannotMarker;
   // Both markers are as long: a D must be longer to hold one.
-  static const std::size_t markerSize = notMarker.size();
+  const std::size_t markerSize = notMarker.size();
   std::string h;
   for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
     // A negation marker at the end of a D moves to the front of the next word's D.

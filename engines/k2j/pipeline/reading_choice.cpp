@@ -1,6 +1,7 @@
 // The choice among the readings the analysis left for a Korean word: which reading heads its
 // chain and which sense its noun takes, first by the word alone, then by its neighbours in
 // the sentence.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -335,22 +336,33 @@ enum ReadingFact : unsigned {
   kNounAlone = 1u << 11,      // a noun reading without a predicate
 };
 
+// A text of up to four bytes as one number (its bytes and its length), 0 for a longer one: the
+// words the fits look for are compared with it at once.
+std::uint64_t Packed(std::string_view t) {
+  if (t.size() > 4) return 0;
+  std::uint64_t v = t.size();
+  for (const char c : t) v = v << 8 | static_cast<unsigned char>(c);
+  return v;
+}
+
 unsigned FactsOf(const TSegment* s) {
   struct Words {
-    std::string hang = k2j::Ks("걸"), late = k2j::Ks("늦"), become = k2j::Ks("되"),
-                start = k2j::Ks("시작하"), be = k2j::Ks("있"), party = k2j::Ks("자"),
-                again = k2j::Ks("다시"), next = k2j::Ks("다음"), at = k2j::Ks("에서");
+    std::uint64_t hang = Packed(k2j::Ks("걸")), late = Packed(k2j::Ks("늦")),
+                  become = Packed(k2j::Ks("되")), be = Packed(k2j::Ks("있")),
+                  party = Packed(k2j::Ks("자")), again = Packed(k2j::Ks("다시")),
+                  next = Packed(k2j::Ks("다음")), at = Packed(k2j::Ks("에서"));
+    std::string start = k2j::Ks("시작하");
   };
   static const Words w;
   unsigned facts = 0;
   if (const TYongunWord* p = s->PredicateWord) {
     facts |= kPredicate;
     const std::string& stem = p->GetS();
-    if (stem.size() == 2) {
-      if (stem == w.hang) facts |= kStemHang;
-      else if (stem == w.late) facts |= kStemLate;
-      else if (stem == w.become) facts |= kStemBecome;
-      else if (stem == w.be) facts |= kStemBe;
+    if (const std::uint64_t word = Packed(stem); word != 0) {
+      if (word == w.hang) facts |= kStemHang;
+      else if (word == w.late) facts |= kStemLate;
+      else if (word == w.become) facts |= kStemBecome;
+      else if (word == w.be) facts |= kStemBe;
     } else if (stem == w.start) {
       facts |= kStemStart;
     }
@@ -358,12 +370,17 @@ unsigned FactsOf(const TSegment* s) {
       facts |= kAdnominal;
   } else if (s->SenseWord != nullptr) {
     facts |= kNounAlone;
-    const std::string& word = s->SenseWord->GetS();
-    if (word == w.party) facts |= kNounParty;
-    else if (word == w.again) facts |= kNounAgain;
-    else if (word == w.next) facts |= kNounNext;
+    const std::uint64_t word = Packed(s->SenseWord->GetS());
+    if (word == 0) {
+    } else if (word == w.party) {
+      facts |= kNounParty;
+    } else if (word == w.again) {
+      facts |= kNounAgain;
+    } else if (word == w.next) {
+      facts |= kNounNext;
+    }
   }
-  if (s->JosaWord != nullptr && s->JosaWord->GetS() == w.at) facts |= kParticleAt;
+  if (s->JosaWord != nullptr && Packed(s->JosaWord->GetS()) == w.at) facts |= kParticleAt;
   return facts;
 }
 
