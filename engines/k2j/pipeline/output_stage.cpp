@@ -1,6 +1,7 @@
 // The output stage of a sentence: the final Japanese of each segment, the result text, the
 // per-segment notifications of asynchronous jobs, and the position-map records.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <utility>
@@ -80,6 +81,11 @@ void FitTooMuch(TSegment* adverb) {
 bool IsBareAdverb(const TSegment* s, const std::string& word) {
   return s != nullptr && s->SenseWord != nullptr && s->PredicateWord == nullptr &&
          s->JosaWord == nullptr && s->SenseWord->GetS() == word;
+}
+
+// The first syllable of a text as one number (its two bytes), 0 for a text shorter than that.
+unsigned HeadSyllable(const std::string& t) {
+  return t.size() >= 2 ? static_cast<unsigned char>(t[0]) << 8 | static_cast<unsigned char>(t[1]) : 0;
 }
 
 // Whether a text begins, or ends, with the two-byte character `c` (a Hangul syllable of KS X
@@ -294,6 +300,7 @@ void FitDegreeAdverb(TSegment* adverb) {
 bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
   struct Texts {
     std::vector<std::pair<std::string, std::string>> surnames;
+    std::vector<unsigned> surnameKeys;  // each surname's syllable as HeadSyllable gives it
     std::vector<std::string> titles;
     std::string lee = k2j::Ks("이"), han = k2j::Ks("한"), honorific = k2j::Ks("님"),
                 mister = k2j::Ks("씨");
@@ -303,7 +310,10 @@ bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
           {"조", "趙"}, {"윤", "尹"}, {"장", "張"}, {"임", "林"}, {"한", "韓"}, {"오", "呉"},
           {"서", "徐"}, {"신", "申"}, {"권", "権"}, {"황", "黄"}, {"송", "宋"}, {"류", "柳"},
           {"홍", "洪"}, {"고", "高"}, {"문", "文"}, {"양", "梁"}, {"손", "孫"}};
-      for (const auto& [korean, japanese] : pairs) surnames.emplace_back(k2j::Ks(korean), k2j::Sjis(japanese));
+      for (const auto& [korean, japanese] : pairs) {
+        surnames.emplace_back(k2j::Ks(korean), k2j::Sjis(japanese));
+        surnameKeys.push_back(HeadSyllable(surnames.back().first));
+      }
       for (const char* title : {"씨", "과장", "부장", "사장", "차장", "실장", "팀장", "회장", "대리",
                                 "주임", "이사", "상무", "전무", "선생", "교수", "박사", "기자", "의원",
                                 "대표", "간호사", "변호사", "작가", "감독", "선배", "후배"})
@@ -315,9 +325,11 @@ bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
   if (next != nullptr && next->BlankMark == -1) next = next->Next;
   if (next == nullptr || s->JosaWord != nullptr) return false;
   const std::string& name = s->GetText();
-  const auto surname = std::find_if(t.surnames.begin(), t.surnames.end(),
-                                    [&](const auto& p) { return p.first == name; });
-  if (surname == t.surnames.end()) return false;
+  // Every surname is one syllable: the name is looked for by its two bytes.
+  if (name.size() != 2) return false;
+  const auto key = std::find(t.surnameKeys.begin(), t.surnameKeys.end(), HeadSyllable(name));
+  if (key == t.surnameKeys.end()) return false;
+  const auto surname = t.surnames.begin() + (key - t.surnameKeys.begin());
   const std::string& after = next->GetText();
   for (const std::string& title : t.titles) {
     if (!after.starts_with(title)) continue;
@@ -328,11 +340,6 @@ bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
     return true;
   }
   return false;
-}
-
-// The first syllable of a text as one number (its two bytes), 0 for a text shorter than that.
-unsigned HeadSyllable(const std::string& t) {
-  return t.size() >= 2 ? static_cast<unsigned char>(t[0]) << 8 | static_cast<unsigned char>(t[1]) : 0;
 }
 
 // The first syllables of the words the fits of a segment's text look for: a segment whose text
@@ -358,7 +365,8 @@ void TTransContext::OutputSentence() {
   TSegment* lastWord = nullptr;  // the last Korean word of the sentence
   int koreanWords = 0;
   static const FitHeads heads;
-  for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(); s = s->Next) {
+  const std::atomic<int>* const stop = tav::LentStopFlag();
+  for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(stop); s = s->Next) {
     if (WalksFetchAhead) TSegment::PrefetchAhead(s);
     if (PosMapOption) {
       for (TSegment* b = s; b != nullptr; b = b->Down) {
@@ -406,7 +414,7 @@ void TTransContext::OutputSentence() {
     if (PosMapOption)
       for (TSegment* b = s->Down; b != nullptr; b = b->Down) k2j::GenerateOutput(*b, 0);
   }
-  if (tav::StopRequested()) return;  // a stopped translation leaves the sentence out
+  if (tav::StopRequested(stop)) return;  // a stopped translation leaves the sentence out
   if (lastWord != nullptr) {
     k2j::LabelContext context;
     context.alone = koreanWords == 1;
