@@ -254,14 +254,15 @@ class Splitter {
   bool SingleByte(std::size_t& i) {
     unsigned char c = At(i);
     int type;
+    // Blanks and line ends, the most of these bytes, are none of the marks.
     if (c == 0) {
       type = kChunkEnd;
-    } else if (std::strchr("!,.?\"']})>%", c) != nullptr && IsMarkNextToKorean(i)) {
-      type = kChunkMark;
     } else if (c == '\t' || c == ' ') {
       type = kChunkBlank;
     } else if (c == '\r' || c == '\n') {
       type = kChunkLineBreak;
+    } else if (std::strchr("!,.?\"']})>%", c) != nullptr && IsMarkNextToKorean(i)) {
+      type = kChunkMark;
     } else if (StartsWithMarker(t_, i)) {
       if (TChunk* blank = OpenOf(kChunkBlank)) {
         blank->text.append(t_.data() + i, 4);

@@ -78,6 +78,8 @@ std::string WriteWords(TSegment& seg, int n) {
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       const std::string& d = w->GetD();
       if (w->GetNextW() == nullptr || d.size() <= markerSize) break;
+      // Both markers end in ない: most D end otherwise, and are passed at their last byte.
+      if (d.back() != marker->back()) break;
       if (EndsWith(d, *marker)) {
         w->SetD(d.substr(0, d.size() - marker->size()));
         w->GetNextW()->SetD(*marker + w->GetNextW()->GetD());
