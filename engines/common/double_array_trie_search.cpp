@@ -71,17 +71,31 @@ int DoubleArrayTrie::P_DA_SEAR(std::string_view key, int mode, CTrieParameters* 
 void DoubleArrayTrie::EnumeratePrefixes(CTrieParameters* params) {
   const auto& P = arrays_.P;
   const std::string_view text = params->text;
-  const std::int32_t maxp = P.check[1];
+  // Every look-up of the analysis walks here: the arrays are read through plain pointers, and
+  // what Child checks of the arrays' bounds is reckoned once. A child t is a cell of both
+  // arrays' range: t <= P.check[1] and t < P.check.size().
+  const std::int32_t* const base = P.base.data();
+  const std::int32_t* const check = P.check.data();
+  const std::size_t baseSize = P.base.size();
+  const std::int64_t lastCell = std::min<std::int64_t>(P.check[1], static_cast<std::int64_t>(P.check.size()) - 1);
+  const auto child = [&](std::int32_t s, int c) -> std::int32_t {
+    if (s < 1 || static_cast<std::size_t>(s) >= baseSize) return 0;
+    const std::int32_t b = base[s];
+    if (b <= 0 || c == 0) return 0;
+    const std::int64_t t = std::int64_t{b} + c;
+    return t <= lastCell && check[t] == s ? static_cast<std::int32_t>(t) : 0;
+  };
+  const int endCode = code(kKeyEnd);
   std::int32_t s = kRoot;
   std::size_t pos = 0;
   unsigned char last = 0;
-  while (P.base[s] >= 0) {
-    const std::int32_t end = Child(P, s, kKeyEnd);
-    if (end != 0 && P.base[end] < 0) SaveMatchRec(-P.base[end], params);
+  while (base[s] >= 0) {
+    const std::int32_t end = child(s, endCode);
+    if (end != 0 && base[end] < 0) SaveMatchRec(-base[end], params);
     if (pos >= text.size()) return;
     const unsigned char c = static_cast<unsigned char>(text[pos]);
-    const std::int32_t t = Child(P, s, c);
-    if (t == 0 || t > maxp) return;
+    const std::int32_t t = child(s, code(c));
+    if (t == 0) return;
     ++params->matched_length;
     s = t;
     last = c;

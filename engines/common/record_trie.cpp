@@ -152,7 +152,7 @@ bool RecordTrie::ReadRecord(void* bytes, std::size_t size, std::int32_t r) {
   return true;
 }
 
-const std::uint8_t* RecordTrie::RecordBytes(std::int32_t r, std::size_t size) {
+const std::uint8_t* RecordTrie::RecordBytesMapped(std::int32_t r, std::size_t size) {
   if (r < 1 || r > rec_count()) return nullptr;
   plat::MappedFile& view = active_rec_->view;
   if (!view.is_open() && !view.Open(active_rec_->path)) return nullptr;
@@ -199,14 +199,7 @@ bool RecordTrie::WriteRecord(const void* bytes, std::size_t size, std::int32_t r
   return ok;
 }
 
-bool RecordTrie::ChainWalk::Visit(std::int32_t r) {
-  // A record above every one seen is new (chains mostly run on through the file): only
-  // noted, not searched for.
-  if (r > highest_ && !many_ && seenCount_ < kShortChain) {
-    seen_[seenCount_++] = r;
-    highest_ = r;
-    return true;
-  }
+bool RecordTrie::ChainWalk::VisitBehind(std::int32_t r) {
   bool again;
   const auto seenEnd = seen_.begin() + static_cast<std::ptrdiff_t>(seenCount_);
   if (!many_ && seenCount_ < kShortChain) {

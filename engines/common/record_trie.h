@@ -88,7 +88,16 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
   bool ReadRecord(void* bytes, std::size_t size, std::int32_t r);
   // Record r in place in the mapping, or null where ReadRecord would fail. The bytes stay
   // valid until the next record read or write.
-  const std::uint8_t* RecordBytes(std::int32_t r, std::size_t size);
+  const std::uint8_t* RecordBytes(std::int32_t r, std::size_t size) {
+    // Look-ups read records by the dozen: a record the mapping already shows is answered here,
+    // without a call.
+    const plat::MappedFile& view = active_rec_->view;
+    if (r >= 1 && r <= rec_count() && view.is_open()) {
+      const std::uint64_t at = static_cast<std::uint64_t>(r - 1) * size;
+      if (at <= view.size() && size <= view.size() - at) return view.data() + at;
+    }
+    return RecordBytesMapped(r, size);
+  }
   // Writes record r under the write lock: in place in a file being built, else by replacing
   // the file whole (a temporary file renamed over it), so that the edit is all there or not
   // at all. r may be one past the records the file holds.
@@ -99,9 +108,20 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
   class ChainWalk {
    public:
     explicit ChainWalk(RecordTrie& trie) : trie_(trie) {}
-    bool Visit(std::int32_t r);
+    bool Visit(std::int32_t r) {
+      // A record above every one seen is new (chains mostly run on through the file): only
+      // noted, not searched for.
+      if (r > highest_ && !many_ && seenCount_ < kShortChain) {
+        seen_[seenCount_++] = r;
+        highest_ = r;
+        return true;
+      }
+      return VisitBehind(r);
+    }
 
    private:
+    // Visit of a record at or below the highest seen, or of a long chain.
+    bool VisitBehind(std::int32_t r);
     // The records of a short chain are kept in place (no allocation, and no set made, for most
     // walks); a long one moves them to the set.
     static constexpr std::size_t kShortChain = 32;
@@ -154,6 +174,9 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
   std::string prior_list_;
 
  private:
+  // RecordBytes of a record the mapping does not show as it stands: the file opened or
+  // mapped again first.
+  const std::uint8_t* RecordBytesMapped(std::int32_t r, std::size_t size);
   // True when the record file can hold every record the live arrays count.
   bool RecordsFit(const plat::MappedFile& view, std::size_t recordSize) const;
   // True when the dictionary holds records and every one is whole: its link 0 or a record,

@@ -233,7 +233,7 @@ std::size_t SegmentAnalyzer::UnknownRun(std::size_t position) const {
 }
 
 std::size_t SegmentAnalyzer::PieceEnd(std::string_view text, std::size_t limit) const {
-  if (!env_.lookup || limit >= text.size()) return limit;
+  if (!HasDictionary() || limit >= text.size()) return limit;
   const auto charBytes = [&](std::size_t i) -> std::size_t {
     return Byte(text, i) >= 0x80 && i + 1 < text.size() ? 2 : 1;
   };
@@ -248,7 +248,7 @@ std::size_t SegmentAnalyzer::PieceEnd(std::string_view text, std::size_t limit) 
     afterStem = stem;
     std::size_t longest = 0;
     std::size_t longestStem = 0;
-    const CRecList hits = env_.lookup(text.substr(at, trie_record_jis::kMaxSourceField));
+    const CRecList hits = Hits(text.substr(at, trie_record_jis::kMaxSourceField));
     for (const CRecData* r = hits.get(); r; r = r->next.get()) {
       // An inflecting word's entry is its stem: where the word ends is not known here, so no
       // cut is made right after it.
@@ -268,15 +268,24 @@ std::size_t SegmentAnalyzer::PieceEnd(std::string_view text, std::size_t limit) 
   return start;
 }
 
+CRecList SegmentAnalyzer::Hits(std::string_view text) const {
+  if (env_.dictionary == nullptr) return env_.lookup(text);
+  CRecList hits;
+  env_.dictionary->GetWordInfo(text, &hits, kFilterAll);
+  return hits;
+}
+
 CRecList SegmentAnalyzer::LookUp(std::size_t position) const {
-  if (!env_.lookup || position >= Segment().size()) return nullptr;
+  if (!HasDictionary() || position >= Segment().size()) return nullptr;
   // No dictionary word is longer than a source field, so the look-up needs no more text.
-  return env_.lookup(std::string_view(Segment()).substr(position, trie_record_jis::kMaxSourceField));
+  return Hits(std::string_view(Segment()).substr(position, trie_record_jis::kMaxSourceField));
 }
 
 int SegmentAnalyzer::LongestAt(std::size_t position) const {
-  if (!env_.lookup || position >= Segment().size()) return -1;
-  if (env_.longest) return env_.longest(std::string_view(Segment()).substr(position, trie_record_jis::kMaxSourceField));
+  if (!HasDictionary() || position >= Segment().size()) return -1;
+  const std::string_view text = std::string_view(Segment()).substr(position, trie_record_jis::kMaxSourceField);
+  if (env_.dictionary != nullptr) return env_.dictionary->LongestWordInfo(text);
+  if (env_.longest) return env_.longest(text);
   int longest = -1;
   const CRecList hits = LookUp(position);
   for (const CRecData* r = hits.get(); r; r = r->next.get()) longest = std::max(longest, static_cast<int>(r->surface.size()));

@@ -22,6 +22,8 @@
 
 namespace j2k {
 
+class trie_record_jis;
+
 // What segment analysis needs of the inflection analyses and the validity rules: the verb,
 // adjective and adjectival-noun objects and their analyses, and the validity check of a cut.
 class InflectionAnalysis {
@@ -50,6 +52,10 @@ class InflectionAnalysis {
 // words without an entry.
 struct SegmentEnvironment {
   RecordLookup lookup;                       // every hit that begins a text
+  // When given, the analysis's own look-ups call this dictionary straight (GetWordInfo under
+  // no filter, LongestWordInfo) instead of `lookup` and `longest`, which still make the
+  // records of numbers.
+  trie_record_jis* dictionary = nullptr;
   // The length of the longest hit `lookup` gives for a text, -1 for none (made from `lookup`
   // when empty).
   std::function<int(std::string_view text)> longest;
@@ -122,6 +128,9 @@ class SegmentAnalyzer {
   bool PlaceRefusedWord(std::size_t position, int tokenIndex, TSentence& sentence);
   std::size_t FallBack(std::size_t q, int tokenIndex, TSentence& sentence);
   CRecList LookUp(std::size_t position) const;
+  // Every hit that begins the text; whether there is a dictionary to ask.
+  CRecList Hits(std::string_view text) const;
+  bool HasDictionary() const { return env_.dictionary != nullptr || static_cast<bool>(env_.lookup); }
   // The length of the longest hit of LookUp(position), -1 when it has none.
   int LongestAt(std::size_t position) const;
   bool NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const;

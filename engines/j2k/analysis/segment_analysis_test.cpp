@@ -102,7 +102,9 @@ struct SegmentCase {
 class SegmentAnalysisTest : public ::testing::Test {
  protected:
   // Writes the dictionary (surfaces and Korean texts in UTF-8) and makes the analyser.
-  void Open(std::vector<Entry> entries) {
+  // With `direct`, the analyser calls the dictionary straight and `lookup` only makes the
+  // records of numbers; lookUps_ counts what goes through `lookup`.
+  void Open(std::vector<Entry> entries, bool direct = false) {
     for (Entry& e : entries) {
       e.surface = Sjis(e.surface);
       e.korean = Ks(e.korean);
@@ -113,13 +115,19 @@ class SegmentAnalysisTest : public ::testing::Test {
     ASSERT_EQ(dic_->loaded(), 1);
     SegmentEnvironment env;
     env.lookup = [this](std::string_view text) {
+      ++lookUps_;
       CRecList out;
       dic_->GetWordInfo(text, &out, kFilterAll);
       return out;
     };
+    if (direct) env.dictionary = dic_.get();
     env.tokens = &tokens_;
     env.inflection = &inflection_;
-    inflection_.lookup = env.lookup;
+    inflection_.lookup = [this](std::string_view text) {
+      CRecList out;
+      dic_->GetWordInfo(text, &out, kFilterAll);
+      return out;
+    };
     analyzer_ = std::make_unique<SegmentAnalyzer>(std::move(env));
   }
 
@@ -154,6 +162,7 @@ class SegmentAnalysisTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::unique_ptr<trie_record_jis> dic_;
+  int lookUps_ = 0;
   std::vector<TToken> tokens_;
   FakeInflection inflection_;
   std::unique_ptr<SegmentAnalyzer> analyzer_;
@@ -179,6 +188,33 @@ TEST_F(SegmentAnalysisTest, SentenceIntoWordsWithCandidatesAndEndings) {
     EXPECT_EQ(w->SourceText(), Sjis("私は学校へ行きます"));
     EXPECT_EQ(w->TokenIndex(), 0);
   }
+}
+
+// The analyser that calls the dictionary straight places the same words as the one that goes
+// through the look-up function: every hit under no filter, and the longest hit of a place
+// (which ends the runs of characters without entry) the same.
+TEST_F(SegmentAnalysisTest, DictionaryCalledStraightPlacesWhatTheLookUpPlaces) {
+  const std::vector<Entry> entries = {
+      {"私", "저", "N110"},   {"は", "는", "N200"},  {"学校", "학교", "N110"},   {"学", "학", "N110"},
+      {"へ", "에", "N200"},   {"行", "가&A1@", "N401"}, {"行", "행", "N110"},   {"ます", "1ㅂ니다", "N5:0"},
+      {"はこ", "상자", "N110"}, {"こ", "고", "N110"},  {"の", "의", "N200"},    {"閾値", "역치", "N110"},
+      {"設定", "설정", "N110"}, {"ここ", "여기", "N110"}, {"で", "에서", "N200"}, {"ー", "장음", "S110"}};
+  const char* texts[] = {"私は学校へ行きます", "はこの学校", "閾設定", "ここでぬぬ学校", "カタカナ学校", "こーは"};
+  std::vector<std::vector<std::string>> through;
+  Open(entries);
+  for (const char* t : texts) {
+    sentence_.Clear();
+    through.push_back(Analyze(t));
+  }
+  ASSERT_GT(lookUps_, 0);
+  sentence_.Clear();
+  Open(entries, true);
+  lookUps_ = 0;
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    sentence_.Clear();
+    EXPECT_EQ(Analyze(texts[i]), through[i]) << texts[i];
+  }
+  EXPECT_EQ(lookUps_, 0);
 }
 
 // A placed word without inflection lets go of the other hits of its place (nothing reads them

@@ -238,6 +238,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
       return hits;
     };
     env.longest = [dictionary](std::string_view text) { return dictionary->LongestWordInfo(text); };
+    env.dictionary = dictionary;
     env.tokens = &job.tokens;
     env.resources = r_.resources;
     env.inflection = inflection_.get();
