@@ -5,6 +5,7 @@
 // look-ups; what tells them apart is a RecordTrieLayout.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +98,17 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
       if (at <= view.size() && size <= view.size() - at) return view.data() + at;
     }
     return RecordBytesMapped(r, size);
+  }
+  // How many records from record 1 on the mapping shows whole (no more than rec_count()), and
+  // in *first where record 1 begins: RecordBytes of such a record is *first + (r - 1) * size.
+  // Valid as long as what RecordBytes answers.
+  std::int32_t ShownRecords(std::size_t size, const std::uint8_t** first) const {
+    const plat::MappedFile& view = active_rec_->view;
+    *first = view.data();
+    if (!view.is_open() || size == 0) return 0;
+    const std::uint64_t whole = view.size() / size;
+    const std::int32_t count = rec_count();
+    return count < 1 ? 0 : static_cast<std::int32_t>(std::min<std::uint64_t>(whole, static_cast<std::uint64_t>(count)));
   }
   // Writes record r under the write lock: in place in a file being built, else by replacing
   // the file whole (a temporary file renamed over it), so that the edit is all there or not

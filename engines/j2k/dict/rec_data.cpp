@@ -42,10 +42,12 @@ CRecData::CRecData(std::string_view key, std::string_view korean_, std::string_v
       semantic(semantic_),
       features(features_),
       dic_code(dicCode),
-      rule_text(ReadRule(rule_)),
       rec_num(recNum),
       link(link_),
-      rule(rule_) {}
+      rule(rule_) {
+  // Most hits have no rule: their text stays empty without a string made and moved.
+  if (rule_ != 0) rule_text = ReadRule(rule_);
+}
 
 CRecData::~CRecData() { tav::FreeListIteratively(next); }
 

@@ -239,14 +239,19 @@ void trie_record_jis::Merge(CRecList* out, CRecList list) {
 class trie_record_jis::KeptRecords {
  public:
   KeptRecords(trie_record_jis& trie, std::int32_t head, int filter)
-      : trie_(trie), walk_(trie), cur_(head), filter_(filter) {}
+      : trie_(trie), walk_(trie), cur_(head), filter_(filter), records_(trie.rec_count()) {
+    const std::uint8_t* first = nullptr;
+    shown_ = trie.ShownRecords(kRecSize, &first);
+    first_ = reinterpret_cast<const CRecInfo*>(first);
+  }
 
   // The next kept record with its number and class letter; false at the end of the walk.
   bool Next(const CRecInfo** rec, std::int32_t* number, char* letter) {
     while (cur_ != 0 && walk_.Visit(cur_)) {
-      // Read in place: most records of a walk become no hit.
-      const CRecInfo* r = trie_.RecordInPlace(cur_);
-      if (r == nullptr) break;
+      // Read in place: most records of a walk become no hit. The records the mapping shows are
+      // read here; any other as RecordInPlace reads it.
+      const CRecInfo* r = cur_ >= 1 && cur_ <= shown_ ? first_ + (cur_ - 1) : trie_.RecordInPlace(cur_);
+      if (r == nullptr || r->link < 0 || r->link > records_) break;
       const std::int32_t here = cur_;
       cur_ = r->link;
       const char l = r->class_code[0];
@@ -270,6 +275,9 @@ class trie_record_jis::KeptRecords {
   ChainWalk walk_;
   std::int32_t cur_;
   int filter_;
+  std::int32_t records_;  // rec_count() of the walk's dictionary
+  std::int32_t shown_ = 0;
+  const CRecInfo* first_ = nullptr;
   bool brokenOff_ = false;
 };
 
