@@ -3,6 +3,7 @@
 #include "engines/j2k/analysis/verb_inflection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/japanese_chars.h"
@@ -393,20 +394,20 @@ bool DefaultEnding(VerbReading& r, trie_record_jis& dict, const CRecData* remain
     if (r.node.GetFeatures(0).find("Ke") != std::string::npos && !IsJapaneseAt(next1)) return false;
     if (LongerOtherWord(remaining, r.stemLength, r.after.empty(), true)) return false;
   }
-  // The dictionary keeps the hits of the empty text; the set is made from a copy and keeps
-  // its first group.
-  CRecList hits;
-  CRecList* tail = &hits;
-  for (const CRecData* hit = dict.DefaultEndingHits(); hit; hit = hit->next.get()) {
-    *tail = std::make_unique<CRecData>(*hit);
-    tail = &(*tail)->next;
-  }
-  if (!hits) {
+  // The dictionary keeps the hits of the empty text while it, its user dictionary and the
+  // translation mode stay as they were; their first group is made into a set once for that
+  // state (per thread), and each verb's set reads its hits there.
+  thread_local TSharedCandidates defaults;
+  const CRecData* hits = dict.DefaultEndingHits();
+  const TSharedCandidates::State state = {reinterpret_cast<std::uintptr_t>(&dict), dict.revision(),
+                                          dict.user_list() ? dict.user_list()->revision() : 0,
+                                          static_cast<std::uint64_t>(dict.trans_mode())};
+  const std::shared_ptr<const TCandidateSet>& shared = defaults.For(hits, state);
+  if (!shared) {
     v.endings.reset();
     return false;
   }
-  auto set = std::make_unique<TCandidateSet>(std::move(hits), ' ');
-  set->DropRemainingHits();
+  auto set = std::make_unique<TCandidateSet>(TCandidateSet::ReadingFrom(shared));
   if (v.conjClass == kClassGodanRu && v.form == kFormContinuative && AnyOf(r.stem, JA_LIST("下さ", "くださ"))) {
     r.infl = std::string(r.after.substr(0, CharLength(r.after)));
   } else if (!set->Surface().empty() && StartsWith(r.after, set->Surface())) {

@@ -187,6 +187,43 @@ TEST(VerbEndings, DroppedEndingSetsAreNeverAttached) {
   EXPECT_EQ(AnalyzeVerbEndings(*n, *test::SharedDictionary().dict, nullptr), 1);
 }
 
+// The default endings of verbs with nothing after them are made once and shared: each verb still
+// sees the dictionary's endings of the moment, and an ending one verb rewrites stays its own.
+TEST(VerbEndings, SharedDefaultEndingsFollowTheDictionaryAndStayEachVerbsOwn) {
+  test::InflectionDictionary d;  // changed below: not the shared one
+  const std::string text = Sjis("食べる");
+  const auto tokens = TokensOf(text);
+  const auto verb = [&] {
+    CRecList records = OneRecord("食べ", "A407");
+    auto v = std::make_unique<TVerbWord>();
+    SetFollowingToken(*v, tokens, 0);
+    EXPECT_EQ(v->AnalyzeForm(text, 0, records), 1);
+    auto node = std::make_unique<TWordNode>(d.resources.get());
+    node->SetCandidates(std::make_unique<TCandidateSet>(std::move(records), ' '));
+    node->SetInfo(std::move(v));
+    node->SetSource(text, 0, 0);
+    EXPECT_EQ(AnalyzeVerbEndings(*node, *d.dict, nullptr), 1);
+    return node;
+  };
+  const auto first = verb();
+  const std::string before = DescribeVerb(first.get());
+  EXPECT_EQ(before, "covers=食べる form=0 class=7 ending=(6) enabled=0다");
+  EXPECT_EQ(DescribeVerb(verb().get()), before);
+
+  // one verb rewrites its ending: the next verb's is the dictionary's
+  auto second = verb();
+  ASSERT_EQ(second->GetEndingKorean(0), Ks("0다"));
+  second->SetEndingKorean(0, Ks("0요"));
+  EXPECT_EQ(second->GetEndingKorean(0), Ks("0요"));
+  EXPECT_EQ(DescribeVerb(verb().get()), before);
+  EXPECT_EQ(DescribeVerb(first.get()), before);
+
+  // a default ending added to the dictionary shows at the next verb, not at the earlier ones
+  ASSERT_EQ(d.dict->InsertRecord("V", Ks("0네"), "S500", "", "", "GN", ""), 1);
+  EXPECT_EQ(DescribeVerb(verb().get()), "covers=食べる form=0 class=7 ending=(7) enabled=0다,0네");
+  EXPECT_EQ(DescribeVerb(first.get()), before);
+}
+
 }  // namespace
 }  // namespace j2k
 

@@ -16,7 +16,7 @@ bool In(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nu
 
 TCandidate::TCandidate(const CRecData& hit) : TCandidate(std::make_unique<CRecData>(hit)) {}
 
-TCandidate::TCandidate(CRecList hit) : hit_(std::move(hit)) {
+TCandidate::TCandidate(CRecList hit) : hit_(hit.release()), owned_(hit_ != nullptr) {
   std::string& code = hit_->class_code;
   classLetter_ = CharAt(code, 0);
   if (!code.empty()) code.erase(0, 1);
@@ -26,6 +26,22 @@ TCandidate::TCandidate(CRecList hit) : hit_(std::move(hit)) {
   } else {
     kind_ = preferred ? kKindPreferred : kKindPlain;
   }
+}
+
+TCandidate TCandidate::ReadingFrom(const TCandidate& other) {
+  TCandidate c;
+  c.hit_ = other.hit_;
+  c.classLetter_ = other.classLetter_;
+  c.kind_ = other.kind_;
+  return c;
+}
+
+CRecData& TCandidate::Own() {
+  if (!owned_) {
+    hit_ = new CRecData(*hit_);
+    owned_ = true;
+  }
+  return *hit_;
 }
 
 bool SameCandidateGroup(char g, char h0, char h) {
@@ -55,9 +71,8 @@ void TCandidateSet::ReserveForTheRest(const CRecData* from) {
   more_.reserve(room);
 }
 
-TCandidateSet::TCandidateSet(CRecList hits, char g) {
+TCandidateSet::TCandidateSet(CRecList hits, char g) : surface_(hits ? hits->surface : EmptyText()) {
   if (!hits) return;
-  surface_ = hits->surface;
   surfaceLength_ = static_cast<int>(surface_.size());
   const char c = CharAt(hits->class_code, 1);
   const char h0 = CharAt(hits->class_code, 3);
@@ -92,6 +107,25 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
   remaining_ = std::move(hit);
 }
 
+TCandidateSet TCandidateSet::ReadingFrom(std::shared_ptr<const TCandidateSet> source) {
+  TCandidateSet set(nullptr, ' ');
+  if (!source) return set;
+  set.surface_ = std::string(source->surface_);
+  set.surfaceLength_ = source->surfaceLength_;
+  set.count_ = source->count_;
+  for (int i = 0; i < source->count_; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (at < kHeldCandidates) {
+      set.held_[at] = TCandidate::ReadingFrom(source->held_[at]);
+    } else {
+      if (set.more_.empty()) set.more_.reserve(source->more_.size());
+      set.more_.push_back(TCandidate::ReadingFrom(source->more_[at - kHeldCandidates]));
+    }
+  }
+  set.source_ = std::move(source);
+  return set;
+}
+
 int TCandidateSet::SetKorean(int i, const std::string& text) {
   if (TCandidate* c = At(i)) c->SetKorean(text);
   return 1;
@@ -106,5 +140,27 @@ void TCandidateSet::SetFeatures(int i, const std::string& text) {
 }
 
 CRecList TCandidateSet::TakeRemainingHits() { return std::move(remaining_); }
+
+}  // namespace j2k
+
+namespace j2k {
+
+const std::shared_ptr<const TCandidateSet>& TSharedCandidates::For(const CRecData* hits, const State& state) {
+  if (set_ && hits == hits_ && state == state_) return set_;
+  hits_ = hits;
+  state_ = state;
+  set_.reset();
+  if (!hits) return set_;
+  CRecList copy;
+  CRecList* tail = &copy;
+  for (const CRecData* h = hits; h; h = h->next.get()) {
+    *tail = std::make_unique<CRecData>(*h);
+    tail = &(*tail)->next;
+  }
+  auto set = std::make_shared<TCandidateSet>(std::move(copy), ' ');
+  set->DropRemainingHits();
+  set_ = std::move(set);
+  return set_;
+}
 
 }  // namespace j2k

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ inline const std::string& EmptyText() {
 }
 
 // One candidate: the dictionary hit it was made from, kept whole (its texts are read where the
-// look-up wrote them, not copied out), its class letter taken off the class code.
+// look-up wrote them, not copied out), its class letter taken off the class code. A candidate
+// may read a hit that another candidate keeps (ReadingFrom): it then takes a copy of its own
+// the first time it is written to, so that the other never changes.
 class J2K_EXPORT TCandidate {
  public:
   // An empty place of a set, holding no hit: never read.
@@ -35,6 +38,28 @@ class J2K_EXPORT TCandidate {
   explicit TCandidate(const CRecData& hit);
   // Takes over the hit (its `next` must be empty).
   explicit TCandidate(CRecList hit);
+  // A candidate that reads other's hit where it is; other's hit must outlive it.
+  static TCandidate ReadingFrom(const TCandidate& other);
+  TCandidate(TCandidate&& other) noexcept
+      : hit_(other.hit_), owned_(other.owned_), classLetter_(other.classLetter_), kind_(other.kind_) {
+    other.hit_ = nullptr;
+    other.owned_ = false;
+  }
+  TCandidate& operator=(TCandidate&& other) noexcept {
+    if (this != &other) {
+      Release();
+      hit_ = other.hit_;
+      owned_ = other.owned_;
+      classLetter_ = other.classLetter_;
+      kind_ = other.kind_;
+      other.hit_ = nullptr;
+      other.owned_ = false;
+    }
+    return *this;
+  }
+  TCandidate(const TCandidate&) = delete;
+  TCandidate& operator=(const TCandidate&) = delete;
+  ~TCandidate() { Release(); }
 
   const std::string& Korean() const { return hit_->korean; }
   const std::string& ClassCode() const { return hit_->class_code; }  // without its letter: "110"
@@ -47,12 +72,21 @@ class J2K_EXPORT TCandidate {
   char ClassLetter() const { return classLetter_; }
   char Kind() const { return kind_; }
 
-  void SetKorean(const std::string& text) { hit_->korean = text; }
-  void SetFeatures(const std::string& text) { hit_->features = text; }
-  void AddFeatures(const std::string& text) { hit_->features += text; }
+  void SetKorean(const std::string& text) { Own().korean = text; }
+  void SetFeatures(const std::string& text) { Own().features = text; }
+  void AddFeatures(const std::string& text) { Own().features += text; }
 
  private:
-  CRecList hit_;  // null only in an empty place of a set
+  // The hit, made the candidate's own first when it reads another's.
+  CRecData& Own();
+  void Release() {
+    if (owned_) delete hit_;
+  }
+
+  // The hit: the candidate's own (owned_), or one another candidate keeps; null only in an
+  // empty place. Kept as a pointer and a flag, so that a candidate stays two words.
+  CRecData* hit_ = nullptr;
+  bool owned_ = false;
   char classLetter_ = 0;
   char kind_ = kKindPlain;
 };
@@ -66,6 +100,10 @@ class J2K_EXPORT TCandidateSet {
   TCandidateSet& operator=(const TCandidateSet&) = delete;
   TCandidateSet(TCandidateSet&&) = default;
   TCandidateSet& operator=(TCandidateSet&&) = default;
+  // A set of the same candidates that reads their hits in source, which it keeps alive; a
+  // candidate written to takes a copy of its hit first, so source never changes. The remaining
+  // hits of source are not shared.
+  static TCandidateSet ReadingFrom(std::shared_ptr<const TCandidateSet> source);
 
   const std::string& Surface() const { return surface_; }
   int SurfaceLength() const { return surfaceLength_; }
@@ -117,6 +155,26 @@ class J2K_EXPORT TCandidateSet {
   std::vector<TCandidate> more_;
   CRecList remaining_;
   std::string surface_;
+  std::shared_ptr<const TCandidateSet> source_;  // whose hits the candidates read, if any
+};
+
+// The candidate set of a list of hits (its first group under the selection character ' '),
+// made once and shared while the hits stay the same: the endings a verb takes when none
+// follows it are the same few dozen hits for every such verb of every sentence.
+class TSharedCandidates {
+ public:
+  // What the hits were made under (the owner's counts of its changes); the same hits at the
+  // same address under the same state are the same hits.
+  using State = std::array<std::uint64_t, 4>;
+
+  // The set made from hits, made again when the hits or the state differ from those of the
+  // last call; null for no hits.
+  const std::shared_ptr<const TCandidateSet>& For(const CRecData* hits, const State& state);
+
+ private:
+  const CRecData* hits_ = nullptr;
+  State state_{};
+  std::shared_ptr<const TCandidateSet> set_;
 };
 
 // True when h0 and h (fourth characters of two hits' class codes) may share one candidate set

@@ -124,4 +124,71 @@ TEST(CandidateSet, GettersAnswerEmptyOutsideAndSettersIgnoreBadIndices) {
   EXPECT_EQ(set.GetFeatures(0), "KjTu");
 }
 
+// Sets that read a shared set's hits: the same candidates, each written one a copy of its own,
+// and the shared hits alive for as long as a reader is.
+TEST(CandidateSet, ReadersOfASharedSetCopyAHitOnlyWhenTheyWriteIt) {
+  std::vector<Rec> recs;
+  for (int i = 0; i < 7; ++i) recs.push_back({"어" + std::to_string(i), "S500", i == 2 ? "XXX" : "", "Kj", i + 1});
+  auto source = std::make_shared<const TCandidateSet>(Hits("", recs), ' ');
+  ASSERT_EQ(source->Count(), 7);  // held in the set and after it
+  TCandidateSet first = TCandidateSet::ReadingFrom(source);
+  TCandidateSet second = TCandidateSet::ReadingFrom(source);
+  const TCandidateSet* shared = source.get();
+  source.reset();  // the readers keep the hits alive
+  for (const TCandidateSet* set : {shared, static_cast<const TCandidateSet*>(&first), static_cast<const TCandidateSet*>(&second)}) {
+    ASSERT_EQ(set->Count(), 7);
+    EXPECT_EQ(set->Surface(), "");
+    EXPECT_EQ(set->RemainingHits(), nullptr);
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_EQ(set->GetKorean(i), Ks("어" + std::to_string(i)));
+      EXPECT_EQ(set->GetClassCode(i), "500");
+      EXPECT_EQ(set->GetRule(i), i + 1);
+      EXPECT_EQ(set->Get(i)->Kind(), i == 2 ? kKindPreferred : kKindPlain);
+    }
+  }
+  for (int i : {0, 6}) {  // one held in the set, one after it
+    first.SetKorean(i, "x");
+    first.AddFeatures(i, "Tu");
+    second.SetFeatures(i, "Sp");
+    EXPECT_EQ(first.GetKorean(i), "x");
+    EXPECT_EQ(first.GetFeatures(i), "KjTu");
+    EXPECT_EQ(second.GetKorean(i), Ks("어" + std::to_string(i)));
+    EXPECT_EQ(second.GetFeatures(i), "Sp");
+    EXPECT_EQ(shared->GetKorean(i), Ks("어" + std::to_string(i)));
+    EXPECT_EQ(shared->GetFeatures(i), "Kj");
+  }
+  TCandidateSet moved = std::move(first);  // a moved set keeps its own copies
+  EXPECT_EQ(moved.GetKorean(6), "x");
+  EXPECT_EQ(moved.GetKorean(5), Ks("어5"));
+}
+
+// The shared set of a list is made again whenever the list or the state it was made under
+// changes: a set made from hits that are gone is never handed out.
+TEST(SharedCandidates, MadeAgainWhenTheHitsOrTheirStateChange) {
+  TSharedCandidates shared;
+  const CRecList hits = Hits("", {{"다", "S500"}, {"고", "S5:0"}});
+  const TSharedCandidates::State state{1, 2, 3, 4};
+  const std::shared_ptr<const TCandidateSet> made = shared.For(hits.get(), state);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Count(), 2);
+  EXPECT_EQ(shared.For(hits.get(), state), made);
+
+  // the same address, rewritten under a new state (a dictionary change)
+  hits->korean = Ks("었다");
+  for (std::size_t field = 0; field < state.size(); ++field) {
+    TSharedCandidates::State changed = state;
+    ++changed[field];
+    const std::shared_ptr<const TCandidateSet> again = shared.For(hits.get(), changed);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, made) << "field " << field;
+    EXPECT_EQ(again->GetKorean(0), Ks("었다")) << "field " << field;
+    shared.For(hits.get(), state);  // back to the first state: made again as well
+  }
+  EXPECT_EQ(made->GetKorean(0), Ks("다"));  // a set handed out before never changes
+
+  const CRecList other = Hits("", {{"지", "S580"}});
+  EXPECT_EQ(shared.For(other.get(), state)->GetKorean(0), Ks("지"));
+  EXPECT_EQ(shared.For(nullptr, state), nullptr);
+}
+
 }  // namespace
