@@ -5,8 +5,8 @@
 
 namespace {
 
-bool In(unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
-bool IsTrail(unsigned t) { return In(t, 0x40, 0x7E) || In(t, 0x80, 0xFC); }
+constexpr bool In(unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
+constexpr bool IsTrail(unsigned t) { return In(t, 0x40, 0x7E) || In(t, 0x80, 0xFC); }
 
 // JIS X 0201 katakana 0xA1..0xDF in JIS X 0208, as Shift_JIS codes.
 constexpr unsigned short kHalfWidthKana[0xDF - 0xA1 + 1] = {
@@ -28,25 +28,50 @@ constexpr unsigned short kHalfWidthKana[0xDF - 0xA1 + 1] = {
 
 }  // namespace
 
+namespace {
+
+// The kinds (JapaneseKindMask bits) a double-byte character answers to, by lead byte and trail
+// byte: the analysis asks at every character of a text, so the answer is two look-ups in small
+// tables. Lead bytes share a row of trail bytes where they answer alike.
+struct KindTables {
+  unsigned char rowOfLead[256] = {};  // 0: no lead byte of a kind
+  unsigned char kinds[6][256] = {};
+
+  constexpr KindTables() {
+    enum { kNone, kPunctuation, kHiraganaRow, kKatakanaRow, kFirstKanjiRow, kKanjiRow };
+    for (unsigned t = 0; t < 256; ++t) {
+      if (In(t, 0x9F, 0xF1)) kinds[kHiraganaRow][t] = kKindHiragana;
+      if (In(t, 0x40, 0x7E) || In(t, 0x80, 0x96)) kinds[kKatakanaRow][t] = kKindKatakana;
+      if (In(t, 0x9F, 0xFC)) kinds[kFirstKanjiRow][t] = kKindKanji;
+      if (IsTrail(t)) kinds[kKanjiRow][t] = kKindKanji;
+    }
+    kinds[kPunctuation][0x5A] = kKindKanji;                  // 〇
+    kinds[kPunctuation][0x5B] = kKindKatakana | kKindMarks;  // ー
+    kinds[kPunctuation][0x45] = kKindMarks;                  // ・
+    kinds[kPunctuation][0x58] = kKindMarks;                  // 々
+    rowOfLead[0x81] = kPunctuation;
+    rowOfLead[0x82] = kHiraganaRow;
+    rowOfLead[0x83] = kKatakanaRow;
+    rowOfLead[0x88] = kFirstKanjiRow;
+    for (unsigned l = 0x89; l <= 0x9F; ++l) rowOfLead[l] = kKanjiRow;
+    for (unsigned l = 0xE0; l <= 0xEA; ++l) rowOfLead[l] = kKanjiRow;
+  }
+};
+constexpr KindTables kKindTables;
+
+}  // namespace
+
 int JapaneseCharKind(const char* text, int kinds) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   const unsigned lead = s[0];
   if (lead < 0x80) return kCharNone;
-  const unsigned trail = s[1];
-  const unsigned code = lead << 8 | trail;
-  if (kinds & kKindKanji) {
-    if ((lead == 0x88 && In(trail, 0x9F, 0xFC)) ||
-        ((In(lead, 0x89, 0x9F) || In(lead, 0xE0, 0xEA)) && IsTrail(trail)) || code == 0x815A)
-      return kCharKanji;
-  }
-  if ((kinds & kKindHiragana) && lead == 0x82 && In(trail, 0x9F, 0xF1)) return kCharHiragana;
-  if (kinds & kKindKatakana) {
-    if ((lead == 0x83 && (In(trail, 0x40, 0x7E) || In(trail, 0x80, 0x96))) || code == 0x815B)
-      return kCharKatakana;
-  }
-  if ((kinds & kKindMarks) && (code == 0x8145 || code == 0x8158 || code == 0x815B))
-    return kCharKanji;
-  return kCharNone;
+  const unsigned found = kKindTables.kinds[kKindTables.rowOfLead[lead]][s[1]] & static_cast<unsigned>(kinds);
+  if (found == 0) return kCharNone;
+  // A character of two kinds (ー) answers as the first asked of kanji, hiragana, katakana, marks.
+  if (found & kKindKanji) return kCharKanji;
+  if (found & kKindHiragana) return kCharHiragana;
+  if (found & kKindKatakana) return kCharKatakana;
+  return kCharKanji;  // a mark
 }
 
 bool StartsWithJapanese(const char* text) {

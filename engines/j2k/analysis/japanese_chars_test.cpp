@@ -49,6 +49,50 @@ TEST(JapaneseCharKind, KindsByMask) {
   EXPECT_EQ(JapaneseCharKind("", kKindAll), kCharNone);
 }
 
+// The edges of each range, and every double-byte code counted by kind: a code of one kind
+// more or less anywhere changes a count.
+TEST(JapaneseCharKind, RangesEndWhereTheirCharactersEnd) {
+  struct Case {
+    unsigned code;
+    int kind;
+  } edges[] = {
+      {0x889E, kCharNone},     {0x889F, kCharKanji},    {0x88FC, kCharKanji},    {0x88FD, kCharNone},
+      {0x8940, kCharKanji},    {0x897E, kCharKanji},    {0x897F, kCharNone},     {0x8980, kCharKanji},
+      {0x893F, kCharNone},     {0x9FFC, kCharKanji},    {0xE040, kCharKanji},    {0xEAFC, kCharKanji},
+      {0xEB40, kCharNone},     {0xDF40, kCharNone},     {0x829E, kCharNone},     {0x829F, kCharHiragana},
+      {0x82F1, kCharHiragana}, {0x82F2, kCharNone},     {0x833F, kCharNone},     {0x8340, kCharKatakana},
+      {0x837E, kCharKatakana}, {0x837F, kCharNone},     {0x8396, kCharKatakana}, {0x8397, kCharNone},
+      {0x815A, kCharKanji},    {0x815B, kCharKatakana}, {0x8145, kCharKanji},    {0x8158, kCharKanji},
+      {0x8159, kCharNone},     {0x8140, kCharNone},     {0x8440, kCharNone},
+  };
+  for (const Case& c : edges) {
+    const char text[3] = {static_cast<char>(c.code >> 8), static_cast<char>(c.code & 0xFF), 0};
+    EXPECT_EQ(JapaneseCharKind(text, kKindAll), c.kind) << std::hex << c.code;
+  }
+  struct Count {
+    int kinds;
+    int kind;
+    int count;
+  } counts[] = {
+      // kanji: 0x889F-0x88FC, then 34 lead bytes of 188 trail bytes, and 〇 (marks answer as kanji)
+      {kKindKanji, kCharKanji, 94 + 34 * 188 + 1},
+      {kKindHiragana, kCharHiragana, 0xF1 - 0x9F + 1},
+      {kKindKatakana, kCharKatakana, (0x7E - 0x40 + 1) + (0x96 - 0x80 + 1) + 1},  // and ー
+      {kKindMarks, kCharKanji, 3},
+      {kKindAll, kCharKanji, 94 + 34 * 188 + 1 + 2},  // ー answers as katakana
+      {kKindAll, kCharHiragana, 0xF1 - 0x9F + 1},
+      {kKindAll, kCharKatakana, (0x7E - 0x40 + 1) + (0x96 - 0x80 + 1) + 1},
+  };
+  for (const Count& c : counts) {
+    int n = 0;
+    for (unsigned code = 0x8000; code <= 0xFFFF; ++code) {
+      const char text[3] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF), 0};
+      n += JapaneseCharKind(text, c.kinds) == c.kind;
+    }
+    EXPECT_EQ(n, c.count) << "kinds " << c.kinds << " kind " << c.kind;
+  }
+}
+
 TEST(StartsWithJapanese, SkipsBlanksAndMarkers) {
   EXPECT_TRUE(StartsWithJapanese(Sjis("  \t　&#CS日本").c_str()));
   EXPECT_TRUE(StartsWithJapanese("\xA1\xA1\x82\xA0"));  // 0xA1A1 blank, then あ
