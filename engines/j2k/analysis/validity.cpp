@@ -95,8 +95,10 @@ void CValidityChecker::IndexWords() {
     if (rules_[i].type != 0) continue;
     if (rules_[i].word.compare(0, kAnyWord.size(), kAnyWord) == 0) {
       anyWord_.push_back(i);
+      anyWordOfMark_[static_cast<unsigned char>(rules_[i].mark1)] = true;
     } else {
       named.push_back(i);
+      mayHaveRules_.set(Sieve(rules_[i].word, rules_[i].mark1));
     }
   }
   std::size_t size = 16;
@@ -114,6 +116,12 @@ void CValidityChecker::IndexWords() {
     }
     words_[slots_[at] - 1].rules.push_back(i);
   }
+}
+
+std::size_t CValidityChecker::Sieve(std::string_view word, char mark1) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(word[i])); };
+  const std::size_t ends = word.empty() ? 0 : byte(0) << 8 | byte(word.size() - 1);
+  return (ends ^ word.size() * 0x9E5 ^ static_cast<std::size_t>(static_cast<unsigned char>(mark1)) * 0x3B1) & 0xFFFF;
 }
 
 const std::vector<std::size_t>* CValidityChecker::RulesOf(std::string_view word) const {
@@ -163,6 +171,7 @@ bool CValidityChecker::RuleRefuses(std::size_t rule, std::string_view text) {
 
 std::int8_t CValidityChecker::Check(std::string_view text, std::string_view word, char mark1, char mark2) {
   ClearResults();
+  if (!anyWordOfMark_[static_cast<unsigned char>(mark1)] && !mayHaveRules_[Sieve(word, mark1)]) return kCutAllowed;
   static const std::vector<std::size_t> kNone;
   const std::vector<std::size_t>* found = RulesOf(word);
   const std::vector<std::size_t>& named = found ? *found : kNone;

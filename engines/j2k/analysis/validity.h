@@ -2,6 +2,8 @@
 // the text after it ("でも" before "った" is not the particle でも), and the checker that scans them.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -95,6 +97,11 @@ class CValidityChecker {
   std::vector<WordRules> words_;
   std::vector<std::uint32_t> slots_;
   std::vector<std::size_t> anyWord_;
+  // A word can have rules of a first mark only where its bit of Sieve is set; most words asked
+  // about have none, and are answered without the look-up by word.
+  static std::size_t Sieve(std::string_view word, char mark1);
+  std::bitset<1u << 16> mayHaveRules_;
+  std::array<bool, 256> anyWordOfMark_{};
   int matchCount_ = -1;
   CRecList results_;
 };
