@@ -66,7 +66,9 @@ void TSentence::SelectWord(TWordNode* w) {
     }
     return false;
   };
-  auto specialSelects = [&](bool override) {
+  // `sole`: the word has one candidate, which it takes whether a rule holds or not, so only
+  // rules that act are worth trying.
+  auto specialSelects = [&](bool override, bool sole) {
     if (!specialCursors_) return false;
     for (int j = 0; j < count; ++j) {
       if (!w->Enabled(j)) continue;
@@ -74,6 +76,8 @@ void TSentence::SelectWord(TWordNode* w) {
       const TCandidateSet* set = w->Candidates();
       const TCandidate* candidate = set ? set->Get(j) : nullptr;
       const char key = candidate ? FirstChar(candidate->ClassCode()) : '\0';
+      if (sole ? !SpecialRulesAct(kSpecialCandidate, key, override) : !SpecialRulesFor(kSpecialCandidate, key, override))
+        continue;
       if (MatchSpecialRule(*specialCursors_, w, kSpecialCandidate, key, override)) {
         return w->SetSelected(j), true;
       }
@@ -84,7 +88,7 @@ void TSentence::SelectWord(TWordNode* w) {
     if (Has(SelectedFeatures(w), kKjFeature)) ApplyKjFeature(w);
   };
 
-  if (!ruleSelects() && !specialSelects(false)) {
+  if (!ruleSelects() && !specialSelects(false, count == 1)) {
     if (count == 1) w->SetSelected(0); else w->SelectDefaultCandidate();
   }
   kjCheck();
@@ -105,7 +109,7 @@ void TSentence::SelectWord(TWordNode* w) {
     w->SetFeatures(features + "Tu");
   }
 
-  if (specialSelects(true)) kjCheck();
+  if (specialSelects(true, false)) kjCheck();
 }
 
 void TSentence::SelectEnding(TWordNode* w) {
@@ -122,10 +126,11 @@ void TSentence::SelectEnding(TWordNode* w) {
       chosen = true;
     }
   }
-  for (int k = 0; k < n && !chosen && specialCursors_; ++k) {
+  const char key = FirstChar(w->GetClassCode(0));
+  for (int k = 0; k < n && !chosen && specialCursors_ && SpecialRulesFor(kSpecialEnding, key, false); ++k) {
     if (!w->EndingEnabled(k)) continue;
     w->SetCurrentEnding(k);
-    if (MatchSpecialRule(*specialCursors_, w, kSpecialEnding, FirstChar(w->GetClassCode(0)), false)) {
+    if (MatchSpecialRule(*specialCursors_, w, kSpecialEnding, key, false)) {
       w->SetEndingSelected(k);
       chosen = true;
     }

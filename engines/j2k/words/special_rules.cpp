@@ -456,19 +456,19 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
     {"22101", PleaseAfterNoun, kSpecialCandidate, {"", "", "", false, "", "", "해 주세요"}},
     {"22201", Z0AfterComma, kSpecialCandidate, {"", "Z0"}},
     {"31", ZnBeforeEnding590, kSpecialCandidate, {"", "Zn"}},
-    {"41", Suru, kSpecialCandidate, {"", "", "する|もら"}},
-    {"42", Itasu, kSpecialCandidate, {"", "", "いた|致|あ"}},
-    {"43", Ageru, kSpecialCandidate, {"", "", "あが|上が|あげ|上げ"}},
-    {"44", Iru, kSpecialCandidate, {"", "", "い|お|おり"}},
-    {"45", Komu, kSpecialCandidate, {"", "", "込"}},
-    {"46", Kudasaru, kSpecialCandidate, {"", "", "くださ"}},
-    {"47", OmouAfterTai, kSpecialCandidate, {"", "", "思|思ってい"}},
-    {"48", Omou, kSpecialCandidate, {"", "", "思|思ってい|思ってお"}},
+    {"41", Suru, kSpecialCandidate, {"", "", "する|もら"}, true},
+    {"42", Itasu, kSpecialCandidate, {"", "", "いた|致|あ"}, true},
+    {"43", Ageru, kSpecialCandidate, {"", "", "あが|上が|あげ|上げ"}, true},
+    {"44", Iru, kSpecialCandidate, {"", "", "い|お|おり"}, true},
+    {"45", Komu, kSpecialCandidate, {"", "", "込"}, true},
+    {"46", Kudasaru, kSpecialCandidate, {"", "", "くださ"}, true},
+    {"47", OmouAfterTai, kSpecialCandidate, {"", "", "思|思ってい"}, true},
+    {"48", Omou, kSpecialCandidate, {"", "", "思|思ってい|思ってお"}, true},
     {"44990", AgreesWithNoun, kSpecialCandidate, {"", "", "", true}},
     {"44997", AgreesWithNounParticle, kSpecialCandidate, {"", "", "", true}},
     {"44998", AgreesWithNounParticleAdverb, kSpecialCandidate, {"", "", "", true}},
     {"45200", SeoBeforeDs, kSpecialEnding, {"", "", "", false, "57*"}},
-    {"45501", GoAfterFrequency, kSpecialEnding, {"4**", "Dx", "", false, "57*"}},
+    {"45501", GoAfterFrequency, kSpecialEnding, {"4**", "Dx", "", false, "57*"}, true},
     {"45502", DxBeforeVerb, kSpecialEnding, {"", "Dx", "", false, "57*"}},
     {"45515", GoBeforeDa, kSpecialEnding, {"", "", "", false, "571"}},
     {"45516", GaAfterGi, kSpecialEnding, {"", "Ga"}},
@@ -479,6 +479,35 @@ const SpecialRuleRecord SpecialRuleTable[kSpecialRuleCount] = {
 };
 
 int SpecialRuleNumber(const SpecialRuleRecord& record) { return std::atoi(record.code + 1); }
+
+namespace {
+
+// Whether a record is tried in the pass: a kind-1 record only in its pass (1-999 with the
+// override switch set, 1001-4999 with it clear), a kind-0 record in either.
+bool InPass(const SpecialRuleRecord& rec, bool override) {
+  if (rec.kind != kSpecialCandidate) return true;
+  const int n = SpecialRuleNumber(rec);
+  return override ? (n > 0 && n < 1000) : (n > 1000 && n < 5000);
+}
+
+SpecialRuleKeyBits KeysWithRules() {
+  SpecialRuleKeyBits keys;
+  for (const SpecialRuleRecord& rec : SpecialRuleTable) {
+    const int key = rec.code[0] - '0';
+    if (key < 0 || key > 9 || (rec.kind != kSpecialEnding && rec.kind != kSpecialCandidate)) continue;
+    for (const bool override : {false, true}) {
+      if (!InPass(rec, override)) continue;
+      const auto slot = static_cast<std::size_t>(rec.kind * 2 + (override ? 1 : 0));
+      keys.tried[slot] |= static_cast<std::uint16_t>(1u << key);
+      if (rec.acts) keys.acting[slot] |= static_cast<std::uint16_t>(1u << key);
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
+const SpecialRuleKeyBits SpecialRuleKeys = KeysWithRules();
 
 namespace {
 
@@ -532,9 +561,23 @@ class RuleList {
   }
   bool empty() const { return rules_.empty(); }
 
-  int Match(SpecialRuleCursors& cursors, TWordNode* word, OwnCandidate& own) const {
+  int Match(SpecialRuleCursors& cursors, TWordNode* word) const {
     std::uint64_t standing = all_;
-    if (own.present) {
+    // The surface is the word's, whatever the candidate: a list whose rules all ask a surface
+    // the word does not show is done with before the candidate is read.
+    const bool present = word->Candidates() != nullptr && word->CurrentCandidate() >= 0;
+    if (present) {
+      const std::string& surface = word->GetSurface();
+      standing &= surfaceRules_.Admitted(standing, [&](std::string_view s) { return s == surface; });
+      if (standing == 0) return 0;
+    }
+    OwnCandidate own(word);
+    struct Keep {
+      SpecialRuleCursors& cursors;
+      ~Keep() { cursors.own = nullptr; }
+    } keep{cursors};
+    cursors.own = &own;
+    if (present) {
       if (!own.HasMeaning()) standing &= ~meaning_;
       if ((standing & featureRules_.rules) != 0) {
         std::uint64_t named = 0;
@@ -547,7 +590,6 @@ class RuleList {
         }
         standing &= ~featureRules_.rules | named;
       }
-      standing &= surfaceRules_.Admitted(standing, [&](std::string_view s) { return s == own.surface; });
       for (const TextBits& c : classes_) {
         if ((standing & c.rules) != 0 && !own.IsClass(c.text)) standing &= ~c.rules;
       }
@@ -639,12 +681,7 @@ class SpecialRuleIndex {
       const int key = rec.code[0] - '0';
       if (key < 0 || key >= kKeys || (rec.kind != kSpecialEnding && rec.kind != kSpecialCandidate)) continue;
       for (const bool override : {false, true}) {
-        if (rec.kind == kSpecialCandidate) {
-          const int n = SpecialRuleNumber(rec);
-          const bool inPass = override ? (n > 0 && n < 1000) : (n > 1000 && n < 5000);
-          if (!inPass) continue;
-        }
-        rules_[Slot(rec.kind, key, override)].Add(Gated(rec));
+        if (InPass(rec, override)) rules_[Slot(rec.kind, key, override)].Add(Gated(rec));
       }
     }
   }
@@ -670,13 +707,7 @@ int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, cha
   static const SpecialRuleIndex index;
   const RuleList& rules = index.Rules(kind, key, override);
   if (rules.empty()) return 0;
-  OwnCandidate own(word);
-  struct Keep {
-    SpecialRuleCursors& cursors;
-    ~Keep() { cursors.own = nullptr; }
-  } keep{cursors};
-  cursors.own = &own;
-  return rules.Match(cursors, word, own);
+  return rules.Match(cursors, word);
 }
 
 }  // namespace j2k

@@ -2,6 +2,9 @@
 // candidate of a class, not to one dictionary record, run on the engine's own cursor block.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engines/j2k/words/word_cursor.h"
@@ -45,6 +48,7 @@ struct SpecialRuleRecord {
   SpecialRuleFn rule;
   int kind;
   SpecialRuleGate gate{};
+  bool acts = false;  // the rule sets something when it holds; the others only test
 };
 
 inline constexpr int kSpecialRuleCount = 43;
@@ -56,5 +60,33 @@ int MatchSpecialRule(SpecialRuleCursors& cursors, TWordNode* word, int kind, cha
 
 // The pass number of a record: its code from the second digit on.
 int SpecialRuleNumber(const SpecialRuleRecord& record);
+
+// The key digits for which MatchSpecialRule has records to try, and those among them with a
+// record that acts, a bit per digit, by kind and override switch (kind * 2 + override).
+struct SpecialRuleKeyBits {
+  std::array<std::uint16_t, 4> tried{};
+  std::array<std::uint16_t, 4> acting{};
+};
+extern const SpecialRuleKeyBits SpecialRuleKeys;
+
+namespace special_rule_keys {
+inline bool Has(const std::array<std::uint16_t, 4>& bits, int kind, char key, bool override) {
+  const int k = key - '0';
+  if (k < 0 || k > 9 || (kind != kSpecialEnding && kind != kSpecialCandidate)) return false;
+  return (bits[static_cast<std::size_t>(kind * 2 + (override ? 1 : 0))] >> k & 1) != 0;
+}
+}  // namespace special_rule_keys
+
+// Whether MatchSpecialRule has any record to try for the kind, key and pass: without one it
+// answers 0, and the selection pass asks this of every candidate before calling it.
+inline bool SpecialRulesFor(int kind, char key, bool override) {
+  return special_rule_keys::Has(SpecialRuleKeys.tried, kind, key, override);
+}
+
+// Whether a record tried for the kind, key and pass acts: where none does, a call changes
+// nothing but its answer.
+inline bool SpecialRulesAct(int kind, char key, bool override) {
+  return special_rule_keys::Has(SpecialRuleKeys.acting, kind, key, override);
+}
 
 }  // namespace j2k

@@ -268,6 +268,59 @@ TEST(SpecialRules, GatesNeverHideARuleThatHolds) {
   EXPECT_GT(holding, 40);
 }
 
+// What every word of a sentence says: the Korean of each candidate and each ending candidate.
+std::vector<std::string> Texts(const fixture::Sentence& s, std::size_t words) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < words; ++i) {
+    for (int c = 0; c < s[i]->GetCandidateCount(); ++c) texts.push_back(s[i]->GetKorean(c));
+    for (int e = 0; e < s[i]->GetEndingCandidateCount(); ++e) texts.push_back(s[i]->GetEndingKorean(e));
+  }
+  return texts;
+}
+
+// A record marked as acting changes a text of its sentence when it holds; every other record
+// leaves the sentence as it was (the selection pass skips a one-candidate word's rules that only
+// test, as its choice does not depend on them).
+TEST(SpecialRules, OnlyTheRecordsMarkedActingChangeTheSentence) {
+  const std::vector<Case> cases = Cases();
+  for (const Case& c : cases) {
+    const SpecialRuleRecord& rec = SpecialRuleTable[c.record];
+    fixture::Sentence s;
+    Fill(s, c.words);
+    const std::vector<std::string> before = Texts(s, c.words.size());
+    TWordNode* a = s[static_cast<std::size_t>(c.anchor)];
+    a->SetCurrent(0, rec.kind == kSpecialEnding ? 0 : -1);
+    ASSERT_EQ(rec.rule(s.cursors, a), 1) << "record " << c.record;
+    EXPECT_EQ(Texts(s, c.words.size()) != before, rec.acts) << "record " << c.record << " " << rec.code;
+  }
+}
+
+// The keys the selection pass asks about answer for the records of the table: a key is tried
+// where a record of the kind and pass begins with it, and acts where one of those acts.
+TEST(SpecialRules, KeysAnswerForTheRecordsOfEachKindAndPass) {
+  for (const int kind : {kSpecialEnding, kSpecialCandidate}) {
+    for (const bool override : {false, true}) {
+      for (char key = '0'; key <= '9'; ++key) {
+        bool tried = false, acting = false;
+        for (const SpecialRuleRecord& rec : SpecialRuleTable) {
+          const int n = SpecialRuleNumber(rec);
+          const bool inPass = rec.kind == kSpecialEnding || (override ? n > 0 && n < 1000 : n > 1000 && n < 5000);
+          if (rec.kind != kind || rec.code[0] != key || !inPass) continue;
+          tried = true;
+          acting = acting || rec.acts;
+        }
+        EXPECT_EQ(SpecialRulesFor(kind, key, override), tried) << kind << key << override;
+        EXPECT_EQ(SpecialRulesAct(kind, key, override), acting) << kind << key << override;
+      }
+      EXPECT_FALSE(SpecialRulesFor(kind, '\0', override));
+      EXPECT_FALSE(SpecialRulesAct(kind, ':', override));
+    }
+  }
+  EXPECT_TRUE(SpecialRulesAct(kSpecialCandidate, '4', true));
+  EXPECT_TRUE(SpecialRulesAct(kSpecialEnding, '4', false));
+  EXPECT_FALSE(SpecialRulesAct(kSpecialCandidate, '1', false));
+}
+
 // The gate on the ending reads the ending under test, not the first of the word's endings.
 TEST(SpecialRules, EndingGateReadsTheEndingUnderTest) {
   fixture::Sentence s;
