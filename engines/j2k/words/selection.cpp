@@ -66,10 +66,18 @@ void TSentence::SelectWord(TWordNode* w) {
     }
     return false;
   };
+  // The key digits of the word's enabled candidates (no rule changes a class or what is
+  // enabled): a pass with rules for none of them is passed by at once.
+  std::uint16_t keys = 0;
+  for (int j = 0; j < count; ++j) {
+    if (w->Enabled(j)) keys |= SpecialRuleKeyBit(FirstChar(w->GetClassCode(j)));
+  }
   // `sole`: the word has one candidate, which it takes whether a rule holds or not, so only
   // rules that act are worth trying.
+  auto specialTried = [&](bool override, bool sole) {
+    return specialCursors_ && (keys & SpecialRuleKeyMask(kSpecialCandidate, override, sole)) != 0;
+  };
   auto specialSelects = [&](bool override, bool sole) {
-    if (!specialCursors_) return false;
     for (int j = 0; j < count; ++j) {
       if (!w->Enabled(j)) continue;
       w->SetCurrent(j, -1);
@@ -88,7 +96,7 @@ void TSentence::SelectWord(TWordNode* w) {
     if (Has(SelectedFeatures(w), kKjFeature)) ApplyKjFeature(w);
   };
 
-  if (!ruleSelects() && !specialSelects(false, count == 1)) {
+  if (!ruleSelects() && !(specialTried(false, count == 1) && specialSelects(false, count == 1))) {
     if (count == 1) w->SetSelected(0); else w->SelectDefaultCandidate();
   }
   kjCheck();
@@ -109,7 +117,7 @@ void TSentence::SelectWord(TWordNode* w) {
     w->SetFeatures(features + "Tu");
   }
 
-  if (specialSelects(true, false)) kjCheck();
+  if (specialTried(true, false) && specialSelects(true, false)) kjCheck();
 }
 
 void TSentence::SelectEnding(TWordNode* w) {

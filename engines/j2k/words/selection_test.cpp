@@ -126,6 +126,26 @@ TEST(SelectCandidates, SpecialRulesComeAfterRulesAndBeforeThePreferredMark) {
   EXPECT_EQ(ruled[0]->GetSelected(), 0);
 }
 
+// The special rules are tried for the key of every enabled candidate, not only the first's (a
+// set of class 9 may go on with nouns), and on a word of one candidate the rules that act still
+// run.
+TEST(SelectCandidates, SpecialRulesReachEachCandidatesKeyAndActOnASoleCandidate) {
+  fixture::Sentence s;
+  s.Add(Word("田中", {{"논밭", "N910"}, {"다나카", "N130", "QPN"}})).Add(Word("さん", {{"씨"}}));
+  ASSERT_EQ(s[0]->GetCandidateCount(), 2);
+  s.s.SelectCandidates(nullptr);
+  EXPECT_EQ(s[0]->GetSelected(), 1);
+
+  fixture::Sentence sole;
+  sole.Add(Word("お", {{"오"}}));
+  sole.Add(WithEnding(Word("書", {{"쓰", "V410"}}), "き", {{"1시", "V581"}}));
+  sole.Add(WithEnding(Word("する", {{"하", "V410"}}), "ます", {{"1ㅂ니다"}}));
+  sole.s.SelectCandidates(nullptr);
+  EXPECT_EQ(sole[2]->GetSelected(), 0);
+  EXPECT_EQ(sole[2]->GetKorean(0), "");  // the auxiliary took over the verb's ending
+  EXPECT_EQ(sole[2]->GetEndingKorean(0), Ks("1시"));
+}
+
 TEST(SelectCandidates, DropsAWordWhoseOnlyCandidateHasNoClassAndKeepsRuleWrites) {
   TestRules rules;
   fixture::Sentence s(&rules.dispatcher);

@@ -77,6 +77,18 @@ inline bool Has(const std::array<std::uint16_t, 4>& bits, int kind, char key, bo
 }
 }  // namespace special_rule_keys
 
+// The key digits with records to try for the kind and pass (acting: with a record that acts).
+inline std::uint16_t SpecialRuleKeyMask(int kind, bool override, bool acting) {
+  if (kind != kSpecialEnding && kind != kSpecialCandidate) return 0;
+  const auto slot = static_cast<std::size_t>(kind * 2 + (override ? 1 : 0));
+  return acting ? SpecialRuleKeys.acting[slot] : SpecialRuleKeys.tried[slot];
+}
+
+// The bit of a key digit in those masks; none for a key that is no digit.
+inline std::uint16_t SpecialRuleKeyBit(char key) {
+  return key >= '0' && key <= '9' ? static_cast<std::uint16_t>(1u << (key - '0')) : 0;
+}
+
 // Whether MatchSpecialRule has any record to try for the kind, key and pass: without one it
 // answers 0, and the selection pass asks this of every candidate before calling it.
 inline bool SpecialRulesFor(int kind, char key, bool override) {
