@@ -41,8 +41,8 @@ void BecomeAfterSubject(TWordNode* suru) {
   static const std::string kDo = "&AV@", kBecome = "&C6@", kGa = Sjis("が");
   const int selected = suru->GetSelected();
   if (selected < 0 || FirstChar(SelectedClass(suru)) != '4') return;
-  const std::string korean = SelectedKorean(suru);
-  if (korean.compare(0, kDo.size(), kDo) != 0) return;
+  const std::string& korean = SelectedKorean(suru);
+  if (!korean.starts_with(kDo)) return;
   const TWordNode* noun = suru->Prev();
   if (!noun || noun->GetSelected() < 0 || FirstChar(SelectedClass(noun)) != '1') return;
   if (!Has(SelectedFeatures(noun), "Hd") || !Has(SelectedFeatures(noun), "Hi")) return;
@@ -172,10 +172,11 @@ void StativeTeiru(TWordNode* verb, bool notYet) {
   static const EndingRewrites kDone = {
       {Ks("습니다"), "5" + Ks("습니다")}, {Ks("습니까"), "5" + Ks("습니까")}, {Ks("다"), "5" + Ks("다")},
       {Ks("는"), "8"}};
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
   const int ending = verb->GetEndingSelected();
-  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || ending < 0) return;
-  const std::string korean = verb->GetEndingKorean(ending);
-  if (korean.compare(0, kProgress.size(), kProgress) != 0) return;
+  if (ending < 0) return;
+  const std::string& korean = verb->GetEndingKorean(ending);
+  if (!korean.starts_with(kProgress)) return;
   const std::string rest = korean.substr(kProgress.size());  // after 있
   if (notYet && rest.compare(0, kNot.size(), kNot) == 0) {
     // 있지 않다 → 지 않았다, 있지 않습니다 → 지 않았습니다
@@ -228,10 +229,11 @@ void NegatedAsAnAdjective(TWordNode* verb) {
   static const std::string kGroup = "&P";
   static const EndingRewrites kNegated = {{"1" + Ks("지 않는다"), "1" + Ks("지 않다")},
                                           {"1" + Ks("지 않는"), "1" + Ks("지 않은")}};
-  const int ending = verb->GetEndingSelected();
-  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || ending < 0) return;
-  const std::string korean = SelectedKorean(verb);
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  const std::string& korean = SelectedKorean(verb);
   if (korean.size() < 4 || korean.compare(korean.size() - 4, kGroup.size(), kGroup) != 0) return;
+  const int ending = verb->GetEndingSelected();
+  if (ending < 0) return;
   const std::string said = verb->GetEndingKorean(ending);
   for (const auto& [from, to] : kNegated) {
     if (said != from) continue;
@@ -274,8 +276,8 @@ void ObjectOfAVerbSaid(TWordNode* word) {
 // beforehand. Elsewhere such a reading gives way to the verb's first.
 void StateLeftByTeAru(TWordNode* verb) {
   static const std::string kAru = Sjis("あ"), kWo = Sjis("を");
-  const int ending = verb->GetEndingSelected();
   if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  const int ending = verb->GetEndingSelected();
   const TWordNode* before = verb->Prev();
   const bool teAru = ending >= 0 && verb->GetEndingClassCode(ending).compare(0, 2, "57") == 0 &&
                      verb->GetEndingSurface().compare(0, kAru.size(), kAru) == 0 &&
@@ -320,12 +322,13 @@ void GiveOnce(TWordNode* verb) {
       {Ks("다"), "1" + Ks("다")},    {Ks("시겠습니까"), "A" + Ks("시겠습니까")},
       {Ks("시지 않겠습니까"), "A" + Ks("시지 않겠습니까")}};
   const int selected = verb->GetSelected();
-  const int ending = verb->GetEndingSelected();
-  if (selected < 0 || ending < 0 || FirstChar(SelectedClass(verb)) != '4') return;
-  const std::string korean = SelectedKorean(verb);
+  if (selected < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  const std::string& korean = SelectedKorean(verb);
   if (korean.size() <= kGive.size() || !korean.ends_with(kGive) || korean[korean.size() - kGive.size() - 1] == ' ')
     return;
-  const std::string said = verb->GetEndingKorean(ending);
+  const int ending = verb->GetEndingSelected();
+  if (ending < 0) return;
+  const std::string& said = verb->GetEndingKorean(ending);
   // Forms whose first syllable is no longer 주 itself (준다, 줍니다, 줄래).
   static const std::vector<std::pair<std::string, std::string>> kWhole = {
       {"6 " + Ks("준다"), "4" + Ks("다")}, {"6 " + Ks("줍니다"), "7" + Ks("니다")}, {"6 " + Ks("줄래"), "3" + Ks("래")}};
@@ -352,10 +355,9 @@ void HonouredGiver(TWordNode* verb) {
   static const std::string kReceive = Sjis("もら"), kNi = Sjis("に"), kHonoured = Ks("님");
   static const std::vector<std::pair<std::string, std::string>> kHonouredForms = {
       {Ks("주었"), Ks("주셨")}, {Ks("줍니다"), Ks("주십니다")}, {Ks("준다"), Ks("주신다")}, {Ks("주는"), Ks("주시는")}};
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
   const int ending = verb->GetEndingSelected();
-  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || ending < 0 ||
-      verb->GetEndingSurface().compare(0, kReceive.size(), kReceive) != 0)
-    return;
+  if (ending < 0 || !verb->GetEndingSurface().starts_with(kReceive)) return;
   const TWordNode* ni = verb->Prev();
   for (; ni && ni->GetSurface() != kNi; ni = ni->Prev()) {
     const char d = FirstChar(SelectedClass(ni));
@@ -388,7 +390,7 @@ void SpeakerIntention(TWordNode* tail) {
   if (!verb || verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4' || verb->GetEndingSelected() < 0)
     return;
   if (const TYougoWord* y = verb->Yougo(); !y || y->voice != 0) return;
-  const std::string ending = verb->GetEndingKorean(verb->GetEndingSelected());
+  const std::string& ending = verb->GetEndingKorean(verb->GetEndingSelected());
   const auto intended = std::find_if(kPlainToIntended.begin(), kPlainToIntended.end(),
                                      [&](const auto& pair) { return pair.first == ending; });
   if (intended == kPlainToIntended.end()) return;
@@ -426,8 +428,8 @@ void WhenInThePast(TWordNode* tail) {
     return;
   for (TWordNode* w = main->Prev(); w; w = w->Prev()) {
     const TWordNode* comma = w->Next();
-    if (w->GetSelected() < 0 || FirstChar(SelectedClass(w)) != '4' || w->GetEndingSelected() < 0 || !comma ||
-        comma->GetSurface() != kComma)
+    if (!comma || comma->GetSurface() != kComma || w->GetSelected() < 0 || FirstChar(SelectedClass(w)) != '4' ||
+        w->GetEndingSelected() < 0)
       continue;
     if (w->GetEndingSurface() == kTo && w->GetEndingKorean(w->GetEndingSelected()) == kIf)
       w->SetEndingKorean(w->GetEndingSelected(), kAsSoonAs);
@@ -437,9 +439,15 @@ void WhenInThePast(TWordNode* tail) {
 }  // namespace
 
 void TSentence::AfterSelection() {
-  static const std::string kStill = Sjis("まだ");
-  bool notYet = false;
-  for (TWordNode* w = head_; w && !notYet; w = w->Next()) notYet = w->GetSurface() == kStill;
+  static const std::string kStill = Sjis("まだ"), kMou = Sjis("もう");
+  // The words whose surface some adjustment asks for, found in one scan (the pass changes no
+  // surface): もう is looked at only in a sentence that holds it.
+  bool notYet = false, mou = false;
+  for (TWordNode* w = head_; w && !(notYet && mou); w = w->Next()) {
+    const std::string& surface = w->GetSurface();
+    notYet = notYet || surface == kStill;
+    mou = mou || surface == kMou;
+  }
   for (TWordNode* w = tail_; w && !tav::StopRequested(); w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
     // Each adjustment but that of もう concerns a word of one class, by the first digit of its
@@ -449,7 +457,7 @@ void TSentence::AfterSelection() {
         BecomeAfterSubject(w);
         CannotOpen(w);
         IntransitiveAfterSubject(w);
-        NowOrAlready(w);
+        if (mou) NowOrAlready(w);
         StateLeftByTeAru(w);
         GiveOnce(w);
         HonouredGiver(w);
@@ -459,14 +467,14 @@ void TSentence::AfterSelection() {
       case '7':
         HighSense(w);
         SlowMachine(w);
-        NowOrAlready(w);
+        if (mou) NowOrAlready(w);
         break;
       case '8':
-        NowOrAlready(w);
+        if (mou) NowOrAlready(w);
         ObjectOfAVerbSaid(w);
         break;
       default:
-        NowOrAlready(w);
+        if (mou) NowOrAlready(w);
         break;
     }
   }

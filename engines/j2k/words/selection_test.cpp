@@ -228,6 +228,24 @@ TEST(SelectCandidates, OverrideReplacesARuleSelection) {
   EXPECT_EQ(s[2]->GetKorean(1), "");
 }
 
+// もう is 이제 where nothing after it is in the past, wherever it stands among the words the
+// adjustments look for (here after まだ), and stays 벌써 before a past.
+TEST(AfterSelection, MouIsNowWhereNothingAfterItIsPast) {
+  struct Case {
+    const char* ending;
+    const char* expected;
+  } cases[] = {{"1다", "이제"}, {"5다", "벌써"}};
+  for (const Case& c : cases) {
+    fixture::Sentence s;
+    s.Add(Word("まだ", {{"아직", "N310"}}));
+    s.Add(Word("もう", {{"벌써", "N310"}}));
+    s.Add(WithEnding(Word("帰", {{"돌아가", "V410"}}), "る", {{c.ending, "V571"}}));
+    s.s.SelectCandidates(nullptr);
+    s.s.AfterSelection();
+    EXPECT_EQ(s[1]->GetKorean(s[1]->GetSelected()), Ks(c.expected)) << c.ending;
+  }
+}
+
 TEST(AfterSelection, ZnAgreementAndReadingMerge) {
   fixture::Sentence s;
   s.Add(Word("全然", {{"전혀", "N310", "", "Zn"}, {"완전", "N310", "XXX"}}));
