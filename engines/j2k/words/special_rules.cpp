@@ -44,10 +44,7 @@ class OwnCandidate {
   // where they lie).
   [[gnu::always_inline]] bool IsClass(std::string_view literal) {
     // A literal of one code with no part mark among the features: the codes compared in place.
-    if (literal.size() == 3 && !marks_.noun && !marks_.adverb && !marks_.particle) {
-      return classCode_.size() >= 3 && SameDigit(literal[0], classCode_[0]) && SameDigit(literal[1], classCode_[1]) &&
-             SameDigit(literal[2], classCode_[2]);
-    }
+    if (literal.size() == 3 && !marks_.noun && !marks_.adverb && !marks_.particle) return OneCodeIs(classCode_, literal);
     for (const ClassAnswer& a : classAnswers_) {
       if (a.literal.data() == literal.data() && a.literal.size() == literal.size()) return a.answer;
     }
@@ -69,6 +66,20 @@ class OwnCandidate {
   // the features lack are told without a scan.
   static std::uint64_t PairBit(char a, char b) {
     return std::uint64_t{1} << ((static_cast<unsigned char>(a) * 31u + static_cast<unsigned char>(b)) & 63u);
+  }
+
+  // The word's test of its ending under test (the current one, which must be set) against a
+  // class literal, read from the ending's code directly.
+  static bool EndingClassIs(const TWordNode* w, std::string_view literal) {
+    const TCandidateSet* endings = w->Endings();
+    if (endings == nullptr) return false;
+    const std::string& code = endings->GetClassCode(w->CurrentEnding());
+    return literal.size() == 3 ? OneCodeIs(code, literal) : MatchClassCode(code, literal);
+  }
+  // The same for a Korean literal.
+  static bool EndingKoreanIs(const TWordNode* w, std::string_view literal) {
+    const TCandidateSet* endings = w->Endings();
+    return endings != nullptr && MatchLiteral(endings->GetKorean(w->CurrentEnding()), literal);
   }
 
   const bool present;  // else the tests that read a candidate go through the word
@@ -98,6 +109,11 @@ class OwnCandidate {
 
   bool MayHold(std::string_view code) const { return (pairs_ & PairBit(code[0], code[1])) != 0; }
   static bool SameDigit(char literal, char code) { return literal == '*' || literal == code; }
+  // A class code against a literal of one code, compared in place.
+  static bool OneCodeIs(std::string_view code, std::string_view literal) {
+    return code.size() >= 3 && SameDigit(literal[0], code[0]) && SameDigit(literal[1], code[1]) &&
+           SameDigit(literal[2], code[2]);
+  }
   struct ClassAnswer {
     std::string_view literal;
     bool answer = false;
@@ -113,14 +129,14 @@ class OwnCandidate {
   std::array<ClassAnswer, 2> endingAnswers_{};  // the few literals the ending gates ask
   std::size_t nextEndingAnswer_ = 0;
 
-  // The ending under test against the literal, read through the word as the rule's own ending
-  // test reads it; with no ending under test the gate asks nothing.
+  // The ending under test against the literal, as the rule's own ending test reads it; with no
+  // ending under test the gate asks nothing.
   bool EndingClassMay(std::string_view literal) {
     if (word_->CurrentEnding() < 0) return true;
     for (const ClassAnswer& a : endingAnswers_) {
       if (a.literal.data() == literal.data() && a.literal.size() == literal.size()) return a.answer;
     }
-    const bool answer = word_->EndingClassIs(literal, word_->CurrentEnding()) != 0;
+    const bool answer = EndingClassIs(word_, literal);
     endingAnswers_[nextEndingAnswer_] = {literal, answer};
     nextEndingAnswer_ = (nextEndingAnswer_ + 1) % endingAnswers_.size();
     return answer;
@@ -167,14 +183,20 @@ class R {
     return Cur(kCursorSurface, at).NotEqualSurface(l) != 0;
   }
   bool Korean(int at, std::string_view l) { return Cur(kCursorKorean, at).EqualKorean(l) != 0; }
+  // The word's own ending under test is read directly; without one the word's test goes through
+  // its selected or enabled endings.
   bool EndingClass(int at, std::initializer_list<std::string_view> any) {
     for (std::string_view l : any) {
-      if (Cur(kCursorEndingClass, at).EqualEndingClass(l) != 0) return true;
+      if (OwnEnding(at) ? OwnCandidate::EndingClassIs(w_, l) : Cur(kCursorEndingClass, at).EqualEndingClass(l) != 0)
+        return true;
     }
     return false;
   }
   bool EndingSurface(int at, std::string_view l) { return Cur(kCursorEndingSurface, at).EqualEndingSurface(l) != 0; }
-  bool EndingKorean(int at, std::string_view l) { return Cur(kCursorEndingKorean, at).EqualEndingKorean(l) != 0; }
+  bool EndingKorean(int at, std::string_view l) {
+    if (OwnEnding(at)) return OwnCandidate::EndingKoreanIs(w_, l);
+    return Cur(kCursorEndingKorean, at).EqualEndingKorean(l) != 0;
+  }
   // The word's codes lie under a code of the word at that offset.
   bool AgreesWith(int at) {
     return Cur(kCursorSemantic, 0).EqualSemanticWith(Cur(kCursorSemanticPartner, at));
@@ -190,6 +212,7 @@ class R {
  private:
   // One code that the candidate answers for itself.
   bool OwnFeature(std::string_view l) const { return own_.present && l.size() == 2 && l != "Ow"; }
+  bool OwnEnding(int at) const { return at == 0 && w_->CurrentEnding() >= 0; }
   WordCursor Cur(int role, int at) {
     WordCursor& cursor = c_[role];
     cursor.Anchor = w_;
