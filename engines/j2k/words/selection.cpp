@@ -3,6 +3,7 @@
 // then the "Kj" adjustment, the spacing mark and the final override.
 #include "engines/j2k/words/sentence.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engines/common/stop_request.h"
@@ -31,13 +32,17 @@ bool KatakanaNoun(const TWordNode* w) {
   return FirstChar(SelectedClass(w)) == '1' && lead == 0x83 && trail >= 0x40 && trail <= 0x96;
 }
 
-// The first index of the list that is preferred, else the first; -1 for an empty list.
-template <typename Semantic>
-int PreferredOrFirst(const std::vector<int>& list, Semantic semantic) {
-  for (int i : list) {
+// The first index from 0 to n - 1 that belongs (in(i)) and is preferred, else the first that
+// belongs; -1 when none does.
+template <typename In, typename Semantic>
+int PreferredOrFirst(int n, In in, Semantic semantic) {
+  int first = -1;
+  for (int i = 0; i < n; ++i) {
+    if (!in(i)) continue;
     if (Preferred(semantic(i))) return i;
+    if (first < 0) first = i;
   }
-  return list.empty() ? -1 : list.front();
+  return first;
 }
 
 }  // namespace
@@ -157,22 +162,23 @@ void TSentence::FallbackCandidate(TWordNode* w) {
   const int count = w->GetCandidateCount();
   const char d = FirstChar(w->GetClassCode(0));
   if (d < '0' || d > '9' || d == '5') return;
-  auto semantic = [&](int i) { return w->GetSemanticCodes(i); };
+  auto semantic = [&](int i) -> const std::string& { return w->GetSemanticCodes(i); };
   if (d == '4' || d == '7' || d == '8') {
-    std::vector<int> enabled;
-    for (int i = 0; i < w->CountByte() && i < count; ++i) {
-      if (w->Enabled(i)) enabled.push_back(i);
-    }
-    const int pick = PreferredOrFirst(enabled, semantic);
+    const int pick = PreferredOrFirst(std::min<int>(w->CountByte(), count), [&](int i) { return w->Enabled(i); }, semantic);
     w->SetSelected(pick >= 0 ? pick : 0);
     return;
   }
-  std::vector<int> matching, others;
-  for (int i = 0; i < count; ++i) (w->MatchPunctuationFeature(i) == 1 ? matching : others).push_back(i);
-  if (!matching.empty()) {
-    w->SetSelected(PreferredOrFirst(matching, semantic));
-  } else if (!others.empty()) {
-    w->SetSelected(PreferredOrFirst(others, semantic));
+  // A candidate without a "J" feature names no punctuation class: it is told without the test,
+  // which reads the text after the word.
+  auto matching = [&](int i) {
+    const std::string& features = w->GetFeatures(i);
+    return features.find('J') != std::string::npos && w->MatchPunctuationFeature(i) == 1;
+  };
+  const int match = PreferredOrFirst(count, matching, semantic);
+  if (match >= 0) {
+    w->SetSelected(match);
+  } else if (count > 0) {
+    w->SetSelected(PreferredOrFirst(count, [](int) { return true; }, semantic));
   } else {
     w->SetSelected(0);
   }
@@ -186,7 +192,7 @@ void TSentence::FallbackEnding(TWordNode* w) {
   std::vector<int> marks(static_cast<std::size_t>(n), 1);
   bool counted = false;
   for (int i = 0; i < n; ++i) {
-    const std::string code = w->GetEndingClassCode(i);
+    const std::string& code = w->GetEndingClassCode(i);
     if (code.size() >= 2 && code[1] == expected) {
       const int e = w->EndingMatchesPunctuationFeature(i);
       if (e != 0) {
@@ -197,17 +203,11 @@ void TSentence::FallbackEnding(TWordNode* w) {
       marks[static_cast<std::size_t>(i)] = 0;
     }
   }
-  auto marked = [&](int m) {
-    std::vector<int> list;
-    for (int i = 0; i < n; ++i) {
-      if (marks[static_cast<std::size_t>(i)] == m) list.push_back(i);
-    }
-    return list;
-  };
-  auto semantic = [&](int i) { return w->GetEndingSemanticCodes(i); };
+  auto marked = [&](int m) { return [&marks, m](int i) { return marks[static_cast<std::size_t>(i)] == m; }; };
+  auto semantic = [&](int i) -> const std::string& { return w->GetEndingSemanticCodes(i); };
   if (counted) {
-    const std::vector<int> ones = marked(1);
-    w->SetEndingSelected(PreferredOrFirst(ones.empty() ? marked(-1) : ones, semantic));
+    const bool ones = std::find(marks.begin(), marks.end(), 1) != marks.end();
+    w->SetEndingSelected(PreferredOrFirst(n, marked(ones ? 1 : -1), semantic));
     return;
   }
   for (int i = 0; i < n; ++i) {

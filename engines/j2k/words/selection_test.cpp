@@ -166,6 +166,27 @@ TEST(SelectCandidates, FallbackByPunctuationFeature) {
   EXPECT_EQ(w->GetSelected(), 2);
 }
 
+// In the fallback a candidate whose "J" feature names the punctuation after the word wins over
+// the first, wherever the feature stands among its features.
+TEST(SelectCandidates, FallbackTakesTheCandidateNamingThePunctuation) {
+  struct Case {
+    std::vector<Rec> recs;
+    int expected;
+  } cases[] = {
+      {{{"산", "N110", "", "J1"}, {"메", "N110", "", "HdJ2"}}, 1},
+      {{{"산", "N110", "", "Hd"}, {"메", "N110", "", "J2"}, {"뫼", "N110", "", "J2"}}, 1},
+      {{{"산", "N110", "", "J1"}, {"메", "N110", "", "J3"}}, 0},  // neither names "."
+  };
+  for (const Case& c : cases) {
+    fixture::Sentence s;
+    TWordNode* w = Word("山", c.recs);
+    w->SetSource(Sjis("山."), 0, 0);
+    s.Add(w);
+    s.s.SelectCandidates(nullptr);
+    EXPECT_EQ(w->GetSelected(), c.expected) << c.recs[0].feat << " " << c.recs[1].feat;
+  }
+}
+
 TEST(SelectCandidates, EndingByRuleSpecialRuleSingleAndFallback) {
   TestRules rules;
   struct Case {
