@@ -126,22 +126,28 @@ void TSentence::SelectWord(TWordNode* w) {
 }
 
 void TSentence::SelectEnding(TWordNode* w) {
-  const int n = w->GetEndingCandidateCount();
+  // The ending candidates are read through the word's inflection object, taken once: no rule
+  // replaces it or its set.
+  const TYougoWord* y = w->Yougo();
+  const TCandidateSet* endings = y ? y->endings.get() : nullptr;
+  const int n = endings ? endings->Count() : 0;
+  auto enabled = [&](int j) { return j < kMaxCandidates && y->endingEnabled[static_cast<std::size_t>(j)] != 0; };
   auto kjCheck = [&]() {
-    if (Has(w->GetEndingFeatures(w->GetEndingSelected()), kKjFeature)) ApplyKjFeature(w);
+    const int selected = endings ? y->selectedEnding : -1;
+    if (endings && Has(endings->GetFeatures(selected), kKjFeature)) ApplyKjFeature(w);
   };
   bool chosen = false;
   for (int j = 0; j < n && !chosen; ++j) {
-    if (!w->EndingEnabled(j)) continue;
+    if (!enabled(j)) continue;
     w->SetCurrentEnding(j);
-    if (dispatcher_ && dispatcher_->DispatchSenseRule(w, w->GetEndingRule(j))) {
+    if (dispatcher_ && dispatcher_->DispatchSenseRule(w, endings->GetRule(j))) {
       w->SetEndingSelected(j);
       chosen = true;
     }
   }
   const char key = FirstChar(w->GetClassCode(0));
   for (int k = 0; k < n && !chosen && specialCursors_ && SpecialRulesFor(kSpecialEnding, key, false); ++k) {
-    if (!w->EndingEnabled(k)) continue;
+    if (!enabled(k)) continue;
     w->SetCurrentEnding(k);
     if (MatchSpecialRule(*specialCursors_, w, kSpecialEnding, key, false)) {
       w->SetEndingSelected(k);
