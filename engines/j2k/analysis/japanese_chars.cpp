@@ -93,8 +93,22 @@ bool StartsWithJapanese(const char* text) {
 
 int CutTrailingBlanks(std::string& text) {
   if (text.empty()) return 0;
+  // Whether the last byte is a character or the second byte of one, a text that does not end
+  // in a blank has no trailing blanks.
+  if (text.back() != ' ') return static_cast<int>(text.size());
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  // A character begins right after any byte below 0x80 (a character itself or the second byte
+  // of one), so the walk over whole characters need only start after the last such byte before
+  // the last byte of 0x80 and up; in a text without one, at the blanks that end it.
+  std::size_t i = text.size();
+  while (i > 0 && byte(i - 1) < 0x80) --i;
+  if (i == 0) {
+    i = text.size();
+    while (i > 0 && byte(i - 1) == ' ') --i;
+  } else {
+    while (i > 0 && byte(i - 1) >= 0x80) --i;
+  }
   std::size_t runStart = std::string::npos;
-  std::size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (b == ' ') {

@@ -117,6 +117,20 @@ TEST(CutTrailingBlanks, CutsOnlyAsciiBlanksAfterWholeCharacters) {
   text = "   ";
   EXPECT_EQ(CutTrailingBlanks(text), 0);
   EXPECT_EQ(text, "");
+  // Whether a blank after double-byte bytes is a second byte depends on where the characters
+  // before it begin: 0x8888 is one character, so the blank after it is cut; after three lead
+  // bytes the blank is the second byte of the last. A byte below 0x80 may be a second byte too
+  // (0x8841), after which a character begins.
+  struct Case {
+    std::string text, cut;
+  };
+  for (const Case& c : {Case{"\x88\x88 ", "\x88\x88"}, Case{"\x88\x88\x88 ", "\x88\x88\x88 "},
+                        Case{"a\x88\x41\x88  ", "a\x88\x41\x88 "}, Case{"a\x88\x41 \x88\x88  ", "a\x88\x41 \x88\x88"},
+                        Case{"\xB1 ", "\xB1 "}, Case{"\xB1\xB1  ", "\xB1\xB1"}}) {
+    text = c.text;
+    CutTrailingBlanks(text);
+    EXPECT_EQ(text, c.cut) << c.text;
+  }
 }
 
 TEST(HalfWidthKanaCode, WidensEveryHalfWidthKatakana) {

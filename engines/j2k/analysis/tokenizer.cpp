@@ -40,6 +40,8 @@ class Tokenizer {
     std::size_t i = 0;
     while (i < n_) {
       const unsigned char b = Byte(i);
+      if (runType_ == kTokenJapanese && JoinsJapaneseRun(i, b)) continue;
+      if ((runType_ == kTokenLatin || runType_ == kTokenDigits) && JoinsAlphanumericRun(i, b)) continue;
       if (b < 0x80) {
         SingleByte(i);
         ++i;
@@ -62,6 +64,55 @@ class Tokenizer {
   }
 
  private:
+  // The bulk of most texts: a kanji, kana or half-width katakana that goes on a Japanese run,
+  // added as DoubleByte would add it, with the walk moved past it. False for any other byte,
+  // for the marks and for every character DoubleByte treats apart, which take the full walk.
+  bool JoinsJapaneseRun(std::size_t& i, unsigned char b) {
+    char bytes[2];
+    int kind;
+    std::size_t step = 2;
+    if (b >= 0xA6 && b <= 0xDD) {  // half-width katakana, joined with a sound mark after it
+      const unsigned voiced = VoicedHalfWidth(b, Byte(i + 1));
+      const unsigned wide = voiced != 0 ? voiced : HalfWidthKanaCode(b);
+      bytes[0] = static_cast<char>(wide >> 8);
+      bytes[1] = static_cast<char>(wide & 0xFF);
+      kind = JapaneseCharKind(bytes, kKindAll);
+      step = voiced != 0 ? 2 : 1;
+    } else {
+      if (b < 0x82 || i + 1 >= n_) return false;  // ASCII, the 0x81 marks, a cut lead byte
+      const unsigned char trail = Byte(i + 1);
+      kind = KanaOrKanji(b, trail);
+      bytes[0] = static_cast<char>(b);
+      bytes[1] = static_cast<char>(trail);
+    }
+    if (kind == kCharNone) return false;
+    if (prevKind_ == kCharHiragana && (kind == kCharKanji || kind == kCharKatakana)) boundaryNext_ = true;
+    Add(i, kTokenJapanese, std::string_view(bytes, 2));
+    prevKind_ = kind;
+    i += step;
+    return true;
+  }
+  // The kind JapaneseCharKind gives a double-byte character with a lead byte from 0x82 on:
+  // hiragana, katakana or kanji; kCharNone for the rest.
+  static int KanaOrKanji(unsigned lead, unsigned trail) {
+    if (lead == 0x82) return In(trail, 0x9F, 0xF1) ? kCharHiragana : kCharNone;
+    if (lead == 0x83) return In(trail, 0x40, 0x7E) || In(trail, 0x80, 0x96) ? kCharKatakana : kCharNone;
+    if (lead == 0x88) return In(trail, 0x9F, 0xFC) ? kCharKanji : kCharNone;
+    if (In(lead, 0x89, 0x9F) || In(lead, 0xE0, 0xEA)) return IsTrail(trail) ? kCharKanji : kCharNone;
+    return kCharNone;
+  }
+  // An ASCII letter or digit that goes on a run of letters and digits, added as SingleByte
+  // would add it; false for any other byte and inside markup.
+  bool JoinsAlphanumericRun(std::size_t& i, unsigned char b) {
+    if (markup_ || marker_) return false;
+    const bool digit = IsDigit(b);
+    if (!digit && !IsLetter(b)) return false;
+    Add(i, digit && runType_ == kTokenDigits ? kTokenDigits : kTokenLatin, std::string_view(At(i), 1));
+    prevKind_ = kCharNone;
+    ++i;
+    return true;
+  }
+
   // Bytes past the end read as the terminating zero.
   unsigned char Byte(std::size_t i) const {
     return i < n_ ? static_cast<unsigned char>(source_[i]) : 0;

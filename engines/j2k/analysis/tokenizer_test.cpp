@@ -70,7 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Hello! World", "2:Hello|3:!|7: |2:World|9:"}, Case{"?,", "3:?,|9:"},
         Case{"a\r\nb", "2:a|6:\r\n|2:b|9:"}, Case{"a\x01" "b", "2:a|7: |2:b|9:"},
         Case{"x#y", "2:x#y|9:"}, Case{"#1", "8:#1|9:"}, Case{"\"", "4:\"|9:"},
-        Case{"☆", "22:☆|9:"}));
+        Case{"☆", "22:☆|9:"},
+        // Kana, kanji and half-width katakana joining a Japanese run; letters and digits
+        // joining a run of them, but not inside markup.
+        Case{"のﾃﾞｰﾀ日本", "24:のデータ日本|9:"}, Case{"日本ﾊﾟｽ｡", "24:日本パス|22:。|9:"},
+        Case{"ひらがなカタカナ漢字", "24:ひらがなカタカナ漢字|9:"},
+        Case{"abc123def", "2:abc123def|9:"}, Case{"123abc", "2:123abc|9:"},
+        Case{"12<b>34", "1:12|77:<b>|1:34|9:"}, Case{"a<font size=3>b", "2:a|77:<font size=3>|2:b|9:"},
+        Case{"x&#CSy", "2:x|77:&#CS|2:y|9:"}, Case{"<aｂc>", "77:<a|2:b|77:c>|9:"}));
 
 TEST(Tokenize, EmptyTextMakesNoToken) { EXPECT_TRUE(Tokens("").empty()); }
 
@@ -125,9 +132,11 @@ TEST(Tokenize, LongRunsAreCutAtAWordBoundary) {
     const char* word;     // repeated
     const char* between;  // after each word
     bool cutBetweenWords;
+    const char* cutInWord = "";  // where else in the word a piece may begin
   };
   for (const Case& c : {Case{"ファイル", " ", true}, Case{"ファイル", "　", true},
-                        Case{"ひらがなと漢字", "", true}, Case{"データベースサーバー", "", false}}) {
+                        Case{"ひらがなと漢字", "", true, "漢字"}, Case{"すべてのデータ", "", true, "データ"},
+                        Case{"データベースサーバー", "", false}}) {
     SCOPED_TRACE(c.word);
     const std::string word = Sjis(c.word);
     std::string source;
@@ -143,7 +152,8 @@ TEST(Tokenize, LongRunsAreCutAtAWordBoundary) {
       // its place in the source.
       const std::string& t = tokens[i].text;
       if (i == 0) continue;
-      const bool atWord = t.compare(0, word.size(), word) == 0 || t.compare(0, 4, Sjis("漢字")) == 0;
+      const std::string inWord = Sjis(c.cutInWord);
+      const bool atWord = t.compare(0, word.size(), word) == 0 || (!inWord.empty() && t.compare(0, inWord.size(), inWord) == 0);
       EXPECT_EQ(atWord, c.cutBetweenWords) << "piece " << i;
       EXPECT_EQ(source.compare(static_cast<std::size_t>(tokens[i].position), 4, t, 0, 4), 0);
     }
