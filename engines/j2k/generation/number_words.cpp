@@ -47,12 +47,12 @@ bool WriteNativeCount(const TWordNode& number, std::string& l, bool degrees) {
   if (std::find(kCounters.begin(), kCounters.end(), C.korean) == kCounters.end() && !tsu) return false;
   const int value = std::stoi(l);
   // Hours go to twelve; people are counted natively while few (사십 명 reads better as 40명).
-  const bool hours = C.korean == Ks("시") || C.korean == Ks("시 반");
-  if (value <= 0 || (hours && value > 12) || (C.korean == Ks("명") && value >= 20)) return false;
-  if (value == 1 && C.korean == Ks("번째")) {
-    l = Ks("첫");
+  const bool hours = C.korean == "시"_ks || C.korean == "시 반"_ks;
+  if (value <= 0 || (hours && value > 12) || (C.korean == "명"_ks && value >= 20)) return false;
+  if (value == 1 && C.korean == "번째"_ks) {
+    l = "첫"_ks;
   } else if (value == 20) {
-    l = Ks("스무");
+    l = "스무"_ks;
   } else {
     l = kTens[static_cast<std::size_t>(value / 10)] + kUnits[static_cast<std::size_t>(value % 10)];
   }

@@ -14,7 +14,6 @@
 #include "engines/j2k/generation/pronoun_forms.h"
 #include "engines/j2k/generation/word_spacing.h"
 #include "engines/j2k/words/literal.h"
-#include "platform/codepage.h"
 
 namespace j2k {
 namespace {
@@ -55,7 +54,8 @@ bool EndsInQuestionParticle(const TWordNode& w) {
   std::size_t at = std::min(static_cast<std::size_t>(std::max(w.Start(), 0)), end), last = end;
   while (at < end) {  // whole characters, so that a trail byte is never taken for a lead
     last = at;
-    at += plat::IsLeadByte(932, static_cast<unsigned char>(text[at])) ? 2 : 1;
+    const auto b = static_cast<unsigned char>(text[at]);
+    at += (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;  // a Shift_JIS lead byte
   }
   return last + kKa.size() == end && text.compare(last, kKa.size(), kKa) == 0;
 }
@@ -102,13 +102,18 @@ void LeadInBeforeAClause(const TWordNode& p, std::string& korean) {
 void AssembleOutput(SentenceOutput& job) {
   auto& tokens = *job.tokens;
   const auto& phrases = *job.phrases;
-  std::vector<TWordNode*> words;
+  std::vector<TWordNode*> ownWords;
+  std::vector<TWordNode*>& words = job.words ? *job.words : ownWords;
+  words.clear();
   for (const Phrase& phrase : phrases) words.insert(words.end(), phrase.begin(), phrase.end());
   const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
   // Most sentences have no pronoun that took in its particle.
   const auto isTakenIn = [&](const TWordNode* w) { return !takenIn.empty() && takenIn.count(w) != 0; };
   const bool degrees = SpeaksOfDegrees(words);
   NameCommand(words, tokens);
+  // The Korean of the word at hand and the rest of its token in Korean script, kept from one
+  // word to the next with their storage.
+  std::string l, scriptAfter;
   for (auto phrase = phrases.rbegin(); phrase != phrases.rend() && !tav::StopRequested(); ++phrase) {
     for (auto it = phrase->rbegin(); it != phrase->rend(); ++it) {
       TWordNode& p = **it;
@@ -121,7 +126,6 @@ void AssembleOutput(SentenceOutput& job) {
       // The rest of the token after the word, read in place; a Japanese comma after the word
       // takes the rest into Korean script, which is then written back with the word.
       std::string_view after = std::string_view(tokenText).substr(end);
-      std::string scriptAfter;
       const bool commaMark = after.substr(0, kJapaneseComma.size()) == kJapaneseComma;
       if (commaMark && job.script) {
         scriptAfter.assign(after);
@@ -130,41 +134,44 @@ void AssembleOutput(SentenceOutput& job) {
       }
       if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
-      std::string l = made ? made : "";
+      l.assign(made ? made : "");
       LeadInBeforeAClause(p, l);
-      const bool particle = MayBeRuledParticle(p);
-      const bool joinsBecome = particle && JoinsNounToBecome(p, l);
-      if (NewBeforeNoun(p, l)) l = Ks("새");
-      if (particle) {
-        if (MeansParticle(p, l)) l = Ks("(으)로");
-        if (HereParticle(p, l)) l = Ks("서");
-        if (ArrivalParticle(p, l)) l = Ks("에");
-        if (const MovePurpose purpose = PurposeOfAMove(p, l); purpose != MovePurpose::kNone)
-          l = Ks(purpose == MovePurpose::kDoing ? "하러" : "(을)를");
-        if (MarksObject(p, l) || MarksWhomOneMeets(p, l) || ObjectOfASaying(p, l)) l = Ks("(을)를");
-        if (ObjectOfAPassive(p, l) || GiverOfAFavour(p, l)) l = Ks("(이)가");
-        if (AgentOfWhatOneWasMadeToDo(p)) l = Ks("(이)가 시켜서");
-        if (QuotesWhatCameBefore(p, l)) l = Ks("(이)라고");
-        if (QuotesAClause(p, l)) {
+      using enum RuledParticle;
+      const RuledParticle particle = MayBeRuledParticle(p) ? RuledParticleOf(p) : kNone;
+      const bool joinsBecome = particle == kNi && JoinsNounToBecome(p, l);
+      if (NewBeforeNoun(p, l)) l = "새"_ks;
+      if (particle != kNone) {
+        if (particle == kDe && MeansParticle(p, l)) l = "(으)로"_ks;
+        if (particle == kDe && HereParticle(p, l)) l = "서"_ks;
+        if (particle == kHe && ArrivalParticle(p, l)) l = "에"_ks;
+        if (const MovePurpose purpose = particle == kNi ? PurposeOfAMove(p, l) : MovePurpose::kNone;
+            purpose != MovePurpose::kNone)
+          l = purpose == MovePurpose::kDoing ? "하러"_ks : "(을)를"_ks;
+        if ((particle == kGa && MarksObject(p, l)) || (particle == kNi && MarksWhomOneMeets(p, l)) ||
+            (particle == kNo && ObjectOfASaying(p, l)))
+          l = "(을)를"_ks;
+        if ((particle == kWo && ObjectOfAPassive(p, l)) || (particle == kNi && GiverOfAFavour(p, l)))
+          l = "(이)가"_ks;
+        if (particle == kNi && AgentOfWhatOneWasMadeToDo(p)) l = "(이)가 시켜서"_ks;
+        if (particle == kTo && QuotesWhatCameBefore(p, l)) l = "(이)라고"_ks;
+        if (particle == kTo && QuotesAClause(p, l)) {
           static const std::string kDa = Sjis("だ");
           TWordNode* copula = p.Prev();
           if (copula->GetSurface() == kDa) {
-            WriteOutput(*copula, Ks("(이)라"));
-            l = Ks("고");
+            WriteOutput(*copula, "(이)라"_ks);
+            l = "고"_ks;
           } else {
-            l = Ks("고");
+            l = "고"_ks;
           }
         }
-        if (FromAPerson(p, l)) l = Ks("에게서");
-        if (FromATime(p, l)) l = Ks("부터");
+        if (particle == kKara && FromAPerson(p, l)) l = "에게서"_ks;
+        if (particle == kKara && FromATime(p, l)) l = "부터"_ks;
       }
-      if (IsDegree(p, l, degrees)) l = Ks("도");
-      if (TakesTimeParticle(p, l)) l += Ks("에");
-      if (particle) {
-        WayOrRideParticle(p, l);
-        KeepsTheMoreOfAComparison(p, l);
-        if (ComparesWith(p, l)) l = Ks("만큼");
-      }
+      if (IsDegree(p, l, degrees)) l = "도"_ks;
+      if (TakesTimeParticle(p, l)) l += "에"_ks;
+      if (particle == kNi) WayOrRideParticle(p, l);
+      if (particle == kNoHouGa) KeepsTheMoreOfAComparison(p, l);
+      if (particle == kHodo && ComparesWith(p, l)) l = "만큼"_ks;
       ResolveBracketParticles(l, p);
       const bool nativeCount = WriteNativeCount(p, l, degrees);
       const bool dayInWords = WriteDayInWords(p, l);  // written with its 일 (이십오일)
@@ -172,7 +179,7 @@ void AssembleOutput(SentenceOutput& job) {
       p.SetOutputLength(static_cast<int>(l.size()));
       // The text made is written back when a rule changed it (or it holds a marker to conjugate).
       if (p.KoreanOutput()[0] != '\0' && (l != p.KoreanOutput() || l.find('@') != std::string::npos)) WriteOutput(p, l);
-      const bool droppedNo = particle && DropsNo(p);
+      const bool droppedNo = particle == kNo && DropsNo(p);
       if ((l == "," && DropsComma(p)) || droppedNo || joinsBecome) {
         // Left out: nothing of the word in the translation, only the blank it stood for. The
         // particle の is translated into that blank, and the position map says so. The に
@@ -184,8 +191,8 @@ void AssembleOutput(SentenceOutput& job) {
         if (nativeCount) l += ' ';  // 세 권
         else if (!dayInWords) DecideBlank(tokens, p, lastOfPhrase, commaMark, after, l);
         // A pronoun that took in the particle after it (제 책) is set apart from the next word.
-        const TWordNode* particle = p.Next();
-        if (particle && isTakenIn(particle) && particle->Next() && !l.empty() && l.back() != ' ')
+        const TWordNode* next = p.Next();
+        if (next && isTakenIn(next) && next->Next() && !l.empty() && l.back() != ' ')
           l += ' ';
       }
       if (job.markers) {

@@ -38,6 +38,9 @@ struct SentenceOutput {
   bool alternatives = false;           // each record followed by the word's other Korean texts
   KoreanScriptOptions scriptOptions;   // for a Japanese comma left after a word
   KoreanScriptSource* script = nullptr;
+  // Room for the sentence's words in order, kept by the caller from one sentence to the next;
+  // null: the output makes its own.
+  std::vector<TWordNode*>* words = nullptr;
 };
 
 // Writes the Korean of every word of the sentence into its token, from the last phrase to the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,45 @@
 #include "engines/j2k/words/literal.h"
 
 namespace j2k {
+
+namespace {
+
+// The bytes of a text of at most eight bytes as one number, so that a surface is told by one
+// comparison per particle.
+std::uint64_t Packed(std::string_view text) {
+  std::uint64_t packed = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) packed |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return packed;
+}
+
+}  // namespace
+
+RuledParticle RuledParticleOf(const TWordNode& word) {
+  struct Entry {
+    std::uint64_t packed;
+    std::size_t size;
+    RuledParticle particle;
+  };
+  static const std::vector<Entry> kParticles = [] {
+    const std::pair<const char*, RuledParticle> surfaces[] = {
+        {"で", RuledParticle::kDe},     {"へ", RuledParticle::kHe},         {"に", RuledParticle::kNi},
+        {"が", RuledParticle::kGa},     {"の", RuledParticle::kNo},         {"を", RuledParticle::kWo},
+        {"と", RuledParticle::kTo},     {"から", RuledParticle::kKara},     {"ほど", RuledParticle::kHodo},
+        {"のほうが", RuledParticle::kNoHouGa}, {"の方が", RuledParticle::kNoHouGa}};
+    std::vector<Entry> entries;
+    for (const auto& [utf8, particle] : surfaces) {
+      const std::string sjis = Sjis(utf8);
+      entries.push_back({Packed(sjis), sjis.size(), particle});
+    }
+    return entries;
+  }();
+  const std::string& surface = word.GetSurface();
+  if (surface.empty() || surface.size() > sizeof(std::uint64_t)) return RuledParticle::kNone;
+  const std::uint64_t packed = Packed(surface);
+  for (const Entry& e : kParticles)
+    if (e.size == surface.size() && e.packed == packed) return e.particle;
+  return RuledParticle::kNone;
+}
 
 // Korean sets no comma after a clause (돌아가서 밥을, 비가 오면 집에) nor after a word of time
 // (어제 영화를): the Japanese comma after a predicate or such a noun is left out, its blank kept.
@@ -56,7 +96,7 @@ bool DropsNo(const TWordNode& no) {
   static const std::string kTh = Ks("째");
   const bool ordinal = Contains(L.features, "Ct") && L.korean.ends_with(kTh);  // 두 번째 역
   // A date before a time of day is set beside it (4월 10일 오후 2시).
-  if (L.korean == Ks("일") && Contains(L.features, "Ct") &&
+  if (L.korean == "일"_ks && Contains(L.features, "Ct") &&
       Contains(right->GetSemanticCodes(right->GetSelected()), kTimeCode))
     return true;
   if (NumberMark(L.features) || (Contains(L.features, "Ct") && !ordinal) ||
@@ -232,8 +272,8 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
                     std::find(std::begin(kTrips), std::end(kTrips), noun->GetKorean(noun->GetSelected())) !=
                         std::end(kTrips) &&
                     (surface == Sjis("行") || surface == Sjis("い"));
-  if (surface.starts_with(kTurn)) korean = Ks("(으)로");
-  else if (surface == kRide || trip) korean = Ks("(을)를");
+  if (surface.starts_with(kTurn)) korean = "(으)로"_ks;
+  else if (surface == kRide || trip) korean = "(을)를"_ks;
   else return false;
   return true;
 }
@@ -245,7 +285,7 @@ bool KeepsTheMoreOfAComparison(const TWordNode& hou, std::string& korean) {
   static const std::string kObject = Ks("(을)를");
   if (korean != kObject || std::find(std::begin(kHou), std::end(kHou), hou.GetSurface()) == std::end(kHou))
     return false;
-  korean += Ks(" 더");
+  korean += " 더"_ks;
   return true;
 }
 
@@ -334,7 +374,7 @@ bool ObjectOfASaying(const TWordNode& no, const std::string& korean) {
   }
   if (!holdsObject) return false;
   const std::string& verbKorean = verb->GetKorean(verb->GetSelected());
-  return !ContainsKsText(verbKorean, Ks("을")) && !ContainsKsText(verbKorean, Ks("를"));
+  return !ContainsKsText(verbKorean, "을"_ks) && !ContainsKsText(verbKorean, "를"_ks);
 }
 
 // を before a passive marked "Os" marks what Korean makes its subject: 名前を呼ばれた 이름이 불렸다,

@@ -9,6 +9,11 @@
 
 namespace j2k {
 
+// The particle a word is, among those the rewrites below are for, told by its surface once:
+// each rewrite asks first for its own particle, so a word that is another passes it by.
+enum class RuledParticle : char { kNone, kDe, kHe, kNi, kGa, kNo, kWo, kTo, kKara, kHodo, kNoHouGa };
+RuledParticle RuledParticleOf(const TWordNode& word);
+
 // Each rewrite answers whether it applies to the word with its Korean text `korean` as made;
 // the caller then sets the Korean the comment names.
 bool MeansParticle(const TWordNode& de, const std::string& korean);         // (으)로

@@ -139,6 +139,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     out.alternatives = job.positionMapOption != 0;
     out.scriptOptions = ScriptOptions();
     out.script = &script_;
+    out.words = &sentenceWords_;
     AssembleOutput(out);
     if (stopped()) return std::string();
     std::string text;
@@ -259,6 +260,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string sentenceSource_;
   TPhraseTree phraseTree_;
   std::vector<Phrase> phrases_;
+  std::vector<TWordNode*> sentenceWords_;
 };
 
 }  // namespace
