@@ -130,7 +130,10 @@ class Tokenizer {
 
   void Emit() {
     if (!run_.empty()) {
-      tokens_.push_back({runType_, static_cast<std::int32_t>(runStart_), run_});
+      TToken& token = tokens_.emplace_back();
+      token.type = runType_;
+      token.position = static_cast<std::int32_t>(runStart_);
+      token.text.assign(run_);
     }
     run_.clear();
     runType_ = -1;

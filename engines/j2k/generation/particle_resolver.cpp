@@ -1,9 +1,11 @@
 // Particle alternation: the shape of a particle or copula after its word.
 #include "engines/j2k/generation/particle_resolver.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "engines/j2k/generation/generation_texts.h"
 #include "engines/j2k/generation/hangul_code.h"
@@ -143,13 +145,28 @@ void CParticleResolver::Resolve(std::string& text, const std::string* prev) cons
       ++pos;
     }
   };
+  // The patterns with their lengths, and the bytes they begin with: at any other byte no
+  // pattern is looked for.
+  static const struct Patterns {
+    std::array<std::string_view, std::size(ParticlePatterns)> text;
+    std::array<bool, 256> first{};
+    Patterns() {
+      for (std::size_t r = 0; r < text.size(); ++r) {
+        text[r] = ParticlePatterns[r][kPattern];
+        if (text[r].empty()) first.fill(true);  // an empty pattern is found anywhere
+        else first[static_cast<unsigned char>(text[r][0])] = true;
+      }
+    }
+  } kPatterns;
   while (pos < text.size() && text[pos] != 0) {
     int row = -1;
-    for (int r = 0; r < static_cast<int>(std::size(ParticlePatterns)); ++r) {
-      const char* pattern = ParticlePatterns[r][kPattern];
-      if (text.compare(pos, std::strlen(pattern), pattern) == 0) {
-        row = r;
-        break;
+    if (kPatterns.first[static_cast<unsigned char>(text[pos])]) {
+      const std::string_view rest = std::string_view(text).substr(pos);
+      for (std::size_t r = 0; r < kPatterns.text.size(); ++r) {
+        if (rest.starts_with(kPatterns.text[r])) {
+          row = static_cast<int>(r);
+          break;
+        }
       }
     }
     if (row < 0) {
@@ -186,7 +203,7 @@ void CParticleResolver::Resolve(std::string& text, const std::string* prev) cons
       if (row == kRoRow && In(at(1), "178")) consonant = false;
     }
     const char* form = ParticlePatterns[row][consonant ? kAfterConsonant : kAfterVowel];
-    text.replace(pos, std::strlen(ParticlePatterns[row][kPattern]), form);
+    text.replace(pos, kPatterns.text[static_cast<std::size_t>(row)].size(), form);
     pos += std::strlen(form);
     if (pos >= text.size()) break;
     advance();
