@@ -179,10 +179,14 @@ void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before) {
 }
 
 void ParticlesBefore::Pass(const TSegment* s) {
+  // A predicate passed ends the clause the honorific subject belongs to (어머니께서 오시면
+  // 전화하세요: the request is the listener's).
+  if (s->PredicateWord != nullptr) honorificSubject = false;
   if (s->JosaWord == nullptr) return;
   const std::string& p = s->JosaWord->GetP();
   object = object || p.compare(0, 3, "KJ2") == 0;
   subject = subject || p.compare(0, 3, "KJ1") == 0;
+  honorificSubject = honorificSubject || p == "KJ10" || p == "KJ60";
   const bool subjectParticle = p == "KJ11" || p == "KJ12", topicParticle = p == "KJ61" || p == "KJ62";
   if (!subjectParticle && !topicParticle) return;
   // Whether the noun names a person or an animal is asked only of a subject or a topic.
@@ -203,6 +207,20 @@ void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before) {
     return;
   const bool living = before.livingSubject == 1 || (before.livingSubject < 0 && before.livingTopic == 1);
   if (living) verb->PredicateWord->SetD(iru);
+}
+
+// -세요 after a subject or topic with the honorific 께서 tells what that person does, never
+// asks the listener (어머니께서 요리를 하세요 母が料理をします, not してください): the request's
+// て-form with ください becomes the polite statement. A favour given (주세요) is left to the
+// request's own handling.
+void FitHonorificStatement(TSegment* verb, const ParticlesBefore& before) {
+  static const std::string seyo = k2j::Ks("세요"), give = k2j::Ks("주세요");
+  static const std::string request = k2j::Sjis("hください"), statement = k2j::Sjis("kます");
+  if (!before.honorificSubject || verb->EndingWord == nullptr || verb->PredicateWord == nullptr ||
+      verb->EndingWord->GetS() != seyo || verb->EndingWord->GetD() != request ||
+      verb->Text.ends_with(give))
+    return;
+  verb->EndingWord->SetD(statement);
 }
 
 // The noun before a verb with its particle: the reading before it, past the adverbs between

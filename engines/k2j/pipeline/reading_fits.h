@@ -30,6 +30,9 @@ struct ParticlesBefore {
   // names a person or an animal: -1 none yet, 0 no, 1 yes.
   int livingSubject = -1;
   int livingTopic = -1;
+  // Whether a subject or topic with the honorific 께서 / 께서는 stood before, in the clause of
+  // the reading in hand (no predicate passed since).
+  bool honorificSubject = false;
   // Notes the chosen reading `s` as passed.
   void Pass(const TSegment* s);
 };
@@ -47,6 +50,7 @@ void KeepPlaceOfAction(TSegment* s);
 void FitDistanceFrom(TSegment* s);
 void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before);
 void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before);
+void FitHonorificStatement(TSegment* verb, const ParticlesBefore& before);
 // The noun with its particle before a verb, past the adverbs between them.
 TSegment* NounPastAdverbs(TSegment* verb);
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun);
