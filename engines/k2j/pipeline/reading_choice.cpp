@@ -334,6 +334,7 @@ enum ReadingFact : unsigned {
   kNounNext = 1u << 9,        // 다음
   kParticleAt = 1u << 10,     // its particle is 에서
   kNounAlone = 1u << 11,      // a noun reading without a predicate
+  kAdjective = 1u << 12,      // an adjective's reading with others below it
 };
 
 // A text of up to four bytes as one number (its bytes and its length), 0 for a longer one: the
@@ -357,6 +358,7 @@ unsigned FactsOf(const TSegment* s) {
   unsigned facts = 0;
   if (const TYongunWord* p = s->PredicateWord) {
     facts |= kPredicate;
+    if (s->Down != nullptr && p->GetP().starts_with("KF")) facts |= kAdjective;
     const std::string& stem = p->GetS();
     if (const std::uint64_t word = Packed(stem); word != 0) {
       if (word == w.hang) facts |= kStemHang;
@@ -438,6 +440,7 @@ void TTransContext::FitReadingsToNeighbours() {
     if (facts & kStemHang) prefer([&] { PreferIntransitiveWithoutObject(s, prev); });
     if (facts & kAdnominal) prefer([&] { PreferLostLBeforePlace(s, prev, NextWord(s)); });
     if (facts & kStemLate) prefer([&] { PreferVerbOfBeingLate(s, prev); });
+    if (facts & kAdjective) prefer([&] { PreferVerbBeforeAFavour(s); });
     if (facts & kStemBecome) FitPassiveOfNounVerb(s, DicManager);
     if (facts & kNounParty) FitOrdinalParty(s);
     if (facts & kNounAgain) FitAgainToTime(s);

@@ -42,6 +42,7 @@ struct ParticlesBefore {
 // a Fit function rewrites the Japanese of the words it settles.
 void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev);
 void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next);
+void PreferVerbBeforeAFavour(TSegment*& s);
 void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev);
 void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
 void FitOrdinalParty(TSegment* s);
