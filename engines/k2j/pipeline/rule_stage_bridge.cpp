@@ -1,6 +1,31 @@
 // The rule stage of a sentence end: the special rules, then the sense rules.
 #include "engines/k2j/pipeline/trans_context.h"
 
+#include "engines/k2j/words/sense_word.h"
+
+namespace {
+
+// A determiner stands before a noun and takes no particle: a word read as one with a particle
+// after it (새가 날아가요, where no rule found a noun after 새 新しい) is read as its first sense
+// of another kind (鳥).
+void NoParticleAfterADeterminer(TSegment* first) {
+  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
+    TSenseWord* w = s->SenseWord;
+    if (s->JosaWord == nullptr || w == nullptr || s->PredicateWord != nullptr ||
+        !w->GetP().starts_with("KA50"))
+      continue;
+    for (int i = 0; i < w->GetSenseCount(); ++i)
+      if (!w->GetSense(i).GetP().starts_with("KA50")) {
+        w->SetAll(w->GetSense(i));
+        break;
+      }
+  }
+}
+
+}  // namespace
+
 void TTransContext::ApplyRulesStage(TSegment* first) {
-  if (first != nullptr) ApplyRules();
+  if (first == nullptr) return;
+  ApplyRules();
+  NoParticleAfterADeterminer(first);
 }
