@@ -17,6 +17,7 @@ TSenseWord::TSenseWord(const TSenseWord& other)
     Marks.one = other.Marks.one;
   }
   Senses = other.Senses;
+  SenseTotal.n = other.SenseTotal.n;
   if (Senses != nullptr) Senses->users.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -26,8 +27,10 @@ TSenseWord& TSenseWord::operator=(const TSenseWord& other) {
   TWord::operator=(copy);
   DropSenses();
   Senses = copy.Senses;
+  SenseTotal.n = copy.SenseTotal.n;
   Marks = copy.Marks;
   copy.Senses = nullptr;  // the marks went with the senses
+  copy.SenseTotal.n = 0;
   Compound = copy.Compound;
   SenseIndex = copy.SenseIndex;
   return *this;
@@ -41,6 +44,7 @@ void TSenseWord::DropSenses() noexcept {
   if (Senses != nullptr && Senses->users.fetch_sub(1, std::memory_order_acq_rel) == 1)
     delete Senses;
   Senses = nullptr;
+  SenseTotal.n = 0;
 }
 
 void TSenseWord::Init() {
@@ -91,6 +95,7 @@ void TSenseWord::AddSense(const TWord& word) {
       delete Senses;  // the others let go of it meanwhile
     Senses = own.release();
   }
+  SenseTotal.n = static_cast<std::int32_t>(n + 1);
 }
 
 void TSenseWord::AdoptSense(std::size_t i) {

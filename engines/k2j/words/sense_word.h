@@ -107,7 +107,8 @@ class K2J_EXPORT TSenseWord : public TWord {
     std::atomic<std::int32_t> users{1};
     TWordArray words;
   };
-  std::size_t SenseCount() const { return Senses != nullptr ? Senses->words.size() : 0; }
+  // The size of Senses->words (0 without senses), kept in the word's first cache line.
+  std::size_t SenseCount() const { return static_cast<std::size_t>(SenseTotal.n); }
   SenseMarks* MarksData() { return SenseCount() > 1 ? Marks.many : &Marks.one; }
   const SenseMarks* MarksData() const { return SenseCount() > 1 ? Marks.many : &Marks.one; }
   // Lets go of the senses and the marks (the word then has no senses).

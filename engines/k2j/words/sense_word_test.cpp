@@ -144,6 +144,41 @@ TEST_F(SenseWordTest, NounDDDAndDescriptions) {
   EXPECT_EQ(word.GetSenseCount(), 2);  // Init keeps the senses
 }
 
+TEST(SenseCount, FollowsTheSensesOfEachWord) {
+  TSenseWord a;
+  a.AddSense(Sense("a", "KA10"));
+  a.AddSense(Sense("b", "KA30"));
+  TSenseWord b(a);
+  b.AddSense(Sense("c", "KD10"));
+  EXPECT_EQ(a.GetSenseCount(), 2);
+  EXPECT_EQ(b.GetSenseCount(), 3);
+  EXPECT_EQ(b.TestedReadings().size(), 3u);
+  TSenseWord c;
+  c.AddSense(Sense("x", "KA10"));
+  c = b;
+  EXPECT_EQ(c.GetSenseCount(), 3);
+  EXPECT_EQ(c.GetSense(2).GetD(), "c");
+  c = TSenseWord();
+  EXPECT_EQ(c.GetSenseCount(), 0);
+  EXPECT_EQ(c.TestedReadings().size(), 1u);
+  // A word that takes a sense word's texts and marks as a plain word takes none of its senses.
+  TSenseWord d;
+  static_cast<TWord&>(d) = a;
+  EXPECT_EQ(d.GetSenseCount(), 0);
+  EXPECT_EQ(d.IsT(), 0);
+  const TWord plain = a;
+  TSenseWord e;
+  e.AddSense(Sense("y", "KA10", 7));
+  static_cast<TWord&>(e) = plain;
+  EXPECT_EQ(e.GetSenseCount(), 1);
+  EXPECT_EQ(e.IsT(), 1);
+  // A copy of the senses as plain words counts none of them.
+  const TWordArray senses{a.GetSense(0), a.GetSense(1)};
+  TSenseWord f;
+  static_cast<TWord&>(f) = senses[1];
+  EXPECT_EQ(f.GetSenseCount(), 0);
+}
+
 TEST(WordKinds, Descriptions) {
   TEomiWord ending;
   ending.SetS(Ks("고"));

@@ -199,17 +199,32 @@ class K2J_EXPORT TWord {
  protected:
   // What the walks over a sentence's words read (the links, the rule information, the scores)
   // comes first, in the cache line of the object's start; the texts follow.
+  // A count that belongs to what a word holds, not to its texts and marks: a copy of the word
+  // does not take it (a copy starts at 0, an assignment keeps the count of the word assigned
+  // to), and only the word kind that holds the things counted sets it.
+  class HeldCount {
+   public:
+    HeldCount() = default;
+    HeldCount(const HeldCount&) noexcept {}
+    HeldCount& operator=(const HeldCount&) noexcept { return *this; }
+    std::int32_t n = 0;
+  };
+
   TWord* PrevW = nullptr;
   TWord* NextW = nullptr;
   TSegment* Parent = nullptr;
   k2j::SparseText T;  // rule text
   std::int32_t RuleNumber = 0;
-  std::int32_t MULTY = 0;
+  // The number of senses of a sense word (0 for the other kinds), here beside the links and
+  // marks rather than with the senses at the end of the word: whether a word has senses is
+  // asked of every word a walk passes, and most words of a long sentence have none.
+  HeldCount SenseTotal;
   std::int32_t JuckYuck = 0;
   std::int32_t TotPoint = 0;
   std::int32_t Point = 0;
   std::int32_t W = 0;
   std::int32_t ID = 0;
+  std::int32_t MULTY = 0;
   std::string S;
   std::string D;
   std::string P;
