@@ -197,8 +197,6 @@ class K2J_EXPORT TWord {
   int attr_level_search(int node, const std::string& codes, std::string_view pattern) const;
 
  protected:
-  // What the walks over a sentence's words read (the links, the rule information, the scores)
-  // comes first, in the cache line of the object's start; the texts follow.
   // A count that belongs to what a word holds, not to its texts and marks: a copy of the word
   // does not take it (a copy starts at 0, an assignment keeps the count of the word assigned
   // to), and only the word kind that holds the things counted sets it.
@@ -210,6 +208,8 @@ class K2J_EXPORT TWord {
     std::int32_t n = 0;
   };
 
+  // What the walks over a sentence's words read (the links, the rule information, the scores)
+  // comes first, in the cache line of the object's start; the texts follow.
   TWord* PrevW = nullptr;
   TWord* NextW = nullptr;
   TSegment* Parent = nullptr;
@@ -223,13 +223,15 @@ class K2J_EXPORT TWord {
   std::int32_t TotPoint = 0;
   std::int32_t Point = 0;
   std::int32_t W = 0;
-  std::int32_t ID = 0;
-  std::int32_t MULTY = 0;
+  // The texts by how often the rules test them, two to a cache line: S and P (a test of the
+  // tag is asked of nearly every word, one of the surface of most), then D and M, then G.
   std::string S;
-  std::string D;
   std::string P;
+  std::string D;
   std::string M;
   std::string G;
   // Hardly any word has an F: kept out of line, one pointer while empty.
   k2j::SparseText F;
+  std::int32_t ID = 0;
+  std::int32_t MULTY = 0;
 };
