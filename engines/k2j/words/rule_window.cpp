@@ -240,9 +240,10 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
   if (!anchor) return 0;
   // The copy keeps its texts' storage from one rule to the next. A reading on which the rule
   // failed leaves the anchor as the copy holds it, so the copy is taken again only after a
-  // reading that kept the rule's changes. Outside the special rules a rule changes no text of
-  // the anchor but D, so only D and the integers are copied.
-  const bool allTexts = RulePhase == 1;
+  // reading that kept the rule's changes. A rule changes no text of the anchor but D, except
+  // that in the special rules a test of a word whose readings are its senses may make it read
+  // as another of them: only then are all its texts copied, else D and the integers.
+  const bool allTexts = RulePhase == 1 && anchor->TestedReadings().data() != anchor;
   bool saved = false;
   for (std::size_t i = 0; i < Readings.size(); ++i) {
     CurrentReading = static_cast<int>(i);

@@ -56,6 +56,21 @@ class SpecialRules : public ::testing::Test {
     return e;
   }
   int Run(TSegment* s) { return s->RunSpecialRules(s->PrevSegment(), s->NextSegment()); }
+  // 시대 as the sense word of `s`, reading as a verb ("verb", KD10), with a noun sense 時代 (KA10).
+  TSenseWord* Sidae(TSegment* s) {
+    auto* noun = Word<TSenseWord>(s, Ks("시대"), "KD10", "verb");
+    TWord verb;
+    verb.SetS(Ks("시대"));
+    verb.SetP("KD10");
+    verb.SetD("verb");
+    TWord era = verb;
+    era.SetP("KA10");
+    era.SetD(Sjis("時代"));
+    noun->AddSense(verb);
+    noun->AddSense(era);
+    s->SenseWord = noun;
+    return noun;
+  }
 
   TRuleContext ctx;
   std::vector<std::unique_ptr<TSegment>> owned;
@@ -63,23 +78,31 @@ class SpecialRules : public ::testing::Test {
 
 TEST_F(SpecialRules, Rule02SelectsTheNounSenseAndChangesNothingElse) {
   TSegment* s = Seg(Ks("시대가"));
-  auto* noun = Word<TSenseWord>(s, Ks("시대"), "KD10", "verb");
-  TWord verb;
-  verb.SetS(Ks("시대"));
-  verb.SetP("KD10");
-  verb.SetD("verb");
-  TWord era = verb;
-  era.SetP("KA10");
-  era.SetD(Sjis("時代"));
-  noun->AddSense(verb);
-  noun->AddSense(era);
-  s->SenseWord = noun;
+  TSenseWord* noun = Sidae(s);
   TJosaWord* ga = Word<TJosaWord>(s, Ks("가"), "KJ11", Sjis("が"));
 
   EXPECT_EQ(Run(s), 1);
   EXPECT_EQ(noun->GetD(), Sjis("時代"));
   EXPECT_EQ(noun->GetP(), "KA10");
   EXPECT_EQ(ga->GetD(), Sjis("が"));
+}
+
+// A test of a sense word makes it read as the sense that passes it; when the rule then fails,
+// the anchor reads as it did before (a plain word's texts no rule can change).
+TEST_F(SpecialRules, FailedRuleLeavesASenseAnchorReadingAsBefore) {
+  TSegment* s = Seg(Ks("시대를"));
+  TSenseWord* noun = Sidae(s);
+  Word<TJosaWord>(s, Ks("를"), "KJ11", Sjis("を"));
+
+  // Row 02: S of 시대 ends in 대, its tag test adopts the noun sense, then 를 is no 가 or 와.
+  const SpecialRuleRow& row = SpecialRuleTable[1];
+  ASSERT_EQ(std::string(row.Identifier), "02");
+  int left = row.Left;
+  ctx.BuildRuleWindow(noun, s, nullptr, nullptr, left, row.Right, row.Third);
+  int result = 0;
+  EXPECT_EQ(ctx.ApplySpecialRule(left, row.Right, noun, result, 1), 0);
+  EXPECT_EQ(noun->GetP(), "KD10");
+  EXPECT_EQ(noun->GetD(), "verb");
 }
 
 // The anchor tests skip a D or P test that no reading can pass, leaving the word as that test
