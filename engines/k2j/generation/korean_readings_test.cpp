@@ -80,6 +80,16 @@ TEST(ConvertKoreanText, LongTextIsConvertedWhole) {
   EXPECT_EQ(text, expected);
 }
 
+// The reading of syllable `i` as the table writes it, in Shift_JIS: the table's full-width
+// hyphen (KS X 1001 has no long-vowel mark) is read as ー.
+std::string ReadingOfTable(int i) {
+  std::string expected = KsToSjisText(SyllableReadings[i]);
+  for (std::size_t at = expected.find("\x81\x7C"); at != std::string::npos;
+       at = expected.find("\x81\x7C", at))
+    expected.replace(at, 2, "\x81\x5B");
+  return expected;
+}
+
 // Each reading is made when it is first asked for: threads asking for the same syllables at
 // once, none of them read before, each get the one reading, made whole.
 TEST(SyllableReadings, ThreadsAskingAtOnceGetTheSameReadings) {
@@ -95,11 +105,7 @@ TEST(SyllableReadings, ThreadsAskingAtOnceGetTheSameReadings) {
   for (int i = kFirst; i < kLast; ++i) {
     const std::string* first = got[0][i - kFirst];
     ASSERT_NE(first, nullptr) << i;
-    std::string expected = KsToSjisText(SyllableReadings[i]);
-    for (std::size_t at = expected.find("\x81\x7C"); at != std::string::npos;
-         at = expected.find("\x81\x7C", at))
-      expected.replace(at, 2, "\x81\x5B");
-    EXPECT_EQ(*first, expected) << i;
+    EXPECT_EQ(*first, ReadingOfTable(i)) << i;
     for (int t = 1; t < kThreads; ++t) EXPECT_EQ(got[t][i - kFirst], first) << i;
   }
 }
@@ -132,12 +138,7 @@ TEST(SyllableReadings, CodesFollowUnicodeOrder) {
     ASSERT_EQ(u, std::u16string(1, static_cast<char16_t>(0xAC00 + i))) << i;
     const std::string* reading = HangulSyllableReading(SyllableCodes[i][0], SyllableCodes[i][1]);
     ASSERT_NE(reading, nullptr) << i;
-    // The table's full-width hyphen (KS X 1001 has no long-vowel mark) is read as ー.
-    std::string expected = KsToSjisText(SyllableReadings[i]);
-    for (std::size_t at = expected.find("\x81\x7C"); at != std::string::npos;
-         at = expected.find("\x81\x7C", at))
-      expected.replace(at, 2, "\x81\x5B");
-    EXPECT_EQ(*reading, expected) << i;
+    EXPECT_EQ(*reading, ReadingOfTable(i)) << i;
     EXPECT_LE(reading->size(), kMaxSyllableReadingBytes) << i;
   }
   EXPECT_EQ(HangulSyllableReading(0xA4, 0xA1), nullptr);  // a jamo
