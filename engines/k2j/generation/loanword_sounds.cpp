@@ -97,7 +97,11 @@ bool KatakanaSlotsInto(std::string_view utf8, std::string& slots) {
       "ra", "ri", "ru", "re", "ro",                                // ラ-ロ
       " a", "wa", "0i", "0e", "0o", "n-", "bu"};                   // ヮ-ヴ
   static_assert(std::size(kSounds) == kLastKana - kFirstKana + 1);
-  slots.clear();
+  // Each kana is three bytes of the text and writes at most one slot of two bytes: the slots
+  // are written into room made for them at once, and the text cut to what was written.
+  slots.resize(utf8.size() / 3 * 2 + 2);
+  char* const out = slots.data();
+  std::size_t n = 0;
   for (std::size_t at = 0; at < utf8.size();) {
     char32_t c;
     if (!NextCodePoint(utf8, at, c)) return false;
@@ -106,20 +110,23 @@ bool KatakanaSlotsInto(std::string_view utf8, std::string& slots) {
     const char* sound = kSounds[c - kFirstKana];
     if (sound[0] == ' ') {
       // A small kana colours the slot before it: ウィ wi, フィ fi, ビュ byu, シャ sha.
-      if (slots.empty()) return false;
-      if (slots[slots.size() - 2] == '0' && slots.back() == 'u' && std::string_view("aieo").find(sound[1]) != std::string_view::npos)
-        slots[slots.size() - 2] = 'w';
-      slots.back() = sound[1];
+      if (n == 0) return false;
+      if (out[n - 2] == '0' && out[n - 1] == 'u' && std::string_view("aieo").find(sound[1]) != std::string_view::npos)
+        out[n - 2] = 'w';
+      out[n - 1] = sound[1];
       continue;
     }
-    if (sound[0] == '0' && sound[1] == 'i' && !slots.empty() && slots.back() == 'e') continue;  // エイ
+    if (sound[0] == '0' && sound[1] == 'i' && n != 0 && out[n - 1] == 'e') continue;  // エイ
     // ク before a vowel writes kw (クエリ, クオリティ).
-    if (sound[0] == '0' && slots.size() >= 2 && slots[slots.size() - 2] == 'k' && slots.back() == 'u') {
-      slots.back() = sound[1];
+    if (sound[0] == '0' && n >= 2 && out[n - 2] == 'k' && out[n - 1] == 'u') {
+      out[n - 1] = sound[1];
       continue;
     }
-    Push(slots, sound[0], sound[1]);
+    out[n] = sound[0];
+    out[n + 1] = sound[1];
+    n += 2;
   }
+  slots.resize(n);
   // ン before p, b or m is m (コンピューター 컴퓨터).
   for (std::size_t i = 0; i + 2 < slots.size(); i += 2)
     if (slots[i] == 'n' && slots[i + 1] == '-' && (slots[i + 2] == 'p' || slots[i + 2] == 'm'))
