@@ -337,21 +337,12 @@ enum ReadingFact : unsigned {
   kAdjective = 1u << 12,      // an adjective's reading with others below it
 };
 
-// A text of up to four bytes as one number (its bytes and its length), 0 for a longer one: the
-// words the fits look for are compared with it at once.
-std::uint64_t Packed(std::string_view t) {
-  if (t.size() > 4) return 0;
-  std::uint64_t v = t.size();
-  for (const char c : t) v = v << 8 | static_cast<unsigned char>(c);
-  return v;
-}
-
 unsigned FactsOf(const TSegment* s) {
   struct Words {
-    std::uint64_t hang = Packed(k2j::Ks("걸")), late = Packed(k2j::Ks("늦")),
-                  become = Packed(k2j::Ks("되")), be = Packed(k2j::Ks("있")),
-                  party = Packed(k2j::Ks("자")), again = Packed(k2j::Ks("다시")),
-                  next = Packed(k2j::Ks("다음")), at = Packed(k2j::Ks("에서"));
+    std::uint64_t hang = PackedWord(k2j::Ks("걸")), late = PackedWord(k2j::Ks("늦")),
+                  become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
+                  party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
+                  next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서"));
     std::string start = k2j::Ks("시작하");
   };
   static const Words w;
@@ -360,7 +351,7 @@ unsigned FactsOf(const TSegment* s) {
     facts |= kPredicate;
     if (s->Down != nullptr && p->GetP().starts_with("KF")) facts |= kAdjective;
     const std::string& stem = p->GetS();
-    if (const std::uint64_t word = Packed(stem); word != 0) {
+    if (const std::uint64_t word = PackedWord(stem); word != 0) {
       if (word == w.hang) facts |= kStemHang;
       else if (word == w.late) facts |= kStemLate;
       else if (word == w.become) facts |= kStemBecome;
@@ -372,7 +363,7 @@ unsigned FactsOf(const TSegment* s) {
       facts |= kAdnominal;
   } else if (s->SenseWord != nullptr) {
     facts |= kNounAlone;
-    const std::uint64_t word = Packed(s->SenseWord->GetS());
+    const std::uint64_t word = PackedWord(s->SenseWord->GetS());
     if (word == 0) {
     } else if (word == w.party) {
       facts |= kNounParty;
@@ -382,7 +373,7 @@ unsigned FactsOf(const TSegment* s) {
       facts |= kNounNext;
     }
   }
-  if (s->JosaWord != nullptr && Packed(s->JosaWord->GetS()) == w.at) facts |= kParticleAt;
+  if (s->JosaWord != nullptr && PackedWord(s->JosaWord->GetS()) == w.at) facts |= kParticleAt;
   return facts;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
@@ -183,11 +184,16 @@ void ParticlesBefore::Pass(const TSegment* s) {
   // 전화하세요: the request is the listener's).
   if (s->PredicateWord != nullptr) honorificSubject = false;
   if (s->JosaWord == nullptr) return;
+  // The tag is read by its characters: KJ1.. a subject's particle, KJ2.. an object's, KJ11 and
+  // KJ12 the subject's 이/가, KJ61 and KJ62 the topic's 은/는.
   const std::string& p = s->JosaWord->GetP();
-  object = object || p.compare(0, 3, "KJ2") == 0;
-  subject = subject || p.compare(0, 3, "KJ1") == 0;
-  honorificSubject = honorificSubject || p == "KJ10" || p == "KJ60";
-  const bool subjectParticle = p == "KJ11" || p == "KJ12", topicParticle = p == "KJ61" || p == "KJ62";
+  const bool kj = p.size() >= 3 && p[0] == 'K' && p[1] == 'J';
+  object = object || (kj && p[2] == '2');
+  subject = subject || (kj && p[2] == '1');
+  // 께서 (KJ10) and 께서는 (KJ60): the honorific subject and topic.
+  honorificSubject = honorificSubject || (kj && p.size() == 4 && p[3] == '0' && (p[2] == '1' || p[2] == '6'));
+  const bool pair = kj && p.size() == 4 && (p[3] == '1' || p[3] == '2');
+  const bool subjectParticle = pair && p[2] == '1', topicParticle = pair && p[2] == '6';
   if (!subjectParticle && !topicParticle) return;
   // Whether the noun names a person or an animal is asked only of a subject or a topic.
   const bool living = s->SenseWord != nullptr && s->PredicateWord == nullptr &&
@@ -279,10 +285,19 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       noun->SenseWord == nullptr || noun->PredicateWord != nullptr)
     return;
   const std::string& word = noun->SenseWord->GetS();
-  // Most nouns are none of those above: nothing more to look at.
-  const auto isWord = [&word](const auto& entry) { return entry.noun == word; };
-  if (std::none_of(std::begin(idioms), std::end(idioms), isWord) &&
-      std::none_of(std::begin(meals), std::end(meals), isWord))
+  // Most nouns are none of those above: nothing more to look at. Each of them is one or two
+  // syllables, and is looked for as one number.
+  struct Nouns {
+    std::vector<std::uint64_t> packed;
+    Nouns() {
+      for (const Idiom& i : idioms) packed.push_back(PackedWord(i.noun));
+      for (const Meal& m : meals) packed.push_back(PackedWord(m.noun));
+    }
+  };
+  static const Nouns nouns;
+  const std::uint64_t packedWord = PackedWord(word);
+  if (packedWord == 0 ||
+      std::find(nouns.packed.begin(), nouns.packed.end(), packedWord) == nouns.packed.end())
     return;
   const bool object = EndsWithObjectParticle(noun);
   const std::string& stem = verb->PredicateWord->GetS();

@@ -2,12 +2,23 @@
 // segments they share with the choice among readings.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class CDicManager;
 class TSegment;
 
 namespace k2j::reading {
+
+// A word of up to four bytes (two syllables) as one number, its bytes and its length; 0 for a
+// longer one. The short words the fits look for are compared with it at once.
+inline std::uint64_t PackedWord(std::string_view t) {
+  if (t.size() > 4) return 0;
+  std::uint64_t v = t.size();
+  for (const char c : t) v = v << 8 | static_cast<unsigned char>(c);
+  return v;
+}
 
 // Whether `s` begins with `prefix`.
 bool HasPrefix(const std::string& s, const char* prefix);
