@@ -8,11 +8,7 @@ namespace k2j {
 
 namespace {
 
-// Read on every allocation and release of a segment or word. In a library loaded at run time
-// the general model of thread storage costs a call into the loader per read; this one reads
-// like an ordinary variable, and its eight bytes fit the room the loader keeps for libraries
-// loaded later.
-thread_local StorageRecycler* t_current __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local StorageRecycler* t_current = nullptr;
 
 }  // namespace
 
