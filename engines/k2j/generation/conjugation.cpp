@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <vector>
 #include <string_view>
 
 #include "engines/k2j/generation/conjugation_texts.h"
@@ -40,21 +41,28 @@ bool Holds(std::string_view text, std::string_view word) {
 
 // Where each pair of bytes first occurs in a text, at any byte (the first byte of a kana is the
 // first byte of nearly every other, so a pair may stand across two characters), kept by the
-// pair's two bytes: a pair is then found in one step. -1 where it does not occur.
+// pair's two bytes: a pair is then found in one step. -1 where it does not occur. A row of
+// places is kept only for a first byte of the text: the rows of a short text stay in the cache.
 class PairPlaces {
  public:
-  explicit PairPlaces(std::string_view text) : places_(std::make_unique<std::array<std::int8_t, 0x10000>>()) {
-    places_->fill(-1);
-    for (std::size_t i = text.size() - 1; i-- > 0;)
-      (*places_)[Key(text.substr(i, 2))] = static_cast<std::int8_t>(i);
+  explicit PairPlaces(std::string_view text) {
+    rows_.emplace_back().fill(-1);  // row 0: a first byte the text does not hold
+    for (std::size_t i = text.size() - 1; i-- > 0;) {
+      const auto first = static_cast<unsigned char>(text[i]);
+      if (rowOf_[first] == 0) {
+        rows_.emplace_back().fill(-1);
+        rowOf_[first] = static_cast<std::uint8_t>(rows_.size() - 1);
+      }
+      rows_[rowOf_[first]][static_cast<unsigned char>(text[i + 1])] = static_cast<std::int8_t>(i);
+    }
   }
-  int Find(std::string_view pair) const { return (*places_)[Key(pair)]; }
+  int Find(std::string_view pair) const {
+    return rows_[rowOf_[static_cast<unsigned char>(pair[0])]][static_cast<unsigned char>(pair[1])];
+  }
 
  private:
-  static unsigned Key(std::string_view pair) {
-    return static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1]);
-  }
-  std::unique_ptr<std::array<std::int8_t, 0x10000>> places_;
+  std::array<std::uint8_t, 256> rowOf_{};
+  std::vector<std::array<std::int8_t, 256>> rows_;
 };
 
 // The row of the table whose ending is the pair of bytes, where the pair first occurs in the
