@@ -139,14 +139,19 @@ bool VerbReadingsOutOfOrder(const CRecData* hits, std::string_view text) {
     bool first = true;  // r is the first verb reading of its spelling
     for (const CRecData* q = hits; q != r && first; q = q->next.get()) first = !(IsVerb(*q) && q->surface == r->surface);
     if (!first) continue;
+    // Readings of one spelling and conjugation class (senses of one verb) take the same
+    // inflection: it is measured once for each run of them.
     std::size_t before = 0;
+    char beforeClass = 0;
     bool measured = false;
     for (const CRecData* q = r->next.get(); q; q = q->next.get()) {
       if (!IsVerb(*q) || q->surface != r->surface) continue;
-      if (!measured) before = InflectionAfter(*r, text), measured = true;
-      const std::size_t here = InflectionAfter(*q, text);
+      if (!measured) before = InflectionAfter(*r, text), beforeClass = At(r->class_code, 3), measured = true;
+      const char conjClass = At(q->class_code, 3);
+      const std::size_t here = conjClass == beforeClass ? before : InflectionAfter(*q, text);
       if (here > before) return true;
       before = here;
+      beforeClass = conjClass;
     }
   }
   return false;

@@ -478,6 +478,8 @@ TEST(PreferVerbWithTheLongerInflection, OrdersTheReadingsOfOneSpelling) {
       {"nothing follows: the order stays", {{"出", "N407"}, {"出", "N403"}}, "出", {"出/N407", "出/N403"}},
       {"a later reading goes before a middle one whose inflection is shorter",
        {{"出", "N403"}, {"出", "N407"}, {"出", "N403"}}, "出してください", {"出/N403", "出/N403", "出/N407"}},
+      {"senses of one class measured once, then another class whose inflection is longer",
+       {{"出", "N407"}, {"出", "N407"}, {"出", "N403"}}, "出してください", {"出/N403", "出/N407", "出/N407"}},
       {"a spelling out of order after one in order",
        {{"出", "N403"}, {"出", "N407"}, {"出し", "N403"}, {"出し", "N407"}}, "出してください",
        {"出/N403", "出/N407", "出し/N407", "出し/N403"}},
