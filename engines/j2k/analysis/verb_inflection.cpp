@@ -33,6 +33,22 @@ const std::string& Row(int conjClass, int column) { return VerbInflection(conjCl
 
 bool ValidClass(int conjClass) { return conjClass >= 0 && conjClass < kConjugationClasses; }
 
+// The state a dictionary answers under: the same look-up gives the same hits while it stays.
+TSharedCandidates::State DictionaryState(trie_record_jis& dict) {
+  return {reinterpret_cast<std::uintptr_t>(&dict), dict.revision(), dict.user_list() ? dict.user_list()->revision() : 0,
+          static_cast<std::uint64_t>(dict.trans_mode())};
+}
+
+CRecList CopyOfList(const CRecData* hits) {
+  CRecList copy;
+  CRecList* tail = &copy;
+  for (const CRecData* h = hits; h; h = h->next.get()) {
+    *tail = std::make_unique<CRecData>(*h);
+    tail = &(*tail)->next;
+  }
+  return copy;
+}
+
 char ClassDigit(const CRecData& r) { return r.class_code.size() > 1 ? r.class_code[1] : 0; }
 
 bool IsAsciiPunct(char c) {
@@ -399,10 +415,7 @@ bool DefaultEnding(VerbReading& r, trie_record_jis& dict, const CRecData* remain
   // state (per thread), and each verb's set reads its hits there.
   thread_local TSharedCandidates defaults;
   const CRecData* hits = dict.DefaultEndingHits();
-  const TSharedCandidates::State state = {reinterpret_cast<std::uintptr_t>(&dict), dict.revision(),
-                                          dict.user_list() ? dict.user_list()->revision() : 0,
-                                          static_cast<std::uint64_t>(dict.trans_mode())};
-  const std::shared_ptr<const TCandidateSet>& shared = defaults.For(hits, state);
+  const std::shared_ptr<const TCandidateSet>& shared = defaults.For(hits, DictionaryState(dict));
   if (!shared) {
     v.endings.reset();
     return false;
@@ -474,6 +487,38 @@ int AnalyzeVerbEndings(TWordNode& node, trie_record_jis& dict, const CRecData* r
 // ---------------------------------------------------------------------------------------------
 // The whole forms of する, くる and 来る
 
+std::unique_ptr<TCandidateSet> CIrregularVerbAnalyzer::DictionaryFormCandidates(int group) {
+  // The look-up of each group's dictionary form is kept per thread while the dictionary's state
+  // stays: its first reading group is shared by the nodes, the hits after it are copied.
+  struct Kept {
+    TSharedCandidates::State state{};
+    bool made = false;
+    std::shared_ptr<const TCandidateSet> set;  // null when the look-up finds nothing
+    CRecList rest;
+  };
+  thread_local Kept kept[kIrregularRows + 1];
+  if (group < 1 || group > kIrregularRows) return nullptr;
+  Kept& k = kept[group];
+  const TSharedCandidates::State state = DictionaryState(dict_);
+  if (!k.made || k.state != state) {
+    CRecList records;
+    const int found = dict_.GetWordInfo(VerbInflection(group, 0), &records, kFilterV);
+    k.set.reset();
+    k.rest.reset();
+    if (found > 0 && records) {
+      auto set = std::make_shared<TCandidateSet>(std::move(records), ' ');
+      k.rest = set->TakeRemainingHits();
+      k.set = std::move(set);
+    }
+    k.state = state;
+    k.made = true;
+  }
+  if (!k.set) return nullptr;
+  auto candidates = std::make_unique<TCandidateSet>(TCandidateSet::ReadingFrom(k.set));
+  candidates->SetRemainingHits(CopyOfList(k.rest.get()));
+  return candidates;
+}
+
 std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& text, int position, int tokenIndex) {
   if (position < 0 || static_cast<std::size_t>(position) > text.size()) return nullptr;
   const std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(position));
@@ -504,8 +549,8 @@ std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& te
       column_ = column;
       if (RejectForm(rest, before)) continue;
 
-      CRecList records;
-      if (dict_.GetWordInfo(VerbInflection(g, 0), &records, kFilterV) <= 0 || !records) continue;
+      std::unique_ptr<TCandidateSet> candidates = DictionaryFormCandidates(g);
+      if (!candidates) continue;
       auto verb = std::make_unique<TVerbWord>();
       SetFollowingToken(*verb, tokens_, tokenIndex);
       verb->conjClass = kClassOfGroup[g];
@@ -513,7 +558,7 @@ std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& te
       verb->matchedLength = static_cast<std::int32_t>(VerbInflection(g, column_).size());
       verb->form = column_;
       auto node = std::make_unique<TWordNode>(resources_);
-      node->SetCandidates(std::move(records), ' ');
+      node->SetCandidates(std::move(candidates));
       node->SetInfo(std::move(verb));
       node->SetSource(text, position, tokenIndex);
       if (AnalyzeVerbEndings(*node, dict_, nullptr)) return node;

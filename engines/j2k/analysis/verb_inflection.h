@@ -14,6 +14,7 @@
 namespace j2k {
 
 class CJ2K_Resources;
+class TCandidateSet;
 class TWordNode;
 class trie_record_jis;
 
@@ -56,6 +57,10 @@ class CIrregularVerbAnalyzer {
   int Column() const { return column_; }
 
  private:
+  // The candidates of the dictionary form of group (1 する, 2 くる, 3 来る) under the verb
+  // filter, with the other hits of its look-up as the remaining hits; null when none.
+  std::unique_ptr<TCandidateSet> DictionaryFormCandidates(int group);
+
   const std::vector<TToken>& tokens_;
   trie_record_jis& dict_;
   CJ2K_Resources* resources_;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engines/j2k/analysis/inflection_fixture.h"
+#include "platform/codepage.h"
 
 namespace j2k {
 namespace {
@@ -222,6 +223,38 @@ TEST(VerbEndings, SharedDefaultEndingsFollowTheDictionaryAndStayEachVerbsOwn) {
   ASSERT_EQ(d.dict->InsertRecord("V", Ks("0네"), "S500", "", "", "GN", ""), 1);
   EXPECT_EQ(DescribeVerb(verb().get()), "covers=食べる form=0 class=7 ending=(7) enabled=0다,0네");
   EXPECT_EQ(DescribeVerb(first.get()), before);
+}
+
+// The readings of する's whole forms come from one look-up kept while the dictionary stays: each
+// node gets the dictionary's readings of the moment, its own copy of the other hits, and a
+// reading one node rewrites stays its own.
+TEST(IrregularVerbs, WholeFormReadingsFollowTheDictionaryAndStayEachNodesOwn) {
+  test::InflectionDictionary d;  // changed below: not the shared one
+  const std::string text = Sjis("した");
+  const auto tokens = TokensOf(text);
+  const auto node = [&] { return CIrregularVerbAnalyzer(tokens, *d.dict, d.resources.get()).Analyze(text, 0, 0); };
+  const auto readings = [](const TWordNode& n) {
+    std::string out;
+    for (int i = 0; i < n.GetCandidateCount(); ++i) out += plat::KsToUtf8(n.GetKorean(i)) + ";";
+    int rest = 0;
+    for (const CRecData* r = n.Candidates()->RemainingHits(); r; r = r->next.get()) ++rest;
+    return out + " rest " + std::to_string(rest);
+  };
+  const auto first = node();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(readings(*first), "하; rest 0");
+  first->Candidates()->SetKorean(0, Ks("해"));
+  EXPECT_EQ(readings(*node()), "하; rest 0");
+
+  ASSERT_EQ(d.dict->InsertRecord(Sjis("する"), Ks("행하"), "V409", "", "", "GN", ""), 1);
+  ASSERT_EQ(d.dict->InsertRecord(Sjis("す"), Ks("스"), "V403", "", "", "GN", ""), 1);
+  const auto second = node(), third = node();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(readings(*second), "하;행하; rest 1");
+  EXPECT_NE(second->Candidates()->RemainingHits(), third->Candidates()->RemainingHits());
+  second->Candidates()->TakeRemainingHits();
+  EXPECT_EQ(readings(*third), "하;행하; rest 1");
+  EXPECT_EQ(readings(*first), "해; rest 0");
 }
 
 }  // namespace
