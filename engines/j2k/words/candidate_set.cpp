@@ -83,7 +83,8 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) : surface_(hits ? hits->surf
   for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
     const char digit = CharAt(hit->class_code, 1);
     const bool sameDigit = digit == c || (c == '9' && digit == '1');
-    if (!sameDigit || hit->surface != surface_) break;
+    // The first hit's surface is the set's own.
+    if (!sameDigit || (examined > 0 && hit->surface != surface_)) break;
     CRecList after = std::move(hit->next);
     const char h = CharAt(hit->class_code, 3);
     bool take;
