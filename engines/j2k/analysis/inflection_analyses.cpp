@@ -21,9 +21,10 @@ bool InflectionAnalyses::AnalyzeVerbEndings(TWordNode& node, const CRecData* res
   return j2k::AnalyzeVerbEndings(node, dictionary_, rest) == 1;
 }
 
-TWordNode* InflectionAnalyses::AnalyzeIrregularVerb(const std::string& text, int offset, int tokenIndex) {
+TWordNode* InflectionAnalyses::AnalyzeIrregularVerb(std::shared_ptr<const std::string> text, int offset,
+                                                    int tokenIndex) {
   CIrregularVerbAnalyzer analyzer(*tokens_, dictionary_, resources_);
-  return analyzer.Analyze(text, offset, tokenIndex).release();
+  return analyzer.Analyze(std::move(text), offset, tokenIndex).release();
 }
 
 std::unique_ptr<TYougoWord> InflectionAnalyses::NewAdjective(char classDigit) {

@@ -23,7 +23,7 @@ class InflectionAnalyses : public InflectionAnalysis {
   std::unique_ptr<TYougoWord> NewVerb(int conjClass) override;
   bool AnalyzeVerbForm(TYougoWord& verb, const std::string& text, int offset, CRecList& records) override;
   bool AnalyzeVerbEndings(TWordNode& node, const CRecData* rest) override;
-  TWordNode* AnalyzeIrregularVerb(const std::string& text, int offset, int tokenIndex) override;
+  TWordNode* AnalyzeIrregularVerb(std::shared_ptr<const std::string> text, int offset, int tokenIndex) override;
   std::unique_ptr<TYougoWord> NewAdjective(char classDigit) override;
   bool AnalyzeAdjectiveEndings(TWordNode& node, char classDigit) override;
   bool CheckValidity(std::string_view text, std::string_view word, char mark1, char mark2) override;

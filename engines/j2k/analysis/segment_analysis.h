@@ -38,8 +38,9 @@ class InflectionAnalysis {
   // Checks the verb node's reading and builds its ending candidates; rest is the other hits at
   // the word's position (read only).
   virtual bool AnalyzeVerbEndings(TWordNode& node, const CRecData* rest) = 0;
-  // A node for a whole conjugated form of する, くる or 来る at offset; null when none.
-  virtual TWordNode* AnalyzeIrregularVerb(const std::string& text, int offset, int tokenIndex) = 0;
+  // A node for a whole conjugated form of する, くる or 来る at offset of text, which the node
+  // shares; null when none.
+  virtual TWordNode* AnalyzeIrregularVerb(std::shared_ptr<const std::string> text, int offset, int tokenIndex) = 0;
   // A new adjective (class digit '7') or adjectival-noun ('8') object.
   virtual std::unique_ptr<TYougoWord> NewAdjective(char classDigit) = 0;
   // The ending analysis of an adjective or adjectival-noun node.

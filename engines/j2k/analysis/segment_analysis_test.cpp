@@ -62,7 +62,7 @@ class FakeInflection : public InflectionAnalysis {
     const auto* verb = static_cast<const FakeVerb*>(node.Info());
     return AttachEndings(node, node.GetSurface().size() + verb->formLength);
   }
-  TWordNode* AnalyzeIrregularVerb(const std::string&, int, int) override {
+  TWordNode* AnalyzeIrregularVerb(std::shared_ptr<const std::string>, int, int) override {
     ++irregularCalls;
     return nullptr;
   }

@@ -175,7 +175,9 @@ TWordNode* SegmentAnalyzer::MakeVerbNode(const std::string& text, int offset, in
   }
   // No verb reading fits: the whole conjugated forms of する, くる and 来る.
   if (!inflection) return nullptr;
-  TWordNode* node = inflection->AnalyzeIrregularVerb(text, offset, tokenIndex);
+  // The node shares the segment's text, as the words of a segment do.
+  TWordNode* node = inflection->AnalyzeIrregularVerb(
+      &text == segment_.get() ? segment_ : std::make_shared<const std::string>(text), offset, tokenIndex);
   if (node && node->Candidates()) {
     node->Candidates()->SetRemainingHits(std::move(hits));
     MarkVoice(*node);

@@ -520,6 +520,13 @@ std::unique_ptr<TCandidateSet> CIrregularVerbAnalyzer::DictionaryFormCandidates(
 }
 
 std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& text, int position, int tokenIndex) {
+  return Analyze(std::make_shared<const std::string>(text), position, tokenIndex);
+}
+
+std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(std::shared_ptr<const std::string> shared, int position,
+                                                           int tokenIndex) {
+  if (!shared) return nullptr;
+  const std::string& text = *shared;
   if (position < 0 || static_cast<std::size_t>(position) > text.size()) return nullptr;
   const std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(position));
   const std::string_view before = std::string_view(text).substr(0, static_cast<std::size_t>(position));
@@ -560,7 +567,7 @@ std::unique_ptr<TWordNode> CIrregularVerbAnalyzer::Analyze(const std::string& te
       auto node = std::make_unique<TWordNode>(resources_);
       node->SetCandidates(std::move(candidates));
       node->SetInfo(std::move(verb));
-      node->SetSource(text, position, tokenIndex);
+      node->SetSource(shared, position, tokenIndex);
       if (AnalyzeVerbEndings(*node, dict_, nullptr)) return node;
     }
   }

@@ -48,7 +48,9 @@ class CIrregularVerbAnalyzer {
                          CJ2K_Resources* resources)
       : tokens_(tokens), dict_(dict), resources_(resources) {}
 
-  // A word node for the whole form at position of text (token tokenIndex), or null.
+  // A word node for the whole form at position of text (token tokenIndex), or null. The node
+  // shares the text given as a shared string, and has a copy of one given otherwise.
+  std::unique_ptr<TWordNode> Analyze(std::shared_ptr<const std::string> text, int position, int tokenIndex);
   std::unique_ptr<TWordNode> Analyze(const std::string& text, int position, int tokenIndex);
   // 1 when the match just recorded (group, column) must be discarded; may change the column.
   int RejectForm(std::string_view rest, std::string_view before);
