@@ -3,6 +3,8 @@
 #include "engines/j2k/analysis/verb_inflection.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engines/j2k/analysis/ending_lookup.h"
@@ -131,6 +133,32 @@ int RefineForm(int conjClass, int column, std::string_view after) {
   return form;
 }
 
+// The columns of a class whose form may begin a text, by the text's first byte (256: an empty
+// text): a form that begins with that byte, or an empty one where the class takes those (the
+// one-row verbs). The form of にな is never read after a stem.
+std::uint32_t ColumnsThatMayBegin(int conjClass, std::string_view after) {
+  using ByFirstByte = std::array<std::uint32_t, 257>;
+  static const std::array<ByFirstByte, kConjugationClasses> kColumns = [] {
+    std::array<ByFirstByte, kConjugationClasses> table{};
+    for (int k = 0; k < kConjugationClasses; ++k) {
+      for (int c = 0; c < kVerbForms; ++c) {
+        if (c == kFormNiNa) continue;
+        const std::string& s = Row(k, c);
+        const std::uint32_t bit = 1u << c;
+        if (s.empty()) {
+          if (k != kClassIchidan) continue;
+          for (std::uint32_t& columns : table[static_cast<std::size_t>(k)]) columns |= bit;
+        } else {
+          table[static_cast<std::size_t>(k)][static_cast<unsigned char>(s[0])] |= bit;
+        }
+      }
+    }
+    return table;
+  }();
+  const std::size_t first = after.empty() ? 256 : static_cast<unsigned char>(after[0]);
+  return kColumns[static_cast<std::size_t>(conjClass)][first];
+}
+
 // Honorific stems (くださ, いらっしゃ, …) read as five-row verbs with the continuative い.
 bool HonorificContinuative(const CRecData& record, std::string_view after) {
   const bool stem = EndsWithAny(record.surface, JA_LIST("くださ", "下さ", "いらっしゃ", "おっしゃ", "なさ", "ござ")) ||
@@ -174,10 +202,10 @@ int TVerbWord::AnalyzeForm(const std::string& text, int stemPos, CRecList& recor
       return 1;
     }
     if (!repeated && ValidClass(cls)) {
-      for (int column = 0; column < kVerbForms; ++column) {
-        if (column == kFormNiNa) continue;
+      // Only the columns whose form can begin the text are tried, in order.
+      for (std::uint32_t columns = ColumnsThatMayBegin(cls, after); columns != 0; columns &= columns - 1) {
+        const int column = std::countr_zero(columns);
         const std::string& s = Row(cls, column);
-        if (s.empty() && cls != kClassIchidan) continue;
         if (!StartsWith(after, s)) continue;
         const int found = RefineForm(cls, column, after);
         if (found < 0) continue;
