@@ -16,7 +16,12 @@ bool In(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nu
 
 TCandidate::TCandidate(const CRecData& hit) : TCandidate(std::make_unique<CRecData>(hit)) {}
 
-TCandidate::TCandidate(CRecList hit) : hit_(hit.release()), owned_(hit_ != nullptr) {
+TCandidate::TCandidate(CRecList hit) { Adopt(std::move(hit)); }
+
+void TCandidate::Adopt(CRecList hit) {
+  Release();
+  hit_ = hit.release();
+  owned_ = true;
   std::string& code = hit_->class_code;
   classLetter_ = CharAt(code, 0);
   if (!code.empty()) code.erase(0, 1);
@@ -96,7 +101,7 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) : surface_(hits ? hits->surf
     }
     if (take) {
       if (static_cast<std::size_t>(count_) < kHeldCandidates) {
-        held_[static_cast<std::size_t>(count_)] = TCandidate(std::move(hit));
+        held_[static_cast<std::size_t>(count_)].Adopt(std::move(hit));
       } else {
         if (more_.empty()) ReserveForTheRest(after.get());
         more_.emplace_back(std::move(hit));

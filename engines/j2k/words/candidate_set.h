@@ -77,6 +77,9 @@ class J2K_EXPORT TCandidate {
   void AddFeatures(const std::string& text) { Own().features += text; }
 
  private:
+  friend class TCandidateSet;
+  // Takes over the hit (not null, its `next` empty) in place of the one held.
+  void Adopt(CRecList hit);
   // The hit, made the candidate's own first when it reads another's.
   CRecData& Own();
   void Release() {
