@@ -439,14 +439,16 @@ void WhenInThePast(TWordNode* tail) {
 }  // namespace
 
 void TSentence::AfterSelection() {
-  static const std::string kStill = Sjis("まだ"), kMou = Sjis("もう");
+  static const std::string kStill = Sjis("まだ"), kMou = Sjis("もう"), kComma = Sjis("、");
   // The words whose surface some adjustment asks for, found in one scan (the pass changes no
-  // surface): もう is looked at only in a sentence that holds it.
-  bool notYet = false, mou = false;
-  for (TWordNode* w = head_; w && !(notYet && mou); w = w->Next()) {
+  // surface): もう is looked at only in a sentence that holds it, and the main clause after a
+  // clause and its comma only in a sentence with a comma.
+  bool notYet = false, mou = false, comma = false;
+  for (TWordNode* w = head_; w && !(notYet && mou && comma); w = w->Next()) {
     const std::string& surface = w->GetSurface();
     notYet = notYet || surface == kStill;
     mou = mou || surface == kMou;
+    comma = comma || surface == kComma;
   }
   for (TWordNode* w = tail_; w && !tav::StopRequested(); w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
@@ -478,8 +480,10 @@ void TSentence::AfterSelection() {
         break;
     }
   }
-  SpeakerIntention(tail_);
-  WhenInThePast(tail_);
+  if (comma) {
+    SpeakerIntention(tail_);
+    WhenInThePast(tail_);
+  }
   First();
   while (TWordNode* node = !tav::StopRequested() ? FindReadingMerge() : nullptr) AddWord(node, 1);
 }

@@ -267,6 +267,23 @@ TEST(AfterSelection, MouIsNowWhereNothingAfterItIsPast) {
   }
 }
 
+// What the speaker means to do after a clause of condition and its comma takes 겠, wherever the
+// comma stands after the other words the adjustments look for (here まだ and もう).
+TEST(AfterSelection, IntentionAfterAConditionAndItsComma) {
+  for (const bool comma : {true, false}) {
+    fixture::Sentence s;
+    s.Add(Word("まだ", {{"아직", "N310"}}));
+    s.Add(Word("もう", {{"벌써", "N310"}}));
+    s.Add(WithEnding(Word("あれ", {{"있", "V410"}}), "ば", {{"2면", "V571"}}));
+    if (comma) s.Add(Word("、", {{",", "N900"}}));
+    TWordNode* verb = WithEnding(Word("手伝", {{"돕", "V410"}}), "います", {{"7니다", "V571"}});
+    s.Add(verb);
+    s.s.SelectCandidates(nullptr);
+    s.s.AfterSelection();
+    EXPECT_EQ(verb->GetEndingKorean(verb->GetEndingSelected()), Ks(comma ? "1겠습니다" : "7니다")) << comma;
+  }
+}
+
 TEST(AfterSelection, ZnAgreementAndReadingMerge) {
   fixture::Sentence s;
   s.Add(Word("全然", {{"전혀", "N310", "", "Zn"}, {"완전", "N310", "XXX"}}));
