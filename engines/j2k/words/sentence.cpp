@@ -51,6 +51,7 @@ int& TSentence::ListedNodes(int token) {
 void TSentence::NoteDescent(TWordNode* node) {
   if (!node) return;
   const bool descends = node->Next() && node->Next()->TokenIndex() < node->TokenIndex();
+  if (!descends && descents_.empty()) return;  // the common case: nothing to note or drop
   const auto listed = std::find(descents_.begin(), descents_.end(), node);
   if (descends && listed == descents_.end()) descents_.push_back(node);
   if (!descends && listed != descents_.end()) descents_.erase(listed);
