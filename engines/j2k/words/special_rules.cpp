@@ -579,7 +579,10 @@ class RuleList {
     if (!gate.ownFeatures.empty()) featureRules_.rules |= bit;
     for (std::size_t i = 0; i + 2 <= gate.ownFeatures.size(); i += 2) featureRules_.Add(gate.ownFeatures.substr(i, 2), bit);
     if (!g.surfaces.empty()) surfaceRules_.rules |= bit;
-    for (const std::string& s : g.surfaces) Group(surfaceRules_.texts, s) |= bit;
+    for (const std::string& s : g.surfaces) {
+      Group(surfaceRules_.texts, s) |= bit;
+      surfaceRules_.bits |= TextBit(s);
+    }
     if (!g.korean.empty()) Group(koreanRules_, g.korean) |= bit;
   }
   bool empty() const { return rules_.empty(); }
@@ -591,7 +594,11 @@ class RuleList {
     const bool present = word->Candidates() != nullptr && word->CurrentCandidate() >= 0;
     if (present) {
       const std::string& surface = word->GetSurface();
-      standing &= surfaceRules_.Admitted(standing, [&](std::string_view s) { return s == surface; });
+      if ((surfaceRules_.bits & TextBit(surface)) == 0) {
+        standing &= ~surfaceRules_.rules;  // a surface none of the texts can be
+      } else {
+        standing &= surfaceRules_.Admitted(standing, [&](std::string_view s) { return s == surface; });
+      }
       if (standing == 0) return 0;
     }
     OwnCandidate own(word);
@@ -643,6 +650,7 @@ class RuleList {
   struct AnyOf {
     std::uint64_t rules = 0;
     std::vector<TextBits> texts;
+    std::uint64_t bits = 0;  // TextBit of each text
     template <typename Shows>
     std::uint64_t Admitted(std::uint64_t standing, Shows shows) const {
       if ((standing & rules) == 0) return ~std::uint64_t{0};
@@ -678,6 +686,13 @@ class RuleList {
       codes.push_back({std::string(code), OwnCandidate::PairBit(code[0], code[1]), IsPlaceFeature(code), rule});
     }
   };
+  // A bit per text by its length and first two bytes, so that most surfaces that are none of
+  // the texts are told without a comparison.
+  static std::uint64_t TextBit(std::string_view s) {
+    const unsigned a = s.empty() ? 0u : static_cast<unsigned char>(s[0]);
+    const unsigned b = s.size() < 2 ? 0u : static_cast<unsigned char>(s[1]);
+    return std::uint64_t{1} << ((s.size() * 7u + a * 31u + b) & 63u);
+  }
   static std::uint64_t& Group(std::vector<TextBits>& groups, std::string_view text) {
     for (TextBits& t : groups) {
       if (t.text == text) return t.rules;
