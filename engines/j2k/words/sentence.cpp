@@ -5,6 +5,12 @@
 #include <cstdint>
 
 namespace j2k {
+namespace {
+
+// Whether the node is followed by a node of a lower token.
+bool Descends(const TWordNode* node) { return node->Next() && node->Next()->TokenIndex() < node->TokenIndex(); }
+
+}  // namespace
 
 TSentence::TSentence(SentenceOwner* owner, SpecialRuleCursors* specialCursors,
                      const SenseRuleDispatcher* dispatcher)
@@ -50,7 +56,7 @@ int& TSentence::ListedNodes(int token) {
 // Keeps the list of nodes followed by a node of a lower token: `node`'s right neighbour changed.
 void TSentence::NoteDescent(TWordNode* node) {
   if (!node) return;
-  const bool descends = node->Next() && node->Next()->TokenIndex() < node->TokenIndex();
+  const bool descends = Descends(node);
   if (!descends && descents_.empty()) return;  // the common case: nothing to note or drop
   const auto listed = std::find(descents_.begin(), descents_.end(), node);
   if (descends && listed == descents_.end()) descents_.push_back(node);
@@ -172,8 +178,11 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
     head_ = tail_ = n;
   }
   LabelPlace(n);
-  NoteDescent(n->Prev());
-  NoteDescent(n);
+  // Mostly nothing descends and none is listed: then neither call would change the list.
+  if (!descents_.empty() || (n->Prev() && Descends(n->Prev())) || Descends(n)) {
+    NoteDescent(n->Prev());
+    NoteDescent(n);
+  }
   changedTo_ = n->Next();
   if (replacedAny && (afterReplaced == nullptr || changedTo_ == nullptr)) {
     changedTo_ = nullptr;
