@@ -64,10 +64,12 @@ int TSentence::SelectCandidates(CJ2K_Resources*) {
 
 void TSentence::SelectWord(TWordNode* w) {
   const int count = w->GetCandidateCount();
+  // Rule number 0 is every record's without a rule: it answers 0 and changes nothing.
   auto ruleSelects = [&]() {
     for (int i = 0; i < count; ++i) {
       w->SetCurrent(i, -1);
-      if (dispatcher_ && dispatcher_->DispatchSenseRule(w, w->GetRule(i))) return w->SetSelected(i), true;
+      const int rule = w->GetRule(i);
+      if (rule != 0 && dispatcher_ && dispatcher_->DispatchSenseRule(w, rule)) return w->SetSelected(i), true;
     }
     return false;
   };
@@ -140,7 +142,8 @@ void TSentence::SelectEnding(TWordNode* w) {
   for (int j = 0; j < n && !chosen; ++j) {
     if (!enabled(j)) continue;
     w->SetCurrentEnding(j);
-    if (dispatcher_ && dispatcher_->DispatchSenseRule(w, endings->GetRule(j))) {
+    const int rule = endings->GetRule(j);
+    if (rule != 0 && dispatcher_ && dispatcher_->DispatchSenseRule(w, rule)) {
       w->SetEndingSelected(j);
       chosen = true;
     }
