@@ -109,7 +109,12 @@ void AssembleOutput(SentenceOutput& job) {
   const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
   // Most sentences have no pronoun that took in its particle.
   const auto isTakenIn = [&](const TWordNode* w) { return !takenIn.empty() && takenIn.count(w) != 0; };
-  const bool degrees = SpeaksOfDegrees(words);
+  // Whether the sentence speaks of a temperature or an angle matters only to a 度 and to the
+  // number before it: a sentence without one is not asked.
+  const auto isDo = [](const TWordNode* w) { return w != nullptr && w->GetSurface() == "度"_sj; };
+  const bool degrees =
+      std::any_of(words.begin(), words.end(), [&](const TWordNode* w) { return isDo(w) || isDo(w->Next()); }) &&
+      SpeaksOfDegrees(words);
   NameCommand(words, tokens);
   // The Korean of the word at hand and the rest of its token in Korean script, kept from one
   // word to the next with their storage.
@@ -173,9 +178,12 @@ void AssembleOutput(SentenceOutput& job) {
       if (particle == kNoHouGa) KeepsTheMoreOfAComparison(p, l);
       if (particle == kHodo && ComparesWith(p, l)) l = "만큼"_ks;
       ResolveBracketParticles(l, p);
-      const bool nativeCount = WriteNativeCount(p, l, degrees);
-      const bool dayInWords = WriteDayInWords(p, l);  // written with its 일 (이십오일)
-      GroupThousands(p, l);
+      // A native count, a day in words and thousands set apart are each made of a number
+      // written in digits: a word that begins otherwise is none of them.
+      const bool digits = !l.empty() && l[0] >= '0' && l[0] <= '9';
+      const bool nativeCount = digits && WriteNativeCount(p, l, degrees);
+      const bool dayInWords = digits && WriteDayInWords(p, l);  // written with its 일 (이십오일)
+      if (digits) GroupThousands(p, l);
       p.SetOutputLength(static_cast<int>(l.size()));
       // The text made is written back when a rule changed it (or it holds a marker to conjugate).
       if (p.KoreanOutput()[0] != '\0' && (l != p.KoreanOutput() || l.find('@') != std::string::npos)) WriteOutput(p, l);
