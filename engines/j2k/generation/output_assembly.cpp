@@ -271,6 +271,20 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
   auto& tokens = *job.tokens;
   const int last = std::min(lastToken, std::min(tokenCount, static_cast<int>(tokens.size())) - 1);
   const int base = targetBase;
+  // The phrases that begin in a token of the sentence, by their token and in their order: each
+  // token's records are made from its own, without a walk over every phrase of the sentence.
+  std::vector<const Phrase*> byToken;
+  if (job.notify && job.phrases && job.positionMap) {
+    for (const Phrase& phrase : *job.phrases) {
+      if (phrase.empty()) continue;
+      const int token = phrase.front()->TokenIndex();
+      if (token >= firstToken && token <= last) byToken.push_back(&phrase);
+    }
+    std::stable_sort(byToken.begin(), byToken.end(), [](const Phrase* a, const Phrase* b) {
+      return a->front()->TokenIndex() < b->front()->TokenIndex();
+    });
+  }
+  std::size_t tokenPhrases = 0;  // the first of byToken not before the token at hand
   for (int i = firstToken; i <= last && !tav::StopRequested(); ++i) {
     const TToken& token = tokens[static_cast<std::size_t>(i)];
     const bool wordToken = token.type == kTokenDigits || token.type == kTokenLatin ||
@@ -279,8 +293,9 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
       if (job.notify && job.phrases && job.positionMap) {
         const int tokenBase = base + static_cast<int>(sentenceText.size());
         std::size_t u = 0;
-        for (const Phrase& phrase : *job.phrases) {
-          if (phrase.empty() || phrase.front()->TokenIndex() != i) continue;
+        while (tokenPhrases < byToken.size() && byToken[tokenPhrases]->front()->TokenIndex() < i) ++tokenPhrases;
+        for (std::size_t k = tokenPhrases; k < byToken.size() && byToken[k]->front()->TokenIndex() == i; ++k) {
+          const Phrase& phrase = *byToken[k];
           for (TWordNode* w : phrase) {
             if (w->TokenIndex() != i) continue;
             const int outLength = w->OutputLength();

@@ -102,6 +102,21 @@ TEST_F(Output, RecordsOfSeveralWordsAndTokens) {
   EXPECT_EQ(map, "0000,0002^0000,0002#0002,0002^0002,0002#0005,0004^0005,0006#");
 }
 
+// The records of a token come from the phrases that begin in it, in the order of the phrases,
+// wherever the phrases of other tokens stand among them.
+TEST_F(Output, RecordsOfATokenFollowItsPhrasesWhereverTheyStand) {
+  AddToken(kTokenJapanese, Sjis("本を"), 0);
+  AddToken(kTokenBlank, " ", 4);
+  AddToken(kTokenJapanese, Sjis("読む"), 5);
+  TWordNode* book = AddWord(0, 0, "本", {Rec{"책", "N110"}});
+  TWordNode* object = AddWord(0, 2, "を", {Rec{"(을)를", "N210"}});
+  TWordNode* read = AddWord(2, 0, "読む", {Rec{"읽는다", "N310"}});
+  phrases = {{read}, {book}, {object}};
+  job.notify = true;
+  Sentence(0, 2);
+  EXPECT_EQ(map, "0000,0002^0000,0002#0002,0002^0002,0002#0005,0004^0005,0006#");
+}
+
 TEST_F(Output, AlternativesFollowTheRecord) {
   AddToken(kTokenJapanese, Sjis("本"));
   TWordNode* w = AddWord(0, 0, "本", {Rec{"책", "N110"}, Rec{"서적", "N110"}});
