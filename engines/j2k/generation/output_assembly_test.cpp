@@ -89,30 +89,33 @@ TEST_F(Output, PositionRecords) {
   EXPECT_EQ(map, "0012,0004^0030,0006#");
 }
 
-TEST_F(Output, RecordsOfSeveralWordsAndTokens) {
-  AddToken(kTokenJapanese, Sjis("本を"), 0);
-  AddToken(kTokenBlank, " ", 4);
-  AddToken(kTokenJapanese, Sjis("読む"), 5);
-  TWordNode* book = AddWord(0, 0, "本", {Rec{"책", "N110"}});
-  TWordNode* object = AddWord(0, 2, "を", {Rec{"(을)를", "N210"}});
-  TWordNode* read = AddWord(2, 0, "読む", {Rec{"읽는다", "N310"}});  // copied as it is
+// 本を 読む: two tokens of words and the blank between them, with a window to tell.
+class Records : public Output {
+ protected:
+  void SetUp() override {
+    AddToken(kTokenJapanese, Sjis("本を"), 0);
+    AddToken(kTokenBlank, " ", 4);
+    AddToken(kTokenJapanese, Sjis("読む"), 5);
+    book = AddWord(0, 0, "本", {Rec{"책", "N110"}});
+    object = AddWord(0, 2, "を", {Rec{"(을)를", "N210"}});
+    read = AddWord(2, 0, "読む", {Rec{"읽는다", "N310"}});  // copied as it is
+    job.notify = true;
+  }
+  TWordNode* book = nullptr;
+  TWordNode* object = nullptr;
+  TWordNode* read = nullptr;
+};
+
+TEST_F(Records, OfSeveralWordsAndTokens) {
   phrases = {{book, object}, {read}};
-  job.notify = true;
   EXPECT_EQ(plat::KsToUtf8(Sentence(0, 2)), "책을 읽는다");
   EXPECT_EQ(map, "0000,0002^0000,0002#0002,0002^0002,0002#0005,0004^0005,0006#");
 }
 
 // The records of a token come from the phrases that begin in it, in the order of the phrases,
 // wherever the phrases of other tokens stand among them.
-TEST_F(Output, RecordsOfATokenFollowItsPhrasesWhereverTheyStand) {
-  AddToken(kTokenJapanese, Sjis("本を"), 0);
-  AddToken(kTokenBlank, " ", 4);
-  AddToken(kTokenJapanese, Sjis("読む"), 5);
-  TWordNode* book = AddWord(0, 0, "本", {Rec{"책", "N110"}});
-  TWordNode* object = AddWord(0, 2, "を", {Rec{"(을)를", "N210"}});
-  TWordNode* read = AddWord(2, 0, "読む", {Rec{"읽는다", "N310"}});
+TEST_F(Records, OfATokenFollowItsPhrasesWhereverTheyStand) {
   phrases = {{read}, {book}, {object}};
-  job.notify = true;
   Sentence(0, 2);
   EXPECT_EQ(map, "0000,0002^0000,0002#0002,0002^0002,0002#0005,0004^0005,0006#");
 }
