@@ -173,10 +173,11 @@ void CParticleResolver::Resolve(std::string& text, const std::string* prev) cons
       advance();
       continue;
     }
-    std::string stretch;
+    // The text whose last sound decides, read in place (the text changes only after it is read).
+    std::string_view stretch;
     if (pos == 0 && havePrev) stretch = *prev;
-    else if (opensWithQuote) stretch = havePrev ? *prev : std::string();
-    else stretch = text.substr(0, pos);
+    else if (opensWithQuote) stretch = havePrev ? std::string_view(*prev) : std::string_view();
+    else stretch = std::string_view(text).substr(0, pos);
 
     const ReadableChar last = FindLastReadable(stretch);
     bool consonant = false;
