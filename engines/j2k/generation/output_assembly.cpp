@@ -139,7 +139,8 @@ void AssembleOutput(SentenceOutput& job) {
       }
       if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
-      l.assign(made ? made : "");
+      if (made == p.KoreanOutput()) l.assign(p.KoreanOutputText());  // the usual case: its length known
+      else l.assign(made ? made : "");
       LeadInBeforeAClause(p, l);
       using enum RuledParticle;
       const RuledParticle particle = MayBeRuledParticle(p) ? RuledParticleOf(p) : kNone;
@@ -186,7 +187,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (digits) GroupThousands(p, l);
       p.SetOutputLength(static_cast<int>(l.size()));
       // The text made is written back when a rule changed it (or it holds a marker to conjugate).
-      if (p.KoreanOutput()[0] != '\0' && (l != p.KoreanOutput() || l.find('@') != std::string::npos)) WriteOutput(p, l);
+      if (p.KoreanOutput()[0] != '\0' && (l != p.KoreanOutputText() || l.find('@') != std::string::npos)) WriteOutput(p, l);
       const bool droppedNo = particle == kNo && DropsNo(p);
       if ((l == "," && DropsComma(p)) || droppedNo || joinsBecome) {
         // Left out: nothing of the word in the translation, only the blank it stood for. The

@@ -161,6 +161,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
 
   // --- generation output: the word's Korean text, as long as it is; empty until generated ---
   const char* KoreanOutput() const { return output_.c_str(); }
+  std::string_view KoreanOutputText() const { return output_; }
   void SetKoreanOutput(std::string_view text) { output_.assign(text); }
   void ClearKoreanOutput() { output_.clear(); }
   char* SecondOutput() { return OutputBuffer(second_); }
