@@ -195,6 +195,18 @@ bool CDicManager::MayFindPhrase(std::string_view key) {
   return dic_->user_list()->Find(key, &rec, true) != 0;
 }
 
+std::uint64_t CDicManager::ParticleEndings(std::string_view word) {
+  if (!dic_) return 0;
+  if (!k2j::LookupCaching()) return ~std::uint64_t{0};
+  OptionalLock lock(lock_);
+  if (!phrase_starts_.Current(*dic_)) phrase_starts_.Build(*dic_);
+  std::uint64_t may = 0;
+  const std::size_t syllables = std::min<std::size_t>(word.size() / 2, 64);
+  for (std::size_t i = 0; i < syllables; ++i)
+    if (phrase_starts_.MayBeParticle(word.substr(2 * i))) may |= std::uint64_t{1} << i;
+  return may;
+}
+
 CRecList CDicManager::RetrieveAll(const std::string& key) {
   if (!dic_) return nullptr;
   OptionalLock lock(lock_);
@@ -336,7 +348,9 @@ int CDicManager::IsKnownNoun(const std::string& key, int strict) {
 
 int CDicManager::FindJosaSplit(const std::string& word, TWord* out) {
   const std::size_t syllables = word.size() / 2;
+  const std::uint64_t may = ParticleEndings(word);
   for (std::size_t i = 0; i < syllables; ++i) {
+    if (i < 64 && !(may >> i & 1)) continue;
     const SharedHits found = Hits('J', std::string_view(word).substr(2 * i));
     const CRecData* hits = found->head.get();
     if (found->count == 0 || !hits) continue;

@@ -111,6 +111,9 @@ class K2J_EXPORT CDicManager {
   // no phrase key of the dictionary does (the table of their beginnings, rebuilt whenever
   // the dictionary has changed since it was built).
   bool MayFindPhrase(std::string_view key);
+  // The endings of `word` from syllable i on (bit i, for the first 64) that may be particle
+  // keys; the others find no particle.
+  std::uint64_t ParticleEndings(std::string_view word);
   // Forgets the hit that NextHit stands on.
   void ClearCursor() {
     cursor_chain_.reset();

@@ -204,6 +204,40 @@ TEST_F(DicManagerTest, ParticlesAfterAFinalRieul) {
   }
 }
 
+// The particle split asks the dictionary only for the endings that may be particle keys: a
+// particle of any length, one behind another class's record of its key, and one added after
+// look-ups must all be found, with and without the look-up caches.
+TEST_F(DicManagerTest, ParticleSplitFindsEveryParticleKey) {
+  trie_record_jis* dic = manager_->dictionary();
+  auto split = [&](const char* word) {
+    TWord found;
+    return manager_->FindJosaSplit(Ks(word), &found) != 0 ? found.GetS() : std::string("-");
+  };
+  auto want = [](const char* particle) {
+    return std::string(particle) == "-" ? std::string("-") : Ks(particle);
+  };
+  EXPECT_EQ(split("학교까지"), "-");
+  EXPECT_EQ(split("학교에서부터는"), "-");
+  ASSERT_EQ(dic->InsertRecord(Ks("까지"), "made", "KJ10", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("에서부터는"), "karawa", "KJ40", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("마저"), "noun", "KA10", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("마저"), "sae", "KJ10", "", "", "", "0"), 1);
+  const struct {
+    const char* word;
+    const char* particle;
+  } cases[] = {
+      {"학교까지", "까지"},     {"학교에서부터는", "에서부터는"}, {"너마저", "마저"},
+      {"학교에서", "에서"},     {"학교지", "-"},                  {"학교", "-"},
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& c : cases)
+      EXPECT_EQ(split(c.word), want(c.particle)) << c.word << " pass " << pass;
+  k2j::SetLookupCaching(false);
+  for (const auto& c : cases)
+    EXPECT_EQ(split(c.word), want(c.particle)) << c.word << " uncached";
+  k2j::SetLookupCaching(true);
+}
+
 // A noun not in the dictionary counts as known through its last syllable only when that
 // syllable's entry carries a group tag Z0 to Z3: for two-syllable keys, and for a plural of
 // three syllables whose first two are no word.

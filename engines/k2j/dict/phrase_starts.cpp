@@ -11,16 +11,24 @@ namespace {
 
 constexpr std::size_t kHeadSize = 4;
 
-// True when the chain that starts at record r holds a record of the phrase class ("KP..").
-bool ChainHoldsPhrase(trie_record_jis& dic, std::int32_t r) {
+constexpr unsigned kPhrase = 1;
+constexpr unsigned kParticle = 2;
+
+// Which of the phrase class ("KP..") and the particle class ("KJ..") the chain that starts at
+// record r holds records of.
+unsigned ChainClasses(trie_record_jis& dic, std::int32_t r) {
+  unsigned classes = 0;
   // A chain that loops back is cut after as many steps as there are records.
   for (std::int32_t steps = 0; r != 0 && steps <= dic.rec_count(); ++steps) {
     const std::uint8_t* rec = dic.RecordBytes(r, trie_record_jis::kRecSize);
-    if (rec == nullptr) return false;
-    if (rec[offsetof(CRecInfo, P) + 1] == 'P') return true;
+    if (rec == nullptr) break;
+    const std::uint8_t c = rec[offsetof(CRecInfo, P) + 1];
+    if (c == 'P') classes |= kPhrase;
+    if (c == 'J') classes |= kParticle;
+    if (classes == (kPhrase | kParticle)) break;
     std::memcpy(&r, rec + offsetof(CRecInfo, next), sizeof r);
   }
-  return false;
+  return classes;
 }
 
 // The key of separate node t of the prefix array: the bytes of its path from the root, then
@@ -67,6 +75,12 @@ std::size_t PhraseStarts::HeadBit(std::string_view head) {
   return (v * 0x9E3779B1u) >> (32 - kHeadBits);
 }
 
+std::size_t PhraseStarts::ParticleBit(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return (h * 0x9E3779B1u) >> (32 - kParticleBits);
+}
+
 std::uint64_t PhraseStarts::Revision(const trie_record_jis& dic) { return dic.revision(); }
 
 void PhraseStarts::Clear() {
@@ -78,6 +92,8 @@ void PhraseStarts::Clear() {
   short1_.clear();
   short2_.clear();
   empty_key_ = false;
+  particles_.clear();
+  longest_particle_ = 0;
 }
 
 bool PhraseStarts::Build(trie_record_jis& dic) {
@@ -86,18 +102,25 @@ bool PhraseStarts::Build(trie_record_jis& dic) {
   heads_.assign((std::size_t{1} << kHeadBits) / 64, 0);
   short1_.assign(256 / 64, 0);
   short2_.assign(65536 / 64, 0);
+  particles_.assign((std::size_t{1} << kParticleBits) / 64, 0);
   const tav::DoubleArray& P = dic.arrays().P;
   const std::int32_t last =
       std::min<std::int64_t>(P.check[1], static_cast<std::int64_t>(P.base.size()) - 1);
   std::string tail;
   for (std::int32_t t = 2; t <= last; ++t) {
     if (P.base[t] >= 0 || P.check[t] < 1) continue;
-    // Few keys are phrases: the chain is read before the key is made.
+    // Few keys are phrases or particles: the chain is read before the key is made.
     const std::int32_t r = -P.base[t];
-    if (!ChainHoldsPhrase(dic, r)) continue;
+    const unsigned classes = ChainClasses(dic, r);
+    if (classes == 0) continue;
     bool ok = false;
     const std::string key = KeyOf(dic, t, r, &tail, &ok);
     if (!ok) continue;
+    if (classes & kParticle) {
+      Set(particles_, ParticleBit(key));
+      longest_particle_ = std::max(longest_particle_, key.size());
+    }
+    if (!(classes & kPhrase)) continue;
     ++key_count_;
     if (key.empty())
       empty_key_ = true;
@@ -121,4 +144,9 @@ bool PhraseStarts::MayBegin(std::string_view text) const {
   if (text.size() < 2) return false;
   if (Test(short2_, TwoBytes(text))) return true;
   return text.size() >= kHeadSize && Test(heads_, HeadBit(text));
+}
+
+bool PhraseStarts::MayBeParticle(std::string_view key) const {
+  if (!built_) return true;
+  return key.size() <= longest_particle_ && Test(particles_, ParticleBit(key));
 }

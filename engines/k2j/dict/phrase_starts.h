@@ -2,7 +2,9 @@
 // every key whose chain holds a phrase record, and the whole of the keys shorter than that.
 // The phrase look-up of the running text takes the longest stored key that begins the text, so
 // a text that none of these begins finds no phrase of the dictionary, which one probe of a
-// small bit table tells without walking the trie.
+// small bit table tells without walking the trie. The same reading of the keys keeps the
+// particle keys too, whole: the particle look-up asks for one key exactly, and most endings of
+// a word that it tries are no particle.
 #pragma once
 
 #include <cstddef>
@@ -31,12 +33,18 @@ class K2J_EXPORT PhraseStarts {
   // miss). True while nothing is built.
   bool MayBegin(std::string_view text) const;
 
+  // False when no particle key of the dictionary is `key` itself; true when one may be (a
+  // false alarm now and then, never a miss). True while nothing is built.
+  bool MayBeParticle(std::string_view key) const;
+
   // Keys with a phrase record that the table was built from.
   std::size_t key_count() const { return key_count_; }
 
  private:
   static constexpr int kHeadBits = 17;
+  static constexpr int kParticleBits = 14;
   static std::size_t HeadBit(std::string_view head);
+  static std::size_t ParticleBit(std::string_view key);
   static std::uint64_t Revision(const trie_record_jis& dic);
   static bool Test(const std::vector<std::uint64_t>& bits, std::size_t bit) {
     return (bits[bit / 64] >> (bit % 64)) & 1;
@@ -55,4 +63,6 @@ class K2J_EXPORT PhraseStarts {
   std::vector<std::uint64_t> short1_;
   std::vector<std::uint64_t> short2_;
   bool empty_key_ = false;
+  std::vector<std::uint64_t> particles_;  // one bit per hashed particle key
+  std::size_t longest_particle_ = 0;
 };
