@@ -72,6 +72,9 @@ int CDicManager::Load(int readCache) {
         tav::ShowDictMessage("\"사전 캐쉬 화일을 읽을 수 없습니다.\"");
       }
       std::fclose(f);
+      // The table of phrase and particle keys is made with the dictionary, not by the first
+      // sentence; it is made again only when the dictionary changes.
+      if (dic_->loaded()) phrase_starts_.Build(*dic_);
       loaded_ = 1;
       return 1;
     }
