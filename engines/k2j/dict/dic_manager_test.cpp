@@ -397,7 +397,8 @@ TEST_F(DicManagerTest, PhraseLookupsOfRunningTextAnswerAsWithoutMemory) {
 }
 
 // The phrase look-up of running text turns away at once a text that no phrase key begins. A
-// phrase of any length (one syllable, two ASCII bytes, a record behind others in its chain)
+// phrase of any length (one syllable, two or five ASCII bytes, four syllables, a record behind
+// others in its chain)
 // must still be found, a longer stored key that is no phrase still hides the phrase within it,
 // and a phrase added to the dictionary or the user dictionary after look-ups shows at once.
 TEST_F(DicManagerTest, PhraseLookupOfRunningTextFindsEveryPhrase) {
@@ -407,6 +408,8 @@ TEST_F(DicManagerTest, PhraseLookupOfRunningTextFindsEveryPhrase) {
   ASSERT_EQ(dic->InsertRecord(Ks("가나다"), "phrase", "KP01", "", "", "", "0"), 1);
   ASSERT_EQ(dic->InsertRecord("ab", "ab-phrase", "KP02", "", "", "", "0"), 1);
   ASSERT_EQ(dic->InsertRecord("x", "x-phrase", "KP03", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord("hello", "hello-phrase", "KP04", "", "", "", "0"), 1);
+  ASSERT_EQ(dic->InsertRecord(Ks("다라마바"), "long-phrase", "KP05", "", "", "", "0"), 1);
   auto lookup = [&](const std::string& key) {
     TWord word;
     const int found = manager_->LookupWord('P', key, &word, nullptr, 0);
@@ -424,6 +427,11 @@ TEST_F(DicManagerTest, PhraseLookupOfRunningTextFindsEveryPhrase) {
       {"ab", "ab-phrase"},
       {"a", "-"},
       {"xyz", "x-phrase"},          // behind the other records of its key
+      {"hello!", "hello-phrase"},   // of five bytes, in a longer text
+      {"hello", "hello-phrase"},
+      {"hell", "-"},
+      {Ks("다라마바사"), "long-phrase"},  // of eight bytes
+      {Ks("다라마사"), "-"},
       {Ks("나다라"), "-"},
       {Ks("한국어"), "user-han"},   // a user word begins it
       {Ks("학생들"), "-"},

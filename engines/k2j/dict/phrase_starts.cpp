@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kHeadSize = 4;
+constexpr std::size_t kLongHeadSize = 6;
 
 constexpr unsigned kPhrase = 1;
 constexpr unsigned kParticle = 2;
@@ -75,6 +76,15 @@ std::size_t PhraseStarts::HeadBit(std::string_view head) {
   return (v * 0x9E3779B1u) >> (32 - kHeadBits);
 }
 
+std::size_t PhraseStarts::LongHeadBit(std::string_view head) {
+  std::uint32_t v;
+  std::uint16_t w;
+  std::memcpy(&v, head.data(), sizeof v);
+  std::memcpy(&w, head.data() + sizeof v, sizeof w);
+  const std::uint64_t x = (v | std::uint64_t{w} << 32) * 0x9E3779B97F4A7C15ull;
+  return x >> (64 - kHeadBits);
+}
+
 std::size_t PhraseStarts::ParticleBit(std::string_view key) {
   std::uint32_t h = 2166136261u;
   for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -89,6 +99,7 @@ void PhraseStarts::Clear() {
   revision_ = 0;
   key_count_ = 0;
   heads_.clear();
+  long_heads_.clear();
   short1_.clear();
   short2_.clear();
   empty_key_ = false;
@@ -100,6 +111,7 @@ bool PhraseStarts::Build(trie_record_jis& dic) {
   Clear();
   if (dic.specialist_installed()) return false;
   heads_.assign((std::size_t{1} << kHeadBits) / 64, 0);
+  long_heads_.assign((std::size_t{1} << kHeadBits) / 64, 0);
   short1_.assign(256 / 64, 0);
   short2_.assign(65536 / 64, 0);
   particles_.assign((std::size_t{1} << kParticleBits) / 64, 0);
@@ -128,8 +140,10 @@ bool PhraseStarts::Build(trie_record_jis& dic) {
       Set(short1_, static_cast<unsigned char>(key[0]));
     else if (key.size() < kHeadSize)
       Set(short2_, TwoBytes(key));
-    else
+    else if (key.size() < kLongHeadSize)
       Set(heads_, HeadBit(key));
+    else
+      Set(long_heads_, LongHeadBit(key));
   }
   built_ = true;
   dic_ = &dic;
@@ -143,7 +157,9 @@ bool PhraseStarts::MayBegin(std::string_view text) const {
   if (Test(short1_, static_cast<unsigned char>(text[0]))) return true;
   if (text.size() < 2) return false;
   if (Test(short2_, TwoBytes(text))) return true;
-  return text.size() >= kHeadSize && Test(heads_, HeadBit(text));
+  if (text.size() < kHeadSize) return false;
+  if (Test(heads_, HeadBit(text))) return true;
+  return text.size() >= kLongHeadSize && Test(long_heads_, LongHeadBit(text));
 }
 
 bool PhraseStarts::MayBeParticle(std::string_view key) const {

@@ -1,5 +1,6 @@
-// The beginnings of the main dictionary's phrase keys: the first four bytes (two syllables) of
-// every key whose chain holds a phrase record, and the whole of the keys shorter than that.
+// The beginnings of the main dictionary's phrase keys: the first six bytes (three syllables) of
+// every key whose chain holds a phrase record, the first four of the keys of four and five
+// bytes, and the whole of the keys shorter than that.
 // The phrase look-up of the running text takes the longest stored key that begins the text, so
 // a text that none of these begins finds no phrase of the dictionary, which one probe of a
 // small bit table tells without walking the trie. The same reading of the keys keeps the
@@ -44,6 +45,7 @@ class K2J_EXPORT PhraseStarts {
   static constexpr int kHeadBits = 17;
   static constexpr int kParticleBits = 14;
   static std::size_t HeadBit(std::string_view head);
+  static std::size_t LongHeadBit(std::string_view head);
   static std::size_t ParticleBit(std::string_view key);
   static std::uint64_t Revision(const trie_record_jis& dic);
   static bool Test(const std::vector<std::uint64_t>& bits, std::size_t bit) {
@@ -57,7 +59,8 @@ class K2J_EXPORT PhraseStarts {
   const trie_record_jis* dic_ = nullptr;
   std::uint64_t revision_ = 0;
   std::size_t key_count_ = 0;
-  std::vector<std::uint64_t> heads_;  // one bit per hashed four-byte beginning
+  std::vector<std::uint64_t> heads_;       // one bit per hashed four-byte beginning
+  std::vector<std::uint64_t> long_heads_;  // one bit per hashed six-byte beginning
   // The keys of fewer than four bytes, by their first byte (keys of one byte) and by their
   // first two (keys of two and three bytes); an empty key begins every text.
   std::vector<std::uint64_t> short1_;
