@@ -164,8 +164,10 @@ SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int 
       lookup.key = std::string_view(decided, n);
     }
   }
+  std::uint64_t hash = 0;
   if (keep) {
-    if (SharedHits kept = cache_.Find(lookup, revision)) return kept;
+    hash = LookupCache::HashOf(lookup);
+    if (SharedHits kept = cache_.Find(lookup, hash, revision)) return kept;
   }
   CRecList specialist;
   CRecList main;
@@ -183,7 +185,7 @@ SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int 
     found->count = count;
     hits = std::move(found);
   }
-  if (keep) cache_.Store(lookup, hits, revision);
+  if (keep) cache_.Store(lookup, hash, hits, revision);
   return hits;
 }
 

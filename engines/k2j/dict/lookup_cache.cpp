@@ -83,12 +83,16 @@ std::size_t LookupCache::WayOf(std::size_t set, std::uint8_t tag, const LookupKe
 
 SharedHits LookupCache::Find(const LookupKey& key, std::uint64_t revision) {
   if (slots_ == nullptr || key.key.size() > kMaxKey || !k2j::LookupCaching()) return nullptr;
+  return Find(key, HashOf(key), revision);
+}
+
+SharedHits LookupCache::Find(const LookupKey& key, std::uint64_t h, std::uint64_t revision) {
+  if (slots_ == nullptr || key.key.size() > kMaxKey || !k2j::LookupCaching()) return nullptr;
   if (revision != revision_) {
     Clear();
     revision_ = revision;
     return nullptr;
   }
-  const std::uint64_t h = HashOf(key);
   const std::size_t set = SetOf(h);
   const std::size_t way = WayOf(set, TagOf(h), key);
   if (way == kWays) return nullptr;
@@ -98,6 +102,12 @@ SharedHits LookupCache::Find(const LookupKey& key, std::uint64_t revision) {
 
 void LookupCache::Store(const LookupKey& key, SharedHits hits, std::uint64_t revision) {
   if (key.key.size() > kMaxKey || !k2j::LookupCaching()) return;
+  Store(key, HashOf(key), std::move(hits), revision);
+}
+
+void LookupCache::Store(const LookupKey& key, std::uint64_t h, SharedHits hits,
+                        std::uint64_t revision) {
+  if (key.key.size() > kMaxKey || !k2j::LookupCaching()) return;
   if (slots_ == nullptr) {
     slots_.reset(new Slot[kCapacity]);  // left unwritten (see Slot)
     marks_ = std::make_unique<SetMarks[]>(kSets);
@@ -106,7 +116,6 @@ void LookupCache::Store(const LookupKey& key, SharedHits hits, std::uint64_t rev
     Clear();
     revision_ = revision;
   }
-  const std::uint64_t h = HashOf(key);
   const std::size_t set = SetOf(h);
   const std::uint8_t tag = TagOf(h);
   SetMarks& marks = marks_[set];

@@ -55,6 +55,11 @@ class LookupCache {
   // The answer kept for the look-up at `revision`, or null.
   SharedHits Find(const LookupKey& key, std::uint64_t revision);
   void Store(const LookupKey& key, SharedHits hits, std::uint64_t revision);
+  // The same with the key's hash (HashOf) given, for a caller that stores what it did not
+  // find without hashing the key twice.
+  SharedHits Find(const LookupKey& key, std::uint64_t hash, std::uint64_t revision);
+  void Store(const LookupKey& key, std::uint64_t hash, SharedHits hits, std::uint64_t revision);
+  static std::uint64_t HashOf(const LookupKey& k);
   // Forgets every answer (another dictionary is about to be read).
   void Clear();
   std::size_t size() const { return size_; }
@@ -93,7 +98,6 @@ class LookupCache {
     std::uint8_t used = 0;         // a bit for each slot used since the set's last turn
   };
 
-  static std::uint64_t HashOf(const LookupKey& k);
   static std::size_t SetOf(std::uint64_t hash) { return (hash >> 32) & (kSets - 1); }
   static std::uint8_t TagOf(std::uint64_t hash) {
     const auto tag = static_cast<std::uint8_t>(hash >> 56);

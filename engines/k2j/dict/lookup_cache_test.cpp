@@ -102,6 +102,20 @@ TEST(LookupCache, NothingKeptAcrossRevisionsForLongKeysOrWhenOff) {
   EXPECT_EQ(NameOf(cache.Find({'P', false, 0, 0, longest}, 1)), "longest");
 }
 
+// A look-up that gives its key's hash finds and keeps answers where one that does not does.
+TEST(LookupCache, AnswersKeptWithTheHashGivenAreTheSame) {
+  LookupCache cache;
+  const LookupKey given{'A', false, 0, 0, "given"};
+  const LookupKey plain{'N', false, 1, 2, "plain"};
+  cache.Store(given, LookupCache::HashOf(given), HitsNamed("given"), 1);
+  cache.Store(plain, HitsNamed("plain"), 1);
+  EXPECT_EQ(NameOf(cache.Find(given, 1)), "given");
+  EXPECT_EQ(NameOf(cache.Find(plain, LookupCache::HashOf(plain), 1)), "plain");
+  EXPECT_EQ(NameOf(cache.Find(given, LookupCache::HashOf(given), 1)), "given");
+  EXPECT_EQ(NameOf(cache.Find(given, LookupCache::HashOf(given), 2)), "<none>");
+  EXPECT_EQ(NameOf(cache.Find(plain, 2)), "<none>");
+}
+
 // An answer the cache no longer holds is let go: when another takes its place, when a new
 // revision empties the cache, and when the cache goes.
 TEST(LookupCache, AnswersNoLongerHeldAreLetGo) {
