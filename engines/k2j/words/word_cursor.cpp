@@ -1,6 +1,9 @@
 // The rule runtime's word cursors: moving over a sentence's words and testing them.
 #include "engines/k2j/words/word_cursor.h"
 
+#include <cstdint>
+#include <span>
+
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_words.h"
 #include "engines/k2j/words/word.h"
@@ -53,11 +56,46 @@ template <class Match>
   return false;
 }
 
+// A D text's place in a 64-bit set: its length and last letter, the two things an exact
+// pattern is compared on first.
+std::uint64_t DKeyBit(std::string_view text) {
+  const unsigned last = text.empty() ? 0u : static_cast<unsigned char>(text.back());
+  return std::uint64_t{1} << ((text.size() * 8 + last) & 63);
+}
+
+// SomeReadingMatches for D. Most list texts are exact: such a text can match only a reading
+// whose length and last letter fall in the set of the readings', so the readings are read once
+// into that set and each exact text is tried on them only when its own place is in it. A text
+// with a find, start or end mark is tried on every reading as before.
+[[gnu::flatten]] bool SomeReadingMatchesD(const TWord* w, WordCursor::Literals literals) {
+  const std::span<const TWord> readings = w->TestedReadings();
+  std::uint64_t keys = 0;
+  for (const TWord& r : readings) keys |= DKeyBit(r.GetD());
+  for (std::string_view l : literals) {
+    const bool affixed = l.size() >= 2 && (l[0] == 'F' || l[0] == 'L' || l[0] == 'R');
+    if (!affixed && (keys & DKeyBit(l)) == 0) continue;
+    for (const TWord& r : readings) {
+      if (TWord::MatchAffixed(r.GetD(), l)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether some reading matches some text of the list: D by its set, the others text by text.
+struct DTexts {};
+bool Matches(const TWord* w, WordCursor::Literals literals, DTexts) {
+  return SomeReadingMatchesD(w, literals);
+}
+template <class Match>
+bool Matches(const TWord* w, WordCursor::Literals literals, Match match) {
+  return SomeReadingMatches(w, literals, match);
+}
+
 // The tests of a list one after the other, until one holds.
 template <class Test, class Match>
 int AnyHolds(TWord* w, WordCursor::Literals literals, Test test, Match match) {
   if (!w || literals.empty()) return 0;
-  if (!SomeReadingMatches(w, literals, match)) {
+  if (!Matches(w, literals, match)) {
     w->AfterFailedTest();
     return 0;
   }
@@ -73,7 +111,7 @@ template <class Test, class Match>
 int NoneHolds(TWord* w, WordCursor::Literals literals, Test test, Match match) {
   if (!w) return 0;
   if (literals.empty()) return 1;
-  if (!SomeReadingMatches(w, literals, match)) {
+  if (!Matches(w, literals, match)) {
     w->AfterFailedTest();
     return 1;
   }
@@ -98,7 +136,6 @@ bool TestP(TWord* w, std::string_view l) { return w->EqualP(l) != 0; }
 bool TestM(TWord* w, std::string_view l) { return w->EqualM(l) != 0; }
 bool TestG(TWord* w, std::string_view l) { return w->EqualG(l) != 0; }
 
-bool MatchD(const TWord& r, std::string_view l) { return TWord::MatchAffixed(r.GetD(), l); }
 bool MatchP(const TWord& r, std::string_view l) { return TWord::MatchTag(r.GetP(), l); }
 bool MatchM(const TWord& r, std::string_view l) { return r.MatchesM(l); }
 bool MatchG(const TWord& r, std::string_view l) { return r.MatchesG(l); }
@@ -109,13 +146,13 @@ namespace rule_words {
 
 int EqualS(const TWord* w, std::string_view literal) { return w ? w->EqualS(literal) : 0; }
 int EqualSAny(TWord* w, WordCursor::Literals l) { return SAnyHolds(w, l); }
-int EqualDAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestD, MatchD); }
+int EqualDAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestD, DTexts{}); }
 int EqualPAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestP, MatchP); }
 int EqualMAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestM, MatchM); }
 int EqualGAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestG, MatchG); }
 // A test of S changes nothing, so the list may stop at the first that holds.
 int NotEqualSAll(TWord* w, WordCursor::Literals l) { return w && !SAnyHolds(w, l) ? 1 : 0; }
-int NotEqualDAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestD, MatchD); }
+int NotEqualDAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestD, DTexts{}); }
 int NotEqualPAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestP, MatchP); }
 int NotEqualMAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestM, MatchM); }
 int NotEqualGAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestG, MatchG); }
