@@ -1,7 +1,7 @@
 // Japanese generation of a sentence: the modality merge over the segment chain, and the
 // Japanese of each segment with its output codes applied.
 #include <cstddef>
-#include <cstdio>
+#include <string>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -250,14 +250,15 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   // the counter 개 of 3개 있어요) would take the follower into a segment that outputs the
   // chosen reading alone, and the follower's words would be lost.
   if (!IsPredicateKind(m->Kind)) return next;
-  int code = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
+  // Every entry's first part is an ending: a segment without one merges with nothing.
+  if (m->EndingWord == nullptr) return next;
+  const int code = m->EndingWord->GetFormCode();
   // The entries for the Japanese ending of the predicate (静かだ and 高い have their own).
   TWord* last = m->PredicateWord != nullptr ? m->PredicateWord->LastOfKNRun() : nullptr;
   const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
   // Only the entries whose first part is this ending are copied.
   std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
-      DicManager, endingClass, code,
-      [m](const std::string& first) { return k2j::MatchEnding(*m, first); });
+      DicManager, endingClass, code, k2j::EndingKey(m->EndingWord->GetS()));
   // A plan of a verb said of someone else is a guess (the corrections make でしょう of the
   // conjugated expression).
   static const std::string plan = k2j::Sjis("aつもりだ"), guess = k2j::Sjis("aでしょう");
@@ -448,6 +449,13 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
   // the rule of the entry it is remade from.
   const int followerEndingRule =
       f != nullptr && f->EndingWord != nullptr ? f->EndingWord->GetRuleNumber() : 0;
+  // The note each rewritten predicate keeps: the ending and its form code, as "ㄹ(3)", of at
+  // most 127 bytes.
+  std::string note = refS.substr(0, refS.find('\0'));
+  note += '(';
+  note += std::to_string(refCode);
+  note += ')';
+  if (note.size() > 127) note.resize(127);
   // Every reading of the merged segment with the same ending is rewritten; the others go.
   for (TSegment* s = m; s != nullptr;) {
     TSegment* below = s->Down;
@@ -461,8 +469,6 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     DropRules(s);
     if (f != nullptr) DropRules(f);
     RewriteBecome(s, entry);
-    char note[128];
-    std::snprintf(note, sizeof note, "%s(%1d)", refS.c_str(), refCode);
     k2j::SetPredicateExtra(*s, note);
     if (s->PredicateWord != nullptr)
       s->PredicateWord->TransferEndingTags(&p, f != nullptr ? f->PredicateWord : nullptr);

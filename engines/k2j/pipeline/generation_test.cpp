@@ -1,12 +1,14 @@
 // Tests of the Japanese generation of segments and of merging a modality pattern's segments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/generation/ks_to_sjis.h"
+#include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -372,6 +374,38 @@ TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
   s->EndingWord = e;
   EXPECT_TRUE(k2j::MatchEnding(*s, Ks("겠다")));
   EXPECT_FALSE(k2j::MatchEnding(*s, Ks("겠")));
+}
+
+// The entries found for an ending are all those whose first part is it, marks after either
+// left off, in the order the item keeps them; a longer or shorter first part is another ending.
+TEST_F(ModalityMerge, EntriesFoundForAnEndingAreAllThatMatchInItemOrder) {
+  AddEntry(Ks("겠다"), Ks("나"), "", "1");
+  AddEntry(Ks("겠"), Ks("나"), "", "2");
+  AddEntry(Ks("겠다."), Ks("나"), "", "3");
+  AddEntry(Ks("겠다?,"), Ks("나"), "", "4");
+  AddEntry(Ks("겠다요"), Ks("나"), "", "5");
+  AddEntry(Ks("겠다"), Ks("가"), "", "6");
+  AddEntry("", Ks("나"), "", "7");
+  const std::vector<std::string> matching = {"1", "3", "4", "6"};
+  std::vector<std::string> expected;
+  const CCacheYItem* item = manager.yang_sang()->Find(0, 3);
+  ASSERT_NE(item, nullptr);
+  for (int i = 0; i < item->GetSize(); ++i) {
+    const std::string& d = item->At(i).GetD();
+    if (std::find(matching.begin(), matching.end(), d) != matching.end()) expected.push_back(d);
+  }
+  ASSERT_EQ(expected.size(), matching.size());
+  for (const char* ending : {"겠다", "겠다,", "겠다.?"}) {
+    std::vector<std::string> found;
+    for (const k2j::ModalityEntry& e :
+         k2j::FindModalityEntries(&manager, 0, 3, k2j::EndingKey(Ks(ending))))
+      found.push_back(e.word.GetD());
+    EXPECT_EQ(found, expected) << ending;
+  }
+  // Another ending, and the same ending in another item, find nothing.
+  EXPECT_TRUE(k2j::FindModalityEntries(&manager, 0, 3, k2j::EndingKey(Ks("다"))).empty());
+  EXPECT_TRUE(k2j::FindModalityEntries(&manager, 1, 3, k2j::EndingKey(Ks("겠다"))).empty());
+  EXPECT_TRUE(k2j::FindModalityEntries(&manager, 0, 4, k2j::EndingKey(Ks("겠다"))).empty());
 }
 
 }  // namespace

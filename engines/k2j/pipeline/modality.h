@@ -1,8 +1,8 @@
 // The entries of the modality cache as the merge reads them.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/k2j/words/word.h"
@@ -21,10 +21,10 @@ struct ModalityEntry {
   const std::string& tail;    // appended to the merged segment's note
 };
 
-// The entries of the item (class, form code) of the manager's modality cache, in item order;
-// with `keep`, only those whose first part it keeps.
-std::vector<ModalityEntry> FindModalityEntries(
-    CDicManager* manager, int endingClass, int formCode,
-    const std::function<bool(const std::string& first)>& keep = nullptr);
+// The entries of the item (class, form code) of the manager's modality cache, in item order,
+// whose first part has the key `endingKey` (EndingKey of segment_output.h: the ending without
+// its trailing marks). None is copied when none matches, which is the common case.
+std::vector<ModalityEntry> FindModalityEntries(CDicManager* manager, int endingClass,
+                                               int formCode, std::string_view endingKey);
 
 }  // namespace k2j

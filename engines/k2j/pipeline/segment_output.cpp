@@ -24,11 +24,6 @@ TYongunWord* LastPredicateOfRun(TYongunWord* w) {
   }
   return last;
 }
-
-std::string_view TrimTrailingMarks(std::string_view s) {
-  while (!s.empty() && (s.back() == ',' || s.back() == '.' || s.back() == '?')) s.remove_suffix(1);
-  return s;
-}
 }  // namespace
 
 std::string SenseD(const TSegment& s) { return s.SenseWord ? s.SenseWord->GetD() : std::string(); }
@@ -51,10 +46,15 @@ bool MatchWordPair(const TSegment& seg, const std::string& pattern) {
   return pattern == s;
 }
 
+std::string_view EndingKey(std::string_view s) {
+  while (!s.empty() && (s.back() == ',' || s.back() == '.' || s.back() == '?')) s.remove_suffix(1);
+  return s;
+}
+
+// Equal texts have equal keys: comparing the keys alone is enough.
 bool MatchEnding(const TSegment& seg, const std::string& pattern) {
   if (seg.EndingWord == nullptr) return false;
-  const std::string& s = seg.EndingWord->GetS();
-  return pattern == s || TrimTrailingMarks(pattern) == TrimTrailingMarks(s);
+  return EndingKey(pattern) == EndingKey(seg.EndingWord->GetS());
 }
 
 }  // namespace k2j

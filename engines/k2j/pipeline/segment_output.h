@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class TSegment;
 
@@ -31,5 +32,7 @@ void SetPredicateExtra(TSegment& segment, const std::string& extra);
 bool MatchWordPair(const TSegment& segment, const std::string& pattern);
 // The segment's ending S equals `pattern`, also with trailing ",.?" left off both.
 bool MatchEnding(const TSegment& segment, const std::string& pattern);
+// An ending's text with its trailing ",.?" left off: two endings match when these are equal.
+std::string_view EndingKey(std::string_view ending);
 
 }  // namespace k2j
