@@ -1,6 +1,7 @@
 // Output codes applied to the words of the word model.
 #include "engines/k2j/generation/output_code_word.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "engines/k2j/words/eomi_word.h"
@@ -11,7 +12,10 @@ ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName)
   view.D = word.GetD();
   view.P = word.GetP();
   view.S = word.GetS();
-  if (const auto* ending = dynamic_cast<const TEomiWord*>(&word)) {
+  // An ending word is of its own final class: its type alone tells it, without a search of
+  // the class tree.
+  if (typeid(word) == typeid(TEomiWord)) {
+    const auto* ending = static_cast<const TEomiWord*>(&word);
     view.formCode = ending->GetFormCode();
     view.voice = ending->GetVoice();
     view.quotedCommand = ending->GetQuotedCommand() != 0;

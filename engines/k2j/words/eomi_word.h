@@ -4,7 +4,7 @@
 
 #include "engines/k2j/words/word.h"
 
-class K2J_EXPORT TEomiWord : public TWord {
+class K2J_EXPORT TEomiWord final : public TWord {
  public:
   void Init() override;
   std::string Get_PPP() override;
