@@ -57,4 +57,20 @@ using CRecList = std::unique_ptr<CRecData>;
 std::string ReadRule(std::int32_t rule);
 std::int32_t AppendRule(std::string_view text);
 
+inline CRecData::CRecData(std::string_view key, std::string_view korean_, std::string_view classCode,
+                   std::string_view semantic_, std::string_view features_, std::string_view dicCode,
+                   std::int32_t link_, std::int32_t rule_, std::int32_t recNum)
+    : surface(key),
+      korean(korean_),
+      class_code(classCode),
+      semantic(semantic_),
+      features(features_),
+      dic_code(dicCode),
+      rec_num(recNum),
+      link(link_),
+      rule(rule_) {
+  // Most hits have no rule: their text stays empty without a string made and moved.
+  if (rule_ != 0) rule_text = ReadRule(rule_);
+}
+
 }  // namespace j2k
