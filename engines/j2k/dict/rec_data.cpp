@@ -4,17 +4,9 @@
 #include <cstdlib>
 
 #include "engines/common/fixed_field.h"
-#include "engines/common/kept_blocks.h"
 #include "engines/common/record_list.h"
 
 namespace j2k {
-namespace {
-
-// Hits kept per thread: more than a long line's look-ups hold at once.
-using KeptHits = tav::KeptBlocks<CRecData, 4096>;
-
-}  // namespace
-
 std::string ReadRule(std::int32_t rule) { return rule == 0 ? std::string() : std::to_string(rule - 1); }
 
 std::int32_t AppendRule(std::string_view text) {
@@ -34,10 +26,6 @@ CRecData::CRecData(std::string key, const CRecInfo& rec)
       rule(rec.rule) {}
 
 CRecData::~CRecData() { tav::FreeListIteratively(next); }
-
-void* CRecData::operator new(std::size_t size) { return KeptHits::Take(size); }
-
-void CRecData::operator delete(void* memory, std::size_t size) noexcept { KeptHits::Give(memory, size); }
 
 CRecData::CRecData(const CRecData& other)
     : surface(other.surface),

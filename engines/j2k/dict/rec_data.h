@@ -8,12 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "engines/common/kept_blocks.h"
 #include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/dict/rec_info.h"
 
 namespace j2k {
 
 class J2K_EXPORT CRecData {
+  // Hits kept per thread: more than a long line's look-ups hold at once.
+  using KeptHits = tav::KeptBlocks<CRecData, 4096>;
+
  public:
   CRecData() = default;
   // A hit for `key` (the text looked up, not the stored surface) read from `rec`.
@@ -25,8 +29,8 @@ class J2K_EXPORT CRecData {
   virtual ~CRecData();
   // Every look-up makes and drops hits by the dozen: the memory of dropped hits is kept by
   // their thread for its next hits instead of going back to the heap.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* memory, std::size_t size) noexcept;
+  static void* operator new(std::size_t size) { return KeptHits::Take(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { KeptHits::Give(memory, size); }
   // Copies are single nodes: every field but `next`, which stays empty.
   CRecData(const CRecData& other);
   CRecData& operator=(const CRecData& other);
