@@ -418,9 +418,24 @@ void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* 
     }
 }
 
-// 늦다 is an adjective (遅い) and a verb (遅れる): the verb where lateness is an event to come
-// (늦을 것 같다 遅れそうだ, 늦을 거예요), comes for something (회의에 늦다 会議に遅れる) or is
-// apologised for (늦어서 죄송합니다 遅れてすみません); the adjective where it is a state (늦은 시간).
+namespace {
+
+// Puts the verb reading of the adjective's stem below the head `s` (늦다 遅い and 遅れる) in
+// the head's place, the adjective's reading dropped; nothing where the stem has none.
+void AdoptVerbOfTheStem(TSegment*& s) {
+  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+    if (d->PredicateWord != nullptr && HasPrefix(d->PredicateWord->GetP(), "KD") &&
+        d->PredicateWord->GetS() == s->PredicateWord->GetS()) {
+      TSegment* replaced = s;
+      d->AdoptAsHead();
+      delete replaced;
+      s = d;
+      return;
+    }
+}
+
+}  // namespace
+
 // Before 주다 or 드리다 of a favour (적어 주세요 書いてください) a stem is a verb's: an adjective
 // takes no favour, so where the stem has a verb reading too (적다 少ない and 書き留める) the
 // verb is read.
@@ -435,17 +450,12 @@ void PreferVerbBeforeAFavour(TSegment*& s) {
   if (!text.starts_with(give) && !text.starts_with(giveUp) && !text.starts_with(giveUpPast) &&
       !text.starts_with(giveUpWill))
     return;
-  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
-    if (d->PredicateWord != nullptr && HasPrefix(d->PredicateWord->GetP(), "KD") &&
-        d->PredicateWord->GetS() == s->PredicateWord->GetS()) {
-      TSegment* replaced = s;
-      d->AdoptAsHead();
-      delete replaced;
-      s = d;
-      return;
-    }
+  AdoptVerbOfTheStem(s);
 }
 
+// 늦다 is an adjective (遅い) and a verb (遅れる): the verb where lateness is an event to come
+// (늦을 것 같다 遅れそうだ, 늦을 거예요), comes for something (회의에 늦다 会議に遅れる) or is
+// apologised for (늦어서 죄송합니다 遅れてすみません); the adjective where it is a state (늦은 시간).
 void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
   static const std::string stems = k2j::Ks(" 늦 "), at = k2j::Ks("에"), sorry = k2j::Ks("죄송"),
                            sorryToo = k2j::Ks("미안");
@@ -460,15 +470,7 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
   const bool apology = next != nullptr && (next->GetText().starts_with(sorry) ||
                                            next->GetText().starts_with(sorryToo));
   if (!ahead && !forSomething && !apology) return;
-  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
-    if (d->PredicateWord != nullptr && HasPrefix(d->PredicateWord->GetP(), "KD") &&
-        d->PredicateWord->GetS() == s->PredicateWord->GetS()) {
-      TSegment* replaced = s;
-      d->AdoptAsHead();
-      delete replaced;
-      s = d;
-      return;
-    }
+  AdoptVerbOfTheStem(s);
 }
 
 
