@@ -1,12 +1,15 @@
 // How fast both engines translate real-shaped text, as a ratio to MeCab with IPAdic analysing
 // the Japanese side in the same run, and how their time grows with the length of the input.
 //
-//   engine_speed [--lines N] [--shape-bytes N] [--no-shapes]
+//   engine_speed [--lines N] [--rounds N] [--shape-bytes N] [--no-shapes]
 //
 // Part 1, varied text: at least N (default 4,000) distinct lines of each source language (the
 // authored sentence lists and their variations), translated one call per line right after the
 // engine starts (cold), then again (warm, best of three), and as one text (best of two). MeCab
-// parses the Japanese lines the same ways. Bytes are counted in each engine's code page (KS X
+// parses the Japanese lines the same ways. This is done in rounds (default 3): in each round
+// MeCab and both engines start afresh and are measured one after the other, and each engine's
+// rates are compared with MeCab's of the same round; the median of the rounds' ratios is printed
+// last. Bytes are counted in each engine's code page (KS X
 // 1001 for Korean, Shift_JIS for Japanese); MeCab's are the Shift_JIS bytes of the text it
 // parsed (it reads UTF-8, which it is given), so that the same text counts the same for MeCab
 // and the Japanese-to-Korean engine. MB are 10^6 bytes; seconds are the process's processor time.
@@ -184,6 +187,12 @@ std::string WithoutMarks(const std::vector<std::string>& utf8, std::size_t count
 // The calls made of each input at each size; the fastest counts.
 constexpr int kGrowthCalls = 5;
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double Best(int calls, const std::function<void()>& work) {
   double best = 1e100;
   for (int i = 0; i < calls; ++i) best = std::min(best, Seconds(work));
@@ -220,16 +229,19 @@ void Growth(const Engine& engine, const std::vector<Shape>& shapes, std::size_t 
 int main(int argc, char** argv) {
   std::size_t count = 4000, shapeBytes = 16000;
   bool shapes = true;
+  int rounds = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--lines" && i + 1 < argc) {
       count = std::strtoul(argv[++i], nullptr, 10);
     } else if (arg == "--shape-bytes" && i + 1 < argc) {
       shapeBytes = std::strtoul(argv[++i], nullptr, 10);
+    } else if (arg == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--no-shapes") {
       shapes = false;
     } else {
-      std::fprintf(stderr, "usage: engine_speed [--lines N] [--shape-bytes N] [--no-shapes]\n");
+      std::fprintf(stderr, "usage: engine_speed [--lines N] [--rounds N] [--shape-bytes N] [--no-shapes]\n");
       return 2;
     }
   }
@@ -251,42 +263,65 @@ int main(int argc, char** argv) {
   for (const std::string& line : koreanUtf8) korean.push_back(plat::Utf8ToKs(line));
   for (const std::string& line : japaneseUtf8) japanese.push_back(plat::Utf8ToSjis(line));
 
-  mecab_t* mecab = mecab_new2("-d /var/lib/mecab/dic/ipadic-utf8");
-  if (mecab == nullptr) {
-    std::fprintf(stderr, "engine_speed: MeCab did not start: %s\n", mecab_strerror(nullptr));
-    return 1;
-  }
-  const Rates mecabRates = Measure(
-      [mecab](const std::string& utf8) {
-        const char* parsed = mecab_sparse_tostr(mecab, utf8.c_str());
-        if (parsed == nullptr) std::abort();
-      },
-      japaneseUtf8, Bytes(japanese));
-  mecab_destroy(mecab);
-
-  std::printf("Varied text, one call per line; in brackets the ratio to MeCab's rate\n");
-  PrintRates("MeCab 0.996 + IPAdic", japanese.size(), Bytes(japanese), mecabRates, mecabRates);
-  std::printf("  (MeCab reads UTF-8: %.3f MB/s warm counted in UTF-8 bytes)\n",
-              mecabRates.warm * static_cast<double>(Bytes(japaneseUtf8)) /
-                  static_cast<double>(Bytes(japanese)) / 1e6);
-
-  Engine k2j("ostrel", "K2J_", bin, data);
-  Engine j2k("pyrand", "J2K_", bin, data);
-  for (const Engine* engine : {&k2j, &j2k}) {
-    if (!engine->ready()) {
-      std::fprintf(stderr, "engine_speed: lib%s.so: %s\n", engine->name(), engine->error().c_str());
+  // Rounds: MeCab and both engines, each started afresh, measured one after the other; the
+  // ratios of a round compare figures taken within a few seconds of each other, and the median
+  // round's ratio is the one to read (the speed of a shared machine drifts over a run).
+  Rates mecabRates, k2jRates, j2kRates;
+  std::vector<double> ratios[6];  // ostrel cold, warm, whole; pyrand cold, warm, whole
+  std::printf("Varied text, one call per line; in brackets the ratio to MeCab's rate in the same round\n");
+  for (int round = 1; round <= rounds; ++round) {
+    mecab_t* mecab = mecab_new2("-d /var/lib/mecab/dic/ipadic-utf8");
+    if (mecab == nullptr) {
+      std::fprintf(stderr, "engine_speed: MeCab did not start: %s\n", mecab_strerror(nullptr));
       return 1;
     }
+    mecabRates = Measure(
+        [mecab](const std::string& utf8) {
+          const char* parsed = mecab_sparse_tostr(mecab, utf8.c_str());
+          if (parsed == nullptr) std::abort();
+        },
+        japaneseUtf8, Bytes(japanese));
+    mecab_destroy(mecab);
+    {
+      Engine k2j("ostrel", "K2J_", bin, data);
+      Engine j2k("pyrand", "J2K_", bin, data);
+      for (const Engine* engine : {&k2j, &j2k}) {
+        if (!engine->ready()) {
+          std::fprintf(stderr, "engine_speed: lib%s.so: %s\n", engine->name(),
+                       engine->error().c_str());
+          return 1;
+        }
+      }
+      k2jRates = Measure([&](const std::string& s) { k2j.Translate(s); }, korean, Bytes(korean));
+      j2kRates = Measure([&](const std::string& s) { j2k.Translate(s); }, japanese, Bytes(japanese));
+    }
+    std::printf("round %d\n", round);
+    PrintRates("MeCab 0.996 + IPAdic", japanese.size(), Bytes(japanese), mecabRates, mecabRates);
+    std::printf("  (MeCab reads UTF-8: %.3f MB/s warm counted in UTF-8 bytes)\n",
+                mecabRates.warm * static_cast<double>(Bytes(japaneseUtf8)) /
+                    static_cast<double>(Bytes(japanese)) / 1e6);
+    PrintRates("ostrel (Korean, KS)", korean.size(), Bytes(korean), k2jRates, mecabRates);
+    PrintRates("pyrand (Japanese, SJIS)", japanese.size(), Bytes(japanese), j2kRates, mecabRates);
+    const Rates* engines[2] = {&k2jRates, &j2kRates};
+    for (int e = 0; e < 2; ++e) {
+      ratios[3 * e].push_back(engines[e]->cold / mecabRates.cold);
+      ratios[3 * e + 1].push_back(engines[e]->warm / mecabRates.warm);
+      ratios[3 * e + 2].push_back(engines[e]->whole / mecabRates.whole);
+    }
   }
-  const auto& kLines = korean;
-  const auto& jLines = japanese;
-  PrintRates("ostrel (Korean, KS)", kLines.size(), Bytes(kLines),
-             Measure([&](const std::string& s) { k2j.Translate(s); }, kLines, Bytes(kLines)),
-             mecabRates);
-  PrintRates("pyrand (Japanese, SJIS)", jLines.size(), Bytes(jLines),
-             Measure([&](const std::string& s) { j2k.Translate(s); }, jLines, Bytes(jLines)),
-             mecabRates);
+  std::printf("median of %d rounds, ratio to MeCab:\n", rounds);
+  const char* names[2] = {"ostrel (Korean, KS)", "pyrand (Japanese, SJIS)"};
+  for (int e = 0; e < 2; ++e) {
+    std::printf("%-22s cold %.2f  warm %.2f  one text %.2f\n", names[e], Median(ratios[3 * e]),
+                Median(ratios[3 * e + 1]), Median(ratios[3 * e + 2]));
+  }
   if (!shapes) return 0;
+  Engine k2j("ostrel", "K2J_", bin, data);
+  Engine j2k("pyrand", "J2K_", bin, data);
+  if (!k2j.ready() || !j2k.ready()) {
+    std::fprintf(stderr, "engine_speed: an engine did not start again\n");
+    return 1;
+  }
 
   std::vector<std::string> shortKorean, shortJapanese;
   for (const std::string& line : korean)
