@@ -255,7 +255,25 @@ bool ComparesWith(const TWordNode& hodo, const std::string& korean) {
   return L.digit == '1' && !NumberMark(L.features) && !Contains(L.features, "Ct");
 }
 
-// に before a verb of turning names the way one turns: (으)로 (왼쪽으로 돌아 주세요); before
+// A verb of change: what comes before its に is what a thing is made or turned into, (으)로 in
+// Korean (기본으로 되돌린다, 빨강으로 바꿔 주세요, 위원장으로 한다), not the 에 of a place.
+// 戻 counts where it puts a thing back (되돌리다), not where one goes back (돌아가다); a place
+// a thing is put back in keeps its 에 (원래 장소에 되돌려 주세요).
+static bool MakesInto(const TWordNode& verb) {
+  static const std::string kChange[] = {Sjis("変え"), Sjis("変更"), Sjis("切り替え"), Sjis("切替"),
+                                        Sjis("変換"), Sjis("替え")};
+  static const std::string kDo[] = {Sjis("す"), Sjis("し"), Sjis("する"), Sjis("さ"), Sjis("せ")};
+  static const std::string kBack = Sjis("戻"), kPutBack = Ks("되돌");
+  const std::string& surface = verb.GetSurface();
+  const int i = verb.GetSelected();
+  if (std::find(std::begin(kChange), std::end(kChange), surface) != std::end(kChange)) return true;
+  if (surface == kBack) return verb.GetKorean(i).starts_with(kPutBack);
+  return std::find(std::begin(kDo), std::end(kDo), surface) != std::end(kDo) &&
+         verb.GetClassCode(i).ends_with("409");
+}
+
+// に before a verb of turning names the way one turns: (으)로 (왼쪽으로 돌아 주세요); before a
+// verb of change what a thing becomes (기본으로 되돌린다); before
 // 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다), as it names a trip
 // one goes on (여행을 가고 싶습니다, 출장을 갑니다).
 bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
@@ -272,7 +290,9 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
                     std::find(std::begin(kTrips), std::end(kTrips), noun->GetKorean(noun->GetSelected())) !=
                         std::end(kTrips) &&
                     (surface == Sjis("行") || surface == Sjis("い"));
-  if (surface.starts_with(kTurn)) korean = "(으)로"_ks;
+  const bool place =
+      noun && noun->GetSelected() >= 0 && Contains(noun->GetSemanticCodes(noun->GetSelected()), "VPl");
+  if (surface.starts_with(kTurn) || (MakesInto(*verb) && !place)) korean = "(으)로"_ks;
   else if (surface == kRide || trip) korean = "(을)를"_ks;
   else return false;
   return true;
