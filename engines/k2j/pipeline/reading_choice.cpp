@@ -388,7 +388,8 @@ unsigned FactsOf(const TSegment* s) {
 //   (Enter 키 Enterキー, not 背);
 // - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く);
 //   다시 시작하다 with any other object: 再開する;
-// - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
+// - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳);
+// - a day before a thing that happens in it: の (내일 회의 明日の会議).
 void TTransContext::FitReadingsToNeighbours() {
   ParticlesBefore before;
   for (TSegment* s = FirstSegment; s != nullptr && !StopRequested;
@@ -445,6 +446,7 @@ void TTransContext::FitReadingsToNeighbours() {
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
+    if ((facts & kNounAlone) && nounFollows && s->JosaWord == nullptr) FitTimeBeforeEvent(s, next);
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
     if ((facts & kPredicate) && prev != nullptr && prev->JosaWord != nullptr)
       FitResultParticle(s, prev);

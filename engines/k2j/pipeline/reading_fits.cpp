@@ -338,6 +338,31 @@ void FitNextBeforeNoun(TSegment* s, const TSegment* next) {
   s->SenseWord->SetD(nextOf);
 }
 
+// A day or a week named before a thing that happens in it, the topic, object or place of the
+// sentence, is that thing's time, joined with の (내일 회의는 明日の会議は, 다음 주 일정을
+// 来週の日程を); before the subject of being or of a state it tells when (내일 회의가 있다
+// 明日会議がある), as before any other noun (어제 책을 샀다 昨日本を買った).
+void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
+  struct Texts {
+    std::string days = k2j::Ks(
+        " 오늘 내일 어제 모레 그저께 다음주 이번주 지난주 다음달 이번달 지난달 올해 내년 작년 "
+        "오늘아침 오늘저녁 오늘밤 내일아침 내일저녁 어제아침 어제저녁 ");
+    std::string events = k2j::Ks(
+        " 회의 일정 약속 수업 메뉴 계획 시험 뉴스 모임 행사 경기 예정 스케줄 발표 출장 여행 "
+        "강의 회식 점심 신문 예약 업무 공연 파티 방송 ");
+    std::string subject = k2j::Ks(" 이 가 ");
+    std::string no = k2j::Sjis("の");
+  };
+  static const Texts t;
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
+      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
+      (next->JosaWord != nullptr && Listed(t.subject, next->JosaWord->GetS())) ||
+      !Listed(t.days, s->SenseWord->GetS()) || !Listed(t.events, next->SenseWord->GetS()))
+    return;
+  const std::string& d = s->SenseWord->GetD();
+  if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
+}
+
 // A verb whose Japanese differs when its object is a thing of a program: a file or a window
 // is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
 // machine started again is restarted (再起動する), anything else resumed (勉強を再開する); a

@@ -58,6 +58,7 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev);
 void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
 void FitOrdinalParty(TSegment* s);
 void FitAgainToTime(TSegment* s);
+void FitTimeBeforeEvent(TSegment* s, const TSegment* next);
 void KeepPlaceOfAction(TSegment* s);
 void FitDistanceFrom(TSegment* s);
 void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before);
