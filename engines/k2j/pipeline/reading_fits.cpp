@@ -363,6 +363,34 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
 }
 
+// A question word said as the predicate asks about a thing already named: that thing is the
+// topic in Japanese, は, not the が of its Korean 이/가 (취미가 뭐예요? 趣味は何ですか？, 화장실이
+// 어디예요? トイレはどこですか？). A question word that is itself the subject keeps が (누가
+// 왔어요? 誰が来ましたか？).
+void FitTopicOfAQuestion(TSegment* question, TSegment* before) {
+  struct Texts {
+    std::string subject = k2j::Ks(" 이 가 ");
+    std::string questions = k2j::Ks(" 뭐 무엇 어디 언제 누구 얼마 몇 며칠 "), how = k2j::Ks("몇");
+    std::string wa = k2j::Sjis("は");
+  };
+  static const Texts t;
+  if (before == nullptr || before->JosaWord == nullptr || before->SenseWord == nullptr ||
+      question->SenseWord == nullptr || question->JosaWord != nullptr ||
+      !Listed(t.subject, before->JosaWord->GetS()) ||
+      !Listed(t.questions, question->SenseWord->GetS()))
+    return;
+  // The question word, with the counter after 몇 (몇 시), ends the sentence.
+  TSegment* after = question->NextSegment();
+  if (question->SenseWord->GetS() == t.how && after != nullptr && after->SenseWord != nullptr &&
+      after->SenseWord->GetP().starts_with("KA13"))
+    after = after->NextSegment();
+  for (; after != nullptr; after = after->NextSegment()) {
+    if (!k2j::HasNoHangulSyllable(after->Text)) return;
+    if (after->Text.find_first_of("?.!") != std::string::npos) break;
+  }
+  before->JosaWord->SetD(t.wa);
+}
+
 // A verb whose Japanese differs when its object is a thing of a program: a file or a window
 // is opened with 開く and closed with 閉じる, a door with 開ける and 閉める; a program or a
 // machine started again is restarted (再起動する), anything else resumed (勉強を再開する); a
