@@ -244,6 +244,22 @@ void TTransContext::MergeModalityPhrases(TSegment* first) {
   }
 }
 
+namespace {
+
+// A verb's -지 않고 goes on without doing it: ないで (저장하지 않고 종료합니다 保存しないで終了
+// します, 아침을 먹지 않고 朝ご飯を食べないで), not the なくて of a cause or of an adjective
+// (비싸지 않고 高くなくて).
+void WithoutDoing(TSegment* m, int endingClass, const TWord& auxiliary) {
+  static const std::string negation = k2j::Sjis("iない"), go = k2j::Ks("고"),
+                           withoutDoing = k2j::Sjis("aで");
+  if (endingClass != 0 || m->EndingWord == nullptr || auxiliary.GetD() != negation ||
+      m->EndingWord->GetS() != go)
+    return;
+  m->EndingWord->SetD(withoutDoing);
+}
+
+}  // namespace
+
 TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   TSegment* next = m->NextSegment();
   // Only the reading chosen for this word is merged: an alternative below it (개다 + 어 under
@@ -283,6 +299,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
         TSegment::DeleteChains(q->TopOfChain(), nullptr);
         RulePhase = 2;
         m->RunSenseRules(m->PrevSegment(), m->NextSegment());
+        WithoutDoing(m, endingClass, e.word);
         return result;
       }
     } else if (next != nullptr && next->GetText() == e.second) {
