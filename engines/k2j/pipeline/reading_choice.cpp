@@ -389,7 +389,8 @@ unsigned FactsOf(const TSegment* s) {
 // - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く);
 //   다시 시작하다 with any other object: 再開する;
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳);
-// - a day before a thing that happens in it: の (내일 회의 明日の会議);
+// - a day before a thing that happens in it, a person before a thing of theirs: の (내일 회의
+//   明日の会議, 친구 생일 友達の誕生日);
 // - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？).
 void TTransContext::FitReadingsToNeighbours() {
   ParticlesBefore before;
@@ -447,7 +448,10 @@ void TTransContext::FitReadingsToNeighbours() {
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
-    if ((facts & kNounAlone) && nounFollows && s->JosaWord == nullptr) FitTimeBeforeEvent(s, next);
+    if ((facts & kNounAlone) && nounFollows && s->JosaWord == nullptr) {
+      FitTimeBeforeEvent(s, next);
+      FitOwnerBeforeNoun(s, next);
+    }
     if (prev != nullptr && prev->JosaWord != nullptr && s->SenseWord != nullptr)
       FitTopicOfAQuestion(s, prev);
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);

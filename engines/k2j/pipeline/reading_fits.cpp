@@ -363,6 +363,26 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
 }
 
+// A person named before a thing of theirs owns it: の joins them in Japanese (친구 생일
+// 友達の誕生日, 그 사람 전화번호 その人の電話番号), where Korean sets the two side by side.
+void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
+  struct Texts {
+    std::string owned = k2j::Ks(
+        " 생일 전화번호 이름 집 선물 가방 방 사진 얼굴 가족 부모님 차 책 휴대폰 핸드폰 주소 "
+        "이메일 결혼식 댁 ");
+    std::string no = k2j::Sjis("の");
+  };
+  static const Texts t;
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
+      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
+      s->SenseWord->GetCompound() != 0 || !s->SenseWord->GetP().starts_with("KA1") ||
+      s->SenseWord->GetM().find("VHn") == std::string::npos ||
+      !Listed(t.owned, next->SenseWord->GetS()))
+    return;
+  const std::string& d = s->SenseWord->GetD();
+  if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
+}
+
 // A question word said as the predicate asks about a thing already named: that thing is the
 // topic in Japanese, は, not the が of its Korean 이/가 (취미가 뭐예요? 趣味は何ですか？, 화장실이
 // 어디예요? トイレはどこですか？). A question word that is itself the subject keeps が (누가

@@ -59,6 +59,7 @@ void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
 void FitOrdinalParty(TSegment* s);
 void FitAgainToTime(TSegment* s);
 void FitTimeBeforeEvent(TSegment* s, const TSegment* next);
+void FitOwnerBeforeNoun(TSegment* s, const TSegment* next);
 void FitTopicOfAQuestion(TSegment* question, TSegment* before);
 void KeepPlaceOfAction(TSegment* s);
 void FitDistanceFrom(TSegment* s);
