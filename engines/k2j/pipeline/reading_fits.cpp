@@ -281,8 +281,8 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("저녁"), k2j::Sjis("晩ご飯")},
   };
   static const std::string eating = k2j::Ks(" 먹 만들 준비하 드시 차리 해먹 ");
-  if (verb->PredicateWord == nullptr || noun == nullptr || noun->JosaWord == nullptr ||
-      noun->SenseWord == nullptr || noun->PredicateWord != nullptr)
+  if (verb->PredicateWord == nullptr || noun == nullptr || noun->SenseWord == nullptr ||
+      noun->PredicateWord != nullptr)
     return;
   const std::string& word = noun->SenseWord->GetS();
   // Most nouns are none of those above: nothing more to look at. Each of them is one or two
@@ -299,8 +299,16 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
   if (packedWord == 0 ||
       std::find(nouns.packed.begin(), nouns.packed.end(), packedWord) == nouns.packed.end())
     return;
-  const bool object = EndsWithObjectParticle(noun);
   const std::string& stem = verb->PredicateWord->GetS();
+  if (noun->JosaWord == nullptr) {
+    // A meal eaten, said without its particle (점심 먹을래요?), takes を in Japanese (昼ご飯を).
+    static const std::string wo = k2j::Sjis("を");
+    if (noun->Next != verb || !Listed(eating, stem)) return;
+    for (const Meal& m : meals)
+      if (word == m.noun) noun->SenseWord->SetD(m.japanese + wo);
+    return;
+  }
+  const bool object = EndsWithObjectParticle(noun);
   const std::string particle = " " + noun->JosaWord->GetS() + " ";
   // A verb negated by 안 or 못 written before it (잠을 못 자다) keeps the negation its
   // Japanese carries after the verb.
