@@ -274,10 +274,12 @@ static bool MakesInto(const TWordNode& verb) {
 
 // に before a verb of turning names the way one turns: (으)로 (왼쪽으로 돌아 주세요); before a
 // verb of change what a thing becomes (기본으로 되돌린다); before
-// 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다), as it names a trip
+// 乗る it names what one rides, its object in Korean (자전거를 탈 수 있습니다), as before 乗り遅れる
+// what one misses (버스를 놓쳤습니다), and as it names a trip
 // one goes on (여행을 가고 싶습니다, 출장을 갑니다).
 bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
-  static const std::string kNi = Sjis("に"), kAt = Ks("에"), kTurn = Sjis("曲が"), kRide = Sjis("乗");
+  static const std::string kNi = Sjis("に"), kAt = Ks("에"), kTurn = Sjis("曲が"), kRide = Sjis("乗"),
+                           kMiss = Sjis("乗り遅れ");
   if (ni.GetSurface() != kNi || korean != kAt) return false;
   const TWordNode* verb = ni.Next();
   if (!verb || verb->GetSelected() < 0 || verb->TokenIndex() != ni.TokenIndex()) return false;
@@ -293,7 +295,7 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   const bool place =
       noun && noun->GetSelected() >= 0 && Contains(noun->GetSemanticCodes(noun->GetSelected()), "VPl");
   if (surface.starts_with(kTurn) || (MakesInto(*verb) && !place)) korean = "(으)로"_ks;
-  else if (surface == kRide || trip) korean = "(을)를"_ks;
+  else if (surface == kRide || surface == kMiss || trip) korean = "(을)를"_ks;
   else return false;
   return true;
 }
