@@ -391,7 +391,8 @@ unsigned FactsOf(const TSegment* s) {
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳);
 // - a day before a thing that happens in it, a person before a thing of theirs: の (내일 회의
 //   明日の会議, 친구 생일 友達の誕生日);
-// - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？).
+// - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？);
+// - 근처 after a noun or before one: の近く, 近くの (회사 근처 식당 会社の近くの食堂).
 void TTransContext::FitReadingsToNeighbours() {
   ParticlesBefore before;
   for (TSegment* s = FirstSegment; s != nullptr && !StopRequested;
@@ -448,6 +449,7 @@ void TTransContext::FitReadingsToNeighbours() {
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
+    if (facts & kNounAlone) FitNearby(s, prev, next);
     if ((facts & kNounAlone) && nounFollows && s->JosaWord == nullptr) {
       FitTimeBeforeEvent(s, next);
       FitOwnerBeforeNoun(s, next);

@@ -391,6 +391,27 @@ void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
 }
 
+// 근처 (the neighbourhood) of a noun before it is that noun's: の近く (회사 근처에 会社の近くに);
+// standing bare before a noun it places that noun: 近くの (근처 편의점 近くのコンビニ).
+void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next) {
+  struct Texts {
+    std::string nearby = k2j::Ks("근처"), near = k2j::Sjis("近く"), no = k2j::Sjis("の");
+  };
+  static const Texts t;
+  if (s->SenseWord == nullptr || s->PredicateWord != nullptr || s->SenseWord->GetS() != t.nearby ||
+      s->SenseWord->GetD() != t.near)
+    return;
+  const bool ownerBefore = prev != nullptr && prev->SenseWord != nullptr && prev->JosaWord == nullptr &&
+                           prev->PredicateWord == nullptr && prev->SenseWord->GetP().starts_with("KA1") &&
+                           !k2j::HasNoHangulSyllable(prev->Text);
+  std::string d = t.near;
+  if (ownerBefore) d = t.no + d;
+  if (s->JosaWord == nullptr && next != nullptr && next->SenseWord != nullptr &&
+      next->PredicateWord == nullptr)
+    d += t.no;
+  s->SenseWord->SetD(d);
+}
+
 // A question word said as the predicate asks about a thing already named: that thing is the
 // topic in Japanese, は, not the が of its Korean 이/가 (취미가 뭐예요? 趣味は何ですか？, 화장실이
 // 어디예요? トイレはどこですか？). A question word that is itself the subject keeps が (누가
@@ -480,14 +501,19 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
 // A verb that lost its ㄹ before 는 (살다 live, 팔다 sell, 놀다 play) is spelled as another verb
 // (사다 buy, 파다 dig, 노다): before a place, with no object before it, the place is where one
 // lives, sells or plays (사는 곳 住んでいる所, 친구가 사는 집), where an object is bought
-// (사과를 사는 곳 りんごを買う所).
+// (사과를 사는 곳 りんごを買う所). So does a place with 에 before it, where one lives (서울에
+// 사는 회사원 ソウルに住んでいる会社員), not where one buys (시장에서 사는 과일 市場で買う果物).
 void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next) {
-  static const std::string places = k2j::Ks(" 곳 집 동네 나라 도시 마을 지역 아파트 방 ");
+  static const std::string places = k2j::Ks(" 곳 집 동네 나라 도시 마을 지역 아파트 방 "),
+                           at = k2j::Ks("에");
   if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr ||
-      s->EndingWord->GetFormCode() != k2j::kFormAdnominal || EndsWithObjectParticle(prev) ||
-      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
-      !EndsInListedNoun(next->SenseWord->GetS(), places))
+      s->EndingWord->GetFormCode() != k2j::kFormAdnominal || EndsWithObjectParticle(prev))
     return;
+  const bool placeAfter = next != nullptr && next->SenseWord != nullptr &&
+                          next->PredicateWord == nullptr &&
+                          EndsInListedNoun(next->SenseWord->GetS(), places);
+  const bool placeBefore = prev != nullptr && prev->JosaWord != nullptr && prev->JosaWord->GetS() == at;
+  if (!placeAfter && !placeBefore) return;
   for (TSegment* d = s->Down; d != nullptr; d = d->Down)
     if (DropsFinalL(d) && d->EndingWord != nullptr &&
         d->EndingWord->GetFormCode() == k2j::kFormAdnominal) {
