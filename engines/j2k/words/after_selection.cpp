@@ -378,10 +378,16 @@ void HonouredGiver(TWordNode* verb) {
 // What the speaker means to do, said in the polite style after a clause of condition, concession
 // or reason, takes 겠 (時間があれば、手伝います 시간이 있으면 돕겠습니다, お金があっても、買いません
 // 돈이 있어도 사지 않겠습니다). Not where the main clause has a subject or topic of its own (雨が
-// 降っても、試合はあります), after と of what follows of itself (春になると、), nor for a potential.
+// 降っても、試合はあります), after と of what follows of itself (春になると、), nor for a potential;
+// nor for what one does by habit (仕事が終わったら、時々ジムに行きます 가끔 헬스장에 갑니다), nor
+// after -려면 of a purpose, which an instruction follows (保存するには、ここを押します 저장하려면
+// 여기를 누릅니다).
 void SpeakerIntention(TWordNode* tail) {
-  static const std::string kComma = Sjis("、"), kTo = Sjis("と");
+  static const std::string kComma = Sjis("、"), kTo = Sjis("と"), kPurpose = Ks("려면");
   static const std::string kSubjects[] = {Sjis("が"), Sjis("は"), Sjis("も")};
+  static const std::string kHabits[] = {Sjis("時々"), Sjis("ときどき"), Sjis("いつも"), Sjis("よく"),
+                                        Sjis("たまに"), Sjis("普段"), Sjis("毎日"), Sjis("毎朝"),
+                                        Sjis("毎晩"), Sjis("必ず")};
   static const std::vector<std::pair<std::string, std::string>> kPlainToIntended = {
       {"7" + Ks("니다"), "1" + Ks("겠습니다")}, {"1" + Ks("지 않습니다"), "1" + Ks("지 않겠습니다")}};
   static const std::string kClauseEnds[] = {Ks("면"), Ks("도"), Ks("지만"), Ks("니까")};
@@ -396,7 +402,9 @@ void SpeakerIntention(TWordNode* tail) {
   if (intended == kPlainToIntended.end()) return;
   const TWordNode* comma = verb->Prev();
   for (; comma && comma->GetSurface() != kComma; comma = comma->Prev())
-    if (std::find(std::begin(kSubjects), std::end(kSubjects), comma->GetSurface()) != std::end(kSubjects)) return;
+    if (std::find(std::begin(kSubjects), std::end(kSubjects), comma->GetSurface()) != std::end(kSubjects) ||
+        std::find(std::begin(kHabits), std::end(kHabits), comma->GetSurface()) != std::end(kHabits))
+      return;
   const TWordNode* clause = comma ? comma->Prev() : nullptr;
   if (!clause || clause->GetSelected() < 0) return;
   const char digit = FirstChar(SelectedClass(clause));
@@ -407,6 +415,7 @@ void SpeakerIntention(TWordNode* tail) {
   } else if (digit == '2') {
     end = SelectedKorean(clause);
   }
+  if (end.ends_with(kPurpose)) return;
   for (const std::string& e : kClauseEnds) {
     if (end.size() >= e.size() && end.ends_with(e)) {
       verb->SetEndingKorean(verb->GetEndingSelected(), intended->second);
