@@ -35,8 +35,8 @@ bool AgreementMark(const TWordNode* p) {
   return Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn");
 }
 
-// A noun marked "Hi" takes 되다 for its する when its subject in が stands right before it
-// (번역이 완료되었습니다): Korean says the work came to an end, not that it ended something.
+// A noun marked "Hi" takes 되다 for its する when its subject in が stands right before it, or
+// before an adverb before it (번역이 완료되었습니다): Korean says the work came to an end, not that it ended something.
 void BecomeAfterSubject(TWordNode* suru) {
   static const std::string kDo = "&AV@", kBecome = "&C6@", kGa = Sjis("が");
   const int selected = suru->GetSelected();
@@ -47,6 +47,9 @@ void BecomeAfterSubject(TWordNode* suru) {
   if (!noun || noun->GetSelected() < 0 || FirstChar(SelectedClass(noun)) != '1') return;
   if (!Has(SelectedFeatures(noun), "Hd") || !Has(SelectedFeatures(noun), "Hi")) return;
   const TWordNode* particle = noun->Prev();
+  // An adverb may stand between them (処理が正常に完了しました 처리가 정상적으로 완료되었습니다).
+  while (particle && particle->GetSelected() >= 0 && FirstChar(SelectedClass(particle)) == '3')
+    particle = particle->Prev();
   if (!particle || particle->GetSurface() != kGa) return;
   suru->SetKorean(selected, kBecome + korean.substr(kDo.size()));
 }
