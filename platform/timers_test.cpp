@@ -59,14 +59,24 @@ TEST(TimerTest, AWindowTimerFiresOnItsOwnersThreadUntilKilled) {
 TEST(TimerTest, AThreadTimerQueuesOneTickAtATimeForABusyThread) {
   const std::uintptr_t id = SetTimer(0, 0, 10);
   ASSERT_NE(id, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // busy: ten ticks fall due
-  int waiting = 0;
   MSG msg;
-  while (PeekMessage(&msg, true)) {
-    EXPECT_EQ(msg.message, static_cast<std::uint32_t>(WM_TIMER));
-    EXPECT_EQ(msg.hwnd, 0u);
-    EXPECT_EQ(msg.wParam, id);
-    ++waiting;
+  const auto drain = [&] {
+    int waiting = 0;
+    while (PeekMessage(&msg, true)) {
+      EXPECT_EQ(msg.message, static_cast<std::uint32_t>(WM_TIMER));
+      EXPECT_EQ(msg.hwnd, 0u);
+      EXPECT_EQ(msg.wParam, id);
+      ++waiting;
+    }
+    return waiting;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // busy: ten ticks fall due
+  int waiting = drain();
+  // On a loaded machine the timers' own thread may not have run yet: once it has, the busy
+  // thread finds one tick waiting, never several.
+  for (int i = 0; waiting == 0 && i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    waiting = drain();
   }
   EXPECT_EQ(waiting, 1);
   ASSERT_TRUE(GetMessage(&msg));  // and the next one comes
