@@ -2,6 +2,7 @@
 // whether a written form is the stem conjugated, and gives the ending in its normalised form
 // (어서, 었다, ㄴ다, ㅂ니다 ...). One routine per conjugation class (the fourth character of
 // the stem's tag), after a pre-check that rejects impossible forms.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -471,6 +472,13 @@ int TYongunWord::MatchStem(const std::string& text, const std::string& s, const 
                            std::string& ending) {
   if (p.size() < 4 || s.size() < 2) return 0;
   const char cls = p[3];
+  // Every routine changes only the stem's last syllable, so the text begins with the stem's
+  // syllables before it; the 르 routine (부르 → 불러) and the ㅂ routine (뵈옵 → 뵙, 여쭈옵 →
+  // 여쭙) change the syllable before it too. Most stems of a group fail here, before any
+  // routine and its strings.
+  const std::size_t changed = cls == 'C' || cls == 'D' ? 4 : 2;
+  const std::size_t kept = s.size() > changed ? s.size() - changed : 0;
+  if (text.compare(0, kept, s, 0, kept) != 0) return 0;
   if (!CheckStemClass(cls, text, s, static_cast<int>(s.size()) - 2)) return 0;
   if (text.size() < s.size()) return 0;
   int (*routine)(const std::string&, const std::string&, std::string&) = nullptr;

@@ -86,6 +86,7 @@ TEST(ConjugationTest, EndingsOfEveryClass) {
       {"몰라", "모르", "KD1D", "아"},
       {"몰랐어요", "모르", "KD1D", "았어요"},
       {"불렀다", "부르", "KD1D", "었다"},
+      {"게을러서", "게으르", "KF0D", "어서"},
       {"불리다", "부르", "KD1D", nullptr},  // the pre-check wants ㅡ, ㅓ or ㅏ
       // E: 우 irregular
       {"퍼", "푸", "KD1E", "어"},
@@ -100,6 +101,7 @@ TEST(ConjugationTest, EndingsOfEveryClass) {
       {"하였다", "하", "KD1G", "았다"},
       {"간편치", "간편하", "KF0G", "지"},
       {"조용히", "조용하", "KF0G", ""},
+      {"사람입니다", "사랑하", "KD0G", nullptr},  // the stem's first syllable is not the text's
       // H: ㅎ irregular
       {"파래서", "파랗", "KF0H", "아서"},
       {"파란", "파랗", "KF0H", "ㄴ"},
