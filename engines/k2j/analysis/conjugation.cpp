@@ -3,6 +3,7 @@
 // (어서, 었다, ㄴ다, ㅂ니다 ...). One routine per conjugation class (the fourth character of
 // the stem's tag), after a pre-check that rejects impossible forms.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,10 +41,22 @@ struct Texts {
   std::string listB = Ks("니디시쇼");
   // The pre-check.
   std::string class1Stem = Ks("이오우외으에애"), class1Form = Ks("여와워왜워에애");
-  std::string finals7 = Ks("알아안암압"), vowels9 = Ks("으아어"), finalsA = Ks("앗아"),
-              finalsB = Ks("묻물"), finalsC = Ks("안압아없"), vowelsD = Ks("르러라"),
-              vowelsE = Ks("푸퍼"), vowelsG = Ks("하해히"), formsG = Ks("치케토키"),
-              finalsAll = Ks("아안알았암압"), vowelsAO = Ks("오아");
+  std::string formsG = Ks("치케토키"), vowelsAO = Ks("오아");
+  // The jamo the pre-check accepts per class, as masks of their codes.
+  std::uint32_t finals7 = k2j::JamoMask(Ks("알아안암압"), 3),
+                vowels9 = k2j::JamoMask(Ks("으아어"), 2), finalsA = k2j::JamoMask(Ks("앗아"), 3),
+                finalsB = k2j::JamoMask(Ks("묻물"), 3),
+                finalsC = k2j::JamoMask(Ks("안압아없"), 3),
+                vowelsD = k2j::JamoMask(Ks("르러라"), 2), vowelsE = k2j::JamoMask(Ks("푸퍼"), 2),
+                vowelsG = k2j::JamoMask(Ks("하해히"), 2),
+                finalsAll = k2j::JamoMask(Ks("아안알았암압"), 3);
+  // The finals that AttachFinalEnding sets (ㄴ ㄹ ㅁ ㅂ), as SetJamo makes them.
+  int fusedFinals[4] = {FinalOf(n), FinalOf(r), FinalOf(m), FinalOf(b)};
+
+ private:
+  static int FinalOf(const std::string& jamo) {
+    return k2j::GetJamoCode(k2j::WithJamo(Ks("가"), 0, jamo, 3), 0, 3);
+  }
 };
 
 const Texts& Lit() {
@@ -94,7 +107,11 @@ int TYongunWord::AttachFinalEnding(const std::string& text, const std::string& s
   if (L < 2 || k2j::GetJamoCode(s, K, 3) != k2j::kFinalFill) return 0;
   const std::string* jamo[4] = {&t.n, &t.r, &t.m, &t.b};
   const std::string* lists[4] = {&t.listN, &t.listR, nullptr, &t.listB};
+  if (Len(text) < L) return 0;
+  // The text's syllable has the final the stem's takes, or no fused ending fits it.
+  const int final = k2j::GetJamoCode(text, K, 3);
   for (int i = 0; i < 4; ++i) {
+    if (final != t.fusedFinals[i]) continue;
     bool ok = false;
     std::string m = StemWith(s, *jamo[i], 3, &ok);
     if (!ok) continue;
@@ -434,28 +451,28 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
       if (k2j::GetJamoCode(text, k, 3) != k2j::GetJamoCode(s, k, 3)) return 0;
       break;
     case '7':
-      if (!k2j::JamoIn(text, k, t.finals7, 3)) return 0;
+      if (!k2j::JamoInMask(text, k, t.finals7, 3)) return 0;
       break;
     case '9':
-      if (!k2j::JamoIn(text, k, t.vowels9, 2)) return 0;
+      if (!k2j::JamoInMask(text, k, t.vowels9, 2)) return 0;
       break;
     case 'A':
-      if (!k2j::JamoIn(text, k, t.finalsA, 3)) return 0;
+      if (!k2j::JamoInMask(text, k, t.finalsA, 3)) return 0;
       break;
     case 'B':
-      if (!k2j::JamoIn(text, k, t.finalsB, 3)) return 0;
+      if (!k2j::JamoInMask(text, k, t.finalsB, 3)) return 0;
       break;
     case 'C':
-      if (!k2j::JamoIn(text, k, t.finalsC, 3)) return 0;
+      if (!k2j::JamoInMask(text, k, t.finalsC, 3)) return 0;
       break;
     case 'D':
-      if (!k2j::JamoIn(text, k, t.vowelsD, 2)) return 0;
+      if (!k2j::JamoInMask(text, k, t.vowelsD, 2)) return 0;
       break;
     case 'E':
-      if (!k2j::JamoIn(text, 0, t.vowelsE, 2)) return 0;
+      if (!k2j::JamoInMask(text, 0, t.vowelsE, 2)) return 0;
       break;
     case 'G':
-      if (!k2j::JamoIn(text, k, t.vowelsG, 2) &&
+      if (!k2j::JamoInMask(text, k, t.vowelsG, 2) &&
           !k2j::SyllableIn(t.formsG, k2j::SyllableAt(text, k)))
         return 0;
       break;
@@ -463,7 +480,7 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
       break;
   }
   if (std::string_view("019DEG").find(cls) != std::string_view::npos &&
-      !k2j::JamoIn(text, k, t.finalsAll, 3))
+      !k2j::JamoInMask(text, k, t.finalsAll, 3))
     return 0;
   return 1;
 }

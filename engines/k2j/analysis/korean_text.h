@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -106,6 +107,20 @@ inline bool SameJamo(const std::string& a, int posA, const std::string& b, int p
 inline bool HasJamo(const std::string& text, int pos, const std::string& model, int part) {
   const int x = GetJamoCode(text, pos, part);
   return x != 0 && x == GetJamoCode(model, 0, part);
+}
+// The codes of one part of the members of `set` (jamo or syllables), as bits of a mask: a
+// test against a set that is asked often reads the members once.
+inline std::uint32_t JamoMask(std::string_view set, int part) {
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i + 2 <= set.size(); i += 2)
+    if (const int x = GetJamoCode(set, static_cast<int>(i), part); x > 0 && x < 32)
+      mask |= std::uint32_t{1} << x;
+  return mask;
+}
+// JamoIn over a set read into a mask by JamoMask.
+inline bool JamoInMask(std::string_view text, int pos, std::uint32_t mask, int part) {
+  const int x = GetJamoCode(text, pos, part);
+  return x > 0 && x < 32 && (mask >> x & 1u) != 0;
 }
 // The part of the character at `pos` is that of one member of `set` (jamo or syllables).
 inline bool JamoIn(const std::string& text, int pos, const std::string& set, int part) {
