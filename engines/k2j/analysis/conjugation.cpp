@@ -531,17 +531,24 @@ struct Memo {
 thread_local Memo g_memo;
 }  // namespace
 
-int TYongunWord::AnalyzeConjugation(const std::string& text, const TWord& word) {
+int TYongunWord::ConjugatedEnding(const std::string& text, const TWord& word,
+                                  std::string& ending) {
   if (text == g_memo.text && word.GetS() == g_memo.s && word.GetP() == g_memo.p) {
-    SetAll(word);
-    Extra = g_memo.ending;
+    ending = g_memo.ending;
     return 1;
   }
-  std::string ending;
+  // A routine may write part of an ending before it fails, and some fits write none.
+  ending.clear();
   if (!MatchStem(text, word.GetS(), word.GetP(), ending)) return 0;
-  SetAll(word);
-  Extra = ending;
   g_memo = Memo{text, word.GetS(), word.GetP(), ending};
+  return 1;
+}
+
+int TYongunWord::AnalyzeConjugation(const std::string& text, const TWord& word) {
+  std::string ending;
+  if (!ConjugatedEnding(text, word, ending)) return 0;
+  SetAll(word);
+  Extra = std::move(ending);
   return 1;
 }
 

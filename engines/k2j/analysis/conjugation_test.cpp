@@ -187,4 +187,20 @@ TEST(ConjugationTest, RepeatedQuestionGivesTheSameAnswer) {
   EXPECT_EQ(Utf8(d.GetExtra()), "어서");
 }
 
+TEST(ConjugationTest, EndingOfAFitIsNeverLeftFromAnEarlierTry) {
+  // A caller trying many stems passes the same string each time: a try that fails after
+  // writing part of an ending must not lend it to a fit that has no ending of its own.
+  TWord go, quiet;
+  go.SetS(Ks("가"));
+  go.SetP("KD10");
+  quiet.SetS(Ks("조용하"));
+  quiet.SetP("KF0G");
+  std::string ending;
+  EXPECT_EQ(TYongunWord::ConjugatedEnding(Ks("간밤"), go, ending), 0);
+  ASSERT_EQ(TYongunWord::ConjugatedEnding(Ks("조용히"), quiet, ending), 1);
+  EXPECT_EQ(Utf8(ending), "");
+  ASSERT_EQ(TYongunWord::ConjugatedEnding(Ks("가서"), go, ending), 1);
+  EXPECT_EQ(Utf8(ending), "어서");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // stem, the pre-final endings (past, future or conjecture, honorific, retrospective), and the
 // form code of the final ending; the connective test for auxiliary predicates; tense names.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -20,7 +21,9 @@ namespace {
 
 struct Texts {
   std::string hi = Ks("히"), gi = Ks("기"), ri = Ks("리"), gigi = Ks("기기"), ut = Ks("웃");
-  std::string finals[3] = {Ks("악않압앍앉"), Ks("안앗앙앝"), Ks("알앓")};
+  // The finals of the stems that take the voice suffix 히, 기 or 리, as masks of their codes.
+  std::uint32_t finals[3] = {k2j::JamoMask(Ks("악않압앍앉"), 3), k2j::JamoMask(Ks("안앗앙앝"), 3),
+                             k2j::JamoMask(Ks("알앓"), 3)};
   std::string iyeo = Ks("이여");
   // -(으)려 endings of intention: after a ㄹ stem their 려 is not the voice 리 + 어 (열려면).
   std::string intention[5] = {Ks("려면"), Ks("려고"), Ks("려는"), Ks("려던"), Ks("려다")};
@@ -92,11 +95,11 @@ int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
   Related = p;
   S = text;
   if (p != nullptr) {
-    const std::string ps = p->GetS();
+    const std::string& ps = p->GetS();
     const int k = static_cast<int>(ps.size()) - 2;
     const std::string* suffix[3] = {&t.hi, &t.gi, &t.ri};
     for (int w = 0; w < 3; ++w) {
-      bool applies = k >= 0 && k2j::MatchJamo(ps, t.finals[w], 3, k, 0) > 0;
+      bool applies = k >= 0 && k2j::JamoInMask(ps, k, t.finals[w], 3);
       if (w == 1 && p->GetPredicateKind() == kAdjective) applies = false;
       if (w == 2 && p->GetConjugationClass() == 'D') applies = true;
       if (!applies) continue;

@@ -185,14 +185,18 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
     candidates.push_back(entry);
   }
   int result = 0;
+  std::string ending;
   auto tryAll = [&]() {
     for (int pass = 0; pass < 2; ++pass) {
       for (const TWord* candidate : candidates) {
         const TWord& c = *candidate;
         if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) continue;
         if (static_cast<int>(c.GetS().size()) <= JoinedWordsBefore) continue;
+        // Most stems of a group do not fit: the predicate word is made for those that do.
+        if (!TYongunWord::ConjugatedEnding(f, c, ending)) continue;
         TYongunWord pred;
-        if (!pred.AnalyzeConjugation(f, c)) continue;
+        pred.SetAll(c);
+        pred.SetExtra(std::move(ending));
         // Only 않 takes a verb's tag after a verb: the word before is looked at for it alone.
         if (MayTakeVerbTag(pred)) pred.RetagAnhAsVerb(PrevIsVerb());
         if (negated) pred.SetJuckYuck(1);

@@ -18,6 +18,9 @@ class K2J_EXPORT TYongunWord : public TWord {
   // 1 when `text` is the stem entry `word` conjugated: this word takes word's fields and the
   // normalised ending as its extra text.
   int AnalyzeConjugation(const std::string& text, const TWord& word);
+  // The same question without a word to fill: 1 with the normalised ending in `ending`. A
+  // caller that tries many stems makes a word only for those that fit.
+  static int ConjugatedEnding(const std::string& text, const TWord& word, std::string& ending);
   // The auxiliary-form match of the modality analysis.
   int AnalyzeEndingForm(const std::string& text, char formCode, const std::string& endingText,
                         const std::string& endingTail, const std::string& newSurface,
