@@ -212,14 +212,18 @@ int TAnalysisContext::SplitNounPredicate(std::string& word) {
     if (cache->PreFind(m)) {
       int pos = 0;
       TWord entry;
-      const bool longNoun = noun.size() >= 4 && dic->IsKnownNoun(noun, 0);
+      // Whether the noun is a word of two syllables or more: asked of the dictionary only for
+      // an entry other than 이 and 하, which most positions have none of.
+      int longNoun = -1;
+      auto isLongNoun = [&] {
+        if (longNoun < 0) longNoun = noun.size() >= 4 && dic->IsKnownNoun(noun, 0) ? 1 : 0;
+        return longNoun == 1;
+      };
       for (int guard = 0; guard < CPreJosaCache::kCapacity && cache->Find(pos, entry); ++guard) {
-        if (entry.GetS() == t.i || entry.GetS() == t.ha || longNoun) {
-          const TWord e = entry;
-          if (AnalyzeStem(0, m, word.substr(static_cast<std::size_t>(i)), &e, noun, 0, 0))
+        if (entry.GetS() == t.i || entry.GetS() == t.ha || isLongNoun()) {
+          if (AnalyzeStem(0, m, word.substr(static_cast<std::size_t>(i)), &entry, noun, 0, 0))
             result = 1;
         }
-        entry = TWord();
       }
     }
     word = original;

@@ -102,6 +102,14 @@ TEST_F(PredicateWordsTest, OmittedCopulaAndNounPredicates) {
   ctx->ClearSegments();
   rs = Contraction("번역했다");
   EXPECT_NE(Find("9: 번역/翻訳/KA10 + 하/する/KD1G + 다/g/KN15"), "") << Dump(rs);
+  ctx->ClearSegments();
+  // A predicate other than 이 and 하 follows only a noun the dictionary knows.
+  ctx->ClearSegments();
+  rs = Contraction("번역됐다");
+  EXPECT_NE(Find("9: 번역/翻訳/KA10 + 되/なる/KD11 + 다/g/KN15"), "") << Dump(rs);
+  ctx->ClearSegments();
+  rs = Contraction("바다됐다");
+  EXPECT_EQ(Find("되/なる/KD11"), "") << Dump(rs);
 }
 
 TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
