@@ -380,12 +380,20 @@ int TYongunWord::MatchHaStem(const std::string& text0, const std::string& s, std
   const Texts& t = Lit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
-  std::string text = text0;
-  const int p = k2j::SyllableIndex(t.haContracted, k2j::SyllableAt(text, K));
+  // A contracted 하 syllable (치, 케 ...) is read as 하 and its plain syllable; the text is
+  // copied only then.
+  std::string uncontracted;
+  const int p = k2j::SyllableIndex(t.haContracted, k2j::SyllableAt(text0, K));
   if (p >= 0)
-    text = k2j::Head(text, K) + t.syl_ha + t.haPlain.substr(static_cast<std::size_t>(p), 2) +
-           k2j::Tail(text, L);
-  if (k2j::StartsWith(text, s + t.syl_yeo) || k2j::StartsWith(text, s + t.syl_yeot)) {
+    uncontracted = k2j::Head(text0, K) + t.syl_ha +
+                   t.haPlain.substr(static_cast<std::size_t>(p), 2) + k2j::Tail(text0, L);
+  const std::string& text = p >= 0 ? uncontracted : text0;
+  // The stem and a syllable after it begin the text.
+  auto stemThen = [&](const std::string& syllable) {
+    return text.size() >= s.size() + syllable.size() && k2j::StartsWith(text, s) &&
+           text.compare(s.size(), syllable.size(), syllable) == 0;
+  };
+  if (stemThen(t.syl_yeo) || stemThen(t.syl_yeot)) {
     e = k2j::Tail(text, L);
     k2j::SetJamo(e, 0, t.a, 2, 0);
     return 1;

@@ -191,8 +191,9 @@ int TAnalysisContext::SplitNounPredicate(std::string& word) {
   if (dic == nullptr || dic->pre_josa() == nullptr) return 0;
   int result = 0;
   const int n = static_cast<int>(word.size());
+  // A position may rewrite the word (공부치 as 공부하지, 였 as 이었); the next reads it as given.
+  const std::string original = word;
   for (int i = FollowsSymbolChunk() ? 0 : 2; i + 2 <= n; i += 2) {
-    const std::string original = word;
     const std::string noun = word.substr(0, static_cast<std::size_t>(i));
     std::string syl = k2j::SyllableAt(word, i);
     const int h = k2j::SyllableIndex(t.haContracted, syl);
@@ -226,7 +227,7 @@ int TAnalysisContext::SplitNounPredicate(std::string& word) {
         }
       }
     }
-    word = original;
+    if (word != original) word = original;
   }
   return result;
 }
