@@ -158,17 +158,13 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
   CDicManager* dic = DicManager;
   if (dic == nullptr || q.size() < 2) return 0;
   // The stems to try: entries of the caches (or the caller's), which outlive the analysis.
-  std::vector<const TWord*> candidates;
+  // The stems to try are read in place: a group of the caches (or the caller's entry), which
+  // outlive the analysis.
+  CCacheItem* item = nullptr;
   bool retry = false;
   bool hieut = false;  // the second syllable may hold an ㅎ stem's changed vowel (파래, 어때)
-  auto collect = [&candidates](CCacheItem* item) {
-    candidates.clear();
-    if (item != nullptr) candidates.reserve(static_cast<std::size_t>(item->GetSize()));
-    for (int i = 0; item != nullptr && i < item->GetSize(); ++i) candidates.push_back(&item->At(i));
-  };
   if (entry == nullptr) {
     UncontractLastSyllable(q);
-    CCacheItem* item = nullptr;
     if (cacheChoice == 1) {
       item = dic->ugan1() != nullptr ? dic->ugan1()->Find(q) : nullptr;
     } else {
@@ -180,41 +176,43 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
     // The 르 and ㅎ retries run also when the text's own syllables name no stem at all: 불러
     // never begins a stem of its own, only 부르 does.
     if (item == nullptr && !retry && !hieut) return 0;
-    collect(item);
-  } else {
-    candidates.push_back(entry);
   }
   int result = 0;
   std::string ending;
-  auto tryAll = [&]() {
+  auto tryOne = [&](const TWord& c, int pass) {
+    if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) return;
+    if (static_cast<int>(c.GetS().size()) <= JoinedWordsBefore) return;
+    // Most stems of a group do not fit: the predicate word is made for those that do.
+    if (!TYongunWord::ConjugatedEnding(f, c, ending)) return;
+    TYongunWord pred;
+    pred.SetAll(c);
+    pred.SetExtra(std::move(ending));
+    // Only 않 takes a verb's tag after a verb: the word before is looked at for it alone.
+    if (MayTakeVerbTag(pred)) pred.RetagAnhAsVerb(PrevIsVerb());
+    if (negated) pred.SetJuckYuck(1);
+    if (AnalyzeEnding(n, &pred, nullptr, std::string(), noAux)) result = 1;
+    if (negated) pred.SetJuckYuck(0);
+  };
+  // Every stem of a group (only its ㅎ stems with `hieutOnly`), the marked ones first.
+  auto tryGroup = [&](CCacheItem* group, bool hieutOnly) {
     for (int pass = 0; pass < 2; ++pass) {
-      for (const TWord* candidate : candidates) {
-        const TWord& c = *candidate;
-        if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) continue;
-        if (static_cast<int>(c.GetS().size()) <= JoinedWordsBefore) continue;
-        // Most stems of a group do not fit: the predicate word is made for those that do.
-        if (!TYongunWord::ConjugatedEnding(f, c, ending)) continue;
-        TYongunWord pred;
-        pred.SetAll(c);
-        pred.SetExtra(std::move(ending));
-        // Only 않 takes a verb's tag after a verb: the word before is looked at for it alone.
-        if (MayTakeVerbTag(pred)) pred.RetagAnhAsVerb(PrevIsVerb());
-        if (negated) pred.SetJuckYuck(1);
-        if (AnalyzeEnding(n, &pred, nullptr, std::string(), noAux)) result = 1;
-        if (negated) pred.SetJuckYuck(0);
+      for (int i = 0; group != nullptr && i < group->GetSize(); ++i) {
+        const TWord& c = group->At(i);
+        if (hieutOnly && !(c.GetP().size() >= 4 && c.GetP()[3] == 'H')) continue;
+        tryOne(c, pass);
       }
     }
   };
-  tryAll();
+  if (entry != nullptr) {
+    for (int pass = 0; pass < 2; ++pass) tryOne(*entry, pass);
+  } else {
+    tryGroup(item, false);
+  }
   if (result == 0 && retry && q.size() >= 4) {
     std::string base = q.substr(0, q.size() - 2);
     k2j::SetJamo(base, static_cast<int>(base.size()) - 2, " ", 3, 0);
     q = base + t.reu;
-    CCacheItem* item = dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr;
-    if (item != nullptr) {
-      collect(item);
-      tryAll();
-    }
+    tryGroup(dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr, false);
   }
   // ㅎ-irregular stems of two syllables change their vowel with the ending (파랗 → 파래,
   // 어떻 → 어때, 하얗 → 하얘), so the text's syllables lead to another group of stems: look
@@ -224,14 +222,7 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
       if (!k2j::HasJamo(q, 2, changed, 2)) continue;
       std::string stem = q.substr(0, 4);
       if (!k2j::SetJamo(stem, 2, original, 2, 0)) continue;
-      candidates.clear();
-      if (CCacheItem* item = dic->ugan2()->Find(stem)) {
-        for (int i = 0; i < item->GetSize(); ++i) {
-          const std::string& p = item->At(i).GetP();
-          if (p.size() >= 4 && p[3] == 'H') candidates.push_back(&item->At(i));
-        }
-      }
-      tryAll();
+      tryGroup(dic->ugan2()->Find(stem), true);
     }
   }
   return result;
