@@ -70,6 +70,9 @@ class TAnalysisContext : public TRuleContext {
   // only the text and the stem tables (the answer holds while they do), where the reading
   // costs an analysis.
   bool MayRestoreVowelContraction(const std::string& text) const;
+  // False when MayRestoreVowelContraction is false for every text of three syllables or more
+  // that begins with the two syllables `start` holds: it reads only those two.
+  bool MayBeginVowelContraction(std::string_view start) const;
   int AnalyzeNounJosa(const std::string& text, int afterSymbol);
   int FollowsSymbolChunk();
 
@@ -86,6 +89,9 @@ class TAnalysisContext : public TRuleContext {
   // to `full`, which costs a match of each stem of the groups. It reads only the text and the
   // stem tables.
   bool AnyStemConjugates(const std::string& candidate, const std::string& full) const;
+  // False when AnyStemConjugates is false for every text of three syllables or more that
+  // begins with the two syllables `start` holds (candidate and full text alike).
+  bool AnyStemMayBegin(std::string_view start) const;
   int AnalyzeEnding(const std::string& nounPrefix, TYongunWord* predicate, TYongunWord* aux,
                     const std::string& dPrefix, int noAux);
   int AnalyzeAuxiliary(const std::string& nounPrefix, TYongunWord* predicate, TEomiWord* ending);

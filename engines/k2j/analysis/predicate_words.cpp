@@ -316,6 +316,13 @@ bool TAnalysisContext::MayRestoreVowelContraction(const std::string& text) const
   return first == t.mot || first == t.an || AnyStemConjugates(text, text);
 }
 
+bool TAnalysisContext::MayBeginVowelContraction(std::string_view start) const {
+  const Texts& t = Lit();
+  if (start.size() < 4) return true;
+  const std::string_view first = start.substr(0, 2);
+  return first == t.mot || first == t.an || AnyStemMayBegin(start);
+}
+
 int TAnalysisContext::AddJosaReading(const std::string& rest) {
   TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;

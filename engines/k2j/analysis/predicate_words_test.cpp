@@ -207,6 +207,29 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
   }
 }
 
+// The first two syllables of a text of three or more tell whether any such text may contract:
+// a beginning turned away is never that of a text that may, and a beginning no stem or negation
+// starts is turned away.
+TEST_F(PredicateWordsTest, BeginningOfAJoinTellsWhetherItMayContract) {
+  struct Case {
+    const char* text;
+    bool begins;
+  };
+  const Case cases[] = {
+      {"공부했다", true}, {"공부해요", true},   {"못가요", true},     {"안가요", true},
+      {"파래요", true},   {"빨라요", true},     {"공부하고", true},   {"학교학생", false},
+      {"파일폴더", false}, {"컴퓨터가", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Ks(c.text);
+    const std::string_view start = std::string_view(text).substr(0, 4);
+    EXPECT_EQ(ctx->MayBeginVowelContraction(start), c.begins) << c.text;
+    if (ctx->MayRestoreVowelContraction(text)) EXPECT_TRUE(ctx->MayBeginVowelContraction(start)) << c.text;
+  }
+  // Two syllables are too few to tell: the last one of two may be a contracted one.
+  EXPECT_TRUE(ctx->MayBeginVowelContraction(std::string_view(Ks("가")).substr(0, 2)));
+}
+
 TEST_F(PredicateWordsTest, ParticleAfterPhraseHit) {
   TWord hit;
   hit.SetS(Ks("안녕"));

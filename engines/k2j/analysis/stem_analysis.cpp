@@ -152,6 +152,15 @@ bool TAnalysisContext::AnyStemConjugates(const std::string& candidate,
   return false;
 }
 
+bool TAnalysisContext::AnyStemMayBegin(std::string_view start) const {
+  if (DicManager == nullptr) return false;
+  if (start.size() < 4) return true;
+  // A text of three syllables or more keeps its first two when its last one is uncontracted,
+  // and the stem groups read no more than those two.
+  const std::string_view two = start.substr(0, 4);
+  return FindStemGroups(*DicManager, two, two).Any();
+}
+
 int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
                           const TWord* entry, const std::string& n, int negated, int noAux) {
   const Texts& t = Lit();

@@ -786,24 +786,36 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
   // The join of two words begins the join of three: the words are collected once, and the
   // shorter join is the longer one cut back.
   constexpr int kMostWords = 3;
-  std::string& joined = JoinText;
-  joined.assign(word);
   int lastChunk[kMostWords] = {w.i, -1, -1};  // the chunk of each word
-  std::size_t endOf[kMostWords] = {word.size(), 0, 0};  // where each word ends in the join
   int got = 1;
   const int wanted = std::min(w.wordsLeft, kMostWords);
   for (int k = w.i + 1; got < wanted && k < w.runAfter; ++k) {
     if (ChunkTypeAt(k) != k2j::kChunkHangul) continue;
-    joined += Chunks[static_cast<std::size_t>(k)].text;
     lastChunk[got] = k;
-    endOf[got] = joined.size();
     ++got;
   }
+  if (got < 2) return false;
   // The answers of the stem tables are remembered while the dictionaries stay as they are.
   k2j::WordFormMemo* memo = nullptr;
-  if (got >= 2 && DicManager != nullptr && k2j::LookupCaching()) {
+  if (DicManager != nullptr && k2j::LookupCaching()) {
     memo = &k2j::WordFormMemo::Of(*DicManager);
     memo->Validate(*DicManager);
+  }
+  // A join of three syllables or more is told by its first two whether it may contract at all:
+  // a word of two syllables or more that begins no stem joins with nothing.
+  if (word.size() >= 4 && Chunks[static_cast<std::size_t>(lastChunk[1])].text.size() >= 2) {
+    const std::string_view start = std::string_view(word).substr(0, 4);
+    const bool may = memo != nullptr
+                         ? memo->JoinMayBegin(start, [&] { return MayBeginVowelContraction(start); })
+                         : MayBeginVowelContraction(start);
+    if (!may) return false;
+  }
+  std::string& joined = JoinText;
+  joined.assign(word);
+  std::size_t endOf[kMostWords] = {word.size(), 0, 0};  // where each word ends in the join
+  for (int n = 1; n < got; ++n) {
+    joined += Chunks[static_cast<std::size_t>(lastChunk[n])].text;
+    endOf[n] = joined.size();
   }
   for (int n : {3, 2}) {
     if (got < n) continue;

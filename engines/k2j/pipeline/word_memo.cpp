@@ -37,29 +37,29 @@ bool KindOf(const TWord& w, Kind* kind) {
   return true;
 }
 
-// A copy of a word of the kind the plan names, without its links.
-std::unique_ptr<TWord> CopyOfKind(const TWord& w, Kind kind) {
-  std::unique_ptr<TWord> copy;
+// A copy of a word of the kind the plan names, linked after `prev` in the chain of `parent`.
+TWord* NewCopyOfKind(const TWord& w, Kind kind, TWord* prev, TSegment* parent) {
+  TWord* copy = nullptr;
   switch (kind) {
     case Kind::kSense:
-      copy = std::make_unique<TSenseWord>(static_cast<const TSenseWord&>(w));
+      copy = new TSenseWord(static_cast<const TSenseWord&>(w));
       break;
     case Kind::kPredicate:
-      copy = std::make_unique<TYongunWord>(static_cast<const TYongunWord&>(w));
+      copy = new TYongunWord(static_cast<const TYongunWord&>(w));
       break;
     case Kind::kEnding:
-      copy = std::make_unique<TEomiWord>(static_cast<const TEomiWord&>(w));
+      copy = new TEomiWord(static_cast<const TEomiWord&>(w));
       break;
     case Kind::kParticle:
-      copy = std::make_unique<TJosaWord>(static_cast<const TJosaWord&>(w));
+      copy = new TJosaWord(static_cast<const TJosaWord&>(w));
       break;
     case Kind::kPlain:
-      copy = std::make_unique<TWord>(w);
+      copy = new TWord(w);
       break;
   }
-  copy->SetPrevW(nullptr);
+  copy->SetPrevW(prev);
   copy->SetNextW(nullptr);
-  copy->SetParent(nullptr);
+  copy->SetParent(parent);
   return copy;
 }
 
@@ -125,30 +125,39 @@ void CopyOwnFields(const TSegment& s, TSegment* copy) {
 // Makes the copies the plan names, owned by `owner`, into `segments` and `words` by their
 // positions in the plan, with every slot and link pointed at copies. Each chain head is handed
 // to `place` as soon as it is made, and each segment below one hangs below the copy above it,
-// so that every copy has its owner at once.
+// so that every copy has its owner at once; a word belongs to its segment as soon as it is made.
 template <typename Place>
 void MakeCopies(const Plan& plan, TRuleContext* owner, std::vector<TSegment*>& segments,
                 std::vector<TWord*>& words, Place place) {
-  words.assign(plan.words.size(), nullptr);
-  segments.clear();
-  for (const Plan::Segment& seg : plan.segments) {
+  // Every position is written below before it is read.
+  words.resize(plan.words.size());
+  segments.resize(plan.segments.size());
+  for (std::size_t k = 0; k < plan.segments.size(); ++k) {
+    const Plan::Segment& seg = plan.segments[k];
     auto copy = std::make_unique<TSegment>(owner);
     CopyOwnFields(*seg.source, copy.get());
-    for (std::int32_t i = seg.firstWord; i < seg.firstWord + seg.wordCount; ++i) {
-      const Plan::Word& w = plan.words[static_cast<std::size_t>(i)];
-      std::unique_ptr<TWord> c = CopyOfKind(*w.source, w.kind);
-      words[static_cast<std::size_t>(i)] = c.get();
-      copy->AppendWord(std::move(c));
+    TWord* prev = nullptr;
+    const std::size_t end = static_cast<std::size_t>(seg.firstWord + seg.wordCount);
+    for (std::size_t i = static_cast<std::size_t>(seg.firstWord); i < end; ++i) {
+      const Plan::Word& w = plan.words[i];
+      TWord* c = NewCopyOfKind(*w.source, w.kind, prev, copy.get());
+      if (prev != nullptr)
+        prev->SetNextW(c);
+      else
+        copy->FirstWord = c;
+      copy->LastWord = c;
+      words[i] = c;
+      prev = c;
     }
     TSegment* made = copy.release();
     if (seg.below) {
-      TSegment* above = segments.back();
+      TSegment* above = segments[k - 1];
       above->Down = made;
       made->Up = above;
     } else {
       place(made);
     }
-    segments.push_back(made);
+    segments[k] = made;
   }
   auto word = [&words](std::int32_t i) {
     return i == Plan::kNone ? nullptr : words[static_cast<std::size_t>(i)];
@@ -214,6 +223,7 @@ void WordFormMemo::Validate(const CDicManager& dic) {
     return;
   readings_.Clear();
   joins_.Clear();
+  joinStarts_.assign(joinStarts_.size(), JoinStart{});
   dictionaryRevision_ = revision;
   userRevision_ = user;
   prior_ = prior;

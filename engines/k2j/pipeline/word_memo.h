@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,21 @@ class WordFormMemo final : public CDicManager::Derived {
   const bool* FindJoin(std::string_view join) { return joins_.Find(join); }
   void StoreJoin(std::string_view join, bool may) { joins_.Store(join, may); }
 
+  // Whether joins that begin with the two syllables `start` (four bytes) may read as a
+  // contraction at all (TAnalysisContext::MayBeginVowelContraction), asked of `ask` the first
+  // time and then remembered while the dictionaries stay as they are.
+  template <typename Ask>
+  bool JoinMayBegin(std::string_view start, Ask ask) {
+    std::uint32_t code;
+    std::memcpy(&code, start.data(), sizeof code);
+    JoinStart& kept = joinStarts_[(code * 0x9E3779B1u) >> (32 - kJoinStartBits)];
+    if (kept.known && kept.code == code) return kept.may;
+    kept.code = code;
+    kept.may = ask();
+    kept.known = true;
+    return kept.may;
+  }
+
   // A copy of the segments of `ctx` after `before` (from its first segment when null) to its
   // last one: false when they cannot be copied whole (a word or link of an unknown kind, or
   // one reaching outside them).
@@ -98,6 +114,14 @@ class WordFormMemo final : public CDicManager::Derived {
  private:
   GenerationTable<Reading> readings_{kGeneration};
   GenerationTable<bool> joins_{kGeneration};
+  // The answers of JoinMayBegin, one place for each code, the last code asked there.
+  static constexpr unsigned kJoinStartBits = 12;
+  struct JoinStart {
+    std::uint32_t code = 0;
+    bool known = false;
+    bool may = false;
+  };
+  std::vector<JoinStart> joinStarts_ = std::vector<JoinStart>(std::size_t{1} << kJoinStartBits);
   std::uint64_t dictionaryRevision_ = 0;
   std::uint64_t userRevision_ = 0;
   std::string prior_;

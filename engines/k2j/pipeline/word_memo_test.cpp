@@ -208,4 +208,41 @@ TEST(WordFormMemo, AReadingAssignedOverFreesWhatItHeld) {
   ExpectOwnLinks(ctx.FirstSegment, kept);
 }
 
+// The answers about the beginnings of joins are kept by their four bytes: more beginnings
+// than the memo has places each keep their own answer (two that share a place do not take each
+// other's), and a beginning asked again is not asked of the stem tables again.
+TEST(WordFormMemo, JoinBeginningsKeepTheirOwnAnswers) {
+  k2j::WordFormMemo memo;
+  auto textOf = [](int n) {
+    std::string start(4, '\0');
+    start[0] = static_cast<char>(0xB0 + n % 23);
+    start[1] = static_cast<char>(0xA1 + n / 23 % 94);
+    start[2] = static_cast<char>(0xB0 + n / (23 * 94));
+    start[3] = static_cast<char>(0xA1 + n % 7);
+    return start;
+  };
+  auto answer = [](int n) { return n % 3 == 0; };
+  constexpr int kStarts = 6000;
+  int asked = 0;
+  for (int n = 0; n < kStarts; ++n) {
+    const bool may = memo.JoinMayBegin(textOf(n), [&] {
+      ++asked;
+      return answer(n);
+    });
+    EXPECT_EQ(may, answer(n)) << n;
+  }
+  EXPECT_EQ(asked, kStarts);
+  int wrong = 0;
+  for (int n = 0; n < kStarts; ++n)
+    if (memo.JoinMayBegin(textOf(n), [&] { return answer(n); }) != answer(n)) ++wrong;
+  EXPECT_EQ(wrong, 0);
+  asked = 0;
+  for (int again = 0; again < 3; ++again)
+    EXPECT_EQ(memo.JoinMayBegin(textOf(kStarts - 1), [&] {
+      ++asked;
+      return answer(kStarts - 1);
+    }), answer(kStarts - 1));
+  EXPECT_LE(asked, 1);
+}
+
 }  // namespace
