@@ -115,6 +115,10 @@ struct TTransContext::Walk {
   int numberWord = -1;  // the chunk of the last Korean word read as a number (삼 of 삼 일)
   bool drop = false;
   bool sentenceEnd = false;
+  // The word memo for the current Korean word, up to date with the dictionaries: found once for
+  // the word (when memoKnown), null when readings are not remembered.
+  mutable k2j::WordFormMemo* memo = nullptr;
+  mutable bool memoKnown = false;
 };
 
 namespace {
@@ -350,6 +354,7 @@ int TTransContext::ChunkTypeAt(int k) const {
 int TTransContext::KoreanWord(Walk& w) {
   TSegment* const before = LastSegment;
   w.before = before;
+  w.memoKnown = false;
   NoteNumberBefore(w);
   NextChunkType = -1;
   const std::string word = Text;
@@ -492,20 +497,29 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   const std::string& tag = k2j::PreferredTagPattern();
   key->reserve(key->size() + word.size() + static_cast<std::size_t>(at - facts) + tag.size());
   key->append(word);
-  key->append(facts, at);
+  key->append(facts, static_cast<std::size_t>(at - facts));
   key->append(tag);
   return true;
 }
 
+k2j::WordFormMemo* TTransContext::WordMemo(const Walk& w) const {
+  if (!w.memoKnown) {
+    w.memo = nullptr;
+    if (DicManager != nullptr && k2j::LookupCaching()) {
+      w.memo = &k2j::WordFormMemo::Of(*DicManager);
+      w.memo->Validate(*DicManager);
+    }
+    w.memoKnown = true;
+  }
+  return w.memo;
+}
+
 k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word,
                                           TSegment* before, std::string* key) const {
-  CDicManager* dic = DicManager;
-  if (dic == nullptr || !k2j::LookupCaching() || !dic->AtRest() ||
-      !ReadingSurroundings(w, word, before, key))
+  k2j::WordFormMemo* const memo = WordMemo(w);
+  if (memo == nullptr || !DicManager->AtRest() || !ReadingSurroundings(w, word, before, key))
     return nullptr;
-  k2j::WordFormMemo& memo = k2j::WordFormMemo::Of(*dic);
-  memo.Validate(*dic);
-  return &memo;
+  return memo;
 }
 
 bool TTransContext::JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined) {
@@ -796,11 +810,7 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
   }
   if (got < 2) return false;
   // The answers of the stem tables are remembered while the dictionaries stay as they are.
-  k2j::WordFormMemo* memo = nullptr;
-  if (DicManager != nullptr && k2j::LookupCaching()) {
-    memo = &k2j::WordFormMemo::Of(*DicManager);
-    memo->Validate(*DicManager);
-  }
+  k2j::WordFormMemo* const memo = WordMemo(w);
   // A join of three syllables or more is told by its first two whether it may contract at all:
   // a word of two syllables or more that begins no stem joins with nothing.
   if (word.size() >= 4 && Chunks[static_cast<std::size_t>(lastChunk[1])].text.size() >= 2) {

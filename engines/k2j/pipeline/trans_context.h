@@ -125,6 +125,9 @@ class TTransContext : public TAnalysisContext {
   // readings are not remembered now (caches off, a dictionary being changed) or not here.
   k2j::WordFormMemo* MemoFor(const Walk& w, const std::string& word, TSegment* before,
                              std::string* key) const;
+  // The memo, up to date with the dictionaries, for the word being read (found once for it);
+  // null when readings are not remembered (no dictionaries, caches off).
+  k2j::WordFormMemo* WordMemo(const Walk& w) const;
   // The type of chunk k, or -1 outside the text.
   int ChunkTypeAt(int k) const;
   void SentenceEnd(Walk& w);

@@ -245,4 +245,28 @@ TEST(WordFormMemo, JoinBeginningsKeepTheirOwnAnswers) {
   EXPECT_LE(asked, 1);
 }
 
+// The answers about the beginnings of joins hold only for the dictionaries they were read from:
+// a memo brought up to date with other dictionaries asks again.
+TEST(WordFormMemo, JoinBeginningsAreAskedAgainForOtherDictionaries) {
+  k2j::WordFormMemo memo;
+  const std::string start = "\xB0\xA1\xB0\xA2";
+  int asked = 0;
+  auto ask = [&] {
+    ++asked;
+    return true;
+  };
+  EXPECT_TRUE(memo.JoinMayBegin(start, ask));
+  EXPECT_TRUE(memo.JoinMayBegin(start, ask));
+  EXPECT_EQ(asked, 1);
+  // A memo never validated holds answers of no known dictionaries: the first validation
+  // empties it.
+  CDicManager dic{std::string()};
+  memo.Validate(dic);
+  EXPECT_TRUE(memo.JoinMayBegin(start, ask));
+  EXPECT_EQ(asked, 2);
+  memo.Validate(dic);
+  EXPECT_TRUE(memo.JoinMayBegin(start, ask));
+  EXPECT_EQ(asked, 2);
+}
+
 }  // namespace
