@@ -399,31 +399,43 @@ constexpr char kAnyNeighbour = '*';
 // noun stands there: whether one does (the fact 8 of SegmentFacts), from kNoSymbol.
 constexpr char kNoSymbol = 'a';
 
-char SymbolFact(char facts) {
-  return static_cast<char>(kNoSymbol + (((facts - '0') & 8) != 0 ? 1 : 0));
+// The segment that the readings of a word after `before` see before them, past a blank.
+const TSegment* SeenPast(const TSegment* before) {
+  return before != nullptr && before->BlankMark == -1 ? before->Prev : before;
+}
+
+// Whether a symbol read as a noun stands at `s` (the fact 8 of SegmentFacts), from kNoSymbol.
+char SymbolFact(const TSegment* s) {
+  bool symbol = false;
+  if (s != nullptr && s->Kind == kSegmentWord && s->FirstWord != nullptr) {
+    const std::string& g = s->FirstWord->GetG();
+    symbol = g.starts_with("KAC") && !g.starts_with("KACn");
+  }
+  return static_cast<char>(kNoSymbol + (symbol ? 1 : 0));
 }
 
 // The keys of one reading by what it looks at before its word. Most readings look at the
 // segments before the word only to ask whether a symbol read as a noun stands there, or not at
 // all: they are kept under a key that holds that answer, or none, in place of the segments'
 // facts, and so serve the word after any segments alike. The analysis reads a word the same
-// wherever what it looked at is the same, so the keys never give different readings.
+// wherever what it looked at is the same, so the keys never give different readings. The whole
+// facts of the segments are worked out only for a key that holds them.
 class NeighbourKeys {
  public:
-  // `key` holds the segments' facts at `at`.
-  NeighbourKeys(std::string& key, std::size_t at)
-      : key_(key), at_(at), facts_{key[at], key[at + 1]} {}
+  // `key` holds at `at` the symbol facts of `before` and of the segment seen past it.
+  NeighbourKeys(std::string& key, std::size_t at, const TSegment* before)
+      : key_(key), at_(at), before_(before), symbols_{key[at], key[at + 1]} {}
 
   // The reading kept under one of the keys, or null; `key` is then the full one.
   const k2j::WordFormMemo::Reading* Find(k2j::WordFormMemo& memo) {
-    Set(SymbolFact(facts_[0]), SymbolFact(facts_[1]));
+    Set(symbols_[0], symbols_[1]);
     const k2j::WordFormMemo::Reading* kept = memo.Find(key_);
     if (kept == nullptr) {
       Set(kAnyNeighbour, kAnyNeighbour);
       kept = memo.Find(key_);
     }
     if (kept == nullptr) {
-      Set(facts_[0], facts_[1]);
+      SetFacts();
       kept = memo.Find(key_);
     }
     return kept;
@@ -433,9 +445,9 @@ class NeighbourKeys {
     if (looks == 0)
       Set(kAnyNeighbour, kAnyNeighbour);
     else if (looks == TAnalysisContext::kLooksForSymbol)
-      Set(SymbolFact(facts_[0]), SymbolFact(facts_[1]));
+      Set(symbols_[0], symbols_[1]);
     else
-      Set(facts_[0], facts_[1]);
+      SetFacts();
   }
 
  private:
@@ -443,9 +455,21 @@ class NeighbourKeys {
     key_[at_] = before;
     key_[at_ + 1] = seen;
   }
+  void SetFacts() {
+    if (!factsKnown_) {
+      const TSegment* seen = SeenPast(before_);
+      facts_[0] = SegmentFacts(before_);
+      facts_[1] = seen == before_ ? facts_[0] : SegmentFacts(seen);
+      factsKnown_ = true;
+    }
+    Set(facts_[0], facts_[1]);
+  }
   std::string& key_;
   std::size_t at_;
-  char facts_[2];
+  const TSegment* before_;
+  char symbols_[2];
+  char facts_[2] = {0, 0};
+  bool factsKnown_ = false;
 };
 
 // Writes the bytes of `v` at `at` and returns the end: a memo key holds numbers at fixed
@@ -468,7 +492,7 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
                                         std::string* key) const {
   if (LastSegment != before || JoinFlag != 0 || Text != word) return false;
   // The segment that the word's own readings see before them, past a blank.
-  const TSegment* seen = before != nullptr && before->BlankMark == -1 ? before->Prev : before;
+  const TSegment* seen = SeenPast(before);
   for (const TSegment* s : {static_cast<const TSegment*>(before), seen}) {
     if (s == nullptr) continue;
     if (s->Up != nullptr || s->Text == word) return false;
@@ -486,10 +510,11 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   at = AppendNumber(at, NextChunkType);
   *at++ = ',';
   *at++ = mark == '.' || mark == '?' ? mark : '-';
-  // The facts of the segments before, kNeighbourFactsAt bytes after the end of the word.
-  const char beforeFacts = SegmentFacts(before);
-  *at++ = beforeFacts;
-  *at++ = seen == before ? beforeFacts : SegmentFacts(seen);
+  // Kept there kNeighbourFactsAt bytes after the end of the word: whether a symbol stands in the
+  // segments before (NeighbourKeys puts their whole facts there when a key holds them).
+  const char beforeSymbol = SymbolFact(before);
+  *at++ = beforeSymbol;
+  *at++ = seen == before ? beforeSymbol : SymbolFact(seen);
   at = AppendNumber(at, UntranslatedNoun);
   *at++ = ',';
   at = AppendNumber(at, LastLookup);
@@ -545,7 +570,7 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
   const std::size_t prefix = key.size();
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
   if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
-  NeighbourKeys keys(key, prefix + joined.size() + kNeighbourFactsAt);
+  NeighbourKeys keys(key, prefix + joined.size() + kNeighbourFactsAt, w.before);
   if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
     if (kept->heads.empty()) return false;
     memo->Replay(*kept, *this);
@@ -575,7 +600,7 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
     ReadWordAlone(w, word);
     return;
   }
-  NeighbourKeys keys(key, word.size() + kNeighbourFactsAt);
+  NeighbourKeys keys(key, word.size() + kNeighbourFactsAt, before);
   if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
     memo->Replay(*kept, *this);
     return;
