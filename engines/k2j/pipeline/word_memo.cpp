@@ -1,6 +1,7 @@
 // The memo of word-form readings: copies of the segments a reading made, and their replay.
 #include "engines/k2j/pipeline/word_memo.h"
 
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -66,7 +67,7 @@ TWord* NewCopyOfKind(const TWord& w, Kind kind, TWord* prev, TSegment* parent) {
 // The plan of copying the chains under `heads` (each head with the readings below it): false
 // when they cannot be copied whole (a word of an unknown kind, a word chain that is not a plain
 // list, or a slot or link reaching outside them).
-bool PlanCopies(const std::vector<const TSegment*>& heads, Plan* plan) {
+bool PlanCopies(std::span<const TSegment* const> heads, Plan* plan) {
   // Room for most readings at once (a few segments of a few words each).
   plan->segments.reserve(4);
   plan->words.reserve(8);
@@ -231,23 +232,37 @@ void WordFormMemo::Validate(const CDicManager& dic) {
 }
 
 bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out) {
-  std::vector<const TSegment*> heads;
+  // A reading makes a segment or a few: their heads are gathered in place, and the copies are
+  // made into lists that each thread keeps from one capture to the next.
+  constexpr std::size_t kFewHeads = 8;
+  const TSegment* few[kFewHeads];
+  std::vector<const TSegment*> many;
+  std::size_t count = 0;
   TSegment* s = before != nullptr ? before->Next : ctx.FirstSegment;
   for (; s != nullptr; s = s->Next) {
     if (s->Up != nullptr) return false;
-    heads.push_back(s);
+    if (count < kFewHeads) {
+      few[count] = s;
+    } else {
+      if (many.empty()) many.assign(few, few + kFewHeads);
+      many.push_back(s);
+    }
+    ++count;
     if (s == ctx.LastSegment) break;
   }
   if (s == nullptr || s->Next != nullptr) return false;
+  const std::span<const TSegment* const> heads =
+      count <= kFewHeads ? std::span<const TSegment* const>(few, count)
+                         : std::span<const TSegment* const>(many);
   CopyPlan plan;
   if (!PlanCopies(heads, &plan)) return false;
   // The kept copies belong to no context; the plan is then one of copying them.
-  std::vector<TSegment*> segments;
-  std::vector<TWord*> words;
+  thread_local std::vector<TSegment*> segments;
+  thread_local std::vector<TWord*> words;
   out->heads.clear();
   MakeCopies(plan, nullptr, segments, words, [out](TSegment* head) { out->heads.push_back(head); });
-  for (std::size_t k = 0; k < segments.size(); ++k) plan.segments[k].source = segments[k];
-  for (std::size_t i = 0; i < words.size(); ++i) plan.words[i].source = words[i];
+  for (std::size_t k = 0; k < plan.segments.size(); ++k) plan.segments[k].source = segments[k];
+  for (std::size_t i = 0; i < plan.words.size(); ++i) plan.words[i].source = words[i];
   out->plan = std::move(plan);
   out->text = ctx.Text;
   out->joinFlag = ctx.GetJoinFlag();

@@ -208,6 +208,42 @@ TEST(WordFormMemo, AReadingAssignedOverFreesWhatItHeld) {
   ExpectOwnLinks(ctx.FirstSegment, kept);
 }
 
+// A reading of many segments (a long word read as several) is kept whole and replayed in its
+// order, each segment with its own word; one that begins after a segment of the sentence keeps
+// only what came after it.
+TEST(WordFormMemo, AReadingOfManySegmentsIsKeptInItsOrder) {
+  for (const int count : {1, 8, 9, 20}) {
+    SCOPED_TRACE(count);
+    TAnalysisContext reader;
+    TSegment* before = reader.NewSegment();
+    before->Text = "before";
+    for (int k = 0; k < count; ++k) {
+      TSegment* seg = reader.NewSegment();
+      seg->Kind = kSegmentWord;
+      seg->Text = "part" + std::to_string(k);
+      auto sense = Named<TSenseWord>(seg->Text.c_str());
+      seg->SenseWord = sense.get();
+      seg->AppendWord(std::move(sense));
+    }
+    k2j::WordFormMemo::Reading kept;
+    ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, before, &kept));
+    ASSERT_EQ(kept.heads.size(), static_cast<std::size_t>(count));
+
+    k2j::WordFormMemo memo;
+    TAnalysisContext ctx;
+    memo.Replay(kept, ctx);
+    int k = 0;
+    for (const TSegment* s = ctx.FirstSegment; s != nullptr; s = s->Next, ++k) {
+      EXPECT_EQ(s->Text, "part" + std::to_string(k));
+      ASSERT_NE(s->SenseWord, nullptr);
+      EXPECT_EQ(s->SenseWord->GetS(), s->Text);
+      EXPECT_EQ(s->SenseWord->GetParent(), s);
+      EXPECT_NE(s->SenseWord, kept.heads[static_cast<std::size_t>(k)]->SenseWord);
+    }
+    EXPECT_EQ(k, count);
+  }
+}
+
 // The answers about the beginnings of joins are kept by their four bytes: more beginnings
 // than the memo has places each keep their own answer (two that share a place do not take each
 // other's), and a beginning asked again is not asked of the stem tables again.
