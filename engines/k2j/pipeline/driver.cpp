@@ -887,12 +887,12 @@ bool TTransContext::ReadNounAfterSymbol(const Walk& w, const std::string& word) 
   const int i = w.i;
   if (i <= 0) return false;
   const TChunk& b = Chunks[static_cast<std::size_t>(i - 1)];
-  const char lastByte = b.text.empty() ? '\0' : b.text.back();
-  const bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
-  if (!endsWithMark && (b.type == k2j::kChunkDigits || b.type == k2j::kChunkLetters ||
-                        b.type == k2j::kChunkMark || b.type == k2j::kChunkHanja ||
-                        b.type == k2j::kChunkClosing)) {
-    if (AnalyzeNounJosa(word, 1)) return true;
+  // Most words follow a blank: the chunk's type tells first.
+  if (b.type == k2j::kChunkDigits || b.type == k2j::kChunkLetters || b.type == k2j::kChunkMark ||
+      b.type == k2j::kChunkHanja || b.type == k2j::kChunkClosing) {
+    const char lastByte = b.text.empty() ? '\0' : b.text.back();
+    const bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
+    if (!endsWithMark && AnalyzeNounJosa(word, 1)) return true;
   }
   if (b.type == k2j::kChunkBlank && i >= 2 &&
       (ChunkTypeAt(i - 2) == k2j::kChunkLetters || EndsPlaceholder(Chunks, i - 2))) {
