@@ -191,8 +191,10 @@ class ShardWriter {
       }
       out << "};\n";
     }
+    // A list is its texts and, found as the rules compile, what turns most words away at once.
     for (std::size_t i = 0; i < listOrder_.size(); ++i) {
-      out << "constexpr std::string_view kList" << i << "[] = {" << listOrder_[i] << "};\n";
+      out << "constexpr std::string_view kList" << i << "Texts[] = {" << listOrder_[i] << "};\n"
+          << "constexpr rule_words::TextList kList" << i << "{kList" << i << "Texts};\n";
     }
     out << "\n}  // namespace\n\n" << body_ << "}  // namespace " << ns << "\n";
     return out.str();

@@ -69,7 +69,9 @@ TEST(RuleEmitter, StraightLineCodeWithEscapedLiterals) {
   EXPECT_NE(code.find("{\"b\\\"c\", 3},"), std::string::npos);
   EXPECT_NE(code.find("{\"\\260\", 1},"), std::string::npos);
   // A list is one call over a table of its texts.
-  EXPECT_NE(code.find("constexpr std::string_view kList0[] = {L[0], L[1]};"), std::string::npos);
+  EXPECT_NE(code.find("constexpr std::string_view kList0Texts[] = {L[0], L[1]};\n"
+                      "constexpr rule_words::TextList kList0{kList0Texts};"),
+            std::string::npos);
   EXPECT_NE(code.find("rule_words::NotEqualSAll(w.At(1), kList0)"), std::string::npos);
   EXPECT_NE(code.find("rule_words::EqualMWith(w.At(1), w.EndingOf(-1))"),
             std::string::npos);
@@ -124,7 +126,9 @@ TEST(RuleEmitter, GroupsEvaluateEveryTestAndActionsAloneHold) {
       << code;
   EXPECT_NE(code.find("  if (rule_words::SetD(w.At(0), L[5])) {\n    return 1;\n  }\n"),
             std::string::npos);
-  EXPECT_NE(code.find("constexpr std::string_view kList0[] = {L[2], L[3]};"), std::string::npos);
+  EXPECT_NE(code.find("constexpr std::string_view kList0Texts[] = {L[2], L[3]};\n"
+                      "constexpr rule_words::TextList kList0{kList0Texts};"),
+            std::string::npos);
 }
 
 TEST(RuleEmitter, ReportsTableErrors) {

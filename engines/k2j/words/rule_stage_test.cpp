@@ -574,6 +574,57 @@ TEST(WordCursors, ListsMakeTheirTestsInOrder) {
   RulePhase = 0;
 }
 
+// A list of the rules keeps, from when the rules compile, the keys of the texts it compares
+// whole and whether it has a pattern of a part, to turn most words away without a comparison.
+// Those answers must change no result: each case compares the list of S texts with the single
+// tests, on texts that share a key with a pattern but differ, and patterns that compare a part.
+TEST(WordCursors, AListOfTextsAnswersAsItsSingleTests) {
+  struct Case {
+    const char* s;
+    std::vector<std::string_view> texts;
+  };
+  const Case cases[] = {
+      {"abc", {"x", "abc"}},          // the whole text, second
+      {"abc", {"xbc", "abd"}},        // same length and last letter, another text
+      {"abc", {"Rbc"}},               // the end
+      {"abc", {"x", "La"}},           // the start
+      {"abc", {"Fb"}},                // a part
+      {"abc", {"Fz", "Lb", "Ra"}},    // parts that are not there
+      {"abc", {"Lb", "Ra"}},          // the same without a find
+      {"abc", {"Lab", "Rbc"}},        // both ends
+      {"abc", {"Rxc"}},               // an end with the same last letter only
+      {"abc", {"Lax"}},               // a start with the same first letter only
+      {"R", {"R"}},                   // a mark letter alone is a whole text
+      {"", {"", "x"}},                // the empty text
+      {"", {"x"}},
+      {"abcdefghi", {"a"}},           // lengths eight apart share a key's length part
+      {"\xB0\xA1", {"R\xB0\xA1", "\xB0\xA2"}},
+      {"abc", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("S \"") + c.s + "\"");
+    TWord w;
+    w.SetS(c.s);
+    bool any = false;
+    for (std::string_view t : c.texts) any = any || w.EqualS(t);
+    const rule_words::TextList list(c.texts);
+    EXPECT_EQ(rule_words::EqualSAny(&w, list), any ? 1 : 0);
+    EXPECT_EQ(rule_words::NotEqualSAll(&w, list), any ? 0 : 1);
+    // The D of a word's own reading through the same list.
+    TWord d;
+    d.SetD(c.s);
+    EXPECT_EQ(rule_words::EqualDAny(&d, list), any ? 1 : 0);
+    EXPECT_EQ(rule_words::NotEqualDAll(&d, list), any ? 0 : 1);
+  }
+  // The generated rules' lists are made when the rules compile.
+  static constexpr std::string_view kTexts[] = {"xbc", "Rbc"};
+  static constexpr rule_words::TextList kList{kTexts};
+  static_assert(kList.anyPart && kList.wholeKeys == rule_words::TextKey("xbc"));
+  TWord w;
+  w.SetS("abc");
+  EXPECT_EQ(rule_words::EqualSAny(&w, kList), 1);
+}
+
 // A list decides at once where no reading of the word matches any of its texts; the word must
 // then be left exactly as the tests made one by one leave it, and where a reading matches, the
 // tests are made one by one. Each case runs the list on one word and the single tests on a
@@ -722,7 +773,7 @@ TEST(RuleWindowWordsTest, ReadTheCurrentReadingAsTheCursors) {
 
   constexpr std::string_view kList[] = {"x"};
   using One = int (*)(TWord*, std::string_view);
-  using List = int (*)(TWord*, WordCursor::Literals);
+  using List = int (*)(TWord*, const rule_words::TextList&);
   EXPECT_EQ(rule_words::NotEqualS(nullptr, "x"), 0);
   for (One test : {One{&rule_words::EqualD},
                    One{&rule_words::NotEqualD}, One{&rule_words::EqualP},

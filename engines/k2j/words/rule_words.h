@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -63,17 +64,50 @@ inline int NotEqualM(TWord* w, std::string_view literal) { return w ? !w->EqualM
 inline int EqualG(TWord* w, std::string_view literal) { return w ? w->EqualG(literal) : 0; }
 inline int NotEqualG(TWord* w, std::string_view literal) { return w ? !w->EqualG(literal) : 0; }
 
+// A text's place in a 64-bit set: its length and last byte, the two things a pattern that S and
+// D are compared with whole shares with every text it matches.
+constexpr std::uint64_t TextKey(std::string_view text) {
+  const unsigned last = text.empty() ? 0u : static_cast<unsigned char>(text.back());
+  return std::uint64_t{1} << ((text.size() * 8 + last) & 63);
+}
+
+// Whether an S or D test compares the pattern with a part of the text ("F…", "L…", "R…").
+constexpr bool ComparesPart(std::string_view pattern) {
+  return pattern.size() >= 2 && (pattern[0] == 'F' || pattern[0] == 'L' || pattern[0] == 'R');
+}
+
+// The texts of one list of a rule, with the set of the keys of those an S or D test compares
+// whole. The rules' lists are constants, so the set is found when the rules are compiled; a
+// text whose key is not in it matches no text of a list that has no pattern of a part.
+struct TextList {
+  constexpr TextList(WordCursor::Literals list) : texts(list) {
+    for (std::string_view t : list) {
+      if (ComparesPart(t)) {
+        anyPart = true;
+      } else {
+        wholeKeys |= TextKey(t);
+      }
+    }
+  }
+  // False where no text with one of `keys` can match a pattern of the list as S or D.
+  constexpr bool MayMatch(std::uint64_t keys) const { return anyPart || (wholeKeys & keys) != 0; }
+
+  WordCursor::Literals texts;
+  std::uint64_t wholeKeys = 0;
+  bool anyPart = false;
+};
+
 // The lists, as the cursors' lists.
-int EqualSAny(TWord* w, WordCursor::Literals literals);
-int EqualDAny(TWord* w, WordCursor::Literals literals);
-int EqualPAny(TWord* w, WordCursor::Literals literals);
-int EqualMAny(TWord* w, WordCursor::Literals literals);
-int EqualGAny(TWord* w, WordCursor::Literals literals);
-int NotEqualSAll(TWord* w, WordCursor::Literals literals);
-int NotEqualDAll(TWord* w, WordCursor::Literals literals);
-int NotEqualPAll(TWord* w, WordCursor::Literals literals);
-int NotEqualMAll(TWord* w, WordCursor::Literals literals);
-int NotEqualGAll(TWord* w, WordCursor::Literals literals);
+int EqualSAny(TWord* w, const TextList& list);
+int EqualDAny(TWord* w, const TextList& list);
+int EqualPAny(TWord* w, const TextList& list);
+int EqualMAny(TWord* w, const TextList& list);
+int EqualGAny(TWord* w, const TextList& list);
+int NotEqualSAll(TWord* w, const TextList& list);
+int NotEqualDAll(TWord* w, const TextList& list);
+int NotEqualPAll(TWord* w, const TextList& list);
+int NotEqualMAll(TWord* w, const TextList& list);
+int NotEqualGAll(TWord* w, const TextList& list);
 
 // M of `w` against the codes of `other` (WordCursor::EqualMWith).
 int EqualMWith(TWord* w, TWord* other);

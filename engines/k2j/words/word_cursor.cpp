@@ -56,24 +56,18 @@ template <class Match>
   return false;
 }
 
-// A D text's place in a 64-bit set: its length and last letter, the two things an exact
-// pattern is compared on first.
-std::uint64_t DKeyBit(std::string_view text) {
-  const unsigned last = text.empty() ? 0u : static_cast<unsigned char>(text.back());
-  return std::uint64_t{1} << ((text.size() * 8 + last) & 63);
-}
-
 // SomeReadingMatches for D. Most list texts are exact: such a text can match only a reading
 // whose length and last letter fall in the set of the readings', so the readings are read once
-// into that set and each exact text is tried on them only when its own place is in it. A text
-// with a find, start or end mark is tried on every reading as before.
-[[gnu::flatten]] bool SomeReadingMatchesD(const TWord* w, WordCursor::Literals literals) {
+// into that set; where it meets none of the list's exact texts and the list has no text with a
+// find, start or end mark, no text can match. Else each exact text is tried on them only when
+// its own place is in the set, a marked text on every reading as before.
+[[gnu::flatten]] bool SomeReadingMatchesD(const TWord* w, const rule_words::TextList& list) {
   const std::span<const TWord> readings = w->TestedReadings();
   std::uint64_t keys = 0;
-  for (const TWord& r : readings) keys |= DKeyBit(r.GetD());
-  for (std::string_view l : literals) {
-    const bool affixed = l.size() >= 2 && (l[0] == 'F' || l[0] == 'L' || l[0] == 'R');
-    if (!affixed && (keys & DKeyBit(l)) == 0) continue;
+  for (const TWord& r : readings) keys |= rule_words::TextKey(r.GetD());
+  if (!list.MayMatch(keys)) return false;
+  for (std::string_view l : list.texts) {
+    if (!rule_words::ComparesPart(l) && (keys & rule_words::TextKey(l)) == 0) continue;
     for (const TWord& r : readings) {
       if (TWord::MatchAffixed(r.GetD(), l)) return true;
     }
@@ -83,23 +77,23 @@ std::uint64_t DKeyBit(std::string_view text) {
 
 // Whether some reading matches some text of the list: D by its set, the others text by text.
 struct DTexts {};
-bool Matches(const TWord* w, WordCursor::Literals literals, DTexts) {
-  return SomeReadingMatchesD(w, literals);
+bool Matches(const TWord* w, const rule_words::TextList& list, DTexts) {
+  return SomeReadingMatchesD(w, list);
 }
 template <class Match>
-bool Matches(const TWord* w, WordCursor::Literals literals, Match match) {
-  return SomeReadingMatches(w, literals, match);
+bool Matches(const TWord* w, const rule_words::TextList& list, Match match) {
+  return SomeReadingMatches(w, list.texts, match);
 }
 
 // The tests of a list one after the other, until one holds.
 template <class Test, class Match>
-int AnyHolds(TWord* w, WordCursor::Literals literals, Test test, Match match) {
-  if (!w || literals.empty()) return 0;
-  if (!Matches(w, literals, match)) {
+int AnyHolds(TWord* w, const rule_words::TextList& list, Test test, Match match) {
+  if (!w || list.texts.empty()) return 0;
+  if (!Matches(w, list, match)) {
     w->AfterFailedTest();
     return 0;
   }
-  for (std::string_view l : literals) {
+  for (std::string_view l : list.texts) {
     if (test(w, l)) return 1;
   }
   return 0;
@@ -108,24 +102,25 @@ int AnyHolds(TWord* w, WordCursor::Literals literals, Test test, Match match) {
 // Every test of a list, made in order (a test of D, P, M or G leaves its marks on a sense
 // word); 1 when none held.
 template <class Test, class Match>
-int NoneHolds(TWord* w, WordCursor::Literals literals, Test test, Match match) {
+int NoneHolds(TWord* w, const rule_words::TextList& list, Test test, Match match) {
   if (!w) return 0;
-  if (literals.empty()) return 1;
-  if (!Matches(w, literals, match)) {
+  if (list.texts.empty()) return 1;
+  if (!Matches(w, list, match)) {
     w->AfterFailedTest();
     return 1;
   }
   int none = 1;
-  for (std::string_view l : literals) {
+  for (std::string_view l : list.texts) {
     if (test(w, l)) none = 0;
   }
   return none;
 }
 
-// The same for S, whose tests change nothing.
-[[gnu::flatten]] int SAnyHolds(TWord* w, WordCursor::Literals literals) {
-  if (!w) return 0;
-  for (std::string_view l : literals) {
+// The same for S, whose tests change nothing: a word whose S has a key none of the list's
+// exact texts has matches none of them.
+[[gnu::flatten]] int SAnyHolds(TWord* w, const rule_words::TextList& list) {
+  if (!w || !list.MayMatch(rule_words::TextKey(w->GetS()))) return 0;
+  for (std::string_view l : list.texts) {
     if (w->EqualS(l)) return 1;
   }
   return 0;
@@ -145,17 +140,17 @@ bool MatchG(const TWord& r, std::string_view l) { return r.MatchesG(l); }
 namespace rule_words {
 
 int EqualS(const TWord* w, std::string_view literal) { return w ? w->EqualS(literal) : 0; }
-int EqualSAny(TWord* w, WordCursor::Literals l) { return SAnyHolds(w, l); }
-int EqualDAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestD, DTexts{}); }
-int EqualPAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestP, MatchP); }
-int EqualMAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestM, MatchM); }
-int EqualGAny(TWord* w, WordCursor::Literals l) { return AnyHolds(w, l, TestG, MatchG); }
+int EqualSAny(TWord* w, const TextList& l) { return SAnyHolds(w, l); }
+int EqualDAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestD, DTexts{}); }
+int EqualPAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestP, MatchP); }
+int EqualMAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestM, MatchM); }
+int EqualGAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestG, MatchG); }
 // A test of S changes nothing, so the list may stop at the first that holds.
-int NotEqualSAll(TWord* w, WordCursor::Literals l) { return w && !SAnyHolds(w, l) ? 1 : 0; }
-int NotEqualDAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestD, DTexts{}); }
-int NotEqualPAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestP, MatchP); }
-int NotEqualMAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestM, MatchM); }
-int NotEqualGAll(TWord* w, WordCursor::Literals l) { return NoneHolds(w, l, TestG, MatchG); }
+int NotEqualSAll(TWord* w, const TextList& l) { return w && !SAnyHolds(w, l) ? 1 : 0; }
+int NotEqualDAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestD, DTexts{}); }
+int NotEqualPAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestP, MatchP); }
+int NotEqualMAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestM, MatchM); }
+int NotEqualGAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestG, MatchG); }
 
 int EqualMWith(TWord* w, TWord* other) {
   if (!w || !other) return 0;
