@@ -2,7 +2,9 @@
 // information the generated sense rule of each of its senses, and the fixed choice for the
 // particle 로/으로.
 #include <atomic>
+#include <bit>
 #include <memory>
+#include <typeinfo>
 
 #include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
@@ -113,24 +115,52 @@ bool AnchorIsWindowWordZero(const TWord& anchor) {
 
 int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
   if (!Owner) return 0;
+  // The ending word is no sense word: a test of its tag changes nothing, and the rules change no
+  // tag, so each row's test is made once for the segment.
+  unsigned endingKnown = 0;
+  unsigned endingHeld = 0;
+  auto endingHolds = [&](int row) {
+    const unsigned bit = 1u << row;
+    if ((endingKnown & bit) == 0) {
+      endingKnown |= bit;
+      if (EndingWord && EndingWord->EqualP(SpecialRuleTable[row].EndingTag)) endingHeld |= bit;
+    }
+    return (endingHeld & bit) != 0;
+  };
+  auto tryRow = [&](TWord* anchor, int row) {
+    const SpecialRuleRow& r = SpecialRuleTable[row];
+    int left = r.Left;
+    Owner->BuildRuleWindow(anchor, this, prev, next, left, r.Right, r.Third);
+    int result = 0;
+    return Owner->ApplySpecialRule(left, r.Right, anchor, result, row);
+  };
   for (TWord* w = FirstWord; w; w = w->GetNextW()) {
     TWord* anchor = TagStarts(w->GetP(), 'K', 'N') ? w->GetPrevW() : w;
     if (!anchor) continue;
     const bool anchorFirst = AnchorIsWindowWordZero(*anchor);
     AnchorFacts facts(*anchor);
+    if (anchorFirst && typeid(*anchor) != typeid(TSenseWord)) {
+      // The anchor's tests change nothing, and a rule that fails leaves its tag and texts as
+      // they were: the rows it passes are found at once.
+      for (unsigned rows = RowsAnchorPasses(facts); rows != 0; rows &= rows - 1) {
+        const int row = std::countr_zero(rows);
+        const SpecialRuleRow& r = SpecialRuleTable[row];
+        if (!r.EndingTag.empty() && !endingHolds(row)) continue;
+        if (r.EndingText && !r.EndingText(*EndingWord)) continue;  // held: there is one
+        if (tryRow(anchor, row)) return 1;
+      }
+      continue;
+    }
     for (int row = anchorFirst ? FirstRowThatMayHold(facts) : 0; row < kSpecialRuleCount; ++row) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
       if (anchorFirst && r.AnchorTest && !r.AnchorTest(facts)) continue;
       // Window word 0 is the anchor, so its ending word is this segment's.
       if (anchorFirst && !r.EndingTag.empty()) {
-        const bool held = EndingWord && EndingWord->EqualP(r.EndingTag);
+        const bool held = endingHolds(row);
         if (EndingWord == anchor) facts.Tested();
         if (!held) continue;
       }
-      int left = r.Left;
-      Owner->BuildRuleWindow(anchor, this, prev, next, left, r.Right, r.Third);
-      int result = 0;
-      if (Owner->ApplySpecialRule(left, r.Right, anchor, result, row)) return 1;
+      if (tryRow(anchor, row)) return 1;
       facts.Forget();
     }
   }

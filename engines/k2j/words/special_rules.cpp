@@ -332,19 +332,25 @@ bool Anchor93(AnchorFacts& f) {
   return On(f.Anchor()).EqualS(L().rGa) && Holds(f, AnchorFacts::kVerb, IsVerb);
 }
 
+// What EndingIs asks of the ending's S; rule 91's first branch also takes 야.
+bool EndingWithoutText(const TWord& ending) { return ending.EqualS(kEmpty) != 0; }
+bool EndingWithoutTextOrYa(const TWord& ending) {
+  return AnyOf(On(ending), &WordCursor::EqualS, L().emptyOrYa);
+}
+
 }  // namespace
 
 constexpr SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
     {"01", SpecialRule01, 1, 0, 2, 0, Anchor01, {}},
     {"02", SpecialRule02, 1, 0, 1, 0, Anchor02, {}},
     {"42", SpecialRule42, 1, 0, 1, 0, AnchorVerb, "KN18"},
-    {"43", SpecialRule43, 1, 1, 0, 0, Anchor43, "KN1B"},
+    {"43", SpecialRule43, 1, 1, 0, 0, Anchor43, "KN1B", EndingWithoutText},
     {"411", SpecialRule411, 1, 2, 0, 1, Anchor411, {}},
-    {"90", SpecialRule90, 1, 2, 1, 1, AnchorVerb, "KN16"},
-    {"91", SpecialRule91, 1, 0, 1, 1, Anchor91, "KN*6"},
-    {"92", SpecialRule92, 1, 0, 1, 1, AnchorVerb, "KN16"},
-    {"93", SpecialRule93, 1, 1, 2, 0, Anchor93, "KN16"},
-    {"94", SpecialRule94, 1, 1, 1, 1, nullptr, "KN1B"},
+    {"90", SpecialRule90, 1, 2, 1, 1, AnchorVerb, "KN16", EndingWithoutText},
+    {"91", SpecialRule91, 1, 0, 1, 1, Anchor91, "KN*6", EndingWithoutTextOrYa},
+    {"92", SpecialRule92, 1, 0, 1, 1, AnchorVerb, "KN16", EndingWithoutText},
+    {"93", SpecialRule93, 1, 1, 2, 0, Anchor93, "KN16", EndingWithoutText},
+    {"94", SpecialRule94, 1, 1, 1, 1, nullptr, "KN1B", EndingWithoutText},
     {"95", SpecialRule95, 1, 0, 1, 0, nullptr, "KN1K"},
 };
 
@@ -361,6 +367,36 @@ int FirstRowThatMayHold(AnchorFacts& anchor) {
   if (Anchor02(anchor) || Anchor43(anchor)) return 0;
   anchor.Failed();
   return kFirstRowWithoutTest;
+}
+
+unsigned RowsAnchorPasses(AnchorFacts& anchor) {
+  static_assert(SpecialRuleTable[0].AnchorTest == Anchor01 &&
+                SpecialRuleTable[1].AnchorTest == Anchor02 &&
+                SpecialRuleTable[2].AnchorTest == AnchorVerb &&
+                SpecialRuleTable[3].AnchorTest == Anchor43 &&
+                SpecialRuleTable[4].AnchorTest == Anchor411 &&
+                SpecialRuleTable[5].AnchorTest == AnchorVerb &&
+                SpecialRuleTable[6].AnchorTest == Anchor91 &&
+                SpecialRuleTable[7].AnchorTest == AnchorVerb &&
+                SpecialRuleTable[8].AnchorTest == Anchor93 &&
+                SpecialRuleTable[9].AnchorTest == nullptr &&
+                SpecialRuleTable[10].AnchorTest == nullptr && kSpecialRuleCount == 11);
+  // With one reading, what may hold on it holds.
+  const bool verb = anchor.May(AnchorFacts::kVerb);
+  unsigned rows = 1u << 9 | 1u << 10;
+  auto pass = [&rows](int row, bool passes) {
+    if (passes) rows |= 1u << row;
+  };
+  pass(0, anchor.May(AnchorFacts::kTagKA30));
+  pass(1, Anchor02(anchor));
+  pass(2, verb);
+  pass(3, Anchor43(anchor));
+  pass(4, anchor.May(AnchorFacts::kVerbClass2));
+  pass(5, verb);
+  pass(6, anchor.May(AnchorFacts::kEndsInDa) || anchor.May(AnchorFacts::kAdjective));
+  pass(7, verb);
+  pass(8, verb && On(anchor.Anchor()).EqualS(L().rGa));
+  return rows;
 }
 
 int DispatchSpecialRule(SpecialRuleCursors& cursors, int row) {

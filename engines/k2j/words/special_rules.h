@@ -83,6 +83,10 @@ struct SpecialRuleRow {
   // The tag that the ending word of window word 0 must have in every branch of the rule,
   // tried like the anchor test (a word without an ending word fails it). Empty: none.
   std::string_view EndingTag;
+  // What the rule asks of that ending word's S in every branch, null for nothing. Every test a
+  // branch makes before it is of window word 0, so for an anchor whose tests change nothing
+  // (RowsAnchorPasses) a row whose ending fails this is not tried.
+  bool (*EndingText)(const TWord& ending) = nullptr;
 };
 
 inline constexpr int kSpecialRuleCount = 11;
@@ -92,6 +96,11 @@ extern const SpecialRuleRow SpecialRuleTable[kSpecialRuleCount];
 // all fail on it, and the word is left as their failed tests leave it. 0 when that is not
 // known without making the tests in order.
 int FirstRowThatMayHold(AnchorFacts& anchor);
+
+// The rows whose anchor test window word 0 passes, one bit each (row n: 1u << n; a row without
+// an anchor test passes), for a word whose tests change nothing: a word that is no sense word,
+// whose one reading is itself. The answers of the rows' tests, found at once from the facts.
+unsigned RowsAnchorPasses(AnchorFacts& anchor);
 
 // Calls row `row`'s rule with the cursor set; 0 for a row outside the table.
 int DispatchSpecialRule(SpecialRuleCursors& cursors, int row);

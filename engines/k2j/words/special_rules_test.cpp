@@ -330,6 +330,36 @@ TEST(AnchorFactsTest, RowsPassedByAreRowsWhoseTestsAllFail) {
   RulePhase = 0;
 }
 
+// For a word whose tests change nothing the rows it passes are found at once: each row's bit
+// must be what the row's own anchor test answers, on every tag, ending and surface the tests
+// read.
+TEST(AnchorFactsTest, RowsFoundAtOnceAreTheRowsWhoseTestsHold) {
+  const std::vector<std::string> tags = {"",     "K",    "KD",   "KF",   "KA30", "KA31",
+                                         "KD20", "KD10", "KF2a", "KN16", "KDX",  "XD20"};
+  const std::vector<std::string> ds = {"", Sjis("だ"), Sjis("静かだ"), "R"};
+  const std::vector<std::string> ss = {Ks("학교"), Ks("시대"), Ks("공부하"), Ks("가"), Ks("나가"), ""};
+  for (const std::string& tag : tags) {
+    for (const std::string& d : ds) {
+      for (const std::string& s : ss) {
+        TYongunWord word;
+        word.SetP(tag);
+        word.SetD(d);
+        word.SetS(s);
+        AnchorFacts facts(word);
+        const unsigned rows = RowsAnchorPasses(facts);
+        for (int row = 0; row < kSpecialRuleCount; ++row) {
+          TYongunWord tested = word;
+          AnchorFacts own(tested);
+          const AnchorTestFn test = SpecialRuleTable[row].AnchorTest;
+          EXPECT_EQ((rows >> row) & 1u, !test || test(own) ? 1u : 0u)
+              << "P " << tag << " D " << d << " row " << row;
+        }
+        EXPECT_EQ(rows >> kSpecialRuleCount, 0u);
+      }
+    }
+  }
+}
+
 TEST_F(SpecialRules, Rule02NeedsAParticleTag) {
   TSegment* s = Seg(Ks("시대가"));
   Word<TSenseWord>(s, Ks("시대"), "KA10");
@@ -426,6 +456,8 @@ TEST_F(SpecialRules, EachRuleHoldsOnItsConstruction) {
               {{'N', ".", "KA10", ".", "KAJ2"}}}, 1, "h"},
       {"91", {{{'Y', "조용하", "KF10", "静かだ"}, {'E', "", "KN16"}},
               {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "lなの"},
+      {"91 after 야", {{{'Y', "조용하", "KF10", "静かだ"}, {'E', "야", "KN16"}},
+                      {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "lなの"},
       {"92", {{{'Y', "먹", "KD10", "食べる"}, {'E', "", "KN16"}},
               {{'N', "?", "KA10", "?", "KAJ3"}}}, 0, "a"},
       {"94", {{{'N', "밥", "KA10", "ご飯"}},
@@ -445,7 +477,10 @@ TEST_F(SpecialRules, EachRuleHoldsOnItsConstruction) {
           case 'N': made = s->SenseWord = Word<TSenseWord>(s, Ks(w.s), w.p, Sjis(w.d)); break;
           case 'Y': made = s->PredicateWord = Word<TYongunWord>(s, Ks(w.s), w.p, Sjis(w.d)); break;
           case 'J': made = s->JosaWord = Word<TJosaWord>(s, Ks(w.s), w.p, Sjis(w.d)); break;
-          default: made = Ending(s, w.p); break;
+          default:
+            made = Ending(s, w.p);
+            made->SetS(Ks(w.s));
+            break;
         }
         made->SetG(w.g);
         made->SetM(w.m);
