@@ -119,11 +119,14 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
   // tag, so each row's test is made once for the segment.
   unsigned endingKnown = 0;
   unsigned endingHeld = 0;
-  auto endingHolds = [&](int row) {
+  auto endingHolds = [&](int row) __attribute__((always_inline)) {
     const unsigned bit = 1u << row;
     if ((endingKnown & bit) == 0) {
       endingKnown |= bit;
-      if (EndingWord && EndingWord->EqualP(SpecialRuleTable[row].EndingTag)) endingHeld |= bit;
+      // TEomiWord's tag test: the tag against the pattern.
+      if (EndingWord && TWord::MatchTag(EndingWord->GetP(), SpecialRuleTable[row].EndingTag)) {
+        endingHeld |= bit;
+      }
     }
     return (endingHeld & bit) != 0;
   };

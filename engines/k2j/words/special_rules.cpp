@@ -381,6 +381,21 @@ unsigned RowsAnchorPasses(AnchorFacts& anchor) {
                 SpecialRuleTable[8].AnchorTest == Anchor93 &&
                 SpecialRuleTable[9].AnchorTest == nullptr &&
                 SpecialRuleTable[10].AnchorTest == nullptr && kSpecialRuleCount == 11);
+  // Texts that are all an "R" and one syllable: a word matches one of them exactly where its
+  // last syllable is one of theirs.
+  struct SyllableEnds {
+    explicit SyllableEnds(const Texts& texts) : ends(LastSyllablesOf(texts)) {
+      for (const std::string& t : texts) exact = exact && t.size() == 3 && t[0] == 'R';
+    }
+    LastSyllables ends;
+    bool exact = true;
+  };
+  struct Ends {
+    SyllableEnds haDoeIt{L().haDoeIt};
+    SyllableEnds ga{Texts{L().rGa}};
+  };
+  static const Ends ends;
+  const std::string& s = anchor.Anchor().GetS();
   // With one reading, what may hold on it holds.
   const bool verb = anchor.May(AnchorFacts::kVerb);
   unsigned rows = 1u << 9 | 1u << 10;
@@ -390,12 +405,13 @@ unsigned RowsAnchorPasses(AnchorFacts& anchor) {
   pass(0, anchor.May(AnchorFacts::kTagKA30));
   pass(1, Anchor02(anchor));
   pass(2, verb);
-  pass(3, Anchor43(anchor));
+  pass(3, ends.haDoeIt.exact ? MayEndIn(s, ends.haDoeIt.ends) : Anchor43(anchor));
   pass(4, anchor.May(AnchorFacts::kVerbClass2));
   pass(5, verb);
   pass(6, anchor.May(AnchorFacts::kEndsInDa) || anchor.May(AnchorFacts::kAdjective));
   pass(7, verb);
-  pass(8, verb && On(anchor.Anchor()).EqualS(L().rGa));
+  pass(8, verb && (ends.ga.exact ? MayEndIn(s, ends.ga.ends)
+                                  : On(anchor.Anchor()).EqualS(L().rGa) != 0));
   return rows;
 }
 
