@@ -137,24 +137,11 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
     int result = 0;
     return Owner->ApplySpecialRule(left, r.Right, anchor, result, row);
   };
-  for (TWord* w = FirstWord; w; w = w->GetNextW()) {
-    TWord* anchor = TagStarts(w->GetP(), 'K', 'N') ? w->GetPrevW() : w;
-    if (!anchor) continue;
-    const bool anchorFirst = AnchorIsWindowWordZero(*anchor);
-    AnchorFacts facts(*anchor);
-    if (anchorFirst && typeid(*anchor) != typeid(TSenseWord)) {
-      // The anchor's tests change nothing, and a rule that fails leaves its tag and texts as
-      // they were: the rows it passes are found at once.
-      for (unsigned rows = RowsAnchorPasses(facts); rows != 0; rows &= rows - 1) {
-        const int row = std::countr_zero(rows);
-        const SpecialRuleRow& r = SpecialRuleTable[row];
-        if (!r.EndingTag.empty() && !endingHolds(row)) continue;
-        if (r.EndingText && !r.EndingText(*EndingWord)) continue;  // held: there is one
-        if (tryRow(anchor, row)) return 1;
-      }
-      continue;
-    }
-    for (int row = anchorFirst ? FirstRowThatMayHold(facts) : 0; row < kSpecialRuleCount; ++row) {
+  // A sense word, or a word not at window place 0: the anchor tests in the rows' order, as they
+  // leave a sense word.
+  auto rowsInOrder = [&](TWord* anchor, bool anchorFirst, AnchorFacts& facts) {
+    for (int row = anchorFirst ? FirstRowThatMayHold(facts) : 0; row < kSpecialRuleCount;
+         ++row) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
       if (anchorFirst && r.AnchorTest && !r.AnchorTest(facts)) continue;
       // Window word 0 is the anchor, so its ending word is this segment's.
@@ -165,6 +152,37 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
       }
       if (tryRow(anchor, row)) return 1;
       facts.Forget();
+    }
+    return 0;
+  };
+  // An ending word's anchor is the word before it, most often the word just tried: the rows
+  // found for an anchor whose tests change nothing are kept for it.
+  TWord* found = nullptr;
+  unsigned foundRows = 0;
+  for (TWord* w = FirstWord; w; w = w->GetNextW()) {
+    TWord* anchor = TagStarts(w->GetP(), 'K', 'N') ? w->GetPrevW() : w;
+    if (!anchor) continue;
+    if (anchor != found) {
+      const bool anchorFirst = AnchorIsWindowWordZero(*anchor);
+      AnchorFacts facts(*anchor);
+      if (!anchorFirst || typeid(*anchor) == typeid(TSenseWord)) {
+        if (rowsInOrder(anchor, anchorFirst, facts)) return 1;
+        continue;
+      }
+      // The anchor's tests change nothing, and a rule that fails leaves its tag and texts as
+      // they were: the rows it passes are found at once.
+      found = anchor;
+      foundRows = 0;
+      for (unsigned rows = RowsAnchorPasses(facts); rows != 0; rows &= rows - 1) {
+        const int row = std::countr_zero(rows);
+        const SpecialRuleRow& r = SpecialRuleTable[row];
+        if (!r.EndingTag.empty() && !endingHolds(row)) continue;
+        if (r.EndingText && !r.EndingText(*EndingWord)) continue;  // held: there is one
+        foundRows |= 1u << row;
+      }
+    }
+    for (unsigned rows = foundRows; rows != 0; rows &= rows - 1) {
+      if (tryRow(anchor, std::countr_zero(rows))) return 1;
     }
   }
   return 0;

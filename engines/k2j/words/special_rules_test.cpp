@@ -460,6 +460,10 @@ TEST_F(SpecialRules, EachRuleHoldsOnItsConstruction) {
                       {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "lなの"},
       {"92", {{{'Y', "먹", "KD10", "食べる"}, {'E', "", "KN16"}},
               {{'N', "?", "KA10", "?", "KAJ3"}}}, 0, "a"},
+      // A word before the verb in its segment, whose rows are found first.
+      {"92 after a particle", {{{'J', "도", "KJ11", "も"}, {'Y', "먹", "KD10", "食べる"},
+                               {'E', "", "KN16"}},
+                              {{'N', "?", "KA10", "?", "KAJ3"}}}, 0, "a"},
       {"94", {{{'N', "밥", "KA10", "ご飯"}},
               {{'Y', "먹", "KD10", "食べる"}, {'E', "", "KN1B"}},
               {{'N', ".", "KA10", ".", "KAJ2"}}}, 1, "a"},
