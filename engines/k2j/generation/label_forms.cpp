@@ -233,10 +233,16 @@ void MakePoliteNegative(std::string& out) {
 }
 
 void CorrectWholeWord(std::string& out) {
-  const Texts& t = T();
-  if (out == t.naidesu) out = t.arimasen;
-  else if (out == t.nakattadesu) out = t.arimasendeshita;
-  else if (out == t.onajiNa) out = t.onaji;
+  // Every segment's output is asked: nearly all differ from the three words in their size or
+  // their first character, and are passed without a comparison of their bytes (nor a call for
+  // the texts).
+  static const Texts& t = T();
+  const auto is = [&out](const std::string& word) {
+    return out.size() == word.size() && out[0] == word[0] && out[1] == word[1] && out == word;
+  };
+  if (is(t.naidesu)) out = t.arimasen;
+  else if (is(t.nakattadesu)) out = t.arimasendeshita;
+  else if (is(t.onajiNa)) out = t.onaji;
 }
 
 bool MakeExcessive(std::string& out, const std::string& dictionaryForm) {

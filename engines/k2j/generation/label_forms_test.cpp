@@ -172,6 +172,8 @@ TEST(LabelForms, WholeWordsThatReadWrong) {
       {"ない", "ない"},
       {"同じな", "同じ"},
       {"同じなら", "同じなら"},
+      {"ないでし", "ないでし"},  // as long as ないです and begun alike
+      {"", ""},
   };
   for (const auto& [generated, corrected] : cases) {
     std::string out = Sjis(generated);
