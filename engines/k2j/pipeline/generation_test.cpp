@@ -386,22 +386,31 @@ TEST_F(ModalityMerge, EntriesFoundForAnEndingAreAllThatMatchInItemOrder) {
   AddEntry(Ks("겠다요"), Ks("나"), "", "5");
   AddEntry(Ks("겠다"), Ks("가"), "", "6");
   AddEntry("", Ks("나"), "", "7");
-  const std::vector<std::string> matching = {"1", "3", "4", "6"};
-  std::vector<std::string> expected;
+  AddEntry(".,", Ks("나"), "", "8");
+  AddEntry(Ks("가다"), Ks("나"), "", "9");  // begun with the same byte as 겠다
   const CCacheYItem* item = manager.yang_sang()->Find(0, 3);
   ASSERT_NE(item, nullptr);
-  for (int i = 0; i < item->GetSize(); ++i) {
-    const std::string& d = item->At(i).GetD();
-    if (std::find(matching.begin(), matching.end(), d) != matching.end()) expected.push_back(d);
-  }
-  ASSERT_EQ(expected.size(), matching.size());
-  for (const char* ending : {"겠다", "겠다,", "겠다.?"}) {
-    std::vector<std::string> found;
+  const auto inItemOrder = [&](const std::vector<std::string>& matching) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < item->GetSize(); ++i) {
+      const std::string& d = item->At(i).GetD();
+      if (std::find(matching.begin(), matching.end(), d) != matching.end()) expected.push_back(d);
+    }
+    EXPECT_EQ(expected.size(), matching.size());
+    return expected;
+  };
+  const auto found = [&](const std::string& ending) {
+    std::vector<std::string> d;
     for (const k2j::ModalityEntry& e :
-         k2j::FindModalityEntries(&manager, 0, 3, k2j::EndingKey(Ks(ending))))
-      found.push_back(e.word.GetD());
-    EXPECT_EQ(found, expected) << ending;
-  }
+         k2j::FindModalityEntries(&manager, 0, 3, k2j::EndingKey(ending)))
+      d.push_back(e.word.GetD());
+    return d;
+  };
+  const std::vector<std::string> expected = inItemOrder({"1", "3", "4", "6"});
+  for (const char* ending : {"겠다", "겠다,", "겠다.?"}) EXPECT_EQ(found(Ks(ending)), expected) << ending;
+  // An ending of marks alone has the empty key, as a first part of marks alone has.
+  EXPECT_EQ(found("?"), inItemOrder({"7", "8"}));
+  EXPECT_EQ(found(Ks("가다")), inItemOrder({"9"}));
   // Another ending, and the same ending in another item, find nothing.
   EXPECT_TRUE(k2j::FindModalityEntries(&manager, 0, 3, k2j::EndingKey(Ks("다"))).empty());
   EXPECT_TRUE(k2j::FindModalityEntries(&manager, 1, 3, k2j::EndingKey(Ks("겠다"))).empty());

@@ -12,15 +12,17 @@ std::vector<ModalityEntry> FindModalityEntries(CDicManager* manager, int endingC
   const CCacheYItem* item = manager->yang_sang()->Find(endingClass, formCode);
   if (item == nullptr) return out;
   const int size = item->GetSize();
-  const auto matches = [&](int i) { return EndingKey(item->At(i).part1) == endingKey; };
-  // Counted first: the list is made at its size at once.
-  int count = 0;
-  for (int i = 0; i < size; ++i) count += matches(i) ? 1 : 0;
-  if (count == 0) return out;
-  out.reserve(static_cast<std::size_t>(count));
+  // The entries are read once; most endings match none of them.
   for (int i = 0; i < size; ++i) {
-    if (!matches(i)) continue;
     const CCYang& y = item->At(i);
+    // The key is the first part without its trailing marks: a first part shorter than the key,
+    // or begun otherwise, has another.
+    const std::string& first = y.part1;
+    if (first.size() < endingKey.size() ||
+        (!endingKey.empty() && first[0] != endingKey[0]) || EndingKey(first) != endingKey)
+      continue;
+    // Room for every entry left at the first that matches: one allocation at most.
+    if (out.empty()) out.reserve(static_cast<std::size_t>(size - i));
     out.push_back({y, y.part1, y.part2, y.part3, y.tail});
   }
   return out;
