@@ -26,6 +26,9 @@ extern const std::size_t kKatakanaNounCount;
 // that is neither.
 std::string HangulSoundSlots(std::string_view utf8);
 std::string KatakanaSoundSlots(std::string_view utf8);
+// The slots of a Hangul word in KS X 1001, read straight off its syllables; empty as above
+// (a character other than a Hangul syllable, an odd byte).
+std::string KsHangulSoundSlots(std::string_view ks);
 
 // Slots of a Korean and a katakana word: the share of slots (0-100) whose vowels agree, or -1
 // when the consonant classes differ.

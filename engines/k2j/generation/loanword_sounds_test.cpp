@@ -31,6 +31,28 @@ TEST(LoanwordSounds, BothSpellingsReadAsTheSameSlots) {
   EXPECT_EQ(k2j::KatakanaSoundSlots("ひらがな"), "");
 }
 
+// A KS X 1001 word is read straight off its syllables, as its Unicode text is read: every one
+// of the 2,350 syllables gives the same slots both ways, alone and after a syllable ending in e
+// (이 after e writes no slot of its own) or a final ㄹ (ㄹ after it is one sound).
+TEST(LoanwordSounds, KsSyllablesReadAsTheirUnicodeText) {
+  for (int lead = 0xB0; lead <= 0xC8; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const std::string syllable{static_cast<char>(lead), static_cast<char>(trail)};
+      for (const std::string& before : {std::string(), Ks("데"), Ks("텔")}) {
+        const std::string ks = before + syllable;
+        ASSERT_EQ(k2j::KsHangulSoundSlots(ks), k2j::HangulSoundSlots(FromKs(ks)))
+            << std::hex << lead << " " << trail;
+      }
+    }
+  // What is no Hangul syllable reads as nothing: a Latin letter, a KS X 1001 symbol or jamo,
+  // a byte left over.
+  for (const std::string& other :
+       {std::string("ab"), Ks("트랜a"), Ks("ㄱ"), Ks("※"), Ks("트랜") + "\xB0"})
+    EXPECT_EQ(k2j::KsHangulSoundSlots(other), "") << FromKs(other);
+  EXPECT_EQ(k2j::KsHangulSoundSlots(Ks("트랜잭션")), k2j::HangulSoundSlots("트랜잭션"));
+  EXPECT_NE(k2j::KsHangulSoundSlots(Ks("트랜잭션")), "");
+}
+
 TEST(LoanwordSounds, FoundAmongTheKatakanaNounsOfTheLexicon) {
   struct Case {
     const char* hangul;
