@@ -31,14 +31,6 @@ bool StartsWith(std::string_view text, std::string_view head) { return text.star
 
 bool IsCodeLetter(char c) { return c >= 'a' && c <= 'l'; }
 
-// Whether `text` holds `word` (of two bytes or more) at any byte.
-bool Holds(std::string_view text, std::string_view word) {
-  for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
-    if (text[i] == word[0] && text[i + 1] == word[1] && text.compare(i, word.size(), word) == 0)
-      return true;
-  return false;
-}
-
 // Where each pair of bytes first occurs in a text, at any byte (the first byte of a kana is the
 // first byte of nearly every other, so a pair may stand across two characters), kept by the
 // pair's two bytes: a pair is then found in one step. -1 where it does not occur. A row of
@@ -90,12 +82,12 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
                       int formCode) {
   if (code.empty() || !IsCodeLetter(code[0])) return 0;
   // The predicate is conjugated where it stands; X stands for a verb in う.
-  const bool placeholder = text == "X";
+  const bool placeholder = text.size() == 1 && text[0] == 'X';
   if (placeholder) text += kCharU;
 
   int row = -1;
   if (text.size() >= 2) row = RowOfEnding(std::string_view(text).substr(text.size() - 2));
-  const bool shortForm = text == "b" || text == "c";
+  const bool shortForm = text.size() == 1 && (text[0] == 'b' || text[0] == 'c');
   if (row < 0 && !shortForm) {
     if (placeholder) text = "X";  // left as it came
     return 0;
@@ -160,20 +152,35 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
   return 1;
 }
 
-std::string ApplyOutputCode(std::string text, ConjugationWord& word) {
-  static const std::string_view honorificVerbs[] = {kHonorificKudasaru, kHonorificIrassharu,
-                                                    kHonorificOssharu, kHonorificNasaru};
-  bool honorific = false;
-  for (const std::string_view verb : honorificVerbs) honorific = honorific || Holds(text, verb);
+namespace {
+
+// Whether the text holds one of the honorific verbs whose polite forms are fixed after the
+// conjugation: each begins with a hiragana, whose first byte the text is walked for once.
+bool HoldsHonorificVerb(std::string_view text) {
+  static const std::string_view verbs[] = {kHonorificKudasaru, kHonorificIrassharu,
+                                           kHonorificOssharu, kHonorificNasaru};
+  const char lead = verbs[0][0];
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != lead) continue;
+    for (const std::string_view verb : verbs)
+      if (text[i + 1] == verb[1] && text.compare(i, verb.size(), verb) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AppendOutputCode(std::string& text, ConjugationWord& word) {
+  if (word.D.empty()) return;
+  const bool honorific = HoldsHonorificVerb(text);
   std::string code = word.D;
   // Where the code of an ending or predicate cannot conjugate (no predicate before it, or one
   // a rule already wrote inflected), the text goes on without it: a code letter is never
   // printed. A noun's or a copied chunk's text (tag "KA..": "an", "easy") is kept whole.
-  auto withoutCode = [&] {
+  const auto withoutCode = [&] {
     const bool coded = IsCodeLetter(code[0]) && !StartsWith(word.P, "KA");
-    return std::move(text.append(code, coded ? 1 : 0));
+    text.append(code, coded ? 1 : 0);
   };
-  if (code.empty()) return text;
   if (text.empty()) return withoutCode();
 
   int form = -1;
@@ -183,14 +190,15 @@ std::string ApplyOutputCode(std::string text, ConjugationWord& word) {
       std::string voiceCode = word.voice == 2 ? "c" : "b";
       ConjugateJapanese(&word, text, voiceCode, -1);
     }
-    if (EndsWith(text, kCharDa) && form == 6 && StartsWith(code, std::string("a") + kDesuyo)) {
+    if (form == 6 && code[0] == 'a' && std::string_view(code).substr(1).starts_with(kDesuyo) &&
+        EndsWith(text, kCharDa)) {
       code[0] = 'l';
     }
   }
 
   if (!IsCodeLetter(code[0]) || !ConjugateJapanese(&word, text, code, form)) return withoutCode();
 
-  std::string extra;
+  std::string_view extra;
   const bool conjecture = form != -1 && word.future && form != 9 &&
                           !(form == 5 && StartsWith(word.S, kSyllableSeup));
   if (conjecture) {
@@ -198,12 +206,11 @@ std::string ApplyOutputCode(std::string text, ConjugationWord& word) {
     if (word.prevPredicateKind == 2 && word.tenseName == kTenseConjecture) {
       extra = (EndsWith(text, kCharTa) || EndsWith(text, kCharDa)) ? kRou : kDarou;
     }
-    const std::string desuyo = kDesuyo;
+    const std::string_view desuyo = kDesuyo;
     if (form == 6 && code.compare(1, desuyo.size(), desuyo) == 0) {
-      extra.clear();
-      code = code.substr(0, 1) + kDeshou + (code.size() > 1 + desuyo.size()
-                                                ? code.substr(1 + desuyo.size())
-                                                : std::string());
+      extra = {};
+      code = code.substr(0, 1) + std::string(kDeshou) +
+             (code.size() > 1 + desuyo.size() ? code.substr(1 + desuyo.size()) : std::string());
     }
   }
   // The conjugated predicate goes on with the rest of the D, in the same text.
@@ -211,9 +218,10 @@ std::string ApplyOutputCode(std::string text, ConjugationWord& word) {
   text.append(extra).append(code, 1);
   if (honorific) {
     for (const TextPair& fix : HonorificPoliteFixes) {
-      std::size_t at = text.find(fix.found);
+      const std::string_view found = fix.found;
+      std::size_t at = text.find(found);
       if (at != std::string::npos) {
-        text.replace(at, std::string(fix.found).size(), fix.replacement);
+        text.replace(at, found.size(), fix.replacement);
         break;
       }
     }
@@ -222,5 +230,9 @@ std::string ApplyOutputCode(std::string text, ConjugationWord& word) {
     word.D.assign(text, conjugated);
   else
     word.D.clear();
+}
+
+std::string ApplyOutputCode(std::string text, ConjugationWord& word) {
+  AppendOutputCode(text, word);
   return text;
 }

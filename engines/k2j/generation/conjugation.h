@@ -32,3 +32,5 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
 // The text followed by the word's D with its output code applied. The word's D becomes the
 // literal part that was appended, so applying it again appends plain text.
 std::string ApplyOutputCode(std::string text, ConjugationWord& word);
+// The same in place: the text is conjugated and the D's rest appended where it stands.
+void AppendOutputCode(std::string& text, ConjugationWord& word);

@@ -26,7 +26,7 @@ ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName)
   return view;
 }
 
-std::string ApplyOutputCode(std::string text, TWord& word, std::string_view tenseName) {
+void AppendOutputCode(std::string& text, TWord& word, std::string_view tenseName) {
   // What only an ending word has is read by the conjugation of an ending alone (P "KN..."):
   // the word is asked whether it is one only then.
   ConjugationWord view;
@@ -39,7 +39,11 @@ std::string ApplyOutputCode(std::string text, TWord& word, std::string_view tens
     if (const TWord* prev = word.GetPrevW()) view.prevPredicateKind = prev->GetPredicateKind();
     view.tenseName = tenseName;
   }
-  std::string result = ApplyOutputCode(std::move(text), view);
+  AppendOutputCode(text, view);
   word.SetD(std::move(view.D));
-  return result;
+}
+
+std::string ApplyOutputCode(std::string text, TWord& word, std::string_view tenseName) {
+  AppendOutputCode(text, word, tenseName);
+  return text;
 }

@@ -16,3 +16,5 @@ ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName 
 // The text followed by the word's D with its output code applied; the word's D becomes the
 // literal part that was appended.
 std::string ApplyOutputCode(std::string text, TWord& word, std::string_view tenseName = {});
+// The same in place.
+void AppendOutputCode(std::string& text, TWord& word, std::string_view tenseName = {});

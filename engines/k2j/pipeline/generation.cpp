@@ -61,8 +61,9 @@ bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsP
 
 namespace {
 
-// The Japanese of the segment's words without its suffix (see GenerateOutput).
-std::string WriteWords(TSegment& seg, int n) {
+// The Japanese of the segment's words without its suffix (see GenerateOutput), written into
+// `h` in place of what it held.
+void WriteWords(TSegment& seg, int n, std::string& h) {
   struct Markers {
     std::string notMarker = k2j::Sjis("iない");     // 5 bytes
     std::string cannotMarker = k2j::Sjis("eない");  // 5 bytes: the potential
@@ -72,7 +73,7 @@ std::string WriteWords(TSegment& seg, int n) {
   const std::string& cannotMarker = markers.cannotMarker;
   // Both markers are as long: a D must be longer to hold one.
   const std::size_t markerSize = notMarker.size();
-  std::string h;
+  h.clear();
   for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
     // A negation marker at the end of a D moves to the front of the next word's D.
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
@@ -103,15 +104,15 @@ std::string WriteWords(TSegment& seg, int n) {
           if (d.compare(0, marker->size(), *marker) == 0 && IsCodeLetterAt(d, marker->size())) {
             const std::string own = d.substr(marker->size());
             w->SetD(*marker);
-            h = k2j::ApplyOutputCodeOf(std::move(h), w);
+            k2j::AppendOutputCodeOf(h, w);
             w->SetD(own);
-            h = k2j::ApplyOutputCodeOf(std::move(h), w);
+            k2j::AppendOutputCodeOf(h, w);
             twoCodes = true;
             break;
           }
         }
       }
-      if (!twoCodes) h = k2j::ApplyOutputCodeOf(std::move(h), w);
+      if (!twoCodes) k2j::AppendOutputCodeOf(h, w);
     } else {
       h += g;
     }
@@ -122,12 +123,11 @@ std::string WriteWords(TSegment& seg, int n) {
         std::string rest = d.substr(marker->size());
         w->SetD(rest);
         if (h.size() >= rest.size()) h.resize(h.size() - rest.size());
-        h = k2j::ApplyOutputCodeOf(std::move(h), w);
+        k2j::AppendOutputCodeOf(h, w);
         break;
       }
     }
   }
-  return h;
 }
 
 }  // namespace
@@ -137,17 +137,19 @@ std::string k2j::GenerateOutput(TSegment& seg, int n) {
     seg.Output.clear();
     return seg.Suffix;
   }
-  std::string h = WriteWords(seg, n);
-  seg.Output = h;
+  WriteWords(seg, n, seg.Output);
+  std::string h = seg.Output;
   if (!seg.Suffix.empty()) h += seg.Suffix.str();
   return h;
 }
 
-std::string k2j::GenerateOutputText(TSegment& seg) {
-  if (seg.FirstWord == nullptr || !ProducesJapanese(seg.Kind)) return seg.Suffix;
-  std::string h = WriteWords(seg, 0);
-  if (!seg.Suffix.empty()) h += seg.Suffix.str();
-  return h;
+void k2j::GenerateOutputText(TSegment& seg, std::string& out) {
+  if (seg.FirstWord == nullptr || !ProducesJapanese(seg.Kind)) {
+    out = seg.Suffix.str();
+    return;
+  }
+  WriteWords(seg, 0, out);
+  if (!seg.Suffix.empty()) out += seg.Suffix.str();
 }
 
 bool k2j::ListsAlternatives(const TSegment& seg) {

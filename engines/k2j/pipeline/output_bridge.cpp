@@ -35,6 +35,8 @@ std::string ApplyOutputCodeOf(std::string text, TWord* word) {
   return ApplyOutputCode(std::move(text), *word);
 }
 
+void AppendOutputCodeOf(std::string& text, TWord* word) { AppendOutputCode(text, *word); }
+
 std::string ConjugatedBy(std::string text, const TWord& word) {
   ConjugationWord view = ConjugationWordOf(word);
   return ApplyOutputCode(std::move(text), view);

@@ -19,6 +19,8 @@ std::string HangulToKatakana(const std::string& text);
 void CorrectPhrases(std::string& text);
 // text + the word's D with its output code applied (the word's D becomes the literal part).
 std::string ApplyOutputCodeOf(std::string text, TWord* word);
+// The same in place.
+void AppendOutputCodeOf(std::string& text, TWord* word);
 // The same, the word left as it is.
 std::string ConjugatedBy(std::string text, const TWord& word);
 

@@ -229,8 +229,7 @@ void FitAmong(TSegment* s) {
 // An ordinal standing bare before a noun joins it with の (세 번째 항목 三番目の項目, 두 번째 파일
 // 二番目のファイル); 첫 번째 is 最初の already. The 줄 after it is a line (%d번째 줄 %d番目の行), not
 // the bound noun of 할 줄 알다.
-bool IsBareOrdinal(const TSegment* s) {
-  static const std::string th = k2j::Sjis("番目");
+bool IsBareOrdinal(const TSegment* s, const std::string& th) {
   return s->Output.ends_with(th) && s->JosaWord == nullptr && s->PredicateWord == nullptr;
 }
 
@@ -349,7 +348,10 @@ struct FitHeads {
            before = HeadSyllable(k2j::Ks("전")), because = HeadSyllable(k2j::Ks("때문")),
            thanks = HeadSyllable(k2j::Ks("덕분")), since = HeadSyllable(k2j::Ks("지")),
            among = HeadSyllable(k2j::Ks("중에서"));
-  std::string te = k2j::Sjis("て");
+  // The first syllables of the adverbs fitted to the word after them (너무, 많이, 잘).
+  unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
+           well = HeadSyllable(k2j::Ks("잘"));
+  std::string te = k2j::Sjis("て"), th = k2j::Sjis("番目");
 };
 
 }  // namespace
@@ -375,22 +377,26 @@ void TTransContext::OutputSentence() {
       }
     }
     if (s->Kind != kSegmentPlain) {
-      std::string t = k2j::GenerateOutputText(*s);
+      // The output is written and corrected where it stays.
+      std::string& t = s->Output;
+      k2j::GenerateOutputText(*s, t);
       if (StartsWithHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
         k2j::MakePoliteNegative(t);
-      s->Output = std::move(t);
       if (!k2j::HasNoHangulSyllable(s->Text)) {
         lastWord = s;
         ++koreanWords;
       }
       // Each fit is asked only of the segments it may change, by the first thing it asks.
       const bool bare = s->JosaWord == nullptr && s->PredicateWord == nullptr;
-      if (bare && s->SenseWord != nullptr && s->Next != nullptr &&
-          (IsTooMuch(s) || IsDegreeAdverb(s)))
-        fitted.push_back(s);
+      if (bare && s->SenseWord != nullptr && s->Next != nullptr) {
+        const unsigned word = HeadSyllable(s->SenseWord->GetS());
+        if ((word == heads.tooMuch || word == heads.much || word == heads.well) &&
+            (IsTooMuch(s) || IsDegreeAdverb(s)))
+          fitted.push_back(s);
+      }
       const std::string& text = s->GetText();
       if (text.size() == 2 && s->JosaWord == nullptr) {
         if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
@@ -405,7 +411,7 @@ void TTransContext::OutputSentence() {
         FitBecomingAfterBareNoun(s);
       if (head == heads.since) FitTimeSince(s);
       if (head == heads.among) FitAmong(s);
-      if (IsBareOrdinal(s)) ordinals.push_back(s);
+      if (IsBareOrdinal(s, heads.th)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
     }

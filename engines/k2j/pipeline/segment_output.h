@@ -13,8 +13,9 @@ namespace k2j {
 // The Japanese of the segment's word chain (noun-sense index n; 0 the chosen D), stored as
 // the segment's output; returns output + suffix.
 std::string GenerateOutput(TSegment& segment, int n);
-// The same, returned alone: for the output stage, which stores what its corrections make of it.
-std::string GenerateOutputText(TSegment& segment);
+// The same written into `out` (the segment's output, for the output stage, which corrects it
+// where it stands), the segment's output left alone otherwise.
+void GenerateOutputText(TSegment& segment, std::string& out);
 // "^" + each sense not chosen with the rest of the chain and the suffix; or empty.
 std::string GenerateAlternatives(const TSegment& segment);
 // Whether the segment is of a kind GenerateAlternatives lists the senses of: one noun word, a
