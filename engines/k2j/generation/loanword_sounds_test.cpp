@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/k2j/generation/loanword_slots.h"
+
 #include "engines/common/test_texts.h"
 
 namespace {
@@ -51,6 +58,34 @@ TEST(LoanwordSounds, KsSyllablesReadAsTheirUnicodeText) {
     EXPECT_EQ(k2j::KsHangulSoundSlots(other), "") << FromKs(other);
   EXPECT_EQ(k2j::KsHangulSoundSlots(Ks("트랜잭션")), k2j::HangulSoundSlots("트랜잭션"));
   EXPECT_NE(k2j::KsHangulSoundSlots(Ks("트랜잭션")), "");
+}
+
+// The index made at build time holds every katakana noun of three slots or more, once, with
+// its own slots under its own key, sorted by key and the nouns of a key in table order: a noun
+// left out, or a row out of order, is a loanword the bisection never finds.
+TEST(LoanwordSounds, IndexHoldsEveryNounOfThreeSlotsByItsKey) {
+  std::vector<std::size_t> nouns;
+  std::string slots;
+  for (std::size_t i = 0; i < k2j::kKatakanaNounCount; ++i)
+    if (k2j::KatakanaSlotsInto(k2j::kKatakanaNouns[i].katakana, slots) && slots.size() >= 6)
+      nouns.push_back(i);
+  ASSERT_GT(nouns.size(), 1000u);
+  ASSERT_EQ(k2j::kLoanwordRowCount, nouns.size());
+  std::vector<std::size_t> indexed;
+  for (std::size_t r = 0; r < k2j::kLoanwordRowCount; ++r) {
+    const k2j::LoanwordRow& row = k2j::kLoanwordRows[r];
+    ASSERT_LT(row.noun, k2j::kKatakanaNounCount);
+    ASSERT_TRUE(k2j::KatakanaSlotsInto(k2j::kKatakanaNouns[row.noun].katakana, slots));
+    EXPECT_EQ(std::string_view(k2j::kLoanwordSlots + row.at, row.size), slots) << row.noun;
+    EXPECT_EQ(row.key, k2j::ConsonantKey(slots)) << row.noun;
+    if (r > 0) {
+      const k2j::LoanwordRow& before = k2j::kLoanwordRows[r - 1];
+      EXPECT_TRUE(before.key < row.key || (before.key == row.key && before.noun < row.noun)) << r;
+    }
+    indexed.push_back(row.noun);
+  }
+  std::sort(indexed.begin(), indexed.end());
+  EXPECT_EQ(indexed, nouns);
 }
 
 TEST(LoanwordSounds, FoundAmongTheKatakanaNounsOfTheLexicon) {
