@@ -1,6 +1,7 @@
 // Japanese conjugation by output codes.
 #include "engines/k2j/generation/conjugation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -155,16 +156,35 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
 namespace {
 
 // Whether the text holds one of the honorific verbs whose polite forms are fixed after the
-// conjugation: each begins with a hiragana, whose first byte the text is walked for once.
+// conjugation. The verbs are dictionary forms, which end in る: the text is searched for that
+// last byte, and a verb is looked for only where it would end, by its first two bytes and the
+// character before る first (a predicate's text often ends in る too).
 bool HoldsHonorificVerb(std::string_view text) {
-  static const std::string_view verbs[] = {kHonorificKudasaru, kHonorificIrassharu,
-                                           kHonorificOssharu, kHonorificNasaru};
-  const char lead = verbs[0][0];
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != lead) continue;
-    for (const std::string_view verb : verbs)
-      if (text[i + 1] == verb[1] && text.compare(i, verb.size(), verb) == 0) return true;
+  struct Verbs {
+    std::string_view all[4] = {kHonorificKudasaru, kHonorificIrassharu, kHonorificOssharu,
+                               kHonorificNasaru};
+    char last = all[0].back();
+    bool sameLast = std::all_of(std::begin(all), std::end(all), [this](std::string_view v) {
+      return v.size() >= 4 && v.back() == last;
+    });
+  };
+  static const Verbs verbs;
+  const char last = verbs.last;
+  for (std::size_t end = text.find(last); end != std::string_view::npos;
+       end = text.find(last, end + 1)) {
+    for (const std::string_view verb : verbs.all) {
+      if (verb.back() != last || verb.size() < 4 || end + 1 < verb.size()) continue;
+      const std::size_t at = end + 1 - verb.size();
+      if (text[at] == verb[0] && text[at + 1] == verb[1] &&
+          text[end - 2] == verb[verb.size() - 3] &&
+          text.compare(at, verb.size(), verb) == 0)
+        return true;
+    }
   }
+  if (!verbs.sameLast)
+    for (const std::string_view verb : verbs.all)
+      if ((verb.back() != last || verb.size() < 4) && text.find(verb) != std::string_view::npos)
+        return true;
   return false;
 }
 

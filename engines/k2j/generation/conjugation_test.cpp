@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The honorific verbs' polite forms.
         PlainCase{"いらっしゃる", "kます", "いらっしゃいます"},
         PlainCase{"なさる", "kます", "なさいます"},
+        PlainCase{"お待ちくださる", "kます", "お待ちくださいます"},
+        // 颯 leads with the last byte of る, 城 ends with it: neither is the verb's end
+        PlainCase{"颯城なさる", "kます", "颯城なさいます"},
+        PlainCase{"城を見張る", "kます", "城を見張ります"},
         // Nothing to conjugate: the rest of the D is appended, never its code letter.
         PlainCase{"", "gから", "から"}, PlainCase{"本", "gから", "本から"},
         PlainCase{"着て", "hいる", "着ている"},
