@@ -4,6 +4,7 @@
 #include <string>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engines/k2j/pipeline/modality.h"
@@ -280,12 +281,13 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   // A plan of a verb said of someone else is a guess (the corrections make でしょう of the
   // conjugated expression).
   static const std::string plan = k2j::Sjis("aつもりだ"), guess = k2j::Sjis("aでしょう");
-  TWord guessWord;
+  // Made only for a plan that is a guess: most predicates merge with nothing.
+  std::optional<TWord> guessWord;
   const auto fitted = [&](const k2j::ModalityEntry& e) -> k2j::ModalityEntry {
     if (endingClass != 0 || e.word.GetD() != plan || !IsGuessOfTheFuture(m)) return e;
-    guessWord = e.word;
-    guessWord.SetD(guess);
-    return {guessWord, e.first, e.second, e.third, e.tail};
+    guessWord.emplace(e.word);
+    guessWord->SetD(guess);
+    return {*guessWord, e.first, e.second, e.third, e.tail};
   };
   for (const k2j::ModalityEntry& e : entries) {
     if (e.third.empty()) {
