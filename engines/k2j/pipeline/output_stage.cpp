@@ -88,6 +88,14 @@ unsigned HeadSyllable(const std::string& t) {
   return t.size() >= 2 ? static_cast<unsigned char>(t[0]) << 8 | static_cast<unsigned char>(t[1]) : 0;
 }
 
+// Whether a KS X 1001 text begins with a Hangul syllable (lead 0xB0-0xC8, trail 0xA1-0xFE),
+// asked of every segment without a call.
+bool HeadIsHangul(const std::string& t) {
+  if (t.size() < 2) return false;
+  const auto lead = static_cast<unsigned char>(t[0]), trail = static_cast<unsigned char>(t[1]);
+  return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
+}
+
 // Whether a text begins, or ends, with the two-byte character `c` (a Hangul syllable of KS X
 // 1001, a Shift_JIS kana or kanji): the fits below ask it of every segment first.
 bool HeadIs(const std::string& s, const std::string& c) {
@@ -360,7 +368,8 @@ void TTransContext::OutputSentence() {
   // A long sentence does not fit the caches: its segments are walked as few times as can be.
   std::vector<std::string*>& outputs = SentenceOutputs;
   outputs.clear();
-  SentenceAlternatives.clear();
+  // Only the position map's option lists alternatives: a map left empty is not cleared again.
+  if (!SentenceAlternatives.empty()) SentenceAlternatives.clear();
   // Adverbs standing alone (너무, 많이, 잘), fitted to the word after them at the end.
   std::vector<TSegment*> fitted;
   std::vector<TSegment*> ordinals;  // bare ordinals, fitted to the noun after them
@@ -385,7 +394,8 @@ void TTransContext::OutputSentence() {
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
         k2j::MakePoliteNegative(t);
-      if (!k2j::HasNoHangulSyllable(s->Text)) {
+      // Most segments' texts begin with a Hangul syllable: those are Korean words at once.
+      if (HeadIsHangul(s->Text) || !k2j::HasNoHangulSyllable(s->Text)) {
         lastWord = s;
         ++koreanWords;
       }
