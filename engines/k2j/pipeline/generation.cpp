@@ -75,21 +75,23 @@ void WriteWords(TSegment& seg, int n, std::string& h) {
   // Both markers are as long: a D must be longer to hold one.
   const std::size_t markerSize = notMarker.size();
   h.clear();
+  // A word's D as the output reads it; only a sense other than the chosen one is made.
+  std::string other;
   for (TWord* w = seg.FirstWord; w != nullptr; w = w->GetNextW()) {
-    // A negation marker at the end of a D moves to the front of the next word's D.
-    for (const std::string* marker : {&notMarker, &cannotMarker}) {
+    // A negation marker at the end of a D moves to the front of the next word's D. Both
+    // markers end in ない: most D end otherwise, and are passed at their last byte.
+    if (TWord* const after = w->GetNextW(); after != nullptr) {
       const std::string& d = w->GetD();
-      if (w->GetNextW() == nullptr || d.size() <= markerSize) break;
-      // Both markers end in ない: most D end otherwise, and are passed at their last byte.
-      if (d.back() != marker->back()) break;
-      if (EndsWith(d, *marker)) {
-        w->SetD(d.substr(0, d.size() - marker->size()));
-        w->GetNextW()->SetD(*marker + w->GetNextW()->GetD());
-        break;
+      if (d.size() > markerSize && d.back() == notMarker.back()) {
+        for (const std::string* marker : {&notMarker, &cannotMarker}) {
+          if (EndsWith(d, *marker)) {
+            w->SetD(d.substr(0, d.size() - marker->size()));
+            after->SetD(*marker + after->GetD());
+            break;
+          }
+        }
       }
     }
-    // A word's D as the output reads it; only a sense other than the chosen one is made.
-    std::string other;
     if (n > 0) other = w->Get_NounDDD(n);
     const std::string& g = n > 0 ? other : w->GetD();
     if (IsCodeLetter(g)) {
@@ -117,9 +119,10 @@ void WriteWords(TSegment& seg, int n, std::string& h) {
     } else {
       h += g;
     }
+    // A D left with a marker before its rest conjugates the text so far by the marker.
+    if (const std::string& d = w->GetD(); d.size() <= markerSize || !IsCodeLetter(d)) continue;
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       const std::string& d = w->GetD();
-      if (d.size() <= markerSize || !IsCodeLetter(d)) break;
       if (d.compare(0, marker->size(), *marker) == 0) {
         std::string rest = d.substr(marker->size());
         w->SetD(rest);
