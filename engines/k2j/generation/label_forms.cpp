@@ -125,7 +125,7 @@ bool EndsInContinuative(const std::string& out) {
 
 bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
                            const LabelContext& context) {
-  const Texts& t = T();
+  static const Texts& t = T();
   // The -기 word may be a verb's form or a label noun of the dictionary (열기 開く).
   if (!context.afterBareNoun || !EndsWith(korean, t.gi)) return false;
   static const std::string plainEndings = plat::Utf8ToSjis("うくぐすつぬぶむる");
@@ -136,7 +136,7 @@ bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
 }
 
 void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
-  const Texts& t = T();
+  static const Texts& t = T();
   // -는 중 ending the text tells what is under way (불러오는 중... 読み込んでいます…, 저장하는 중
   // 保存しています); within a sentence it is 途中に (확인하는 중 오류가 確認している途中にエラーが).
   if (EndsWith(out, t.iruTochuuNi)) {
