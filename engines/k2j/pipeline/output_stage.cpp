@@ -1,6 +1,7 @@
 // The output stage of a sentence: the final Japanese of each segment, the result text, the
 // per-segment notifications of asynchronous jobs, and the position-map records.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
@@ -360,6 +361,12 @@ struct FitHeads {
   unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
            well = HeadSyllable(k2j::Ks("잘"));
   std::string te = k2j::Sjis("て"), th = k2j::Sjis("番目");
+  // The first bytes of the syllables above: a text begun otherwise is asked by none of them.
+  std::array<bool, 256> leads{};
+  FitHeads() {
+    for (const unsigned h : {during, purpose, before, because, thanks, since, among})
+      leads[h >> 8] = true;
+  }
 };
 
 }  // namespace
@@ -412,15 +419,16 @@ void TTransContext::OutputSentence() {
         if (std::string kanji; SurnameBeforeTitle(s, &kanji)) s->Output = std::move(kanji);
       }
       const unsigned head = HeadSyllable(text);
-      if (head == heads.during) FitDuring(s);
-      if (head == heads.purpose || head == heads.before || head == heads.because ||
-          head == heads.thanks)
+      const bool headFits = heads.leads[head >> 8];
+      if (headFits && head == heads.during) FitDuring(s);
+      if (headFits && (head == heads.purpose || head == heads.before || head == heads.because ||
+                       head == heads.thanks))
         FitBeforeAndPurpose(s);
       if (TailIs(s->Output, heads.te)) FitFavourThanked(s);
       if (s->PredicateWord != nullptr && s->SenseWord == nullptr && s->JosaWord == nullptr)
         FitBecomingAfterBareNoun(s);
-      if (head == heads.since) FitTimeSince(s);
-      if (head == heads.among) FitAmong(s);
+      if (headFits && head == heads.since) FitTimeSince(s);
+      if (headFits && head == heads.among) FitAmong(s);
       if (IsBareOrdinal(s, heads.th)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
