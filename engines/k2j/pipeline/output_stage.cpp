@@ -89,8 +89,9 @@ unsigned HeadSyllable(const std::string& t) {
   return t.size() >= 2 ? static_cast<unsigned char>(t[0]) << 8 | static_cast<unsigned char>(t[1]) : 0;
 }
 
-// Whether a KS X 1001 text begins with a Hangul syllable (lead 0xB0-0xC8, trail 0xA1-0xFE),
-// asked of every segment without a call.
+// Whether a text begins with the two bytes of a KS X 1001 Hangul syllable (lead 0xB0-0xC8,
+// trail 0xA1-0xFE): a segment's Korean text, or its output that kept Hangul. Asked of every
+// segment without a call.
 bool HeadIsHangul(const std::string& t) {
   if (t.size() < 2) return false;
   const auto lead = static_cast<unsigned char>(t[0]), trail = static_cast<unsigned char>(t[1]);
@@ -396,7 +397,7 @@ void TTransContext::OutputSentence() {
       // The output is written and corrected where it stays.
       std::string& t = s->Output;
       k2j::GenerateOutputText(*s, t);
-      if (StartsWithHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
+      if (HeadIsHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
