@@ -29,16 +29,16 @@ ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName)
 void AppendOutputCode(std::string& text, TWord& word, std::string_view tenseName) {
   // What only an ending word has is read by the conjugation of an ending alone (P "KN..."):
   // the word is asked whether it is one only then.
-  ConjugationWord view;
-  if (std::string_view(word.GetP()).starts_with("KN")) {
-    view = ConjugationWordOf(word, tenseName);
-  } else {
-    view.D = word.GetD();
-    view.P = word.GetP();
-    view.S = word.GetS();
-    if (const TWord* prev = word.GetPrevW()) view.prevPredicateKind = prev->GetPredicateKind();
-    view.tenseName = tenseName;
-  }
+  ConjugationWord view = [&] {
+    if (std::string_view(word.GetP()).starts_with("KN")) return ConjugationWordOf(word, tenseName);
+    ConjugationWord plain;
+    plain.D = word.GetD();
+    plain.P = word.GetP();
+    plain.S = word.GetS();
+    if (const TWord* prev = word.GetPrevW()) plain.prevPredicateKind = prev->GetPredicateKind();
+    plain.tenseName = tenseName;
+    return plain;
+  }();
   AppendOutputCode(text, view);
   word.SetD(std::move(view.D));
 }
