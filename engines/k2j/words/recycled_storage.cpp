@@ -13,8 +13,10 @@ thread_local StorageRecycler* t_current = nullptr;
 }  // namespace
 
 StorageRecycler::~StorageRecycler() {
-  for (Pieces& p : pieces_)
-    for (void* piece : p.kept) ::operator delete(piece);
+  for (Pieces& p : pieces_) {
+    for (std::size_t i = 0; i < p.count; ++i) ::operator delete(p.kept[i]);
+    delete[] p.kept;
+  }
 }
 
 StorageRecycler::Scope::Scope(StorageRecycler* recycler)
@@ -36,25 +38,22 @@ void StorageRecycler::StartScope() {
 void StorageRecycler::EndScope() noexcept {
   if (--scopes_ > 0) return;
   for (Pieces& p : pieces_) {
-    const std::size_t keep = static_cast<std::size_t>(std::max<std::int64_t>(p.mostInUse, 0));
-    while (p.kept.size() > keep) {
-      ::operator delete(p.kept.back());
-      p.kept.pop_back();
-    }
-    // A list left far larger than what it holds goes (after one long sentence).
-    if (p.kept.capacity() > 4 * p.kept.size() + 1024) std::vector<void*>(p.kept).swap(p.kept);
+    const std::size_t keep =
+        std::max(static_cast<std::size_t>(std::max<std::int64_t>(p.mostInUse, 0)), kReserve);
+    while (p.count > keep) ::operator delete(p.kept[--p.count]);
+    // An array left far larger than what it holds goes (after one long sentence).
+    if (p.room > 4 * p.count + 1024) Resize(p, p.count);
   }
 }
 
-StorageRecycler::Pieces* StorageRecycler::PiecesOf(std::size_t size) {
-  for (Pieces& p : pieces_) {
-    if (p.size == size) return &p;
-    if (p.size == 0) {
-      p.size = size;
-      return &p;
-    }
-  }
-  return nullptr;
+bool StorageRecycler::Resize(Pieces& p, std::size_t room) noexcept {
+  void** kept = room != 0 ? new (std::nothrow) void*[room] : nullptr;
+  if (room != 0 && kept == nullptr) return false;
+  std::copy_n(p.kept, std::min(p.count, room), kept);
+  delete[] p.kept;
+  p.kept = kept;
+  p.room = room;
+  return true;
 }
 
 void* StorageRecycler::Allocate(std::size_t size) {
@@ -62,42 +61,53 @@ void* StorageRecycler::Allocate(std::size_t size) {
   Pieces* p = r != nullptr ? r->PiecesOf(size) : nullptr;
   if (p == nullptr) return ::operator new(size);
   void* piece;
-  if (!p->kept.empty()) {
-    piece = p->kept.back();
-    p->kept.pop_back();
+  const std::size_t kept = p->count;
+  if (kept != 0) {
+    piece = p->kept[kept - 1];
+    p->count = kept - 1;
     // The piece handed out some allocations from now is asked for already: a long sentence
     // takes thousands of pieces last touched when the sentence before was cleared, long out of
     // the caches, and every one of them is written in full.
-    if (p->kept.size() >= kPrefetchReach) {
-      const char* ahead = static_cast<const char*>(p->kept[p->kept.size() - kPrefetchReach]);
+    if (kept > kPrefetchFrom) {
+      const char* ahead = static_cast<const char*>(p->kept[kept - 1 - kPrefetchReach]);
       for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(ahead + at, 1);
     }
   } else {
     piece = ::operator new(size);
   }
-  p->mostInUse = std::max(p->mostInUse, ++p->inUse);
+  if (++p->inUse > p->mostInUse) p->mostInUse = p->inUse;
   return piece;
 }
 
 void StorageRecycler::Release(void* piece, std::size_t size) noexcept {
+  StorageRecycler* r = t_current;
+  if (r != nullptr && piece != nullptr) {
+    Pieces* p = r->PiecesOf(size);
+    if (p != nullptr && p->count < p->room) {
+      p->kept[p->count++] = piece;
+      --p->inUse;
+      return;
+    }
+  }
+  ReleaseElsewhere(piece, size);
+}
+
+void StorageRecycler::ReleaseElsewhere(void* piece, std::size_t size) noexcept {
   if (piece == nullptr) return;
   StorageRecycler* r = t_current;
   Pieces* p = r != nullptr ? r->PiecesOf(size) : nullptr;
-  if (p != nullptr) {
-    try {
-      p->kept.push_back(piece);
-      --p->inUse;
-      return;
-    } catch (...) {
-      // No room to note it: it goes back to the C library.
-    }
+  // Without room to note it, the piece goes back to the C library.
+  if (p != nullptr && (p->count < p->room || Resize(*p, std::max<std::size_t>(64, 2 * p->room)))) {
+    p->kept[p->count++] = piece;
+    --p->inUse;
+    return;
   }
   ::operator delete(piece);
 }
 
 std::size_t StorageRecycler::KeptOfSize(std::size_t size) const {
   for (const Pieces& p : pieces_)
-    if (p.size == size) return p.kept.size();
+    if (p.size == size) return p.count;
   return 0;
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engines/k2j/words/segment.h"
@@ -34,23 +37,50 @@ TEST(StorageRecyclerTest, TheNextSentenceReusesTheStorageOfTheLastOne) {
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 0u);
 }
 
-TEST(StorageRecyclerTest, ATranslationEndsKeepingNoMoreThanItHadInUseAtOnce) {
+TEST(StorageRecyclerTest, ATranslationEndsKeepingWhatItHadInUseAtOnceOrTheReserve) {
+  constexpr std::size_t kReserve = StorageRecycler::kReserve;
+  constexpr int kLong = static_cast<int>(3 * kReserve);
+  constexpr int kShorter = static_cast<int>(kReserve + 20);
   StorageRecycler recycler;
   {
     StorageRecycler::Scope scope(&recycler);
-    Words(300);
+    Words(kLong);
   }
-  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 300u);
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 3 * kReserve);
   {
     // A shorter text: what the long one left beyond its own need goes.
     StorageRecycler::Scope scope(&recycler);
-    for (int i = 0; i < 5; ++i) Words(20);
+    for (int i = 0; i < 5; ++i) Words(kShorter);
   }
-  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 20u);
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), kReserve + 20);
+  {
+    // Texts that need less than the reserve leave it as it is.
+    StorageRecycler::Scope scope(&recycler);
+    Words(5);
+  }
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), kReserve);
   {
     StorageRecycler::Scope scope(&recycler);
   }
-  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 0u);
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), kReserve);
+}
+
+TEST(StorageRecyclerTest, ALineAfterAShorterOneTakesTheStorageOfTheLongerOneBefore) {
+  // Line by line: a short line between two longer ones does not send the longer one's
+  // storage back to the C library.
+  StorageRecycler recycler;
+  std::set<const void*> used;
+  {
+    StorageRecycler::Scope scope(&recycler);
+    for (const auto& w : Words(30)) used.insert(w.get());
+  }
+  {
+    StorageRecycler::Scope scope(&recycler);
+    Words(10);
+  }
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 30u);
+  StorageRecycler::Scope scope(&recycler);
+  for (const auto& w : Words(30)) EXPECT_EQ(used.count(w.get()), 1u);
 }
 
 TEST(StorageRecyclerTest, SegmentsAndEachKindOfWordAreKeptApart) {
@@ -65,6 +95,40 @@ TEST(StorageRecyclerTest, SegmentsAndEachKindOfWordAreKeptApart) {
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 3u);
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 4u);
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TWord)), 1u);
+}
+
+TEST(StorageRecyclerTest, EachSizeKeepsAndHandsBackEveryPieceOfItsOwn) {
+  // Sizes of all shapes, several hundred pieces of some (the list of kept pieces grows many
+  // times over); the recycler keeps eight sizes, and storage of a ninth goes back to the C
+  // library.
+  const std::size_t sizes[] = {8, 24, 25, 1016, 1024, 4096, 264, 272, 280};
+  constexpr std::size_t kKeptSizes = 8;
+  auto countOf = [](std::size_t i) { return 40 * i + 1; };
+  StorageRecycler recycler;
+  std::vector<std::set<void*>> given(std::size(sizes));
+  {
+    StorageRecycler::Scope scope(&recycler);
+    std::vector<std::pair<void*, std::size_t>> pieces;
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+      for (std::size_t n = 0; n < countOf(i); ++n)
+        pieces.emplace_back(StorageRecycler::Allocate(sizes[i]), sizes[i]);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const std::size_t size = pieces[i].second;
+      given[static_cast<std::size_t>(std::find(std::begin(sizes), std::end(sizes), size) -
+                                     std::begin(sizes))]
+          .insert(pieces[i].first);
+      StorageRecycler::Release(pieces[i].first, size);
+    }
+  }
+  for (std::size_t i = 0; i < std::size(sizes); ++i)
+    EXPECT_EQ(recycler.KeptOfSize(sizes[i]), i < kKeptSizes ? countOf(i) : 0u) << sizes[i];
+  StorageRecycler::Scope scope(&recycler);
+  for (std::size_t i = 0; i < kKeptSizes; ++i) {
+    std::set<void*> taken;
+    for (std::size_t n = 0; n < countOf(i); ++n) taken.insert(StorageRecycler::Allocate(sizes[i]));
+    EXPECT_EQ(taken, given[i]) << sizes[i];
+    for (void* piece : taken) StorageRecycler::Release(piece, sizes[i]);
+  }
 }
 
 TEST(StorageRecyclerTest, StorageFreedOutsideAScopeIsNotKept) {
