@@ -1,6 +1,8 @@
 // The analysis context: the sentence's segments (appending, joining equal readings, clearing).
 #include "engines/k2j/analysis/analysis_context.h"
 
+#include <utility>
+
 TAnalysisContext::TAnalysisContext() {
   Owner = this;
 }
@@ -73,6 +75,18 @@ void TAnalysisContext::ClearSegments() {
 }
 
 void TAnalysisContext::SetSegmentText(TSegment* seg, const std::string& text) {
+  JoinEqualReading(seg, text);
+  seg->Text = text;
+  JoinFlag = 1;
+}
+
+void TAnalysisContext::SetSegmentText(TSegment* seg, std::string&& text) {
+  JoinEqualReading(seg, text);
+  seg->Text = std::move(text);
+  JoinFlag = 1;
+}
+
+void TAnalysisContext::JoinEqualReading(TSegment* seg, std::string_view text) {
   if (JoinFlag && seg->Prev != nullptr && seg->Prev->Text == text) {
     TSegment* head = seg->Prev;
     LastSegment = head;
@@ -84,6 +98,4 @@ void TAnalysisContext::SetSegmentText(TSegment* seg, const std::string& text) {
     bottom->Down = seg;
     seg->Up = bottom;
   }
-  seg->Text = text;
-  JoinFlag = 1;
 }

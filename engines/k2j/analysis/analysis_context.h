@@ -33,6 +33,7 @@ class TAnalysisContext : public TRuleContext {
   // Sets a segment's text; with the join flag set, a segment whose text equals the previous
   // segment's is hung below it instead of standing in the main chain. Then sets the flag.
   void SetSegmentText(TSegment* segment, const std::string& text);
+  void SetSegmentText(TSegment* segment, std::string&& text);
   void SetJoinFlag(int v) { JoinFlag = v; }
   int GetJoinFlag() const { return JoinFlag; }
   // Deletes every segment of the sentence.
@@ -135,6 +136,12 @@ class TAnalysisContext : public TRuleContext {
   // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).
   int JoinFlag = 0;
   CDicManager* DicManager = nullptr;
+
+ private:
+  // The join of SetSegmentText, before the text is set.
+  void JoinEqualReading(TSegment* segment, std::string_view text);
+
+ protected:
   int UntranslatedNoun = 0;
   int LastLookup = 0;
   int RunEnd = 0;

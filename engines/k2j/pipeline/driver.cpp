@@ -298,7 +298,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
     seg->Kind = kSegmentWord;
   }
   seg->SetSingleWord(std::move(word));
-  SetSegmentText(seg, sjis);
+  SetSegmentText(seg, std::move(sjis));
 }
 
 void TTransContext::PlainSegment(const TChunk& chunk) {
