@@ -23,16 +23,18 @@ namespace tav {
 
 template <class T, std::size_t ChunkBytes = 64 * 1024, std::size_t KeptChunks = 32>
 class OrderedBlocks {
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+  // Blocks are aligned as the heap's are, or as the class asks when it asks for more (a class
+  // aligned to the cache line keeps the fields its passes read in as few lines as it can).
+  static constexpr std::size_t kAlign =
+      alignof(T) > alignof(std::max_align_t) ? alignof(T) : alignof(std::max_align_t);
   static constexpr std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 
  public:
   static_assert((ChunkBytes & (ChunkBytes - 1)) == 0, "a block finds its chunk by the chunk's alignment");
-  static_assert(alignof(T) <= kAlign, "blocks are aligned as the heap's are");
   static_assert(sizeof(T) >= sizeof(void*), "a free block holds the link to the next one");
 
   static void* Take(std::size_t size) {
-    if (size != sizeof(T)) return ::operator new(size);
+    if (size != sizeof(T)) return ::operator new(size, std::align_val_t{kAlign});
     Store* store = Mine();
     if (store == nullptr) return Lone();
     return store->Take();
@@ -41,7 +43,7 @@ class OrderedBlocks {
   static void Give(void* memory, std::size_t size) noexcept {
     if (memory == nullptr) return;
     if (size != sizeof(T)) {
-      ::operator delete(memory);
+      ::operator delete(memory, std::align_val_t{kAlign});
       return;
     }
     Store* store = ChunkOf(memory)->store;

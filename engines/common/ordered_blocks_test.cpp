@@ -13,9 +13,10 @@ namespace {
 constexpr std::size_t kChunkBytes = 1024;
 
 // A class that takes its memory from the ordered blocks, with a value its constructor sets;
-// each tag has blocks of its own, so that no test sees another's.
-template <int Tag>
-struct Item {
+// each tag has blocks of its own, so that no test sees another's. Align is the alignment the
+// class asks for.
+template <int Tag, std::size_t Align = alignof(void*)>
+struct alignas(Align) Item {
   using Blocks = tav::OrderedBlocks<Item, kChunkBytes, 2>;
   explicit Item(int v) : value(v) {}
   virtual ~Item() = default;
@@ -25,9 +26,9 @@ struct Item {
   int spare[6] = {};
 };
 // Larger than Item: its blocks must never come from Item's chunks.
-template <int Tag>
-struct BigItem : Item<Tag> {
-  explicit BigItem(int v) : Item<Tag>(v) { wide[0] = v; }
+template <int Tag, std::size_t Align = alignof(void*)>
+struct BigItem : Item<Tag, Align> {
+  explicit BigItem(int v) : Item<Tag, Align>(v) { wide[0] = v; }
   long long wide[8] = {};
 };
 
@@ -134,6 +135,25 @@ TEST(OrderedBlocks, BlocksFreedByAnotherThreadGoBackToTheirMaker) {
   for (T* item : mine) EXPECT_EQ(places.count(item), 0u);
   FreeAll(orphans);
   FreeAll(mine);
+}
+
+// Blocks of a class that asks for more alignment than the heap's start where it asks, in every
+// chunk, and so does an object of a larger derived class that the heap serves.
+TEST(OrderedBlocks, BlocksAreAlignedAsTheClassAsks) {
+  using T = Item<6, 64>;
+  auto items = Make<T>(40, 0);  // several chunks
+  std::set<std::uintptr_t> chunks;
+  for (const T* item : items) {
+    EXPECT_EQ(Address(item) % alignof(T), 0u);
+    chunks.insert(Address(item) & ~std::uintptr_t{kChunkBytes - 1});
+  }
+  EXPECT_GT(chunks.size(), 1u);
+  auto* big = new BigItem<6, 64>(1);
+  EXPECT_EQ(Address(big) % alignof(T), 0u);
+  EXPECT_EQ(big->value, 1);
+  delete big;
+  FreeAll(items);
+  EXPECT_EQ(T::Blocks::LiveCount(), 0);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ std::int32_t AppendRule(std::string_view text) {
 }
 
 CRecData::CRecData(std::string key, const CRecInfo& rec)
-    : surface(std::move(key)),
+    : class_code(tav::GetField(rec.class_code)),
       korean(tav::GetField(rec.korean)),
-      class_code(tav::GetField(rec.class_code)),
-      semantic(tav::GetField(rec.semantic)),
       features(tav::GetField(rec.features)),
+      semantic(tav::GetField(rec.semantic)),
+      surface(std::move(key)),
       dic_code(tav::GetField(rec.dic_code)),
       rule_text(ReadRule(rec.rule)),
       link(rec.link),
@@ -28,11 +28,11 @@ CRecData::CRecData(std::string key, const CRecInfo& rec)
 CRecData::~CRecData() { tav::FreeListIteratively(next); }
 
 CRecData::CRecData(const CRecData& other)
-    : surface(other.surface),
+    : class_code(other.class_code),
       korean(other.korean),
-      class_code(other.class_code),
-      semantic(other.semantic),
       features(other.features),
+      semantic(other.semantic),
+      surface(other.surface),
       dic_code(other.dic_code),
       rule_text(other.rule_text),
       rec_num(other.rec_num),

@@ -41,11 +41,13 @@ class J2K_EXPORT CRecData {
   int Count() const;
   CRecData* Last();
 
-  std::string surface;     // the key that was looked up
-  std::string korean;      // the translation
+  // The texts the passes over a sentence read of every word's chosen hit come first, in the
+  // hit's first cache lines.
   std::string class_code;  // class letter and three characters
-  std::string semantic;    // semantic codes (a look-up may append "XXX")
+  std::string korean;      // the translation
   std::string features;
+  std::string semantic;    // semantic codes (a look-up may append "XXX")
+  std::string surface;     // the key that was looked up
   std::string dic_code;    // "GN" or a specialist code
   std::string rule_text;   // the text form of `rule`
   std::unique_ptr<CRecData> next;
@@ -64,11 +66,11 @@ std::int32_t AppendRule(std::string_view text);
 inline CRecData::CRecData(std::string_view key, std::string_view korean_, std::string_view classCode,
                    std::string_view semantic_, std::string_view features_, std::string_view dicCode,
                    std::int32_t link_, std::int32_t rule_, std::int32_t recNum)
-    : surface(key),
+    : class_code(classCode),
       korean(korean_),
-      class_code(classCode),
-      semantic(semantic_),
       features(features_),
+      semantic(semantic_),
+      surface(key),
       dic_code(dicCode),
       rec_num(recNum),
       link(link_),

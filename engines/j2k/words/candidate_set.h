@@ -147,17 +147,17 @@ class J2K_EXPORT TCandidateSet {
   }
   TCandidate* At(int i) { return const_cast<TCandidate*>(static_cast<const TCandidateSet*>(this)->At(i)); }
 
-  // The count and the first candidates come first: the passes over a sentence read them for
-  // every word.
+  // The count, the surface and the first candidates come first: the passes over a sentence
+  // read them for every word.
   int count_ = 0;
   int surfaceLength_ = 0;
+  std::string surface_;
   // The first candidates are kept in the set itself: most words have one to three, and a set is
   // made for every reading tried; the others follow in more_. At most kMaxCandidates in all.
   static constexpr std::size_t kHeldCandidates = 4;
   std::array<TCandidate, kHeldCandidates> held_;
   std::vector<TCandidate> more_;
   CRecList remaining_;
-  std::string surface_;
   std::shared_ptr<const TCandidateSet> source_;  // whose hits the candidates read, if any
 };
 

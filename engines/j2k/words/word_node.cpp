@@ -54,6 +54,7 @@ void TWordNode::SetCandidates(CRecList hits, char g) {
 }
 
 void TWordNode::CandidatesChanged() {
+  hasCandidates_ = candidates_.has_value();
   length_ = candidates_ ? candidates_->SurfaceLength() : 0;
   for (std::size_t i = 0; i < 4; ++i) enabled_.set(i);
   countByte_ = static_cast<unsigned char>(candidates_ ? candidates_->Count() : 0);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -56,7 +57,11 @@ enum RuleField : int {
 
 // A word node is also the word of the rule-definition framework: its left values step from it
 // and its relations are its own evaluators.
-class J2K_EXPORT TWordNode : public IJ2KRuleWord {
+// Nodes start at a cache line, so that what the passes read of a node (see the members) lies in
+// its first two lines.
+inline constexpr std::size_t kNodeAlignment = 64;
+
+class J2K_EXPORT __attribute__((aligned(kNodeAlignment))) TWordNode : public IJ2KRuleWord {
  public:
   explicit TWordNode(CJ2K_Resources* resources = nullptr);
   ~TWordNode() override;
@@ -81,7 +86,7 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
 
   // --- place ---
   CJ2K_Resources* Resources() const { return resources_; }
-  TCandidateSet* Candidates() const { return candidates_ ? &*candidates_ : nullptr; }
+  TCandidateSet* Candidates() const { return hasCandidates_ ? &*candidates_ : nullptr; }
   TWordInfo* Info() const { return info_ ? info_.get() : plain_ ? &plainInfo_ : nullptr; }
   TYougoWord* Yougo() const { return info_ ? info_->AsYougo() : nullptr; }
   // The ending candidates of an inflecting word; null without them.
@@ -110,19 +115,19 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
 
   // --- candidates ---
   // Inline: the rules read them for every candidate of every word.
-  int GetCandidateCount() const { return candidates_ ? candidates_->Count() : 0; }
-  const std::string& GetSurface() const { return candidates_ ? candidates_->Surface() : EmptyText(); }
-  const std::string& GetKorean(int i) const { return candidates_ ? candidates_->GetKorean(i) : EmptyText(); }
-  const std::string& GetClassCode(int i) const { return candidates_ ? candidates_->GetClassCode(i) : EmptyText(); }
+  int GetCandidateCount() const { return hasCandidates_ ? candidates_->Count() : 0; }
+  const std::string& GetSurface() const { return hasCandidates_ ? candidates_->Surface() : EmptyText(); }
+  const std::string& GetKorean(int i) const { return hasCandidates_ ? candidates_->GetKorean(i) : EmptyText(); }
+  const std::string& GetClassCode(int i) const { return hasCandidates_ ? candidates_->GetClassCode(i) : EmptyText(); }
   const std::string& GetSemanticCodes(int i) const {
-    return candidates_ ? candidates_->GetSemanticCodes(i) : EmptyText();
+    return hasCandidates_ ? candidates_->GetSemanticCodes(i) : EmptyText();
   }
-  const std::string& GetFeatures(int i) const { return candidates_ ? candidates_->GetFeatures(i) : EmptyText(); }
+  const std::string& GetFeatures(int i) const { return hasCandidates_ ? candidates_->GetFeatures(i) : EmptyText(); }
   const std::string& GetDictionaryCode(int i) const {
-    return candidates_ ? candidates_->GetDictionaryCode(i) : EmptyText();
+    return hasCandidates_ ? candidates_->GetDictionaryCode(i) : EmptyText();
   }
-  int GetRule(int i) const { return candidates_ ? candidates_->GetRule(i) : -1; }
-  int GetRecordNumber(int i) const { return candidates_ ? candidates_->GetRecordNumber(i) : -1; }
+  int GetRule(int i) const { return hasCandidates_ ? candidates_->GetRule(i) : -1; }
+  int GetRecordNumber(int i) const { return hasCandidates_ ? candidates_->GetRecordNumber(i) : -1; }
   unsigned char CountByte() const { return countByte_; }
   bool Enabled(int i) const { return i >= 0 && i < kMaxCandidates && enabled_[static_cast<std::size_t>(i)]; }
   void SetEnabled(int i, bool on);
@@ -239,11 +244,14 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
     return buffer->data();
   }
 
-  CJ2K_Resources* resources_ = nullptr;
-  // What the passes over a sentence read of every node comes first, in its first cache lines.
+  // What the passes over a sentence read of every node comes first, in its first two cache
+  // lines: the links, the inflection, the place, the choice and the candidate set's count,
+  // surface and first two candidates (a long sentence's nodes do not all stay in the cache, so
+  // each pass pays for every line of a node it reads). What only the rules and the output read
+  // follows the set.
   TWordNode* prev_ = nullptr;
   TWordNode* next_ = nullptr;
-  std::uint64_t order_ = 0;
+  std::unique_ptr<TWordInfo> info_;
   int tokenIndex_ = 0;
   int start_ = 0;
   int length_ = 0;
@@ -251,15 +259,19 @@ class J2K_EXPORT TWordNode : public IJ2KRuleWord {
   int fixed_ = 0;
   unsigned char countByte_ = 0;
   bool plain_ = false;
+  // Whether candidates_ holds a set, kept here so that the getters do not read the optional's
+  // own flag, which lies after the whole set.
+  bool hasCandidates_ = false;
+  // Held in the node, not apart from it: every word has its set. Mutable as a pointer to it
+  // would be: a const node hands out its set for changes, as the rules expect.
+  mutable std::optional<TCandidateSet> candidates_;
   std::bitset<kMaxCandidates> enabled_;
+  std::uint64_t order_ = 0;
   int currentCandidate_ = -1;
   int currentEnding_ = -1;
   int stepCount_ = 0;
   int outputFlag_ = 0;
-  // Held in the node, not apart from it: every word has its set. Mutable as a pointer to it
-  // would be: a const node hands out its set for changes, as the rules expect.
-  mutable std::optional<TCandidateSet> candidates_;
-  std::unique_ptr<TWordInfo> info_;
+  CJ2K_Resources* resources_ = nullptr;
   mutable TWordInfo plainInfo_;  // the information when info_ is null and plain_ is set
   int outputOffset_ = 0;
   int outputLength_ = 0;

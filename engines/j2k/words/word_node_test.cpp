@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -96,6 +97,29 @@ TEST(WordNode, NodesMadeWhereDeletedOnesWereStartFresh) {
   EXPECT_EQ(places.size(), made.size());
   // The memory given back was taken again.
   for (const void* p : freed) EXPECT_EQ(places.count(p), 1u);
+}
+
+// Nodes start at a cache line however many are made, and what a node answers of its candidates
+// follows every change of its set: to none, and to another.
+TEST(WordNode, NodesStartAtACacheLineAndAnswerForTheSetTheyHold) {
+  std::vector<std::unique_ptr<TWordNode>> made;
+  for (int i = 0; i < 400; ++i) {  // more nodes than one chunk holds
+    made.emplace_back(Word("山", {{"산"}, {"메", "N110", "XXX"}}));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made.back().get()) % kNodeAlignment, 0u);
+  }
+  TWordNode& w = *made.front();
+  w.SetCandidates(std::unique_ptr<TCandidateSet>());
+  EXPECT_EQ(w.Candidates(), nullptr);
+  EXPECT_EQ(w.GetCandidateCount(), 0);
+  EXPECT_EQ(w.GetSurface(), "");
+  EXPECT_EQ(w.GetKorean(0), "");
+  EXPECT_EQ(w.GetClassCode(0), "");
+  EXPECT_EQ(w.GetRule(0), -1);
+  w.SetCandidates(fixture::Hits("川", {{"천"}}), ' ');
+  ASSERT_NE(w.Candidates(), nullptr);
+  EXPECT_EQ(w.GetCandidateCount(), 1);
+  EXPECT_EQ(w.GetSurface(), Sjis("川"));
+  EXPECT_EQ(w.GetKorean(0), Ks("천"));
 }
 
 TEST(WordNode, PlainInformationIsKeptUntilOtherInformationReplacesIt) {
