@@ -309,6 +309,78 @@ TEST_F(WordInfoTest, UserHitsComeFirstLongestFirst) {
   EXPECT_EQ(Look("abcd", kFilterAll), (Hits{"ab/A110", "ab/B110"}));
 }
 
+// Lists answered before are handed out again only to texts the look-up would read the same
+// way, under the same filter, as copies; every change of what it would find gives a fresh answer.
+TEST_F(WordInfoTest, KeptListsAnswerOnlyTheSameReadingOfTheSameState) {
+  WriteDictionary(dir_.path(), {{"xy", "term", "A110", "", "", "GN", ""}}, "math.jk");
+  Open({{"x", "k1", "A110", "", "", "GN", ""},
+        {"xy", "k2", "A110", "", "", "GN", ""},
+        {"xyzw", "k3", "A110", "", "", "GN", ""},
+        {"xy", "s", "S100", "", "", "GN", ""},
+        {"V", "v", "S100", "", "", "GN", ""}});
+  struct Case {
+    std::string text;
+    int filter;
+    Hits hits;
+  } cases[] = {
+      {"xyzw", kFilterAll, {"xyzw/A110", "xy/A110", "x/A110"}},
+      {"xyzq", kFilterAll, {"xy/A110", "x/A110"}},
+      {"xyz", kFilterAll, {"xy/A110", "x/A110"}},
+      {"xyzwv", kFilterAll, {"xyzw/A110", "xy/A110", "x/A110"}},
+      {"xa", kFilterAll, {"x/A110"}},
+      {"xy", kFilterAll, {"xy/A110", "x/A110"}},
+      {"xy", kFilterS, {"xy/S100"}},
+      {"xyzw", kFilterS, {"xy/S100"}},
+      {"", kFilterS, {"/S100"}},
+      {"", kFilterAll, {}},
+      {"a", kFilterAll, {}},
+  };
+  // Twice over, in both orders: what one text leaves behind never answers another.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) EXPECT_EQ(Look(c.text, c.filter), c.hits) << c.text << " filter " << c.filter;
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+      EXPECT_EQ(Look(c->text, c->filter), c->hits) << c->text << " filter " << c->filter;
+  }
+
+  // The caller's list is its own: changing it changes no later answer.
+  CRecList mine;
+  ASSERT_EQ(dic_->GetWordInfo("xyz", &mine, kFilterAll), 2);
+  mine->korean = "changed";
+  mine->next.reset();
+  CRecList again;
+  ASSERT_EQ(dic_->GetWordInfo("xyz", &again, kFilterAll), 2);
+  EXPECT_EQ(again->korean, "k2");
+  EXPECT_EQ(Order(again.get()), (Hits{"xy/A110", "x/A110"}));
+
+  const auto koreans = [&](std::string_view text) {
+    CRecList out;
+    dic_->GetWordInfo(text, &out, kFilterAll);
+    Hits k;
+    for (const CRecData* hit = out.get(); hit; hit = hit->next.get()) k.push_back(hit->korean + "/" + hit->semantic);
+    return k;
+  };
+  EXPECT_EQ(koreans("xyz"), (Hits{"k2/", "k1/"}));
+  struct Change {
+    std::function<void()> make;
+    Hits after;
+  } changes[] = {
+      {[&] { ASSERT_EQ(dic_->InsertRecord("xy", "k4", "A110", "", "", "GN", ""), 1); }, {"k2/", "k4/", "k1/"}},
+      {[&] { dic_->SetUserPriorDict("MM"); }, {"term/XXX", "k2/", "k4/", "k1/"}},
+      {[&] { dic_->SetUserPriorDict("GN"); }, {"k2/", "k4/", "k1/"}},
+      {[&] {
+         const CUserRecord word = UserRecord("xyz", "user");
+         ASSERT_EQ(dic_->InsertUserDict(0, &word), 1);
+       },
+       {"user/XXX", "k2/", "k4/", "k1/"}},
+      {[&] { dic_->SetTransMode(1); }, {"k2/", "k4/", "k1/"}},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    EXPECT_EQ(koreans("xyz"), c.after);
+    EXPECT_EQ(koreans("xyz"), c.after);
+  }
+}
+
 // A look-up meets the user dictionary as it is at that moment: a word put into an empty one is
 // found by the next look-up, and is gone once deleted.
 TEST_F(WordInfoTest, UserWordsPutAndDeletedAreSeenAtOnce) {
