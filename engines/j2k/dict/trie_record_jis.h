@@ -7,17 +7,14 @@
 // letter, ties won by the dictionaries of the priority codes (marked "XXX").
 //
 // One look-up at a time: a look-up switches the live arrays to each specialist dictionary and
-// back, the exact searches remember positions in the object, and GetWordInfo keeps the lists it
-// answered in the object.
+// back, and the exact searches remember positions in the object.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engines/common/record_trie.h"
 #include "engines/j2k/include/j2k_export.h"
@@ -48,8 +45,6 @@ struct J2K_EXPORT CJ2KTrieParameters : tav::CTrieParameters {
   // surface that would have become a hit (-1 for none).
   bool lengths_only = false;
   int longest = -1;
-  // Only how far the walk reads the text is wanted: no key it meets is looked at.
-  bool extent_only = false;
   std::uint32_t used = 0;  // bit l: lists[l] or priority[l] may hold hits
 
   // Ready for a search of `text`: counters back to 0, every list empty.
@@ -71,10 +66,6 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
 
   // ---- look-up ----
   // Every entry whose surface begins the text, from every source; the list is the caller's.
-  // The lists answered are kept (a bounded number), by filter and by the part of the text the
-  // walks of the double arrays read, while the dictionary, its specialist dictionaries, the
-  // priority codes and the translation mode stay as they were and the user dictionary of the
-  // mode is empty: a text that begins with a kept part gets a copy of its list.
   int GetWordInfo(std::string_view text, CRecList* out, int filter);
   // The same over the live double array only (hits merged into `out`).
   int GetWordInfo2(std::string_view text, CRecList* out, int filter);
@@ -190,12 +181,6 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   // main one last. Answers the user list's count plus every step's.
   template <class Step>
   int SearchInOrder(std::string_view text, CRecList* user, Step step);
-  // GetWordInfo without the kept lists.
-  int SearchWordInfo(std::string_view text, CRecList* out, int filter);
-  // How many bytes of the text the walks of a look-up under the filter read (at most all).
-  std::size_t ReadExtent(std::string_view text, int filter);
-  // True when kept lists answer for the dictionary as it is now; drops them when it changed.
-  bool KeptListsHold();
   // SaveMatchRec of a search that wants only the lengths of its hits.
   void SaveMatchLength(std::int32_t r, std::string_view surface, CJ2KTrieParameters* params);
   // Merges a class list into the out list (by letter, then length, then priority codes).
@@ -206,22 +191,6 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   // The state of the search under way, kept from one look-up to the next with its lists
   // empty, so that a look-up does not make and free it.
   CJ2KTrieParameters search_;
-  // The lists GetWordInfo answered, by the filter's code followed by the bytes of the text its
-  // walks read, with the count it answered; and the state they were made in.
-  struct KeptList {
-    CRecList hits;
-    int count = 0;
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-  static constexpr std::size_t kKeptListLimit = 4096;
-  std::unordered_map<std::string, KeptList, KeyHash, std::equal_to<>> kept_lists_;
-  std::string kept_key_;  // the key of the look-up under way
-  std::uint64_t kept_revision_ = 0;
-  int kept_mode_ = 0;
-  std::string kept_prior_;
   // What DefaultEndingHits answered last, and the state it was made in.
   CRecList default_endings_;
   bool default_endings_kept_ = false;

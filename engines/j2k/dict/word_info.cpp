@@ -113,67 +113,7 @@ int trie_record_jis::SearchInOrder(std::string_view text, CRecList* user, Step s
   return count + step();
 }
 
-namespace {
-
-// A copy of every hit of the list, in its order.
-CRecList CopyOfList(const CRecData* hits) {
-  CRecList copy;
-  CRecList* tail = &copy;
-  for (const CRecData* h = hits; h; h = h->next.get()) {
-    *tail = std::make_unique<CRecData>(*h);
-    tail = &(*tail)->next;
-  }
-  return copy;
-}
-
-}  // namespace
-
-bool trie_record_jis::KeptListsHold() {
-  // The user hits come first in every list and depend on more of the text than the walks read:
-  // no list is kept while the user dictionary of the mode holds words.
-  if ((trans_mode_ != 0 ? user_list2_->size() : user_list_->size()) != 0) return false;
-  if (kept_revision_ != revision() || kept_mode_ != trans_mode_ || kept_prior_ != prior_list_) {
-    kept_lists_.clear();
-    kept_revision_ = revision();
-    kept_mode_ = trans_mode_;
-    kept_prior_ = prior_list_;
-  }
-  return true;
-}
-
-std::size_t trie_record_jis::ReadExtent(std::string_view text, int filter) {
-  CJ2KTrieParameters& params = search_;
-  const std::string_view searched =
-      text.empty() && filter >= kFilterU && filter <= kFilterS ? kEmptySurfaceKeys[filter] : text;
-  std::size_t extent = 0;
-  CRecList none;
-  SearchInOrder(text, &none, [&] {
-    params.Start(searched, filter, false);
-    params.extent_only = true;
-    EnumeratePrefixes(&params);
-    params.extent_only = false;
-    // The walk stopped at the byte after the bytes it matched, or at the end of the text.
-    extent = std::max(extent, static_cast<std::size_t>(params.matched_length) + 1);
-    return 0;
-  });
-  return std::min(extent, text.size());
-}
-
 int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filter) {
-  if (filter < kFilterAll || filter > kFilterV || !KeptListsHold()) return SearchWordInfo(text, out, filter);
-  kept_key_.assign(1, static_cast<char>('0' + filter));
-  kept_key_.append(text.substr(0, ReadExtent(text, filter)));
-  if (const auto kept = kept_lists_.find(std::string_view(kept_key_)); kept != kept_lists_.end()) {
-    *out = CopyOfList(kept->second.hits.get());
-    return kept->second.count;
-  }
-  const int count = SearchWordInfo(text, out, filter);
-  if (kept_lists_.size() >= kKeptListLimit) kept_lists_.clear();
-  kept_lists_.emplace(kept_key_, KeptList{CopyOfList(out->get()), count});
-  return count;
-}
-
-int trie_record_jis::SearchWordInfo(std::string_view text, CRecList* out, int filter) {
   out->reset();
   if (filter == kFilterAll) return SearchInOrder(text, out, [&] { return GetWordInfo2(text, out, filter); });
   // Under a filter the hits of every dictionary are gathered apart: when there are any, they
@@ -343,7 +283,6 @@ class trie_record_jis::KeptRecords {
 
 void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
   auto* params = static_cast<CJ2KTrieParameters*>(base);
-  if (params->extent_only) return;
   std::string_view surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
   if (surface == "D" || surface == "I" || surface == "V") surface = {};
   if (params->lengths_only) {
