@@ -1,6 +1,8 @@
 // Compound-noun analysis: a noun-like word without an entry of its own split into two to four
 // dictionary nouns, with one sense per combination of the parts' entries.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -33,10 +35,18 @@ const std::vector<std::vector<int>>& FixedSplits(int syllables) {
 bool Has(const std::string& g, const char* tag) { return g.find(tag) != std::string::npos; }
 bool Has(const TWord& w, const char* tag) { return Has(w.GetG(), tag); }
 
+// One entry that may stand as a part: its hit, and whether "の" goes before its D.
+struct PartEntry {
+  const CRecData* hit;
+  bool no_before;
+};
+using PartEntries = std::vector<PartEntry>;
+
 // The entries among `hits` that may stand as a part of the role, each with "の" before its D
-// where its tag asks for it. The tags decide: an entry is made into a word only when taken.
-int TakeParts(const CRecData* hits, TWordArray& list, int role) {
-  static const std::string no = k2j::Sjis("の");
+// where its tag asks for it. The tags decide, on the hits themselves: a split that another part
+// then fails makes no words.
+bool ChooseParts(const CRecData* hits, PartEntries& list, int role) {
+  list.clear();
   for (const CRecData* hit = hits; hit != nullptr; hit = hit->next.get()) {
     const std::string& g = hit->G;
     bool accept = true;
@@ -49,27 +59,45 @@ int TakeParts(const CRecData* hits, TWordArray& list, int role) {
       accept = Has(g, "KAZ0") || Has(g, "KAZ1") || Has(g, "KAZ3") || Has(g, "KAZ4");
       no_before = Has(g, "KAZ1");
     }
-    if (!accept) continue;
-    TWord& w = list.emplace_back();
-    CDicManager::CopyHit(*hit, &w);
-    if (no_before) w.SetD(no + w.GetD());
+    if (accept) list.push_back(PartEntry{hit, no_before});
   }
-  return list.empty() ? 0 : 1;
+  return !list.empty();
+}
+
+// The words of the chosen entries.
+void MakeParts(const PartEntries& entries, TWordArray& list) {
+  static const std::string no = k2j::Sjis("の");
+  list.clear();
+  list.reserve(entries.size());
+  for (const PartEntry& e : entries) {
+    TWord& w = list.emplace_back();
+    CDicManager::CopyHit(*e.hit, &w);
+    if (e.no_before) w.SetD(no + w.GetD());
+  }
 }
 
 // The hits of the parts of one word that its splits try: one split asks again for a part that
 // another one asked for (비행기표: 비행기 in 비행기 + 표, then in the search), so each part's hits
-// are looked up once. The dictionary does not change while a word is split.
+// are looked up once; and one walk of the dictionary from each place a part begins tells the
+// parts that may have entries, so that the others are not looked up at all. The dictionary
+// does not change while a word is split.
 class PartHits {
  public:
-  PartHits(CDicManager* dic, const std::string& text) : dic_(dic), text_(text) {
+  // `stored`: ExactHitLengths of a text that `text` begins, all bits set when not known.
+  PartHits(CDicManager* dic, const std::string& text, std::uint64_t stored)
+      : dic_(dic), text_(text) {
     // Room for the parts of most words at once.
     kept_.reserve(16);
+    if (stored != ~std::uint64_t{0}) {
+      lengths_[0] = stored;
+      walked_ = 1;
+    }
   }
   const CRecData* Of(std::size_t from, std::size_t length) {
     for (const Kept& k : kept_)
       if (k.from == from && k.length == length) return k.hits->head.get();
-    kept_.push_back(Kept{from, length, dic_->ExactHits(std::string_view(text_).substr(from, length))});
+    const std::string_view part = std::string_view(text_).substr(from, length);
+    kept_.push_back(Kept{from, length, dic_->ExactHits(part, LengthsFrom(from))});
     return kept_.back().hits->head.get();
   }
 
@@ -79,9 +107,23 @@ class PartHits {
     std::size_t length;
     SharedHits hits;
   };
+  // ExactHitLengths of the text from byte `from` on, walked once for the first places.
+  std::uint64_t LengthsFrom(std::size_t from) {
+    const std::string_view rest = std::string_view(text_).substr(from);
+    if (from >= kPlaces) return dic_->ExactHitLengths(rest);
+    const std::uint32_t bit = std::uint32_t{1} << from;
+    if (!(walked_ & bit)) {
+      lengths_[from] = dic_->ExactHitLengths(rest);
+      walked_ |= bit;
+    }
+    return lengths_[from];
+  }
+  static constexpr std::size_t kPlaces = 32;
   CDicManager* dic_;
   const std::string& text_;
   std::vector<Kept> kept_;
+  std::uint64_t lengths_[kPlaces];
+  std::uint32_t walked_ = 0;
 };
 
 }  // namespace
@@ -90,7 +132,10 @@ int TSenseWord::CheckCompoundPart(TSegment*, CDicManager* dic, const std::string
                                   TWordArray& list, int role) {
   list.clear();
   if (dic == nullptr) return 0;
-  return TakeParts(dic->ExactHits(part)->head.get(), list, role);
+  PartEntries entries;
+  if (!ChooseParts(dic->ExactHits(part)->head.get(), entries, role)) return 0;
+  MakeParts(entries, list);
+  return 1;
 }
 
 int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::string& tailText,
@@ -130,25 +175,31 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
 }
 
 int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnalysisContext* ctx,
-                              const std::string& tailText, const std::string& tailTranslation) {
+                              const std::string& tailText, const std::string& tailTranslation,
+                              std::uint64_t stored) {
   CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
   if (dic == nullptr) return 0;
-  TWordArray lists[4];
+  PartEntries lists[4];
+  TWordArray words[4];
   const int n = static_cast<int>(text.size());
-  PartHits hits(dic, text);
+  PartHits hits(dic, text, stored);
   // Whether the `len` bytes from `from` may stand as a part of the role: their entries that may
   // in `list`.
-  auto check = [&hits](int from, int len, TWordArray& list, int role) {
-    list.clear();
-    return TakeParts(hits.Of(static_cast<std::size_t>(from), static_cast<std::size_t>(len)), list,
-                     role) != 0;
+  auto check = [&hits](int from, int len, PartEntries& list, int role) {
+    return ChooseParts(hits.Of(static_cast<std::size_t>(from), static_cast<std::size_t>(len)),
+                       list, role);
+  };
+  // The senses of the split whose parts stand in the first `count` lists.
+  auto build = [&](int count) {
+    for (int i = 0; i < count; ++i) MakeParts(lists[i], words[i]);
+    BuildCompoundSenses(words, count, tailText, tailTranslation, std::string());
   };
   bool found = false;
   // The longest dictionary word first: a word of all syllables but the last, with a last
   // syllable that may end a compound (비행기 + 표 before 비행 + 기표).
   if (n % 2 == 0 && n >= 8 && check(0, n - 2, lists[0], kAnyPart) &&
       check(n - 2, 2, lists[1], kLaterSyllablePart)) {
-    BuildCompoundSenses(lists, 2, tailText, tailTranslation, std::string());
+    build(2);
     found = true;
   }
   if (!found && n % 2 == 0) {
@@ -160,8 +211,7 @@ int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnaly
         pos += split[i] * 2;
       }
       if (ok) {
-        BuildCompoundSenses(lists, static_cast<int>(split.size()), tailText, tailTranslation,
-                            std::string());
+        build(static_cast<int>(split.size()));
         found = true;
       }
     }
@@ -177,7 +227,7 @@ int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnaly
       for (int b = r1; b >= 2 && !done; b -= 2) {
         if (!check(a, b, lists[1], role(b, false))) continue;
         if (b == r1) {
-          BuildCompoundSenses(lists, 2, tailText, tailTranslation, std::string());
+          build(2);
           done = true;
           break;
         }
@@ -185,13 +235,13 @@ int TSenseWord::SplitCompound(const std::string& text, TSegment* segment, TAnaly
         for (int c = r2; c >= 2 && !done; c -= 2) {
           if (!check(a + b, c, lists[2], role(c, false))) continue;
           if (c == r2) {
-            BuildCompoundSenses(lists, 3, tailText, tailTranslation, std::string());
+            build(3);
             done = true;
             break;
           }
           const int r3 = r2 - c;
           if (check(a + b + c, r3, lists[3], role(r3, false))) {
-            BuildCompoundSenses(lists, 4, tailText, tailTranslation, std::string());
+            build(4);
             done = true;
           }
         }

@@ -1,11 +1,13 @@
 // Compound nouns over the fixture dictionary: the fixed split order, the search and its
 // roles, the head part, the plural tail, and the cap on the senses a pathological dictionary
 // could make.
+#include <cstring>
 #include <filesystem>
 
 #include "engines/k2j/analysis/analysis_fixture.h"
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/words/sense_word.h"
+#include "platform/codepage.h"
 
 namespace k2j::test {
 namespace {
@@ -36,6 +38,44 @@ TEST_F(AnalysisTest, CompoundSplits) {
             (V{"한국어학교한국어학교/韓国語学校韓国語学校/KACo"}));
   // One syllable gives nothing.
   EXPECT_EQ(Senses("얗", 0), V{});
+}
+
+// Parts are looked up only where the dictionary may have them: a part that is a user word, or
+// a word added since the last split, must still be found.
+TEST(CompoundParts, UserWordsAndNewWordsArePartsToo) {
+  TempDir dir;
+  WriteDictionary(dir.path(), {{Ks("대학"), plat::Utf8ToSjis("大学"), "KA10", "", "", "", 0},
+                               {Ks("병원"), plat::Utf8ToSjis("病院"), "KA10", "", "", "", 0}});
+  CDicManager dic(dir.path());
+  ASSERT_EQ(dic.Load(1), 1);
+  TAnalysisContext ctx;
+  ctx.SetDicManager(&dic);
+  auto senses = [&](const char* word) {
+    std::vector<std::string> out;
+    ctx.ClearSegments();
+    ctx.Text = Ks(word);
+    if (!ctx.LookupSenses(Ks(word), nullptr, 0)) return out;
+    const TSenseWord* w = ctx.LastSegment->SenseWord;
+    for (int i = 0; i < w->GetSenseCount(); ++i)
+      out.push_back(Utf8(w->GetSense(i).GetS()) + "/" + Utf8(w->GetSense(i).GetD()));
+    return out;
+  };
+  EXPECT_EQ(senses("대학병원"), (V{"대학병원/大学病院"}));
+  EXPECT_EQ(senses("대학카페"), V{});
+  CUserRecord rec;
+  std::memset(&rec, 0, sizeof(rec));
+  const std::string cafe = Ks("카페"), cafeD = plat::Utf8ToSjis("カフェ");
+  std::memcpy(rec.source, cafe.data(), cafe.size());
+  std::memcpy(rec.translation, cafeD.data(), cafeD.size());
+  std::memcpy(rec.pos, "KA10", 4);
+  ASSERT_EQ(dic.dictionary()->InsertUserDict(0, &rec), 1);
+  EXPECT_EQ(senses("대학카페"), (V{"대학카페/大学カフェ"}));
+  EXPECT_EQ(senses("카페병원"), (V{"카페병원/カフェ病院"}));
+  EXPECT_EQ(senses("병원식당"), V{});
+  ASSERT_EQ(dic.dictionary()->InsertRecord(Ks("식당"), plat::Utf8ToSjis("食堂"), "KA10", "", "", "",
+                                           "0"),
+            1);
+  EXPECT_EQ(senses("병원식당"), (V{"병원식당/病院食堂"}));
 }
 
 TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {

@@ -1,5 +1,6 @@
 // Per-word analysis entry points: the phrase and whole-word look-ups of a Korean word, the
 // sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,8 +105,11 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   static const std::string deung = Ks("등"), deul = Ks("들");
   static const std::string deungD = k2j::Sjis("等"), deulD = k2j::Sjis("たち");
   TWord hit;
+  // One walk of the dictionary tells which of the word and its base without 들 or 등 may
+  // have entries; the others are not looked up.
+  const std::uint64_t stored = mode != 2 ? dic->ExactHitLengths(text) : 0;
   if (mode != 2) {
-    const SharedHits hits = dic->ExactHits(text);
+    const SharedHits hits = dic->ExactHits(text, stored);
     for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
       CDicManager::CopyHit(*h, &hit);
       AddSense(hit);
@@ -116,7 +120,7 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   const std::string tailD = last == deung ? deungD : last == deul ? deulD : std::string();
   if (mode != 2 && GetSenseCount() == 0 && plural && text.size() >= 4) {
     const std::string base = text.substr(0, text.size() - 2);
-    const SharedHits hits = dic->ExactHits(base);
+    const SharedHits hits = dic->ExactHits(base, stored);
     for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
       CDicManager::CopyHit(*h, &hit);
       TWord w = hit;
@@ -127,8 +131,11 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   }
   if (GetSenseCount() > 0) return TakeSenses(text, segment, ctx, 0);
   if (mode != 1 && text.size() > 3) {
-    if (plural) return SplitCompound(text.substr(0, text.size() - 2), segment, ctx, last, tailD);
-    return SplitCompound(text, segment, ctx, std::string(), std::string());
+    // The walk above tells the first parts too (mode 2 made none).
+    const std::uint64_t first = mode != 2 ? stored : ~std::uint64_t{0};
+    if (plural)
+      return SplitCompound(text.substr(0, text.size() - 2), segment, ctx, last, tailD, first);
+    return SplitCompound(text, segment, ctx, std::string(), std::string(), first);
   }
   return 0;
 }

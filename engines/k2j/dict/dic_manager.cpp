@@ -318,6 +318,34 @@ SharedHits CDicManager::ExactHits(std::string_view key) {
   return hits;
 }
 
+std::uint64_t CDicManager::ExactHitLengths(std::string_view text) {
+  if (!dic_) return 0;
+  // Without the look-up caches every question goes to the trie, this one too. The specialist
+  // dictionaries are other arrays, and a key cannot hold the end mark.
+  if (!k2j::LookupCaching() || dic_->pro_dic_count() != 0 ||
+      text.find(static_cast<char>(tav::kKeyEnd)) != std::string_view::npos)
+    return ~std::uint64_t{0};
+  OptionalLock lock(lock_);
+  std::uint64_t may = dic_->StoredKeyLengths(text);
+  const CUserWordList& user = *dic_->user_list();
+  if (user.size() > 0) {
+    CUserRecord rec;
+    for (std::size_t n = 1; n < 64 && n <= text.size(); ++n)
+      if (!(may >> n & 1) && user.Find(text.substr(0, n), &rec, false))
+        may |= std::uint64_t{1} << n;
+  }
+  return may;
+}
+
+SharedHits CDicManager::ExactHits(std::string_view key, std::uint64_t lengths) {
+  if (key.size() >= 64 || (lengths >> key.size() & 1)) return ExactHits(key);
+  count_a_ = 0;
+  last_mode_ = 'A';
+  last_key_.assign(key);
+  ClearCursor();
+  return NoHits();
+}
+
 int CDicManager::ExistsWord(const std::string& key, std::string* m, int wantM) {
   count_a_ = 0;
   count_b_ = 0;

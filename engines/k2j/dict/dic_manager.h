@@ -67,6 +67,13 @@ class K2J_EXPORT CDicManager {
   // counts none), leaving the walks as that walk leaves them when it ends: no walk of class 'A'
   // under way, on `key`.
   SharedHits ExactHits(std::string_view key);
+  // The lengths in bytes of the beginnings of `text` (bit n for n bytes, n < 64) that
+  // ExactHits may find hits for, from one walk of the dictionary: a beginning whose bit is
+  // clear has none. Every bit is set where the walk cannot tell.
+  std::uint64_t ExactHitLengths(std::string_view text);
+  // ExactHits(key), `lengths` being ExactHitLengths of a text that `key` begins: a key whose
+  // length it rules out is not looked up, the walks being left as ExactHits leaves them.
+  SharedHits ExactHits(std::string_view key, std::uint64_t lengths);
   int ExistsWord(const std::string& key, std::string* m, int wantM);
   int IsKnownNoun(const std::string& key, int strict);
   int FindJosaSplit(const std::string& word, TWord* out);

@@ -64,7 +64,8 @@ class DicManagerTest : public ::testing::Test {
         {"cx", "c-plain", "KC10", "", "", ""},
         {"cx", "c-marked", "KC10", "AAXXXB", "", ""},
     });
-    WriteSpecialist(dir_.path(), "sports", {{Ks("골"), "goal", "XX99", "", "", ""}});
+    WriteSpecialist(dir_.path(), "sports",
+                    {{Ks("골"), "goal", "XX99", "", "", ""}, {Ks("야구"), "baseball", "XX99", "", "", ""}});
     WriteSpecialist(dir_.path(), "finance", {{Ks("골"), "gold", "XX99", "", "", ""}});
     CUserRecord user;
     std::memset(&user, 0, sizeof(user));
@@ -455,6 +456,85 @@ TEST_F(DicManagerTest, PhraseLookupOfRunningTextFindsEveryPhrase) {
   std::memcpy(user.pos, "KP10", 4);
   ASSERT_EQ(dic->InsertUserDict(0, &user), 1);
   EXPECT_EQ(lookup(Ks("바다에서")), "user-sea");
+}
+
+// One walk tells which beginnings of a text may have exact hits. It must rule out none that has
+// some (a key of the arrays or of a stored tail, one added since, a user word, a word of a
+// specialist dictionary in use) and still rule out those that have none; a look-up it rules out
+// leaves the walks as a look-up that finds nothing does.
+TEST_F(DicManagerTest, ExactHitLengthsRuleOutOnlyBeginningsWithoutHits) {
+  auto bits = [](std::initializer_list<int> lengths) {
+    std::uint64_t b = 0;
+    for (int n : lengths) b |= std::uint64_t{1} << n;
+    return b;
+  };
+  // The lengths of the beginnings of `text` that have hits, asked one by one.
+  auto withHits = [&](const std::string& text) {
+    std::uint64_t have = 0;
+    for (std::size_t n = 1; n <= text.size(); ++n)
+      if (manager_->ExactHits(std::string_view(text).substr(0, n))->head) have |= bits({int(n)});
+    return have;
+  };
+  auto user = [&](const char* word) {
+    CUserRecord rec;
+    std::memset(&rec, 0, sizeof(rec));
+    const std::string source = Ks(word);
+    std::memcpy(rec.source, source.data(), source.size());
+    std::memcpy(rec.translation, "user", 4);
+    std::memcpy(rec.pos, "KA10", 4);
+    ASSERT_EQ(manager_->dictionary()->InsertUserDict(0, &rec), 1);
+  };
+  struct Case {
+    const char* text;
+    std::uint64_t may;
+  };
+  const Case before[] = {
+      {"한국어", bits({2, 4})},  // 한 (also a user word), 한국
+      {"학생회관", bits({4})},
+      {"학", 0},
+      {"야구장", 0},             // a specialist word, with no specialist dictionary in use
+      {"없는말", 0},
+  };
+  for (const Case& c : before) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(manager_->ExactHitLengths(Ks(c.text)), c.may);
+    EXPECT_EQ(withHits(Ks(c.text)), c.may);
+  }
+  ASSERT_EQ(manager_->dictionary()->InsertRecord(Ks("한국어"), "korean", "KA10", "", "", "", "0"), 1);
+  user("학생회");
+  user("없는");
+  const Case after[] = {
+      {"한국어", bits({2, 4, 6})},
+      {"학생회관", bits({4, 6})},
+      {"없는말", bits({4})},
+  };
+  for (const Case& c : after) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(manager_->ExactHitLengths(Ks(c.text)), c.may);
+    EXPECT_EQ(withHits(Ks(c.text)), c.may);
+  }
+  // Specialist dictionaries in use, or no look-up caching: every look-up is made.
+  manager_->SetUserPriorDict("SO");
+  EXPECT_EQ(manager_->ExactHitLengths(Ks("야구장")), ~std::uint64_t{0});
+  EXPECT_EQ(withHits(Ks("야구장")), bits({4}));
+  manager_->SetUserPriorDict("GN");
+  k2j::SetLookupCaching(false);
+  EXPECT_EQ(manager_->ExactHitLengths(Ks("없다")), ~std::uint64_t{0});
+  k2j::SetLookupCaching(true);
+
+  // The look-up given the lengths: made where they allow hits, else none, ending a walk.
+  const std::string text = Ks("한국어사전");
+  const std::uint64_t may = manager_->ExactHitLengths(text);
+  EXPECT_EQ(Texts(manager_->ExactHits(std::string_view(text).substr(0, 6), may)->head.get(),
+                  &CRecData::D),
+            (std::vector<std::string>{"korean"}));
+  TWord word;
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  ASSERT_FALSE(manager_->AtRest());
+  EXPECT_EQ(manager_->ExactHits(std::string_view(text).substr(0, 8), may)->head, nullptr);
+  EXPECT_TRUE(manager_->AtRest());
+  ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+  EXPECT_EQ(word.GetD(), "2");
 }
 
 TEST(DicManagerLoadTest, MissingCacheFileFailsTheLoad) {

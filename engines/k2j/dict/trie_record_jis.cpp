@@ -22,6 +22,12 @@ constexpr tav::RecordTextField kTextFields[] = {
     {offsetof(CRecInfo, P), sizeof(CRecInfo::P)}, {offsetof(CRecInfo, G), sizeof(CRecInfo::G)},
     {offsetof(CRecInfo, M), sizeof(CRecInfo::M)},
 };
+// The enumerating search of StoredKeyLengths, told from others by its filter.
+constexpr std::int32_t kKeyLengthsFilter = 0x4C454E;
+struct KeyLengths : tav::CTrieParameters {
+  std::uint64_t lengths = 0;
+};
+
 constexpr tav::RecordTrieLayout kLayout{sizeof(CRecInfo), sizeof(CProRecInfo), ".kj",
                                         tav::kPlacementCodeMax, offsetof(CRecInfo, next),
                                         kTextFields, std::size(kTextFields)};
@@ -159,6 +165,20 @@ std::size_t trie_record_jis::PrefixDecidingBytes(std::string_view key) {
     s = t;
   }
   return 0;
+}
+
+std::uint64_t trie_record_jis::StoredKeyLengths(std::string_view text) {
+  KeyLengths params;
+  params.filter = kKeyLengthsFilter;
+  params.text = text.substr(0, std::min<std::size_t>(text.size(), 63));
+  EnumeratePrefixes(&params);
+  return params.lengths;
+}
+
+void trie_record_jis::SaveMatchRec(std::int32_t, tav::CTrieParameters* params) {
+  if (params->filter != kKeyLengthsFilter) return;
+  const std::int32_t n = params->matched_length;
+  if (n >= 0 && n < 64) static_cast<KeyLengths*>(params)->lengths |= std::uint64_t{1} << n;
 }
 
 CRecList trie_record_jis::SearchRecord(std::string& key, char mode) {

@@ -57,6 +57,9 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   // reaches. 0 when the arrays do not lead to an answer. Keys with the same deciding bytes
   // have the same answer.
   std::size_t PrefixDecidingBytes(std::string_view key);
+  // The lengths in bytes of the stored keys that begin `text` (bit n for a key of n bytes),
+  // from one walk of the arrays; keys of 64 bytes and more are left out.
+  std::uint64_t StoredKeyLengths(std::string_view text);
   // The key's whole chain, in chain order.
   CRecList RetrieveRecords(const std::string& key);
   void INFFileFlush() {}
@@ -120,6 +123,9 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   // found and *count is then above 1; 0 when the text ends first.
   static int search_letter(int* count, const char* text, std::string* out, const char* letter);
   static std::string GetModuleDir(std::string path);
+
+ protected:
+  void SaveMatchRec(std::int32_t r, tav::CTrieParameters* params) override;
 
  private:
   int SaveMainDa();

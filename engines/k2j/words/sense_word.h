@@ -65,8 +65,10 @@ class K2J_EXPORT TSenseWord : public TWord {
                  int compound);
   // Places a word whose senses were found in a new segment of the context, which owns it.
   static void PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisContext* context);
+  // `stored`: the dictionary's ExactHitLengths of a text that `text` begins, when known.
   int SplitCompound(const std::string& text, TSegment* segment, TAnalysisContext* context,
-                    const std::string& tailText, const std::string& tailTranslation);
+                    const std::string& tailText, const std::string& tailTranslation,
+                    std::uint64_t stored = ~std::uint64_t{0});
   // Roles of a compound part.
   enum { kAnyPart = 0, kFirstSyllablePart = 1, kLaterSyllablePart = 2 };
   static int CheckCompoundPart(TSegment* segment, CDicManager* dic, const std::string& part,
