@@ -193,7 +193,9 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
     const bool may = ctx->MayRestoreVowelContraction(Ks(c.text));
     const int read = ctx->RestoreVowelContraction(Ks(c.text));
     EXPECT_EQ(read != 0, c.reads) << c.text;
-    if (read != 0) EXPECT_TRUE(may) << c.text;
+    if (read != 0) {
+      EXPECT_TRUE(may) << c.text;
+    }
     if (!may) {
       ++turnedAway;
       EXPECT_EQ(ctx->LastSegment, nullptr) << c.text;
@@ -224,7 +226,9 @@ TEST_F(PredicateWordsTest, BeginningOfAJoinTellsWhetherItMayContract) {
     const std::string text = Ks(c.text);
     const std::string_view start = std::string_view(text).substr(0, 4);
     EXPECT_EQ(ctx->MayBeginVowelContraction(start), c.begins) << c.text;
-    if (ctx->MayRestoreVowelContraction(text)) EXPECT_TRUE(ctx->MayBeginVowelContraction(start)) << c.text;
+    if (ctx->MayRestoreVowelContraction(text)) {
+      EXPECT_TRUE(ctx->MayBeginVowelContraction(start)) << c.text;
+    }
   }
   // Two syllables are too few to tell: the last one of two may be a contracted one.
   EXPECT_TRUE(ctx->MayBeginVowelContraction(std::string_view(Ks("가")).substr(0, 2)));
