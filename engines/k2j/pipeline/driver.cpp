@@ -323,6 +323,7 @@ void TTransContext::SentenceEnd(Walk& w) {
   if (FirstSegment != nullptr && !StopRequested) {
     FitReadingsToNeighbours();
     ApplyRulesStage(FirstSegment);
+    if (!StopRequested) FitParticlesAfterRules();
     if (!StopRequested) MergeModalityPhrases(FirstSegment);
     if (!StopRequested) OutputSentence();
   }

@@ -388,11 +388,7 @@ unsigned FactsOf(const TSegment* s) {
 //   (Enter 키 Enterキー, not 背);
 // - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く);
 //   다시 시작하다 with any other object: 再開する;
-// - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳);
-// - a day before a thing that happens in it, a person before a thing of theirs: の (내일 회의
-//   明日の会議, 친구 생일 友達の誕生日);
-// - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？);
-// - 근처 after a noun or before one: の近く, 近くの (회사 근처 식당 会社の近くの食堂).
+// - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
 void TTransContext::FitReadingsToNeighbours() {
   ParticlesBefore before;
   for (TSegment* s = FirstSegment; s != nullptr && !StopRequested;
@@ -449,19 +445,38 @@ void TTransContext::FitReadingsToNeighbours() {
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
-    if (facts & kNounAlone) FitNearby(s, prev, next);
-    if ((facts & kNounAlone) && nounFollows && s->JosaWord == nullptr) {
-      FitTimeBeforeEvent(s, next);
-      FitOwnerBeforeNoun(s, next);
-    }
-    if (prev != nullptr && prev->JosaWord != nullptr && s->SenseWord != nullptr)
-      FitTopicOfAQuestion(s, prev);
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
     if ((facts & kPredicate) && prev != nullptr && prev->JosaWord != nullptr)
       FitResultParticle(s, prev);
     if ((facts & kNounAlone) && IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord->GetD())) {
       const int loanword = LoanwordSense(s);
       if (loanword >= 0) ChooseSense(s, loanword);
+    }
+  }
+}
+
+// The particles a noun's Japanese needs from the words around it, once the sense rules have
+// chosen every word's Japanese (they would write a noun's chosen sense over an earlier fit):
+// - a day before a thing that happens in it, a person before a thing of theirs: の (내일 회의
+//   明日の会議, 친구 생일 友達の誕生日);
+// - 근처 after a noun or before one: の近く, 近くの (회사 근처 식당 会社の近くの食堂);
+// - a noun without its particle before 좀 and a verb: を, or が before 있다 (물 좀 주세요 水をちょっと
+//   ください);
+// - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？).
+void TTransContext::FitParticlesAfterRules() {
+  for (TSegment* s = FirstSegment; s != nullptr && !StopRequested; s = s->NextSegment()) {
+    if (s->Kind == kSegmentPlain || s->SenseWord == nullptr) continue;
+    TSegment* prev = s->PrevSegment();
+    TSegment* next = s->NextSegment();
+    // A question word said as the predicate carries the copula (뭐예요).
+    if (prev != nullptr && prev->JosaWord != nullptr) FitTopicOfAQuestion(s, prev);
+    if (s->PredicateWord != nullptr) continue;
+    FitNearby(s, prev, next);
+    if (s->JosaWord == nullptr && next != nullptr && next->SenseWord != nullptr &&
+        next->PredicateWord == nullptr && SegmentStartsWithHangul(next)) {
+      FitTimeBeforeEvent(s, next);
+      FitOwnerBeforeNoun(s, next);
+      FitParticleBeforeALittle(s, next);
     }
   }
 }

@@ -383,7 +383,7 @@ void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
   static const Texts t;
   if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
       next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
-      s->SenseWord->GetCompound() != 0 || !s->SenseWord->GetP().starts_with("KA1") ||
+      s->SenseWord->GetCompound() != 0 || !s->SenseWord->GetP().starts_with("KA10") ||
       s->SenseWord->GetM().find("VHn") == std::string::npos ||
       !Listed(t.owned, next->SenseWord->GetS()))
     return;
@@ -410,6 +410,33 @@ void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next) {
       next->PredicateWord == nullptr)
     d += t.no;
   s->SenseWord->SetD(d);
+}
+
+// A noun said without its particle before 좀 and a verb (물 좀 주세요, 창문 좀 열어 주세요) is
+// the verb's object, を in Japanese (水をちょっとください, 窓をちょっと開けてください); before
+// 있다 or 없다 it is what there is, が (시간 좀 있어요? 時間がちょっとありますか？).
+void FitParticleBeforeALittle(TSegment* s, const TSegment* next) {
+  struct Texts {
+    std::string little = k2j::Ks("좀"), be = k2j::Ks(" 있 없 "), give = k2j::Ks("주");
+    std::string wo = k2j::Sjis("を"), ga = k2j::Sjis("が");
+  };
+  static const Texts t;
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
+      next == nullptr || next->SenseWord == nullptr || next->JosaWord != nullptr ||
+      next->PredicateWord != nullptr || next->SenseWord->GetS() != t.little ||
+      !s->SenseWord->GetP().starts_with("KA10"))
+    return;
+  TSegment* verb = const_cast<TSegment*>(next)->NextSegment();
+  // The verb may be read as a set phrase (주세요 ください).
+  const bool give = verb != nullptr && verb->PredicateWord == nullptr && verb->SenseWord != nullptr &&
+                    verb->SenseWord->GetS().starts_with(t.give);
+  if (verb == nullptr || (verb->PredicateWord == nullptr && !give)) return;
+  const std::string& d = s->SenseWord->GetD();
+  if (d.empty() || d.ends_with(t.wo) || d.ends_with(t.ga)) return;
+  const bool be = verb->PredicateWord != nullptr && Listed(t.be, verb->PredicateWord->GetS());
+  // A time before 좀 tells when (내일 좀 와 주세요 明日ちょっと来てください).
+  if (!be && s->SenseWord->GetM().find("UMe") != std::string::npos) return;
+  s->SenseWord->SetD(d + (be ? t.ga : t.wo));
 }
 
 // A question word said as the predicate asks about a thing already named: that thing is the

@@ -60,6 +60,7 @@ void FitOrdinalParty(TSegment* s);
 void FitAgainToTime(TSegment* s);
 void FitTimeBeforeEvent(TSegment* s, const TSegment* next);
 void FitOwnerBeforeNoun(TSegment* s, const TSegment* next);
+void FitParticleBeforeALittle(TSegment* s, const TSegment* next);
 void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next);
 void FitTopicOfAQuestion(TSegment* question, TSegment* before);
 void KeepPlaceOfAction(TSegment* s);

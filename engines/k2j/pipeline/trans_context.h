@@ -134,6 +134,7 @@ class TTransContext : public TAnalysisContext {
   void AfterKoreanReadings(int r);
   void ChooseAmongReadings(TSegment* last);
   void FitReadingsToNeighbours();
+  void FitParticlesAfterRules();
 
   int MessagePump = 0;
   plat::CriticalSection* Lock = nullptr;
