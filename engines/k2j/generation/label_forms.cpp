@@ -12,8 +12,10 @@
 namespace k2j {
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+// Asked many times of every sentence's last word: a test of the last bytes, made in place.
+inline bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() &&
+         (tail.empty() || (s.back() == tail.back() && std::string_view(s).ends_with(tail)));
 }
 
 void ReplaceTail(std::string& s, std::size_t tailLength, const std::string& by) {
