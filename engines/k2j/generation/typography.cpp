@@ -54,8 +54,8 @@ bool IsJapaneseChar(unsigned char lead, unsigned char trail) {
   return lead == 0x81 && trail >= 0x52 && trail <= 0x5B;  // ヽヾゝゞ〃仝々〆〇ー
 }
 
-// The class of the character at i.
-OutputEnd ClassAt(const std::string& s, std::size_t i) {
+// The class of the character at i (asked of every output's last character: made in place).
+inline OutputEnd ClassAt(const std::string& s, std::size_t i) {
   const auto b = static_cast<unsigned char>(s[i]);
   if (IsLead(b)) {
     const auto t = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
@@ -174,7 +174,9 @@ void ApplyJapaneseTypography(const std::vector<std::string*>& outputs, OutputEnd
     if (end == OutputEnd::kEllipsis && out[0] == '.') out.erase(0, out.find_first_not_of('.'));
     end = EndOf(out);
     lastWord = i;
-    if (out == kFullStop || out == kComma || out == kQuestion || out == kExclamation)
+    // The four marks are two bytes begun with 0x81: most outputs are passed at their size.
+    if (out.size() == 2 && out[0] == '\x81' &&
+        (out == kFullStop || out == kComma || out == kQuestion || out == kExclamation))
       end = OutputEnd::kJapaneseMark;
   };
   // An output is handed over as soon as nothing after it can change it: only the last word

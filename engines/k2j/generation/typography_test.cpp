@@ -75,6 +75,12 @@ TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
       {"りア| |HDMI", "りア||HDMI"},
       {"りa| |ソウル", "りa||ソウル"},
       {"りり| |2", "りり||2"},
+      // A full-width mark the generation wrote is a mark as those made here: no blank after it.
+      {"行きます|。| |Next", "行きます|。||Next"},
+      {"はい|、| |2", "はい|、||2"},
+      {"本当|？| |OK", "本当|？||OK"},
+      {"本当|！| |OK", "本当|！||OK"},
+      {"本当|。|。", "本当|。|。"},
       // A blank that ends the line stays, after a mark too.
       {"空白がある| ", "空白がある| "},
       {"終わり|.| ", "終わり|。| "},
