@@ -246,6 +246,11 @@ void TTransContext::MergeModalityPhrases(TSegment* first) {
       s = s->Next;
       continue;
     }
+    // Only a predicate's reading with an ending merges: any other passes to the next at once.
+    if (!IsPredicateKind(s->Kind) || s->EndingWord == nullptr) {
+      s = s->NextSegment();
+      continue;
+    }
     s = MergeModalityAt(s);
   }
 }
