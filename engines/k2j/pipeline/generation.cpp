@@ -104,7 +104,9 @@ void WriteWords(TSegment& seg, int n, std::string& h) {
         for (const std::string* marker : {&notMarker, &cannotMarker}) {
           const std::string& d = w->GetD();
           if (d.size() <= markerSize) break;
-          if (d.compare(0, marker->size(), *marker) == 0 && IsCodeLetterAt(d, marker->size())) {
+          // A marker is told by its code letter first: most coded D begin otherwise.
+          if (d[0] == (*marker)[0] && d.compare(0, marker->size(), *marker) == 0 &&
+              IsCodeLetterAt(d, marker->size())) {
             const std::string own = d.substr(marker->size());
             w->SetD(*marker);
             k2j::AppendOutputCodeOf(h, w);
@@ -123,7 +125,7 @@ void WriteWords(TSegment& seg, int n, std::string& h) {
     if (const std::string& d = w->GetD(); d.size() <= markerSize || !IsCodeLetter(d)) continue;
     for (const std::string* marker : {&notMarker, &cannotMarker}) {
       const std::string& d = w->GetD();
-      if (d.compare(0, marker->size(), *marker) == 0) {
+      if (d[0] == (*marker)[0] && d.compare(0, marker->size(), *marker) == 0) {
         std::string rest = d.substr(marker->size());
         w->SetD(rest);
         if (h.size() >= rest.size()) h.resize(h.size() - rest.size());
