@@ -310,13 +310,22 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
 
 namespace {
 
+// Whether a word's S begins with a Hangul syllable (TRuleContext::StartsWithHangul), asked of
+// every segment of the walk below without a call.
+bool SenseBeginsWithHangul(const TSenseWord* w) {
+  const std::string& t = w->GetS();
+  if (t.size() < 2) return false;
+  const auto lead = static_cast<unsigned char>(t[0]), trail = static_cast<unsigned char>(t[1]);
+  return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
+}
+
 // A segment no fit below can change: one reading, a noun with no senses to choose among (a
 // number, a Latin word, a symbol), no predicate and no particle; and its text is no Korean word
 // a fit reads by its spelling.
 bool HasNothingToFit(const TSegment* s) {
   const TSenseWord* w = s->SenseWord;
   return s->Down == nullptr && s->PredicateWord == nullptr && s->JosaWord == nullptr &&
-         w != nullptr && w->GetSenseCount() == 0 && !TRuleContext::StartsWithHangul(w->GetS());
+         w != nullptr && w->GetSenseCount() == 0 && !SenseBeginsWithHangul(w);
 }
 
 // What the fits below first ask of a reading, asked once for it: most fit one word or two
@@ -397,7 +406,8 @@ void TTransContext::FitReadingsToNeighbours() {
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
     const bool nounFollows = next != nullptr && next->SenseWord != nullptr &&
-                             next->PredicateWord == nullptr && SegmentStartsWithHangul(next);
+                             next->PredicateWord == nullptr &&
+                             SenseBeginsWithHangul(next->SenseWord);
     const bool objectBefore = EndsWithObjectParticle(prev);
     // The reading that fits takes the head's place; the one it replaces is dropped, so that
     // no later stage brings it back.
