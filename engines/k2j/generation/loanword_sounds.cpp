@@ -68,7 +68,8 @@ char32_t KsSyllableCodePoint(unsigned char lead, unsigned char trail) {
   const int initial = (johab >> 10 & 0x1F) - 2;  // Johab 2-20
   const int medialCode = johab >> 5 & 0x1F, finalCode = johab & 0x1F;
   // Johab leaves 0-2, 8-9, 16-17 and 24-25 out of the vowels and 18 out of the finals.
-  const int medial = medialCode - (medialCode >= 26 ? 9 : medialCode >= 18 ? 7 : medialCode >= 10 ? 5 : 3);
+  const int medial =
+      medialCode - (medialCode >= 26 ? 9 : medialCode >= 18 ? 7 : medialCode >= 10 ? 5 : 3);
   const int final = finalCode - (finalCode >= 19 ? 2 : 1);
   if (initial < 0 || initial > 18 || medial < 0 || medial > 20 || final < 0 || final > 27) return 0;
   return static_cast<char32_t>(0xAC00 + (initial * 21 + medial) * 28 + final);
