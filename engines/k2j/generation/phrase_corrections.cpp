@@ -2,6 +2,7 @@
 #include "engines/k2j/generation/phrase_corrections.h"
 
 #include <array>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -95,8 +96,10 @@ class PhraseIndex {
       phrases_[k] = {found, PhraseCorrectionTable[k].replacement};
       if (found.size() < 4) {
         always_.Add(k);
+        shortest_ = 0;
         continue;
       }
+      shortest_ = std::min(shortest_, found.size());
       begins_[static_cast<unsigned char>(found[0])] = true;
       const std::uint32_t key = KeyAt(found, 0);
       std::size_t slot = SlotOf(key);
@@ -123,6 +126,8 @@ class PhraseIndex {
   }
 
   std::string_view found(std::size_t k) const { return phrases_[k].found; }
+  // No phrase is shorter: a shorter text holds none.
+  std::size_t shortest() const { return shortest_; }
   std::string_view replacement(std::size_t k) const { return phrases_[k].replacement; }
 
  private:
@@ -152,12 +157,15 @@ class PhraseIndex {
   std::array<bool, 256> begins_{};  // the bytes a phrase of four bytes or more begins with
   std::array<Slot, kSlots> slots_{};
   Pairs always_;
+  std::size_t shortest_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace
 
 void ApplyPhraseCorrections(std::string& text) {
   static const PhraseIndex index;
+  // Many outputs are a word of one character: nothing to look for in them.
+  if (text.size() < index.shortest()) return;
   // The pairs still to try, in table order: each is tried once.
   PhraseIndex::Pairs left = index.Candidates(text);
   for (std::size_t k = left.NextAfter(PhraseIndex::Pairs::kNone); k != PhraseIndex::Pairs::kNone;

@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"これはなくない", "これはないじゃない"},
         Case{"少なくない", "少なくない"},                   // pair 9 undoes pair 8
         Case{"美国と美国", "米国と米国"},
+        Case{"美国", "米国"}, Case{"美", "美"},  // as long as the shortest phrase, and shorter
         Case{"来てくださいか", "来てくださいませんか"},
         Case{"お越しくださいよう", "お越しくださいますよう"},
         Case{"くださいます", "ください"},
