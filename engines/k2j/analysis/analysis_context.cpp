@@ -32,19 +32,18 @@ TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
 
 namespace {
 
-// Deletes a head of the main chain with the segments below it (below ones first); each is
-// taken out of every chain before it goes.
+// Deletes a head of the main chain with the segments below it (below ones first). Each goes
+// without an owner, so that it leaves no chain: the whole sentence goes, and nothing reads the
+// links again.
 void DeleteHead(TSegment* s) {
   TSegment* d = s->Down;
   while (d != nullptr) {
     TSegment* dn = d->Down;
     d->Owner = nullptr;
-    d->Up = d->Down = nullptr;
     delete d;
     d = dn;
   }
   s->Owner = nullptr;
-  s->Prev = s->Next = s->Down = s->Up = nullptr;
   delete s;
 }
 

@@ -26,7 +26,12 @@ void TSegment::operator delete(void* p, std::size_t size) noexcept {
 }
 
 TSegment::~TSegment() {
-  DeleteWords();
+  // The words go; the word fields are not reset, as nothing reads them again.
+  for (TWord* w = FirstWord; w != nullptr;) {
+    TWord* next = w->GetNextW();
+    delete w;
+    w = next;
+  }
   TRuleContext* ctx = Owner;
   if (ctx == nullptr || static_cast<TSegment*>(ctx) == this) return;
   if (Prev != nullptr || Next != nullptr) {
