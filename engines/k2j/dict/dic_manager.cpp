@@ -339,9 +339,10 @@ std::uint64_t CDicManager::ExactHitLengths(std::string_view text) {
 
 SharedHits CDicManager::ExactHits(std::string_view key, std::uint64_t lengths) {
   if (key.size() >= 64 || (lengths >> key.size() & 1)) return ExactHits(key);
+  // No walk of class 'A' is under way after it, so the next NextHit starts afresh whatever key
+  // it was last given: the key need not be kept.
   count_a_ = 0;
   last_mode_ = 'A';
-  last_key_.assign(key);
   ClearCursor();
   return NoHits();
 }
