@@ -309,9 +309,10 @@ int CDicManager::LookupExact(const std::string& key, TWord* word) {
 }
 
 SharedHits CDicManager::ExactHits(std::string_view key) {
+  // No walk of class 'A' is under way after it, so the next NextHit starts afresh whatever key
+  // it was last given: the key need not be kept.
   count_a_ = 0;
   last_mode_ = 'A';
-  last_key_.assign(key);
   ClearCursor();
   SharedHits hits = Hits('A', key);
   if (hits->count == 0) return NoHits();
@@ -339,8 +340,7 @@ std::uint64_t CDicManager::ExactHitLengths(std::string_view text) {
 
 SharedHits CDicManager::ExactHits(std::string_view key, std::uint64_t lengths) {
   if (key.size() >= 64 || (lengths >> key.size() & 1)) return ExactHits(key);
-  // No walk of class 'A' is under way after it, so the next NextHit starts afresh whatever key
-  // it was last given: the key need not be kept.
+  // The walks as ExactHits leaves them.
   count_a_ = 0;
   last_mode_ = 'A';
   ClearCursor();
