@@ -96,8 +96,16 @@ class PartHits {
   const CRecData* Of(std::size_t from, std::size_t length) {
     for (const Kept& k : kept_)
       if (k.from == from && k.length == length) return k.hits->head.get();
+    const std::uint64_t lengths = LengthsFrom(from);
     const std::string_view part = std::string_view(text_).substr(from, length);
-    kept_.push_back(Kept{from, length, dic_->ExactHits(part, LengthsFrom(from))});
+    if (length < 64 && !(lengths >> length & 1)) {
+      // No hits, and nothing kept for it. The first such part goes to the dictionary all the
+      // same, for the walks it ends: the look-ups leave the walks as one of them does.
+      if (!ruled_out_) dic_->ExactHits(part, lengths);
+      ruled_out_ = true;
+      return nullptr;
+    }
+    kept_.push_back(Kept{from, length, dic_->ExactHits(part, lengths)});
     return kept_.back().hits->head.get();
   }
 
@@ -124,6 +132,7 @@ class PartHits {
   std::vector<Kept> kept_;
   std::uint64_t lengths_[kPlaces];
   std::uint32_t walked_ = 0;
+  bool ruled_out_ = false;
 };
 
 }  // namespace

@@ -76,6 +76,15 @@ TEST(CompoundParts, UserWordsAndNewWordsArePartsToo) {
                                            "0"),
             1);
   EXPECT_EQ(senses("병원식당"), (V{"병원식당/病院食堂"}));
+
+  // A split whose parts the dictionary cannot have ends a walk of hits under way all the same,
+  // as looking the parts up did.
+  TWord word;
+  ASSERT_EQ(dic.NextHit('A', '=', Ks("대학"), &word), 1);
+  ASSERT_FALSE(dic.AtRest());
+  ctx.ClearSegments();
+  EXPECT_EQ(ctx.LookupSenses(Ks("가나다라"), nullptr, 2), 0);
+  EXPECT_TRUE(dic.AtRest());
 }
 
 TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {
