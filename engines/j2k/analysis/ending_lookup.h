@@ -25,8 +25,14 @@ EndingLookup DictionaryEndings(trie_record_jis& dict);
 
 // The words that begin a text, handed out one reading group at a time as candidate sets (no
 // class filter). A set handed out no longer holds the records of the later groups.
+// The groups of a dictionary's look-up are made once per thread for the bytes of the text the
+// look-up reads, while the dictionary and its user dictionary stay as they were (at most
+// kKeptEndingTexts texts): the sets handed out read their hits there (TCandidateSet::ReadingFrom).
 class EndingGroups {
  public:
+  using Groups = std::vector<std::shared_ptr<const TCandidateSet>>;
+  static constexpr std::size_t kKeptEndingTexts = 2048;
+
   EndingGroups(trie_record_jis& dict, std::string_view text, int filter);
   EndingGroups(const EndingLookup& lookup, std::string_view text, int filter);
   // The next group's candidate set; null when none is left.
@@ -34,6 +40,8 @@ class EndingGroups {
 
  private:
   CRecList records_;
+  std::shared_ptr<const Groups> kept_;  // the groups made before, when there are
+  std::size_t next_ = 0;
 };
 
 // The type and text of the token after tokenIndex (none past the end).

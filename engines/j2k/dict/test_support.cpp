@@ -16,6 +16,11 @@ void WriteDictionary(const std::string& folder, const std::vector<Entry>& entrie
   dic.saveDatabase(folder + indexName);
 }
 
+std::unique_ptr<trie_record_jis> WriteAndOpen(const std::string& folder, const std::vector<Entry>& entries) {
+  WriteDictionary(folder, entries);
+  return std::make_unique<trie_record_jis>(folder + "JisJK.da");
+}
+
 CUserRecord UserRecord(const std::string& source, const std::string& translation,
                        const std::string& attributes, std::uint8_t status) {
   CUserRecord r;

@@ -2,6 +2,7 @@
 // from tables, and user records.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Entry {
 // of the entries, records in table order.
 void WriteDictionary(const std::string& folder, const std::vector<Entry>& entries,
                      const std::string& indexName = "JisJK.da");
+
+// Writes the main dictionary of the entries into the folder and opens it.
+std::unique_ptr<trie_record_jis> WriteAndOpen(const std::string& folder, const std::vector<Entry>& entries);
 
 CUserRecord UserRecord(const std::string& source, const std::string& translation,
                        const std::string& attributes = {}, std::uint8_t status = 0);

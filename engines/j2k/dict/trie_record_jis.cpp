@@ -1,6 +1,7 @@
 // The Japanese-to-Korean dictionary object: its files, record access and exact look-ups.
 #include "engines/j2k/dict/trie_record_jis.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -55,6 +56,11 @@ trie_record_jis::trie_record_jis(const std::string& daPath) : tav::RecordTrie(kL
 }
 
 trie_record_jis::~trie_record_jis() = default;
+
+std::uint64_t trie_record_jis::NextIdentity() {
+  static std::atomic<std::uint64_t> made{0};
+  return ++made;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Records

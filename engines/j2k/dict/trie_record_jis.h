@@ -44,6 +44,9 @@ struct J2K_EXPORT CJ2KTrieParameters : tav::CTrieParameters {
   // Only the surface lengths are wanted: no hit is made, `longest` gets the longest
   // surface that would have become a hit (-1 for none).
   bool lengths_only = false;
+  // With lengths_only: only how far the walk reads the text is wanted, no key it meets is
+  // looked at.
+  bool extent_only = false;
   int longest = -1;
   std::uint32_t used = 0;  // bit l: lists[l] or priority[l] may hold hits
 
@@ -67,6 +70,11 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   // ---- look-up ----
   // Every entry whose surface begins the text, from every source; the list is the caller's.
   int GetWordInfo(std::string_view text, CRecList* out, int filter);
+  // How many bytes of the text the answer of GetWordInfo(text, filter) depends on: those the
+  // walks of the double arrays read (a text that begins with the same bytes gets the same
+  // list). npos when it may depend on more: the user dictionary of the translation mode holds
+  // words, or the filter is none of WordInfoFilter.
+  std::size_t ReadExtent(std::string_view text, int filter);
   // The same over the live double array only (hits merged into `out`).
   int GetWordInfo2(std::string_view text, CRecList* out, int filter);
   // The length of the longest hit GetWordInfo(text, filter 0) would give, or -1 when it
@@ -92,6 +100,9 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   // text the prefix array holds (all the keys beginning with the text when it holds all of
   // it), in byte order; nothing when no key shares a first byte with the text.
   int GetNearWordInfo(std::string_view text, CRecList* out);
+  // Different for every dictionary object made in the process (answers kept for one are never
+  // taken for another made later at the same address).
+  std::uint64_t identity() const { return identity_; }
   // Progress controls of a rebuild; no operation reads them.
   void SetProgressCtrl(void* label, void* bar) {
     progress_label_ = label;
@@ -198,6 +209,8 @@ class J2K_EXPORT trie_record_jis : public tav::RecordTrie {
   std::uint64_t default_endings_user_revision_ = 0;
   int default_endings_mode_ = 0;
   int trans_mode_ = 0;
+  const std::uint64_t identity_ = NextIdentity();
+  static std::uint64_t NextIdentity();
   void* progress_label_ = nullptr;
   void* progress_bar_ = nullptr;
   std::int32_t last_found_ = 0;

@@ -113,6 +113,27 @@ int trie_record_jis::SearchInOrder(std::string_view text, CRecList* user, Step s
   return count + step();
 }
 
+std::size_t trie_record_jis::ReadExtent(std::string_view text, int filter) {
+  // User hits come first in a list and depend on more of the text than the walks read.
+  if (filter < kFilterAll || filter > kFilterV || (trans_mode_ != 0 ? user_list2_->size() : user_list_->size()) != 0)
+    return std::string_view::npos;
+  CJ2KTrieParameters& params = search_;
+  const std::string_view searched =
+      text.empty() && filter >= kFilterU && filter <= kFilterS ? kEmptySurfaceKeys[filter] : text;
+  std::size_t extent = 0;
+  CRecList none;
+  SearchInOrder(text, &none, [&] {
+    params.Start(searched, filter, true);
+    params.extent_only = true;
+    EnumeratePrefixes(&params);
+    params.extent_only = false;
+    // The walk stopped at the byte after those it matched, or at the end of the text.
+    extent = std::max(extent, static_cast<std::size_t>(params.matched_length) + 1);
+    return 0;
+  });
+  return std::min(extent, text.size());
+}
+
 int trie_record_jis::GetWordInfo(std::string_view text, CRecList* out, int filter) {
   out->reset();
   if (filter == kFilterAll) return SearchInOrder(text, out, [&] { return GetWordInfo2(text, out, filter); });
@@ -286,7 +307,7 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
   std::string_view surface = params->text.substr(0, static_cast<std::size_t>(params->matched_length));
   if (surface == "D" || surface == "I" || surface == "V") surface = {};
   if (params->lengths_only) {
-    SaveMatchLength(r, surface, params);
+    if (!params->extent_only) SaveMatchLength(r, surface, params);
     return;
   }
   const std::string& specialist = specialist_code();
