@@ -112,6 +112,14 @@ bool EndsInMieum(const std::string& korean) {
   return IsMieumSyllable(plat::KsToUtf8(korean.substr(korean.size() - 2)));
 }
 
+// True when `out`, of two characters or more, ends in one of the two-byte characters of `kana`.
+bool EndsInKanaOf(const std::string& out, const std::string& kana) {
+  if (out.size() < 4) return false;
+  for (std::size_t k = 0; k < kana.size(); k += 2)
+    if (out.compare(out.size() - 2, 2, kana, k, 2) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 // The last character of a Shift_JIS text is the i-row or e-row kana a continuative stem ends
@@ -119,10 +127,7 @@ bool EndsInMieum(const std::string& korean) {
 bool EndsInContinuative(const std::string& out) {
   static const std::string kana =
       plat::Utf8ToSjis("いきぎしじちにひびみりえけげせぜてでねへべめれ");
-  if (out.size() < 4) return false;
-  for (std::size_t k = 0; k < kana.size(); k += 2)
-    if (out.compare(out.size() - 2, 2, kana, k, 2) == 0) return true;
-  return false;
+  return EndsInKanaOf(out, kana);
 }
 
 bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
@@ -131,10 +136,7 @@ bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
   // The -기 word may be a verb's form or a label noun of the dictionary (열기 開く).
   if (!context.afterBareNoun || !EndsWith(korean, t.gi)) return false;
   static const std::string plainEndings = plat::Utf8ToSjis("うくぐすつぬぶむる");
-  if (out.size() < 4 || EndsWith(out, t.suru)) return false;
-  for (std::size_t k = 0; k < plainEndings.size(); k += 2)
-    if (out.compare(out.size() - 2, 2, plainEndings, k, 2) == 0) return true;
-  return false;
+  return !EndsWith(out, t.suru) && EndsInKanaOf(out, plainEndings);
 }
 
 void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
