@@ -42,6 +42,8 @@ struct Texts {
               t1b = Ks("이있없입습십"), t23b = Ks("니까라기");
   std::string ieot = Ks("이었"), yeot = Ks("였");
   std::string ha = Ks("하");
+  // The contracted syllables that a stem candidate reads as their plain ones (AnalyzeStem).
+  std::string contractedSecond = Ks("펐퍼했해");
 };
 
 const Texts& Lit() {
@@ -276,7 +278,12 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
     if (r == 1) k2j::DecorateNegation(ctx, first, true);
   }
   if (r == 0) {
-    if (w.size() >= 4) r = AnalyzeStem(0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0);
+    // The first two syllables lead to the stem groups that the whole word led to above, where
+    // they found nothing, unless the second is a contracted 하 or 푸 syllable (말해요: 말하);
+    // a word of two syllables was this very candidate.
+    const bool sameGroups = !k2j::SyllableIn(t.contractedSecond, k2j::SyllableAt(w, 2));
+    if (w.size() >= 6)
+      r = AnalyzeStem(0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0, sameGroups);
     if (r == 0 || lostL) r |= AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   }
   if (r == 0 || FollowsSymbolChunk()) {

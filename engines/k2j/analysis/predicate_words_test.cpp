@@ -70,6 +70,8 @@ TEST_F(PredicateWordsTest, ContractedAndIrregularForms) {
       {"공부했다", "9: 공부하/勉強する/KD1G + 다/g/KN15"},
       {"불러서", "9: 부르/呼ぶ/KD1D + 서/h/KN16"},
       {"먹는다", "9: 먹/食べる/KD15 + /a/KN1K"},
+      // The stem is found only by the first two syllables read plain (해 as 하).
+      {"말해요", "9: 말하/話す/KD1G + 요/kます/KN16"},
   };
   for (const Case& c : cases) {
     ctx->ClearSegments();

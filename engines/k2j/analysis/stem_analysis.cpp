@@ -162,7 +162,8 @@ bool TAnalysisContext::AnyStemMayBegin(std::string_view start) const {
 }
 
 int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
-                          const TWord* entry, const std::string& n, int negated, int noAux) {
+                          const TWord* entry, const std::string& n, int negated, int noAux,
+                          bool ownGroupsTried) {
   const Texts& t = Lit();
   CDicManager* dic = DicManager;
   if (dic == nullptr || q.size() < 2) return 0;
@@ -214,7 +215,7 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
   };
   if (entry != nullptr) {
     for (int pass = 0; pass < 2; ++pass) tryOne(*entry, pass);
-  } else {
+  } else if (!ownGroupsTried) {
     tryGroup(item, false);
   }
   if (result == 0 && retry && q.size() >= 4) {
@@ -226,7 +227,7 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
   // ㅎ-irregular stems of two syllables change their vowel with the ending (파랗 → 파래,
   // 어떻 → 어때, 하얗 → 하얘), so the text's syllables lead to another group of stems: look
   // in the groups of the vowels the stem may have had, at its ㅎ stems only.
-  if (result == 0 && hieut && dic->ugan2() != nullptr) {
+  if (result == 0 && hieut && !ownGroupsTried && dic->ugan2() != nullptr) {
     for (const auto& [changed, original] : t.hieutVowels) {
       if (!k2j::HasJamo(q, 2, changed, 2)) continue;
       std::string stem = q.substr(0, 4);
