@@ -132,9 +132,15 @@ int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, cons
   CDicManager* dic = ctx != nullptr ? ctx->DicManager : nullptr;
   if (dic == nullptr) return 0;
   const int dClass = p == nullptr ? 0 : p->GetJuckYuck() ? 1 : p->GetDEndingClass();
-  TWord scratch;
-  if (!dic->LookupPreferred(dClass, m, x, &scratch)) return 0;
+  // The entry is copied straight into the ending word (the look-up writes nothing when it finds
+  // none); its counters start at zero, as those of a word fresh from the dictionary do.
+  if (!dic->LookupPreferred(dClass, m, x, e)) return 0;
   e->SetFormCode(stored(m));
-  e->SetAll(scratch);
+  e->SetMULTY(0);
+  e->SetJuckYuck(0);
+  e->SetTotPoint(0);
+  e->SetPoint(0);
+  e->SetW(0);
+  e->SetID(0);
   return 1;
 }

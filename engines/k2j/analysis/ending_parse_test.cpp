@@ -1,5 +1,7 @@
 // Ending parsing (voice suffix, pre-final endings, form code), the connective test, tense
 // names, and the completion of endings through the fixture dictionary.
+#include <tuple>
+
 #include "engines/k2j/analysis/analysis_fixture.h"
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/xxx_mark.h"
@@ -217,6 +219,42 @@ TEST_F(EndingCompletionTest, CompletesByFormCode) {
     EXPECT_EQ(Utf8(e.GetD()), c.d) << c.ending;
     EXPECT_EQ(Utf8(e.GetS()), c.s) << c.ending;
   }
+}
+
+// An ending word used before (its counters and tags from an earlier reading) comes out of the
+// completion as a fresh one does; a look-up that finds nothing leaves it as it was.
+TEST_F(EndingCompletionTest, EntryReplacesWhatTheWordHeld) {
+  StartWord("x");
+  TYongunWord p = Stem("먹", "食べる", "KD15");
+  TEomiWord fresh;
+  fresh.Init();
+  ASSERT_EQ(ctx->FillEndingWord(&fresh, &p, Ks("ㅂ니다")), 1);
+  TEomiWord used = fresh;
+  used.SetM("old");
+  used.SetG("old");
+  used.SetT("old");
+  used.SetRuleNumber(9);
+  used.SetMULTY(6);
+  used.SetJuckYuck(1);
+  used.SetTotPoint(4);
+  used.SetPoint(3);
+  used.SetID(5);
+  used.Inc_W();
+  int flag = 1;
+  ASSERT_EQ(ctx->CompleteEnding(fresh.GetS(), fresh.GetFormCode(), &fresh, flag), 1);
+  ASSERT_EQ(ctx->CompleteEnding(used.GetS(), used.GetFormCode(), &used, flag), 1);
+  auto fields = [](TEomiWord& w) {
+    int position = 0;
+    const int rule = w.GetT(position);
+    return std::make_tuple(w.GetFormCode(), w.GetS(), w.GetD(), w.GetP(), w.GetM(), w.GetG(),
+                           w.GetF(), rule, w.GetMULTY(), w.GetJuckYuck(), w.GetTotPoint(),
+                           w.GetPoint(), w.GetW(), w.GetID());
+  };
+  EXPECT_EQ(fields(used), fields(fresh));
+  EXPECT_EQ(Utf8(used.GetD()), "kます");
+  const auto before = fields(used);
+  EXPECT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &used, Ks("쀍"), 9, flag), 0);
+  EXPECT_EQ(fields(used), before);
 }
 
 TEST_F(EndingCompletionTest, NominalFormsWithoutEntries) {
