@@ -31,8 +31,13 @@ inline std::uint64_t MemoKeyHash(std::string_view key) {
     h ^= h >> 32;
   }
   if (i < key.size()) {
+    // The last eight bytes, over bytes already taken when the key is that long: a load of a
+    // known size rather than a copy of a counted one.
     std::uint64_t last = 0;
-    std::memcpy(&last, key.data() + i, key.size() - i);
+    if (key.size() >= 8)
+      std::memcpy(&last, key.data() + key.size() - 8, 8);
+    else
+      std::memcpy(&last, key.data() + i, key.size() - i);
     h = (h ^ last) * kMul;
     h ^= h >> 32;
   }

@@ -19,6 +19,22 @@ int ValueOf(Table& table, std::string_view key) {
   return found != nullptr ? *found : -1;
 }
 
+// Every byte of a key, at every length, goes into its hash: a key with one byte changed, or one
+// byte longer, hashes differently (the memo's keys differ in a fact byte near their end).
+TEST(MemoKeyHash, EveryByteCounts) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    std::string key(length, '\0');
+    for (std::size_t k = 0; k < length; ++k) key[k] = static_cast<char>('a' + k % 26);
+    const std::uint64_t hash = k2j::MemoKeyHash(key);
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string changed = key;
+      changed[at] = static_cast<char>(changed[at] ^ 0x40);
+      EXPECT_NE(k2j::MemoKeyHash(changed), hash) << length << " " << at;
+    }
+    EXPECT_NE(k2j::MemoKeyHash(key + 'a'), hash) << length;
+  }
+}
+
 // Keys of one hash, or sharing their bytes up to their length, are told apart by their bytes.
 TEST(GenerationTable, KeysOfOneHashFindTheirOwnValues) {
   k2j::GenerationTable<int, &SameHash> table(100);
