@@ -624,8 +624,11 @@ void TTransContext::KeepReading(k2j::WordFormMemo& memo, std::string_view key, T
 // Digits, or a placeholder that a program fills, with a number before a counter (%d개 → %d個,
 // %s 개 → %s個, {0}개 → {0}個).
 void TTransContext::NoteNumberBefore(const Walk& w) {
+  // Most words follow a blank after another word: a Hangul or blank chunk, or none, is never
+  // a number, and its type alone tells so.
   auto number = [&](int k) {
     const int t = ChunkTypeAt(k);
+    if (t == k2j::kChunkHangul || t == k2j::kChunkBlank || t < 0) return false;
     return t == k2j::kChunkDigits || t == k2j::kChunkWideDigits || EndsPlaceholder(Chunks, k);
   };
   const int b = ChunkTypeAt(w.i - 1);
