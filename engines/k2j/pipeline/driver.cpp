@@ -1,7 +1,8 @@
 // The per-text driver: walks the chunks of one text in steps, makes the segments of each step,
 // and at every sentence end runs the rule stage, the generation and the output stage.
 #include <algorithm>
-#include <bitset>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -655,11 +656,20 @@ struct NumeralSyllable {
   bool digit;          // 일 to 구, where 십 백 천 만 are units
 };
 
-// The syllables of Sino-Korean numbers, in the order of their codes, and the first bytes of
-// their codes: most syllables begin with a byte that none of them does.
+// The syllables of Sino-Korean numbers, and for every Hangul syllable of KS X 1001 (rows 0xB0
+// to 0xC8, cells 0xA1 to 0xFE) the place of its entry, or -1: one probe tells a numeral.
 struct NumeralSyllableTable {
+  static constexpr unsigned kFirstLead = 0xB0, kLastLead = 0xC8, kFirstTrail = 0xA1,
+                            kLastTrail = 0xFE, kRow = kLastTrail - kFirstTrail + 1;
   std::vector<NumeralSyllable> syllables;
-  std::bitset<256> leads;
+  std::array<std::int8_t, (kLastLead - kFirstLead + 1) * kRow> place;
+  // The place of `code` in the table, or -1 for a code outside the Hangul rows.
+  static int Slot(std::uint16_t code) {
+    const unsigned lead = code >> 8, trail = code & 0xFF;
+    if (lead < kFirstLead || lead > kLastLead || trail < kFirstTrail || trail > kLastTrail)
+      return -1;
+    return static_cast<int>((lead - kFirstLead) * kRow + (trail - kFirstTrail));
+  }
 };
 
 const NumeralSyllableTable& NumeralSyllables() {
@@ -671,20 +681,21 @@ const NumeralSyllableTable& NumeralSyllables() {
                                     {"백", "百"}, {"천", "千"}, {"만", "万"}};
     for (std::size_t k = 0; k < std::size(pairs); ++k)
       v.push_back({CodeAt(k2j::Ks(pairs[k][0]), 0), k2j::Sjis(pairs[k][1]), k < 9});
-    std::sort(v.begin(), v.end(), [](const auto& x, const auto& y) { return x.code < y.code; });
-    for (const NumeralSyllable& y : v) t.leads.set(y.code >> 8);
+    t.place.fill(-1);
+    for (std::size_t k = 0; k < v.size(); ++k)
+      if (const int slot = NumeralSyllableTable::Slot(v[k].code); slot >= 0)
+        t.place[static_cast<std::size_t>(slot)] = static_cast<std::int8_t>(k);
     return t;
   }();
   return table;
 }
 
 const NumeralSyllable* FindNumeralSyllable(std::uint16_t code) {
+  const int slot = NumeralSyllableTable::Slot(code);
+  if (slot < 0) return nullptr;
   const NumeralSyllableTable& t = NumeralSyllables();
-  if (!t.leads.test(code >> 8)) return nullptr;
-  const auto& v = t.syllables;
-  const auto it = std::lower_bound(v.begin(), v.end(), code,
-                                   [](const NumeralSyllable& y, std::uint16_t c) { return y.code < c; });
-  return it != v.end() && it->code == code ? &*it : nullptr;
+  const int k = t.place[static_cast<std::size_t>(slot)];
+  return k < 0 ? nullptr : &t.syllables[static_cast<std::size_t>(k)];
 }
 
 std::string SinoKoreanNumberKanji(const std::string& word) {
