@@ -111,10 +111,14 @@ void AssembleOutput(SentenceOutput& job) {
   const auto isTakenIn = [&](const TWordNode* w) { return !takenIn.empty() && takenIn.count(w) != 0; };
   // Whether the sentence speaks of a temperature or an angle matters only to a 度 and to the
   // number before it: a sentence without one is not asked.
+  // A word's right neighbour is mostly the next word of the list, asked in its own turn.
   const auto isDo = [](const TWordNode* w) { return w != nullptr && w->GetSurface() == "度"_sj; };
-  const bool degrees =
-      std::any_of(words.begin(), words.end(), [&](const TWordNode* w) { return isDo(w) || isDo(w->Next()); }) &&
-      SpeaksOfDegrees(words);
+  bool hasDo = false;
+  for (std::size_t i = 0; i < words.size() && !hasDo; ++i) {
+    const TWordNode* next = words[i]->Next();
+    hasDo = isDo(words[i]) || (next != (i + 1 < words.size() ? words[i + 1] : nullptr) && isDo(next));
+  }
+  const bool degrees = hasDo && SpeaksOfDegrees(words);
   NameCommand(words, tokens);
   // The Korean of the word at hand and the rest of its token in Korean script, kept from one
   // word to the next with their storage.

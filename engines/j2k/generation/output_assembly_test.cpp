@@ -301,6 +301,36 @@ TEST_F(Output, YenSignAfterANumberBecomesY) {
   EXPECT_EQ(plat::KsToUtf8(tokens[0].text), "100Y입니다");
 }
 
+// 度 after a number is a degree, in Sino-Korean, where the sentence speaks of a temperature, and
+// a count, in native numbers, elsewhere; the 度 may lie outside the phrases written, as the
+// word after the number.
+TEST_F(Output, NumberBeforeDoIsADegreeOnlyWhereTheSentenceSpeaksOfOne) {
+  struct Case {
+    const char* name;
+    const char* semantic;  // of the noun before the number
+    bool doWritten;        // whether the 度 is among the phrases
+    const char* number;    // the number as written
+  };
+  const Case cases[] = {
+      {"temperature", "UXt", true, "3"},
+      {"temperature, 度 left out", "UXt", false, "3"},
+      {"a count", "UAa", true, "세"},
+      {"a count, 度 left out", "UAa", false, "세"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tokens.clear();
+    words.clear();
+    AddToken(kTokenJapanese, Sjis("気温三度"));
+    TWordNode* noun = AddWord(0, 0, "気温", {Rec{"기온", "N110", c.semantic}});
+    TWordNode* three = AddWord(0, 4, "三", {Rec{"3", "N110", "", "Nj"}});
+    TWordNode* degree = AddWord(0, 6, "度", {Rec{"번", "N110", "", "Ct"}});
+    phrases = c.doWritten ? std::vector<Phrase>{{noun, three, degree}} : std::vector<Phrase>{{noun, three}};
+    Sentence(0, 0);
+    EXPECT_EQ(plat::KsToUtf8(three->KoreanOutput()), c.number);
+  }
+}
+
 // P and R of one token in one phrase or in two; the text of the token shows the blank.
 struct SpacingCase {
   const char* name;
