@@ -199,21 +199,30 @@ TWordNode* TSentence::FindKatakanaMerge(TWordNode* from) {
 }
 
 int TSentence::MergeCompounds() {
+  // A word's answer depends on its own hits (taken away by the search that reads them) and on
+  // its neighbours, and the nearest but one before it: after a merge the search goes on from the
+  // leftmost word whose right neighbour changed, as every word before it was searched with the
+  // same neighbours and found nothing, and would find nothing again. A walk from the head for
+  // every merge would make a long sentence with many merges quadratic.
   int added = 0;
   std::string source;
   int start = 0, tokenIndex = 0;
-  while (CRecList hits = !tav::StopRequested() ? FindCompound(source, start, tokenIndex) : nullptr) {
+  TWordNode* from = nullptr;
+  TWordNode* place = nullptr;
+  while (CRecList hits = !tav::StopRequested() ? FindCompound(source, start, tokenIndex, from, &place) : nullptr) {
     TWordNode* node = owner_->MakeWordNode(source, start, tokenIndex, std::move(hits), this);
     if (!node) break;
-    AddWord(node, 0);
+    AddWord(node, 0, place);  // the node replaced is of the token and listed
     added = 1;
+    from = changedFrom_;
   }
   return added;
 }
 
-CRecList TSentence::FindCompound(std::string& source, int& start, int& tokenIndex) {
+CRecList TSentence::FindCompound(std::string& source, int& start, int& tokenIndex, TWordNode* from,
+                                 TWordNode** placeFound) {
   if (!owner_) return nullptr;
-  for (TWordNode* u = First(); u; u = Seek(1)) {
+  for (TWordNode* u = from ? (current_ = from) : First(); u; u = Seek(1)) {
     if (!u->Yougo()) continue;
     CRecList found;
     TWordNode* place = u;
@@ -230,6 +239,7 @@ CRecList TSentence::FindCompound(std::string& source, int& start, int& tokenInde
       source = place->SourceText();
       start = place->Start();
       tokenIndex = place->TokenIndex();
+      if (placeFound) *placeFound = place;
       return found;
     }
   }

@@ -159,6 +159,19 @@ TEST(CompoundMerge, FollowingWordMode) {
   EXPECT_EQ(l.Surfaces(), Sj({"見", "歩き"}));  // the first word stays
 }
 
+// After a merge the word before it has a new right neighbour and is searched again: here its
+// mode turns from the following word's to its own text, and its own entry is taken.
+TEST(CompoundMerge, TheWordBeforeAMergeIsSearchedAgain) {
+  Laid l;
+  l.Add(WithEnding(WithRemaining("見", {"보", "V411"}, "見", {{"견학", "N110"}}), "て", Endings(20, "V560")));
+  l.Add(WithEnding(WithRemaining("歩", {"걷", "V410"}, "歩き", {{"산책", "N110", "", "Pj"}}), "き", {{"1"}}));
+  l.Finish();
+  EXPECT_EQ(l.s.MergeCompounds(), 1);
+  EXPECT_EQ(l.Surfaces(), Sj({"見", "歩き"}));
+  EXPECT_EQ(l.s.GetHead()->GetKorean(0), Ks("견학"));
+  EXPECT_EQ(l.owner.wordNodesMade, 2);
+}
+
 TEST(CompoundMerge, WithEndingModeAndTheUMvGuard) {
   for (bool guard : {false, true}) {
     Laid l;

@@ -28,7 +28,7 @@ void TSentence::Clear() {
   inTokenOrder_ = true;
   tokenNodes_.clear();
   descents_.clear();
-  changedTo_ = nullptr;
+  changedTo_ = changedFrom_ = nullptr;
 }
 
 void TSentence::Unlink(TWordNode* n) {
@@ -120,7 +120,7 @@ TWordNode* TSentence::FirstCandidate(int tokenIndex, TWordNode* near) const {
 int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   if (!n) return 0;
   n->SetLinks(nullptr, nullptr);
-  changedTo_ = nullptr;
+  changedTo_ = changedFrom_ = nullptr;
   const int listed = ++ListedNodes(n->TokenIndex());
   if (!head_) {
     head_ = tail_ = n;
@@ -138,6 +138,7 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   bool replacedAny = false;
   std::uint64_t lastReplaced = 0;
   TWordNode* afterReplaced = nullptr;
+  TWordNode* beforeReplaced = nullptr;  // left neighbour of the first node replaced
   TWordNode* p = FirstCandidate(token, near);
   for (; p && unseen > 0;) {
     TWordNode* next = p->Next();
@@ -145,6 +146,7 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
       --unseen;
       const bool replaced = flag == 0 ? p->Start() == n->Start() : n->Start() < p->End() && p->End() <= n->End();
       if (replaced) {
+        if (!replacedAny) beforeReplaced = p->Prev();
         if (!replacedAny || p->Order() > lastReplaced) {
           replacedAny = true;
           lastReplaced = p->Order();
@@ -182,6 +184,12 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   if (!descents_.empty() || (n->Prev() && Descends(n->Prev())) || Descends(n)) {
     NoteDescent(n->Prev());
     NoteDescent(n);
+  }
+  changedFrom_ = n->Prev();
+  if (replacedAny && (beforeReplaced == nullptr || changedFrom_ == nullptr)) {
+    changedFrom_ = nullptr;
+  } else if (replacedAny && beforeReplaced->Order() < changedFrom_->Order()) {
+    changedFrom_ = beforeReplaced;
   }
   changedTo_ = n->Next();
   if (replacedAny && (afterReplaced == nullptr || changedTo_ == nullptr)) {

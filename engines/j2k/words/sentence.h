@@ -45,7 +45,10 @@ class TSentence {
   // towards the head.
   TWordNode* FindKatakanaMerge(TWordNode* from = nullptr);
   int MergeCompounds();
-  CRecList FindCompound(std::string& source, int& start, int& tokenIndex);
+  // The next noun entry covering a word, searched from `from` (or the head) towards the tail;
+  // `place` is set to the word it replaces.
+  CRecList FindCompound(std::string& source, int& start, int& tokenIndex, TWordNode* from = nullptr,
+                        TWordNode** place = nullptr);
 
   // Steps of the selection, public for the passes that share them.
   void FallbackCandidate(TWordNode* w);
@@ -80,6 +83,8 @@ class TSentence {
   std::vector<TWordNode*> descents_;         // nodes whose right neighbour has a lower token
   // After AddWord: the rightmost node whose left neighbour changed; null for the tail.
   TWordNode* changedTo_ = nullptr;
+  // After AddWord: the leftmost node whose right neighbour changed; null for the head.
+  TWordNode* changedFrom_ = nullptr;
 };
 
 }  // namespace j2k
