@@ -49,12 +49,13 @@ std::size_t TPhraseTree::AddNounHead(std::size_t i, bool& stop) const {
   const std::size_t n = items_.size();
   auto code = [&](std::size_t k) { return items_[k].GetNode()->GetPhraseCode(); };
   // A chain of words that continue the phrase.
-  if (code(i) == kPhraseContinues) {
-    while (i + 1 < n && code(i + 1) == kPhraseContinues) ++i;
+  int c = code(i);
+  if (c == kPhraseContinues) {
+    while (i + 1 < n && (c = code(i + 1)) == kPhraseContinues) ++i;
     ++i;
     if (i >= n) return n;
   }
-  if (code(i) == 0) {
+  if (c == 0) {
     if (TokenType(items_[i].GetNode()) == kTokenJapanese) {
       // Single-kanji words inside the same token join a noun before them, the token's last word
       // does not; after a predicate a single-kanji noun is a word of its own (입력한 값이).
