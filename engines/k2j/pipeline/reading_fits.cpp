@@ -362,9 +362,7 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
     std::string no = k2j::Sjis("の");
   };
   static const Texts t;
-  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
-      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
-      (next->JosaWord != nullptr && Listed(t.subject, next->JosaWord->GetS())) ||
+  if ((next->JosaWord != nullptr && Listed(t.subject, next->JosaWord->GetS())) ||
       !Listed(t.days, s->SenseWord->GetS()) || !Listed(t.events, next->SenseWord->GetS()))
     return;
   const std::string& d = s->SenseWord->GetD();
@@ -381,9 +379,7 @@ void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
     std::string no = k2j::Sjis("の");
   };
   static const Texts t;
-  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
-      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
-      s->SenseWord->GetCompound() != 0 || !s->SenseWord->GetP().starts_with("KA10") ||
+  if (s->SenseWord->GetCompound() != 0 || !s->SenseWord->GetP().starts_with("KA10") ||
       s->SenseWord->GetM().find("VHn") == std::string::npos ||
       !Listed(t.owned, next->SenseWord->GetS()))
     return;
@@ -415,18 +411,16 @@ void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next) {
 // A noun said without its particle before 좀 and a verb (물 좀 주세요, 창문 좀 열어 주세요) is
 // the verb's object, を in Japanese (水をちょっとください, 窓をちょっと開けてください); before
 // 있다 or 없다 it is what there is, が (시간 좀 있어요? 時間がちょっとありますか？).
-void FitParticleBeforeALittle(TSegment* s, const TSegment* next) {
+void FitParticleBeforeALittle(TSegment* s, TSegment* next) {
   struct Texts {
     std::string little = k2j::Ks("좀"), be = k2j::Ks(" 있 없 "), give = k2j::Ks("주");
     std::string wo = k2j::Sjis("を"), ga = k2j::Sjis("が");
   };
   static const Texts t;
-  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
-      next == nullptr || next->SenseWord == nullptr || next->JosaWord != nullptr ||
-      next->PredicateWord != nullptr || next->SenseWord->GetS() != t.little ||
+  if (next->JosaWord != nullptr || next->SenseWord->GetS() != t.little ||
       !s->SenseWord->GetP().starts_with("KA10"))
     return;
-  TSegment* verb = const_cast<TSegment*>(next)->NextSegment();
+  TSegment* verb = next->NextSegment();
   // The verb may be read as a set phrase (주세요 ください).
   const bool give = verb != nullptr && verb->PredicateWord == nullptr && verb->SenseWord != nullptr &&
                     verb->SenseWord->GetS().starts_with(t.give);

@@ -58,9 +58,11 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev);
 void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
 void FitOrdinalParty(TSegment* s);
 void FitAgainToTime(TSegment* s);
+// The three fits below are asked of a noun without a particle or a predicate (`s`) followed by
+// a noun (`next`), which the caller has made sure of.
 void FitTimeBeforeEvent(TSegment* s, const TSegment* next);
 void FitOwnerBeforeNoun(TSegment* s, const TSegment* next);
-void FitParticleBeforeALittle(TSegment* s, const TSegment* next);
+void FitParticleBeforeALittle(TSegment* s, TSegment* next);
 void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next);
 void FitTopicOfAQuestion(TSegment* question, TSegment* before);
 void KeepPlaceOfAction(TSegment* s);
