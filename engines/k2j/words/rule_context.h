@@ -53,9 +53,8 @@ class TRuleContext : public TSegment {
   // Makes the current reading's alternatives the chosen ones; sense words adopt their best
   // senses.
   void CommitWindow();
-  // Extend the readings across one neighbour segment; the number of places filled.
+  // Extends the readings across one following segment; the number of places filled.
   int ExtendWindowRight(TSegment* m, int remaining, int readingCount);
-  int ExtendWindowLeft(TSegment* o, int remaining, int readingCount);
 
   // Empties the window; the storage of its readings is kept for the next window.
   void ClearReadings();
@@ -84,5 +83,6 @@ class TRuleContext : public TSegment {
   std::vector<TWord*> CommitWords;              // the committed reading, walked apart from it
   std::vector<TWord*> PieceWords;        // the words one neighbour segment adds to the readings
   std::vector<TWord*> AlternativeWords;  // the same for an alternative analysis of it
+  std::vector<TWord*> LeftWords;  // the preceding segments' words, the nearest first
   TWord SavedAnchor;                            // the anchor as it was before a rule ran
 };

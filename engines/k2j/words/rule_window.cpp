@@ -43,13 +43,24 @@ void AppendWords(std::vector<TWord*>& to, const std::vector<TWord*>& from) {
   for (TWord* w : from) to.push_back(w);
 }
 
-// Puts `from` before the words of `to`.
-void PrependWords(std::vector<TWord*>& to, const std::vector<TWord*>& from) {
-  const std::size_t had = to.size();
-  to.resize(had + from.size());
-  std::move_backward(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(had), to.end());
-  std::copy(from.begin(), from.end(), to.begin());
+// Walks leftwards from `start` (the segment's last word when null) as CollectLeft does, and
+// appends the words it counts in the order found, the nearest first.
+int CollectLeftward(TSegment* s, std::vector<TWord*>& words, TWord* start, int count) {
+  int counted = 0;
+  for (TWord* w = start ? start : s->LastWord; w; w = w->GetPrevW()) {
+    w->SetParent(s);
+    if (!TagStarts(w, "KN") && !(IsPredicateTag(w) && IsPredicateTag(w->GetPrevW()))) {
+      words.push_back(w);
+      ++counted;
+    }
+    if (counted >= count) break;
+  }
+  return counted;
 }
+
+// A reading holds the anchor and up to three words on either side, and a few more where an
+// ending anchor looks past its own segment: storage this large is seldom grown.
+constexpr std::size_t kReadingCapacity = 16;
 
 }  // namespace
 
@@ -91,15 +102,7 @@ int TSegment::CollectRight(std::vector<TWord*>& words, TWord* start, int count) 
 int TSegment::CollectLeft(std::vector<TWord*>& words, TWord* start, int count) {
   // Found walking leftwards, appended in that order, then the new part is turned round.
   const std::size_t had = words.size();
-  int counted = 0;
-  for (TWord* w = start ? start : LastWord; w; w = w->GetPrevW()) {
-    w->SetParent(this);
-    if (!TagStarts(w, "KN") && !(IsPredicateTag(w) && IsPredicateTag(w->GetPrevW()))) {
-      words.push_back(w);
-      ++counted;
-    }
-    if (counted >= count) break;
-  }
+  const int counted = CollectLeftward(this, words, start, count);
   std::reverse(words.begin() + static_cast<std::ptrdiff_t>(had), words.end());
   return counted;
 }
@@ -110,6 +113,8 @@ RuleWindowReading TRuleContext::NewReading() {
     reading.Words = std::move(SpareWords.back());
     SpareWords.pop_back();
     reading.Words.clear();
+  } else {
+    reading.Words.reserve(kReadingCapacity);
   }
   return reading;
 }
@@ -162,24 +167,6 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
   return extended ? smallest : 0;
 }
 
-int TRuleContext::ExtendWindowLeft(TSegment* o, int remaining, int readingCount) {
-  if (!o || readingCount <= 0 || remaining <= 0) return 0;
-  const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
-  ResetStreak(o);
-  std::vector<TWord*>& own = PieceWords;
-  own.clear();
-  const int b = o->CollectLeft(own, nullptr, remaining);
-  if (b <= 0) return 0;
-  bool extended = false;
-  for (std::size_t i = 0; i < k; ++i) {
-    if (Readings[i].Remaining <= 0) continue;
-    PrependWords(Readings[i].Words, own);
-    Readings[i].Remaining -= b;
-    extended = true;
-  }
-  return extended ? b : 0;
-}
-
 void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, TSegment* next,
                                    int& left, int right, int third) {
   ClearReadings();
@@ -216,6 +203,29 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
       Readings[0].Remaining = R;
     }
   }
+  // Without a reading nothing is extended, and no neighbour is reset or walked.
+  if (Readings.empty()) {
+    if (L > 0) left -= L;
+    return;
+  }
+  // Across the preceding segments (their heads only). There is one reading yet, and whatever
+  // readings the following segments add share its start: the words found are put before it
+  // once, and the readings made from it take them along.
+  if (L >= 1) {
+    std::vector<TWord*>& before = LeftWords;
+    before.clear();
+    for (TSegment* o = prev; o && L >= 1; o = o->PrevSegment()) {
+      if (PassedOver(o, third)) continue;
+      ResetStreak(o);
+      const int n = CollectLeftward(o, before, nullptr, L);
+      if (n == 0 && o->Kind != kSegmentPlain) break;
+      L -= n;
+    }
+    if (!before.empty()) {
+      std::vector<TWord*>& words = Readings[0].Words;
+      words.insert(words.begin(), before.rbegin(), before.rend());
+    }
+  }
   // Across the following segments.
   for (TSegment* m = next; m && R > 0; m = m->NextSegment()) {
     if (PassedOver(m, third)) continue;
@@ -224,13 +234,6 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
     R -= n;
   }
   for (RuleWindowReading& r : Readings) r.Remaining = L;
-  // Across the preceding segments (their heads only).
-  for (TSegment* o = prev; o && L >= 1; o = o->PrevSegment()) {
-    if (PassedOver(o, third)) continue;
-    const int n = ExtendWindowLeft(o, L, static_cast<int>(Readings.size()));
-    if (n == 0 && o->Kind != kSegmentPlain) break;
-    L -= n;
-  }
   if (L > 0) left -= L;
 }
 
