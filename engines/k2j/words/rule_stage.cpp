@@ -3,6 +3,8 @@
 // particle 로/으로.
 #include <atomic>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
@@ -51,6 +53,65 @@ std::unique_ptr<TSenseWord> SenseAnchor(TSenseWord* u, int index) {
   return anchor;
 }
 
+// The special-rule rows' ending tags, each tag once with the rows that ask for it, so that a
+// segment's ending word is matched with each tag at most once.
+class EndingTags {
+ public:
+  EndingTags() {
+    for (int row = 0; row < kSpecialRuleCount; ++row) {
+      const std::string_view tag = SpecialRuleTable[row].EndingTag;
+      if (tag.empty()) continue;
+      withTag_ |= 1u << row;
+      int g = 0;
+      while (g < count_ && groups_[g].tag != tag) ++g;
+      if (g == count_) {
+        Group& added = groups_[count_++];
+        added.tag = tag;
+        if (tag.size() == 4) {
+          for (std::size_t i = 0; i < 4; ++i) {
+            if (tag[i] == '*') continue;
+            std::memset(reinterpret_cast<char*>(&added.compared) + i, 0xFF, 1);
+            std::memcpy(reinterpret_cast<char*>(&added.letters) + i, &tag[i], 1);
+          }
+        }
+      }
+      groups_[g].rows |= 1u << row;
+    }
+  }
+
+  // The rows that have an ending tag, one bit each.
+  unsigned RowsWithTag() const { return withTag_; }
+
+  // The rows whose tag the ending word's tag matches (TWord::MatchTag); none without a word.
+  unsigned RowsHeldBy(const TWord* ending) const {
+    if (!ending) return 0;
+    const std::string& p = ending->GetP();
+    std::uint32_t word = 0;
+    if (p.size() == 4) std::memcpy(&word, p.data(), 4);
+    unsigned rows = 0;
+    for (int g = 0; g < count_; ++g) {
+      const Group& group = groups_[g];
+      // Tag and pattern of four letters: they match where every letter but a '*' agrees.
+      const bool held = p.size() == 4 && group.tag.size() == 4
+                            ? ((word ^ group.letters) & group.compared) == 0
+                            : TWord::MatchTag(p, group.tag);
+      if (held) rows |= group.rows;
+    }
+    return rows;
+  }
+
+ private:
+  struct Group {
+    std::string_view tag;
+    unsigned rows = 0;
+    std::uint32_t letters = 0;   // a four-letter tag's letters, as they lie in memory
+    std::uint32_t compared = 0;  // 0xFF for each of those letters that is not '*'
+  };
+  Group groups_[kSpecialRuleCount];
+  int count_ = 0;
+  unsigned withTag_ = 0;
+};
+
 }  // namespace
 
 int TRuleContext::ApplySenseRule(int left, int /*right*/, TWord* anchor, int& result, int rule) {
@@ -62,7 +123,9 @@ int TRuleContext::ApplySenseRule(int left, int /*right*/, TWord* anchor, int& re
 
 int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& result, int row) {
   return ApplyRule(left, anchor, result, [](TRuleContext* context, int number) {
-    SpecialRuleCursors cursors;
+    // Every test of a special rule moves its cursor before it reads it, so one set serves every
+    // call once its context and anchor are set (rules run one at a time, as WordCursors).
+    static SpecialRuleCursors cursors;
     cursors.Init(0, context);
     return DispatchSpecialRule(cursors, number);
   }, row);
@@ -116,19 +179,19 @@ bool AnchorIsWindowWordZero(const TWord& anchor) {
 int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
   if (!Owner) return 0;
   // The ending word is no sense word: a test of its tag changes nothing, and the rules change no
-  // tag, so each row's test is made once for the segment.
-  unsigned endingKnown = 0;
-  unsigned endingHeld = 0;
-  auto endingHolds = [&](int row) __attribute__((always_inline)) {
-    const unsigned bit = 1u << row;
-    if ((endingKnown & bit) == 0) {
-      endingKnown |= bit;
-      // TEomiWord's tag test: the tag against the pattern.
-      if (EndingWord && TWord::MatchTag(EndingWord->GetP(), SpecialRuleTable[row].EndingTag)) {
-        endingHeld |= bit;
-      }
+  // tag, so the rows whose ending tag it has are found once for the segment, at the first need.
+  static const EndingTags endingTags;
+  unsigned endingRows = 0;
+  bool endingKnown = false;
+  auto rowsEndingAllows = [&]() __attribute__((always_inline)) {
+    if (!endingKnown) {
+      endingRows = endingTags.RowsHeldBy(EndingWord);
+      endingKnown = true;
     }
-    return (endingHeld & bit) != 0;
+    return ~endingTags.RowsWithTag() | endingRows;
+  };
+  auto endingHolds = [&](int row) __attribute__((always_inline)) {
+    return ((rowsEndingAllows() >> row) & 1u) != 0;
   };
   auto tryRow = [&](TWord* anchor, int row) {
     const SpecialRuleRow& r = SpecialRuleTable[row];
@@ -173,10 +236,10 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
       // they were: the rows it passes are found at once.
       found = anchor;
       foundRows = 0;
-      for (unsigned rows = RowsAnchorPasses(facts); rows != 0; rows &= rows - 1) {
+      for (unsigned rows = RowsAnchorPasses(facts) & rowsEndingAllows(); rows != 0;
+           rows &= rows - 1) {
         const int row = std::countr_zero(rows);
         const SpecialRuleRow& r = SpecialRuleTable[row];
-        if (!r.EndingTag.empty() && !endingHolds(row)) continue;
         if (r.EndingText && !r.EndingText(*EndingWord)) continue;  // held: there is one
         foundRows |= 1u << row;
       }

@@ -401,6 +401,38 @@ TEST_F(Rule43, WithoutAnEndingWordEveryEndingTestIsFalse) {
   EXPECT_EQ(ending->GetD(), "");
 }
 
+// The stage sorts the rows out by the segment's ending tag before it tries them: it must agree
+// with the rules' own tag test, letter by letter, '*' any letter, a tag shorter or longer than
+// the pattern held only through a '*'.
+TEST_F(SpecialRules, EndingTagsAreMatchedAsTheRulesMatchThem) {
+  struct Case {
+    const char* verb;   // 먹 fits row 92 alone (KN16), 조용하 row 91 alone (KN*6)
+    const char* p;
+    const char* d;
+    const char* endingTag;
+    int held;
+  };
+  const Case cases[] = {
+      {"먹", "KD10", "食べる", "KN16", 1},    {"먹", "KD10", "食べる", "KN17", 0},
+      {"먹", "KD10", "食べる", "KN1", 0},     {"먹", "KD10", "食べる", "KN16X", 0},
+      {"먹", "KD10", "食べる", "KX16", 0},    {"조용하", "KF10", "静かだ", "KN26", 1},
+      {"조용하", "KF10", "静かだ", "KN1", 1}, {"조용하", "KF10", "静かだ", "KN2", 1},
+      {"조용하", "KF10", "静かだ", "KN17", 0}, {"조용하", "KF10", "静かだ", "KM16", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.verb) + " " + c.endingTag);
+    for (TSegment* s = ctx.FirstSegment; s; s = s->Next) s->Owner = nullptr;
+    ctx.FirstSegment = ctx.LastSegment = nullptr;
+    TSegment* s = Seg(Ks(c.verb));
+    s->PredicateWord = Word<TYongunWord>(s, Ks(c.verb), c.p, Sjis(c.d));
+    TEomiWord* e = Ending(s, c.endingTag);
+    TSegment* next = Seg("?");
+    Word<TSenseWord>(next, "?", "KA10", "?")->SetG("KAJ3");
+    EXPECT_EQ(Run(s), c.held);
+    EXPECT_EQ(e->GetD() != "", c.held == 1);
+  }
+}
+
 TEST_F(SpecialRules, Rule95LooksAtTheFollowingWord) {
   TSegment* s = Seg(Ks("말하"));
   Word<TYongunWord>(s, Ks("말하"), "KD10", Sjis("言う"));
