@@ -249,6 +249,24 @@ TEST_F(RuleStage, WindowWordsStayInTextOrderOnBothSides) {
   EXPECT_EQ(words(), "c2 c3 ");
 }
 
+// A predicate that only continues the one before it takes no window place: a reading that
+// found no place for it fills none to the right either, though the words there are walked.
+TEST_F(RuleStage, AReadingWithNoPlaceLeftTakesNoFollowingWords) {
+  TSegment* c = Seg();
+  Word<TYongunWord>(c, "v1", "KD10");
+  TWord* anchor = Word<TYongunWord>(c, "v2", "KD10");
+  anchor->SetD("-v2");
+  TSegment* d = Seg();
+  TWord* next = Noun(d, "d");
+
+  int left = 1;
+  ctx.BuildRuleWindow(anchor, c, c->PrevSegment(), c->NextSegment(), left, 1, 1);
+  ASSERT_EQ(ctx.Readings.size(), 1u);
+  ASSERT_EQ(ctx.Readings[0].Words.size(), 1u);
+  EXPECT_EQ(ctx.Readings[0].Words[0]->GetS(), "v1");
+  EXPECT_EQ(next->GetParent(), d);
+}
+
 TEST_F(RuleStage, NumeralNeighboursArePassedOverOnlyWithThirdMinusOne) {
   TSegment* c = Seg(Ks("책"));
   TWord* anchor = Noun(c, "c");

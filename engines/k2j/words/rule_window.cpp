@@ -132,6 +132,18 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
   if (!m || readingCount <= 0 || remaining <= 0) return 0;
   const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
   ResetStreak(m);
+  // Most often one reading and a segment without alternatives: its words go straight in.
+  if (k == 1 && !m->Down) {
+    RuleWindowReading& reading = Readings[0];
+    if (reading.Remaining <= 0) {
+      PieceWords.clear();
+      m->CollectRight(PieceWords, nullptr, remaining);  // it still takes them as its own
+      return 0;
+    }
+    const int a = m->CollectRight(reading.Words, nullptr, remaining);
+    reading.Remaining -= a;
+    return a;
+  }
   std::vector<TWord*>& own = PieceWords;
   own.clear();
   const int a = m->CollectRight(own, nullptr, remaining);
