@@ -133,28 +133,38 @@ int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& 
 
 void TRuleContext::ApplyRules() {
   const std::atomic<int>* const stop = tav::LentStopFlag();
+  // Only a rule that holds can change the chain of segments (a committed reading's alternative
+  // becomes the head): until one does, the segment after this one is the one found before.
   RulePhase = 1;
-  for (TSegment* s = FirstSegment; s && !tav::StopRequested(stop); s = s->NextSegment()) {
-    if (s->Kind == kSegmentPlain) continue;
+  for (TSegment *s = FirstSegment, *after = nullptr; s && !tav::StopRequested(stop); s = after) {
+    if (s->Kind == kSegmentPlain) {
+      after = s->NextSegment();
+      continue;
+    }
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
-    if (s->RunSpecialRules(prev, next)) continue;
-    for (TSegment* alt = s->Down; alt; alt = alt->Down) {
-      if (alt->RunSpecialRules(prev, next)) break;
+    int held = s->RunSpecialRules(prev, next);
+    for (TSegment* alt = s->Down; !held && alt; alt = alt->Down) {
+      held = alt->RunSpecialRules(prev, next);
     }
+    after = held ? s->NextSegment() : next;
   }
 
   RulePhase = 2;
-  for (TSegment* s = FirstSegment; s && !tav::StopRequested(stop); s = s->NextSegment()) {
-    if (s->Kind == kSegmentPlain) continue;
+  for (TSegment *s = FirstSegment, *after = nullptr; s && !tav::StopRequested(stop); s = after) {
+    if (s->Kind == kSegmentPlain) {
+      after = s->NextSegment();
+      continue;
+    }
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
     int held = s->RunSenseRules(prev, next);
     for (TSegment* alt = s->Down; !held && alt;) {
-      TSegment* after = alt->Down;
+      TSegment* below = alt->Down;
       held |= alt->RunSenseRules(prev, next);
-      alt = after;
+      alt = below;
     }
+    after = held ? s->NextSegment() : next;
   }
 }
 

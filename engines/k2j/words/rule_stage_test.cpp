@@ -496,6 +496,22 @@ TEST_F(RuleStage, AStopRaisedDuringTheStageEndsItAtTheNextSegment) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
 }
 
+// A rule that holds on an alternative makes it the head: the stage goes on from the new head
+// (and then its alternatives), not from the segment that was the head before.
+TEST_F(RuleStage, AfterAnAlternativeBecomesTheHeadTheStageGoesOnFromIt) {
+  SenseRuleWindow[kHolds] = {0, 1, -1};
+  SenseRuleWindow[kNever] = {0, 0, -1};
+  TSegment* c = Seg();
+  Word<TYongunWord>(c, "v", "KD10", kHolds);
+  TSegment* d = Seg();
+  Word<TYongunWord>(d, "d", "KD10", kNever);
+  Word<TYongunWord>(Alt(d), "alt", "KD10", kNever);
+  TSegment* f = Seg();
+  Word<TYongunWord>(f, "f", "KD10", kNever);
+  ctx.ApplyRules();
+  EXPECT_EQ(seen, (std::vector<std::string>{"v d", "v alt", "alt", "d", "f"}));
+}
+
 TEST_F(RuleStage, ApplyRulesRunsBothPhases) {
   SenseRuleWindow[kAlways] = {0, 0, -1};
   TSegment* c = Seg();
