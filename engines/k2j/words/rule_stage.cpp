@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <typeinfo>
 
 #include "engines/common/stop_request.h"
@@ -37,20 +36,23 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A fresh sense word for sense `index` of `u`: its texts and rule number, integers 0, no
-// senses; it continues into u's chain to the right but has nothing to its left.
-std::unique_ptr<TSenseWord> SenseAnchor(TSenseWord* u, int index) {
-  auto anchor = std::make_unique<TSenseWord>();
+// The sense word that stands for sense `index` of `u` while its rule runs: its texts and rule
+// number, integers 0, no senses; it continues into u's chain to the right but has nothing to
+// its left. Rules run one at a time, so one word serves every sense in turn: it is set afresh
+// each time and keeps its texts' storage, where a new word would allocate them.
+TSenseWord* SenseAnchor(TSenseWord* u, int index) {
+  static TSenseWord anchor;
+  anchor.TSenseWord::Init();
   const TWord& sense = u->GetSense(index);
-  anchor->SetS(sense.GetS());
-  anchor->SetD(sense.GetD());
-  anchor->SetP(sense.GetP());
-  anchor->SetM(sense.GetM());
-  anchor->SetG(sense.GetG());
-  anchor->SetF(sense.GetF());
-  anchor->SetRuleNumber(sense.GetRuleNumber());
-  anchor->SetNextW(u->GetNextW());
-  return anchor;
+  anchor.SetS(sense.GetS());
+  anchor.SetD(sense.GetD());
+  anchor.SetP(sense.GetP());
+  anchor.SetM(sense.GetM());
+  anchor.SetG(sense.GetG());
+  anchor.SetF(sense.GetF());
+  anchor.SetRuleNumber(sense.GetRuleNumber());
+  anchor.SetNextW(u->GetNextW());
+  return &anchor;
 }
 
 // The special-rule rows' ending tags, each tag once with the rows that ask for it, so that a
@@ -279,11 +281,11 @@ int TSegment::RunSenseRules(TSegment* prev, TSegment* next) {
       u->GetT(p);
       const char kind = SecondLetter(u);
       if ((kind == 'A' || kind == 'B') && asSenseWord() && senseWord->GetCompound() != 0) continue;
-      std::unique_ptr<TSenseWord> copy;
+      TSenseWord* copy = nullptr;
       TWord* anchor = u;
       if (p >= 1 && IsNounLike(kind) && asSenseWord() && p - 1 < senseWord->GetSenseCount()) {
         copy = SenseAnchor(senseWord, p - 1);
-        anchor = copy.get();
+        anchor = copy;
       }
       const int rule = anchor->GetRuleNumber();
       const SenseRuleWindowRec& window = GetSenseRuleWindow(rule);
@@ -295,7 +297,8 @@ int TSegment::RunSenseRules(TSegment* prev, TSegment* next) {
         u->SetJuckYuck(1);
         held = 1;
       }
-      // The copy is freed here: drop the window that holds it, so nothing can reach it.
+      // The copy is set anew for the next sense: drop the window that holds it, so nothing
+      // reaches it in between.
       if (copy) Owner->ClearReadings();
     } while (p >= 0 && held == 0);
     if (SecondLetter(u) == 'J') ResolveParticleRo(u, prev, next);
