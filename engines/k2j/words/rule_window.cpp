@@ -181,42 +181,51 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
 
 void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, TSegment* next,
                                    int& left, int right, int third) {
-  ClearReadings();
-  if (!segment) return;
+  if (!segment) {
+    ClearReadings();
+    return;
+  }
+  // The window's first reading is built in the storage of the last window's first, kept in
+  // place; it joins the window once a word is counted into it.
+  if (Readings.empty()) {
+    Readings.push_back(NewReading());
+  } else {
+    while (Readings.size() > 1) {
+      Recycle(Readings.back());
+      Readings.pop_back();
+    }
+    Readings[0].Words.clear();
+    Readings[0].Remaining = 0;
+  }
+  RuleWindowReading& reading = Readings[0];
+  bool counted = false;
   int L = left;
   int R = right;
 
-  // Within the segment, to the left of the anchor.
+  // Within the segment, to the left of the anchor (words are added only as they are counted).
   if (g && g->GetPrevW() && (L >= 1 || (L == 0 && TagStarts(g, "KN")))) {
     ResetStreak(segment);
-    RuleWindowReading reading = NewReading();
     const int m = segment->CollectLeft(reading.Words, g->GetPrevW(), L);
     if (m > 0) {
-      Readings.push_back(std::move(reading));
+      counted = true;
       if (SecondLetter(g) != 'N') L -= m;
-    } else {
-      Recycle(reading);
     }
   }
-  // Within the segment, the anchor and to its right.
+  // Within the segment, the anchor and to its right, after the left part where there is one.
   if (g && R >= 0) {
     ResetStreak(segment);
-    // Collected straight after the left part where there is one; nothing is added when none
-    // is counted.
-    const bool first = Readings.empty();
-    if (first) Readings.push_back(NewReading());
-    const int o = segment->CollectRight(Readings[0].Words, g, R + 1);
+    const int o = segment->CollectRight(reading.Words, g, R + 1);
     if (o > 0) {
       R = R - o + 1;
-      Readings[0].Remaining = R;
-    } else if (first) {
-      ClearReadings();
-    } else if (SecondLetter(g) == 'N') {
-      Readings[0].Remaining = R;
+      reading.Remaining = R;
+      counted = true;
+    } else if (counted && SecondLetter(g) == 'N') {
+      reading.Remaining = R;
     }
   }
   // Without a reading nothing is extended, and no neighbour is reset or walked.
-  if (Readings.empty()) {
+  if (!counted) {
+    ClearReadings();
     if (L > 0) left -= L;
     return;
   }
