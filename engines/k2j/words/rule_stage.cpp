@@ -114,6 +114,9 @@ class EndingTags {
   unsigned withTag_ = 0;
 };
 
+// Made when the library loads: the table is a constant, in place before any code runs.
+const EndingTags kEndingTags;
+
 }  // namespace
 
 int TRuleContext::ApplySenseRule(int left, int /*right*/, TWord* anchor, int& result, int rule) {
@@ -192,15 +195,14 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
   if (!Owner) return 0;
   // The ending word is no sense word: a test of its tag changes nothing, and the rules change no
   // tag, so the rows whose ending tag it has are found once for the segment, at the first need.
-  static const EndingTags endingTags;
   unsigned endingRows = 0;
   bool endingKnown = false;
   auto rowsEndingAllows = [&]() __attribute__((always_inline)) {
     if (!endingKnown) {
-      endingRows = endingTags.RowsHeldBy(EndingWord);
+      endingRows = kEndingTags.RowsHeldBy(EndingWord);
       endingKnown = true;
     }
-    return ~endingTags.RowsWithTag() | endingRows;
+    return ~kEndingTags.RowsWithTag() | endingRows;
   };
   auto endingHolds = [&](int row) __attribute__((always_inline)) {
     return ((rowsEndingAllows() >> row) & 1u) != 0;

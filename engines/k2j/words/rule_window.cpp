@@ -62,6 +62,14 @@ int CollectLeftward(TSegment* s, std::vector<TWord*>& words, TWord* start, int c
 // ending anchor looks past its own segment: storage this large is seldom grown.
 constexpr std::size_t kReadingCapacity = 16;
 
+// Whether `a` holds what SetMarksAndD would copy from `b`. Most rules fail without a mark or a
+// text changed, and then the anchor needs no restoring.
+bool SameMarksAndD(const TWord& a, const TWord& b) {
+  return a.GetW() == b.GetW() && a.GetPoint() == b.GetPoint() &&
+         a.GetTotPoint() == b.GetTotPoint() && a.GetJuckYuck() == b.GetJuckYuck() &&
+         a.GetMULTY() == b.GetMULTY() && a.GetID() == b.GetID() && a.GetD() == b.GetD();
+}
+
 }  // namespace
 
 int TRuleContext::StartsWithHangul(const std::string& text) {
@@ -275,7 +283,11 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
     saved = true;
     const int v = call(this, number);
     if (v < 1) {
-      allTexts ? anchor->SetAll(SavedAnchor) : anchor->SetMarksAndD(SavedAnchor);
+      if (allTexts) {
+        anchor->SetAll(SavedAnchor);
+      } else if (!SameMarksAndD(*anchor, SavedAnchor)) {
+        anchor->SetMarksAndD(SavedAnchor);
+      }
       continue;
     }
     if (SecondLetter(anchor) != 'N') {
