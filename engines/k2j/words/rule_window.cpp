@@ -29,13 +29,17 @@ void ResetStreak(TSegment* s) {
   if (s && s->SenseWord) s->SenseWord->SetTotPoint(0);
 }
 
-// With third -1 the window passes over a neighbour that is a numeral or symbol chunk.
-bool PassedOver(TSegment* s, int third) {
-  if (third != -1 || TRuleContext::StartsWithHangul(s->Text)) return false;
+// A segment not of Hangul whose sense is a numeral or symbol chunk.
+[[gnu::noinline]] bool IsNumeralOrSymbol(TSegment* s) {
+  if (TRuleContext::StartsWithHangul(s->Text)) return false;
   const std::string g = s->GetSenseG();
   return g.compare(0, 3, "KAJ") == 0 || g.compare(0, 4, "KACa") == 0 ||
          g.compare(0, 4, "KACb") == 0;
 }
+
+// With third -1 the window passes over a neighbour that is a numeral or symbol chunk. Asked of
+// every neighbour a window reaches; most windows have another third.
+inline bool PassedOver(TSegment* s, int third) { return third == -1 && IsNumeralOrSymbol(s); }
 
 // Appends `from` to `to`. Window pieces are a word or two, so a loop of appends into storage
 // kept from earlier windows costs less than a general range insert.
@@ -251,8 +255,14 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
       L -= n;
     }
     if (!before.empty()) {
+      // Made room for at the end, the reading moved up, and the words put in turned round
+      // (they were found walking leftwards): a word or two, in storage kept for windows.
       std::vector<TWord*>& words = Readings[0].Words;
-      words.insert(words.begin(), before.rbegin(), before.rend());
+      const std::size_t had = words.size();
+      for (std::size_t i = 0; i < before.size(); ++i) words.push_back(nullptr);
+      std::move_backward(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(had),
+                         words.end());
+      std::reverse_copy(before.begin(), before.end(), words.begin());
     }
   }
   // Across the following segments.
