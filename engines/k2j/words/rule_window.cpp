@@ -2,6 +2,7 @@
 // reading on which a rule held is committed.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
@@ -71,7 +72,9 @@ constexpr std::size_t kReadingCapacity = 16;
 bool SameMarksAndD(const TWord& a, const TWord& b) {
   return a.GetW() == b.GetW() && a.GetPoint() == b.GetPoint() &&
          a.GetTotPoint() == b.GetTotPoint() && a.GetJuckYuck() == b.GetJuckYuck() &&
-         a.GetMULTY() == b.GetMULTY() && a.GetID() == b.GetID() && a.GetD() == b.GetD();
+         a.GetMULTY() == b.GetMULTY() && a.GetID() == b.GetID() &&
+         a.GetD().size() == b.GetD().size() &&
+         std::memcmp(a.GetD().data(), b.GetD().data(), a.GetD().size()) == 0;
 }
 
 }  // namespace
