@@ -8,7 +8,12 @@ namespace k2j {
 
 namespace {
 
-thread_local StorageRecycler* t_current = nullptr;
+// Every segment and word allocation and release reads it. The default model for a shared
+// library asks the dynamic loader for the address on each read (a call, hundreds of thousands
+// of them per text); the initial-exec model reads it at a fixed offset from the thread pointer.
+// It takes eight bytes of the static TLS that the loader reserves for libraries opened later,
+// which is there for this.
+[[gnu::tls_model("initial-exec")]] thread_local StorageRecycler* t_current = nullptr;
 
 }  // namespace
 
