@@ -29,20 +29,40 @@ bool HasGroupTag(const std::string& m) {
          m.find("Z2") != std::string::npos || m.find("Z3") != std::string::npos;
 }
 
-class OptionalLock {
+}  // namespace
+
+// The dictionary lock over one look-up, unless the calling thread holds it for its sentence.
+class LookupLock {
  public:
-  explicit OptionalLock(plat::CriticalSection* cs) : cs_(cs) {
+  explicit LookupLock(const CDicManager& m)
+      : cs_(m.lock_ != nullptr &&
+                    m.holder_.load(std::memory_order_relaxed) != std::this_thread::get_id()
+                ? m.lock_
+                : nullptr) {
     if (cs_) cs_->Lock();
   }
-  ~OptionalLock() {
+  ~LookupLock() {
     if (cs_) cs_->Unlock();
   }
+  LookupLock(const LookupLock&) = delete;
+  LookupLock& operator=(const LookupLock&) = delete;
 
  private:
   plat::CriticalSection* cs_;
 };
 
-}  // namespace
+void CDicManager::Hold::TakeLock() {
+  if (manager_->lock_ == nullptr) return;
+  held_ = manager_->lock_;
+  held_->Lock();
+  manager_->holder_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void CDicManager::Hold::ReleaseLock() {
+  manager_->holder_.store(std::thread::id(), std::memory_order_relaxed);
+  held_->Unlock();
+  held_ = nullptr;
+}
 
 CDicManager::CDicManager(std::string dataFolder)
     : ugan2_(std::make_unique<CUgan2Cache>()),
@@ -125,7 +145,7 @@ const SharedHits& NoHits() {
 
 SharedHits CDicManager::Hits(char m, std::string_view key, int a, int b) {
   if (!dic_) return NoHits();
-  OptionalLock lock(lock_);
+  LookupLock lock(*this);
   if (m == 'A' || m == 'P') {
     // Exact look-ups take only a user word equal to the key; the run look-up takes the
     // first user word that begins it.
@@ -193,7 +213,7 @@ bool CDicManager::MayFindPhrase(std::string_view key) {
   if (!dic_) return false;
   // Without the look-up caches every question goes to the trie, this one too.
   if (!k2j::LookupCaching()) return true;
-  OptionalLock lock(lock_);
+  LookupLock lock(*this);
   if (!phrase_starts_.Current(*dic_)) phrase_starts_.Build(*dic_);
   if (phrase_starts_.MayBegin(key)) return true;
   CUserRecord rec;
@@ -203,7 +223,7 @@ bool CDicManager::MayFindPhrase(std::string_view key) {
 std::uint64_t CDicManager::ParticleEndings(std::string_view word) {
   if (!dic_) return 0;
   if (!k2j::LookupCaching()) return ~std::uint64_t{0};
-  OptionalLock lock(lock_);
+  LookupLock lock(*this);
   if (!phrase_starts_.Current(*dic_)) phrase_starts_.Build(*dic_);
   std::uint64_t may = 0;
   const std::size_t syllables = std::min<std::size_t>(word.size() / 2, 64);
@@ -214,7 +234,7 @@ std::uint64_t CDicManager::ParticleEndings(std::string_view word) {
 
 CRecList CDicManager::RetrieveAll(const std::string& key) {
   if (!dic_) return nullptr;
-  OptionalLock lock(lock_);
+  LookupLock lock(*this);
   return dic_->RetrieveRecords(key);
 }
 
@@ -326,7 +346,7 @@ std::uint64_t CDicManager::ExactHitLengths(std::string_view text) {
   if (!k2j::LookupCaching() || dic_->pro_dic_count() != 0 ||
       text.find(static_cast<char>(tav::kKeyEnd)) != std::string_view::npos)
     return ~std::uint64_t{0};
-  OptionalLock lock(lock_);
+  LookupLock lock(*this);
   std::uint64_t may = dic_->StoredKeyLengths(text);
   const CUserWordList& user = *dic_->user_list();
   if (user.size() > 0) {

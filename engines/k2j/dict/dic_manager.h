@@ -9,11 +9,13 @@
 //   'J' particles; 'B', 'C', 'H' and the rest: records of that class letter.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engines/k2j/dict/cache_file.h"
 #include "engines/k2j/dict/caches.h"
@@ -102,6 +104,31 @@ class K2J_EXPORT CDicManager {
   bool AtRest() const { return count_a_ == 0 && count_b_ == 0 && count_other_ == 0; }
 
   void set_lock(plat::CriticalSection* lock) { lock_ = lock; }
+
+  // Holds the dictionary lock over a run of look-ups of the calling thread (a sentence): each
+  // look-up of that thread then takes it no more on its own, and whatever else takes the lock
+  // (a reload of the user dictionary) waits for the end of the run. A manager without a lock,
+  // or none, holds nothing.
+  class Hold {
+   public:
+    explicit Hold(CDicManager* manager) : manager_(manager) {}
+    ~Hold() { Release(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    // Takes the lock unless this hold has it already.
+    void Take() {
+      if (held_ == nullptr && manager_ != nullptr) TakeLock();
+    }
+    void Release() {
+      if (held_ != nullptr) ReleaseLock();
+    }
+
+   private:
+    void TakeLock();
+    void ReleaseLock();
+    CDicManager* manager_;
+    plat::CriticalSection* held_ = nullptr;
+  };
   void set_sense_placer(SensePlacer placer) { placer_ = std::move(placer); }
   trie_record_jis* dictionary() { return dic_.get(); }
   CUgan2Cache* ugan2() { return ugan2_.get(); }
@@ -144,6 +171,10 @@ class K2J_EXPORT CDicManager {
   char last_mode_ = 0;
   int loaded_ = 0;
   plat::CriticalSection* lock_ = nullptr;
+  // The thread whose Hold has the lock, if any: only that thread reads its own id here, so a
+  // look-up of any other thread always takes the lock.
+  std::atomic<std::thread::id> holder_{};
+  friend class LookupLock;
   SensePlacer placer_;
   std::unique_ptr<Derived> derived_;
 };

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engines/k2j/dict/data_folder.h"
 #include "engines/k2j/dict/test_support.h"
@@ -535,6 +538,47 @@ TEST_F(DicManagerTest, ExactHitLengthsRuleOutOnlyBeginningsWithoutHits) {
   EXPECT_TRUE(manager_->AtRest());
   ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
   EXPECT_EQ(word.GetD(), "2");
+}
+
+// A hold of the dictionary lock for a sentence: the holding thread's look-ups go on without
+// taking it, another thread's wait for the end of the hold, and the lock is free after it.
+TEST_F(DicManagerTest, SentenceHoldMakesOtherThreadsWait) {
+  plat::CriticalSection lock;
+  manager_->set_lock(&lock);
+  auto lockIsFree = [&lock] {
+    bool free = false;
+    std::thread([&] {
+      free = lock.TryLock();
+      if (free) lock.Unlock();
+    }).join();
+    return free;
+  };
+  {
+    CDicManager::Hold hold(manager_.get());
+    hold.Take();
+    hold.Take();  // taken once however often asked
+    EXPECT_FALSE(lockIsFree());
+    CRecList out;
+    EXPECT_EQ(manager_->Search('A', Ks("한국"), &out), 1);
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+      CRecList hits;
+      manager_->Search('A', "x", &hits);
+      done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done.load());
+    hold.Release();
+    other.join();
+    EXPECT_TRUE(done.load());
+    EXPECT_TRUE(lockIsFree());
+    hold.Take();  // a hold taken again after its release, then left to its end
+  }
+  EXPECT_TRUE(lockIsFree());
+  CDicManager::Hold none(nullptr);  // a translation without a manager holds nothing
+  none.Take();
+  EXPECT_TRUE(lockIsFree());
+  manager_->set_lock(nullptr);
 }
 
 TEST(DicManagerLoadTest, MissingCacheFileFailsTheLoad) {

@@ -10,6 +10,7 @@
 
 #include "engines/common/message_pump.h"
 #include "engines/common/stop_request.h"
+#include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
@@ -182,11 +183,17 @@ int TTransContext::Translate(const std::string& text) {
     w.count = static_cast<int>(Chunks.size());
     SendNotification(k2j::TRN_TOKENS, std::to_string(w.count));
     RulePhase = 0;
+    // A sentence's look-ups take the dictionary lock once, from its first chunk to its end,
+    // not one by one; a reload of the user dictionary waits for the sentence. Not where the
+    // translation sends notes to a window: the window's thread may itself be waiting for the
+    // lock. (Messages pumped here are handled on this thread, which may take the lock again.)
+    CDicManager::Hold dictionary(Window == 0 ? DicManager : nullptr);
     // A stop that came before Running was set still counts.
     while (w.i < w.count && !StopRequested) {
       if (MessagePump) tav::PumpOneMessage();
       if (!Running) break;
       SendProgress(w.i + 1, w.count);
+      dictionary.Take();
       const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
       const int type = chunk.type;
       Text = chunk.text;
@@ -261,6 +268,7 @@ int TTransContext::Translate(const std::string& text) {
         LastSegment->SourceLength = len;
       }
       w.srcPos = w.sentenceEnd ? 0 : w.srcPos + len;
+      if (w.sentenceEnd) dictionary.Release();
       w.i = w.stepLast + 1;
       // The phrase step may have added a chunk.
       w.count = static_cast<int>(Chunks.size());
