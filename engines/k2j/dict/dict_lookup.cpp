@@ -62,11 +62,12 @@ int trie_record_jis::RetrieveRecords(char m, std::string_view key, CRecList* out
   }
   if (nodes.empty()) return 0;
   const int count = static_cast<int>(nodes.size());
-  if (m != 'N' && m != 'J') {
+  // One hit has no order to change (and the partition would take a buffer for it).
+  if (count > 1 && m != 'N' && m != 'J') {
     std::stable_partition(nodes.begin(), nodes.end(),
                           [](const CRecList& n) { return Contains(n->M, "XXX"); });
   }
-  if (!prior_list_.empty() && prior_list_ != "GN" && (m == 'P' || m == 'A')) {
+  if (count > 1 && !prior_list_.empty() && prior_list_ != "GN" && (m == 'P' || m == 'A')) {
     std::stable_partition(nodes.begin(), nodes.end(),
                           [this](const CRecList& n) { return n->F == prior_list_; });
   }
