@@ -13,10 +13,8 @@
 #include "platform/files.h"
 
 namespace k2j {
-std::string& PreferredTagPattern() {
-  static std::string tag;
-  return tag;
-}
+// Made before any code runs, so that no other file's start-up can find it unmade.
+constinit std::string g_preferredTagPattern;
 }  // namespace k2j
 
 namespace {

@@ -31,8 +31,10 @@ class TAnalysisContext;
 
 namespace k2j {
 // The sentence-position tag ("KAJ1" to "KAJ7" or empty) that the translation driver sets
-// before each chunk step; LookupPreferred prefers endings whose G holds it.
-std::string& PreferredTagPattern();
+// before each chunk step; LookupPreferred prefers endings whose G holds it. Set and read at
+// every chunk: a plain variable, without a call or a first-use check.
+extern std::string g_preferredTagPattern;
+inline std::string& PreferredTagPattern() { return g_preferredTagPattern; }
 }  // namespace k2j
 
 class K2J_EXPORT CDicManager {
