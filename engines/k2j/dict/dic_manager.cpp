@@ -29,14 +29,18 @@ bool HasGroupTag(const std::string& m) {
 
 }  // namespace
 
+namespace {
+// The manager whose lock the calling thread holds for its sentence (CDicManager::Hold), if
+// any. Read by every look-up: at a fixed offset from the thread pointer, not through the
+// loader.
+[[gnu::tls_model("initial-exec")]] thread_local const CDicManager* t_holding = nullptr;
+}  // namespace
+
 // The dictionary lock over one look-up, unless the calling thread holds it for its sentence.
 class LookupLock {
  public:
   explicit LookupLock(const CDicManager& m)
-      : cs_(m.lock_ != nullptr &&
-                    m.holder_.load(std::memory_order_relaxed) != std::this_thread::get_id()
-                ? m.lock_
-                : nullptr) {
+      : cs_(m.lock_ != nullptr && t_holding != &m ? m.lock_ : nullptr) {
     if (cs_) cs_->Lock();
   }
   ~LookupLock() {
@@ -53,11 +57,12 @@ void CDicManager::Hold::TakeLock() {
   if (manager_->lock_ == nullptr) return;
   held_ = manager_->lock_;
   held_->Lock();
-  manager_->holder_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  before_ = t_holding;
+  t_holding = manager_;
 }
 
 void CDicManager::Hold::ReleaseLock() {
-  manager_->holder_.store(std::thread::id(), std::memory_order_relaxed);
+  t_holding = before_;
   held_->Unlock();
   held_ = nullptr;
 }

@@ -9,13 +9,11 @@
 //   'J' particles; 'B', 'C', 'H' and the rest: records of that class letter.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "engines/k2j/dict/cache_file.h"
 #include "engines/k2j/dict/caches.h"
@@ -130,6 +128,7 @@ class K2J_EXPORT CDicManager {
     void ReleaseLock();
     CDicManager* manager_;
     plat::CriticalSection* held_ = nullptr;
+    const CDicManager* before_ = nullptr;  // what the thread held before this hold
   };
   void set_sense_placer(SensePlacer placer) { placer_ = std::move(placer); }
   trie_record_jis* dictionary() { return dic_.get(); }
@@ -173,9 +172,6 @@ class K2J_EXPORT CDicManager {
   char last_mode_ = 0;
   int loaded_ = 0;
   plat::CriticalSection* lock_ = nullptr;
-  // The thread whose Hold has the lock, if any: only that thread reads its own id here, so a
-  // look-up of any other thread always takes the lock.
-  std::atomic<std::thread::id> holder_{};
   friend class LookupLock;
   SensePlacer placer_;
   std::unique_ptr<Derived> derived_;
