@@ -108,7 +108,7 @@ class K2J_EXPORT CDicManager {
   // Holds the dictionary lock over a run of look-ups of the calling thread (a sentence): each
   // look-up of that thread then takes it no more on its own, and whatever else takes the lock
   // (a reload of the user dictionary) waits for the end of the run. A manager without a lock,
-  // or none, holds nothing.
+  // or none, holds nothing. Holds of one thread end in the reverse order of their taking.
   class Hold {
    public:
     explicit Hold(CDicManager* manager) : manager_(manager) {}
