@@ -141,7 +141,7 @@ bool IsChunkSegmentType(int type) {
 }
 
 // The tag of a mark chunk that follows a Korean word (or of the mark's own segment).
-std::string MarkTag(const std::string& text, int type) {
+std::string_view MarkTag(const std::string& text, int type) {
   static const std::string wideClose = k2j::Sjis("）");
   static const std::string wideCloseKs = k2j::Ks("）");
   if (text.empty()) return type == k2j::kChunkClosing ? "KAJ6" : "KAJ7";
@@ -181,7 +181,10 @@ int TTransContext::Translate(const std::string& text) {
     SplitChunks(text);
     Walk w;
     w.count = static_cast<int>(Chunks.size());
-    SendNotification(k2j::TRN_TOKENS, std::to_string(w.count));
+    // The sentence-position tag of this thread, which the look-ups of each chunk read.
+    std::string& positionTag = k2j::PreferredTagPattern();
+    // The count is written only for a window to tell.
+    if (Window != 0) SendNotification(k2j::TRN_TOKENS, std::to_string(w.count));
     RulePhase = 0;
     // A sentence's look-ups take the dictionary lock once, from its first chunk to its end,
     // not one by one; a reload of the user dictionary waits for the sentence. Not where the
@@ -217,13 +220,15 @@ int TTransContext::Translate(const std::string& text) {
         w.ClearRun();
       }
 
-      std::string tag;
+      std::string_view tag;
       if (w.i + 1 < w.count && type == k2j::kChunkHangul) {
         const TChunk& next = Chunks[static_cast<std::size_t>(w.i + 1)];
         if (next.type == k2j::kChunkMark || next.type == k2j::kChunkClosing)
           tag = MarkTag(next.text, next.type);
       }
-      SetSentencePositionTag(tag);
+      // Set before every chunk, and nearly always to what it already is (no tag): only a
+      // change is written.
+      if (positionTag != tag) positionTag.assign(tag);
 
       const int first = w.i;
       w.stepLast = w.i;
@@ -278,7 +283,7 @@ int TTransContext::Translate(const std::string& text) {
     ClearSegments();
     Running = 0;
     SendProgress(0, 0);
-    SetSentencePositionTag(std::string());
+    SetSentencePositionTag(std::string_view());
     return 1;
   } catch (...) {
     Running = 0;
@@ -295,7 +300,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   word->SetD(sjis);
   word->SetP("KA10");
   if (chunk.type == k2j::kChunkMark || chunk.type == k2j::kChunkClosing)
-    word->SetG(MarkTag(sjis, chunk.type));
+    word->SetG(std::string(MarkTag(sjis, chunk.type)));
   else
     word->SetG(number ? k2j::ChunkTokenClass(k2j::kChunkDigits) : k2j::ChunkTokenClass(chunk.type));
   if (chunk.type == k2j::kChunkBlank) {

@@ -167,4 +167,4 @@ class TTransContext : public TAnalysisContext {
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
 // chunk step.
-void SetSentencePositionTag(const std::string& tag);
+void SetSentencePositionTag(std::string_view tag);
