@@ -337,8 +337,8 @@ void TTransContext::SentenceEnd(Walk& w) {
   if (FirstSegment != nullptr && !StopRequested) {
     FitReadingsToNeighbours();
     ApplyRulesStage(FirstSegment);
-    if (!StopRequested) FitParticlesAfterRules();
-    if (!StopRequested) MergeModalityPhrases(FirstSegment);
+    TSegment* const firstMerge = StopRequested ? nullptr : FitParticlesAfterRules();
+    if (!StopRequested && firstMerge != nullptr) MergeModalityPhrases(firstMerge);
     if (!StopRequested) OutputSentence();
   }
   // The position map goes only to a window: without one nobody receives it.

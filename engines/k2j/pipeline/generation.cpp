@@ -249,7 +249,7 @@ void TTransContext::MergeModalityPhrases(TSegment* first) {
       continue;
     }
     // Only a predicate's reading with an ending merges: any other passes to the next at once.
-    if (!IsPredicateKind(s->Kind) || s->EndingWord == nullptr) {
+    if (!MayBeginModalityMerge(s)) {
       s = s->NextSegment();
       continue;
     }

@@ -473,8 +473,11 @@ void TTransContext::FitReadingsToNeighbours() {
 // - a noun without its particle before 좀 and a verb: を, or が before 있다 (물 좀 주세요 水をちょっと
 //   ください);
 // - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？).
-void TTransContext::FitParticlesAfterRules() {
+TSegment* TTransContext::FitParticlesAfterRules() {
+  // No fit changes a segment's kind or ending, nor the segments of the chain.
+  TSegment* firstMerge = nullptr;
   for (TSegment* s = FirstSegment; s != nullptr && !StopRequested; s = s->NextSegment()) {
+    if (firstMerge == nullptr && MayBeginModalityMerge(s)) firstMerge = s;
     if (s->Kind == kSegmentPlain || s->SenseWord == nullptr) continue;
     TSegment* prev = s->PrevSegment();
     TSegment* next = s->NextSegment();
@@ -489,4 +492,5 @@ void TTransContext::FitParticlesAfterRules() {
       FitParticleBeforeALittle(s, next);
     }
   }
+  return firstMerge;
 }

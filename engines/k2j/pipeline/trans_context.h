@@ -75,7 +75,13 @@ class TTransContext : public TAnalysisContext {
 
   // Stages of a sentence end.
   void ApplyRulesStage(TSegment* first);
+  // Merges from `first` on; a merge begins only at a segment that MayBeginModalityMerge.
   void MergeModalityPhrases(TSegment* first);
+  // A predicate's reading with an ending: the only segment a merge of modality begins at.
+  static bool MayBeginModalityMerge(const TSegment* s) {
+    return (s->Kind == kSegmentPredicate || s->Kind == kSegmentNounCopula) &&
+           s->EndingWord != nullptr;
+  }
   TSegment* MergeModalityAt(TSegment*& m);
   void RewriteMergedSegment(TSegment* m, const std::string& joined,
                             const k2j::ModalityEntry& entry, TSegment* follower);
@@ -134,7 +140,9 @@ class TTransContext : public TAnalysisContext {
   void AfterKoreanReadings(int r);
   void ChooseAmongReadings(TSegment* last);
   void FitReadingsToNeighbours();
-  void FitParticlesAfterRules();
+  // The first segment of the sentence that MayBeginModalityMerge once the fits are made, or
+  // null: the merge walks on from there, and a sentence without one is not walked again.
+  TSegment* FitParticlesAfterRules();
 
   int MessagePump = 0;
   plat::CriticalSection* Lock = nullptr;
