@@ -45,6 +45,30 @@ bool Listed(std::string_view list, std::string_view word) {
   return false;
 }
 
+// The first two bytes of each blank-separated word of `list` (a syllable of KS X 1001): a word
+// the list holds begins with one of them, so a word that begins otherwise is passed without a
+// search of the list.
+std::vector<std::uint16_t> HeadsOf(std::string_view list) {
+  std::vector<std::uint16_t> heads;
+  for (std::size_t at = 1; at + 1 < list.size();) {
+    const std::size_t end = std::min(list.find(' ', at), list.size());
+    if (end - at >= 2) {
+      const auto head = static_cast<std::uint16_t>(static_cast<unsigned char>(list[at]) << 8 |
+                                                   static_cast<unsigned char>(list[at + 1]));
+      if (std::find(heads.begin(), heads.end(), head) == heads.end()) heads.push_back(head);
+    }
+    at = end + 1;
+  }
+  return heads;
+}
+
+bool BeginsWithOneOf(const std::vector<std::uint16_t>& heads, std::string_view word) {
+  if (word.size() < 2) return false;
+  const auto head = static_cast<std::uint16_t>(static_cast<unsigned char>(word[0]) << 8 |
+                                               static_cast<unsigned char>(word[1]));
+  return std::find(heads.begin(), heads.end(), head) != heads.end();
+}
+
 // A predicate reading whose stem is one of the blank-separated stems of `list`.
 bool HasStemIn(const TSegment* s, const std::string& list) {
   return s != nullptr && s->PredicateWord != nullptr &&
@@ -360,10 +384,14 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
         "강의 회식 점심 신문 예약 업무 공연 파티 방송 ");
     std::string subject = k2j::Ks(" 이 가 ");
     std::string no = k2j::Sjis("の");
+    std::vector<std::uint16_t> dayHeads = HeadsOf(days);
   };
   static const Texts t;
-  if ((next->JosaWord != nullptr && Listed(t.subject, next->JosaWord->GetS())) ||
-      !Listed(t.days, s->SenseWord->GetS()) || !Listed(t.events, next->SenseWord->GetS()))
+  // Most nouns begin with none of the days' first syllables: the list is searched only then.
+  const std::string& word = s->SenseWord->GetS();
+  if (!BeginsWithOneOf(t.dayHeads, word) ||
+      (next->JosaWord != nullptr && Listed(t.subject, next->JosaWord->GetS())) ||
+      !Listed(t.days, word) || !Listed(t.events, next->SenseWord->GetS()))
     return;
   const std::string& d = s->SenseWord->GetD();
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
