@@ -44,6 +44,8 @@ struct Texts {
   std::string ha = Ks("하");
   // The contracted syllables that a stem candidate reads as their plain ones (AnalyzeStem).
   std::string contractedSecond = Ks("펐퍼했해");
+  // The syllables that ExpandContractions looks for inside a word, and at its end.
+  std::string expandInside = Ks("랬놨땠쨌"), expandLast = Ks("도서런요");
 };
 
 const Texts& Lit() {
@@ -57,6 +59,16 @@ bool PairIn(const std::string& list, const std::string& pair) {
   for (std::size_t i = 0; i + 4 <= list.size(); i += 4)
     if (list.compare(i, 4, pair) == 0) return true;
   return false;
+}
+
+// Whether ExpandContractions may rewrite `w` at all: a syllable of expandInside at a syllable
+// boundary (그랬, 놨, 어땠, 어쨌), or one of expandLast closing a word of whole syllables (셔도,
+// 셔서, 스런, 세요).
+bool MayExpand(std::string_view w) {
+  const Texts& t = Lit();
+  for (std::size_t i = 0; i + 2 <= w.size(); i += 2)
+    if (k2j::SyllableIn(t.expandInside, w.substr(i, 2))) return true;
+  return w.size() >= 2 && w.size() % 2 == 0 && k2j::SyllableIn(t.expandLast, w.substr(w.size() - 2));
 }
 
 void ReplaceFirst(std::string& w, const std::string& from, const std::string& to) {
@@ -96,11 +108,14 @@ namespace {
 // Vowel-contraction restoration of a text: 0 when nothing applies.
 int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, int noAux) {
   const Texts& t = Lit();
-  const std::string s1 = k2j::SyllableAt(text, 0), s2 = k2j::SyllableAt(text, 2);
+  // The first two syllables, read in place (empty where the text has none).
+  const std::string_view view(text);
+  const std::string_view s1 = view.size() >= 2 ? view.substr(0, 2) : std::string_view();
+  const std::string_view s2 = view.size() >= 4 ? view.substr(2, 2) : std::string_view();
   const int v1 = s1.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 0, 0);
   const int v2 = s2.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 2, 0);
   const int e1 = k2j::SyllableIndex(t.elided, s1);
-  const int e2 = text.size() >= 4 ? k2j::SyllableIndex(t.elided, s2) : -1;
+  const int e2 = k2j::SyllableIndex(t.elided, s2);
   if (v1 == 0 && v2 == 0 && e1 < 0 && e2 < 0) return 0;
   std::string candidate;
   int choice;
@@ -118,7 +133,10 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
     candidate = t.restored.substr(static_cast<std::size_t>(e1), 2);
     choice = 1;
   } else {
-    candidate = s1 + t.restored.substr(static_cast<std::size_t>(e2), 2) + k2j::Tail(text, 4);
+    candidate.reserve(text.size());
+    candidate.append(s1);
+    candidate.append(t.restored, static_cast<std::size_t>(e2), 2);
+    candidate.append(view.substr(4));
     choice = 0;
   }
   return self->AnalyzeStem(choice, std::move(candidate), text, nullptr, std::string(), negated,
@@ -129,6 +147,9 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
 
 int TAnalysisContext::ExpandContractions(std::string& w) {
   const Texts& t = Lit();
+  // Every rewrite below needs one of a few syllables: 랬 놨 땠 쨌 at a syllable boundary, or
+  // 도 서 런 요 closing a word of whole syllables. Most words hold none, and are read once.
+  if (!MayExpand(w)) return 1;
   if (k2j::StartsWith(w, t.graet)) w = t.gureohaet + w.substr(4);
   if (k2j::EndsWith(w, t.syeodo) && w.size() % 2 == 0)
     w = w.substr(0, w.size() - 4) + t.sieodo;

@@ -34,6 +34,9 @@ TEST_F(PredicateWordsTest, Rewrites) {
       {"그랬어", "그러했어"},   {"마셔도", "마시어도"},   {"놨다", "놓았다"},
       {"어땠어", "어떠했어"},   {"어쨌든", "어찌했든"},   {"자연스런", "자연스러운"},
       {"주세요", "주시어요"},   {"먹세요", "먹세요"},     {"학교", "학교"},
+      // A rewrite's syllable at the end only, or inside a longer word.
+      {"셔도", "시어도"},       {"스런", "스러운"},         {"그랬", "그러했"},
+      {"내려놨어요", "내려놓았어요"}, {"학교요", "학교요"},
   };
   for (const Case& c : expand) {
     std::string w = Ks(c.in);

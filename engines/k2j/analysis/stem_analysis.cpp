@@ -189,8 +189,7 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
   }
   int result = 0;
   std::string ending;
-  auto tryOne = [&](const TWord& c, int pass) {
-    if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) return;
+  auto tryOne = [&](const TWord& c) {
     if (static_cast<int>(c.GetS().size()) <= JoinedWordsBefore) return;
     // Most stems of a group do not fit: the predicate word is made for those that do.
     if (!TYongunWord::ConjugatedEnding(f, c, ending)) return;
@@ -208,13 +207,15 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
     for (int pass = 0; pass < 2; ++pass) {
       for (int i = 0; group != nullptr && i < group->GetSize(); ++i) {
         const TWord& c = group->At(i);
+        if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) continue;
         if (hieutOnly && !(c.GetP().size() >= 4 && c.GetP()[3] == 'H')) continue;
-        tryOne(c, pass);
+        tryOne(c);
       }
     }
   };
   if (entry != nullptr) {
-    for (int pass = 0; pass < 2; ++pass) tryOne(*entry, pass);
+    // A single stem: marked or not, it is tried once.
+    tryOne(*entry);
   } else if (!ownGroupsTried) {
     tryGroup(item, false);
   }
