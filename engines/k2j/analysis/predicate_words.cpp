@@ -1,8 +1,11 @@
 // Predicate words, contractions and phrase particles: the per-word passes that read a Korean
 // word as a predicate (with contracted vowels, elided ㅡ, the negation prefixes 안 and 못, an
 // omitted copula) or as a noun followed by a predicate, and the particle after a phrase hit.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -51,6 +54,36 @@ struct Texts {
 const Texts& Lit() {
   static const Texts t;
   return t;
+}
+
+// The place of each syllable of `elided` in that list (as SyllableIndex gives it), by its two
+// bytes: every word that may hold a contracted vowel asks it of its first two syllables, and
+// the list is long. The places are byte offsets under 128.
+class ElidedPlaces {
+ public:
+  explicit ElidedPlaces(std::string_view list) {
+    place_.fill(-1);
+    // Backwards, so that a syllable listed twice keeps its first place.
+    for (std::size_t i = list.size() & ~std::size_t{1}; i >= 2; i -= 2)
+      place_[Slot(list[i - 2], list[i - 1])] = static_cast<std::int8_t>(i - 2);
+  }
+  // The place of the syllable, or -1 (also for a text that is not one whole syllable).
+  int Of(std::string_view syllable) const {
+    if (syllable.size() != 2) return -1;
+    return place_[Slot(syllable[0], syllable[1])];
+  }
+
+ private:
+  static std::size_t Slot(char lead, char trail) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(lead)) << 8 |
+           static_cast<unsigned char>(trail);
+  }
+  std::array<std::int8_t, 1 << 16> place_;
+};
+
+const ElidedPlaces& Elided() {
+  static const ElidedPlaces places(Lit().elided);
+  return places;
 }
 
 // 1 when the two-syllable text is one of the pairs of the list (at a pair boundary).
@@ -114,8 +147,8 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
   const std::string_view s2 = view.size() >= 4 ? view.substr(2, 2) : std::string_view();
   const int v1 = s1.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 0, 0);
   const int v2 = s2.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 2, 0);
-  const int e1 = k2j::SyllableIndex(t.elided, s1);
-  const int e2 = k2j::SyllableIndex(t.elided, s2);
+  const int e1 = Elided().Of(s1);
+  const int e2 = Elided().Of(s2);
   if (v1 == 0 && v2 == 0 && e1 < 0 && e2 < 0) return 0;
   std::string candidate;
   int choice;

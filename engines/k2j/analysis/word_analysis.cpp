@@ -2,7 +2,6 @@
 // sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -73,12 +72,13 @@ int TAnalysisContext::LookupEojeol(std::string_view key, std::string* matched, i
                                    int wordsLeft) {
   CDicManager* dic = DicManager;
   if (dic == nullptr || matched == nullptr) return 0;
-  std::optional<TWord> made;
-  const int r = LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, [&made]() -> TWord* {
-    if (!made) made.emplace();
-    return &*made;
-  });
-  if (r > 0) *matched = made->GetS();
+  // The hit goes into a word of the thread's that only dictionary hits ever fill: a hit writes
+  // every text and the rule number of it and leaves its marks at zero, as a new word's are, so
+  // the word reads as a new one would, without one made and freed for every look-up.
+  thread_local TWord scratch;
+  TWord* const hitWord = &scratch;
+  const int r = LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, [hitWord] { return hitWord; });
+  if (r > 0) *matched = hitWord->GetS();
   return r;
 }
 

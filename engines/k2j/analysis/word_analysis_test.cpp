@@ -54,5 +54,26 @@ TEST_F(SenseLookupTest, LookupEojeolWithOneWordLeft) {
 }
 
 
+TEST_F(SenseLookupTest, WholeWordLookUpsOneAfterAnother) {
+  // Each look-up reports its own hit, whatever the one before found; a miss reports none.
+  struct Case {
+    const char* word;
+    int result;
+    const char* matched;  // "-": left as it was
+  };
+  const Case cases[] = {
+      {"학교", 2, "학교"}, {"학생", 2, "학생"}, {"말", 0, "-"}, {"학교", 2, "학교"},
+  };
+  for (const Case& c : cases) {
+    ctx->ClearSegments();
+    StartWord(c.word);
+    ctx->SetLastLookupResult(-1);
+    std::string matched = "-";
+    EXPECT_EQ(ctx->LookupEojeol(Ks(c.word), &matched, 0, 2), c.result) << c.word;
+    EXPECT_EQ(c.result > 0 ? Utf8(matched) : matched, c.matched) << c.word;
+  }
+}
+
+
 }  // namespace
 }  // namespace k2j::test
