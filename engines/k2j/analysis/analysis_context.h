@@ -8,6 +8,7 @@
 // adds its readings as segments of the sentence.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -131,6 +132,18 @@ class TAnalysisContext : public TRuleContext {
   static constexpr int kLooksForSymbol = 1;  // FollowsSymbolChunk
   static constexpr int kLooksAtMore = 2;     // a verb, an object particle, their texts
   int NeighbourLooks = 0;
+  // The dictionary's ExactHitLengths of the word the driver is reading, kept while `on` (the
+  // driver sets it for the look-ups of one word, in which the dictionaries stay as they are):
+  // the look-up of the word's exact senses (LookupSenses mode 1) walks the dictionary for
+  // them, and the compound split of the same word (mode 2) reads them here instead of
+  // walking it again.
+  struct ExactLengthsOfWord {
+    bool on = false;
+    bool known = false;
+    std::string text;
+    std::uint64_t lengths = 0;
+  };
+  ExactLengthsOfWord WordExactLengths;
 
  protected:
   // Segments appended since the sentence began, and the count from which its walks fetch

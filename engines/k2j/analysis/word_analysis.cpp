@@ -108,6 +108,12 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   // One walk of the dictionary tells which of the word and its base without 들 or 등 may
   // have entries; the others are not looked up.
   const std::uint64_t stored = mode != 2 ? dic->ExactHitLengths(text) : 0;
+  TAnalysisContext::ExactLengthsOfWord& kept = ctx->WordExactLengths;
+  if (mode == 1 && kept.on) {
+    kept.text = text;
+    kept.lengths = stored;
+    kept.known = true;
+  }
   if (mode != 2) {
     const SharedHits hits = dic->ExactHits(text, stored);
     for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
@@ -131,8 +137,10 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   }
   if (GetSenseCount() > 0) return TakeSenses(text, segment, ctx, 0);
   if (mode != 1 && text.size() > 3) {
-    // The walk above tells the first parts too (mode 2 made none).
-    const std::uint64_t first = mode != 2 ? stored : ~std::uint64_t{0};
+    // The walk above tells the first parts too (mode 2 made none, but the word's exact look-up
+    // may have).
+    std::uint64_t first = mode != 2 ? stored : ~std::uint64_t{0};
+    if (mode == 2 && kept.on && kept.known && kept.text == text) first = kept.lengths;
     if (plural)
       return SplitCompound(text.substr(0, text.size() - 2), segment, ctx, last, tailD, first);
     return SplitCompound(text, segment, ctx, std::string(), std::string(), first);

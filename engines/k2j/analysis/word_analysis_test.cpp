@@ -75,5 +75,23 @@ TEST_F(SenseLookupTest, WholeWordLookUpsOneAfterAnother) {
 }
 
 
+TEST_F(SenseLookupTest, CompoundSplitReadsTheWordsKeptLengths) {
+  // The split of a word after its exact look-up, with the dictionary walk of that look-up
+  // kept, finds what the split finds walking the dictionary itself; the kept walk of another
+  // word is not taken for this one.
+  for (const char* word : {"대학병원", "학교병원", "학생들", "대학"}) {
+    ctx->WordExactLengths = {};
+    const V walked = Senses(word, 2);
+    ctx->WordExactLengths.on = true;
+    Senses(word, 1);
+    EXPECT_TRUE(ctx->WordExactLengths.known) << word;
+    EXPECT_EQ(Senses(word, 2), walked) << word;
+    Senses("학교", 1);
+    EXPECT_EQ(Senses(word, 2), walked) << word;
+    ctx->WordExactLengths = {};
+  }
+}
+
+
 }  // namespace
 }  // namespace k2j::test

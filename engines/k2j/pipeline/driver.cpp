@@ -930,6 +930,19 @@ bool TTransContext::ReadNounAfterSymbol(const Walk& w, const std::string& word) 
 }
 
 void TTransContext::ReadWordAlone(const Walk& w, const std::string& word) {
+  // The look-ups of the word share its dictionary walk while it is read (WordExactLengths).
+  struct KeepExactLengths {
+    explicit KeepExactLengths(ExactLengthsOfWord& kept) : kept_(kept), was_(kept.on) {
+      kept_.on = true;
+      kept_.known = false;
+    }
+    ~KeepExactLengths() {
+      kept_.on = was_;
+      kept_.known = false;
+    }
+    ExactLengthsOfWord& kept_;
+    bool was_;
+  } keep(WordExactLengths);
   const int i = w.i;
   const int nt = NextChunkType;
   const bool moreText = nt == k2j::kChunkDigits || nt == k2j::kChunkLetters ||
