@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
@@ -132,31 +133,34 @@ void TEomiWord::StripPreFinalEndings() {
   const Texts& t = Lit();
   TWord* p = Related;
   for (int guard = 0; guard < 64 && !S.empty(); ++guard) {
-    const std::string first = k2j::SyllableAt(S, 0);
+    // Read in place: each step below reads it before it changes S, and a step that drops
+    // syllables drops them in place.
+    const std::string_view first =
+        S.size() >= 2 ? std::string_view(S).substr(0, 2) : std::string_view();
     if (!IsPast() && first == t.eu) {
-      S = Drop(S);
+      S.erase(0, 2);
       continue;
     }
     if (k2j::SyllableIn(t.pastMarks, first)) {
       Flags |= kPastFlag;
-      S = Drop(S);
+      S.erase(0, 2);
       continue;
     }
     if (first == t.gyet) {
       const bool adjective = p != nullptr && p->GetPredicateKind() == kAdjective;
       if (adjective || IsPast()) {
         if ((p == nullptr || p->GetS() != t.it) && Drop(S) == t.da) Flags |= kFutureFlag;
-        S = Drop(S);
+        S.erase(0, 2);
       } else if (k2j::SyllableAt(S, 2) == t.da) {
         S = t.n + Drop(S);
       } else {
-        S = Drop(S);
+        S.erase(0, 2);
       }
       continue;
     }
     if (first == t.raet) {
       Flags |= kPastFlag;
-      S = Drop(S);
+      S.erase(0, 2);
       QuotedCommand = 1;
       continue;
     }
@@ -167,7 +171,7 @@ void TEomiWord::StripPreFinalEndings() {
         break;
       }
       if (first == t.si) {
-        S = Drop(S);
+        S.erase(0, 2);
         continue;
       }
       const int i = k2j::SyllableIndex(t.siFinal, first);
@@ -179,15 +183,15 @@ void TEomiWord::StripPreFinalEndings() {
     }
     if (first == t.syeot) {
       Flags |= kPastFlag;
-      S = Drop(S);
+      S.erase(0, 2);
       continue;
     }
     if (first == t.op) {
-      S = Drop(S);
+      S.erase(0, 2);
       continue;
     }
     if (Begins(S, t.saop)) {
-      S = Drop(S, 4);
+      S.erase(0, 4);
       continue;
     }
     break;

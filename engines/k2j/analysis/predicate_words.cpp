@@ -87,7 +87,7 @@ const ElidedPlaces& Elided() {
 }
 
 // 1 when the two-syllable text is one of the pairs of the list (at a pair boundary).
-bool PairIn(const std::string& list, const std::string& pair) {
+bool PairIn(std::string_view list, std::string_view pair) {
   if (pair.size() != 4) return false;
   for (std::size_t i = 0; i + 4 <= list.size(); i += 4)
     if (list.compare(i, 4, pair) == 0) return true;
@@ -218,15 +218,18 @@ int TAnalysisContext::RestoreCopula(std::string& w) {
   const Texts& t = Lit();
   if (w.size() % 2 != 0 || w.empty()) return 0;
   const int n = static_cast<int>(w.size());
-  const std::string four = k2j::SyllableAt(w, n >= 8 ? n - 8 : 0);
+  // The syllables tested are read in place (the word holds whole syllables here).
+  const std::string_view view(w);
+  const std::string_view four = view.substr(static_cast<std::size_t>(n >= 8 ? n - 8 : 0), 2);
   if (k2j::SyllableIn(t.itEop, four)) return 0;
   if (w == t.tenikka) {
     w = t.teoinikka;
     return 1;
   }
   if (n < 4) return 0;
-  const std::string t1 = n >= 6 ? k2j::SyllableAt(w, n - 6) : std::string();
-  const std::string t23 = w.substr(static_cast<std::size_t>(n - 4));
+  const std::string_view t1 =
+      n >= 6 ? view.substr(static_cast<std::size_t>(n - 6), 2) : std::string_view();
+  const std::string_view t23 = view.substr(static_cast<std::size_t>(n - 4));
   // After a past tense syllable (었, 였, and contracted ones such as 됐, 했) the ending is the
   // predicate's own: 취소됐어요 is 취소되었어요, never a noun 취소됐 with 이어요.
   const bool past = !t1.empty() && k2j::GetJamoCode(t1, 0, 3) == k2j::kFinalSsangSiot;
