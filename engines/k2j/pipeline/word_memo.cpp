@@ -106,8 +106,10 @@ bool PlanCopies(std::span<const TSegment* const> heads, Plan* plan) {
     seg.particle = position(seg.source->JosaWord);
   }
   for (Plan::Word& w : plan->words)
-    if (w.kind == Kind::kEnding)
+    if (w.kind == Kind::kEnding) {
       w.related = position(static_cast<const TEomiWord*>(w.source)->GetRelated());
+      plan->hasEnding = true;
+    }
   return ok;
 }
 
@@ -171,6 +173,7 @@ void MakeCopies(const Plan& plan, TRuleContext* owner, std::vector<TSegment*>& s
     copy->EndingWord = static_cast<TEomiWord*>(word(seg.ending));
     copy->JosaWord = static_cast<TJosaWord*>(word(seg.particle));
   }
+  if (!plan.hasEnding) return;
   for (std::size_t i = 0; i < words.size(); ++i)
     if (plan.words[i].kind == Kind::kEnding)
       static_cast<TEomiWord*>(words[i])->SetRelated(word(plan.words[i].related));

@@ -53,6 +53,8 @@ class WordFormMemo final : public CDicManager::Derived {
     };
     std::vector<Segment> segments;
     std::vector<Word> words;
+    // Whether a word is an ending word (whose predicate link is set after all are made).
+    bool hasEnding = false;
   };
 
   // The segments of one reading, in main-chain order, each with the readings below it; not
