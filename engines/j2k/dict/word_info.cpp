@@ -41,21 +41,27 @@ void MarkPreferred(CRecData* hit) {
   if (hit->semantic.find(kPreferredMark) == std::string::npos) hit->semantic += kPreferredMark;
 }
 
-// The text of a stored field read in place: up to its first NUL, never its last byte. Fields
-// are a few bytes, counted here rather than by a call.
-template <std::size_t N>
-std::string_view Stored(const char (&field)[N]) {
-  std::size_t n = 0;
-  while (n < N - 1 && field[n] != '\0') ++n;
-  return {field, n};
-}
-
-// A Korean text is read eight bytes at a time: a mask of the bytes of a word that are NUL, exact
-// for its lowest such byte (the first in the field), and the index of that byte.
+// A field is read eight bytes at a time: a mask of the bytes of a word that are NUL, exact for
+// its lowest such byte (the first in the field), and the index of that byte.
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = 0x8080808080808080u;
 std::uint64_t NulBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
 std::size_t FirstMarked(std::uint64_t mask) { return static_cast<std::size_t>(std::countr_zero(mask)) / 8; }
+
+// The text of a stored field read in place: up to its first NUL, never its last byte. Every
+// hit reads four fields, so they are counted here rather than by a call, the whole words of
+// the longer ones at once.
+template <std::size_t N>
+std::string_view Stored(const char (&field)[N]) {
+  std::size_t n = 0;
+  for (; n + 8 <= N - 1; n += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, field + n, 8);
+    if (const std::uint64_t end = NulBytes(word)) return {field, n + FirstMarked(end)};
+  }
+  while (n < N - 1 && field[n] != '\0') ++n;
+  return {field, n};
+}
 
 // A complemented field read in place, given back in clear into `clear`: up to its
 // terminator, never its last byte, and ending before a byte whose complement is NUL.
@@ -267,7 +273,8 @@ class trie_record_jis::KeptRecords {
   }
 
   // The next kept record with its number and class letter; false at the end of the walk.
-  bool Next(const CRecInfo** rec, std::int32_t* number, char* letter) {
+  // Inlined into the walks: it is called once per record of every chain looked up.
+  [[gnu::always_inline]] bool Next(const CRecInfo** rec, std::int32_t* number, char* letter) {
     while (cur_ != 0 && walk_.Visit(cur_)) {
       // Read in place: most records of a walk become no hit. The records the mapping shows are
       // read here; any other as RecordInPlace reads it.
