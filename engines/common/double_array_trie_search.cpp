@@ -78,26 +78,27 @@ void DoubleArrayTrie::EnumeratePrefixes(CTrieParameters* params) {
   const std::int32_t* const check = P.check.data();
   const std::size_t baseSize = P.base.size();
   const std::int64_t lastCell = std::min<std::int64_t>(P.check[1], static_cast<std::int64_t>(P.check.size()) - 1);
-  const auto child = [&](std::int32_t s, int c) -> std::int32_t {
-    if (s < 1 || static_cast<std::size_t>(s) >= baseSize) return 0;
-    const std::int32_t b = base[s];
-    if (b <= 0 || c == 0) return 0;
-    const std::int64_t t = std::int64_t{b} + c;
-    return t <= lastCell && check[t] == s ? static_cast<std::int32_t>(t) : 0;
-  };
   const int endCode = code(kKeyEnd);
   std::int32_t s = kRoot;
   std::size_t pos = 0;
   unsigned char last = 0;
-  while (base[s] >= 0) {
-    const std::int32_t end = child(s, endCode);
-    if (end != 0 && base[end] < 0) SaveMatchRec(-base[end], params);
+  // Each step asks the node for two children, the terminator's (a key ends here) and the next
+  // byte's: the node's base and range are read once for both.
+  for (std::int32_t b; (b = base[s]) >= 0;) {
+    // A node outside the array, or one without children, ends the walk.
+    if (s < 1 || static_cast<std::size_t>(s) >= baseSize || b == 0) return;
+    if (endCode != 0) {
+      const std::int64_t end = std::int64_t{b} + endCode;
+      if (end <= lastCell && check[end] == s && base[end] < 0) SaveMatchRec(-base[end], params);
+    }
     if (pos >= text.size()) return;
     const unsigned char c = static_cast<unsigned char>(text[pos]);
-    const std::int32_t t = child(s, code(c));
-    if (t == 0) return;
+    const int next = code(c);
+    if (next == 0) return;
+    const std::int64_t t = std::int64_t{b} + next;
+    if (t > lastCell || check[t] != s) return;
     ++params->matched_length;
-    s = t;
+    s = static_cast<std::int32_t>(t);
     last = c;
     ++pos;
   }
