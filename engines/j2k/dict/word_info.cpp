@@ -52,7 +52,7 @@ std::size_t FirstMarked(std::uint64_t mask) { return static_cast<std::size_t>(st
 // hit reads four fields, so they are counted here rather than by a call, the whole words of
 // the longer ones at once.
 template <std::size_t N>
-std::string_view Stored(const char (&field)[N]) {
+[[gnu::always_inline]] inline std::string_view Stored(const char (&field)[N]) {
   std::size_t n = 0;
   for (; n + 8 <= N - 1; n += 8) {
     std::uint64_t word;
