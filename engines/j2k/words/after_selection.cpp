@@ -462,7 +462,9 @@ void TSentence::AfterSelection() {
     mou = mou || surface == kMou;
     comma = comma || surface == kComma;
   }
-  for (TWordNode* w = tail_; w && !tav::StopRequested(); w = w->Prev()) {
+  // The stop flag is asked at every word: it is fetched once for the pass.
+  const auto* stop = tav::LentStopFlag();
+  for (TWordNode* w = tail_; w && !tav::StopRequested(stop); w = w->Prev()) {
     if (FirstChar(SelectedClass(w)) == '3') ApplyZnAgreement(w);
     // Each adjustment but that of もう concerns a word of one class, by the first digit of its
     // selected class (one without a selection has none); those of a verb keep it a verb.

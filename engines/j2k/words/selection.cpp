@@ -56,7 +56,9 @@ int TSentence::SelectCandidates(CJ2K_Resources*) {
     }
     w = next;
   }
-  for (TWordNode* w = head_; w && !tav::StopRequested(); w = w->Next()) {
+  // The stop flag is asked at every word: it is fetched once for the pass.
+  const auto* stop = tav::LentStopFlag();
+  for (TWordNode* w = head_; w && !tav::StopRequested(stop); w = w->Next()) {
     if (w->FixedFlag() != 1) SelectWord(w);
   }
   return 1;
