@@ -1,6 +1,7 @@
 // Number recognition and number records.
 #include "engines/j2k/analysis/number_record.h"
 
+#include <bitset>
 #include <cctype>
 #include <cstring>
 
@@ -37,6 +38,15 @@ struct KanjiNumber {
 KanjiNumber ReadKanjiNumber(std::string_view text, std::size_t p) {
   KanjiNumber n;
   n.end = p;
+  // Most kanji begin no number: those whose lead byte no numeral and not 十 has are told by
+  // that byte alone, without comparing each numeral.
+  static const std::bitset<256> kNumeralLeads = [] {
+    std::bitset<256> leads;
+    for (int i = 1; i < kNumeralCount; ++i) leads.set(static_cast<unsigned char>(KanjiNumerals[0][i][0]));
+    leads.set(static_cast<unsigned char>(KanjiTen[0]));
+    return leads;
+  }();
+  if (p >= text.size() || !kNumeralLeads[static_cast<unsigned char>(text[p])]) return n;
   if (KanjiNumeralAt(text, p, false) < 0 && !TenAt(text, p)) return n;
   std::size_t at = p;
   int below = 10000;  // each multiplier is smaller than the one before it
