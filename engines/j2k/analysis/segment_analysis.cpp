@@ -58,7 +58,7 @@ bool IsHonorificPrefix(const std::string& text, std::size_t at) {
 [[gnu::always_inline]] inline bool JoinsTheSoundBefore(const std::string& text, std::size_t at) {
   // Every character of the list is two bytes with a lead byte of kFirstLead..kLastLead; the test
   // runs at every position of a kana run and after every hit, so it is one look-up in a table of
-  // those lead bytes' characters, made where it is asked.
+  // those lead bytes' characters.
   constexpr unsigned kFirstLead = 0x81, kLastLead = 0x83;
   static const std::bitset<(kLastLead - kFirstLead + 1) * 256> kSmall = [] {
     const std::string small = Sjis("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮー");
