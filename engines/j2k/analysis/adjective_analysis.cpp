@@ -94,11 +94,21 @@ bool MarkGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, const 
   return found;
 }
 
+// Where the endings come from: a dictionary, whose groups for a text are made once and kept
+// (as the verbs' are), or another look-up.
+struct EndingSource {
+  trie_record_jis* dict = nullptr;
+  const EndingLookup* lookup = nullptr;
+  EndingGroups GroupsAt(std::string_view text, int filter) const {
+    return dict ? EndingGroups(*dict, text, filter) : EndingGroups(*lookup, text, filter);
+  }
+};
+
 // Takes the first group of dictionary endings at fromOff that stands after the stem, or only
 // one that begins with the synthetic text when onlySynthetic. True when one was taken.
 bool TakeEndingGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, const std::string& stem,
-                     std::string_view fromOff, const EndingLookup& endings, bool onlySynthetic) {
-  EndingGroups groups(endings, fromOff, kind.lookupKind);
+                     std::string_view fromOff, const EndingSource& endings, bool onlySynthetic) {
+  EndingGroups groups = endings.GroupsAt(fromOff, kind.lookupKind);
   for (std::unique_ptr<TCandidateSet> set = groups.Next(); set; set = groups.Next()) {
     if (onlySynthetic && !StartsWithAny(set->Surface(), kind.synthetic)) continue;
     const std::string_view afterEnding = fromOff.substr(std::min<std::size_t>(set->SurfaceLength(), fromOff.size()));
@@ -115,7 +125,7 @@ bool TakeEndingGroup(TWordNode& node, TYougoWord& y, const AdjectiveKind& kind, 
   return false;
 }
 
-int AnalyzeEndings(TWordNode& node, const EndingLookup& endings, const AdjectiveKind& kind) {
+int AnalyzeEndings(TWordNode& node, const EndingSource& endings, const AdjectiveKind& kind) {
   TYougoWord* y = node.Yougo();
   if (!y || !node.Candidates()) return 0;
   const std::string& marker = kind.adjective ? static_cast<const TKeiyoWord*>(y)->marker
@@ -157,20 +167,22 @@ int AnalyzeEndings(TWordNode& node, const EndingLookup& endings, const Adjective
 
 int AnalyzeAdjectiveEndings(TWordNode& node, const EndingLookup& endings) {
   if (!dynamic_cast<TKeiyoWord*>(node.Info())) return 0;
-  return AnalyzeEndings(node, endings, Adjective());
+  return AnalyzeEndings(node, EndingSource{nullptr, &endings}, Adjective());
 }
 
 int AnalyzeAdjectivalNounEndings(TWordNode& node, const EndingLookup& endings) {
   if (!dynamic_cast<TDakeiyoWord*>(node.Info())) return 0;
-  return AnalyzeEndings(node, endings, AdjectivalNoun());
+  return AnalyzeEndings(node, EndingSource{nullptr, &endings}, AdjectivalNoun());
 }
 
 int AnalyzeAdjectiveEndings(TWordNode& node, trie_record_jis& dict) {
-  return AnalyzeAdjectiveEndings(node, DictionaryEndings(dict));
+  if (!dynamic_cast<TKeiyoWord*>(node.Info())) return 0;
+  return AnalyzeEndings(node, EndingSource{&dict, nullptr}, Adjective());
 }
 
 int AnalyzeAdjectivalNounEndings(TWordNode& node, trie_record_jis& dict) {
-  return AnalyzeAdjectivalNounEndings(node, DictionaryEndings(dict));
+  if (!dynamic_cast<TDakeiyoWord*>(node.Info())) return 0;
+  return AnalyzeEndings(node, EndingSource{&dict, nullptr}, AdjectivalNoun());
 }
 
 }  // namespace j2k

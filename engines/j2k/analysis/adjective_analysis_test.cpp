@@ -63,6 +63,25 @@ TEST(AdjectiveReading, TheSyntheticCandidate) {
   EXPECT_FALSE(node->EndingEnabled(1));
 }
 
+// The ending groups a text finds in the dictionary are kept from one reading to the next: a rule
+// that rewrites one word's ending leaves the next word of the same text as the dictionary has it.
+TEST(AdjectiveReading, ARewrittenEndingStaysWithItsWord) {
+  for (const auto& [utf8, classDigit] : {std::pair{"高かった", '7'}, std::pair{"静かな", '8'}}) {
+    const std::string text = Sjis(utf8);
+    const auto tokens = TokensOf(text);
+    auto first = AdjectiveAt(text, 0, tokens, classDigit);
+    ASSERT_NE(first, nullptr) << utf8;
+    const std::string before = DescribeAdjective(first.get());
+    const std::string korean = first->GetEndingKorean(0);
+    first->SetEndingKorean(0, "X");
+    auto second = AdjectiveAt(text, 0, tokens, classDigit);
+    ASSERT_NE(second, nullptr) << utf8;
+    EXPECT_EQ(first->GetEndingKorean(0), "X") << utf8;
+    EXPECT_EQ(second->GetEndingKorean(0), korean) << utf8;
+    EXPECT_EQ(DescribeAdjective(second.get()), before) << utf8;
+  }
+}
+
 // The endings a look-up hands out, in order: (surface, Korean) pairs in UTF-8, class T500.
 EndingLookup EndingsOf(std::vector<std::pair<const char*, const char*>> endings) {
   return [endings](std::string_view, int, CRecList* out) {

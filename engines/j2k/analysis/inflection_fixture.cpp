@@ -112,8 +112,10 @@ std::unique_ptr<TWordNode> AdjectiveAt(const std::string& text, int position, co
   node->SetCandidates(std::make_unique<TCandidateSet>(std::move(records), ' '));
   node->SetInfo(std::move(word));
   node->SetSource(text, position, 0);
-  const EndingLookup lookup = endings ? *endings : DictionaryEndings(*d.dict);
-  const int ok = classDigit == '7' ? AnalyzeAdjectiveEndings(*node, lookup) : AnalyzeAdjectivalNounEndings(*node, lookup);
+  // Without a look-up of its own the word reads the dictionary as the engine does.
+  const bool adjective = classDigit == '7';
+  const int ok = endings ? (adjective ? AnalyzeAdjectiveEndings(*node, *endings) : AnalyzeAdjectivalNounEndings(*node, *endings))
+                         : (adjective ? AnalyzeAdjectiveEndings(*node, *d.dict) : AnalyzeAdjectivalNounEndings(*node, *d.dict));
   return ok ? std::move(node) : nullptr;
 }
 
