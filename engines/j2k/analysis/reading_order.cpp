@@ -241,15 +241,21 @@ void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
   if (!hits || ClassDigit(*hits) != '1') return;
   // The noun's record only moves within the list, so its spelling stays where it is.
   const std::string_view surface = hits->surface;
-  const bool polite = std::any_of(std::begin(kPolite), std::end(kPolite),
+  // Whether a polite ending follows is asked only of a place with a shorter verb reading.
+  int politeFollows = -1;
+  const auto polite = [&] {
+    if (politeFollows < 0)
+      politeFollows = std::any_of(std::begin(kPolite), std::end(kPolite),
                                   [&](const std::string& p) { return after.substr(0, p.size()) == p; });
+    return politeFollows == 1;
+  };
   // A verb of the noun's spelling before its inflection, or a shorter verb whose continuative
   // the noun is, before a polite ending no noun takes (続きました: 続 + きました).
   const auto fits = [&](const CRecData& r) {
     if (ClassDigit(r) != '4') return false;
     const int conjClass = At(r.class_code, 3) - '0';
     if (r.surface == surface) return InflectionFollows(conjClass, after);
-    if (!polite || conjClass < 0 || conjClass >= kConjugationClasses || r.surface.size() >= surface.size() ||
+    if (!polite() || conjClass < 0 || conjClass >= kConjugationClasses || r.surface.size() >= surface.size() ||
         surface.compare(0, r.surface.size(), r.surface) != 0)
       return false;
     return surface.substr(r.surface.size()) == VerbInflection(conjClass + kFirstClassRow, kFormContinuative);
