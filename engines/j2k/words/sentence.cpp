@@ -33,7 +33,9 @@ void TSentence::Clear() {
 
 void TSentence::Unlink(TWordNode* n) {
   std::erase(descents_, n);
-  --ListedNodes(n->TokenIndex());
+  TokenNodes& nodes = NodesOf(n->TokenIndex());
+  --nodes.listed;
+  if (nodes.first == n) nodes.first = n->Next() && n->Next()->TokenIndex() == n->TokenIndex() ? n->Next() : nullptr;
   if (n->Prev()) n->Prev()->SetNext(n->Next()); else head_ = n->Next();
   if (n->Next()) n->Next()->SetPrev(n->Prev()); else tail_ = n->Prev();
   NoteDescent(n->Prev());
@@ -41,15 +43,15 @@ void TSentence::Unlink(TWordNode* n) {
   n->SetLinks(nullptr, nullptr);
 }
 
-// The count of listed nodes of the token, grown to cover it (below the lowest token seen too).
-int& TSentence::ListedNodes(int token) {
+// What is known of the token's listed nodes, grown to cover it (below the lowest token seen too).
+TSentence::TokenNodes& TSentence::NodesOf(int token) {
   if (tokenNodes_.empty()) tokenBase_ = token;
   if (token < tokenBase_) {
-    tokenNodes_.insert(tokenNodes_.begin(), static_cast<std::size_t>(std::int64_t{tokenBase_} - token), 0);
+    tokenNodes_.insert(tokenNodes_.begin(), static_cast<std::size_t>(std::int64_t{tokenBase_} - token), TokenNodes{});
     tokenBase_ = token;
   }
   const auto at = static_cast<std::size_t>(std::int64_t{token} - tokenBase_);
-  if (at >= tokenNodes_.size()) tokenNodes_.resize(at + 1, 0);
+  if (at >= tokenNodes_.size()) tokenNodes_.resize(at + 1);
   return tokenNodes_[at];
 }
 
@@ -121,52 +123,68 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   if (!n) return 0;
   n->SetLinks(nullptr, nullptr);
   changedTo_ = changedFrom_ = nullptr;
-  const int listed = ++ListedNodes(n->TokenIndex());
+  const int token = n->TokenIndex();
+  // The reference stays valid: the only token asked for below is this one.
+  TokenNodes& nodes = NodesOf(token);
+  const int listed = ++nodes.listed;
+  // The analysis lays a token's words one after another (from its end to its start): a word
+  // outside the span of the token's listed nodes replaces none of them, and one that ends after
+  // them all goes last in the token. In a list in token order the token's nodes lie together
+  // from its first one on, and when the token is the tail's, its last one is the tail: then
+  // neither the token's nodes (as many as the token's words) nor the list are walked.
+  const bool replacesNone = flag == 0 ? n->Start() < nodes.minStart || n->Start() > nodes.maxStart
+                                      : n->End() < nodes.minEnd || n->Start() >= nodes.maxEnd;
+  const bool ordered = inTokenOrder_ && listed > 1 && nodes.first != nullptr;
+  const bool last = ordered && replacesNone && nodes.maxEnd < n->End() && tail_->TokenIndex() == token;
+  nodes.minStart = std::min(nodes.minStart, n->Start());
+  nodes.maxStart = std::max(nodes.maxStart, n->Start());
+  nodes.minEnd = std::min(nodes.minEnd, n->End());
+  nodes.maxEnd = std::max(nodes.maxEnd, n->End());
   if (!head_) {
-    head_ = tail_ = n;
+    head_ = tail_ = nodes.first = n;
     LabelPlace(n);
     return n->GetLength();
   }
-  const int token = n->TokenIndex();
   int result = 0;
   // Every node of the token lies after the first candidate; once all are seen, nothing more is
   // replaced. The first node kept is where the search for the place begins (the nodes before it
   // belong to lower tokens and never end that search). The node after the last one replaced is
   // the rightmost whose left neighbour changed.
-  int unseen = listed - 1;
-  TWordNode* kept = nullptr;
   bool replacedAny = false;
-  std::uint64_t lastReplaced = 0;
   TWordNode* afterReplaced = nullptr;
   TWordNode* beforeReplaced = nullptr;  // left neighbour of the first node replaced
-  TWordNode* p = FirstCandidate(token, near);
-  for (; p && unseen > 0;) {
-    TWordNode* next = p->Next();
-    if (p->TokenIndex() == token) {
-      --unseen;
-      const bool replaced = flag == 0 ? p->Start() == n->Start() : n->Start() < p->End() && p->End() <= n->End();
-      if (replaced) {
-        if (!replacedAny) beforeReplaced = p->Prev();
-        if (!replacedAny || p->Order() > lastReplaced) {
-          replacedAny = true;
-          lastReplaced = p->Order();
-          afterReplaced = next;
+  TWordNode* q = nullptr;
+  if (!last) {
+    TWordNode* p = ordered ? nodes.first : FirstCandidate(token, near);
+    TWordNode* kept = nullptr;
+    std::uint64_t lastReplaced = 0;
+    for (int unseen = replacesNone ? 0 : listed - 1; p && unseen > 0;) {
+      TWordNode* next = p->Next();
+      if (p->TokenIndex() == token) {
+        --unseen;
+        const bool replaced = flag == 0 ? p->Start() == n->Start() : n->Start() < p->End() && p->End() <= n->End();
+        if (replaced) {
+          if (!replacedAny) beforeReplaced = p->Prev();
+          if (!replacedAny || p->Order() > lastReplaced) {
+            replacedAny = true;
+            lastReplaced = p->Order();
+            afterReplaced = next;
+          }
+          result -= p->GetLength();
+          Unlink(p);
+          delete p;
+          p = next;
+          continue;
         }
-        result -= p->GetLength();
-        Unlink(p);
-        delete p;
-        p = next;
-        continue;
       }
+      if (!kept) kept = p;
+      p = next;
     }
     if (!kept) kept = p;
-    p = next;
-  }
-  if (!kept) kept = p;
-  TWordNode* q = kept;
-  for (; q; q = q->Next()) {
-    if (q->TokenIndex() > token && (!q->Prev() || q->Prev()->End() < n->End())) break;
-    if (q->TokenIndex() == token && q->End() >= n->End()) break;
+    for (q = kept; q; q = q->Next()) {
+      if (q->TokenIndex() > token && (!q->Prev() || q->Prev()->End() < n->End())) break;
+      if (q->TokenIndex() == token && q->End() >= n->End()) break;
+    }
   }
   if (q) {
     n->SetLinks(q->Prev(), q);
@@ -179,6 +197,7 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   } else {
     head_ = tail_ = n;
   }
+  if (!n->Prev() || n->Prev()->TokenIndex() < token) nodes.first = n;
   LabelPlace(n);
   // Mostly nothing descends and none is listed: then neither call would change the list.
   if (!descents_.empty() || (n->Prev() && Descends(n->Prev())) || Descends(n)) {

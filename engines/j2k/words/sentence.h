@@ -3,6 +3,7 @@
 // selection rules and the special rules, and the adjustments after it.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ class TSentence {
 
  private:
   void Unlink(TWordNode* n);
-  int& ListedNodes(int token);
+  struct TokenNodes;
+  TokenNodes& NodesOf(int token);
   void NoteDescent(TWordNode* node);
   void LabelPlace(TWordNode* n);
   TWordNode* FirstCandidate(int tokenIndex, TWordNode* near = nullptr) const;
@@ -76,9 +78,21 @@ class TSentence {
   TWordNode* tail_ = nullptr;
   TWordNode* current_ = nullptr;
   bool inTokenOrder_ = true;  // every node's token index is at least its left neighbour's
-  // Listed nodes of each token from tokenBase_ on: a sentence's tokens are a short run of the
-  // text's, so the counts are indexed from the lowest token seen since Clear.
-  std::vector<int> tokenNodes_;
+  // What is known of the listed nodes of each token from tokenBase_ on: a sentence's tokens are
+  // a short run of the text's, so they are indexed from the lowest token seen since Clear. The
+  // lowest and highest starts and ends are bounds that removals leave as they are; they tell
+  // most words of a long token, laid one after another, that they replace none of its nodes.
+  // The first node is the token's leftmost while the list is in token order (its nodes then lie
+  // together from it on); a listed node or null in any case.
+  struct TokenNodes {
+    int listed = 0;
+    int minStart = INT_MAX;
+    int maxStart = INT_MIN;
+    int minEnd = INT_MAX;
+    int maxEnd = INT_MIN;
+    TWordNode* first = nullptr;
+  };
+  std::vector<TokenNodes> tokenNodes_;
   int tokenBase_ = 0;
   std::vector<TWordNode*> descents_;         // nodes whose right neighbour has a lower token
   // After AddWord: the rightmost node whose left neighbour changed; null for the tail.

@@ -60,7 +60,9 @@ std::vector<Item> Listed(const TSentence& s, const std::vector<TWordNode*>& made
 // Random words over a few tokens, laid mostly in reading order (as the analysis lays them) with
 // words of earlier tokens now and then (as the merges at the sentence end do), with and without
 // a listed word of the token as the place to search from. One sentence is cleared and reused for
-// every round; a round starts at any token, and its earlier words may lie below its first.
+// every round; a round starts at any token, and its earlier words may lie below its first. In
+// every other round most words of a token start where its last word ended or just after (a
+// long run read word by word), now and then one starts or ends inside the words before it.
 TEST(SentenceAddWord, PlacesAndReplacesAsTheWholeListWalk) {
   std::mt19937 random(20240611);
   TSentence sentence(nullptr, nullptr, nullptr);
@@ -69,17 +71,23 @@ TEST(SentenceAddWord, PlacesAndReplacesAsTheWholeListWalk) {
     sentence.Clear();
     std::vector<Item> model;
     std::vector<TWordNode*> made;
-    const std::string text(64, 'a');
+    const std::string text(512, 'a');
+    const bool readingOrder = round % 2 == 1;
     const int first = static_cast<int>(random() % 8);
     const int lowest = std::max(0, first - 3);
     int reading = first;
+    std::vector<int> read(8 + 60, 0);  // where each token's last word ended
     for (int step = 0; step < 60; ++step) {
       const int kind = static_cast<int>(random() % 10);
       int token = reading;
       if (kind < 3) token = lowest + static_cast<int>(random() % (reading - lowest + 1));
       if (kind == 9) reading += 1;
-      const int start = static_cast<int>(random() % 24);
+      int& at = read[static_cast<std::size_t>(token)];
+      const bool inOrder = readingOrder && random() % 5 != 0;
+      const int start = inOrder ? at + static_cast<int>(random() % 2)
+                                : static_cast<int>(random() % static_cast<unsigned>(readingOrder ? std::max(at, 24) : 24));
       const int length = 1 + static_cast<int>(random() % 8);
+      at = std::max(at, start + length);
       const int flag = static_cast<int>(random() % 2);
       auto* w = new TWordNode;
       w->SetSource(text, start, token);
