@@ -276,6 +276,11 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
   auto& tokens = *job.tokens;
   const int last = std::min(lastToken, std::min(tokenCount, static_cast<int>(tokens.size())) - 1);
   const int base = targetBase;
+  // The text is the tokens' texts with few blanks more or less: room for them all at once
+  // spares the copies of a text grown piece by piece (many of them in a long sentence).
+  std::size_t length = sentenceText.size();
+  for (int i = std::max(firstToken, 0); i <= last; ++i) length += tokens[static_cast<std::size_t>(i)].text.size();
+  sentenceText.reserve(length + 8);
   // The phrases that begin in a token of the sentence, by their token and in their order: each
   // token's records are made from its own, without a walk over every phrase of the sentence.
   std::vector<const Phrase*> byToken;
