@@ -195,7 +195,8 @@ int TTransContext::Translate(const std::string& text) {
     while (w.i < w.count && !StopRequested) {
       if (MessagePump) tav::PumpOneMessage();
       if (!Running) break;
-      SendProgress(w.i + 1, w.count);
+      // The progress is written only for a window to show.
+      if (Window != 0) SendProgress(w.i + 1, w.count);
       dictionary.Take();
       const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
       const int type = chunk.type;
