@@ -145,15 +145,21 @@ std::string_view MarkTag(const std::string& text, int type) {
   static const std::string wideClose = k2j::Sjis("）");
   static const std::string wideCloseKs = k2j::Ks("）");
   if (text.empty()) return type == k2j::kChunkClosing ? "KAJ6" : "KAJ7";
-  char c = text[0];
-  if (c == ',') return "KAJ1";
-  if (c == '.') return "KAJ2";
-  if (c == '?') return "KAJ3";
-  if (c == '!') return "KAJ4";
-  if (c == ')' || text.compare(0, wideClose.size(), wideClose) == 0 ||
-      text.compare(0, wideCloseKs.size(), wideCloseKs) == 0)
+  // Nearly every mark is one ASCII byte, which its first byte tells; only a double-byte one
+  // is compared with the wide closing parenthesis.
+  switch (text[0]) {
+    case ',': return "KAJ1";
+    case '.': return "KAJ2";
+    case '?': return "KAJ3";
+    case '!': return "KAJ4";
+    case ')': return "KAJ5";
+    case '"': case '\'': case ']': case '}': case '>': case '%': case '\0': return "KAJ6";
+    default: break;
+  }
+  if (static_cast<unsigned char>(text[0]) >= 0x80 &&
+      (text.compare(0, wideClose.size(), wideClose) == 0 ||
+       text.compare(0, wideCloseKs.size(), wideCloseKs) == 0))
     return "KAJ5";
-  if (std::strchr("\"']})>%", c) != nullptr) return "KAJ6";
   return type == k2j::kChunkClosing ? "KAJ6" : "KAJ7";
 }
 
