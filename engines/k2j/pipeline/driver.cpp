@@ -206,7 +206,9 @@ int TTransContext::Translate(const std::string& text) {
       dictionary.Take();
       const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
       const int type = chunk.type;
-      Text = chunk.text;
+      // Only the reading of a Korean word and the stages at a sentence end read the chunk's
+      // text there; the segment of any other chunk is made from the chunk itself.
+      if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) Text = chunk.text;
       JoinFlag = 0;
 
       if (type == k2j::kChunkHangul && w.RunEmpty()) {
