@@ -5,14 +5,15 @@
 
 namespace tav {
 
-void PumpOneMessage() {
+bool PumpOneMessage() {
   plat::MSG msg;
-  if (!plat::PeekMessage(&msg, true)) return;
+  if (!plat::PeekMessage(&msg, true)) return false;
   if (msg.message == plat::WM_QUIT) {
     plat::PostQuitMessage(static_cast<int>(msg.wParam));
-    return;
+    return true;
   }
   plat::DispatchMessage(msg);
+  return true;
 }
 
 }  // namespace tav

@@ -118,6 +118,56 @@ TEST_F(OstrelThreads, TerminateFromInsideTheTranslationsMessagePump) {
   plat::DestroyWindow(closer);
 }
 
+// A synchronous translation without a window pumps its caller's messages: those waiting when
+// it starts are taken one a step, the first before any word is read, and one posted from another
+// thread while a long text runs is taken before the text ends. Each message here finds the
+// translation running (a nested one is refused); the last stops it.
+TEST_F(OstrelThreads, SynchronousTranslationWithoutAWindowTakesItsCallersMessages) {
+  Watchdog dog("messages during a synchronous translation");
+  ASSERT_TRUE(Init());
+  constexpr std::uint32_t kNote = 0x8001, kStop = 0x8002;
+  std::vector<std::string> nested;
+  plat::HWND window = plat::CreateWindow(
+      [&](plat::HWND, std::uint32_t msg, plat::WPARAM, plat::LPARAM) -> plat::LRESULT {
+        if (msg != kNote && msg != kStop) return 0;
+        nested.push_back(Translate(Ks("서울")));
+        if (msg == kStop) api->StopTranslation(0);
+        return 0;
+      });
+  struct Case {
+    const char* name;
+    int waiting;  // notes posted before the call, then the stop
+    bool fromAnotherThread;
+  };
+  for (const Case& c : {Case{"stop first", 0, false}, Case{"stop behind three notes", 3, false},
+                        Case{"stop from another thread", 1, true}}) {
+    SCOPED_TRACE(c.name);
+    nested.clear();
+    for (int n = 0; n < c.waiting; ++n) ASSERT_TRUE(plat::PostMessage(window, kNote, 0, 0));
+    std::thread poster;
+    if (c.fromAnotherThread) {
+      poster = std::thread([&] {
+        std::this_thread::sleep_for(20ms);
+        plat::PostMessage(window, kStop, 0, 0);
+      });
+    } else {
+      ASSERT_TRUE(plat::PostMessage(window, kStop, 0, 0));
+    }
+    const std::string text = Lines(c.fromAnotherThread ? 20000 : 40);
+    const std::string result = Translate(text);
+    if (poster.joinable()) poster.join();
+    ASSERT_EQ(nested.size(), static_cast<std::size_t>(c.waiting + 1));
+    for (const std::string& n : nested) EXPECT_EQ(n, "");
+    // Messages taken one a step before the first sentence ends leave nothing translated.
+    if (!c.fromAnotherThread) {
+      EXPECT_EQ(result, kStopMark);
+    }
+    EXPECT_TRUE(result.ends_with(kStopMark));
+    EXPECT_LT(result.size(), Take(api->TranslateChat(text.c_str())).size());
+  }
+  plat::DestroyWindow(window);
+}
+
 // An editor that closes from the handler of a job's own notification: the job's end, or its
 // progress while it runs. The job waits for that handler, so the engine cannot wait for the job
 // there: Terminate stops the job, returns at once, and the engine goes once the job is done.

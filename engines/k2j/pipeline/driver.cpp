@@ -197,9 +197,18 @@ int TTransContext::Translate(const std::string& text) {
     // translation sends notes to a window: the window's thread may itself be waiting for the
     // lock. (Messages pumped here are handled on this thread, which may take the lock again.)
     CDicManager::Hold dictionary(Window == 0 ? DicManager : nullptr);
+    // The chunks before the next look at the caller's messages. A synchronous call pumps them
+    // so that the caller's windows stay answering; a look costs about as much as a short chunk,
+    // so without a window to tell of each chunk (who then pumps at every one) the queue is
+    // looked at before the first chunk, after each sentence end (the long steps), every
+    // kChunksPerLook chunks, and at every chunk while it keeps finding messages, so that those
+    // waiting are taken one a chunk as before.
+    constexpr int kChunksPerLook = 16;
+    int chunksToLook = 0;
     // A stop that came before Running was set still counts.
     while (w.i < w.count && !StopRequested) {
-      if (MessagePump) tav::PumpOneMessage();
+      if (MessagePump && --chunksToLook < 0)
+        chunksToLook = tav::PumpOneMessage() || Window != 0 ? 0 : kChunksPerLook - 1;
       if (!Running) break;
       // The progress is written only for a window to show.
       if (Window != 0) SendProgress(w.i + 1, w.count);
@@ -282,7 +291,10 @@ int TTransContext::Translate(const std::string& text) {
         LastSegment->SourceLength = len;
       }
       w.srcPos = w.sentenceEnd ? 0 : w.srcPos + len;
-      if (w.sentenceEnd) dictionary.Release();
+      if (w.sentenceEnd) {
+        dictionary.Release();
+        chunksToLook = 0;
+      }
       w.i = w.stepLast + 1;
       // The phrase step may have added a chunk.
       w.count = static_cast<int>(Chunks.size());
