@@ -3,6 +3,7 @@
 // form code of the final ending; the connective test for auxiliary predicates; tense names.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -73,7 +74,15 @@ constexpr int kNoVoice = 0, kPassiveVoice = 1;
 // The sentence-position tag of a word directly followed by "?".
 const char* const kQuestionTag = "KAJ3";
 
-bool Begins(const std::string& s, const std::string& h) { return k2j::StartsWith(s, h); }
+// The ending is matched against dozens of short literals in turn: the first byte turns most
+// of them away without a call into the library.
+inline bool Begins(const std::string& s, const std::string& h) {
+  return s.size() >= h.size() &&
+         (h.empty() || (s[0] == h[0] && std::memcmp(s.data(), h.data(), h.size()) == 0));
+}
+inline bool Same(const std::string& s, const std::string& h) {
+  return s.size() == h.size() && Begins(s, h);
+}
 std::string Drop(const std::string& s, int bytes = 2) { return k2j::Tail(s, bytes); }
 // The ";"-separated list holds the text as one of its items.
 bool InItemList(const std::string& list, const std::string& text) {
@@ -215,9 +224,9 @@ int TEomiWord::ClassifyFinalEnding() {
   };
   if (IsPast()) return code(k2j::kFormPast);
   if (Begins(S, t.daga) || Begins(S, t.eoyo) || Begins(S, t.yeyo) || Begins(S, t.eyo) ||
-      Begins(S, t.yeoyo) || S == t.dani || S == t.daneun)
+      Begins(S, t.yeoyo) || Same(S, t.dani) || Same(S, t.daneun))
     return clear(k2j::kFormFinal);
-  if (S == t.seyo) {
+  if (Same(S, t.seyo)) {
     // Before a question mark 세요 asks (어디 가세요? 行きます?) instead of requesting: the
     // polite 어요 that remains after the honorific 시.
     if (k2j::PreferredTagPattern() == kQuestionTag) {
@@ -226,15 +235,15 @@ int TEomiWord::ClassifyFinalEnding() {
     }
     return clear(k2j::kFormPoliteRequest);
   }
-  if (S == t.da || S == t.neunda) {
+  if (Same(S, t.da) || Same(S, t.neunda)) {
     S.clear();
     return code(k2j::kFormDeclarative);
   }
-  if ((p != nullptr && S == t.myeo) || S == t.myeonseo) return code(k2j::kFormConnective);
+  if ((p != nullptr && Same(S, t.myeo)) || Same(S, t.myeonseo)) return code(k2j::kFormConnective);
   // Before a question mark ㄹ래(요) asks what the listener will have (뭐 마실래요? 何を飲みますか),
   // as the present does, where a statement tells the speaker's wish (갈래요 行きたいです).
-  if ((S == t.raeyo || S == t.rae) && k2j::PreferredTagPattern() == kQuestionTag) {
-    if (S == t.rae) {
+  if ((Same(S, t.raeyo) || Same(S, t.rae)) && k2j::PreferredTagPattern() == kQuestionTag) {
+    if (Same(S, t.rae)) {
       S = t.eo;
       return code(k2j::kFormAOFinal);
     }
@@ -245,26 +254,26 @@ int TEomiWord::ClassifyFinalEnding() {
   if (Begins(S, t.go) || Begins(S, t.nayo) || Begins(S, t.na)) return code(k2j::kFormFinal);
   if (Begins(S, t.n)) {
     if (p == nullptr || (kind != kVerb && kind != kCopula)) {
-      if (p != nullptr && rest == t.damyeon) return code(k2j::kFormReportedAdnominal);
+      if (p != nullptr && Same(rest, t.damyeon)) return code(k2j::kFormReportedAdnominal);
       if (p != nullptr && k2j::EndsWith(p->GetS(), t.doe) && k2j::SyllableAt(S, 2) == t.da)
         return code(k2j::kFormVerbReported);
       return code(k2j::kFormAdnominal);
     }
-    if (S == t.n) {
+    if (Same(S, t.n)) {
       Flags |= kPastFlag;
       return code(k2j::kFormPastAdnominal);
     }
-    if (kind != kCopula && rest == t.dago) return code(k2j::kFormQuotative);
-    if (kind != kCopula && rest == t.daneun) return code(k2j::kFormVerbReported);
-    if (rest == t.damyeon) return code(k2j::kFormVerbReported);
+    if (kind != kCopula && Same(rest, t.dago)) return code(k2j::kFormQuotative);
+    if (kind != kCopula && Same(rest, t.daneun)) return code(k2j::kFormVerbReported);
+    if (Same(rest, t.damyeon)) return code(k2j::kFormVerbReported);
     if (k2j::SyllableAt(S, 2) == t.da) return code(k2j::kFormVerbReported);
-    if (kind != kCopula && rest == t.dang) return code(k2j::kFormReportedAdnominal);
-    if (kind == kCopula && rest == t.ga) return code(k2j::kFormAdnominal);
+    if (kind != kCopula && Same(rest, t.dang)) return code(k2j::kFormReportedAdnominal);
+    if (kind == kCopula && Same(rest, t.ga)) return code(k2j::kFormAdnominal);
     Flags |= kPastFlag;
     return code(k2j::kFormPastAdnominal);
   }
   if (p != nullptr) {
-    if (S == t.damyeon) return code(kind == kAdjective ? k2j::kFormFinal : k2j::kFormPast);
+    if (Same(S, t.damyeon)) return code(kind == kAdjective ? k2j::kFormFinal : k2j::kFormPast);
     if (k2j::EndsWith(S, t.damyeon))
       return code(kind == kAdjective ? k2j::kFormNominal : k2j::kFormReportedCondition);
   }
@@ -281,12 +290,12 @@ int TEomiWord::ClassifyFinalEnding() {
        ((k2j::EndsWith(p->GetS(), t.eop) || k2j::EndsWith(p->GetS(), t.it)) && kind != kCopula)))
     return code(k2j::kFormAdnominal);
   if (p != nullptr) {
-    if (S == t.gun || S == t.guna || S == t.gunyo)
+    if (Same(S, t.gun) || Same(S, t.guna) || Same(S, t.gunyo))
       return code(kind == kAdjective ? k2j::kFormFinal : k2j::kFormExclamative);
-    if (S == t.meuro) return code(k2j::kFormConnective);
-    if (S == t.neyo) return code(k2j::kFormFinal);
+    if (Same(S, t.meuro)) return code(k2j::kFormConnective);
+    if (Same(S, t.neyo)) return code(k2j::kFormFinal);
   }
-  if (S == t.ya || S == t.seoneun) return code(k2j::kFormInfinitive);
+  if (Same(S, t.ya) || Same(S, t.seoneun)) return code(k2j::kFormInfinitive);
   // A vowel stem took the 아/어 into itself before more after 야 (가야겠어요, 서야지): the
   // ending as it stands after any other stem (먹어야겠어요).
   if (p != nullptr && (cls == '0' || cls == '2') && Begins(S, t.ya)) {
@@ -297,10 +306,10 @@ int TEomiWord::ClassifyFinalEnding() {
   if ((Begins(S, t.m) || Begins(S, t.eum)) && k2j::SyllableAt(S, 2) != t.gi)
     return code(k2j::kFormNominal);
   if (Begins(S, t.bsida) || Begins(S, t.eupsida)) return code(k2j::kFormPropositive);
-  if (Begins(S, t.bsio) || Begins(S, t.sipsio) || S == t.bsyo) return code(k2j::kFormImperative);
+  if (Begins(S, t.bsio) || Begins(S, t.sipsio) || Same(S, t.bsyo)) return code(k2j::kFormImperative);
   if (Begins(S, t.b) || Begins(S, t.seup) || Begins(S, t.eup) || Begins(S, t.sip))
     return code(k2j::kFormFormal);
-  if (S == t.nikka) return code(k2j::kFormConnective);
+  if (Same(S, t.nikka)) return code(k2j::kFormConnective);
   return code(k2j::kFormUnknown);
 }
 
