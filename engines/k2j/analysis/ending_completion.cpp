@@ -86,6 +86,10 @@ int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, cons
                     m == 12 || m == 13 || m == 16 || m == 20)) {
     static const std::string gi = Ks("기"), mieum = Ks("ㅁ"), giene = Ks("기에는"),
                              giwi = Ks("기위"), da = Sjis("だ"), i = Sjis("い");
+    // The output codes, converted once: a conversion costs more than the rest of the fill.
+    static const std::string lNa = Sjis("lな"), hTe = Sjis("hて"), lSa = Sjis("lさ"),
+                             lNaNo = Sjis("lなの"), aNo = Sjis("aの"), lNaKoto = Sjis("lなこと"),
+                             aKoto = Sjis("aこと"), aTo = Sjis("aと");
     e->SetFormCode(stored(m));
     e->SetS(m == 12 ? gi : m == 13 ? mieum : std::string());
     e->SetP(k2j::EndingTag(e->GetFormCode()));
@@ -94,22 +98,22 @@ int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, cons
     std::string d = e->GetD();
     switch (m) {
       case 0:
-      case 3: d = col == 0 ? Sjis("lな") : "a"; break;
+      case 3: d = col == 0 ? lNa : "a"; break;
       case 4: d = "a"; break;
       case 5: break;
-      case 6: d = col == 1 ? Sjis("hて") : "h"; break;
-      case 8: d = col == 0 ? Sjis("lな") : col == 1 ? "a" : "g"; break;
-      case 11: d = col == 0 ? "l" : col == 1 ? Sjis("lさ") : "k"; break;
+      case 6: d = col == 1 ? hTe : "h"; break;
+      case 8: d = col == 0 ? lNa : col == 1 ? "a" : "g"; break;
+      case 11: d = col == 0 ? "l" : col == 1 ? lSa : "k"; break;
       case 12: {
         const std::string cur = ctx != nullptr ? ctx->Text : std::string();
-        if (col == 0) d = Sjis("lなの");
+        if (col == 0) d = lNaNo;
         else if (col == 2 && (k2j::FindSyllables(cur, giene) >= 0 || k2j::FindSyllables(cur, giwi) >= 0))
           d = "a";
-        else d = Sjis("aの");
+        else d = aNo;
         break;
       }
-      case 13: d = col == 0 ? Sjis("lなこと") : col == 1 ? Sjis("lさ") : Sjis("aこと"); break;
-      case 16: d = Sjis("aと"); break;
+      case 13: d = col == 0 ? lNaKoto : col == 1 ? lSa : aKoto; break;
+      case 16: d = aTo; break;
       case 20:
         if (e->IsPast()) d = "g";
         else if (col == 2 && ctx != nullptr && ctx->GetNextChunkType() == 11) d = "h";
