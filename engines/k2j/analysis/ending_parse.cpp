@@ -76,12 +76,16 @@ const char* const kQuestionTag = "KAJ3";
 
 // The ending is matched against dozens of short literals in turn: the first byte turns most
 // of them away without a call into the library.
-inline bool Begins(const std::string& s, const std::string& h) {
+inline bool Begins(std::string_view s, std::string_view h) {
   return s.size() >= h.size() &&
          (h.empty() || (s[0] == h[0] && std::memcmp(s.data(), h.data(), h.size()) == 0));
 }
-inline bool Same(const std::string& s, const std::string& h) {
+inline bool Same(std::string_view s, std::string_view h) {
   return s.size() == h.size() && Begins(s, h);
+}
+// The syllable at `pos` is the given one (read in place).
+inline bool SyllableIs(std::string_view s, std::size_t pos, std::string_view syllable) {
+  return s.size() >= pos + 2 && Same(s.substr(pos, 2), syllable);
 }
 std::string Drop(const std::string& s, int bytes = 2) { return k2j::Tail(s, bytes); }
 // The ";"-separated list holds the text as one of its items.
@@ -212,7 +216,8 @@ int TEomiWord::ClassifyFinalEnding() {
   const Texts& t = Lit();
   TWord* p = Related;
   const int kind = p != nullptr ? p->GetPredicateKind() : kNotPredicate;
-  const std::string rest = Drop(S);  // S after its first syllable
+  // S after its first syllable, read in place: S changes only just before a return.
+  const std::string_view rest = S.size() > 2 ? std::string_view(S).substr(2) : std::string_view();
   auto code = [this](int c) {
     FormCode = c;
     return 1;
@@ -255,7 +260,7 @@ int TEomiWord::ClassifyFinalEnding() {
   if (Begins(S, t.n)) {
     if (p == nullptr || (kind != kVerb && kind != kCopula)) {
       if (p != nullptr && Same(rest, t.damyeon)) return code(k2j::kFormReportedAdnominal);
-      if (p != nullptr && k2j::EndsWith(p->GetS(), t.doe) && k2j::SyllableAt(S, 2) == t.da)
+      if (p != nullptr && k2j::EndsWith(p->GetS(), t.doe) && SyllableIs(S, 2, t.da))
         return code(k2j::kFormVerbReported);
       return code(k2j::kFormAdnominal);
     }
@@ -266,7 +271,7 @@ int TEomiWord::ClassifyFinalEnding() {
     if (kind != kCopula && Same(rest, t.dago)) return code(k2j::kFormQuotative);
     if (kind != kCopula && Same(rest, t.daneun)) return code(k2j::kFormVerbReported);
     if (Same(rest, t.damyeon)) return code(k2j::kFormVerbReported);
-    if (k2j::SyllableAt(S, 2) == t.da) return code(k2j::kFormVerbReported);
+    if (SyllableIs(S, 2, t.da)) return code(k2j::kFormVerbReported);
     if (kind != kCopula && Same(rest, t.dang)) return code(k2j::kFormReportedAdnominal);
     if (kind == kCopula && Same(rest, t.ga)) return code(k2j::kFormAdnominal);
     Flags |= kPastFlag;
@@ -303,7 +308,7 @@ int TEomiWord::ClassifyFinalEnding() {
     return code(k2j::kFormAOFinal);
   }
   if (Begins(S, t.a) || Begins(S, t.eo)) return code(k2j::kFormAOFinal);
-  if ((Begins(S, t.m) || Begins(S, t.eum)) && k2j::SyllableAt(S, 2) != t.gi)
+  if ((Begins(S, t.m) || Begins(S, t.eum)) && !SyllableIs(S, 2, t.gi))
     return code(k2j::kFormNominal);
   if (Begins(S, t.bsida) || Begins(S, t.eupsida)) return code(k2j::kFormPropositive);
   if (Begins(S, t.bsio) || Begins(S, t.sipsio) || Same(S, t.bsyo)) return code(k2j::kFormImperative);
