@@ -361,10 +361,18 @@ constexpr SpecialRuleRow SpecialRuleTable[kSpecialRuleCount] = {
 int FirstRowThatMayHold(AnchorFacts& anchor) {
   constexpr int kFirstRowWithoutTest = 9;
   static_assert(SpecialRuleTable[kFirstRowWithoutTest].AnchorTest == nullptr &&
-                SpecialRuleTable[kFirstRowWithoutTest - 1].AnchorTest == Anchor93);
-  if (anchor.MayAny()) return 0;
-  // The tests of S alone; Anchor93's S test needs the verb tag as well.
-  if (Anchor02(anchor) || Anchor43(anchor)) return 0;
+                SpecialRuleTable[kFirstRowWithoutTest - 1].AnchorTest == Anchor93 &&
+                SpecialRuleTable[1].AnchorTest == Anchor02 &&
+                SpecialRuleTable[3].AnchorTest == Anchor43);
+  // The tests of S alone (Anchor93's S test needs the verb tag as well), made as one: a word
+  // whose last syllable ends none of their texts passes neither. One that may pass is left to
+  // the tests in order, which tell; reading S changes nothing, so it may be read first.
+  static const LastSyllables sEnds = [] {
+    Texts both = L().nounEnds;
+    both.insert(both.end(), L().haDoeIt.begin(), L().haDoeIt.end());
+    return LastSyllablesOf(both);
+  }();
+  if (MayEndIn(anchor.Anchor().GetS(), sEnds) || anchor.MayAny()) return 0;
   anchor.Failed();
   return kFirstRowWithoutTest;
 }
