@@ -279,12 +279,20 @@ bool Holds(AnchorFacts& f, AnchorFacts::Question q, bool (*test)(TWord&)) {
 bool Anchor01(AnchorFacts& f) {
   return Holds(f, AnchorFacts::kTagKA30, [](TWord& w) { return On(w).EqualP("KA30") != 0; });
 }
-// The last syllables (two bytes, as one number) of a list of one-syllable endings ("R" and a
-// syllable, or a syllable), and which second bytes they have, to turn most words away at once.
+// The last syllables (two bytes) of a list of one-syllable endings ("R" and a syllable, or a
+// syllable), to turn most words away at once: a Hangul syllable of the two-byte code is one bit
+// of a small table, any other two bytes one number of a list (in practice empty).
 struct LastSyllables {
-  std::vector<unsigned> codes;
-  std::uint64_t trails[4] = {};
-  bool MayHaveTrail(unsigned char b) const { return (trails[b >> 6] >> (b & 63)) & 1; }
+  static constexpr unsigned kLeadFirst = 0xB0, kLeads = 0xC8 - 0xB0 + 1;
+  static constexpr unsigned kTrailFirst = 0xA1, kTrails = 0xFE - 0xA1 + 1;
+  static constexpr unsigned kHangul = kLeads * kTrails;
+  std::uint64_t hangul[(kHangul + 63) / 64] = {};
+  std::vector<unsigned> others;
+  // The syllable's place in the table, or kHangul for two bytes that are no Hangul syllable.
+  static unsigned Place(unsigned char lead, unsigned char trail) {
+    const unsigned l = lead - kLeadFirst, t = trail - kTrailFirst;
+    return l < kLeads && t < kTrails ? l * kTrails + t : kHangul;
+  }
 };
 unsigned SyllableCode(std::string_view twoBytes) {
   return static_cast<unsigned char>(twoBytes[0]) << 8 | static_cast<unsigned char>(twoBytes[1]);
@@ -293,18 +301,25 @@ LastSyllables LastSyllablesOf(const Texts& endings) {
   LastSyllables out;
   for (const std::string& e : endings) {
     if (e.size() < 2) continue;
-    out.codes.push_back(SyllableCode(std::string_view(e).substr(e.size() - 2)));
-    const auto trail = static_cast<unsigned char>(e.back());
-    out.trails[trail >> 6] |= std::uint64_t{1} << (trail & 63);
+    const std::string_view last = std::string_view(e).substr(e.size() - 2);
+    const unsigned place = LastSyllables::Place(last[0], last[1]);
+    if (place < LastSyllables::kHangul) {
+      out.hangul[place / 64] |= std::uint64_t{1} << (place % 64);
+    } else {
+      out.others.push_back(SyllableCode(last));
+    }
   }
   return out;
 }
-// Whether S can end in one of the endings: a word whose last syllable is none of theirs
-// matches none (the common case, decided without the pattern tests).
+// Whether S ends in the last syllable of one of the endings: a word that does not matches none
+// of them (the common case, decided without the pattern tests).
 bool MayEndIn(const std::string& s, const LastSyllables& endings) {
-  if (s.size() < 2 || !endings.MayHaveTrail(static_cast<unsigned char>(s.back()))) return false;
-  const unsigned last = SyllableCode(std::string_view(s).substr(s.size() - 2));
-  for (const unsigned e : endings.codes) {
+  const std::size_t n = s.size();
+  if (n < 2) return false;
+  const unsigned place = LastSyllables::Place(s[n - 2], s[n - 1]);
+  if (place < LastSyllables::kHangul) return (endings.hangul[place / 64] >> (place % 64)) & 1;
+  const unsigned last = SyllableCode(std::string_view(s).substr(n - 2));
+  for (const unsigned e : endings.others) {
     if (e == last) return true;
   }
   return false;
@@ -401,24 +416,33 @@ unsigned RowsAnchorPasses(AnchorFacts& anchor) {
   struct Ends {
     SyllableEnds haDoeIt{L().haDoeIt};
     SyllableEnds ga{Texts{L().rGa}};
+    // The last syllables of every S text of rows 02, 43 and 93 together: most words end in
+    // none of them, and then fail those three rows' S tests after one look.
+    LastSyllables any = [] {
+      Texts all = L().nounEnds;
+      all.insert(all.end(), L().haDoeIt.begin(), L().haDoeIt.end());
+      all.push_back(L().rGa);
+      return LastSyllablesOf(all);
+    }();
   };
   static const Ends ends;
   const std::string& s = anchor.Anchor().GetS();
   // With one reading, what may hold on it holds.
   const bool verb = anchor.May(AnchorFacts::kVerb);
+  const bool mayEnd = MayEndIn(s, ends.any);
   unsigned rows = 1u << 9 | 1u << 10;
   auto pass = [&rows](int row, bool passes) {
     if (passes) rows |= 1u << row;
   };
   pass(0, anchor.May(AnchorFacts::kTagKA30));
-  pass(1, Anchor02(anchor));
+  pass(1, mayEnd && Anchor02(anchor));
   pass(2, verb);
-  pass(3, ends.haDoeIt.exact ? MayEndIn(s, ends.haDoeIt.ends) : Anchor43(anchor));
+  pass(3, mayEnd && (ends.haDoeIt.exact ? MayEndIn(s, ends.haDoeIt.ends) : Anchor43(anchor)));
   pass(4, anchor.May(AnchorFacts::kVerbClass2));
   pass(5, verb);
   pass(6, anchor.May(AnchorFacts::kEndsInDa) || anchor.May(AnchorFacts::kAdjective));
   pass(7, verb);
-  pass(8, verb && (ends.ga.exact ? MayEndIn(s, ends.ga.ends)
+  pass(8, verb && mayEnd && (ends.ga.exact ? MayEndIn(s, ends.ga.ends)
                                   : On(anchor.Anchor()).EqualS(L().rGa) != 0));
   return rows;
 }

@@ -337,7 +337,11 @@ TEST(AnchorFactsTest, RowsFoundAtOnceAreTheRowsWhoseTestsHold) {
   const std::vector<std::string> tags = {"",     "K",    "KD",   "KF",   "KA30", "KA31",
                                          "KD20", "KD10", "KF2a", "KN16", "KDX",  "XD20"};
   const std::vector<std::string> ds = {"", Sjis("だ"), Sjis("静かだ"), "R"};
-  const std::vector<std::string> ss = {Ks("학교"), Ks("시대"), Ks("공부하"), Ks("가"), Ks("나가"), ""};
+  // Besides the listed endings: a listed syllable that must be the whole surface (데), the same
+  // syllable after others, surfaces whose last two bytes are no Hangul syllable, one byte.
+  const std::vector<std::string> ss = {Ks("학교"), Ks("시대"), Ks("공부하"), Ks("가"),
+                                       Ks("나가"),  "",         Ks("데"),     Ks("그런데"),
+                                       "ab",        "a",        Ks("a가"),    Ks("가a")};
   for (const std::string& tag : tags) {
     for (const std::string& d : ds) {
       for (const std::string& s : ss) {
