@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engines/j2k/generation/conjugation_table.h"
@@ -358,7 +359,7 @@ VerbPieces VoiceForms(const TWordNode& w, int voice, std::string k, std::string 
     if (StartsWith(e, t.a)) ReplaceAll(e, t.a, t.eo);
   }
   form += Lookup(VerbFormTable(), key);
-  return {k, key, form, e};
+  return {std::move(k), std::move(key), std::move(form), std::move(e)};
 }
 
 // A "Ke" verb (수 있다) whose 있다 a negation after it or 없고 replaces: its pieces with that
@@ -423,7 +424,7 @@ VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
   if (!form.empty() && Has(w, "Va") && !key.empty() && key.back() == kFormPlainPresent && e == T().da) {
     AdjustPlainForm(w, form);
   }
-  return {k, key, form, e};
+  return {std::move(k), std::move(key), std::move(form), std::move(e)};
 }
 
 // The verb's text from its pieces; a verb whose conjugation the word after it absorbs keeps
@@ -433,7 +434,13 @@ const char* WriteVerb(TWordNode& w, const VerbPieces& v) {
     w.SetOutputFlag(1);
     return WriteOutput(w, v.k);
   }
-  return WriteOutput(w, v.k + v.form + v.e);
+  // Joined in one buffer sized once: a verb's text is often longer than fits in place.
+  std::string text;
+  text.reserve(v.k.size() + v.form.size() + v.e.size());
+  text += v.k;
+  text += v.form;
+  text += v.e;
+  return WriteOutput(w, text);
 }
 
 // What one was made to do by someone named before it in に (母に掃除をさせられた): Korean names
