@@ -367,6 +367,11 @@ const SpacingCase kSpacingCases[] = {
     {"Bt keeps it close", Rec{"제", "N110", "", "Bt"}, Rec{"일", "N110"}, false, "제일"},
     {"Bh puts a blank", Rec{"각", "N310", "", "Bh"}, Rec{"나라", "N310"}, false, "각 나라"},
     {"closing quote after", Rec{"사람", "N310"}, Rec{"」", "N610"}, false, "사람」"},
+    // A closing quote that ends the next word's Korean keeps it close as well; 가방 holds the
+    // bytes of 」 across its two syllables (B0A1 B9E6) and is spaced as any other noun.
+    {"closing quote ending the next word", Rec{"사람", "N310"}, Rec{"책」", "N310"}, false, "사람책」"},
+    {"noun holding the bytes of a closing quote", Rec{"사람", "N310"}, Rec{"가방", "N310"}, false, "사람 가방"},
+    {"noun without them", Rec{"사람", "N310"}, Rec{"가수", "N310"}, false, "사람 가수"},
     {"Tm between nouns", Rec{"오늘", "N110", "", "Tm"}, Rec{"날", "N110"}, true, "오늘 날"},
     {"inside a phrase", Rec{"책", "N110"}, Rec{"나라", "N110"}, true, "책 나라"},
     {"inside a phrase with Z6", Rec{"책", "N110", "", "Z6"}, Rec{"나라", "N110"}, true, "책나라"},

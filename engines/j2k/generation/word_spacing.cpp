@@ -43,6 +43,14 @@ class FeatureCodes {
   std::uint64_t pairs_ = 0;
 };
 
+// Whether the text has the second byte of 」 anywhere: most words' Korean has not, and a scan
+// of its few bytes tells so more cheaply than the search for whole characters.
+bool MayHoldCloseQuote(const std::string& s) {
+  for (char c : s)
+    if (c == kCloseQuoteKs[1]) return true;
+  return false;
+}
+
 }  // namespace
 
 void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool lastOfPhrase, bool commaMark,
@@ -108,7 +116,7 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
     if (pf.Has("Bt")) return;
     if (pf.Has("Bh")) return blank();
   }
-  if (ContainsKsText(R.korean, kCloseQuoteKs)) return;
+  if (MayHoldCloseQuote(R.korean) && ContainsKsText(R.korean, kCloseQuoteKs)) return;
   if (pc == '1' && rc == '1' && pf.Has("Tm")) return blank();
   // A Latin name and the Japanese noun written after it are two words (IP 주소, F1 키).
   // A one-syllable word of kanji after it is a suffix (Linux판).
@@ -186,7 +194,7 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
       return blank();
     }
     default:
-      if (rc == '2' || rc == '6' || (IsSymbolText(after) && after.size() < 5)) return;
+      if (rc == '2' || rc == '6' || (after.size() < 5 && IsSymbolText(after))) return;
       return blank();
   }
 }
