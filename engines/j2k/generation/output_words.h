@@ -29,7 +29,9 @@ struct Word {
   char digit;  // a blank when there is no word
 };
 
-inline Word Describe(const TWordNode* w) {
+// Built in place at each caller: a call returned the five fields through memory, for rules that
+// often read only one of them.
+[[gnu::always_inline]] inline Word Describe(const TWordNode* w) {
   if (!w) return Word{nullptr, EmptyText(), EmptyText(), EmptyText(), ' '};
   const TCandidateSet* set = w->Candidates();
   const TCandidate* c = set ? set->Get(w->GetSelected()) : nullptr;
