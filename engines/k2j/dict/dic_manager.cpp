@@ -13,8 +13,7 @@
 #include "platform/files.h"
 
 namespace k2j {
-// Made before any code runs, so that no other file's start-up can find it unmade.
-constinit std::string g_preferredTagPattern;
+std::string g_preferredTagPattern;
 }  // namespace k2j
 
 namespace {
