@@ -187,8 +187,6 @@ int TTransContext::Translate(const std::string& text) {
     SplitChunks(text);
     Walk w;
     w.count = static_cast<int>(Chunks.size());
-    // The sentence-position tag of this thread, which the look-ups of each chunk read.
-    std::string& positionTag = k2j::PreferredTagPattern();
     // The count is written only for a window to tell.
     if (Window != 0) SendNotification(k2j::TRN_TOKENS, std::to_string(w.count));
     RulePhase = 0;
@@ -210,8 +208,7 @@ int TTransContext::Translate(const std::string& text) {
       if (MessagePump && --chunksToLook < 0)
         chunksToLook = tav::PumpOneMessage() || Window != 0 ? 0 : kChunksPerLook - 1;
       if (!Running) break;
-      // The progress is written only for a window to show.
-      if (Window != 0) SendProgress(w.i + 1, w.count);
+      SendProgress(w.i + 1, w.count);
       dictionary.Take();
       const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
       const int type = chunk.type;
@@ -244,9 +241,7 @@ int TTransContext::Translate(const std::string& text) {
         if (next.type == k2j::kChunkMark || next.type == k2j::kChunkClosing)
           tag = MarkTag(next.text, next.type);
       }
-      // Set before every chunk, and nearly always to what it already is (no tag): only a
-      // change is written.
-      if (positionTag != tag) positionTag.assign(tag);
+      SetSentencePositionTag(tag);
 
       const int first = w.i;
       w.stepLast = w.i;

@@ -10,13 +10,6 @@
 #include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/rule_phase.h"
 
-// Set before every chunk, and nearly always to what it already is (no tag): only a change is
-// written.
-void SetSentencePositionTag(std::string_view tag) {
-  std::string& current = k2j::PreferredTagPattern();
-  if (current != tag) current.assign(tag);
-}
-
 TTransContext::TTransContext() = default;
 
 TTransContext::~TTransContext() = default;

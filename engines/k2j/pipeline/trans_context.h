@@ -12,6 +12,7 @@
 
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/analysis/tokenizer.h"
+#include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/generation/typography.h"
 #include "engines/k2j/include/k2j_export.h"
 #include "platform/threads.h"
@@ -71,6 +72,7 @@ class TTransContext : public TAnalysisContext {
   void SplitChunks(const std::string& text);
   static const char* ChunkTokenClass(int type) { return k2j::ChunkTokenClass(type); }
   void SendNotification(std::uint32_t code, const std::string& text);
+  // Tells the window, if there is one, how many chunks are done; without a window, nothing.
   void SendProgress(int done, int count);
 
   // Stages of a sentence end.
@@ -174,5 +176,9 @@ class TTransContext : public TAnalysisContext {
 };
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
-// chunk step.
-void SetSentencePositionTag(std::string_view tag);
+// chunk step. Nearly always it is already what it is set to (no tag), so only a change is
+// written.
+inline void SetSentencePositionTag(std::string_view tag) {
+  std::string& current = k2j::PreferredTagPattern();
+  if (current != tag) current.assign(tag);
+}
