@@ -152,6 +152,9 @@ std::span<const int> CodesMatching(std::string_view pattern) {
 
 }  // namespace
 
+// Flattened: the five short texts are copied in line rather than by five calls.
+[[gnu::flatten]] TWord::TWord(const TWord& other) = default;
+
 void* TWord::operator new(std::size_t size) { return k2j::StorageRecycler::Allocate(size); }
 
 void TWord::operator delete(void* p, std::size_t size) noexcept {

@@ -23,7 +23,9 @@ class TSegment;
 class K2J_EXPORT TWord {
  public:
   TWord() = default;
-  TWord(const TWord& other) = default;             // every field, links included
+  // Every field, links included. A word is copied for each sentence that repeats a remembered
+  // reading: the copy is built in one piece (word.cpp), its texts copied in place.
+  TWord(const TWord& other);
   TWord& operator=(const TWord& other) = default;  // every field, links included
   virtual ~TWord() = default;
 
