@@ -175,7 +175,9 @@ void TWord::Init() {
   Parent = nullptr;
 }
 
-void TWord::SetAll(const TWord& from) {
+// Both are asked for every rule that adopts a sense or restores a word: flattened, so that
+// the short texts are assigned in line.
+[[gnu::flatten]] void TWord::SetAll(const TWord& from) {
   if (&from == this) return;
   SetMarksAndD(from);
   S = from.S;
@@ -187,7 +189,7 @@ void TWord::SetAll(const TWord& from) {
   RuleNumber = from.RuleNumber;
 }
 
-void TWord::SetMarksAndD(const TWord& from) {
+[[gnu::flatten]] void TWord::SetMarksAndD(const TWord& from) {
   if (&from == this) return;
   MULTY = from.MULTY;
   JuckYuck = from.JuckYuck;
