@@ -113,7 +113,7 @@ bool PlanCopies(std::span<const TSegment* const> heads, Plan* plan) {
   return ok;
 }
 
-// The fields of a segment that are its own (not its links or words).
+// The fields of a segment that are its own (not its links or words), into a new segment.
 void CopyOwnFields(const TSegment& s, TSegment* copy) {
   copy->BlankMark = s.BlankMark;
   copy->SourceStart = s.SourceStart;
@@ -121,8 +121,10 @@ void CopyOwnFields(const TSegment& s, TSegment* copy) {
   copy->Kind = s.Kind;
   copy->Text = s.Text;
   copy->Output = s.Output;
-  copy->Suffix = s.Suffix;
-  copy->Note = s.Note;
+  // Hardly a segment has a suffix or a note, and the copy starts without them: only a text
+  // that is there is copied (the assignment is not made in line).
+  if (!s.Suffix.empty()) copy->Suffix = s.Suffix;
+  if (!s.Note.empty()) copy->Note = s.Note;
 }
 
 // Makes the copies the plan names, owned by `owner`, into `segments` and `words` by their

@@ -244,6 +244,54 @@ TEST(WordFormMemo, AReadingOfManySegmentsIsKeptInItsOrder) {
   }
 }
 
+// A segment's own texts come with every replay as they were kept, the suffix and the note
+// only where the kept segment had one (the copy starts without them), each in storage of its
+// own: changing a replayed copy's texts leaves the next replay as it was.
+TEST(WordFormMemo, EachReplayTakesTheSegmentTextsThatWereKept) {
+  struct Case {
+    const char* suffix;
+    const char* note;
+  };
+  for (const Case c : {Case{"", ""}, Case{"suffix", ""}, Case{"", "note"},
+                       Case{"suffix", "note"}}) {
+    SCOPED_TRACE(std::string(c.suffix) + "|" + c.note);
+    TAnalysisContext reader;
+    TSegment* seg = reader.NewSegment();
+    seg->Kind = kSegmentWord;
+    seg->Text = "text";
+    seg->Output = "output";
+    seg->Suffix = std::string(c.suffix);
+    seg->Note = std::string(c.note);
+    auto sense = Named<TSenseWord>("word");
+    seg->SenseWord = sense.get();
+    seg->AppendWord(std::move(sense));
+    k2j::WordFormMemo::Reading kept;
+    ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
+
+    k2j::WordFormMemo memo;
+    TAnalysisContext ctx;
+    memo.Replay(kept, ctx);
+    TSegment* first = ctx.FirstSegment;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Text, "text");
+    EXPECT_EQ(first->Output, "output");
+    EXPECT_EQ(first->Suffix.str(), c.suffix);
+    EXPECT_EQ(first->Note.str(), c.note);
+    EXPECT_EQ(first->Suffix.empty(), *c.suffix == '\0');
+    EXPECT_EQ(first->Note.empty(), *c.note == '\0');
+    first->Output = "changed";
+    first->Suffix = std::string("changed");
+    first->Note = std::string("changed");
+
+    memo.Replay(kept, ctx);
+    const TSegment* second = first->Next;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Output, "output");
+    EXPECT_EQ(second->Suffix.str(), c.suffix);
+    EXPECT_EQ(second->Note.str(), c.note);
+  }
+}
+
 // The answers about the beginnings of joins are kept by their four bytes: more beginnings
 // than the memo has places each keep their own answer (two that share a place do not take each
 // other's), and a beginning asked again is not asked of the stem tables again.
