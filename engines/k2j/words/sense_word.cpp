@@ -36,7 +36,13 @@ TSenseWord& TSenseWord::operator=(const TSenseWord& other) {
   return *this;
 }
 
-TSenseWord::~TSenseWord() { DropSenses(); }
+// Every word of a sentence goes at its end, most of them sense words: the word is going, so
+// only what it holds is let go (DropSenses also leaves the word without senses).
+TSenseWord::~TSenseWord() {
+  if (SenseCount() > 1) delete[] Marks.many;
+  if (Senses != nullptr && Senses->users.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    delete Senses;
+}
 
 void TSenseWord::DropSenses() noexcept {
   if (SenseCount() > 1) delete[] Marks.many;
