@@ -244,6 +244,60 @@ TEST(WordFormMemo, AReadingOfManySegmentsIsKeptInItsOrder) {
   }
 }
 
+// An ending's predicate and a segment's slots point at the replayed copies whichever way the
+// words lie: the ending after its predicate (linked as the words are made), before it, or a
+// slot naming a word of the reading below (linked once all are made).
+TEST(WordFormMemo, LinksPointAtTheCopiesWhereverTheirWordsLie) {
+  for (const bool endingFirst : {false, true}) {
+    for (const bool slotBelow : {false, true}) {
+      SCOPED_TRACE(std::to_string(endingFirst) + std::to_string(slotBelow));
+      TAnalysisContext reader;
+      TSegment* verb = reader.NewSegment();
+      verb->Kind = kSegmentPredicate;
+      auto stem = Named<TYongunWord>("stem");
+      auto ending = Named<TEomiWord>("ending");
+      ending->SetRelated(stem.get());
+      verb->PredicateWord = stem.get();
+      verb->EndingWord = ending.get();
+      if (endingFirst) {
+        verb->AppendWord(std::move(ending));
+        verb->AppendWord(std::move(stem));
+      } else {
+        verb->AppendWord(std::move(stem));
+        verb->AppendWord(std::move(ending));
+      }
+      auto below = std::make_unique<TSegment>(&reader);
+      auto particle = Named<TJosaWord>("particle");
+      below->JosaWord = particle.get();
+      if (slotBelow) verb->JosaWord = particle.get();
+      below->AppendWord(std::move(particle));
+      verb->Down = below.get();
+      below->Up = verb;
+      below.release();
+      k2j::WordFormMemo::Reading kept;
+      ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
+
+      k2j::WordFormMemo memo;
+      TAnalysisContext ctx;
+      memo.Replay(kept, ctx);
+      memo.Replay(kept, ctx);
+      for (const TSegment* s = ctx.FirstSegment; s != nullptr; s = s->Next) {
+        ASSERT_NE(s->PredicateWord, nullptr);
+        ASSERT_NE(s->EndingWord, nullptr);
+        EXPECT_EQ(s->PredicateWord->GetS(), "stem");
+        EXPECT_EQ(s->PredicateWord->GetParent(), s);
+        EXPECT_EQ(s->EndingWord->GetParent(), s);
+        EXPECT_EQ(s->EndingWord->GetRelated(), s->PredicateWord);
+        ASSERT_NE(s->Down, nullptr);
+        EXPECT_EQ(s->Down->JosaWord, s->Down->FirstWord);
+        EXPECT_EQ(s->JosaWord, slotBelow ? s->Down->FirstWord : nullptr);
+      }
+      EXPECT_NE(ctx.FirstSegment->PredicateWord, ctx.LastSegment->PredicateWord);
+      EXPECT_NE(ctx.FirstSegment->EndingWord->GetRelated(), kept.heads[0]->PredicateWord);
+    }
+  }
+}
+
 // A segment's own texts come with every replay as they were kept, the suffix and the note
 // only where the kept segment had one (the copy starts without them), each in storage of its
 // own: changing a replayed copy's texts leaves the next replay as it was.
