@@ -208,7 +208,8 @@ int TTransContext::Translate(const std::string& text) {
       if (MessagePump && --chunksToLook < 0)
         chunksToLook = tav::PumpOneMessage() || Window != 0 ? 0 : kChunksPerLook - 1;
       if (!Running) break;
-      SendProgress(w.i + 1, w.count);
+      // Only a window is told of the progress (asked here, not in a call for every chunk).
+      if (Window != 0) SendProgress(w.i + 1, w.count);
       dictionary.Take();
       const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
       const int type = chunk.type;
@@ -279,8 +280,8 @@ int TTransContext::Translate(const std::string& text) {
       // The chunk's number is written only for a window to tell.
       if (GetWindow() != 0) SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(w.stepLast));
       int len = 0;
-      for (int k = first; k <= w.stepLast && k < static_cast<int>(Chunks.size()); ++k)
-        len += Chunks[static_cast<std::size_t>(k)].sourceLength;
+      const int stepEnd = std::min(w.stepLast + 1, static_cast<int>(Chunks.size()));
+      for (int k = first; k < stepEnd; ++k) len += Chunks[static_cast<std::size_t>(k)].sourceLength;
       if (LastSegment != nullptr && !w.drop) {
         LastSegment->SourceStart = w.srcPos;
         LastSegment->SourceLength = len;
@@ -309,9 +310,22 @@ int TTransContext::Translate(const std::string& text) {
 }
 
 void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
-  std::string sjis = k2j::ChunkToSjis(chunk.text);
+  // Most of these chunks are ASCII (blanks, digits, Latin words, marks), which the conversion
+  // to Shift_JIS leaves as they are (it changes only a double-byte character, or an ASCII mark
+  // after a kana, and a chunk holds no NUL): their text is read in place, not copied first.
+  bool ascii = true;
+  for (const char c : chunk.text)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') {
+      ascii = false;
+      break;
+    }
+  std::string converted;
+  if (!ascii) converted = k2j::ChunkToSjis(chunk.text);
+  const std::string& sjis = ascii ? chunk.text : converted;
   auto* seg = NewSegment();
-  auto word = std::make_unique<TSenseWord>();
+  // Plain new: every member has its initializer, and make_unique's value-initialization would
+  // first zero the whole word.
+  std::unique_ptr<TSenseWord> word(new TSenseWord);
   word->SetS(sjis);
   word->SetD(sjis);
   word->SetP("KA10");
@@ -327,8 +341,15 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   } else {
     seg->Kind = kSegmentWord;
   }
-  seg->SetSingleWord(std::move(word));
-  SetSegmentText(seg, std::move(sjis));
+  // The segment is new and has no words yet: the word is its whole chain.
+  TSenseWord* const w = word.release();
+  seg->FirstWord = seg->LastWord = w;
+  seg->SenseWord = w;
+  w->SetParent(seg);
+  if (ascii)
+    SetSegmentText(seg, chunk.text);
+  else
+    SetSegmentText(seg, std::move(converted));
 }
 
 void TTransContext::PlainSegment(const TChunk& chunk) {
@@ -791,7 +812,7 @@ bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
   --w.wordsLeft;
   // The number stands as digits would (25 일 → 25日): the counter after it reads as one.
   auto* seg = NewSegment();
-  auto number = std::make_unique<TSenseWord>();
+  std::unique_ptr<TSenseWord> number(new TSenseWord);  // every member has its initializer
   number->SetS(kanji);
   number->SetD(kanji);
   number->SetP("KA10");
@@ -1007,7 +1028,7 @@ void TTransContext::AfterKoreanReadings(int r) {
   }
   // No analysis recognised the word: it is carried through untranslated.
   auto* seg = NewSegment();
-  auto word = std::make_unique<TSenseWord>();
+  std::unique_ptr<TSenseWord> word(new TSenseWord);  // every member has its initializer
   word->SetS(Text);
   word->SetD(Text);
   word->SetP("KA10");
