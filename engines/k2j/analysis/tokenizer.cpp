@@ -78,6 +78,17 @@ char WideMarkAscii(unsigned char trail) {
   }
 }
 
+// One of the ASCII marks that may stand next to a Korean word: ! , . ? " ' ] } ) > %
+bool IsMarkByte(unsigned char c) {
+  switch (c) {
+    case '!': case ',': case '.': case '?': case '"': case '\'': case ']': case '}': case ')':
+    case '>': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -139,7 +150,7 @@ class Splitter {
   void Flush(bool loneCrToCrLf = false) {
     if (!open_) return;
     std::string& text = chunks_.back().text;
-    if (loneCrToCrLf && text == "\r") text = "\r\n";
+    if (loneCrToCrLf && text.size() == 1 && text[0] == '\r') text = "\r\n";
     open_ = false;
   }
 
@@ -261,7 +272,7 @@ class Splitter {
       type = kChunkBlank;
     } else if (c == '\r' || c == '\n') {
       type = kChunkLineBreak;
-    } else if (std::strchr("!,.?\"']})>%", c) != nullptr && IsMarkNextToKorean(i)) {
+    } else if (IsMarkByte(c) && IsMarkNextToKorean(i)) {
       type = kChunkMark;
     } else if (StartsWithMarker(t_, i)) {
       if (TChunk* blank = OpenOf(kChunkBlank)) {

@@ -1,6 +1,7 @@
 // Tests of the chunk splitter: the kinds and lengths of the chunks a Korean text is cut into.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,22 @@ TEST(ChunkSplitter, Table) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectChunks(c.input, c.want);
+  }
+}
+
+// After a Korean word, each printable ASCII byte that is no letter or digit is a mark chunk when
+// it is one of the marks that may end or close a Korean phrase, and a chunk of other bytes
+// otherwise.
+TEST(ChunkSplitter, OnlyTheMarkBytesBesideKoreanAreMarks) {
+  const std::string seoul = Ks("서울");
+  const std::string marks = "!,.?\"']})>%";
+  for (int c = 0x21; c < 0x7F; ++c) {
+    if (std::isalnum(c)) continue;
+    const std::string byte(1, static_cast<char>(c));
+    SCOPED_TRACE(byte);
+    const bool mark = marks.find(byte) != std::string::npos;
+    ExpectChunks(seoul + byte,
+                 {{kChunkHangul, seoul, 4}, {mark ? kChunkMark : kChunkOtherByte, byte, 1}});
   }
 }
 
