@@ -208,8 +208,7 @@ int TTransContext::Translate(const std::string& text) {
       if (MessagePump && --chunksToLook < 0)
         chunksToLook = tav::PumpOneMessage() || Window != 0 ? 0 : kChunksPerLook - 1;
       if (!Running) break;
-      // Only a window is told of the progress (asked here, not in a call for every chunk).
-      if (Window != 0) SendProgress(w.i + 1, w.count);
+      SendProgress(w.i + 1, w.count);
       dictionary.Take();
       const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
       const int type = chunk.type;

@@ -84,8 +84,7 @@ void TTransContext::SendNotification(std::uint32_t code, const std::string& text
   k2j::SendNotification(Window, code, text);
 }
 
-void TTransContext::SendProgress(int done, int count) {
-  if (Window == 0) return;
+void TTransContext::SendProgressNote(int done, int count) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d:%d", done, count);
   SendNotification(k2j::TRN_PROGRESS, buf);

@@ -73,7 +73,10 @@ class TTransContext : public TAnalysisContext {
   static const char* ChunkTokenClass(int type) { return k2j::ChunkTokenClass(type); }
   void SendNotification(std::uint32_t code, const std::string& text);
   // Tells the window, if there is one, how many chunks are done; without a window, nothing.
-  void SendProgress(int done, int count);
+  // Asked before every chunk: the check is inline, the note is not.
+  void SendProgress(int done, int count) {
+    if (Window != 0) SendProgressNote(done, count);
+  }
 
   // Stages of a sentence end.
   void ApplyRulesStage(TSegment* first);
@@ -145,6 +148,9 @@ class TTransContext : public TAnalysisContext {
   // The first segment of the sentence that MayBeginModalityMerge once the fits are made, or
   // null: the merge walks on from there, and a sentence without one is not walked again.
   TSegment* FitParticlesAfterRules();
+
+  // SendProgress with a window.
+  void SendProgressNote(int done, int count);
 
   int MessagePump = 0;
   plat::CriticalSection* Lock = nullptr;
