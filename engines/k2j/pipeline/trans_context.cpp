@@ -94,7 +94,9 @@ void TTransContext::SplitChunks(const std::string& text) {
   Chunks = k2j::SplitChunks(text, Lock != nullptr && ChunkStore != nullptr
                                        ? std::move(*ChunkStore)
                                        : std::vector<k2j::TChunk>());
-  k2j::FoldParticlePairs(Chunks);
+  // A particle pair is written with parentheses, and a chunk holds "(" only where the text
+  // does: the chunks of a text without one (nearly every text) are not walked for a pair.
+  if (text.find('(') != std::string::npos) k2j::FoldParticlePairs(Chunks);
 }
 
 int TTransContext::SegmentStartsWithHangul(TSegment* s) {
