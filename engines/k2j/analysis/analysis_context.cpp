@@ -1,15 +1,35 @@
 // The analysis context: the sentence's segments (appending, joining equal readings, clearing).
 #include "engines/k2j/analysis/analysis_context.h"
 
+#include <string>
 #include <utility>
+
+#include "engines/k2j/words/word.h"
 
 TAnalysisContext::TAnalysisContext() {
   Owner = this;
 }
 
-TAnalysisContext::~TAnalysisContext() { ClearSegments(); }
+TAnalysisContext::~TAnalysisContext() {
+  ClearSegments();
+  while (SpareSegments != nullptr) {
+    TSegment* next = SpareSegments->Next;
+    SpareSegments->Next = nullptr;
+    SpareSegments->Owner = nullptr;  // in no chain
+    delete SpareSegments;
+    SpareSegments = next;
+  }
+  SpareCount = 0;
+}
 
-TSegment* TAnalysisContext::NewSegment() { return AppendSegment(new TSegment(this)); }
+TSegment* TAnalysisContext::NewSegment() {
+  TSegment* s = SpareSegments;
+  if (s == nullptr) return AppendSegment(new TSegment(this));
+  SpareSegments = s->Next;
+  --SpareCount;
+  s->Next = nullptr;
+  return AppendSegment(s);
+}
 
 TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
   if (++SegmentsAppended == kLongSentence) WalksFetchAhead = true;
@@ -30,21 +50,61 @@ TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
   return s;
 }
 
+// What ReleaseSegment resets: a member added to the segment has to be reset there too.
+static_assert(sizeof(TSegment) == 192, "ReleaseSegment resets every member of a segment");
+
+void TAnalysisContext::ReleaseSegment(TSegment* s) {
+  if (SpareCount >= kSpareSegments) {
+    // Without an owner it leaves no chain: the whole sentence goes, and nothing reads the
+    // links again.
+    s->Owner = nullptr;
+    delete s;
+    return;
+  }
+  // As ~TSegment and a new segment of this context: the words go, every member is as new.
+  for (TWord* w = s->FirstWord; w != nullptr;) {
+    TWord* next = w->GetNextW();
+    delete w;
+    w = next;
+  }
+  s->Prev = s->Down = s->Up = nullptr;
+  s->Kind = kSegmentPlain;
+  s->BlankMark = 0;
+  s->FirstWord = s->LastWord = nullptr;
+  s->Owner = this;
+  s->SenseWord = nullptr;
+  s->PredicateWord = nullptr;
+  s->EndingWord = nullptr;
+  s->JosaWord = nullptr;
+  s->SourceStart = s->SourceLength = 0;
+  // A kept text keeps its storage, unless a long text left it large.
+  constexpr std::size_t kKeptText = 64;
+  for (std::string* t : {&s->Text, &s->Output}) {
+    if (t->capacity() > kKeptText)
+      std::string().swap(*t);
+    else
+      t->clear();
+  }
+  s->Suffix.clear();
+  s->Note.clear();
+  s->Next = SpareSegments;
+  SpareSegments = s;
+  ++SpareCount;
+}
+
 namespace {
 
-// Deletes a head of the main chain with the segments below it (below ones first). Each goes
-// without an owner, so that it leaves no chain: the whole sentence goes, and nothing reads the
-// links again.
-void DeleteHead(TSegment* s) {
+// Gives a head of the main chain with the segments below it (below ones first) back to its
+// context, which keeps or deletes them.
+template <typename Release>
+void ReleaseHead(TSegment* s, Release release) {
   TSegment* d = s->Down;
   while (d != nullptr) {
     TSegment* dn = d->Down;
-    d->Owner = nullptr;
-    delete d;
+    release(d);
     d = dn;
   }
-  s->Owner = nullptr;
-  delete s;
+  release(s);
 }
 
 }  // namespace
@@ -55,17 +115,18 @@ void TAnalysisContext::ClearSegments() {
   TSegment* s = LastSegment != nullptr ? LastSegment : FirstSegment;
   while (s != nullptr && s->Next != nullptr) s = s->Next;
   TSegment* stop = nullptr;  // the earliest segment the backward walk reached
+  const auto release = [this](TSegment* r) { ReleaseSegment(r); };
   while (s != nullptr) {
     TSegment* prev = s->Prev;
     if (WalksFetchAhead) TSegment::PrefetchBehind(s);
     stop = s;
-    DeleteHead(s);
+    ReleaseHead(s, release);
     s = prev;
   }
   // Whatever the backward links did not reach goes forwards.
   for (s = FirstSegment; s != nullptr && s != stop;) {
     TSegment* next = s->Next;
-    DeleteHead(s);
+    ReleaseHead(s, release);
     s = next;
   }
   FirstSegment = LastSegment = nullptr;

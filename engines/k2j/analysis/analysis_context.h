@@ -37,8 +37,10 @@ class TAnalysisContext : public TRuleContext {
   void SetSegmentText(TSegment* segment, std::string&& text);
   void SetJoinFlag(int v) { JoinFlag = v; }
   int GetJoinFlag() const { return JoinFlag; }
-  // Deletes every segment of the sentence.
+  // Deletes every segment of the sentence; up to kSpareSegments of them are kept, emptied, for
+  // NewSegment to take again (the context deletes them when it goes).
   void ClearSegments();
+  static constexpr int kSpareSegments = 256;
 
   void SetDicManager(CDicManager* m) { DicManager = m; }
   CDicManager* GetContextDicManager() const { return DicManager; }
@@ -157,6 +159,15 @@ class TAnalysisContext : public TRuleContext {
  private:
   // The join of SetSegmentText, before the text is set.
   void JoinEqualReading(TSegment* segment, std::string_view text);
+  // Gives a segment of a cleared sentence back: kept for NewSegment (without words or texts,
+  // as a new one) while fewer than kSpareSegments are kept, else deleted.
+  void ReleaseSegment(TSegment* s);
+
+  // Segments of cleared sentences, linked through Next, in the order NewSegment takes them.
+  // Most sentences are short: a sentence's segments are then made from the last one's instead
+  // of being deleted and made anew.
+  TSegment* SpareSegments = nullptr;
+  int SpareCount = 0;
 
  protected:
   int UntranslatedNoun = 0;

@@ -15,24 +15,101 @@ namespace {
 TEST(AnalysisContextSegments, ClearingTheSentenceGivesBackEverySegmentAndWord) {
   k2j::StorageRecycler recycler;
   k2j::StorageRecycler::Scope scope(&recycler);
-  TAnalysisContext ctx;
-  // Three heads; the second with two equal readings hung below it; two words in each.
-  for (const char* text : {"a", "b", "b", "b", "c"}) {
-    TSegment* seg = ctx.NewSegment();
-    seg->SetSingleWord(std::make_unique<TSenseWord>());
-    seg->AppendWord(std::make_unique<TWord>());
-    ctx.SetSegmentText(seg, std::string(text));
-  }
-  ASSERT_NE(ctx.FirstSegment->Next->Down, nullptr);
-  ASSERT_NE(ctx.FirstSegment->Next->Down->Down, nullptr);
-  ASSERT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 0u);
+  {
+    TAnalysisContext ctx;
+    // Three heads; the second with two equal readings hung below it; two words in each.
+    for (const char* text : {"a", "b", "b", "b", "c"}) {
+      TSegment* seg = ctx.NewSegment();
+      seg->SetSingleWord(std::make_unique<TSenseWord>());
+      seg->AppendWord(std::make_unique<TWord>());
+      ctx.SetSegmentText(seg, std::string(text));
+    }
+    ASSERT_NE(ctx.FirstSegment->Next->Down, nullptr);
+    ASSERT_NE(ctx.FirstSegment->Next->Down->Down, nullptr);
+    ASSERT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 0u);
 
-  ctx.ClearSegments();
-  EXPECT_EQ(ctx.FirstSegment, nullptr);
-  EXPECT_EQ(ctx.LastSegment, nullptr);
+    ctx.ClearSegments();
+    EXPECT_EQ(ctx.FirstSegment, nullptr);
+    EXPECT_EQ(ctx.LastSegment, nullptr);
+    EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 5u);
+    EXPECT_EQ(recycler.KeptOfSize(sizeof(TWord)), 5u);
+    // The segments stay with the context for the next sentence, which takes them again.
+    EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 0u);
+    for (int i = 0; i < 5; ++i) ctx.NewSegment();
+    EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 0u);
+    ctx.ClearSegments();
+  }
+  // The context gives back what it kept when it goes.
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 5u);
-  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 5u);
-  EXPECT_EQ(recycler.KeptOfSize(sizeof(TWord)), 5u);
+}
+
+// A segment of a cleared sentence comes back as a new one, whatever the sentence left in it,
+// and in the order of the sentence.
+TEST(AnalysisContextSegments, AKeptSegmentComesBackAsNew) {
+  TAnalysisContext ctx;
+  TSegment* first = ctx.NewSegment();
+  TSegment* used = ctx.NewSegment();
+  used->SetSingleWord(std::make_unique<TSenseWord>());
+  used->AppendWord(std::make_unique<TWord>());
+  used->Kind = kSegmentPredicate;
+  used->BlankMark = -1;
+  used->SourceStart = 3;
+  used->SourceLength = 7;
+  used->Text = "text";
+  used->Output = std::string(500, 'x');
+  used->Suffix = std::string("suffix");
+  used->Note = std::string("note");
+  TSegment* below = ctx.NewSegment();
+  ctx.SetSegmentText(used, "same");
+  ctx.SetSegmentText(below, "same");  // hung below `used`
+  ASSERT_EQ(used->Down, below);
+  ctx.ClearSegments();
+
+  EXPECT_EQ(ctx.NewSegment(), first);
+  TSegment* again = ctx.NewSegment();
+  EXPECT_EQ(again, used);  // the head, given back after the reading below it
+  TSegment fresh(&ctx);
+  for (TSegment* s : {first, again}) {
+    EXPECT_EQ(s->Owner, &ctx);
+    EXPECT_EQ(s->Up, nullptr);
+    EXPECT_EQ(s->Down, nullptr);
+    EXPECT_EQ(s->Kind, fresh.Kind);
+    EXPECT_EQ(s->BlankMark, fresh.BlankMark);
+    EXPECT_EQ(s->FirstWord, nullptr);
+    EXPECT_EQ(s->LastWord, nullptr);
+    EXPECT_EQ(s->SenseWord, nullptr);
+    EXPECT_EQ(s->PredicateWord, nullptr);
+    EXPECT_EQ(s->EndingWord, nullptr);
+    EXPECT_EQ(s->JosaWord, nullptr);
+    EXPECT_EQ(s->SourceStart, 0);
+    EXPECT_EQ(s->SourceLength, 0);
+    EXPECT_EQ(s->Text, "");
+    EXPECT_EQ(s->Output, "");
+    EXPECT_LE(s->Output.capacity(), 64u);  // a long output's storage is not kept
+    EXPECT_TRUE(s->Suffix.empty());
+    EXPECT_TRUE(s->Note.empty());
+  }
+  // Linked as new ones are: the sentence is the two of them.
+  EXPECT_EQ(ctx.FirstSegment, first);
+  EXPECT_EQ(first->Prev, nullptr);
+  EXPECT_EQ(first->Next, again);
+  EXPECT_EQ(again->Next, nullptr);
+  EXPECT_EQ(again->Prev, first);
+  EXPECT_EQ(ctx.LastSegment, again);
+}
+
+// No more segments are kept than kSpareSegments: the rest of a long sentence is deleted.
+TEST(AnalysisContextSegments, AClearedLongSentenceKeepsOnlyTheSpares) {
+  k2j::StorageRecycler recycler;
+  k2j::StorageRecycler::Scope scope(&recycler);
+  constexpr int kSpares = TAnalysisContext::kSpareSegments;
+  {
+    TAnalysisContext ctx;
+    for (int i = 0; i < kSpares + 40; ++i) ctx.NewSegment();
+    ctx.ClearSegments();
+    EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 40u);
+  }
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), static_cast<std::size_t>(kSpares + 40));
 }
 
 }  // namespace
