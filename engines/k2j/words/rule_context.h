@@ -86,3 +86,13 @@ class TRuleContext : public TSegment {
   std::vector<TWord*> LeftWords;  // the preceding segments' words, the nearest first
   TWord SavedAnchor;                            // the anchor as it was before a rule ran
 };
+
+// Every walk over a sentence's words steps with this: inline, and here, where the owner's
+// fetch-ahead flag is known.
+inline TSegment* TSegment::NextSegment() {
+  TSegment* s = TopOfChain()->Next;
+  if (s && s->BlankMark == -1) s = s->Next;
+  if (s != nullptr && Owner != nullptr && Owner->WalksFetchAhead) PrefetchAhead(s);
+  return s;
+}
+

@@ -102,26 +102,6 @@ void TSegment::EndChainWith(TWord* anchor, std::unique_ptr<TWord> word) {
   AppendWord(std::move(word));
 }
 
-TSegment* TSegment::TopOfChain() {
-  TSegment* s = this;
-  while (s->Up) s = s->Up;
-  return s;
-}
-
-TSegment* TSegment::PrevSegment() {
-  TSegment* s = TopOfChain()->Prev;
-  if (s && s->BlankMark == -1) s = s->Prev;
-  return s;
-}
-
-TSegment* TSegment::NextSegment() {
-  TSegment* s = TopOfChain()->Next;
-  if (s && s->BlankMark == -1) s = s->Next;
-  // Every walk over a sentence's words steps with this.
-  if (s != nullptr && Owner != nullptr && Owner->WalksFetchAhead) PrefetchAhead(s);
-  return s;
-}
-
 void TSegment::AdoptAsHead() {
   TSegment* h = TopOfChain();
   if (h == this) return;

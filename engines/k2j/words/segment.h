@@ -52,9 +52,15 @@ class TSegment {
   static void operator delete(void* p, std::size_t size) noexcept;
 
   // The neighbours in the main chain of the head of this segment's chain; a blank segment
-  // (blank mark -1) is stepped over. Null at the ends.
-  TSegment* PrevSegment();
-  TSegment* NextSegment();
+  // (blank mark -1) is stepped over. Null at the ends. Every walk over a sentence steps with
+  // them, so they are inline; the step forwards reads the owner's fetch-ahead flag and is
+  // defined with the rule context (rule_context.h).
+  TSegment* PrevSegment() {
+    TSegment* s = TopOfChain()->Prev;
+    if (s && s->BlankMark == -1) s = s->Prev;
+    return s;
+  }
+  inline TSegment* NextSegment();
   // Ask the processor early for the storage a walk over the sentence reaches some segments
   // further on (forwards or backwards). Segments and their words are allocated in the order
   // the sentence is read, and the recycler hands a cleared sentence's pieces back in that
@@ -64,7 +70,11 @@ class TSegment {
   static void PrefetchAhead(const TSegment* s) { Prefetch(s, kWalkReach); }
   static void PrefetchBehind(const TSegment* s) { Prefetch(s, -kWalkReach); }
   // Follows the up links to the head of the chain.
-  TSegment* TopOfChain();
+  TSegment* TopOfChain() {
+    TSegment* s = this;
+    while (s->Up) s = s->Up;
+    return s;
+  }
   // Makes this segment the head of its chain, in the main chain in place of the old head.
   void AdoptAsHead();
   // Deletes every segment above `above` (from just above it upwards; `above` takes the place
