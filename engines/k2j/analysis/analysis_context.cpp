@@ -50,6 +50,19 @@ TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
   return s;
 }
 
+namespace {
+
+// Empties a text of a kept segment: it keeps its storage, unless a long text left it large.
+inline void EmptyKeptText(std::string& t) {
+  constexpr std::size_t kKeptText = 64;
+  if (t.capacity() > kKeptText)
+    std::string().swap(t);
+  else
+    t.clear();
+}
+
+}  // namespace
+
 // What ReleaseSegment resets: a member added to the segment has to be reset there too.
 static_assert(sizeof(TSegment) == 192, "ReleaseSegment resets every member of a segment");
 
@@ -77,14 +90,8 @@ void TAnalysisContext::ReleaseSegment(TSegment* s) {
   s->EndingWord = nullptr;
   s->JosaWord = nullptr;
   s->SourceStart = s->SourceLength = 0;
-  // A kept text keeps its storage, unless a long text left it large.
-  constexpr std::size_t kKeptText = 64;
-  for (std::string* t : {&s->Text, &s->Output}) {
-    if (t->capacity() > kKeptText)
-      std::string().swap(*t);
-    else
-      t->clear();
-  }
+  EmptyKeptText(s->Text);
+  EmptyKeptText(s->Output);
   s->Suffix.clear();
   s->Note.clear();
   s->Next = SpareSegments;
