@@ -319,6 +319,13 @@ bool SenseBeginsWithHangul(const TSenseWord* w) {
   return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
 }
 
+// The segment before `s` (s->PrevSegment()) in a walk by NextSegment that came to `s` from
+// `passed` (null at the walk's start): that is `passed` itself unless it is a blank, which
+// PrevSegment steps over.
+TSegment* SegmentBefore(TSegment* s, TSegment* passed) {
+  return passed != nullptr && passed->BlankMark != -1 ? passed : s->PrevSegment();
+}
+
 // A segment no fit below can change: one reading, a noun with no senses to choose among (a
 // number, a Latin word, a symbol), no predicate and no particle; and its text is no Korean word
 // a fit reads by its spelling.
@@ -400,11 +407,14 @@ unsigned FactsOf(const TSegment* s) {
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
 void TTransContext::FitReadingsToNeighbours() {
   ParticlesBefore before;
-  for (TSegment* s = FirstSegment; s != nullptr && !StopRequested;
-       before.Pass(s), s = s->NextSegment()) {
+  // The walk keeps the segments on either side in hand: a fit replaces only the reading it is
+  // asked of, in its place in the chain, so they stay as they were.
+  TSegment* passed = nullptr;
+  for (TSegment *s = FirstSegment, *next; s != nullptr && !StopRequested;
+       before.Pass(s), passed = s, s = next) {
+    next = s->NextSegment();
     if (s->Kind == kSegmentPlain || HasNothingToFit(s)) continue;
-    TSegment* prev = s->PrevSegment();
-    TSegment* next = s->NextSegment();
+    TSegment* prev = SegmentBefore(s, passed);
     const bool nounFollows = next != nullptr && next->SenseWord != nullptr &&
                              next->PredicateWord == nullptr &&
                              SenseBeginsWithHangul(next->SenseWord);
@@ -476,11 +486,12 @@ void TTransContext::FitReadingsToNeighbours() {
 TSegment* TTransContext::FitParticlesAfterRules() {
   // No fit changes a segment's kind or ending, nor the segments of the chain.
   TSegment* firstMerge = nullptr;
-  for (TSegment* s = FirstSegment; s != nullptr && !StopRequested; s = s->NextSegment()) {
+  TSegment* passed = nullptr;
+  for (TSegment *s = FirstSegment, *next; s != nullptr && !StopRequested; passed = s, s = next) {
+    next = s->NextSegment();
     if (firstMerge == nullptr && MayBeginModalityMerge(s)) firstMerge = s;
     if (s->Kind == kSegmentPlain || s->SenseWord == nullptr) continue;
-    TSegment* prev = s->PrevSegment();
-    TSegment* next = s->NextSegment();
+    TSegment* prev = SegmentBefore(s, passed);
     // A question word said as the predicate carries the copula (뭐예요).
     if (prev != nullptr && prev->JosaWord != nullptr) FitTopicOfAQuestion(s, prev);
     if (s->PredicateWord != nullptr) continue;
