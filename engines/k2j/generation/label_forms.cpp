@@ -236,10 +236,9 @@ void MakePoliteNegative(std::string& out) {
   out.replace(stem, std::string::npos, newStem + (past ? f.masendeshita : f.masen));
 }
 
-void CorrectWholeWord(std::string& out) {
-  // Every segment's output is asked: nearly all differ from the three words in their size or
-  // their first character, and are passed without a comparison of their bytes (nor a call for
-  // the texts).
+void CorrectWholeWordOfItsLength(std::string& out) {
+  // Of the outputs as long as one of the three words, nearly all differ from it in their first
+  // character, and are passed without a comparison of their bytes.
   static const Texts& t = T();
   const auto is = [&out](const std::string& word) {
     return out.size() == word.size() && out[0] == word[0] && out[1] == word[1] && out == word;

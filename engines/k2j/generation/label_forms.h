@@ -34,7 +34,13 @@ bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
 // The output of one word that as a whole reads wrong in Japanese: the polite negative of
 // existence alone (없습니다: ないです → ありません) and 같은 before a noun (同じな → 同じ);
 // other outputs are left alone.
-void CorrectWholeWord(std::string& out);
+void CorrectWholeWordOfItsLength(std::string& out);
+inline void CorrectWholeWord(std::string& out) {
+  // Every segment's output is asked: the words are of three, four and six characters of two
+  // bytes (同じな, ないです, なかったです), and an output of another length is passed here.
+  const std::size_t n = out.size();
+  if (n == 2 * 3 || n == 2 * 4 || n == 2 * 6) CorrectWholeWordOfItsLength(out);
+}
 
 // The output of a Korean verb in the polite negative, which the generation writes as the
 // plain negative with です (行かないです, 保存されなかったです): the stem before ない (the
