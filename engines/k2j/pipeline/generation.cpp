@@ -442,10 +442,11 @@ void PlainYaAfterCopula(TSegment* s, const TWord& entry) {
 // question keeps (비가 올 것 같아? 雨が降りそうなの？).
 void PlainCasualAfterSeeming(TSegment* s, TSegment* f, const TWord& entry) {
   static const std::string nano = k2j::Sjis("lなの"), da = k2j::Sjis("だ");
+  // The ending is asked first: the segment after it only for the ending that may change.
+  if (s->EndingWord->GetD() != nano || !EndsWith(entry.GetD(), da)) return;
   const TSegment* next = f->NextSegment();
   const bool question = next != nullptr && !next->GetText().empty() && next->GetText()[0] == '?';
-  if (!question && EndsWith(entry.GetD(), da) && s->EndingWord->GetD() == nano)
-    s->EndingWord->SetD("a");
+  if (!question) s->EndingWord->SetD("a");
 }
 
 // A follower that is a predicate with a particle gives the merged segment its particle, which

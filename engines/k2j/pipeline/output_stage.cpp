@@ -361,6 +361,8 @@ struct FitHeads {
   // The first syllables of the adverbs fitted to the word after them (너무, 많이, 잘).
   unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
            well = HeadSyllable(k2j::Ks("잘"));
+  // The stem of 되다, of one syllable (FitBecomingAfterBareNoun).
+  unsigned become = HeadSyllable(k2j::Ks("되"));
   std::string te = k2j::Sjis("て"), th = k2j::Sjis("番目");
   // The first bytes of the syllables above: a text begun otherwise is asked by none of them.
   std::array<bool, 256> leads{};
@@ -426,7 +428,8 @@ void TTransContext::OutputSentence() {
                        head == heads.thanks))
         FitBeforeAndPurpose(s);
       if (TailIs(s->Output, heads.te)) FitFavourThanked(s);
-      if (s->PredicateWord != nullptr && s->SenseWord == nullptr && s->JosaWord == nullptr)
+      if (s->PredicateWord != nullptr && s->SenseWord == nullptr && s->JosaWord == nullptr &&
+          s->PredicateWord->GetS().size() == 2 && HeadSyllable(s->PredicateWord->GetS()) == heads.become)
         FitBecomingAfterBareNoun(s);
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
