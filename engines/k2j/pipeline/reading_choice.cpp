@@ -468,7 +468,13 @@ void TTransContext::FitReadingsToNeighbours() {
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
     if ((facts & kPredicate) && prev != nullptr && prev->JosaWord != nullptr)
       FitResultParticle(s, prev);
-    if ((facts & kNounAlone) && IsLatinWord(PreviousWord(s)) && !IsKatakanaSjis(s->SenseWord->GetD())) {
+    // The word before, past the blanks, from the segment before in hand (PreviousWord).
+    const auto wordBefore = [prev] {
+      TSegment* w = prev;
+      while (w != nullptr && w->BlankMark == -1) w = w->PrevSegment();
+      return w;
+    };
+    if ((facts & kNounAlone) && IsLatinWord(wordBefore()) && !IsKatakanaSjis(s->SenseWord->GetD())) {
       const int loanword = LoanwordSense(s);
       if (loanword >= 0) ChooseSense(s, loanword);
     }
