@@ -203,7 +203,7 @@ void FinishLabelForm(std::string& out, const std::string& korean, const LabelCon
 }
 
 // The polite negative of a verb, which the generation writes as the plain negative with です
-void MakePoliteNegative(std::string& out) {
+void MakePoliteNegativeOfDesu(std::string& out) {
   struct Forms {
     std::string nai = plat::Utf8ToSjis("ないです"), nakatta = plat::Utf8ToSjis("なかったです");
     std::string masen = plat::Utf8ToSjis("ません"), masendeshita = plat::Utf8ToSjis("ませんでした");

@@ -46,7 +46,15 @@ inline void CorrectWholeWord(std::string& out) {
 // plain negative with です (行かないです, 保存されなかったです): the stem before ない (the
 // a-row kana of a five-row verb made i-row, the stem itself of a one-row verb) takes ません or
 // ませんでした. Only for verbs: an adjective keeps its form (つまらないです).
-void MakePoliteNegative(std::string& out);
+void MakePoliteNegativeOfDesu(std::string& out);
+inline void MakePoliteNegative(std::string& out) {
+  // Every verb's output is asked, and both negatives end in です (Shift_JIS 82 C5 82 B7):
+  // most outputs end otherwise (ます) and are passed here.
+  const std::size_t n = out.size();
+  if (n >= 8 && out[n - 1] == '\xB7' && out[n - 2] == '\x82' && out[n - 3] == '\xC5' &&
+      out[n - 4] == '\x82')
+    MakePoliteNegativeOfDesu(out);
+}
 
 // An adjective after 너무 in its excess form (大きいです 大きすぎます, 静かでした
 // 静かすぎました): `out` is the adjective's output, `dictionaryForm` its Japanese in
