@@ -456,7 +456,9 @@ void TTransContext::OutputSentence() {
       context.adjective = p->GetP().starts_with("KF");
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
-    if (!k2j::HasNoHangulSyllable(before != nullptr ? before->Text : std::string()) &&
+    // A word before it that is a bare noun is asked for its Hangul (no copy of its text is
+    // made for the question).
+    if (context.afterBareNoun && !k2j::HasNoHangulSyllable(before->Text) &&
         k2j::LabelActsOnNounBefore(lastWord->Output, lastWord->Text, context)) {
       static const std::string wo = k2j::Sjis("を");
       before->Output += wo;
