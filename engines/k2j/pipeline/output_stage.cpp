@@ -240,7 +240,9 @@ void FitAmong(TSegment* s) {
 // 二番目のファイル); 첫 번째 is 最初の already. The 줄 after it is a line (%d번째 줄 %d番目の行), not
 // the bound noun of 할 줄 알다.
 bool IsBareOrdinal(const TSegment* s, const std::string& th) {
-  return s->Output.ends_with(th) && s->JosaWord == nullptr && s->PredicateWord == nullptr;
+  // Asked of every segment: the words and the last byte are looked at before the bytes of 番目.
+  return s->JosaWord == nullptr && s->PredicateWord == nullptr && !s->Output.empty() &&
+         s->Output.back() == th.back() && s->Output.ends_with(th);
 }
 
 void FitOrdinal(TSegment* ordinal) {
@@ -341,7 +343,7 @@ bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
   const auto surname = t.surnames.begin() + (key - t.surnameKeys.begin());
   const std::string& after = next->GetText();
   for (const std::string& title : t.titles) {
-    if (!after.starts_with(title)) continue;
+    if (!HeadIs(after, title) || !after.starts_with(title)) continue;
     const std::string rest = after.substr(title.size());
     if ((name == t.lee || name == t.han) && title != t.mister && !rest.starts_with(t.honorific))
       return false;
