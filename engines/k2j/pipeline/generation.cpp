@@ -37,8 +37,10 @@ void GiveToSpeakerInRequest(std::string& h, const TWord* ending) {
   static const std::string te = k2j::Sjis("てあげる"), de = k2j::Sjis("であげる");
   static const std::string give = k2j::Sjis("あげる"), receive = k2j::Sjis("くれる");
   const std::string& d = ending->GetD();
+  // Asked of every coded word: the first character after the code is looked at before the
+  // bytes of ください.
   if (ending->GetP().compare(0, 2, "KN") != 0 || d.size() < 1 + request.size() ||
-      d.compare(1, request.size(), request) != 0)
+      d[2] != request[1] || d[1] != request[0] || d.compare(1, request.size(), request) != 0)
     return;
   if (EndsWith(h, te) || EndsWith(h, de)) h.replace(h.size() - give.size(), give.size(), receive);
 }
