@@ -208,8 +208,9 @@ int LoanwordSense(const TSegment* s) {
 // A word in Latin letters, digits after letters included: a name from a program, a device or
 // a key (Enter, USB, Ctrl, F1).
 bool IsLatinWord(TSegment* s) {
-  auto hasClass = [](const TSegment* x, const char* g) {
-    return x != nullptr && x->SenseWord != nullptr && x->SenseWord->GetG() == g;
+  // Asked of every noun: a class of another length is told without a comparison of bytes.
+  auto hasClass = [](const TSegment* x, std::string_view g) {
+    return x != nullptr && x->SenseWord != nullptr && std::string_view(x->SenseWord->GetG()) == g;
   };
   if (hasClass(s, "KACa")) s = s->PrevSegment();
   return hasClass(s, "KACb");
