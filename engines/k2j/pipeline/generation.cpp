@@ -65,8 +65,9 @@ bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsP
 namespace {
 
 // The Japanese of the segment's words without its suffix (see GenerateOutput), written into
-// `h` in place of what it held.
-void WriteWords(TSegment& seg, int n, std::string& h) {
+// `h` in place of what it held. Made within its callers: every segment's output is written
+// here, and a call of its own would save and restore as much as a short segment's words take.
+[[gnu::always_inline]] inline void WriteWords(TSegment& seg, int n, std::string& h) {
   struct Markers {
     std::string notMarker = k2j::Sjis("iない");     // 5 bytes
     std::string cannotMarker = k2j::Sjis("eない");  // 5 bytes: the potential
