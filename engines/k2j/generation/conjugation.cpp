@@ -79,8 +79,12 @@ bool KeepsRu(int row) { return row == kRowRuVowel || row == kRowSuru || row == k
 
 }  // namespace
 
-int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::string& code,
-                      int formCode) {
+namespace {
+
+// ConjugateJapanese, made within the output code's application, which asks it of every coded
+// word (twice for a passive or causative ending).
+[[gnu::always_inline]] inline int Conjugate(const ConjugationWord* word, std::string& text,
+                                            std::string& code, int formCode) {
   if (code.empty() || !IsCodeLetter(code[0])) return 0;
   // The predicate is conjugated where it stands; X stands for a verb in う.
   const bool placeholder = text.size() == 1 && text[0] == 'X';
@@ -153,6 +157,13 @@ int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::strin
   return 1;
 }
 
+}  // namespace
+
+int ConjugateJapanese(const ConjugationWord* word, std::string& text, std::string& code,
+                      int formCode) {
+  return Conjugate(word, text, code, formCode);
+}
+
 namespace {
 
 // Whether the text holds one of the honorific verbs whose polite forms are fixed after the
@@ -208,7 +219,7 @@ void AppendOutputCode(std::string& text, ConjugationWord& word) {
     form = word.formCode;
     if (word.voice > 0) {
       std::string voiceCode = word.voice == 2 ? "c" : "b";
-      ConjugateJapanese(&word, text, voiceCode, -1);
+      Conjugate(&word, text, voiceCode, -1);
     }
     if (form == 6 && code[0] == 'a' && std::string_view(code).substr(1).starts_with(kDesuyo) &&
         EndsWith(text, kCharDa)) {
@@ -216,7 +227,7 @@ void AppendOutputCode(std::string& text, ConjugationWord& word) {
     }
   }
 
-  if (!IsCodeLetter(code[0]) || !ConjugateJapanese(&word, text, code, form)) return withoutCode();
+  if (!IsCodeLetter(code[0]) || !Conjugate(&word, text, code, form)) return withoutCode();
 
   std::string_view extra;
   const bool conjecture = form != -1 && word.future && form != 9 &&

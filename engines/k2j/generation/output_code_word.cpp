@@ -7,7 +7,11 @@
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/word.h"
 
-ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName) {
+namespace {
+
+// ConjugationWordOf, made within its callers: every coded word of every segment asks it.
+[[gnu::always_inline]] inline ConjugationWord ViewOf(const TWord& word,
+                                                     std::string_view tenseName) {
   ConjugationWord view;
   view.D = word.GetD();
   view.P = word.GetP();
@@ -26,11 +30,17 @@ ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName)
   return view;
 }
 
+}  // namespace
+
+ConjugationWord ConjugationWordOf(const TWord& word, std::string_view tenseName) {
+  return ViewOf(word, tenseName);
+}
+
 void AppendOutputCode(std::string& text, TWord& word, std::string_view tenseName) {
   // What only an ending word has is read by the conjugation of an ending alone (P "KN..."):
   // the word is asked whether it is one only then.
   ConjugationWord view = [&] {
-    if (std::string_view(word.GetP()).starts_with("KN")) return ConjugationWordOf(word, tenseName);
+    if (std::string_view(word.GetP()).starts_with("KN")) return ViewOf(word, tenseName);
     ConjugationWord plain;
     plain.D = word.GetD();
     plain.P = word.GetP();
