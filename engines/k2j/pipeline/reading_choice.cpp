@@ -354,7 +354,8 @@ enum ReadingFact : unsigned {
   kAdjective = 1u << 12,      // an adjective's reading with others below it
 };
 
-unsigned FactsOf(const TSegment* s) {
+// FactsOf, made within the walk for the reading it first asks (every reading of the sentence).
+[[gnu::always_inline]] inline unsigned FactsInPlace(const TSegment* s) {
   struct Words {
     std::uint64_t hang = PackedWord(k2j::Ks("걸")), late = PackedWord(k2j::Ks("늦")),
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
@@ -393,6 +394,8 @@ unsigned FactsOf(const TSegment* s) {
   if (s->JosaWord != nullptr && PackedWord(s->JosaWord->GetS()) == w.at) facts |= kParticleAt;
   return facts;
 }
+
+unsigned FactsOf(const TSegment* s) { return FactsInPlace(s); }
 
 }  // namespace
 
@@ -443,7 +446,7 @@ void TTransContext::FitReadingsToNeighbours() {
     }
     // Each fit is asked only of the readings it may change, by what they first ask; a reading
     // put in the head's place is asked anew.
-    unsigned facts = FactsOf(s);
+    unsigned facts = FactsInPlace(s);
     const auto prefer = [&](auto fit) {
       const TSegment* head = s;
       fit();
