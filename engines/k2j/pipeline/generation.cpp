@@ -33,16 +33,22 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 // asked of the listener (도와 주세요): the listener gives to the speaker, so あげる becomes
 // くれる, which the request then absorbs (手伝ってください, as 기다려 주세요 待ってください).
 void GiveToSpeakerInRequest(std::string& h, const TWord* ending) {
-  static const std::string request = k2j::Sjis("ください");
-  static const std::string te = k2j::Sjis("てあげる"), de = k2j::Sjis("であげる");
-  static const std::string give = k2j::Sjis("あげる"), receive = k2j::Sjis("くれる");
+  struct Texts {
+    std::string request = k2j::Sjis("ください");
+    std::string te = k2j::Sjis("てあげる"), de = k2j::Sjis("であげる");
+    std::string give = k2j::Sjis("あげる"), receive = k2j::Sjis("くれる");
+  };
+  static const Texts t;
+  const std::string& p = ending->GetP();
   const std::string& d = ending->GetD();
-  // Asked of every coded word: the first character after the code is looked at before the
-  // bytes of ください.
-  if (ending->GetP().compare(0, 2, "KN") != 0 || d.size() < 1 + request.size() ||
-      d[2] != request[1] || d[1] != request[0] || d.compare(1, request.size(), request) != 0)
+  // Asked of every coded word: an ending's tag (KN) and the first character after the code
+  // are looked at before the bytes of ください.
+  if (p.size() < 2 || p[0] != 'K' || p[1] != 'N' || d.size() < 1 + t.request.size() ||
+      d[2] != t.request[1] || d[1] != t.request[0] ||
+      d.compare(1, t.request.size(), t.request) != 0)
     return;
-  if (EndsWith(h, te) || EndsWith(h, de)) h.replace(h.size() - give.size(), give.size(), receive);
+  if (EndsWith(h, t.te) || EndsWith(h, t.de))
+    h.replace(h.size() - t.give.size(), t.give.size(), t.receive);
 }
 
 // The kinds of segment whose words the generation writes out.
