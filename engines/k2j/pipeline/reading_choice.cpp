@@ -507,7 +507,7 @@ TSegment* TTransContext::FitParticlesAfterRules() {
     if (s->PredicateWord != nullptr) continue;
     FitNearby(s, prev, next);
     if (s->JosaWord == nullptr && next != nullptr && next->SenseWord != nullptr &&
-        next->PredicateWord == nullptr && SegmentStartsWithHangul(next)) {
+        next->PredicateWord == nullptr && SenseBeginsWithHangul(next->SenseWord)) {
       FitTimeBeforeEvent(s, next);
       FitOwnerBeforeNoun(s, next);
       FitParticleBeforeALittle(s, next);
