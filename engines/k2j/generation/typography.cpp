@@ -1,6 +1,7 @@
 // Japanese typography of translated text: sentence marks, commas, dot runs and blanks.
 #include "engines/k2j/generation/typography.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -35,7 +36,9 @@ bool EndsPolitely(const std::string& s) {
   return false;
 }
 
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsLead(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 bool IsHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 bool IsLatin(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -72,8 +75,15 @@ inline OutputEnd ClassAt(const std::string& s, std::size_t i) {
 OutputEnd EndOf(const std::string& s) {
   if (s.empty()) return OutputEnd::kNothing;
   const std::size_t n = s.size();
+  // The bytes that may lead a character, by value: the run is counted at one look per byte.
+  static constexpr auto kLeads = [] {
+    std::array<bool, 256> leads{};
+    for (int b = 0; b < 256; ++b)
+      leads[static_cast<std::size_t>(b)] = IsLead(static_cast<unsigned char>(b));
+    return leads;
+  }();
   std::size_t run = 0;
-  while (run + 1 < n && IsLead(static_cast<unsigned char>(s[n - 2 - run]))) ++run;
+  while (run + 1 < n && kLeads[static_cast<unsigned char>(s[n - 2 - run])]) ++run;
   const std::size_t last = run % 2 == 1 ? n - 2 : n - 1;
   // A percent sign ends its number (50% 完了 50%完了, %d%% 完了 %d%%完了).
   if (s[last] == '%') return OutputEnd::kLatin;
