@@ -620,6 +620,10 @@ TEST(WordCursors, AListOfTextsAnswersAsItsSingleTests) {
   const Case cases[] = {
       {"abc", {"x", "abc"}},          // the whole text, second
       {"abc", {"xbc", "abd"}},        // same length and last letter, another text
+      {"abc", {"xyc", "ayc", "xbc"}}, // the same, other first and middle letters
+      {"abc", {"acc", "abc"}},        // first and middle letters of the second text only
+      {"ab", {"xb", "ab"}},           // two letters
+      {"a", {"b", "a"}},              // one letter
       {"abc", {"Rbc"}},               // the end
       {"abc", {"x", "La"}},           // the start
       {"abc", {"Fb"}},                // a part
@@ -653,7 +657,20 @@ TEST(WordCursors, AListOfTextsAnswersAsItsSingleTests) {
   // The generated rules' lists are made when the rules compile.
   static constexpr std::string_view kTexts[] = {"xbc", "Rbc"};
   static constexpr rule_words::TextList kList{kTexts};
-  static_assert(kList.anyPart && kList.wholeKeys == rule_words::TextKey("xbc"));
+  static_assert(kList.anyPart && kList.wholeKeys == rule_words::TextKey("xbc") &&
+                kList.wholeKeys2 == rule_words::TextKey2("xbc"));
+  // A list of exact texts turns a word away where either of its key sets misses the word's.
+  static constexpr std::string_view kExact[] = {"xbc", "abd"};
+  static constexpr rule_words::TextList kExactList{kExact};
+  static_assert(!kExactList.anyPart &&
+                kExactList.MayMatch(rule_words::TextKey("xbc"), rule_words::TextKey2("xbc")) &&
+                kExactList.MayMatch(rule_words::TextKey("abd"), rule_words::TextKey2("abd")));
+  TWord d;
+  for (const char* text : {"xbc", "abd", "abc", "xbd", "zzz"}) {
+    d.SetD(text);
+    EXPECT_EQ(rule_words::EqualDAny(&d, kExactList), d.EqualD("xbc") || d.EqualD("abd"))
+        << text;
+  }
   TWord w;
   w.SetS("abc");
   EXPECT_EQ(rule_words::EqualSAny(&w, kList), 1);

@@ -71,6 +71,17 @@ constexpr std::uint64_t TextKey(std::string_view text) {
   return std::uint64_t{1} << ((text.size() * 8 + last) & 63);
 }
 
+// A second place of a text, from other letters than TextKey's (the first two and the one before
+// the last), so that a list whose keys meet a word's by chance is most often turned away by these.
+constexpr std::uint64_t TextKey2(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 2) return std::uint64_t{1} << (n == 0 ? 0 : static_cast<unsigned char>(text[0]) & 63);
+  const unsigned h = static_cast<unsigned char>(text[0]) +
+                     3u * static_cast<unsigned char>(text[1]) +
+                     5u * static_cast<unsigned char>(text[n - 2]);
+  return std::uint64_t{1} << (h & 63);
+}
+
 // Whether an S or D test compares the pattern with a part of the text ("F…", "L…", "R…").
 constexpr bool ComparesPart(std::string_view pattern) {
   return pattern.size() >= 2 && (pattern[0] == 'F' || pattern[0] == 'L' || pattern[0] == 'R');
@@ -86,14 +97,20 @@ struct TextList {
         anyPart = true;
       } else {
         wholeKeys |= TextKey(t);
+        wholeKeys2 |= TextKey2(t);
       }
     }
   }
-  // False where no text with one of `keys` can match a pattern of the list as S or D.
+  // False where no text with one of `keys` (and of `keys2`, the TextKey2 of the same texts) can
+  // match a pattern of the list as S or D.
   constexpr bool MayMatch(std::uint64_t keys) const { return anyPart || (wholeKeys & keys) != 0; }
+  constexpr bool MayMatch(std::uint64_t keys, std::uint64_t keys2) const {
+    return anyPart || ((wholeKeys & keys) != 0 && (wholeKeys2 & keys2) != 0);
+  }
 
   WordCursor::Literals texts;
   std::uint64_t wholeKeys = 0;
+  std::uint64_t wholeKeys2 = 0;
   bool anyPart = false;
 };
 

@@ -57,15 +57,19 @@ template <class Match>
 }
 
 // SomeReadingMatches for D. Most list texts are exact: such a text can match only a reading
-// whose length and last letter fall in the set of the readings', so the readings are read once
-// into that set; where it meets none of the list's exact texts and the list has no text with a
-// find, start or end mark, no text can match. Else each exact text is tried on them only when
-// its own place is in the set, a marked text on every reading as before.
+// whose length and last letter fall in the set of the readings', and whose TextKey2 falls in
+// theirs, so the readings are read once into both sets; where either meets none of the list's
+// exact texts and the list has no text with a find, start or end mark, no text can match. Else
+// each exact text is tried on them only when its own place is in the first set, a marked text on
+// every reading as before.
 [[gnu::flatten]] bool SomeReadingMatchesD(const TWord* w, const rule_words::TextList& list) {
   const std::span<const TWord> readings = w->TestedReadings();
-  std::uint64_t keys = 0;
-  for (const TWord& r : readings) keys |= rule_words::TextKey(r.GetD());
-  if (!list.MayMatch(keys)) return false;
+  std::uint64_t keys = 0, keys2 = 0;
+  for (const TWord& r : readings) {
+    keys |= rule_words::TextKey(r.GetD());
+    keys2 |= rule_words::TextKey2(r.GetD());
+  }
+  if (!list.MayMatch(keys, keys2)) return false;
   for (std::string_view l : list.texts) {
     if (!rule_words::ComparesPart(l) && (keys & rule_words::TextKey(l)) == 0) continue;
     for (const TWord& r : readings) {
