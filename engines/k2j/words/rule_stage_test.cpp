@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -789,6 +790,79 @@ TEST(WordCursors, ListsLeaveTheWordAsTheirTestsOneByOne) {
   EXPECT_EQ(cursor.NotEqualDAll(kNone), 1);
   EXPECT_EQ(cursor.EqualDAny(kEnd), 1);
   EXPECT_EQ(plain.GetW(), 0);  // the test that held took the weight
+  RulePhase = 0;
+}
+
+// An M list passes over the readings without a code (an M shorter than three letters), which
+// no pattern matches: words and senses with and without codes must answer, and be left, as by
+// the single tests.
+TEST(WordCursors, MListsAnswerAsTheirTestsOnWordsWithoutCodes) {
+  auto marks = [](TWord& w) {
+    std::string out = std::to_string(w.GetTotPoint()) + "/" + std::to_string(w.GetPoint()) + "/" +
+                      std::to_string(w.GetW()) + " " + w.GetM() + ":";
+    if (auto* sense = dynamic_cast<TSenseWord*>(&w)) {
+      for (int i = 0; i < sense->GetSenseCount(); ++i) {
+        const TSenseWord::SenseMarks& m = sense->GetSenseMarks(i);
+        out += " " + std::to_string(m.W) + "," + std::to_string(m.Point);
+      }
+    }
+    return out;
+  };
+  auto senseWord = [](std::initializer_list<const char*> codes) {
+    auto w = std::make_unique<TSenseWord>();
+    w->SetM("");
+    for (const char* m : codes) {
+      TWord sense;
+      sense.SetM(m);
+      sense.SetP("KA10");
+      sense.Inc_W();
+      w->AddSense(sense);
+    }
+    w->SetTotPoint(2);
+    for (int i = 0; i < w->GetSenseCount(); ++i) w->GetSenseMarks(i).Point = 1;
+    return w;
+  };
+  auto plainWord = [](const char* m) {
+    auto w = std::make_unique<TWord>();
+    w->SetM(m);
+    w->Inc_W();
+    return w;
+  };
+  using Make = std::function<std::unique_ptr<TWord>()>;
+  const std::pair<const char*, Make> words[] = {
+      {"plain, no code", [&] { return plainWord(""); }},
+      {"plain, short", [&] { return plainWord("QC"); }},
+      {"plain, code", [&] { return plainWord("QCT"); }},
+      {"senses, none with a code", [&] { return senseWord({"", "QC"}); }},
+      {"senses, a later one with a code", [&] { return senseWord({"", "QC", "QCT"}); }},
+  };
+  const std::vector<std::string_view> lists[] = {
+      {"ZZZ"}, {"QCT"}, {"ZZZ", "Q*T"}, {"Q*T", "QCT"}, {}};
+  for (int phase : {1, 2}) {
+    RulePhase = phase;
+    for (const auto& [name, make] : words) {
+      for (const std::vector<std::string_view>& list : lists) {
+        for (bool negated : {false, true}) {
+          SCOPED_TRACE(std::string(name) + " phase " + std::to_string(phase) + " list of " +
+                       std::to_string(list.size()) + (negated ? " negated" : ""));
+          std::unique_ptr<TWord> listed = make();
+          std::unique_ptr<TWord> oneByOne = make();
+          const rule_words::TextList texts(list);
+          const int got = negated ? rule_words::NotEqualMAll(listed.get(), texts)
+                                  : rule_words::EqualMAny(listed.get(), texts);
+          int held = 0;
+          for (std::string_view l : list) {
+            if (oneByOne->EqualM(l)) {
+              ++held;
+              if (!negated) break;
+            }
+          }
+          EXPECT_EQ(got, negated ? (held == 0 ? 1 : 0) : (held > 0 ? 1 : 0));
+          EXPECT_EQ(marks(*listed), marks(*oneByOne));
+        }
+      }
+    }
+  }
   RulePhase = 0;
 }
 

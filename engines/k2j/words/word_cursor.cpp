@@ -84,6 +84,18 @@ struct DTexts {};
 bool Matches(const TWord* w, const rule_words::TextList& list, DTexts) {
   return SomeReadingMatchesD(w, list);
 }
+// M by its readings with codes: one whose M is shorter than a code (three letters) matches no
+// pattern (TWord::MatchesM), so its texts are not tried on it one by one.
+struct MTexts {};
+[[gnu::flatten]] bool Matches(const TWord* w, const rule_words::TextList& list, MTexts) {
+  for (const TWord& r : w->TestedReadings()) {
+    if (r.GetM().size() < 3) continue;
+    for (std::string_view l : list.texts) {
+      if (r.MatchesM(l)) return true;
+    }
+  }
+  return false;
+}
 template <class Match>
 bool Matches(const TWord* w, const rule_words::TextList& list, Match match) {
   return SomeReadingMatches(w, list.texts, match);
@@ -136,7 +148,6 @@ bool TestM(TWord* w, std::string_view l) { return w->EqualM(l) != 0; }
 bool TestG(TWord* w, std::string_view l) { return w->EqualG(l) != 0; }
 
 bool MatchP(const TWord& r, std::string_view l) { return TWord::MatchTag(r.GetP(), l); }
-bool MatchM(const TWord& r, std::string_view l) { return r.MatchesM(l); }
 bool MatchG(const TWord& r, std::string_view l) { return r.MatchesG(l); }
 
 }  // namespace
@@ -147,13 +158,13 @@ int EqualS(const TWord* w, std::string_view literal) { return w ? w->EqualS(lite
 int EqualSAny(TWord* w, const TextList& l) { return SAnyHolds(w, l); }
 int EqualDAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestD, DTexts{}); }
 int EqualPAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestP, MatchP); }
-int EqualMAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestM, MatchM); }
+int EqualMAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestM, MTexts{}); }
 int EqualGAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestG, MatchG); }
 // A test of S changes nothing, so the list may stop at the first that holds.
 int NotEqualSAll(TWord* w, const TextList& l) { return w && !SAnyHolds(w, l) ? 1 : 0; }
 int NotEqualDAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestD, DTexts{}); }
 int NotEqualPAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestP, MatchP); }
-int NotEqualMAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestM, MatchM); }
+int NotEqualMAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestM, MTexts{}); }
 int NotEqualGAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestG, MatchG); }
 
 int EqualMWith(TWord* w, TWord* other) {
