@@ -793,6 +793,25 @@ TEST(WordCursors, ListsLeaveTheWordAsTheirTestsOneByOne) {
   RulePhase = 0;
 }
 
+// The rules' S test decides a whole text of another length before its call: every kind of
+// pattern must answer as the word's own test, the marked ones whatever their length.
+TEST(WordCursors, RuleSTestsAnswerAsTheWordsOwn) {
+  const char* const texts[] = {"", "a", "ab", "abc", "Fb", "R"};
+  const char* const patterns[] = {"",   "a",  "ab", "abc", "abd", "xbc", "Fb", "Fbc", "Lab",
+                                  "La", "Rc", "Rbc", "R",  "L",   "F",   "Fz", "Lx",  "abcd"};
+  for (const char* text : texts) {
+    TWord w;
+    w.SetS(text);
+    for (const char* pattern : patterns) {
+      SCOPED_TRACE(std::string("S \"") + text + "\" pattern \"" + pattern + "\"");
+      EXPECT_EQ(rule_words::EqualS(&w, pattern), w.EqualS(pattern));
+      EXPECT_EQ(rule_words::NotEqualS(&w, pattern), w.EqualS(pattern) ? 0 : 1);
+      EXPECT_EQ(rule_words::EqualS(nullptr, pattern), 0);
+      EXPECT_EQ(rule_words::NotEqualS(nullptr, pattern), 0);
+    }
+  }
+}
+
 // An M list passes over the readings without a code (an M shorter than three letters), which
 // no pattern matches: words and senses with and without codes must answer, and be left, as by
 // the single tests.

@@ -49,12 +49,6 @@ class RuleWindowWords {
 
 namespace rule_words {
 
-// S tests change nothing and are not virtual: made out of line, once for every rule; false
-// without a word, as every test.
-int EqualS(const TWord* w, std::string_view literal);
-inline int NotEqualS(const TWord* w, std::string_view literal) {
-  return w ? !EqualS(w, literal) : 0;
-}
 inline int EqualD(TWord* w, std::string_view literal) { return w ? w->EqualD(literal) : 0; }
 inline int NotEqualD(TWord* w, std::string_view literal) { return w ? !w->EqualD(literal) : 0; }
 inline int EqualP(TWord* w, std::string_view literal) { return w ? w->EqualP(literal) : 0; }
@@ -63,6 +57,24 @@ inline int EqualM(TWord* w, std::string_view literal) { return w ? w->EqualM(lit
 inline int NotEqualM(TWord* w, std::string_view literal) { return w ? !w->EqualM(literal) : 0; }
 inline int EqualG(TWord* w, std::string_view literal) { return w ? w->EqualG(literal) : 0; }
 inline int NotEqualG(TWord* w, std::string_view literal) { return w ? !w->EqualG(literal) : 0; }
+
+// Whether an S or D test compares the pattern with a part of the text ("F…", "L…", "R…").
+constexpr bool ComparesPart(std::string_view pattern) {
+  return pattern.size() >= 2 && (pattern[0] == 'F' || pattern[0] == 'L' || pattern[0] == 'R');
+}
+
+// S tests change nothing and are not virtual: made out of line, once for every rule; false
+// without a word, as every test.
+int EqualSText(const TWord* w, std::string_view literal);
+// Most S tests of the rules are of a whole text and fail on its length: a rule's literal is a
+// constant, so that much is decided in the rule, without the call (inlined in every rule).
+[[gnu::always_inline]] inline int EqualS(const TWord* w, std::string_view literal) {
+  if (!ComparesPart(literal) && (!w || w->GetS().size() != literal.size())) return 0;
+  return EqualSText(w, literal);
+}
+[[gnu::always_inline]] inline int NotEqualS(const TWord* w, std::string_view literal) {
+  return w ? !EqualS(w, literal) : 0;
+}
 
 // A text's place in a 64-bit set: its length and last byte, the two things a pattern that S and
 // D are compared with whole shares with every text it matches.
@@ -80,11 +92,6 @@ constexpr std::uint64_t TextKey2(std::string_view text) {
                      3u * static_cast<unsigned char>(text[1]) +
                      5u * static_cast<unsigned char>(text[n - 2]);
   return std::uint64_t{1} << (h & 63);
-}
-
-// Whether an S or D test compares the pattern with a part of the text ("F…", "L…", "R…").
-constexpr bool ComparesPart(std::string_view pattern) {
-  return pattern.size() >= 2 && (pattern[0] == 'F' || pattern[0] == 'L' || pattern[0] == 'R');
 }
 
 // The texts of one list of a rule, with the set of the keys of those an S or D test compares

@@ -154,7 +154,7 @@ bool MatchG(const TWord& r, std::string_view l) { return r.MatchesG(l); }
 
 namespace rule_words {
 
-int EqualS(const TWord* w, std::string_view literal) { return w ? w->EqualS(literal) : 0; }
+int EqualSText(const TWord* w, std::string_view literal) { return w ? w->EqualS(literal) : 0; }
 int EqualSAny(TWord* w, const TextList& l) { return SAnyHolds(w, l); }
 int EqualDAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestD, DTexts{}); }
 int EqualPAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestP, MatchP); }
