@@ -31,7 +31,8 @@ class RuleWindowWords {
   }
 
   // Window word n (negative to the left): TRuleContext::GetWindowWord(n), but the anchor for 0.
-  TWord* At(int n) const {
+  // A few instructions with the rule's constant n: inlined in every rule rather than called.
+  [[gnu::always_inline]] TWord* At(int n) const {
     if (n == 0) return Anchor_;
     const std::size_t pos = AnchorAt_ + static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n));
     return pos < Count_ ? Words_[pos] : nullptr;
