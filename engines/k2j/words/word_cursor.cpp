@@ -134,8 +134,16 @@ int NoneHolds(TWord* w, const rule_words::TextList& list, Test test, Match match
 
 // The same for S, whose tests change nothing: a word whose S has a key none of the list's
 // exact texts has matches none of them.
+// A list of whole texts only (most lists) is compared as such, without a look for marks.
 [[gnu::flatten]] int SAnyHolds(TWord* w, const rule_words::TextList& list) {
   if (!w || !list.MayMatch(rule_words::TextKey(w->GetS()))) return 0;
+  if (!list.anyPart) {
+    const std::string_view s = w->GetS();
+    for (std::string_view l : list.texts) {
+      if (l.size() == s.size() && (s.empty() || l.back() == s.back()) && l == s) return 1;
+    }
+    return 0;
+  }
   for (std::string_view l : list.texts) {
     if (w->EqualS(l)) return 1;
   }
