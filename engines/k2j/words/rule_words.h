@@ -123,12 +123,23 @@ struct TextList {
 };
 
 // The lists, as the cursors' lists.
-int EqualSAny(TWord* w, const TextList& list);
+// S lists are decided in the rule where the word's key is none of the list's (most words): the
+// list is a constant, so the test is a few instructions there; the texts are compared by call.
+int SAnyHoldsText(TWord* w, const TextList& list);
+[[gnu::always_inline]] inline int EqualSAny(TWord* w, const TextList& list) {
+  if (!w || !list.MayMatch(TextKey(w->GetS()))) return 0;
+  return SAnyHoldsText(w, list);
+}
 int EqualDAny(TWord* w, const TextList& list);
 int EqualPAny(TWord* w, const TextList& list);
 int EqualMAny(TWord* w, const TextList& list);
 int EqualGAny(TWord* w, const TextList& list);
-int NotEqualSAll(TWord* w, const TextList& list);
+// A test of S changes nothing, so the negated list may stop at the first text that holds.
+[[gnu::always_inline]] inline int NotEqualSAll(TWord* w, const TextList& list) {
+  if (!w) return 0;
+  if (!list.MayMatch(TextKey(w->GetS()))) return 1;
+  return SAnyHoldsText(w, list) ? 0 : 1;
+}
 int NotEqualDAll(TWord* w, const TextList& list);
 int NotEqualPAll(TWord* w, const TextList& list);
 int NotEqualMAll(TWord* w, const TextList& list);

@@ -163,13 +163,11 @@ bool MatchG(const TWord& r, std::string_view l) { return r.MatchesG(l); }
 namespace rule_words {
 
 int EqualSText(const TWord* w, std::string_view literal) { return w ? w->EqualS(literal) : 0; }
-int EqualSAny(TWord* w, const TextList& l) { return SAnyHolds(w, l); }
+int SAnyHoldsText(TWord* w, const TextList& l) { return SAnyHolds(w, l); }
 int EqualDAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestD, DTexts{}); }
 int EqualPAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestP, MatchP); }
 int EqualMAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestM, MTexts{}); }
 int EqualGAny(TWord* w, const TextList& l) { return AnyHolds(w, l, TestG, MatchG); }
-// A test of S changes nothing, so the list may stop at the first that holds.
-int NotEqualSAll(TWord* w, const TextList& l) { return w && !SAnyHolds(w, l) ? 1 : 0; }
 int NotEqualDAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestD, DTexts{}); }
 int NotEqualPAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestP, MatchP); }
 int NotEqualMAll(TWord* w, const TextList& l) { return NoneHolds(w, l, TestM, MTexts{}); }
