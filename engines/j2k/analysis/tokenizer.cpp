@@ -30,8 +30,9 @@ std::string Wide(unsigned code) {
 
 class Tokenizer {
  public:
-  Tokenizer(std::string& source, std::vector<TToken>& tokens)
-      : source_(source), tokens_(tokens) {
+  Tokenizer(std::string& source, std::vector<TToken>& tokens, std::string& run)
+      : source_(source), tokens_(tokens), run_(run) {
+    run_.clear();
     run_.reserve(kRunCapacity);
   }
 
@@ -396,7 +397,7 @@ class Tokenizer {
   std::string& source_;
   std::vector<TToken>& tokens_;
   std::size_t n_ = 0;
-  std::string run_;
+  std::string& run_;
   int runType_ = -1;
   std::size_t runStart_ = 0;
   bool markup_ = false;
@@ -417,5 +418,8 @@ void Tokenize(std::string& source, std::vector<TToken>& tokens, bool trim) {
   if (trim && static_cast<unsigned char>(source.back()) < 0x80) CutTrailingBlanks(source);
   // Room for the usual count of runs at once, so that a short text grows its list only once.
   tokens.reserve(tokens.size() + std::min<std::size_t>(source.size() / 2 + 2, 256));
-  Tokenizer(source, tokens).Run();
+  // The run buffer is the thread's own, kept from one text to the next: most texts are a line
+  // or two, for which a buffer of its own would cost more than the walk over it.
+  static thread_local std::string run;
+  Tokenizer(source, tokens, run).Run();
 }

@@ -163,6 +163,19 @@ TEST(Tokenize, LongRunsAreCutAtAWordBoundary) {
   }
 }
 
+// The run buffer serves one text after another: nothing of a text (a long run cut at its
+// limit, a walk ended by a cut lead byte) is left for the next one.
+TEST(Tokenize, EachTextIsTokenizedOnItsOwn) {
+  const std::string plain = Sjis("日本語です。abc");
+  const std::string alone = Describe(Tokens(plain));
+  std::string kanji;
+  for (int i = 0; i < 2100; ++i) kanji += Sjis("漢");
+  for (const std::string& before : {kanji, Sjis("日本") + "\x88", std::string(5000, 'a'), Sjis("ｱｲｳ")}) {
+    Tokens(before);
+    EXPECT_EQ(Describe(Tokens(plain)), alone) << before.size();
+  }
+}
+
 // Whatever the bytes, the walk ends with the end token and every token stays within the run
 // limit; the texts of the tokens cover the source but for a dropped trailing lead byte.
 void ExpectSound(const std::string& source) {
