@@ -89,8 +89,10 @@ void NameCommand(const std::vector<TWordNode*>& words, const std::vector<TToken>
 // The soft lead-in -ㄴ데요 (行きたいんですが 가고 싶은데요) ends a sentence; before a comma and
 // the clause it leads into it is the connective -ㄴ데 (行きたいんですが、時間がありません 가고
 // 싶은데 시간이 없습니다).
-void LeadInBeforeAClause(const TWordNode& p, std::string& korean) {
+// Asked of every word: the last byte of 요 turns nearly all of them away before a full test.
+[[gnu::always_inline]] inline void LeadInBeforeAClause(const TWordNode& p, std::string& korean) {
   static const std::string kDeyo = Ks("데요"), kYo = Ks("요"), kComma = Sjis("、");
+  if (korean.size() < kDeyo.size() || korean.back() != kDeyo.back()) return;
   const TWordNode* comma = p.Next();
   if (korean.ends_with(kDeyo) && comma != nullptr && comma->GetSurface() == kComma &&
       comma->Next() != nullptr)
@@ -112,7 +114,8 @@ void AssembleOutput(SentenceOutput& job) {
   // Whether the sentence speaks of a temperature or an angle matters only to a 度 and to the
   // number before it: a sentence without one is not asked.
   // A word's right neighbour is mostly the next word of the list, asked in its own turn.
-  const auto isDo = [](const TWordNode* w) { return w != nullptr && w->GetSurface() == "度"_sj; };
+  const std::string& kDo = "度"_sj;
+  const auto isDo = [&kDo](const TWordNode* w) { return w != nullptr && w->GetSurface() == kDo; };
   bool hasDo = false;
   for (std::size_t i = 0; i < words.size() && !hasDo; ++i) {
     const TWordNode* next = words[i]->Next();
