@@ -38,6 +38,22 @@ bool MayBeRuledParticle(const TWordNode& word) {
   return surface.size() >= 2 && surface.size() <= 8 && static_cast<unsigned char>(surface[0]) == 0x82;
 }
 
+// The first character of the class code of a word's selected reading; none without one.
+[[gnu::always_inline]] inline char ClassDigitOf(const TWordNode& w) {
+  if (w.GetSelected() < 0) return '\0';
+  const std::string& c = w.GetClassCode(w.GetSelected());
+  return c.empty() ? '\0' : c[0];
+}
+
+// ResolveBracketParticles rewrites only a text of four bytes or more with "(" in it ("(이)가"):
+// most words' Korean is told apart here by a scan of its few bytes.
+[[gnu::always_inline]] inline bool MayHoldBracketNotation(const std::string& korean) {
+  if (korean.size() < 4) return false;
+  for (const char c : korean)
+    if (c == '(') return true;
+  return false;
+}
+
 // The sentence's last word, the period taken as a word passed over; null without words.
 TWordNode* LastWord(const std::vector<Phrase>& phrases) {
   if (phrases.empty() || phrases.back().empty()) return nullptr;
@@ -180,12 +196,13 @@ void AssembleOutput(SentenceOutput& job) {
         if (particle == kKara && FromAPerson(p, l)) l = "에게서"_ks;
         if (particle == kKara && FromATime(p, l)) l = "부터"_ks;
       }
-      if (IsDegree(p, l, degrees)) l = "도"_ks;
-      if (TakesTimeParticle(p, l)) l += "에"_ks;
+      if (degrees && IsDegree(p, l, degrees)) l = "도"_ks;
+      // Only a noun of time takes 에: the word's class turns every other word away here.
+      if (ClassDigitOf(p) == '1' && TakesTimeParticle(p, l)) l += "에"_ks;
       if (particle == kNi) WayOrRideParticle(p, l);
       if (particle == kNoHouGa) KeepsTheMoreOfAComparison(p, l);
       if (particle == kHodo && ComparesWith(p, l)) l = "만큼"_ks;
-      ResolveBracketParticles(l, p);
+      if (MayHoldBracketNotation(l)) ResolveBracketParticles(l, p);
       // A native count, a day in words and thousands set apart are each made of a number
       // written in digits: a word that begins otherwise is none of them.
       const bool digits = !l.empty() && l[0] >= '0' && l[0] <= '9';
