@@ -145,7 +145,7 @@ class Tokenizer {
     Emit();
     runStart_ = at;
     runType_ = type;
-    run_.assign(stored);
+    run_.append(stored.data(), stored.size());  // Emit left the run empty
   }
   // Adds to the current run, which then has typeAfter. A full run is emitted first, up to the
   // last word boundary seen in it (a blank left out between two Japanese words, or where kana
