@@ -162,8 +162,11 @@ void AssembleOutput(SentenceOutput& job) {
       }
       if (p.Prev() != nullptr && SaysOrThinks(p)) QuoteClause(*p.Prev());  // said before its clause is made
       const char* made = MakeKorean(p);
-      if (made == p.KoreanOutput()) l.assign(p.KoreanOutputText());  // the usual case: its length known
-      else l.assign(made ? made : "");
+      // Taken by an append onto the emptied text: the string's general assign costs twice as
+      // much for a text of a few bytes.
+      l.clear();
+      if (made == p.KoreanOutput()) l.append(p.KoreanOutputText());  // the usual case: its length known
+      else if (made) l.append(made);
       LeadInBeforeAClause(p, l);
       using enum RuledParticle;
       const RuledParticle particle = MayBeRuledParticle(p) ? RuledParticleOf(p) : kNone;
