@@ -130,8 +130,13 @@ void AssembleOutput(SentenceOutput& job) {
   // Whether the sentence speaks of a temperature or an angle matters only to a 度 and to the
   // number before it: a sentence without one is not asked.
   // A word's right neighbour is mostly the next word of the list, asked in its own turn.
+  // 度 is one character: a surface of any other length is told apart without a comparison.
   const std::string& kDo = "度"_sj;
-  const auto isDo = [&kDo](const TWordNode* w) { return w != nullptr && w->GetSurface() == kDo; };
+  const auto isDo = [&kDo](const TWordNode* w) {
+    if (w == nullptr) return false;
+    const std::string& surface = w->GetSurface();
+    return surface.size() == kDo.size() && surface[0] == kDo[0] && surface[1] == kDo[1];
+  };
   bool hasDo = false;
   for (std::size_t i = 0; i < words.size() && !hasDo; ++i) {
     const TWordNode* next = words[i]->Next();
@@ -376,7 +381,7 @@ void AppendPositionMap(SentenceOutput& job, std::string& sentenceText, int first
                tokens[static_cast<std::size_t>(i - 1)].type != kTokenBlank) {
       trailingBlanks.Cut();
     }
-    if (sentenceText.size() >= kCsMarker.size() &&
+    if (sentenceText.size() >= kCsMarker.size() && sentenceText.back() == kCsMarker.back() &&
         sentenceText.compare(sentenceText.size() - kCsMarker.size(), kCsMarker.size(), kCsMarker) == 0) {
       sentenceText += ' ';
     }
