@@ -163,7 +163,12 @@ void CParticleResolver::Resolve(std::string& text, const std::string* prev) cons
     if (kPatterns.first[static_cast<unsigned char>(text[pos])]) {
       const std::string_view rest = std::string_view(text).substr(pos);
       for (std::size_t r = 0; r < kPatterns.text.size(); ++r) {
-        if (rest.starts_with(kPatterns.text[r])) {
+        // The patterns share their "(" and mostly their "(이)": the two bytes after those tell
+        // most of them apart before a comparison of the whole.
+        const std::string_view pattern = kPatterns.text[r];
+        if (pattern.size() >= 6 && (rest.size() < pattern.size() || rest[4] != pattern[4] || rest[5] != pattern[5]))
+          continue;
+        if (rest.starts_with(pattern)) {
           row = static_cast<int>(r);
           break;
         }
