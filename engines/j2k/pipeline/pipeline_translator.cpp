@@ -122,7 +122,20 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     std::vector<Phrase>& phrases = phrases_;
     std::size_t phraseCount = 0;
     for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) ++phraseCount;
-    phrases.resize(phraseCount);
+    // A phrase list let go when a sentence has fewer phrases waits among the spare ones with
+    // its storage, for a later sentence with more: a list made anew is allocated again.
+    while (phrases.size() > phraseCount) {
+      sparePhrases_.push_back(std::move(phrases.back()));
+      phrases.pop_back();
+    }
+    while (phrases.size() < phraseCount) {
+      if (sparePhrases_.empty()) {
+        phrases.emplace_back();
+      } else {
+        phrases.push_back(std::move(sparePhrases_.back()));
+        sparePhrases_.pop_back();
+      }
+    }
     std::size_t at = 0;
     for (const TPhrase* p = tree.First(); p != nullptr; p = p->next) {
       Phrase& phrase = phrases[at++];
@@ -260,6 +273,7 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
   std::string sentenceSource_;
   TPhraseTree phraseTree_;
   std::vector<Phrase> phrases_;
+  std::vector<Phrase> sparePhrases_;  // lists beyond the last sentence's phrases, kept with their storage
   std::vector<TWordNode*> sentenceWords_;
 };
 
