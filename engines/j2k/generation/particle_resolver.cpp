@@ -50,7 +50,7 @@ ReadableChar FindLastReadable(std::string_view s) {
       const std::size_t width = i + 1 < s.size() && s[i + 1] != 0 ? 2 : 1;
       const bool closesStretch = i + 2 >= s.size() || s[i + 2] == 0;
       // A closing mark that ends the stretch right after a readable character leaves it.
-      if (!(IsClosingMark(s, i) && closesStretch && readableEnd == i)) {
+      if (!(closesStretch && readableEnd == i && IsClosingMark(s, i))) {
         r.kind = kReadableDoubleByte;
         r.bytes[0] = s[i];
         r.bytes[1] = width == 2 ? s[i + 1] : 0;
