@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -490,33 +491,28 @@ bool FromATime(const TWordNode& kara, const std::string& korean) {
 void ResolveBracketParticles(std::string& korean, TWordNode& word) {
   if (korean.size() < 4 || !Contains(korean, "(") || !Contains(korean, ")")) return;
   TWordNode* left = word.Prev();
-  std::string prev;
-  bool havePrev = false;
+  // The text before, read in place: the words' own texts stay as they are while it is read.
+  std::optional<std::string_view> prev;
   if (left) {
     const std::string& leftKorean = left->GetKorean(left->GetSelected());
     if (leftKorean == ")") {
       for (TWordNode* w = left->Prev(); w; w = w->Prev()) {
         if (w->GetKorean(w->GetSelected()) == "(") {
-          if (TWordNode* before = w->Prev()) {
-            prev = before->GetKorean(before->GetSelected());
-            havePrev = true;
-          }
+          if (TWordNode* before = w->Prev()) prev = before->GetKorean(before->GetSelected());
           break;
         }
       }
     } else if (leftKorean == kCloseQuoteKs || leftKorean == "," || leftKorean == kCloseDoubleQuoteKs) {
       if (TWordNode* before = left->Prev()) {
         const char* made = MakeKorean(*before);
-        prev = made ? made : "";
-        havePrev = true;
+        prev = made ? std::string_view(made) : std::string_view();
       }
     } else {
       const char* made = MakeKorean(*left);
-      prev = made ? made : "";
-      havePrev = true;
+      prev = made ? std::string_view(made) : std::string_view();
     }
   }
-  CParticleResolver().Resolve(korean, havePrev ? &prev : nullptr);
+  CParticleResolver().Resolve(korean, prev);
 }
 
 }  // namespace j2k

@@ -124,9 +124,9 @@ int EndsInConsonantSound(char last, char middle, char first) {
   return 0;
 }
 
-void CParticleResolver::Resolve(std::string& text, const std::string* prev) const {
-  const bool havePrev = prev != nullptr;
-  if (havePrev && prev->find('%') != std::string::npos) {
+void CParticleResolver::Resolve(std::string& text, std::optional<std::string_view> prev) const {
+  const bool havePrev = prev.has_value();
+  if (havePrev && prev->find('%') != std::string_view::npos) {
     const std::size_t close = text.find(')');
     if (close != std::string::npos) {
       text.erase(0, close + 1);

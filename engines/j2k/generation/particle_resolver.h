@@ -4,6 +4,7 @@
 // it is read aloud.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,9 @@ int EndsInConsonantSound(char last, char middle, char first);
 class CParticleResolver {
  public:
   virtual ~CParticleResolver() = default;
-  // Resolves every notation of text in place; prev is the text before it (null when there is
+  // Resolves every notation of text in place; prev is the text before it (none when there is
   // none), which decides a notation at the very start of text.
-  void Resolve(std::string& text, const std::string* prev) const;
+  void Resolve(std::string& text, std::optional<std::string_view> prev) const;
 };
 
 }  // namespace j2k

@@ -12,7 +12,7 @@ namespace {
 std::string Resolved(const std::string& text, const char* prev = nullptr) {
   std::string ks = Ks(text);
   const std::string before = prev ? Ks(prev) : std::string();
-  CParticleResolver().Resolve(ks, prev ? &before : nullptr);
+  CParticleResolver().Resolve(ks, prev ? std::optional<std::string_view>(before) : std::nullopt);
   return plat::KsToUtf8(ks);
 }
 
