@@ -94,9 +94,10 @@ char SelectedClassDigit(const TWordNode& w) {
 }
 bool Has(const TWordNode& w, std::string_view code) { return Contains(w.GetFeatures(w.GetSelected()), code); }
 const std::string& Korean(const TWordNode& w) { return w.GetKorean(w.GetSelected()); }
-std::string SelectedEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingSelected()); }
-std::string ChosenEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingChoice()); }
-std::string SelectedEndingClass(const TWordNode& w) { return w.GetEndingClassCode(w.GetEndingSelected()); }
+// Read in place: most callers only test them, and the others copy them.
+const std::string& SelectedEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingSelected()); }
+const std::string& ChosenEnding(const TWordNode& w) { return w.GetEndingKorean(w.GetEndingChoice()); }
+const std::string& SelectedEndingClass(const TWordNode& w) { return w.GetEndingClassCode(w.GetEndingSelected()); }
 unsigned char InfoType(const TWordNode& w) { return static_cast<unsigned char>(w.GetInfoType()); }
 
 std::string Lookup(const CConjugationTable& table, const std::string& key) {
@@ -404,7 +405,8 @@ VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
   const TWordNode* right = w.Next();
   std::string key = TakeMarker(k);
   std::string form;
-  const bool takesNext = (Has(w, "Va") || Has(w, "St")) && StartsWith(SelectedEndingClass(w), "57") && right &&
+  const bool va = Has(w, "Va");  // asked twice below
+  const bool takesNext = (va || Has(w, "St")) && StartsWith(SelectedEndingClass(w), "57") && right &&
                          Has(*right, "Da");
   if (takesNext) e = SelectedEnding(*right);
   TeFormEndingTheSentence(w, e);
@@ -421,7 +423,7 @@ VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
   } else {
     form = Lookup(VerbFormTable(), key);
   }
-  if (!form.empty() && Has(w, "Va") && !key.empty() && key.back() == kFormPlainPresent && e == T().da) {
+  if (!form.empty() && va && !key.empty() && key.back() == kFormPlainPresent && e == T().da) {
     AdjustPlainForm(w, form);
   }
   return {std::move(k), std::move(key), std::move(form), std::move(e)};
@@ -701,12 +703,12 @@ void AdjustPlainForm(const TWordNode& node, std::string& form) {
 bool JoinsNextWord(const TWordNode& word, const std::string& key) {
   const TWordNode* right = word.Next();
   if (!right || key.size() < kMarkerLength) return false;
-  const std::string marker = key.substr(0, kMarkerLength);
+  const std::string_view marker = std::string_view(key).substr(0, kMarkerLength);
   if (Korean(*right).compare(0, kMarkerLength, marker) == 0 && Korean(*right).size() >= kMarkerLength) {
-    const std::string cls = word.GetEndingClassCode(word.GetEndingChoice());
+    const std::string& cls = word.GetEndingClassCode(word.GetEndingChoice());
     const char ch = cls.size() > 1 ? cls[1] : '\0';
     if (ch != '\0' && std::strchr("0356;", ch)) return false;
-    const std::string rightCls = right->GetEndingClassCode(right->GetEndingChoice());
+    const std::string& rightCls = right->GetEndingClassCode(right->GetEndingChoice());
     if (rightCls.size() > 1 && rightCls[1] == '3') return false;
     if (ch == '7') return ChosenEnding(word).size() <= 1;
     return true;
