@@ -253,6 +253,11 @@ void AssembleOutput(SentenceOutput& job) {
         tokenText.resize(offset);
         tokenText += l;
         tokenText += scriptAfter;
+      } else if (end == tokenText.size()) {
+        // The token's last word (handled first): its span is the end of the text, which is cut
+        // and grown, more cheaply than by the general replacement.
+        tokenText.resize(offset);
+        tokenText.append(l);
       } else {
         tokenText.replace(offset, end - offset, l);
       }
