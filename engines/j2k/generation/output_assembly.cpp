@@ -10,6 +10,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/number_words.h"
+#include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/generation/pronoun_forms.h"
 #include "engines/j2k/generation/word_spacing.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kAnchorEnd = "</a>";
 // 新しい before a noun is the adnominal 새 (새 컴퓨터, 새 버전), not 새로운.
 [[gnu::always_inline]] inline bool NewBeforeNoun(const TWordNode& adjective, const std::string& korean) {
   static const std::string kNew = Sjis("新し"), kNewer = Ks("새로운");
-  if (adjective.GetSurface() != kNew || korean != kNewer) return false;
+  if (!SameText(adjective.GetSurface(), kNew) || !SameText(korean, kNewer)) return false;
   const TWordNode* noun = adjective.Next();
   return noun && noun->GetSelected() >= 0 && noun->GetClassCode(noun->GetSelected()).compare(0, 2, "11") == 0;
 }

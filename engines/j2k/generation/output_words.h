@@ -20,6 +20,16 @@ inline constexpr std::string_view kTimeCode = "UMe";  // semantic code of the no
 // features or meaning codes, told by a plain scan.
 inline bool Contains(const std::string& s, std::string_view part) { return HasPiece(s, part); }
 
+// Whether a text is the other, told byte by byte in place: the texts the rules compare with
+// (a mark, a particle, a word of a character or two) are a few bytes long, and a word of the
+// same length is common, for which the library's comparison costs a call.
+[[gnu::always_inline]] inline bool SameText(const std::string& text, std::string_view other) {
+  if (text.size() != other.size()) return false;
+  for (std::size_t i = 0; i < other.size(); ++i)
+    if (text[i] != other[i]) return false;
+  return true;
+}
+
 // A word's selected reading, read in place: the rules that describe a word only read it.
 struct Word {
   const TWordNode* node;

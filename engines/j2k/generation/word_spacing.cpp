@@ -51,15 +51,6 @@ bool MayHoldCloseQuote(const std::string& s) {
   return false;
 }
 
-// Whether a text is the mark (of two bytes), told byte by byte in place: a word of one
-// syllable has the mark's length, and the library's comparison of so few bytes costs a call.
-[[gnu::always_inline]] inline bool Is(const std::string& text, std::string_view mark) {
-  if (text.size() != mark.size()) return false;
-  for (std::size_t i = 0; i < mark.size(); ++i)
-    if (text[i] != mark[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool lastOfPhrase, bool commaMark,
@@ -87,14 +78,14 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
   const FeatureCodes pf(P.features), rf(R.features);
   const char pc = P.digit, rc = R.digit;
 
-  if (p.GetSurface() == kUp && ln && left().korean.empty()) l.insert(0, " ");
+  if (SameText(p.GetSurface(), kUp) && ln && left().korean.empty()) l.insert(0, " ");
   if (l == "\\") {
     if (ln && NumberMark(left().features)) { l = "Y"; return; }
     if (rf.NumberMark()) { l = "Y"; return; }
   }
-  if (Is(R.korean, kMiddleDotKs) || Is(P.korean, kMiddleDotKs)) return;  // the dot joins the words of a list
-  if (Is(R.korean, kOpenQuoteKs)) return blank();
-  if (Is(P.korean, kOpenQuoteKs)) return;  // the quoted text follows its corner bracket
+  if (SameText(R.korean, kMiddleDotKs) || SameText(P.korean, kMiddleDotKs)) return;  // the dot joins the words of a list
+  if (SameText(R.korean, kOpenQuoteKs)) return blank();
+  if (SameText(P.korean, kOpenQuoteKs)) return;  // the quoted text follows its corner bracket
   if (R.korean == "%") return;
   {
     // 등 and 정도 are nouns in Korean, written apart from the word they follow (공책 등,
