@@ -10,6 +10,7 @@
 
 #include "engines/j2k/generation/conjugation_table.h"
 #include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
@@ -79,7 +80,7 @@ const Texts& T() {
 }
 
 bool In(const std::string& s, const std::vector<std::string>& set) {
-  return std::find(set.begin(), set.end(), s) != set.end();
+  return std::any_of(set.begin(), set.end(), [&s](const std::string& t) { return SameText(s, t); });
 }
 bool Contains(const std::string& s, std::string_view part) { return HasPiece(s, part); }
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
@@ -311,7 +312,7 @@ Settled CompoundVerbInversion(TWordNode& w, const std::string& e) {
 // A verb before the な of an adjective's excess degree: 너무.
 Settled TooMuchBeforeExcess(TWordNode& w) {
   const TWordNode* right = w.Next();
-  if (!right || right->GetSurface() != T().na || InfoType(*right) != kAdjectiveExcessForm) return std::nullopt;
+  if (!right || !SameText(right->GetSurface(), T().na) || InfoType(*right) != kAdjectiveExcessForm) return std::nullopt;
   return WriteOutput(w, T().tooMuch);
 }
 
@@ -388,7 +389,7 @@ bool EndsTheSentence(const TWordNode& w) {
   if (!right) return true;
   if (right->GetSelected() < 0) return false;
   const std::string& k = right->GetKorean(right->GetSelected());
-  return std::find(std::begin(kMarks), std::end(kMarks), k) != std::end(kMarks);
+  return std::any_of(std::begin(kMarks), std::end(kMarks), [&k](const std::string& m) { return SameText(k, m); });
 }
 
 // A te-form with nothing after it that ends the sentence asks the one spoken to (待って。
@@ -509,7 +510,7 @@ const char* AdjectiveKorean(TWordNode& w) {
   std::string k = Korean(w);
   if (k.empty()) return nullptr;
   const std::string surface = w.GetSurface();
-  const bool excessNext = right && right->GetSurface() == t.na && InfoType(*right) == kAdjectiveExcessForm;
+  const bool excessNext = right && SameText(right->GetSurface(), t.na) && InfoType(*right) == kAdjectiveExcessForm;
   if (digit == '8') {
     if (InfoType(w) == kAdjectivalExcessForm || excessNext) return WriteOutput(w, t.tooMuch);
     if (In(surface, t.excess) && left) {
