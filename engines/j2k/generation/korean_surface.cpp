@@ -461,7 +461,8 @@ const char* VerbKorean(TWordNode& w) {
   if (w.GetSelected() < 0) w.SetSelected(0);
   if (w.GetEndingSelected() < 0) return WriteOutput(w, T().noEnding);
   if (Settled s = EndingTakenByLeftVerb(w)) return *s;
-  const std::string k = Korean(w);
+  // The stem is read in place: no step before the conjugation rewrites this word's readings.
+  const std::string& k = Korean(w);
   std::string e = SelectedEnding(w);
   if (k.empty()) return nullptr;
   if (Settled s = ExcessAfterAdjective(w)) return *s;
@@ -473,9 +474,9 @@ const char* VerbKorean(TWordNode& w) {
   if (voice == kCausative && HumbleCausative(w.GetEndingSurface(), e)) voice = 0;
   if (voice == kCausativePassive && MadeToDoByAnAgent(w)) voice = 0;
   if (voice == kPassive || voice == kCausative || voice == kCausativePassive || voice == kPotential)
-    return WriteVerb(w, VoiceForms(w, voice, k, e));
+    return WriteVerb(w, VoiceForms(w, voice, k, std::move(e)));
   if (std::optional<VerbPieces> v = ExistenceReplaced(w, k, e)) return WriteVerb(w, *v);
-  return WriteVerb(w, PlainForms(w, k, e));
+  return WriteVerb(w, PlainForms(w, k, std::move(e)));
 }
 
 // An adjective's くて before a comma and a verb gives the reason (忙しくて、行けません 바빠서 갈 수
