@@ -131,10 +131,8 @@ class Tokenizer {
 
   void Emit() {
     if (!run_.empty()) {
-      TToken& token = tokens_.emplace_back();
-      token.type = runType_;
-      token.position = static_cast<std::int32_t>(runStart_);
-      token.text.assign(run_);
+      // Made in place with a copy of the run, not made empty and then assigned.
+      tokens_.emplace_back(runType_, static_cast<std::int32_t>(runStart_), run_);
     }
     run_.clear();
     runType_ = -1;
