@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engines/common/stop_request.h"
@@ -125,9 +124,11 @@ void AssembleOutput(SentenceOutput& job) {
   std::vector<TWordNode*>& words = job.words ? *job.words : ownWords;
   words.clear();
   for (const Phrase& phrase : phrases) words.insert(words.end(), phrase.begin(), phrase.end());
-  const std::unordered_set<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
+  const std::vector<const TWordNode*> takenIn = ShapePronouns(words, LastWord(phrases));
   // Most sentences have no pronoun that took in its particle.
-  const auto isTakenIn = [&](const TWordNode* w) { return !takenIn.empty() && takenIn.count(w) != 0; };
+  const auto isTakenIn = [&](const TWordNode* w) {
+    return !takenIn.empty() && std::find(takenIn.begin(), takenIn.end(), w) != takenIn.end();
+  };
   // Whether the sentence speaks of a temperature or an angle matters only to a 度 and to the
   // number before it: a sentence without one is not asked.
   // A word's right neighbour is mostly the next word of the list, asked in its own turn.

@@ -44,12 +44,12 @@ bool EndsPlain(TWordNode* last) {
 
 }  // namespace
 
-std::unordered_set<const TWordNode*> ShapePronouns(const std::vector<TWordNode*>& words, TWordNode* last) {
+std::vector<const TWordNode*> ShapePronouns(const std::vector<TWordNode*>& words, TWordNode* last) {
   static const std::string kHumble = Ks("저"), kPlain = Ks("나");
   static const Contraction kContractions[] = {
       {Ks("저"), Ks("제")}, {Ks("나"), Ks("내")}, {Ks("너"), Ks("네")}};
   static const std::string kNo = Sjis("の"), kGa = Sjis("が"), kUi = Ks("의"), kIga = Ks("(이)가");
-  std::unordered_set<const TWordNode*> takenIn;
+  std::vector<const TWordNode*> takenIn;
   bool plain = false, plainKnown = false;
   for (TWordNode* w : words) {
     if (w->GetSelected() < 0 || !IsPronoun(*w)) continue;
@@ -64,7 +64,7 @@ std::unordered_set<const TWordNode*> ShapePronouns(const std::vector<TWordNode*>
       if (IsParticle(*next, kNo, kUi) && next->TokenIndex() == w->TokenIndex() && next->Start() == w->End()) {
         korean = c.shortForm;
         w->SetLength(w->GetLength() + next->GetLength());  // 私の is 제
-        takenIn.insert(next);
+        takenIn.push_back(next);  // the word after this pronoun: no other pronoun's
       } else if (IsParticle(*next, kGa, kIga)) {
         korean = c.shortForm;
       }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engines/j2k/words/literal.h"
@@ -47,7 +48,7 @@ TEST_P(PronounForms, ShapedBySpeechLevelAndParticle) {
     EXPECT_EQ(plat::KsToUtf8(words[i]->GetKorean(0)), c.expected[i]) << i;
   EXPECT_EQ(takenIn.size(), c.takenIn < 0 ? 0u : 1u);
   if (c.takenIn >= 0) {
-    EXPECT_EQ(takenIn.count(words[static_cast<std::size_t>(c.takenIn)]), 1u);
+    EXPECT_EQ(std::count(takenIn.begin(), takenIn.end(), words[static_cast<std::size_t>(c.takenIn)]), 1);
     // The pronoun now covers the particle's span too.
     EXPECT_EQ(words[0]->End(), words[static_cast<std::size_t>(c.takenIn)]->End());
   }
