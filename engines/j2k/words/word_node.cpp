@@ -62,11 +62,13 @@ void TWordNode::CandidatesChanged() {
 
 void TWordNode::SetInfo(std::unique_ptr<TWordInfo> info) {
   info_ = std::move(info);
+  yougo_ = info_ ? info_->AsYougo() : nullptr;
   plain_ = false;
 }
 
 void TWordNode::SetPlainInfo(const TWordInfo& info) {
   info_.reset();
+  yougo_ = nullptr;
   plainInfo_.nextTokenType = info.nextTokenType;
   plainInfo_.nextTokenText = info.nextTokenText;
   plain_ = true;
@@ -83,11 +85,6 @@ void TWordNode::SetSource(std::shared_ptr<const std::string> text, int start, in
   tokenIndex_ = tokenIndex;
 }
 
-TCandidateSet* TWordNode::Endings() const {
-  const TYougoWord* y = Yougo();
-  return y ? y->endings.get() : nullptr;
-}
-
 void TWordNode::SetEnabled(int i, bool on) {
   if (i >= 0 && i < kMaxCandidates) enabled_.set(static_cast<std::size_t>(i), on);
 }
@@ -100,33 +97,53 @@ char TWordNode::GetInfoType() const {
 void TWordNode::SetEndingSelected(int i) {
   if (TYougoWord* y = Yougo(); y && y->endings) y->selectedEnding = i;
 }
-int TWordNode::GetEndingSelected() const { return Endings() ? Yougo()->selectedEnding : -1; }
-int TWordNode::GetEndingChoice() const { return Yougo() ? Yougo()->selectedEnding : -1; }
-int TWordNode::GetEndingCandidateCount() const { return Endings() ? Endings()->Count() : 0; }
-const std::string& TWordNode::GetEndingSurface() const { return Endings() ? Endings()->Surface() : EmptyText(); }
-int TWordNode::GetEndingLength() const { return Endings() ? Endings()->SurfaceLength() : 0; }
+int TWordNode::GetEndingSelected() const { return Endings() ? yougo_->selectedEnding : -1; }
+int TWordNode::GetEndingChoice() const { return yougo_ ? yougo_->selectedEnding : -1; }
+int TWordNode::GetEndingCandidateCount() const {
+  const TCandidateSet* e = Endings();
+  return e ? e->Count() : 0;
+}
+const std::string& TWordNode::GetEndingSurface() const {
+  const TCandidateSet* e = Endings();
+  return e ? e->Surface() : EmptyText();
+}
+int TWordNode::GetEndingLength() const {
+  const TCandidateSet* e = Endings();
+  return e ? e->SurfaceLength() : 0;
+}
 const std::string& TWordNode::GetEndingKorean(int i) const {
-  return Endings() ? Endings()->GetKorean(i) : EmptyText();
+  const TCandidateSet* e = Endings();
+  return e ? e->GetKorean(i) : EmptyText();
 }
 const std::string& TWordNode::GetEndingClassCode(int i) const {
-  return Endings() ? Endings()->GetClassCode(i) : EmptyText();
+  const TCandidateSet* e = Endings();
+  return e ? e->GetClassCode(i) : EmptyText();
 }
 const std::string& TWordNode::GetEndingSemanticCodes(int i) const {
-  return Endings() ? Endings()->GetSemanticCodes(i) : EmptyText();
+  const TCandidateSet* e = Endings();
+  return e ? e->GetSemanticCodes(i) : EmptyText();
 }
 const std::string& TWordNode::GetEndingFeatures(int i) const {
-  return Endings() ? Endings()->GetFeatures(i) : EmptyText();
+  const TCandidateSet* e = Endings();
+  return e ? e->GetFeatures(i) : EmptyText();
 }
 const std::string& TWordNode::GetEndingDictionaryCode(int i) const {
-  return Endings() ? Endings()->GetDictionaryCode(i) : EmptyText();
+  const TCandidateSet* e = Endings();
+  return e ? e->GetDictionaryCode(i) : EmptyText();
 }
-int TWordNode::GetEndingRule(int i) const { return Endings() ? Endings()->GetRule(i) : -1; }
-int TWordNode::GetEndingRecordNumber(int i) const { return Endings() ? Endings()->GetRecordNumber(i) : 0; }
+int TWordNode::GetEndingRule(int i) const {
+  const TCandidateSet* e = Endings();
+  return e ? e->GetRule(i) : -1;
+}
+int TWordNode::GetEndingRecordNumber(int i) const {
+  const TCandidateSet* e = Endings();
+  return e ? e->GetRecordNumber(i) : 0;
+}
 int TWordNode::GetEndingPunctuationClass(int i) const {
   if (!Endings() || i < 0 || i >= kMaxCandidates) return 0;
-  return Yougo()->endingPunct[static_cast<std::size_t>(i)];
+  return yougo_->endingPunct[static_cast<std::size_t>(i)];
 }
-int TWordNode::GetEndingValue() const { return Yougo() ? Yougo()->voice : 0; }
+int TWordNode::GetEndingValue() const { return yougo_ ? yougo_->voice : 0; }
 bool TWordNode::EndingEnabled(int i) const {
   const TYougoWord* y = Yougo();
   return y && i >= 0 && i < kMaxCandidates && y->endingEnabled[static_cast<std::size_t>(i)];

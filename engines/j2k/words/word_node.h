@@ -88,9 +88,11 @@ class J2K_EXPORT __attribute__((aligned(kNodeAlignment))) TWordNode : public IJ2
   CJ2K_Resources* Resources() const { return resources_; }
   TCandidateSet* Candidates() const { return hasCandidates_ ? &*candidates_ : nullptr; }
   TWordInfo* Info() const { return info_ ? info_.get() : plain_ ? &plainInfo_ : nullptr; }
-  TYougoWord* Yougo() const { return info_ ? info_->AsYougo() : nullptr; }
+  // Kept apart from info_: the rules and the output ask every word for its inflection, most
+  // often through the ending getters, and a virtual call each time would be wasted.
+  TYougoWord* Yougo() const { return yougo_; }
   // The ending candidates of an inflecting word; null without them.
-  TCandidateSet* Endings() const;
+  TCandidateSet* Endings() const { return yougo_ ? yougo_->endings.get() : nullptr; }
   const std::string& SourceText() const { return source_ ? *source_ : EmptyText(); }
   int Start() const { return start_; }
   int FirstStart() const { return firstStart_; }
@@ -252,6 +254,7 @@ class J2K_EXPORT __attribute__((aligned(kNodeAlignment))) TWordNode : public IJ2
   TWordNode* prev_ = nullptr;
   TWordNode* next_ = nullptr;
   std::unique_ptr<TWordInfo> info_;
+  TYougoWord* yougo_ = nullptr;  // info_ as an inflecting word's object; null for any other
   int tokenIndex_ = 0;
   int start_ = 0;
   int length_ = 0;
