@@ -162,7 +162,9 @@ bool CValidityChecker::RuleRefuses(std::size_t rule, std::string_view text) {
   for (const Item& item : items_[rule]) {
     if (item.open != std::string_view::npos) {
       if (BracketRefuses(item.text, item.open, text)) return true;
-    } else if (text.substr(0, item.text.size()) == item.text) {
+    } else if (text.size() >= item.text.size() && text[0] == item.text[0] &&
+               text.compare(0, item.text.size(), item.text) == 0) {
+      // Items are never empty; most differ from the text in their first byte.
       return true;
     }
   }
@@ -171,16 +173,19 @@ bool CValidityChecker::RuleRefuses(std::size_t rule, std::string_view text) {
 
 std::int8_t CValidityChecker::Check(std::string_view text, std::string_view word, char mark1, char mark2) {
   ClearResults();
-  if (!anyWordOfMark_[static_cast<unsigned char>(mark1)] && !mayHaveRules_[Sieve(word, mark1)]) return kCutAllowed;
+  // Only named rules of this first mark can refuse besides the rules for any word, and the sieve
+  // tells most words they have none, without the look-up by word.
+  const bool named = mayHaveRules_[Sieve(word, mark1)];
+  if (!anyWordOfMark_[static_cast<unsigned char>(mark1)] && !named) return kCutAllowed;
   static const std::vector<std::size_t> kNone;
-  const std::vector<std::size_t>* found = RulesOf(word);
-  const std::vector<std::size_t>& named = found ? *found : kNone;
+  const std::vector<std::size_t>* found = named ? RulesOf(word) : nullptr;
+  const std::vector<std::size_t>& ofWord = found ? *found : kNone;
   // The two lists in table order, as a scan of the whole table meets them.
   std::size_t a = 0, n = 0;
   std::int8_t verdict = kCutAllowed;
-  while (verdict == kCutAllowed && (a < anyWord_.size() || n < named.size())) {
-    const bool takeAny = n >= named.size() || (a < anyWord_.size() && anyWord_[a] < named[n]);
-    const std::size_t r = takeAny ? anyWord_[a++] : named[n++];
+  while (verdict == kCutAllowed && (a < anyWord_.size() || n < ofWord.size())) {
+    const bool takeAny = n >= ofWord.size() || (a < anyWord_.size() && anyWord_[a] < ofWord[n]);
+    const std::size_t r = takeAny ? anyWord_[a++] : ofWord[n++];
     const CValidityRule& rule = rules_[r];
     if (rule.mark1 != mark1 || (!takeAny && rule.mark2 != mark2)) continue;
     if (RuleRefuses(r, text)) verdict = kCutRefused;
