@@ -55,6 +55,9 @@ void MarkVoice(TWordNode& node) {
   }
 }
 
+// A word's information before the token after it is known.
+const TWordInfo kNoFollowingToken;
+
 // Korean script of words without entry when the job gives none: nothing is rewritten.
 class NoKoreanScript : public KoreanScriptSource {
  public:
@@ -109,9 +112,9 @@ TWordNode* SegmentAnalyzer::NewNode(std::unique_ptr<TWordInfo> info, CRecList hi
 
 TWordNode* SegmentAnalyzer::NewPlainNode(CRecList hits, const std::string& text, int offset, int tokenIndex) {
   TWordNode* node = NewNode(nullptr, std::move(hits), ' ', text, offset, tokenIndex);
-  TWordInfo info;
-  SetNextToken(info, tokenIndex);
-  node->SetPlainInfo(info);
+  // The information is made in the node's own place, not made apart and copied there.
+  node->SetPlainInfo(kNoFollowingToken);
+  SetNextToken(*node->Info(), tokenIndex);
   return node;
 }
 

@@ -12,6 +12,13 @@ char CharAt(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : 
 
 bool In(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
+// The verbs 行 and い, whose classes 0 and 1 share a set under the selection characters 6 and 7.
+bool IsGoOrI(const std::string& surface) {
+  static const std::string kGo = Sjis("行");
+  static const std::string kI = Sjis("い");
+  return surface == kGo || surface == kI;
+}
+
 }  // namespace
 
 TCandidate::TCandidate(const CRecData& hit) : TCandidate(std::make_unique<CRecData>(hit)) {}
@@ -24,7 +31,13 @@ void TCandidate::Adopt(CRecList hit) {
   owned_ = true;
   std::string& code = hit_->class_code;
   classLetter_ = CharAt(code, 0);
-  if (!code.empty()) code.erase(0, 1);
+  if (!code.empty()) {
+    // The letter is taken off in place: a code is a few bytes, too few for a call to move them.
+    char* bytes = code.data();
+    const std::size_t n = code.size();
+    for (std::size_t i = 1; i < n; ++i) bytes[i - 1] = bytes[i];
+    code.resize(n - 1);
+  }
   const bool preferred = hit_->semantic.find(kPreferredMark) != std::string::npos;
   if (CharAt(code, 0) == '4' && CharAt(code, 2) == '7') {
     kind_ = preferred ? kKindAuxPreferred : kKindAuxPlain;
@@ -81,8 +94,6 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) : surface_(hits ? hits->surf
   surfaceLength_ = static_cast<int>(surface_.size());
   const char c = CharAt(hits->class_code, 1);
   const char h0 = CharAt(hits->class_code, 3);
-  static const std::string kGo = Sjis("行");
-  static const std::string kI = Sjis("い");
 
   CRecList hit = std::move(hits);
   for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
@@ -93,8 +104,7 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) : surface_(hits ? hits->surf
     CRecList after = std::move(hit->next);
     const char h = CharAt(hit->class_code, 3);
     bool take;
-    if (c == '4' && (hit->surface == kGo || hit->surface == kI) && (h == '0' || h == '1') &&
-        (g == '6' || g == '7')) {
+    if (c == '4' && (h == '0' || h == '1') && (g == '6' || g == '7') && IsGoOrI(hit->surface)) {
       take = true;
     } else {
       take = examined == 0 || SameCandidateGroup(g, h0, h);

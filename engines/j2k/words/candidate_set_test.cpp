@@ -98,6 +98,8 @@ TEST(CandidateSet, KindsFromClassCodeAndPreferredMark) {
       {"V417", "QCTXXX", kKindAuxPreferred}, {"V471", "", kKindPlain},  {"V407", "", kKindAuxPlain},
       {"V470", "XXX", kKindPreferred},
       {"N110", "XXX", kKindPreferred},       {"N170", "XX", kKindPlain},
+      // the letter alone, and a code longer than a string holds in place
+      {"N", "", kKindPlain},                  {"V4071234567890123456", "", kKindAuxPlain},
   };
   for (const Case& c : cases) {
     const TCandidate cand(*Hits("見", {{"보", c.cls, c.sem}}));
