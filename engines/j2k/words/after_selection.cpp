@@ -4,6 +4,8 @@
 #include "engines/j2k/words/sentence.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -17,6 +19,16 @@ namespace j2k {
 namespace {
 
 bool Has(const std::string& text, std::string_view piece) { return HasPiece(text, piece); }
+// Two texts of the same length of two or four bytes, compared without a call.
+bool SameBytes(const std::string& a, const std::string& b) {
+  if (a.size() == 4) {
+    std::uint32_t x, y;
+    std::memcpy(&x, a.data(), 4);
+    std::memcpy(&y, b.data(), 4);
+    return x == y;
+  }
+  return a[0] == b[0] && a[1] == b[1];
+}
 char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
 const std::string& SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
 const std::string& SelectedKorean(const TWordNode* w) { return w->GetKorean(w->GetSelected()); }
@@ -456,11 +468,15 @@ void TSentence::AfterSelection() {
   // surface): もう is looked at only in a sentence that holds it, and the main clause after a
   // clause and its comma only in a sentence with a comma.
   bool notYet = false, mou = false, comma = false;
+  // Each is two or four bytes: a surface is compared with them only at their length.
   for (TWordNode* w = head_; w && !(notYet && mou && comma); w = w->Next()) {
     const std::string& surface = w->GetSurface();
-    notYet = notYet || surface == kStill;
-    mou = mou || surface == kMou;
-    comma = comma || surface == kComma;
+    if (surface.size() == kStill.size()) {
+      notYet = notYet || SameBytes(surface, kStill);
+      mou = mou || SameBytes(surface, kMou);
+    } else if (surface.size() == kComma.size()) {
+      comma = comma || SameBytes(surface, kComma);
+    }
   }
   // The stop flag is asked at every word: it is fetched once for the pass.
   const auto* stop = tav::LentStopFlag();
