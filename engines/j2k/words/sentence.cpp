@@ -223,13 +223,6 @@ int TSentence::AddWord(TWordNode* n, int flag, TWordNode* near) {
   return result + n->GetLength();
 }
 
-TWordNode* TSentence::Seek(int n) {
-  if (n < 0) return current_ = nullptr;
-  TWordNode* w = current_;
-  for (int k = 0; k < n && w; ++k) w = w->Next();
-  return current_ = w;
-}
-
 TWordNode* TSentence::Back(int n) {
   if (n < 0) return current_ = nullptr;
   TWordNode* w = current_;

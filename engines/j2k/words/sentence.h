@@ -34,7 +34,13 @@ class TSentence {
   TWordNode* GetCurrent() const { return current_; }
   TWordNode* First() { return current_ = head_; }
   TWordNode* Last() { return current_ = tail_; }
-  TWordNode* Seek(int n);
+  // Inline: the passes over a sentence step through it by Seek(1).
+  TWordNode* Seek(int n) {
+    if (n < 0) return current_ = nullptr;
+    TWordNode* w = current_;
+    for (int k = 0; k < n && w; ++k) w = w->Next();
+    return current_ = w;
+  }
   TWordNode* Back(int n);
 
   TWordNode* ApplyRules(CJ2K_Resources* resources);

@@ -10,14 +10,11 @@
 namespace j2k {
 namespace {
 
-const std::string& OpenParen() {
-  static const std::string k = "(";
-  return k;
-}
-const std::string& CloseParen() {
-  static const std::string k = ")";
-  return k;
-}
+// Steps test every word they pass for a parenthesis: one byte, compared in place.
+bool IsOneByte(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
+bool IsOpenParen(const TWordNode* w) { return IsOneByte(w->GetKorean(0), '('); }
+bool IsCloseParen(const TWordNode* w) { return IsOneByte(w->GetKorean(0), ')'); }
+
 const std::string& CloseCorner() {
   static const std::string k = Ks("」");
   return k;
@@ -206,17 +203,17 @@ TWordNode* TWordNode::Step(int n) {
   if (count > 0) {
     for (int k = 0; k < count && w; ++k) {
       w = w->next_;
-      if (w && w->GetKorean(0) == OpenParen()) {
-        do w = w->next_; while (w && w->GetKorean(0) != CloseParen());
+      if (w && IsOpenParen(w)) {
+        do w = w->next_; while (w && !IsCloseParen(w));
         if (w) w = w->next_;
       }
-      if (w && w->GetKorean(0) == CloseParen()) w = w->next_;
+      if (w && IsCloseParen(w)) w = w->next_;
     }
   } else if (count < 0) {
     for (int k = 0; k < -count && w; ++k) {
       w = w->prev_;
-      if (w && w->GetKorean(0) == CloseParen()) {
-        do w = w->prev_; while (w && w->GetKorean(0) != OpenParen());
+      if (w && IsCloseParen(w)) {
+        do w = w->prev_; while (w && !IsOpenParen(w));
         if (w) w = w->prev_;
       } else if (w && w->GetKorean(0) == CloseCorner()) {
         w = w->prev_;
