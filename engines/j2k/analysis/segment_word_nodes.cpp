@@ -2,6 +2,7 @@
 // adjectives and adjectival nouns through their inflection, the other words through the noun
 // tests and the validity rules), and the made-up records of text without entry.
 #include <algorithm>
+#include <bitset>
 
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/inflection.h"
@@ -14,12 +15,17 @@ namespace {
 
 using namespace segment_text;
 
-// The numerals of the noun tests, searched byte-wise.
-const std::string& NumeralList() {
-  static const std::string k = Sjis("兆億万万千百十九八七六六五四三二一○");
-  return k;
+// The numerals of the noun tests, searched byte-wise: every pair of adjacent bytes of the list
+// is marked in a table once, so that a test is one look-up.
+bool InNumeralList(std::string_view two) {
+  static const std::bitset<1u << 16> kPairs = [] {
+    const std::string list = Sjis("兆億万万千百十九八七六六五四三二一○");
+    std::bitset<1u << 16> pairs;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) pairs.set(Byte(list, i) << 8 | Byte(list, i + 1));
+    return pairs;
+  }();
+  return two.size() == 2 && kPairs[Byte(two, 0) << 8 | Byte(two, 1)];
 }
-bool InNumeralList(std::string_view two) { return two.size() == 2 && NumeralList().find(two) != std::string::npos; }
 
 // Deletes the hits at the head of the list that match the group of the hit given by length,
 // class digit and (when nonzero) fourth class character.

@@ -4,7 +4,7 @@
 #include "engines/j2k/words/sentence.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
@@ -200,7 +200,9 @@ void TSentence::FallbackEnding(TWordNode* w) {
   if (!y) return;
   const int n = w->GetEndingCandidateCount();
   const int expected = FirstChar(w->GetClassCode(0)) == '4' ? '0' + y->form : y->form;
-  std::vector<int> marks(static_cast<std::size_t>(n), 1);
+  // A set holds at most kMaxCandidates candidates: the marks are kept on the stack.
+  std::array<int, kMaxCandidates> marks;
+  std::fill_n(marks.begin(), n, 1);
   bool counted = false;
   for (int i = 0; i < n; ++i) {
     const std::string& code = w->GetEndingClassCode(i);
@@ -217,7 +219,7 @@ void TSentence::FallbackEnding(TWordNode* w) {
   auto marked = [&](int m) { return [&marks, m](int i) { return marks[static_cast<std::size_t>(i)] == m; }; };
   auto semantic = [&](int i) -> const std::string& { return w->GetEndingSemanticCodes(i); };
   if (counted) {
-    const bool ones = std::find(marks.begin(), marks.end(), 1) != marks.end();
+    const bool ones = std::find(marks.begin(), marks.begin() + n, 1) != marks.begin() + n;
     w->SetEndingSelected(PreferredOrFirst(n, marked(ones ? 1 : -1), semantic));
     return;
   }
