@@ -51,7 +51,12 @@ TSentence::TokenNodes& TSentence::NodesOf(int token) {
     tokenBase_ = token;
   }
   const auto at = static_cast<std::size_t>(std::int64_t{token} - tokenBase_);
-  if (at >= tokenNodes_.size()) tokenNodes_.resize(at + 1);
+  // Mostly the token after the last one seen: one more in place, without the general resize.
+  if (at == tokenNodes_.size()) {
+    tokenNodes_.emplace_back();
+  } else if (at > tokenNodes_.size()) {
+    tokenNodes_.resize(at + 1);
+  }
   return tokenNodes_[at];
 }
 

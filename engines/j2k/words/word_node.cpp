@@ -191,10 +191,15 @@ int TWordNode::SelectDefaultEnding() {
 }
 
 int TWordNode::GetPhraseCode() const {
+  // One pass over the features, byte by byte: "Z6" anywhere decides, else "Z7" anywhere.
   const std::string& f = GetFeatures(selected_);
-  if (f.find("Z6") != std::string::npos) return kPhraseContinues;
-  if (f.find("Z7") != std::string::npos) return kPhraseZ7;
-  return 0;
+  bool z7 = false;
+  for (std::size_t i = 0; i + 1 < f.size(); ++i) {
+    if (f[i] != 'Z') continue;
+    if (f[i + 1] == '6') return kPhraseContinues;
+    z7 = z7 || f[i + 1] == '7';
+  }
+  return z7 ? kPhraseZ7 : 0;
 }
 
 TWordNode* TWordNode::Step(int n) {

@@ -266,6 +266,20 @@ TEST(WordNode, DefaultChoicesAndPhraseCode) {
   EXPECT_EQ(v->SelectDefaultEnding(), 1);
 }
 
+TEST(WordNode, PhraseCodeReadsTheFeaturesByteByByte) {
+  const struct {
+    const char* features;
+    int code;
+  } cases[] = {{"Z7Z6", kPhraseContinues}, {"Z6Z7", kPhraseContinues}, {"XZ6", kPhraseContinues},
+               {"ZZ7", kPhraseZ7},         {"KeZ7", kPhraseZ7},        {"Z", 0},
+               {"Ke", 0},                  {"", 0}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TWordNode> w(Word("山", {{"산", "N110", "", c.features}}));
+    w->SetSelected(0);
+    EXPECT_EQ(w->GetPhraseCode(), c.code) << c.features;
+  }
+}
+
 TEST(WordInfo, PunctuationClassOfTextOrFollowingToken) {
   TWordInfo info;
   EXPECT_EQ(info.GetPunctuationClass(","), 1);
