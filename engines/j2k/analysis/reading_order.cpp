@@ -208,9 +208,10 @@ void PreferParticle(CRecList& hits, std::string_view text) {
     const char letter = At(r->class_code, 0);
     if (letter >= 'A' && letter <= 'F') return;
     const char digit = ClassDigit(*r);
-    const bool plainJ = r->features.find("Pj") != std::string::npos;
+    // Asked only of the verbs and adjectives, not of every hit.
+    const auto plainJ = [r] { return r->features.find("Pj") != std::string::npos; };
     if (digit == '4') {
-      if (plainJ) return;
+      if (plainJ()) return;
       // A kana verb of two characters or more whose inflection follows it is the word there
       // (時間かかります: かか + ります, never the particle か before 借ります).
       const int conjClass = At(r->class_code, 3) - '0';
@@ -224,7 +225,7 @@ void PreferParticle(CRecList& hits, std::string_view text) {
       const bool oneChar = r->surface.size() == 2 && Byte(r->surface, 0) >= 0x80;
       if (!oneChar || particleLater) marked = true;
     } else if (digit == '7' || digit == '8') {
-      if (plainJ) return;
+      if (plainJ()) return;
       marked = true;
     }
     if (marked && r->next && ClassDigit(*r->next) == '2' && r->next->surface != kNa) {
