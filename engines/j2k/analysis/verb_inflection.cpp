@@ -487,7 +487,8 @@ int AnalyzeVerbEndings(TWordNode& node, trie_record_jis& dict, const CRecData* r
   if (!SettleForm(r)) return 0;
 
   node.SetLength(static_cast<int>(r.stemLength + r.infl.size()));
-  v->ResetEndingMarks(0);
+  // The marks are not reset here: each ending set that is kept resets them first, and a verb
+  // without one is refused (its node is dropped).
   if (!FindDictionaryEnding(r, dict) && !DefaultEnding(r, dict, remaining)) {
     v->endings.reset();
     return 0;
