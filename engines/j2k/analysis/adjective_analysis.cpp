@@ -166,22 +166,22 @@ int AnalyzeEndings(TWordNode& node, const EndingSource& endings, const Adjective
 }  // namespace
 
 int AnalyzeAdjectiveEndings(TWordNode& node, const EndingLookup& endings) {
-  if (!dynamic_cast<TKeiyoWord*>(node.Info())) return 0;
+  if (!InfoAs<TKeiyoWord>(node.Info())) return 0;
   return AnalyzeEndings(node, EndingSource{nullptr, &endings}, Adjective());
 }
 
 int AnalyzeAdjectivalNounEndings(TWordNode& node, const EndingLookup& endings) {
-  if (!dynamic_cast<TDakeiyoWord*>(node.Info())) return 0;
+  if (!InfoAs<TDakeiyoWord>(node.Info())) return 0;
   return AnalyzeEndings(node, EndingSource{nullptr, &endings}, AdjectivalNoun());
 }
 
 int AnalyzeAdjectiveEndings(TWordNode& node, trie_record_jis& dict) {
-  if (!dynamic_cast<TKeiyoWord*>(node.Info())) return 0;
+  if (!InfoAs<TKeiyoWord>(node.Info())) return 0;
   return AnalyzeEndings(node, EndingSource{&dict, nullptr}, Adjective());
 }
 
 int AnalyzeAdjectivalNounEndings(TWordNode& node, trie_record_jis& dict) {
-  if (!dynamic_cast<TDakeiyoWord*>(node.Info())) return 0;
+  if (!InfoAs<TDakeiyoWord>(node.Info())) return 0;
   return AnalyzeEndings(node, EndingSource{&dict, nullptr}, AdjectivalNoun());
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engines/j2k/dict/rec_data.h"
 #include "engines/j2k/words/word_info.h"
@@ -62,7 +64,7 @@ inline constexpr std::int32_t kAdjectivalNounExcess = 'X';
 // The character a form is written as in a class code: '0' + form.
 inline char FormChar(int form) { return static_cast<char>('0' + form); }
 
-class TVerbWord : public TYougoWord {
+class TVerbWord final : public TYougoWord {
  public:
   // Finds the conjugation class and the form from the text after the stem at stemPos. Deletes
   // from the head of records every verb record that does not fit, so that on success the list
@@ -75,15 +77,24 @@ class TVerbWord : public TYougoWord {
 };
 
 // An adjective (class digit 7). The marker is the word of the second validity test.
-class TKeiyoWord : public TYougoWord {
+class TKeiyoWord final : public TYougoWord {
  public:
   std::string marker;
 };
 
 // An adjectival noun (class digit 8).
-class TDakeiyoWord : public TYougoWord {
+class TDakeiyoWord final : public TYougoWord {
  public:
   std::string marker;
 };
+
+// The information as an object of exactly the kind T, null for any other. The kinds above are
+// final, so this answers what a dynamic_cast answers, by a comparison of their type instead of a
+// search of the class tree: the analyses ask it of every verb and adjective they read.
+template <typename T>
+T* InfoAs(TWordInfo* info) {
+  static_assert(std::is_final_v<T>);
+  return info != nullptr && typeid(*info) == typeid(T) ? static_cast<T*>(info) : nullptr;
+}
 
 }  // namespace j2k

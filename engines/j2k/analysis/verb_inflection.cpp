@@ -468,7 +468,7 @@ bool DefaultEnding(VerbReading& r, trie_record_jis& dict, const CRecData* remain
 }  // namespace
 
 int AnalyzeVerbEndings(TWordNode& node, trie_record_jis& dict, const CRecData* remaining) {
-  auto* v = dynamic_cast<TVerbWord*>(node.Info());
+  auto* v = InfoAs<TVerbWord>(node.Info());
   if (!v || !node.Candidates()) return 0;
   const std::string& text = node.SourceText();
   const auto start = static_cast<std::size_t>(std::max(node.Start(), 0));

@@ -71,6 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"来ます", "covers=来ます form=10 class=13 whole=2 ending=ます(1) enabled=A습니다"},
         VerbCase{"きた", "covers=きた form=6 class=11 whole=4 ending=(6) enabled=6었다"}));
 
+// The analyses tell a verb's, an adjective's and an adjectival noun's information apart by
+// kind: each kind answers only for itself.
+TEST(InflectionKinds, InfoAsAnswersOnlyForItsOwnKind) {
+  TVerbWord verb;
+  TKeiyoWord adjective;
+  TDakeiyoWord adjectivalNoun;
+  TYougoWord inflecting;
+  TWordInfo plain;
+  EXPECT_EQ(InfoAs<TVerbWord>(&verb), &verb);
+  EXPECT_EQ(InfoAs<TKeiyoWord>(&adjective), &adjective);
+  EXPECT_EQ(InfoAs<TDakeiyoWord>(&adjectivalNoun), &adjectivalNoun);
+  for (TWordInfo* other : std::initializer_list<TWordInfo*>{&adjective, &adjectivalNoun, &inflecting, &plain, nullptr})
+    EXPECT_EQ(InfoAs<TVerbWord>(other), nullptr);
+  for (TWordInfo* other : std::initializer_list<TWordInfo*>{&verb, &adjectivalNoun, &inflecting, &plain, nullptr})
+    EXPECT_EQ(InfoAs<TKeiyoWord>(other), nullptr);
+  EXPECT_EQ(InfoAs<TDakeiyoWord>(&adjective), nullptr);
+}
+
 TEST(VerbInflectionTable, KeepsItsPinnedCells) {
   EXPECT_EQ(VerbInflection(kFirstClassRow + kClassZuru, kFormPotential), "XX");
   EXPECT_EQ(VerbInflection(kFirstClassRow + kClassKuru, kFormPotentialNegative), Sjis("こららず"));
