@@ -141,8 +141,10 @@ class J2K_EXPORT TCandidateSet {
  private:
   void ReserveForTheRest(const CRecData* from);
   const TCandidate* At(int i) const {
-    if (i < 0 || i >= count_) return nullptr;
-    const auto at = static_cast<std::size_t>(i);
+    // One unsigned comparison for both bounds (the count is never negative): every getter of
+    // every rule passes here.
+    const auto at = static_cast<std::size_t>(static_cast<unsigned>(i));
+    if (at >= static_cast<unsigned>(count_)) return nullptr;
     return at < kHeldCandidates ? &held_[at] : &more_[at - kHeldCandidates];
   }
   TCandidate* At(int i) { return const_cast<TCandidate*>(static_cast<const TCandidateSet*>(this)->At(i)); }
