@@ -178,6 +178,10 @@ int TAnalysisContext::LookupChunkSegments(const std::string& text) {
   if (dic == nullptr || ctx == nullptr) return 0;
   int made = 0;
   TWord hit;
+  // The word the driver reads is walked once, here at its first look-up: the look-ups of it
+  // and of its beginnings that follow (these by their class letters, its senses, its noun)
+  // read that walk, and skip the keys it rules out.
+  if (WordExactLengths.on) dic->ExactHitLengths(text);
   while (dic->NextHit('H', '=', text, &hit)) {
     TSegment* seg = ctx->NewSegment();
     auto word = std::make_unique<TSenseWord>();

@@ -82,6 +82,7 @@ CDicManager::~CDicManager() {
 int CDicManager::Load(int readCache) {
   ClearCursor();
   cache_.Clear();
+  walked_ = WalkedText{};
   phrase_starts_.Clear();
   derived_.reset();
   dic_ = std::make_unique<trie_record_jis>(k2j::DataFolder() + "jiskj.da");
@@ -108,6 +109,7 @@ int CDicManager::Load(int readCache) {
 int CDicManager::Unload() {
   ClearCursor();
   cache_.Clear();
+  walked_ = WalkedText{};
   phrase_starts_.Clear();
   derived_.reset();
   dic_.reset();
@@ -148,6 +150,9 @@ const SharedHits& NoHits() {
 SharedHits CDicManager::Hits(char m, std::string_view key, int a, int b) {
   if (!dic_) return NoHits();
   LookupLock lock(*this);
+  // A beginning of the word being read that its walk ruled out has no user word and no
+  // record under any class letter: the answer of a look-up that finds nothing.
+  if (m != 'P' && m != 'Q' && RuledOut(key)) return NoHits();
   if (m == 'A' || m == 'P') {
     // Exact look-ups take only a user word equal to the key; the run look-up takes the
     // first user word that begins it.
@@ -349,15 +354,48 @@ std::uint64_t CDicManager::ExactHitLengths(std::string_view text) {
       text.find(static_cast<char>(tav::kKeyEnd)) != std::string_view::npos)
     return ~std::uint64_t{0};
   LookupLock lock(*this);
-  std::uint64_t may = dic_->StoredKeyLengths(text);
   const CUserWordList& user = *dic_->user_list();
+  const std::uint64_t revision = dic_->revision();
+  const std::uint64_t userRevision = user.revision();
+  WalkedText& walked = walked_;
+  const bool current =
+      walked.valid && walked.revision == revision && walked.user_revision == userRevision;
+  // A beginning of the text walked last: the keys that begin it are those of that walk that
+  // are no longer than it (the walk reads no more than 63 bytes).
+  if (current && text.size() <= walked.text.size() &&
+      std::memcmp(walked.text.data(), text.data(), text.size()) == 0) {
+    return text.size() >= 63 ? walked.lengths
+                             : walked.lengths & ((std::uint64_t{2} << text.size()) - 1);
+  }
+  std::uint64_t may = dic_->StoredKeyLengths(text);
   if (user.size() > 0) {
     CUserRecord rec;
     for (std::size_t n = 1; n < 64 && n <= text.size(); ++n)
       if (!(may >> n & 1) && user.Find(text.substr(0, n), &rec, false))
         may |= std::uint64_t{1} << n;
   }
+  // A part inside the word (a compound's later parts) leaves the word's walk in place for
+  // the look-ups of the word that follow.
+  if (!current || std::string_view(walked.text).find(text) == std::string_view::npos) {
+    walked.text.assign(text);
+    walked.lengths = may;
+    walked.revision = revision;
+    walked.user_revision = userRevision;
+    walked.valid = true;
+  }
   return may;
+}
+
+bool CDicManager::RuledOut(std::string_view key) const {
+  const WalkedText& walked = walked_;
+  if (!walked.valid || key.empty() || key.size() >= 64 || key.size() > walked.text.size() ||
+      (walked.lengths >> key.size() & 1))
+    return false;
+  // The conditions of ExactHitLengths' walk: without them it rules nothing out.
+  return std::memcmp(walked.text.data(), key.data(), key.size()) == 0 &&
+         k2j::LookupCaching() && dic_->pro_dic_count() == 0 &&
+         walked.revision == dic_->revision() &&
+         walked.user_revision == dic_->user_list()->revision();
 }
 
 SharedHits CDicManager::ExactHits(std::string_view key, std::uint64_t lengths) {

@@ -149,6 +149,10 @@ class K2J_EXPORT CDicManager {
   // The endings of `word` from syllable i on (bit i, for the first 64) that may be particle
   // keys; the others find no particle.
   std::uint64_t ParticleEndings(std::string_view word);
+  // True when `key` can have no hits of an exact look-up (any class letter but 'P' and 'Q'):
+  // it begins the text that ExactHitLengths last walked, with a length that walk ruled out,
+  // and nothing the walk depended on has changed since.
+  bool RuledOut(std::string_view key) const;
   // Forgets the hit that NextHit stands on.
   void ClearCursor() {
     cursor_chain_.reset();
@@ -161,6 +165,18 @@ class K2J_EXPORT CDicManager {
   std::unique_ptr<CYangSangCache> yang_sang_;
   std::unique_ptr<trie_record_jis> dic_;
   LookupCache cache_;
+  // The text ExactHitLengths last walked (mostly the word being read) and what the walk gave:
+  // the look-ups of the word's beginnings that follow (its noun, the word itself by other
+  // class letters) are answered from it where it rules them out, and a later walk of one of
+  // those beginnings, or of a part inside the word, reads it or leaves it in place.
+  struct WalkedText {
+    std::string text;
+    std::uint64_t lengths = 0;
+    std::uint64_t revision = 0;
+    std::uint64_t user_revision = 0;
+    bool valid = false;
+  };
+  WalkedText walked_;
   PhraseStarts phrase_starts_;
   // NextHit's place in the hits of its key.
   SharedHits cursor_chain_;

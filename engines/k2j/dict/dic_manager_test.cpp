@@ -540,6 +540,61 @@ TEST_F(DicManagerTest, ExactHitLengthsRuleOutOnlyBeginningsWithoutHits) {
   EXPECT_EQ(word.GetD(), "2");
 }
 
+// The look-ups that follow a walk of a word are answered from it where it rules a key out:
+// every beginning of the word, by every exact class letter, answers as a manager that walked
+// nothing answers, also after a walk of a part inside the word; and an edit made after the
+// walk (a record, a user word) shows in the next look-up.
+TEST_F(DicManagerTest, LookupsAfterAWalkAnswerAsWithoutIt) {
+  struct Ask {
+    char letter;
+    int a, b;
+  };
+  const Ask asks[] = {{'A', 0, 0}, {'B', 0, 0}, {'C', 0, 0}, {'J', 0, 0}, {'N', 0, 2}, {'N', 0, 3}};
+  // Count and translations of each look-up of each beginning of `text`.
+  auto answers = [&](CDicManager& m, const std::string& text) {
+    std::vector<std::string> out;
+    for (const Ask& ask : asks) {
+      for (std::size_t n = 1; n <= text.size(); ++n) {
+        CRecList list;
+        const int count = m.Search(ask.letter, text.substr(0, n), &list, ask.a, ask.b);
+        std::string line = std::string(1, ask.letter) + std::to_string(n) + ":" + std::to_string(count);
+        for (const std::string& d : Texts(list.get(), &CRecData::D)) line += " " + d;
+        out.push_back(line);
+      }
+    }
+    return out;
+  };
+  CDicManager fresh(dir_.path());
+  ASSERT_EQ(fresh.Load(1), 1);
+  for (const std::string& text : {Ks("한국어사전"), Ks("한"), std::string("jxend"), std::string("cx"),
+                                  std::string("end")}) {
+    SCOPED_TRACE(text);
+    manager_->ExactHitLengths(text);
+    if (text.size() > 2) manager_->ExactHitLengths(std::string_view(text).substr(2));
+    EXPECT_EQ(answers(*manager_, text), answers(fresh, text));
+  }
+  const std::string word = Ks("한국어사전");
+  manager_->ExactHitLengths(word);
+  ASSERT_EQ(manager_->dictionary()->InsertRecord(Ks("한국어"), "korean-c", "KC10", "", "", "", "0"), 1);
+  CRecList out;
+  EXPECT_EQ(manager_->Search('C', Ks("한국어"), &out), 1);
+  manager_->ExactHitLengths(word);
+  CUserRecord rec;
+  std::memset(&rec, 0, sizeof(rec));
+  const std::string source = Ks("한국어사");
+  std::memcpy(rec.source, source.data(), source.size());
+  std::memcpy(rec.translation, "user", 4);
+  std::memcpy(rec.pos, "KA10", 4);
+  ASSERT_EQ(manager_->dictionary()->InsertUserDict(0, &rec), 1);
+  EXPECT_EQ(manager_->ExistsWord(source, nullptr, 0), 1);
+  // A reloaded dictionary forgets the walk with the rest.
+  manager_->ExactHitLengths(word);
+  ASSERT_EQ(manager_->Load(1), 1);
+  CDicManager reloaded(dir_.path());
+  ASSERT_EQ(reloaded.Load(1), 1);
+  EXPECT_EQ(answers(*manager_, word), answers(reloaded, word));
+}
+
 // A hold of the dictionary lock for a sentence: the holding thread's look-ups go on without
 // taking it, another thread's wait for the end of the hold, and the lock is free after it.
 TEST_F(DicManagerTest, SentenceHoldMakesOtherThreadsWait) {
