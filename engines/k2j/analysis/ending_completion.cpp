@@ -49,6 +49,43 @@ int TAnalysisContext::FillEndingWord(TEomiWord* ending, TWord* predicate, const 
   return 1;
 }
 
+namespace {
+
+// The form code an ending completed in form `mode` keeps.
+int StoredForm(int mode) { return mode >= 10 ? mode + 7 : mode; }
+
+// An ending filled from the dictionary's entry: its counters start at zero, as those of a word
+// fresh from the dictionary do.
+void TakeEndingEntry(TEomiWord* e, int mode) {
+  e->SetFormCode(StoredForm(mode));
+  e->SetMULTY(0);
+  e->SetJuckYuck(0);
+  e->SetTotPoint(0);
+  e->SetPoint(0);
+  e->SetW(0);
+  e->SetID(0);
+}
+
+// GenNominalEnding of `x` in form 1, else 2, else 10: the entries of the three are read in one
+// walk of the key (most endings have the entry of none, or of one past the first).
+int FirstOfForms(TAnalysisContext* ctx, TEomiWord* e, const std::string& x, int& flag) {
+  static const std::string i = Ks("이"), eop = Ks("없");
+  TWord* p = e->GetRelated();
+  // Form 1 of 이 after 없 is made without the dictionary.
+  if (x == i && p != nullptr && p->GetS() == eop)
+    return TAnalysisContext::GenNominalEnding(ctx, e, x, 1, flag);
+  CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
+  if (dic == nullptr) return 0;
+  const int dClass = p == nullptr ? 0 : p->GetJuckYuck() ? 1 : p->GetDEndingClass();
+  static constexpr int kForms[] = {1, 2, 10};
+  const int place = dic->LookupPreferredOf(dClass, {kForms[0], kForms[1], kForms[2]}, x, e);
+  if (place < 0) return 0;
+  TakeEndingEntry(e, kForms[place]);
+  return 1;
+}
+
+}  // namespace
+
 int TAnalysisContext::CompleteEnding(const std::string& s, int f, TEomiWord* e, int& flag) {
   const std::string s2 = k2j::Tail(s, 2), s4 = k2j::Tail(s, 4);
   auto gen = [&](const std::string& x, int m) { return GenNominalEnding(this, e, x, m, flag); };
@@ -74,14 +111,14 @@ int TAnalysisContext::CompleteEnding(const std::string& s, int f, TEomiWord* e, 
     case 30: return gen(s, 10);
     case 40: return gen(s2, 10);
     default:
-      return gen(s, 1) || gen(s, 2) || gen(s, 10) ? 1 : 0;
+      return FirstOfForms(this, e, s, flag);
   }
 }
 
 int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, const std::string& x,
                                        int m, int& flag) {
   TWord* p = e->GetRelated();
-  auto stored = [](int mode) { return mode >= 10 ? mode + 7 : mode; };
+  auto stored = StoredForm;
   if (x.empty() && (m == 0 || m == 3 || m == 4 || m == 5 || m == 6 || m == 8 || m == 11 ||
                     m == 12 || m == 13 || m == 16 || m == 20)) {
     static const std::string gi = Ks("기"), mieum = Ks("ㅁ"), giene = Ks("기에는"),
@@ -137,14 +174,8 @@ int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, cons
   if (dic == nullptr) return 0;
   const int dClass = p == nullptr ? 0 : p->GetJuckYuck() ? 1 : p->GetDEndingClass();
   // The entry is copied straight into the ending word (the look-up writes nothing when it finds
-  // none); its counters start at zero, as those of a word fresh from the dictionary do.
+  // none).
   if (!dic->LookupPreferred(dClass, m, x, e)) return 0;
-  e->SetFormCode(stored(m));
-  e->SetMULTY(0);
-  e->SetJuckYuck(0);
-  e->SetTotPoint(0);
-  e->SetPoint(0);
-  e->SetW(0);
-  e->SetID(0);
+  TakeEndingEntry(e, m);
   return 1;
 }

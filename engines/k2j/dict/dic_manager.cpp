@@ -482,6 +482,58 @@ int CDicManager::LookupPreferred(int a, int b, const std::string& key, TWord* wo
   return 1;
 }
 
+int CDicManager::LookupPreferredOf(int a, std::initializer_list<int> forms, const std::string& key,
+                                   TWord* word) {
+  int packed = 0;
+  for (const int b : forms) {
+    if (forms.size() > 3 || b < 0 || b >= 64) {
+      // Not a set the joint answer can be kept under: one look-up after another.
+      int place = 0;
+      for (const int form : forms) {
+        if (LookupPreferred(a, form, key, word)) return place;
+        ++place;
+      }
+      return -1;
+    }
+    packed = packed * 64 + b;
+  }
+  if (!dic_) return -1;
+  SharedHits hits;
+  {
+    LookupLock lock(*this);
+    if (RuledOut(key)) return -1;
+    // Kept beside the answers of the single forms, under a b that none of them has.
+    const LookupKey lookup{'N', dic_->sc_filter(), a, -1 - packed, key};
+    const std::uint64_t revision = dic_->revision();
+    const std::uint64_t hash = LookupCache::HashOf(lookup);
+    hits = cache_.Find(lookup, hash, revision);
+    if (!hits) {
+      CRecList found;
+      if (dic_->RetrieveFirstEnding(key, a, forms, &found) != 0) {
+        auto chain = std::make_shared<HitChain>();
+        chain->head = std::move(found);
+        chain->count = 1;
+        hits = std::move(chain);
+      } else {
+        hits = NoHits();
+      }
+      cache_.Store(lookup, hash, hits, revision);
+    }
+  }
+  if (!hits->head) return -1;
+  // One entry: the sentence-position tag has nothing to choose among.
+  const CRecData& chosen = *hits->head;
+  const char code = chosen.P.size() >= 4 ? chosen.P[3] : '\0';
+  const int b = code >= 'A' ? code - 'A' + 10 : code - '0';
+  int place = 0;
+  for (const int form : forms) {
+    if (form == b) break;
+    ++place;
+  }
+  CopyHit(chosen, word);
+  return place;
+}
+
 void CDicManager::SetUserPriorDict(const std::string& list) {
   if (dic_) dic_->SetUserPriorDict(list);
 }

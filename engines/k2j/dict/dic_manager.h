@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,11 @@ class K2J_EXPORT CDicManager {
   int IsKnownNoun(const std::string& key, int strict);
   int FindJosaSplit(const std::string& word, TWord* out);
   int LookupPreferred(int a, int b, const std::string& key, TWord* word);
+  // LookupPreferred of the first of `forms` (at most three, each under 64) that finds an
+  // entry, their entries read in one walk: the form's place in `forms`, or -1 when none does
+  // (the word is then left as it was).
+  int LookupPreferredOf(int a, std::initializer_list<int> forms, const std::string& key,
+                        TWord* word);
 
   void SetUserPriorDict(const std::string& list);
   const std::string& GetUserPriorDict() const;

@@ -121,6 +121,56 @@ TEST_F(DicManagerTest, ClassLettersAndReordering) {
   EXPECT_EQ(manager_->LookupPreferred(0, 5, "end", &word), 0);
 }
 
+// The joint look-up of several ending forms answers as their look-ups one after another: the
+// first form with an entry, and that entry; also when answered again from memory, and after an
+// edit that gives an earlier form an entry.
+TEST_F(DicManagerTest, FirstOfSeveralEndingFormsAsLookedUpOneByOne) {
+  struct Case {
+    const char* key;
+    int a;
+    std::vector<int> forms;
+    int place;          // -1: none
+    const char* d;      // the entry's translation
+  };
+  const Case cases[] = {
+      {"end", 0, {1, 2, 3}, 1, "12"},
+      {"end", 0, {3, 2}, 0, "13"},  // the first record of the form in the chain
+      {"end", 0, {1, 5, 3}, 2, "13"},
+      {"end", 0, {5, 7}, -1, ""},
+      {"end", 1, {2, 3}, -1, ""},   // the class number must match too
+      {"none", 0, {1, 2, 10}, -1, ""},
+  };
+  k2j::PreferredTagPattern() = "KAJ2";
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + " round " + std::to_string(round));
+      TWord joint;
+      joint.SetD("untouched");
+      const int place =
+          c.forms.size() == 2
+              ? manager_->LookupPreferredOf(c.a, {c.forms[0], c.forms[1]}, c.key, &joint)
+              : manager_->LookupPreferredOf(c.a, {c.forms[0], c.forms[1], c.forms[2]}, c.key,
+                                            &joint);
+      EXPECT_EQ(place, c.place);
+      EXPECT_EQ(joint.GetD(), c.place < 0 ? "untouched" : c.d);
+      // One by one.
+      TWord single;
+      int expected = -1;
+      for (std::size_t i = 0; i < c.forms.size() && expected < 0; ++i)
+        if (manager_->LookupPreferred(c.a, c.forms[i], c.key, &single)) expected = int(i);
+      EXPECT_EQ(place, expected);
+      if (expected >= 0) {
+        EXPECT_EQ(joint.GetD(), single.GetD());
+        EXPECT_EQ(joint.GetP(), single.GetP());
+      }
+    }
+  }
+  ASSERT_EQ(manager_->dictionary()->InsertRecord("end", "11", "KN11", "", "", "", "0"), 1);
+  TWord word;
+  EXPECT_EQ(manager_->LookupPreferredOf(0, {1, 2, 3}, "end", &word), 0);
+  EXPECT_EQ(word.GetD(), "11");
+}
+
 TEST_F(DicManagerTest, NextHitWalksTheHitsAndStartsAgain) {
   TWord word;
   std::vector<int> results;

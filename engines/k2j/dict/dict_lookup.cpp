@@ -75,6 +75,45 @@ int trie_record_jis::RetrieveRecords(char m, std::string_view key, CRecList* out
   return count;
 }
 
+int trie_record_jis::RetrieveFirstEnding(std::string_view key, int a,
+                                         std::initializer_list<int> forms, CRecList* out) {
+  out->reset();
+  std::size_t matched = key.size();
+  const std::int32_t first = FindFirstRecord(key, 'N', &matched);
+  if (first == 0) return 0;
+  key = key.substr(0, matched);
+  // The walk goes as far as the walk of each form would: to the first record of the first
+  // form, else to the chain's end (or a record that cannot be read, or a link back).
+  std::size_t best = forms.size();
+  std::int32_t bestNumber = 0;
+  CRecInfo bestRec;
+  ChainWalk walk(*this);
+  CRecInfo rec;
+  for (std::int32_t r = first; r != 0 && best != 0;) {
+    if (!walk.Visit(r)) break;
+    if (!ReadRecInfo(r, &rec)) break;
+    const std::string_view p(rec.P, strnlen(rec.P, sizeof rec.P));
+    const bool filtered =
+        sc_filter_ &&
+        std::string_view(rec.G, strnlen(rec.G, sizeof rec.G)).find("Sc") != std::string_view::npos;
+    if (p.size() >= 4 && p[1] == 'N' && !filtered && DigitValue(p[2]) == a + 1) {
+      const int b = DigitValue(p[3]);
+      for (std::size_t i = 0; i < best; ++i) {
+        if (forms.begin()[i] != b) continue;
+        best = i;
+        bestNumber = r;
+        bestRec = rec;
+        break;
+      }
+    }
+    r = rec.next;
+  }
+  if (bestNumber == 0) return 0;
+  *out = std::make_unique<CRecData>(std::string(key), bestRec);
+  (*out)->recNum = bestNumber;
+  return 1;
+}
+
 int trie_record_jis::SearchRecords(char m, std::string_view key, CRecList* out, int a, int b) {
   out->reset();
   int count = 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,10 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   // ---- look-up modes ----
   // The key's records of class letter `mode` (see the dictionary manager), reordered.
   int RetrieveRecords(char mode, std::string_view key, CRecList* out, int a, int b);
+  // The ending record that RetrieveRecords('N', key, out, a, b) gives for the first b of
+  // `forms` that has one, from one walk of the key's chain: 1 with it in `out`, else 0.
+  int RetrieveFirstEnding(std::string_view key, int a, std::initializer_list<int> forms,
+                          CRecList* out);
   // The same over the specialist dictionaries in use: the first that has hits.
   int SearchRecords(char mode, std::string_view key, CRecList* out, int a, int b);
   // A specialist dictionary's arrays and records are the live ones (during SearchRecords).
