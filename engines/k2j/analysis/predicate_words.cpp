@@ -390,7 +390,8 @@ bool TAnalysisContext::MayBeginVowelContraction(std::string_view start) const {
 int TAnalysisContext::AddJosaReading(const std::string& rest) {
   TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
-  const TWord h = k2j::LastPhraseHit();
+  // Read in place: nothing below looks up a phrase.
+  const TWord& h = k2j::LastPhraseHit();
   if (rest.empty()) {
     TSegment* seg = ctx->NewSegment();
     auto word = std::make_unique<TSenseWord>();

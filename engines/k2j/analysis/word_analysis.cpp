@@ -74,11 +74,14 @@ int TAnalysisContext::LookupEojeol(std::string_view key, std::string* matched, i
   if (dic == nullptr || matched == nullptr) return 0;
   // The hit goes into a word of the thread's that only dictionary hits ever fill: a hit writes
   // every text and the rule number of it and leaves its marks at zero, as a new word's are, so
-  // the word reads as a new one would, without one made and freed for every look-up.
-  thread_local TWord scratch;
-  TWord* const hitWord = &scratch;
-  const int r = LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, [hitWord] { return hitWord; });
-  if (r > 0) *matched = hitWord->GetS();
+  // the word reads as a new one would, without one made and freed for every look-up. It is
+  // reached only for a look-up that may find something (most find no phrase to begin).
+  auto hitWord = []() -> TWord* {
+    thread_local TWord scratch;
+    return &scratch;
+  };
+  const int r = LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, hitWord);
+  if (r > 0) *matched = hitWord()->GetS();
   return r;
 }
 
