@@ -346,7 +346,9 @@ SharedHits CDicManager::ExactHits(std::string_view key) {
   return hits;
 }
 
-std::uint64_t CDicManager::ExactHitLengths(std::string_view text) {
+std::uint64_t CDicManager::ExactHitLengths(std::string_view text) { return WalkLengths(text, true); }
+
+std::uint64_t CDicManager::WalkLengths(std::string_view text, bool remember) {
   if (!dic_) return 0;
   // Without the look-up caches every question goes to the trie, this one too. The specialist
   // dictionaries are other arrays, and a key cannot hold the end mark.
@@ -376,7 +378,7 @@ std::uint64_t CDicManager::ExactHitLengths(std::string_view text) {
   }
   // A part inside the word (a compound's later parts) leaves the word's walk in place for
   // the look-ups of the word that follow.
-  if (!current || std::string_view(walked.text).find(text) == std::string_view::npos) {
+  if (remember && (!current || std::string_view(walked.text).find(text) == std::string_view::npos)) {
     walked.text.assign(text);
     walked.lengths = may;
     walked.revision = revision;
@@ -420,6 +422,19 @@ int CDicManager::ExistsWord(const std::string& key, std::string* m, int wantM) {
 int CDicManager::IsKnownNoun(const std::string& key, int strict) {
   const std::size_t n = key.size();
   auto exists = [this](const std::string& k) { return ExistsWord(k, nullptr, 0) == 1; };
+  // The last syllables of the key are seldom beginnings of the word walked last: a walk of
+  // their own tells first whether they are a key at all (most are not), costing less than the
+  // look-up that finds nothing. The word's walk is left in place.
+  auto existsInside = [this, &exists](const std::string& k) {
+    if (k.size() < 64 && !(WalkLengths(k, false) >> k.size() & 1)) {
+      // The walks as ExistsWord leaves them.
+      count_a_ = 0;
+      count_b_ = 0;
+      ClearCursor();
+      return false;
+    }
+    return exists(k);
+  };
   auto existsGroup = [this](const std::string& k) {
     std::string m;
     return ExistsWord(k, &m, 1) == 1 && HasGroupTag(m);
@@ -435,8 +450,8 @@ int CDicManager::IsKnownNoun(const std::string& key, int strict) {
     }
   }
   if (n < 4) return 0;
-  if (exists(key.substr(n - 4))) return 1;
-  if (n >= 6) return exists(key.substr(n - 6)) ? 1 : 0;
+  if (existsInside(key.substr(n - 4))) return 1;
+  if (n >= 6) return existsInside(key.substr(n - 6)) ? 1 : 0;
   return existsGroup(key.substr(n - 2)) ? 1 : 0;
 }
 

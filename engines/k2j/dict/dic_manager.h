@@ -159,6 +159,8 @@ class K2J_EXPORT CDicManager {
   // it begins the text that ExactHitLengths last walked, with a length that walk ruled out,
   // and nothing the walk depended on has changed since.
   bool RuledOut(std::string_view key) const;
+  // ExactHitLengths; `remember`: the walk may become the one kept for the look-ups after it.
+  std::uint64_t WalkLengths(std::string_view text, bool remember);
   // Forgets the hit that NextHit stands on.
   void ClearCursor() {
     cursor_chain_.reset();

@@ -224,6 +224,28 @@ TEST_F(DicManagerTest, KnownNouns) {
   EXPECT_EQ(manager_->IsKnownNoun(Ks("학생들"), 0), 1);
   EXPECT_EQ(manager_->IsKnownNoun(Ks("남학생"), 0), 1);  // the last two syllables
   EXPECT_EQ(manager_->IsKnownNoun(Ks("사과"), 0), 0);
+  // Known by its last two or three syllables, whatever word was walked before, and as soon as
+  // those become a key; a walk under way ends as after any look-up.
+  const char* walkedFirst[] = {"남학생", "큰한국", "학생", "사과"};
+  for (const char* walked : walkedFirst) {
+    SCOPED_TRACE(walked);
+    manager_->ExactHitLengths(Ks(walked));
+    EXPECT_EQ(manager_->IsKnownNoun(Ks("남학생"), 0), 1);
+    EXPECT_EQ(manager_->IsKnownNoun(Ks("큰한국"), 0), 1);
+    EXPECT_EQ(manager_->IsKnownNoun(Ks("작은한국"), 0), 1);
+    EXPECT_EQ(manager_->IsKnownNoun(Ks("새사과"), 0), 0);
+    TWord word;
+    ASSERT_EQ(manager_->NextHit('A', '=', "x", &word), 1);
+    EXPECT_EQ(manager_->IsKnownNoun(Ks("새사과"), 0), 0);
+    EXPECT_TRUE(manager_->AtRest());
+  }
+  ASSERT_EQ(manager_->dictionary()->InsertRecord(Ks("사과"), "apple", "KA10", "", "", "", "0"), 1);
+  EXPECT_EQ(manager_->IsKnownNoun(Ks("새사과"), 0), 1);
+  manager_->ExactHitLengths(Ks("아주빨간별"));
+  EXPECT_EQ(manager_->IsKnownNoun(Ks("아주빨간별"), 0), 0);
+  ASSERT_EQ(manager_->dictionary()->InsertRecord(Ks("빨간별"), "red star", "KA10", "", "", "", "0"),
+            1);
+  EXPECT_EQ(manager_->IsKnownNoun(Ks("아주빨간별"), 0), 1);
 }
 
 TEST_F(DicManagerTest, ParticleSplitFollowsTheFinalConsonant) {
