@@ -541,14 +541,20 @@ thread_local Memo g_memo;
 
 int TYongunWord::ConjugatedEnding(const std::string& text, const TWord& word,
                                   std::string& ending) {
-  if (text == g_memo.text && word.GetS() == g_memo.s && word.GetP() == g_memo.p) {
-    ending = g_memo.ending;
+  // The thread's memo is reached once, and its texts are written in place, in the room they
+  // already have.
+  Memo& memo = g_memo;
+  if (text == memo.text && word.GetS() == memo.s && word.GetP() == memo.p) {
+    ending = memo.ending;
     return 1;
   }
   // A routine may write part of an ending before it fails, and some fits write none.
   ending.clear();
   if (!MatchStem(text, word.GetS(), word.GetP(), ending)) return 0;
-  g_memo = Memo{text, word.GetS(), word.GetP(), ending};
+  memo.text = text;
+  memo.s = word.GetS();
+  memo.p = word.GetP();
+  memo.ending = ending;
   return 1;
 }
 
