@@ -377,8 +377,11 @@ std::uint64_t CDicManager::WalkLengths(std::string_view text, bool remember) {
         may |= std::uint64_t{1} << n;
   }
   // A part inside the word (a compound's later parts) leaves the word's walk in place for
-  // the look-ups of the word that follow.
-  if (remember && (!current || std::string_view(walked.text).find(text) == std::string_view::npos)) {
+  // the look-ups of the word that follow. Inside a very long text it is not looked for: the
+  // search would cost more than the walk, once for each of its parts.
+  constexpr std::size_t kLongestSearched = 256;
+  if (remember && (!current || walked.text.size() > kLongestSearched ||
+                   std::string_view(walked.text).find(text) == std::string_view::npos)) {
     walked.text.assign(text);
     walked.lengths = may;
     walked.revision = revision;
