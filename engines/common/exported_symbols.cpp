@@ -77,6 +77,29 @@ std::vector<ExportedSymbol> ReadExportedSymbols(const std::string& path) {
   return out;
 }
 
+std::optional<bool> NeedsStaticThreadStorage(const std::string& libraryPath) {
+  std::ifstream file(libraryPath, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  Elf64_Ehdr header;
+  if (!ReadAt(bytes, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN ||
+      header.e_phentsize != sizeof(Elf64_Phdr))
+    return std::nullopt;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment;
+    if (!ReadAt(bytes, header.e_phoff + i * sizeof(Elf64_Phdr), &segment)) return std::nullopt;
+    if (segment.p_type != PT_DYNAMIC) continue;
+    for (std::size_t at = 0; at + sizeof(Elf64_Dyn) <= segment.p_filesz; at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn entry;
+      if (!ReadAt(bytes, segment.p_offset + at, &entry)) return std::nullopt;
+      if (entry.d_tag == DT_NULL) break;
+      if (entry.d_tag == DT_FLAGS && (entry.d_un.d_val & DF_STATIC_TLS) != 0) return true;
+    }
+    return false;
+  }
+  return std::nullopt;  // no dynamic section: not a shared library the loader could open
+}
+
 std::vector<std::string> MissingExports(const std::string& libraryPath,
                                         const std::vector<const char*>& entries,
                                         const std::vector<ExportedClass>& classes) {

@@ -3,6 +3,7 @@
 // every C entry and every member of its exported classes that a host relies on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,11 @@ std::string MissingEngineExports(const std::string& libraryPath,
 std::string UnlistedEngineExports(const std::string& libraryPath,
                                   const std::vector<const char*>& entries,
                                   const std::vector<ExportedClass>& engineClasses);
+
+// Whether the ELF shared library asks the loader for static thread storage (the DF_STATIC_TLS
+// flag, set when any of its thread-local variables uses the initial-exec model): such a library
+// takes its whole thread storage from the small room kept for libraries opened at run time, and
+// fails to load once a host has used that room up. Empty when the file cannot be read as one.
+std::optional<bool> NeedsStaticThreadStorage(const std::string& libraryPath);
 
 }  // namespace tav::test

@@ -1,7 +1,8 @@
 // What libpyrand.so shows a program: every C entry and every exported class with the members a
-// host calls by name, and nothing else.
+// host calls by name, and nothing else; and that it loads without static thread storage.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,12 @@ TEST(PyrandExports, EveryEntryAndEveryMemberOfTheExportedClassesIsFound) {
 
 TEST(PyrandExports, NothingElseLeavesTheLibrary) {
   EXPECT_EQ(tav::test::UnlistedEngineExports(kLibrary, kEntries, kEngineClasses), "");
+}
+
+// A host opens the engine at run time, often after other libraries that have taken their share of
+// the loader's room for static thread storage; the engine must not need any of it.
+TEST(PyrandExports, NeedsNoStaticThreadStorageToLoad) {
+  EXPECT_EQ(tav::test::NeedsStaticThreadStorage(kLibrary), std::optional<bool>(false));
 }
 
 }  // namespace

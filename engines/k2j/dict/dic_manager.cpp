@@ -30,9 +30,8 @@ bool HasGroupTag(const std::string& m) {
 
 namespace {
 // The manager whose lock the calling thread holds for its sentence (CDicManager::Hold), if
-// any. Read by every look-up: at a fixed offset from the thread pointer, not through the
-// loader.
-[[gnu::tls_model("initial-exec")]] thread_local const CDicManager* t_holding = nullptr;
+// any. Read by every look-up. (Default model: see t_current in recycled_storage.cpp.)
+thread_local const CDicManager* t_holding = nullptr;
 }  // namespace
 
 // The dictionary lock over one look-up, unless the calling thread holds it for its sentence.

@@ -1,7 +1,10 @@
 // What libostrel.so shows a program: every C entry and every exported class with the members a
-// host calls by name, and nothing else.
+// host calls by name, and nothing else; and that it loads without static thread storage.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,16 @@ TEST(OstrelExports, EveryEntryAndEveryMemberOfTheExportedClassesIsFound) {
 
 TEST(OstrelExports, NothingElseLeavesTheLibrary) {
   EXPECT_EQ(tav::test::UnlistedEngineExports(kLibrary, kEntries, kEngineClasses), "");
+}
+
+// A host opens the engine at run time, often after other libraries that have taken their share of
+// the loader's room for static thread storage; the engine must not need any of it. (The C library,
+// loaded at start, does ask for it, which shows that the check reads the flag.)
+TEST(OstrelExports, NeedsNoStaticThreadStorageToLoad) {
+  Dl_info libc{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::strlen), &libc), 0);
+  EXPECT_EQ(tav::test::NeedsStaticThreadStorage(libc.dli_fname), std::optional<bool>(true));
+  EXPECT_EQ(tav::test::NeedsStaticThreadStorage(kLibrary), std::optional<bool>(false));
 }
 
 }  // namespace

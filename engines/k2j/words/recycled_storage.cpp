@@ -8,12 +8,11 @@ namespace k2j {
 
 namespace {
 
-// Every segment and word allocation and release reads it. The default model for a shared
-// library asks the dynamic loader for the address on each read (a call, hundreds of thousands
-// of them per text); the initial-exec model reads it at a fixed offset from the thread pointer.
-// It takes eight bytes of the static TLS that the loader reserves for libraries opened later,
-// which is there for this.
-[[gnu::tls_model("initial-exec")]] thread_local StorageRecycler* t_current = nullptr;
+// Every segment and word allocation and release reads it. It stays in the default model for a
+// shared library (the loader is asked for its address): a library with any initial-exec thread
+// storage has all of its thread storage placed in the little room the loader keeps for libraries
+// opened later, and a host that has used that room up could then not load the engine.
+thread_local StorageRecycler* t_current = nullptr;
 
 }  // namespace
 
