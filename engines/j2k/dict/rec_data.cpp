@@ -25,7 +25,20 @@ CRecData::CRecData(std::string key, const CRecInfo& rec)
       link(rec.link),
       rule(rec.rule) {}
 
-CRecData::~CRecData() { tav::FreeListIteratively(next); }
+CRecData::~CRecData() {
+  if (!next) return;
+  // The nodes after this one are destroyed one after the other (a long list does not recurse:
+  // each one's own next is empty by then), and their memory goes back to the thread's kept
+  // blocks together.
+  KeptHits::Gathered freed;
+  CRecList rest = std::move(next);
+  while (rest) {
+    CRecData* node = rest.release();
+    rest = std::move(node->next);
+    node->~CRecData();
+    freed.Add(node);
+  }
+}
 
 CRecData::CRecData(const CRecData& other)
     : class_code(other.class_code),

@@ -14,7 +14,8 @@
 
 namespace j2k {
 
-class J2K_EXPORT CRecData {
+// Final: a list frees its nodes' memory as blocks of exactly this class's size.
+class J2K_EXPORT CRecData final {
   // Hits kept per thread: more than a long line's look-ups hold at once.
   using KeptHits = tav::KeptBlocks<CRecData, 4096>;
 
