@@ -3,6 +3,7 @@
 // Japanese translation's last character.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -34,10 +35,21 @@ void TWord::AppendToChain(TWord* word) {
   w->NextW = word;
 }
 
+namespace {
+
+// EndsWith, with the last byte compared first: most Japanese endings asked about end in
+// neither character, and the answer then costs one byte compare.
+bool EndsWithTail(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && (tail.empty() || text.back() == tail.back()) &&
+         text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
 int TWord::GetDEndingClass() const {
   static const std::string da = k2j::Sjis("だ"), i = k2j::Sjis("い");
-  if (k2j::EndsWith(D, da)) return 2;
-  if (k2j::EndsWith(D, i)) return 1;
+  if (EndsWithTail(D, da)) return 2;
+  if (EndsWithTail(D, i)) return 1;
   return 0;
 }
 

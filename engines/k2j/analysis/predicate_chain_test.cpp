@@ -69,6 +69,20 @@ TEST(PredicateChainTest, DEndingClass) {
   EXPECT_EQ(w.GetDEndingClass(), 0);
   w.SetD("");
   EXPECT_EQ(w.GetDEndingClass(), 0);
+  // Only a whole character counts: a last byte equal to the trail byte of だ (0xBE) or い
+  // (0xA2) after another lead byte, or alone, is another character.
+  const struct {
+    std::string d;
+    int dClass;
+  } cases[] = {
+      {k2j::Sjis("だ"), 2},   {k2j::Sjis("い"), 1},   {k2j::Sjis("だい"), 1},
+      {k2j::Sjis("いだ"), 2}, {"\xBE", 0},           {"\xA2", 0},
+      {"a\xBE", 0},          {"\x83\xBE", 0},       {"\x83\xA2", 0},
+  };
+  for (const auto& c : cases) {
+    w.SetD(c.d);
+    EXPECT_EQ(w.GetDEndingClass(), c.dClass) << c.d;
+  }
 }
 
 TEST(PredicateChainTest, CopyChainLinksCopies) {
