@@ -222,8 +222,11 @@ bool CDicManager::MayFindPhrase(std::string_view key) {
   LookupLock lock(*this);
   if (!phrase_starts_.Current(*dic_)) phrase_starts_.Build(*dic_);
   if (phrase_starts_.MayBegin(key)) return true;
+  // Most users have no user words: an empty list is not searched.
+  const CUserWordList& users = *dic_->user_list();
+  if (users.size() == 0) return false;
   CUserRecord rec;
-  return dic_->user_list()->Find(key, &rec, true) != 0;
+  return users.Find(key, &rec, true) != 0;
 }
 
 std::uint64_t CDicManager::ParticleEndings(std::string_view word) {
