@@ -78,11 +78,21 @@ int CUgan2Cache::Add(const CCWord& entry) {
   return 1;
 }
 
+// Bucket and the four-part Find in one, with no bucket number to take apart again: the stem
+// groups of a word are looked up several times per word.
 CCacheItem* CUgan2Cache::Find(std::string_view text) {
-  const int b = Bucket(text);
-  if (b < 0) return nullptr;
-  const int syllable = b / Row::kPairs, pair = b % Row::kPairs;
-  return Find(syllable / 94, syllable % 94, pair / 21, pair % 21);
+  if (text.size() <= 3) return nullptr;
+  const auto b0 = static_cast<unsigned char>(text[0]);
+  const auto b1 = static_cast<unsigned char>(text[1]);
+  if (b0 < 0xB0 || b0 > 0xC8 || b1 < 0xA1 || b1 > 0xFE) return nullptr;
+  int i, m;
+  if (!k2j::SyllableIndex(text, 2, &i, &m)) return nullptr;
+  const std::uint32_t r = row_of_[static_cast<std::size_t>((b0 - 0xB0) * 94 + (b1 - 0xA1))];
+  if (r == 0) return nullptr;
+  const Row& groups = rows_[r - 1];
+  const int pair = i * 21 + m;
+  if (!HasGroup(groups, pair)) return nullptr;
+  return groups.groups[GroupIndex(groups, pair)].get();
 }
 
 CCacheItem* CUgan2Cache::Find(int row, int column, int initial, int medial) {

@@ -95,6 +95,39 @@ TEST(CachesTest, StemGroupsOfOneSyllableStayApart) {
   }
 }
 
+// The text look-up takes the group apart from the text's own bytes: at the first and the last
+// syllable of the table, and beside a group, it must name the group of the numbered look-up.
+TEST(CachesTest, StemGroupsAtTheEndsOfTheSyllableTable) {
+  CUgan2Cache ugan2;
+  ASSERT_EQ(ugan2.Add(Word(Ks("가가"), "first")), 1);
+  ASSERT_EQ(ugan2.Add(Word(Ks("힝히"), "last")), 1);
+  const struct {
+    std::string text;
+    const char* d;  // null: no group
+  } cases[] = {
+      {Ks("가가"), "first"},
+      {Ks("가갛다"), "first"},  // the final of the second syllable does not count
+      {Ks("힝히다"), "last"},
+      {Ks("힝하"), nullptr},     // same row and column, another jamo pair
+      {Ks("힛히"), nullptr},     // the syllable before in the table
+      {Ks("각가"), nullptr},     // the syllable after
+      {Ks("가") + Ks("ㄱ"), nullptr},  // a lone jamo has no vowel
+      {"É¡" + Ks("가"), nullptr},  // a lead byte past the syllables
+      {"° " + Ks("가"), nullptr},  // a trail byte before them
+  };
+  for (const auto& c : cases) {
+    const CCacheItem* item = ugan2.Find(c.text);
+    if (c.d == nullptr) {
+      EXPECT_EQ(item, nullptr) << c.text;
+      continue;
+    }
+    ASSERT_NE(item, nullptr) << c.text;
+    EXPECT_EQ(item->At(0).GetD(), c.d) << c.text;
+  }
+  EXPECT_EQ(ugan2.Find(Ks("가가")), ugan2.Find(0, 0, 0, 0));
+  EXPECT_EQ(ugan2.Find(Ks("힝히")), ugan2.Find(24, 93, 18, 20));
+}
+
 TEST(CachesTest, StemCachesBucketByJamo) {
   CUgan2Cache ugan2;
   EXPECT_EQ(ugan2.Add(Word(Ks("만들"), "make")), 1);
