@@ -70,13 +70,14 @@ std::size_t TwoBytes(std::string_view text) {
 
 }  // namespace
 
-std::size_t PhraseStarts::HeadBit(std::string_view head) {
+// Inline: MayBegin hashes a word's beginning with both for most words it is asked about.
+inline std::size_t PhraseStarts::HeadBit(std::string_view head) {
   std::uint32_t v;
   std::memcpy(&v, head.data(), sizeof v);
   return (v * 0x9E3779B1u) >> (32 - kHeadBits);
 }
 
-std::size_t PhraseStarts::LongHeadBit(std::string_view head) {
+inline std::size_t PhraseStarts::LongHeadBit(std::string_view head) {
   std::uint32_t v;
   std::uint16_t w;
   std::memcpy(&v, head.data(), sizeof v);
