@@ -169,7 +169,19 @@ class J2K_EXPORT __attribute__((aligned(kNodeAlignment))) TWordNode : public IJ2
   // --- generation output: the word's Korean text, as long as it is; empty until generated ---
   const char* KoreanOutput() const { return output_.c_str(); }
   std::string_view KoreanOutputText() const { return output_; }
-  void SetKoreanOutput(std::string_view text) { output_.assign(text); }
+  // Most texts come from elsewhere and are copied by clear + append, which costs less than the
+  // general replace of assign; a text inside this word's own output would be cut by the clear
+  // and is left to assign, which copies overlapping text with care.
+  void SetKoreanOutput(std::string_view text) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto own = reinterpret_cast<std::uintptr_t>(output_.data());
+    if (at - own <= output_.size()) {
+      output_.assign(text);
+      return;
+    }
+    output_.clear();
+    output_.append(text);
+  }
   void ClearKoreanOutput() { output_.clear(); }
   char* SecondOutput() { return OutputBuffer(second_); }
   int GetOutputFlag() const { return outputFlag_; }

@@ -58,6 +58,29 @@ TEST(WordNode, EachCandidatePlaceIsEnabledOnItsOwn) {
   EXPECT_FALSE(w->Enabled(5));
 }
 
+// The output may be set from a piece of itself (a rule keeps part of what was generated): the
+// piece must come out whole, wherever in the output it lies; text from elsewhere is copied,
+// longer or shorter than the output before it.
+TEST(WordNode, KoreanOutputSetFromAPieceOfItself) {
+  const std::string before = "generated output text, longer than a short string holds";
+  struct Case {
+    std::size_t from, length;
+  };
+  for (const Case c : {Case{0, 0}, Case{0, 9}, Case{10, 6}, Case{17, before.size() - 17},
+                       Case{0, before.size()}, Case{before.size(), 0}}) {
+    TWordNode w;
+    w.SetKoreanOutput(before);
+    w.SetKoreanOutput(w.KoreanOutputText().substr(c.from, c.length));
+    EXPECT_EQ(w.KoreanOutputText(), before.substr(c.from, c.length)) << c.from << "+" << c.length;
+    EXPECT_EQ(w.KoreanOutput()[c.length], '\0');
+  }
+  TWordNode w;
+  for (const std::string& text : std::vector<std::string>{"short", "", before, "mid-sized text", "x"}) {
+    w.SetKoreanOutput(text);
+    EXPECT_STREQ(w.KoreanOutput(), text.c_str());
+  }
+}
+
 // The memory of deleted nodes serves the next ones: each new node is a node of its own (no two
 // share memory) and has nothing of the node that was there before it.
 TEST(WordNode, NodesMadeWhereDeletedOnesWereStartFresh) {
