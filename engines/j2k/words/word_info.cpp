@@ -58,7 +58,6 @@ int TWordInfo::GetPunctuationClass(const std::string& text) const {
 
 void TYougoWord::ResetEndingMarks(int punct) {
   endingEnabled.fill(1);
-  endingPunct.fill(punct);
   punctClass = punct;
 }
 

@@ -35,7 +35,8 @@ class TYougoWord : public TWordInfo {
   // Replaces the Korean text of an ending candidate; an index that names none changes nothing.
   int SetCandidateKorean(int i, const std::string& text);
 
-  // Allows every ending candidate again and gives each the punctuation class punct.
+  // Allows every ending candidate again and sets the punctuation class after the word, which
+  // every ending candidate shares.
   void ResetEndingMarks(int punct);
 
   std::int32_t form = -1;  // the word's inflection type is its low byte
@@ -44,7 +45,6 @@ class TYougoWord : public TWordInfo {
   // The ending candidates, owned here so that replacing or dropping a set can never leave a
   // second owner; null without ending candidates.
   std::unique_ptr<TCandidateSet> endings;
-  std::array<std::int32_t, kMaxCandidates> endingPunct{};
   std::array<std::uint8_t, kMaxCandidates> endingEnabled{};
   std::uint8_t endingCount = 0;    // low byte of the ending set's count
   std::int32_t selectedEnding = -1;

@@ -138,7 +138,7 @@ int TWordNode::GetEndingRecordNumber(int i) const {
 }
 int TWordNode::GetEndingPunctuationClass(int i) const {
   if (!Endings() || i < 0 || i >= kMaxCandidates) return 0;
-  return yougo_->endingPunct[static_cast<std::size_t>(i)];
+  return yougo_->punctClass;
 }
 int TWordNode::GetEndingValue() const { return yougo_ ? yougo_->voice : 0; }
 bool TWordNode::EndingEnabled(int i) const {

@@ -264,7 +264,7 @@ TEST(WordNode, PunctuationFeatures) {
   }
   std::unique_ptr<TWordNode> v(WithEnding(Word("書", {{"쓰", "V410"}}), "く",
                                           {{"1다", "V571", "", "J2"}, {"1고", "V571", "", "J1"}, {"1", "V571"}}));
-  v->Yougo()->endingPunct[1] = 1;
+  v->Yougo()->ResetEndingMarks(1);
   EXPECT_EQ(v->EndingMatchesPunctuationFeature(0), 1);  // nothing after the word: J2 holds
   EXPECT_EQ(v->EndingMatchesPunctuationFeature(1), 0);
   EXPECT_EQ(v->EndingMatchesPunctuationFeature(2), -1);
