@@ -57,6 +57,25 @@ class Output : public ::testing::Test {
   SentenceOutput job;
 };
 
+// A particle that a rule of the assembly chooses is told by its whole surface: a word that
+// begins or ends like one, or is one with more after it, is none of them.
+TEST(RuledParticles, ToldByTheWholeSurface) {
+  const struct Case {
+    const char* surface;
+    RuledParticle expected;
+  } cases[] = {
+      {"で", RuledParticle::kDe},     {"へ", RuledParticle::kHe},       {"の", RuledParticle::kNo},
+      {"と", RuledParticle::kTo},     {"から", RuledParticle::kKara},   {"ほど", RuledParticle::kHodo},
+      {"のほうが", RuledParticle::kNoHouGa}, {"の方が", RuledParticle::kNoHouGa}, {"のほう", RuledParticle::kNone},
+      {"ほ", RuledParticle::kNone},   {"でも", RuledParticle::kNone},   {"からだ", RuledParticle::kNone},
+      {"のほうがいい", RuledParticle::kNone}, {"山", RuledParticle::kNone},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TWordNode> w(fixture::Word(c.surface, {{"에"}}));
+    EXPECT_EQ(RuledParticleOf(*w), c.expected) << c.surface;
+  }
+}
+
 TEST_F(Output, TwoWordsOfOneToken) {
   AddToken(kTokenJapanese, Sjis("本を"));
   TWordNode* book = AddWord(0, 0, "本", {Rec{"책", "N110"}});

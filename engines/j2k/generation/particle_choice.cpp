@@ -2,6 +2,7 @@
 #include "engines/j2k/generation/particle_choice.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <iterator>
@@ -33,27 +34,30 @@ std::uint64_t Packed(std::string_view text) {
 RuledParticle RuledParticleOf(const TWordNode& word) {
   struct Entry {
     std::uint64_t packed;
-    std::size_t size;
     RuledParticle particle;
   };
-  static const std::vector<Entry> kParticles = [] {
+  // The particles by their length in bytes: a surface is compared only with those of its own
+  // length, and most lengths have none.
+  static const std::array<std::vector<Entry>, sizeof(std::uint64_t) + 1> kParticlesBySize = [] {
     const std::pair<const char*, RuledParticle> surfaces[] = {
         {"で", RuledParticle::kDe},     {"へ", RuledParticle::kHe},         {"に", RuledParticle::kNi},
         {"が", RuledParticle::kGa},     {"の", RuledParticle::kNo},         {"を", RuledParticle::kWo},
         {"と", RuledParticle::kTo},     {"から", RuledParticle::kKara},     {"ほど", RuledParticle::kHodo},
         {"のほうが", RuledParticle::kNoHouGa}, {"の方が", RuledParticle::kNoHouGa}};
-    std::vector<Entry> entries;
+    std::array<std::vector<Entry>, sizeof(std::uint64_t) + 1> bySize;
     for (const auto& [utf8, particle] : surfaces) {
       const std::string sjis = Sjis(utf8);
-      entries.push_back({Packed(sjis), sjis.size(), particle});
+      bySize.at(sjis.size()).push_back({Packed(sjis), particle});
     }
-    return entries;
+    return bySize;
   }();
   const std::string& surface = word.GetSurface();
-  if (surface.empty() || surface.size() > sizeof(std::uint64_t)) return RuledParticle::kNone;
+  if (surface.size() >= kParticlesBySize.size()) return RuledParticle::kNone;
+  const std::vector<Entry>& entries = kParticlesBySize[surface.size()];
+  if (entries.empty()) return RuledParticle::kNone;
   const std::uint64_t packed = Packed(surface);
-  for (const Entry& e : kParticles)
-    if (e.size == surface.size() && e.packed == packed) return e.particle;
+  for (const Entry& e : entries)
+    if (e.packed == packed) return e.particle;
   return RuledParticle::kNone;
 }
 
