@@ -260,6 +260,11 @@ void AssembleOutput(SentenceOutput& job) {
         // and grown, more cheaply than by the general replacement.
         tokenText.resize(offset);
         tokenText.append(l);
+      } else if (l.size() <= end - offset) {
+        // A word's Korean is seldom longer than its Japanese: it is written over the span and
+        // the rest of the span is cut, which costs less than the general replacement.
+        l.copy(tokenText.data() + offset, l.size());
+        tokenText.erase(offset + l.size(), end - offset - l.size());
       } else {
         tokenText.replace(offset, end - offset, l);
       }

@@ -99,6 +99,19 @@ TEST_F(Output, EachWordKeepsTheTextWrittenForIt) {
   EXPECT_EQ(plat::KsToUtf8(read->KoreanOutput()), "읽");
 }
 
+// The words of a token are written from its last one back: each earlier word's Korean takes
+// the place of its Japanese whether it is shorter (山田 산), as long (は 은) or longer (本 책상),
+// and the Korean already written after it stays whole.
+TEST_F(Output, EarlierWordsOfATokenShorterOrLongerThanTheirJapanese) {
+  AddToken(kTokenJapanese, Sjis("山田は本を"));
+  TWordNode* name = AddWord(0, 0, "山田", {Rec{"산", "N110"}});
+  TWordNode* topic = AddWord(0, 4, "は", {Rec{"(은)는", "N210"}});
+  TWordNode* book = AddWord(0, 6, "本", {Rec{"책상", "N110"}});
+  TWordNode* object = AddWord(0, 8, "を", {Rec{"(을)를", "N210"}});
+  phrases = {{name, topic}, {book, object}};
+  EXPECT_EQ(plat::KsToUtf8(Sentence(0, 0)), "산은 책상을");
+}
+
 TEST_F(Output, PositionRecords) {
   AddToken(kTokenJapanese, Sjis("電算機"), 12);
   TWordNode* w = AddWord(0, 0, "電算", {Rec{"컴퓨터", "N110"}});
