@@ -32,9 +32,16 @@ std::atomic<std::uint8_t> g_known[0x10000];
   return answer == 1;
 }
 
-// True when (lead, trail) is a character of code page 949. Each pair is asked of the code
-// page once and remembered.
+// True when (lead, trail) is one of the 2,350 syllables of the Hangul block, rows B0-C8 and
+// columns A1-FE. Code page 949 assigns every place of it, so a pair there needs no question.
+inline bool InHangulBlock(unsigned char lead, unsigned char trail) {
+  return InRange(lead, 0xB0, 0xC8) && InRange(trail, 0xA1, 0xFE);
+}
+
+// True when (lead, trail) is a character of code page 949. Each pair outside the Hangul block
+// is asked of the code page once and remembered.
 inline bool IsCharacter(unsigned char lead, unsigned char trail) {
+  if (InHangulBlock(lead, trail)) return true;
   if (lead < 0x81 || lead == 0xFF || trail < 0x41 || trail == 0xFF) return false;
   const std::uint8_t answer = g_known[lead << 8 | trail].load(std::memory_order_relaxed);
   if (answer != 0) return answer == 1;
@@ -43,7 +50,7 @@ inline bool IsCharacter(unsigned char lead, unsigned char trail) {
 
 // Type of the double-byte character (lead, trail). A jamo 0xA4 0xFD is rewritten in place.
 int ClassifyDouble(unsigned char lead, unsigned char& trail, unsigned char& leadOut) {
-  if (InRange(lead, 0xB0, 0xC8) && InRange(trail, 0xA1, 0xFE)) return kChunkHangul;
+  if (InHangulBlock(lead, trail)) return kChunkHangul;
   if (InRange(lead, 0xCA, 0xFD) && InRange(trail, 0xA1, 0xFE)) return kChunkHanja;
   if (lead == 0xAA && InRange(trail, 0xA1, 0xFE)) return kChunkHiragana;
   if (lead == 0xAB && InRange(trail, 0xA1, 0xFE)) return kChunkKatakana;
@@ -170,16 +177,12 @@ class Splitter {
     return c;
   }
 
-  static bool IsHangulPair(unsigned char lead, unsigned char trail) {
-    return InRange(lead, 0xB0, 0xC8) && InRange(trail, 0xA1, 0xFE) && IsCharacter(lead, trail);
-  }
-
   // Appends the Hangul syllables from i on to the open Hangul chunk `run`, as far as it may
   // grow: a word is taken in one go.
   void GrowHangul(TChunk& run, std::size_t& i) {
     std::size_t size = run.text.size();
     std::size_t end = i;
-    while (size < kMaxDoubleByteRun && end + 1 < t_.size() && IsHangulPair(At(end), At(end + 1))) {
+    while (size < kMaxDoubleByteRun && end + 1 < t_.size() && InHangulBlock(At(end), At(end + 1))) {
       size += 2;
       end += 2;
     }
@@ -235,7 +238,7 @@ class Splitter {
     } else if (type == kChunkHangul) {
       // The word is taken whole into its new chunk, as far as the chunk may grow.
       std::size_t end = i + 2;
-      while (end - i < kMaxDoubleByteRun && end + 1 < t_.size() && IsHangulPair(At(end), At(end + 1)))
+      while (end - i < kMaxDoubleByteRun && end + 1 < t_.size() && InHangulBlock(At(end), At(end + 1)))
         end += 2;
       Start(type, t_.data() + i, end - i, static_cast<int>(end - i));
       i = end;

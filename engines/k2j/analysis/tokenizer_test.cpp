@@ -131,6 +131,27 @@ TEST(ChunkSplitter, AStrayByteTakesNothingAfterIt) {
   EXPECT_EQ(SplitChunks(ttom)[0].sourceLength, 2);
 }
 
+// The splitter takes every pair of the Hangul block (rows B0-C8, columns A1-FE) as a syllable
+// without asking the code page; this holds only while the code page assigns all of them.
+TEST(ChunkSplitter, EveryPairOfTheHangulBlockIsASyllableOfTheCodePage) {
+  int asked = 0;
+  for (unsigned lead = 0xB0; lead <= 0xC8; ++lead) {
+    for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+      const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+      SCOPED_TRACE(testing::Message() << std::hex << lead << ' ' << trail);
+      std::size_t unmapped = 0;
+      const std::u16string wide = plat::ToUtf16(pair, plat::kCpKorean, &unmapped);
+      EXPECT_EQ(unmapped, 0u);
+      ASSERT_EQ(wide.size(), 1u);
+      EXPECT_TRUE(wide[0] >= 0xAC00 && wide[0] <= 0xD7A3);
+      // Between two other syllables it joins their word.
+      ExpectChunks(Ks("가") + pair + Ks("힝"), {{kChunkHangul, Ks("가") + pair + Ks("힝"), 6}});
+      ++asked;
+    }
+  }
+  EXPECT_EQ(asked, 2350);
+}
+
 TEST(ChunkSplitter, LongHangulRunIsCutByABlankThatStandsForNoSource) {
   const std::string ga = Ks("가");
   ExpectChunks(Repeat(ga, 20),
