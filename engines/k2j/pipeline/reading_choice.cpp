@@ -414,8 +414,13 @@ void TTransContext::FitReadingsToNeighbours() {
   // The walk keeps the segments on either side in hand: a fit replaces only the reading it is
   // asked of, in its place in the chain, so they stay as they were.
   TSegment* passed = nullptr;
+  // A reading with neither a predicate nor a particle (most nouns, the blanks) changes nothing
+  // the walk notes, so it is not handed over to be noted.
+  const auto pass = [&before](const TSegment* s) {
+    if (s->PredicateWord != nullptr || s->JosaWord != nullptr) before.Pass(s);
+  };
   for (TSegment *s = FirstSegment, *next; s != nullptr && !StopRequested;
-       before.Pass(s), passed = s, s = next) {
+       pass(s), passed = s, s = next) {
     next = s->NextSegment();
     if (s->Kind == kSegmentPlain || HasNothingToFit(s)) continue;
     TSegment* prev = SegmentBefore(s, passed);
