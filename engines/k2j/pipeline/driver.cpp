@@ -278,9 +278,12 @@ int TTransContext::Translate(const std::string& text) {
       RunEnd = w.runAfter - 1;
       // The chunk's number is written only for a window to tell.
       if (GetWindow() != 0) SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(w.stepLast));
-      int len = 0;
+      // Nearly every step is one chunk: its length is read at once, and a longer step's rest
+      // added after it.
+      const TChunk* const step = Chunks.data();
       const int stepEnd = std::min(w.stepLast + 1, static_cast<int>(Chunks.size()));
-      for (int k = first; k < stepEnd; ++k) len += Chunks[static_cast<std::size_t>(k)].sourceLength;
+      int len = first < stepEnd ? step[first].sourceLength : 0;
+      for (int k = first + 1; k < stepEnd; ++k) len += step[k].sourceLength;
       if (LastSegment != nullptr && !w.drop) {
         LastSegment->SourceStart = w.srcPos;
         LastSegment->SourceLength = len;
