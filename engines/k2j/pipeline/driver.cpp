@@ -142,8 +142,6 @@ bool IsChunkSegmentType(int type) {
 
 // The tag of a mark chunk that follows a Korean word (or of the mark's own segment).
 std::string_view MarkTag(const std::string& text, int type) {
-  static const std::string wideClose = k2j::Sjis("）");
-  static const std::string wideCloseKs = k2j::Ks("）");
   if (text.empty()) return type == k2j::kChunkClosing ? "KAJ6" : "KAJ7";
   // Nearly every mark is one ASCII byte, which its first byte tells; only a double-byte one
   // is compared with the wide closing parenthesis.
@@ -156,6 +154,9 @@ std::string_view MarkTag(const std::string& text, int type) {
     case '"': case '\'': case ']': case '}': case '>': case '%': case '\0': return "KAJ6";
     default: break;
   }
+  // The wide parenthesis's texts are made, and their guards asked, only past the ASCII marks.
+  static const std::string wideClose = k2j::Sjis("）");
+  static const std::string wideCloseKs = k2j::Ks("）");
   if (static_cast<unsigned char>(text[0]) >= 0x80 &&
       (text.compare(0, wideClose.size(), wideClose) == 0 ||
        text.compare(0, wideCloseKs.size(), wideCloseKs) == 0))
