@@ -385,13 +385,16 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
     std::string subject = k2j::Ks(" 이 가 ");
     std::string no = k2j::Sjis("の");
     std::vector<std::uint16_t> dayHeads = HeadsOf(days);
+    std::vector<std::uint16_t> eventHeads = HeadsOf(events);
   };
   static const Texts t;
-  // Most nouns begin with none of the days' first syllables: the list is searched only then.
+  // Most nouns begin with none of the days' first syllables, and most nouns after them with
+  // none of the events': the lists are searched only then.
   const std::string& word = s->SenseWord->GetS();
-  if (!BeginsWithOneOf(t.dayHeads, word) ||
+  const std::string& after = next->SenseWord->GetS();
+  if (!BeginsWithOneOf(t.dayHeads, word) || !BeginsWithOneOf(t.eventHeads, after) ||
       (next->JosaWord != nullptr && Listed(t.subject, next->JosaWord->GetS())) ||
-      !Listed(t.days, word) || !Listed(t.events, next->SenseWord->GetS()))
+      !Listed(t.days, word) || !Listed(t.events, after))
     return;
   const std::string& d = s->SenseWord->GetD();
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engines/k2j/pipeline/reading_fits.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -59,6 +60,26 @@ TEST(TimeBeforeEvent, EachDayOfTheListAndNothingElse) {
     TSegment* event = Noun(ctx, Ks("회의"), Sjis("会議"), c.particle);
     k2j::reading::FitTimeBeforeEvent(day, event);
     EXPECT_EQ(day->SenseWord->GetD(), c.joined ? Sjis("日の") : Sjis("日")) << c.day;
+  }
+}
+
+// Every event of the list takes the day before it, whatever syllable it begins with; a noun
+// that is no event, or only begins like one, leaves the day as it is.
+TEST(TimeBeforeEvent, EachEventOfTheListAndNothingElse) {
+  const std::pair<const char*, bool> cases[] = {
+      {"회의", true},  {"일정", true},  {"약속", true},  {"수업", true},  {"메뉴", true},
+      {"계획", true},  {"시험", true},  {"뉴스", true},  {"모임", true},  {"행사", true},
+      {"경기", true},  {"예정", true},  {"스케줄", true}, {"발표", true}, {"출장", true},
+      {"여행", true},  {"강의", true},  {"회식", true},  {"점심", true},  {"신문", true},
+      {"예약", true},  {"업무", true},  {"공연", true},  {"파티", true},  {"방송", true},
+      {"학교", false}, {"회사", false}, {"스케", false}, {"", false},
+  };
+  for (const auto& [event, joined] : cases) {
+    TTransContext ctx;
+    TSegment* day = Noun(ctx, Ks("내일"), Sjis("日"));
+    TSegment* after = Noun(ctx, Ks(event), Sjis("事"));
+    k2j::reading::FitTimeBeforeEvent(day, after);
+    EXPECT_EQ(day->SenseWord->GetD(), joined ? Sjis("日の") : Sjis("日")) << event;
   }
 }
 
