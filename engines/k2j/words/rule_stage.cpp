@@ -13,6 +13,7 @@
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/words/rule_words.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/special_rules.h"
 #include "engines/k2j/words/word_cursor.h"
@@ -121,7 +122,7 @@ const EndingTags kEndingTags;
 
 int TRuleContext::ApplySenseRule(int left, int /*right*/, TWord* anchor, int& result, int rule) {
   return ApplyRule(left, anchor, result, [](TRuleContext* context, int number) {
-    InitWordCursors(0, context);
+    InitRuleWindowCursor(0, context);
     return DispatchSenseRule(number);
   }, rule);
 }

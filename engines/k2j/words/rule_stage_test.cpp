@@ -34,9 +34,9 @@ constexpr int kNever = 104;   // fails
 
 std::vector<std::string> seen;  // one line per reading: S of window words -2 .. +2
 
+// The rules read the window as the generated ones do, through the one cursor the stage sets.
 std::string At(int n) {
-  TWord* w = n < 0 ? WordCursors[kCursorS].MoveLeft(-n).Current
-                   : WordCursors[kCursorS].MoveRight(n).Current;
+  TWord* w = RuleWindowWords().At(n);
   return w ? w->GetS() : "-";
 }
 
@@ -47,12 +47,13 @@ int RecordRule() {
 
 int HoldsRule() {
   seen.push_back(At(0) + " " + At(1));
-  return WordCursors[kCursorS].MoveRight(1).EqualS("alt");
+  return rule_words::EqualS(RuleWindowWords().At(1), "alt");
 }
 
 int ScribbleRule() {
-  WordCursors[kCursorD].MoveRight(0).SetD("changed");
-  WordCursors[kCursorD].MoveRight(1).SetD("changed");
+  const RuleWindowWords w;
+  rule_words::SetD(w.At(0), "changed");
+  rule_words::SetD(w.At(1), "changed");
   return 0;
 }
 
@@ -907,6 +908,15 @@ TEST(RuleWindowWordsTest, ReadTheCurrentReadingAsTheCursors) {
       EXPECT_EQ(w.At(n), n < 0 ? WordCursors[kCursorS].MoveLeft(-n).Current
                                 : WordCursors[kCursorS].MoveRight(n).Current)
           << k.reading << " " << k.anchorAt << " " << n;
+    }
+    // The rule stage sets the first cursor alone: the rules see the same window through it.
+    TWord* const anchor = InitWordCursors(k.anchorAt, &ctx);
+    const RuleWindowWords all;
+    InitWordCursors(0, nullptr);
+    EXPECT_EQ(InitRuleWindowCursor(k.anchorAt, &ctx), anchor);
+    const RuleWindowWords first;
+    for (int n = -3; n <= 3; ++n) {
+      EXPECT_EQ(first.At(n), all.At(n)) << k.reading << " " << k.anchorAt << " " << n;
     }
   }
   InitWordCursors(0, nullptr);

@@ -48,6 +48,17 @@ class RuleWindowWords {
   std::size_t AnchorAt_ = 0;
 };
 
+// Sets what RuleWindowWords reads, the context and anchor of the first cursor, and no other:
+// the generated sense rules reach the window only through it, so the other cursors (which
+// InitWordCursors sets as well) need not be set once for every sense rule run. Returns the
+// anchor.
+inline TWord* InitRuleWindowCursor(int offset, TRuleContext* context) {
+  TWord* w = context ? context->GetWindowWord(offset) : nullptr;
+  WordCursors[0].Container = context;
+  WordCursors[0].Anchor = w;
+  return w;
+}
+
 namespace rule_words {
 
 inline int EqualD(TWord* w, std::string_view literal) { return w ? w->EqualD(literal) : 0; }
