@@ -217,9 +217,26 @@ int TSegment::RunSpecialRules(TSegment* prev, TSegment* next) {
   };
   // A sense word, or a word not at window place 0: the anchor tests in the rows' order, as they
   // leave a sense word.
+  // The rows from the last with an anchor test on, found once: past it a row is decided by its
+  // ending tag alone, which is the segment's.
+  static const int firstRowWithoutTests = [] {
+    int row = kSpecialRuleCount;
+    while (row > 0 && SpecialRuleTable[row - 1].AnchorTest == nullptr) --row;
+    return row;
+  }();
   auto rowsInOrder = [&](TWord* anchor, bool anchorFirst, AnchorFacts& facts) {
-    for (int row = anchorFirst ? FirstRowThatMayHold(facts) : 0; row < kSpecialRuleCount;
-         ++row) {
+    const int first = anchorFirst ? FirstRowThatMayHold(facts) : 0;
+    if (anchorFirst && first >= firstRowWithoutTests) {
+      // No anchor test is left to make, so no test of the anchor's is marked either.
+      constexpr unsigned kAllRows = (1u << kSpecialRuleCount) - 1;
+      for (unsigned rows = rowsEndingAllows() & kAllRows & ~((1u << first) - 1); rows != 0;
+           rows &= rows - 1) {
+        if (tryRow(anchor, std::countr_zero(rows))) return 1;
+        facts.Forget();
+      }
+      return 0;
+    }
+    for (int row = first; row < kSpecialRuleCount; ++row) {
       const SpecialRuleRow& r = SpecialRuleTable[row];
       if (anchorFirst && r.AnchorTest && !r.AnchorTest(facts)) continue;
       // Window word 0 is the anchor, so its ending word is this segment's.
