@@ -22,13 +22,15 @@ TAnalysisContext::~TAnalysisContext() {
   SpareCount = 0;
 }
 
-TSegment* TAnalysisContext::NewSegment() {
+TSegment* TAnalysisContext::NewSegment() { return AppendSegment(TakeSegment()); }
+
+TSegment* TAnalysisContext::TakeSegment() {
   TSegment* s = SpareSegments;
-  if (s == nullptr) return AppendSegment(new TSegment(this));
+  if (s == nullptr) return new TSegment(this);
   SpareSegments = s->Next;
   --SpareCount;
   s->Next = nullptr;
-  return AppendSegment(s);
+  return s;
 }
 
 TSegment* TAnalysisContext::AppendSegment(TSegment* s) {

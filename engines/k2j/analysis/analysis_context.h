@@ -29,6 +29,9 @@ class TAnalysisContext : public TRuleContext {
 
   // A new segment of this context, appended at the end of the sentence's main chain.
   TSegment* NewSegment();
+  // A new segment of this context in no chain (one kept from a cleared sentence where there
+  // is one): for a caller that links it itself.
+  TSegment* TakeSegment();
   // Appends `s`, a segment of this context in no chain, at the end of the main chain.
   TSegment* AppendSegment(TSegment* s);
   // Sets a segment's text; with the join flag set, a segment whose text equals the previous

@@ -127,19 +127,20 @@ void CopyOwnFields(const TSegment& s, TSegment* copy) {
   if (!s.Note.empty()) copy->Note = s.Note;
 }
 
-// Makes the copies the plan names, owned by `owner`, into `segments` and `words` by their
-// positions in the plan, with every slot and link pointed at copies. Each chain head is handed
+// Makes the copies the plan names, each segment a blank one of its owner from `take`, into
+// `segments` and `words` by their positions in the plan, with every slot and link pointed at
+// copies. Each chain head is handed
 // to `place` as soon as it is made, and each segment below one hangs below the copy above it,
 // so that every copy has its owner at once; a word belongs to its segment as soon as it is made.
-template <typename Place>
-void MakeCopies(const Plan& plan, TRuleContext* owner, std::vector<TSegment*>& segments,
+template <typename Take, typename Place>
+void MakeCopies(const Plan& plan, Take take, std::vector<TSegment*>& segments,
                 std::vector<TWord*>& words, Place place) {
   // Every position is written below before it is read.
   words.resize(plan.words.size());
   segments.resize(plan.segments.size());
   for (std::size_t k = 0; k < plan.segments.size(); ++k) {
     const Plan::Segment& seg = plan.segments[k];
-    auto copy = std::make_unique<TSegment>(owner);
+    std::unique_ptr<TSegment> copy(take());
     CopyOwnFields(*seg.source, copy.get());
     TWord* prev = nullptr;
     const std::size_t end = static_cast<std::size_t>(seg.firstWord + seg.wordCount);
@@ -265,7 +266,8 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   thread_local std::vector<TSegment*> segments;
   thread_local std::vector<TWord*> words;
   out->heads.clear();
-  MakeCopies(plan, nullptr, segments, words, [out](TSegment* head) { out->heads.push_back(head); });
+  MakeCopies(plan, [] { return new TSegment(nullptr); }, segments, words,
+             [out](TSegment* head) { out->heads.push_back(head); });
   for (std::size_t k = 0; k < plan.segments.size(); ++k) plan.segments[k].source = segments[k];
   for (std::size_t i = 0; i < plan.words.size(); ++i) plan.words[i].source = words[i];
   out->plan = std::move(plan);
@@ -277,8 +279,9 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
 }
 
 void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
-  MakeCopies(reading.plan, &ctx, replayedSegments_, replayedWords_,
-             [&ctx](TSegment* head) { ctx.AppendSegment(head); });
+  // A replayed segment is one the context kept from the sentence before, where it has one.
+  MakeCopies(reading.plan, [&ctx] { return ctx.TakeSegment(); }, replayedSegments_,
+             replayedWords_, [&ctx](TSegment* head) { ctx.AppendSegment(head); });
   ctx.Text = reading.text;
   ctx.SetJoinFlag(reading.joinFlag);
   ctx.SetUntranslatedNoun(reading.untranslatedNoun);
