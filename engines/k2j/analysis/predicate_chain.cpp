@@ -82,14 +82,14 @@ void TWord::TransferEndingTags(TWord* source, TWord* predicate) {
     last->NextW = c.get();
     last = c.release();
   };
-  auto copy = std::make_unique<TYongunWord>();
+  auto copy = NewWord<TYongunWord>();
   static_cast<TWord&>(*copy) = *source;
   if (auto* y = dynamic_cast<TYongunWord*>(source)) copy->SetExtra(y->GetExtra());
   if (predicate != nullptr && IsPredicateTag(predicate->P))
     if (auto* y = dynamic_cast<TYongunWord*>(predicate)) copy->SetExtra(y->GetExtra());
   linkAfterLast(std::move(copy));
   for (TWord* w = follower; w != nullptr && !k2j::StartsWith(w->P, "KN"); w = w->NextW) {
-    auto c = std::make_unique<TYongunWord>();
+    auto c = NewWord<TYongunWord>();
     static_cast<TWord&>(*c) = *w;
     if (auto* y = dynamic_cast<TYongunWord*>(w)) c->SetExtra(y->GetExtra());
     linkAfterLast(std::move(c));

@@ -394,7 +394,7 @@ int TAnalysisContext::AddJosaReading(const std::string& rest) {
   const TWord& h = k2j::LastPhraseHit();
   if (rest.empty()) {
     TSegment* seg = ctx->NewSegment();
-    auto word = std::make_unique<TSenseWord>();
+    auto word = NewWord<TSenseWord>();
     word->SetAll(h);
     const std::string p = h.GetP();
     int kind = kSegmentPhrase;
@@ -418,7 +418,7 @@ int TAnalysisContext::AddJosaReading(const std::string& rest) {
   TJosaWord particle;
   if (!particle.SplitJosa(DicManager, r, 0) || !r.empty()) return 0;
   TSegment* seg = ctx->NewSegment();
-  auto noun = std::make_unique<TSenseWord>();
+  auto noun = NewWord<TSenseWord>();
   noun->SetAll(h);
   noun->SetP("KA10");
   auto josa = std::make_unique<TJosaWord>(particle);

@@ -412,7 +412,7 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   if (kind == kSegmentPredicate && p != nullptr &&
       p->GetPredicateKind() == kCopulaPredicate && !noun.empty() &&
       !(dic != nullptr && dic->IsKnownNoun(noun, 1))) {
-    auto split = std::make_unique<TJosaWord>();
+    auto split = NewWord<TJosaWord>();
     if (split->SplitTrailingJosa(dic, noun)) {
       kind = kSegmentNounCopula;
       between = std::move(split);
@@ -426,7 +426,7 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   // The words are made on the side and go into the segment's chain once all are made.
   std::unique_ptr<TSenseWord> sense;
   if (!noun.empty()) {
-    sense = std::make_unique<TSenseWord>();
+    sense = NewWord<TSenseWord>();
     sense->Init();
     seg->SenseWord = sense.get();
     if (!LookupSenses(noun, seg, 0)) {
@@ -442,12 +442,12 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   std::unique_ptr<TYongunWord> pred;
   std::unique_ptr<TEomiWord> ending;
   if (p != nullptr) {
-    pred = std::make_unique<TYongunWord>();
+    pred = NewWord<TYongunWord>();
     pred->CopyChain(p, a, k);
     pred->SetPrevW(nullptr);
     seg->PredicateWord = pred.get();
     if (e != nullptr) {
-      ending = std::make_unique<TEomiWord>();
+      ending = NewWord<TEomiWord>();
       ending->CopyFrom(*e);
       ending->SetRelated(pred.get());
       seg->EndingWord = ending.get();

@@ -91,7 +91,7 @@ int TAnalysisContext::LookupSenses(const std::string& text, TSegment* segment, i
   TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr;
   std::unique_ptr<TSenseWord> made;
   if (word == nullptr) {
-    made = std::make_unique<TSenseWord>();
+    made = NewWord<TSenseWord>();
     made->Init();
     word = made.get();
   }
@@ -187,7 +187,7 @@ int TAnalysisContext::LookupChunkSegments(const std::string& text) {
   if (WordExactLengths.on) dic->ExactHitLengths(text);
   while (dic->NextHit('H', '=', text, &hit)) {
     TSegment* seg = ctx->NewSegment();
-    auto word = std::make_unique<TSenseWord>();
+    auto word = NewWord<TSenseWord>();
     word->SetAll(hit);
     seg->Kind = kSegmentClassH;
     seg->Output = hit.GetD();
@@ -212,7 +212,7 @@ int TAnalysisContext::LookupChunkSenses(const std::string& text, TSegment* segme
       segment->SenseWord->AddSense(w);
     } else {
       TSegment* seg = ctx->NewSegment();
-      auto word = std::make_unique<TSenseWord>();
+      auto word = NewWord<TSenseWord>();
       word->SetAll(hit);
       seg->Kind = kSegmentClassC;
       seg->Output = hit.GetD();

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -237,3 +238,12 @@ class K2J_EXPORT TWord {
   std::int32_t ID = 0;
   std::int32_t MULTY = 0;
 };
+
+// A new word of kind W as its constructor leaves it. Every member of the word kinds has an
+// initialiser, so nothing is left unset; std::make_unique<W>() would first clear the whole
+// object and then have the constructor set every member again, for each of the words the
+// analysis makes.
+template <typename W>
+std::unique_ptr<W> NewWord() {
+  return std::unique_ptr<W>(new W);
+}
