@@ -116,6 +116,49 @@ TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
   ExpectOwnLinks(again.FirstSegment, kept);
 }
 
+// A replay into a context that cleared a sentence before takes the segments the context kept
+// from it: they come as new ones, with nothing of the sentence before left on them.
+TEST(WordFormMemo, AReplayAfterAClearedSentenceLeavesNothingOfItOnTheSegments) {
+  TAnalysisContext reader;
+  ReadTwoWays(reader);
+  k2j::WordFormMemo::Reading kept;
+  ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
+
+  TAnalysisContext ctx;
+  for (int i = 0; i < 4; ++i) {
+    TSegment* old = ctx.NewSegment();
+    old->Kind = kSegmentPredicate;
+    old->Text = "old text";
+    old->Output = "old output";
+    old->Suffix = "old suffix";
+    old->Note = "old note";
+    old->BlankMark = 1;
+    old->SourceStart = 7;
+    old->SourceLength = 3;
+    old->AppendWord(Named<TWord>("old word"));
+  }
+  ctx.ClearSegments();
+
+  k2j::WordFormMemo memo;
+  memo.Replay(kept, ctx);
+  const TSegment* noun = ctx.FirstSegment;
+  ASSERT_NE(noun, nullptr);
+  EXPECT_EQ(noun, ctx.LastSegment);
+  EXPECT_EQ(noun->Prev, nullptr);
+  EXPECT_EQ(noun->Next, nullptr);
+  ExpectOwnLinks(noun, kept);
+  for (const TSegment* s : {noun, static_cast<const TSegment*>(noun->Down)}) {
+    EXPECT_EQ(s->Owner, &ctx);
+    EXPECT_EQ(s->Output, kept.heads[0]->Output);
+    EXPECT_TRUE(s->Suffix.empty());
+    EXPECT_TRUE(s->Note.empty());
+    EXPECT_EQ(s->BlankMark, 0);
+    EXPECT_EQ(s->SourceStart, 0);
+    EXPECT_EQ(s->SourceLength, 0);
+    EXPECT_EQ(s->LastWord->GetNextW(), nullptr);
+  }
+}
+
 // What the later stages may change on a noun reading, as text: the sense word's own fields and
 // marks, each sense with this word's marks of it, the particle and the segment's output.
 std::string Later(const TSegment* s) {
