@@ -87,6 +87,16 @@ void ExpectOwnLinks(const TSegment* noun, const k2j::WordFormMemo::Reading& kept
   EXPECT_EQ(verb->LastWord->GetParent(), verb);
 }
 
+// Replays `kept` twice into `ctx`: the first copy and the one after it (null where missing).
+std::pair<TSegment*, TSegment*> ReplayTwice(k2j::WordFormMemo& memo,
+                                            const k2j::WordFormMemo::Reading& kept,
+                                            TAnalysisContext& ctx) {
+  memo.Replay(kept, ctx);
+  memo.Replay(kept, ctx);
+  TSegment* first = ctx.FirstSegment;
+  return {first, first != nullptr ? first->Next : nullptr};
+}
+
 TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
   TAnalysisContext reader;
   ReadTwoWays(reader);
@@ -95,12 +105,9 @@ TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
 
   k2j::WordFormMemo memo;
   TAnalysisContext ctx;
-  memo.Replay(kept, ctx);
-  memo.Replay(kept, ctx);
+  const auto [first, second] = ReplayTwice(memo, kept, ctx);
   EXPECT_EQ(ctx.Text, "after");
-  TSegment* first = ctx.FirstSegment;
   ASSERT_NE(first, nullptr);
-  TSegment* second = first->Next;
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second, ctx.LastSegment);
   EXPECT_EQ(second->Prev, first);
@@ -200,11 +207,8 @@ TEST(WordFormMemo, WhatLaterStagesChangeOnOneCopyStaysInIt) {
 
   k2j::WordFormMemo memo;
   TAnalysisContext ctx;
-  memo.Replay(kept, ctx);
-  memo.Replay(kept, ctx);
-  TSegment* first = ctx.FirstSegment;
+  const auto [first, second] = ReplayTwice(memo, kept, ctx);
   ASSERT_NE(first, nullptr);
-  TSegment* second = first->Next;
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(Later(first), before);
 

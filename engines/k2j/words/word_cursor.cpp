@@ -203,12 +203,13 @@ int WordCursor::EqualMWith(WordCursor partner) const {
 int WordCursor::SetD(std::string_view literal) const { return rule_words::SetD(Current, literal); }
 
 TWord* InitWordCursors(int offset, TRuleContext* context) {
-  TWord* w = context ? context->GetWindowWord(offset) : nullptr;
-  // Once for every rule run: the 22 cursors are set without a loop.
-#pragma GCC unroll 22
-  for (WordCursor& c : WordCursors) {
-    c.Container = context;
-    c.Anchor = w;
+  // The first cursor is set as the sense rules' own set-up sets it, so the two cannot differ.
+  TWord* w = InitRuleWindowCursor(offset, context);
+  // Once for every rule run: the other 21 cursors are set without a loop.
+#pragma GCC unroll 21
+  for (int i = 1; i < kWordCursorCount; ++i) {
+    WordCursors[i].Container = context;
+    WordCursors[i].Anchor = w;
   }
   return w;
 }
