@@ -77,27 +77,57 @@ std::vector<ExportedSymbol> ReadExportedSymbols(const std::string& path) {
   return out;
 }
 
-std::optional<bool> NeedsStaticThreadStorage(const std::string& libraryPath) {
-  std::ifstream file(libraryPath, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+namespace {
+
+// The program headers of a 64-bit ELF shared library, with the file's bytes; empty when the file
+// cannot be read as one.
+struct SharedObject {
+  std::string bytes;
+  std::vector<Elf64_Phdr> segments;
+};
+
+std::optional<SharedObject> ReadSharedObject(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  SharedObject object;
+  object.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   Elf64_Ehdr header;
-  if (!ReadAt(bytes, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+  if (!ReadAt(object.bytes, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN ||
       header.e_phentsize != sizeof(Elf64_Phdr))
     return std::nullopt;
   for (int i = 0; i < header.e_phnum; ++i) {
     Elf64_Phdr segment;
-    if (!ReadAt(bytes, header.e_phoff + i * sizeof(Elf64_Phdr), &segment)) return std::nullopt;
+    if (!ReadAt(object.bytes, header.e_phoff + i * sizeof(Elf64_Phdr), &segment))
+      return std::nullopt;
+    object.segments.push_back(segment);
+  }
+  return object;
+}
+
+}  // namespace
+
+std::optional<bool> NeedsStaticThreadStorage(const std::string& libraryPath) {
+  const std::optional<SharedObject> object = ReadSharedObject(libraryPath);
+  if (!object) return std::nullopt;
+  for (const Elf64_Phdr& segment : object->segments) {
     if (segment.p_type != PT_DYNAMIC) continue;
     for (std::size_t at = 0; at + sizeof(Elf64_Dyn) <= segment.p_filesz; at += sizeof(Elf64_Dyn)) {
       Elf64_Dyn entry;
-      if (!ReadAt(bytes, segment.p_offset + at, &entry)) return std::nullopt;
+      if (!ReadAt(object->bytes, segment.p_offset + at, &entry)) return std::nullopt;
       if (entry.d_tag == DT_NULL) break;
       if (entry.d_tag == DT_FLAGS && (entry.d_un.d_val & DF_STATIC_TLS) != 0) return true;
     }
     return false;
   }
   return std::nullopt;  // no dynamic section: not a shared library the loader could open
+}
+
+std::optional<std::uint64_t> ThreadStorageSize(const std::string& libraryPath) {
+  const std::optional<SharedObject> object = ReadSharedObject(libraryPath);
+  if (!object) return std::nullopt;
+  for (const Elf64_Phdr& segment : object->segments)
+    if (segment.p_type == PT_TLS) return segment.p_memsz;
+  return 0;
 }
 
 std::vector<std::string> MissingExports(const std::string& libraryPath,

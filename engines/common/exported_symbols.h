@@ -3,6 +3,7 @@
 // every C entry and every member of its exported classes that a host relies on.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,5 +57,16 @@ std::string UnlistedEngineExports(const std::string& libraryPath,
 // takes its whole thread storage from the small room kept for libraries opened at run time, and
 // fails to load once a host has used that room up. Empty when the file cannot be read as one.
 std::optional<bool> NeedsStaticThreadStorage(const std::string& libraryPath);
+
+// The size of the ELF shared library's thread storage block (0 without one); empty when the file
+// cannot be read as one.
+std::optional<std::uint64_t> ThreadStorageSize(const std::string& libraryPath);
+
+// The most thread storage an engine library may have. The loader keeps 512 bytes for the thread
+// storage of libraries opened at run time, which a library built with TLS descriptors reads at a
+// fixed offset when its block fits; both engines, loaded by one host, fit when each stays within
+// half of it. A library that does not fit still loads, but every thread-local access becomes a
+// call into the loader.
+inline constexpr std::uint64_t kEngineThreadStorageRoom = 256;
 
 }  // namespace tav::test

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <new>
 
+#include "engines/common/per_thread.h"
+
 namespace tav {
 
 template <class T, int Limit>
@@ -35,11 +37,7 @@ class KeptBlocks {
   static void Give(void* memory, std::size_t size) noexcept {
     if (memory == nullptr) return;
     Kept& kept = t_kept;
-    if (size == sizeof(T) && kept.count < Limit && !kept.keeperGone) {
-      if (!kept.keeperMade) {
-        t_keeper.made = true;  // its first use makes it, so that it hands the memory back
-        kept.keeperMade = true;
-      }
+    if (size == sizeof(T) && kept.count < Limit && Keeping(kept)) {
       kept.head = new (memory) Free{kept.head};
       ++kept.count;
       return;
@@ -83,7 +81,7 @@ class KeptBlocks {
   // The blocks from `head` (added last) to `last` (added first), `count` of them.
   static void GiveGathered(Free* head, Free* last, int count) noexcept {
     Kept& kept = t_kept;
-    if (kept.count + count > Limit || kept.keeperGone) {
+    if (kept.count + count > Limit || !Keeping(kept)) {
       // Not all of them are kept: one at a time, the first added first.
       Free* order = nullptr;
       while (head != nullptr) {
@@ -99,10 +97,6 @@ class KeptBlocks {
       }
       return;
     }
-    if (!kept.keeperMade) {
-      t_keeper.made = true;
-      kept.keeperMade = true;
-    }
     last->next = kept.head;
     kept.head = head;
     kept.count += count;
@@ -111,24 +105,29 @@ class KeptBlocks {
   struct Kept {
     Free* head = nullptr;
     int count = 0;
-    bool keeperMade = false;
-    bool keeperGone = false;
+    bool keeperMade = false;  // FreeKept is registered to run when the thread ends
+    bool keeperGone = false;  // it has run: blocks go straight back to the heap
   };
-  // Hands the kept memory back to the heap when the thread ends.
-  struct Keeper {
-    bool made = false;
-    ~Keeper() {
-      Kept& kept = t_kept;
-      kept.keeperGone = true;
-      while (Free* block = kept.head) {
-        kept.head = block->next;
-        ::operator delete(block);
-      }
-      kept.count = 0;
+  // Whether the thread keeps blocks: until its end tasks have run. The first block kept
+  // registers the task that hands them back to the heap.
+  static bool Keeping(Kept& kept) noexcept {
+    if (!kept.keeperMade) {
+      kept.keeperMade = true;
+      if (!AtThreadEnd(&FreeKept)) kept.keeperGone = true;
     }
-  };
+    return !kept.keeperGone;
+  }
+  // Hands the kept memory back to the heap when the thread ends.
+  static void FreeKept() {
+    Kept& kept = t_kept;
+    kept.keeperGone = true;
+    while (Free* block = kept.head) {
+      kept.head = block->next;
+      ::operator delete(block);
+    }
+    kept.count = 0;
+  }
   static inline thread_local Kept t_kept;
-  static inline thread_local Keeper t_keeper;
 };
 
 }  // namespace tav

@@ -3,22 +3,25 @@
 
 #include <string>
 
+#include "engines/common/per_thread.h"
 #include "platform/codepage.h"
 
 namespace tav {
 
 namespace {
-thread_local std::string t_reason;  // code page 949
+// The reason, in code page 949.
+std::string& Reason() { return PerThread<std::string, struct ReasonTag>(); }
 }  // namespace
 
-void ClearFailure() { t_reason.clear(); }
+void ClearFailure() { Reason().clear(); }
 
 void RecordFailure(std::string_view utf8Reason) {
   std::string reason = plat::Utf8ToKs(utf8Reason);
-  if (!t_reason.empty()) reason += ": " + t_reason;
-  t_reason = std::move(reason);
+  std::string& kept = Reason();
+  if (!kept.empty()) reason += ": " + kept;
+  kept = std::move(reason);
 }
 
-const char* LastFailure() { return t_reason.c_str(); }
+const char* LastFailure() { return Reason().c_str(); }
 
 }  // namespace tav

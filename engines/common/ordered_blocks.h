@@ -17,7 +17,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
+
+#include "engines/common/per_thread.h"
 
 namespace tav {
 
@@ -140,9 +143,8 @@ class OrderedBlocks {
   // being destroyed at its end.
   static Store* Mine() {
     if (t_store != nullptr) return t_store;
-    if (t_owner.gone) return nullptr;
+    if (t_gone || !AtThreadEnd(&ReleaseMine)) return nullptr;
     t_store = new Store;
-    t_owner.store = t_store;
     return t_store;
   }
   // A block made while the thread ends: a store of its own, freed with the block.
@@ -153,18 +155,14 @@ class OrderedBlocks {
   }
 
   // Gives up the thread's reference when it ends: its chunks go once their blocks are freed.
-  struct Owner {
-    Store* store = nullptr;
-    bool gone = false;
-    ~Owner() {
-      gone = true;
-      t_store = nullptr;
-      if (store != nullptr) store->Release();
-    }
-  };
-  // A plain pointer, read at every block made and freed without a guard.
+  static void ReleaseMine() {
+    Store* store = std::exchange(t_store, nullptr);
+    t_gone = true;
+    if (store != nullptr) store->Release();
+  }
+  // Plain values, read at every block made and freed without a guard.
   static inline thread_local Store* t_store = nullptr;
-  static inline thread_local Owner t_owner;
+  static inline thread_local bool t_gone = false;  // ReleaseMine has run
 };
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 
@@ -44,7 +45,7 @@ EndingGroups::EndingGroups(trie_record_jis& dict, std::string_view text, int fil
     dict.GetWordInfo(text, &records_, filter);
     return;
   }
-  thread_local KeptEndings kept;
+  KeptEndings& kept = tav::PerThread<KeptEndings, KeptEndings>();
   const KeptEndings::State state = StateOf(dict);
   if (state != kept.state) {
     kept.groups.clear();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/segment_text.h"
 #include "engines/j2k/analysis/verb_inflection.h"
@@ -166,9 +167,15 @@ void PreferVerbWithTheLongerInflection(CRecList& hits, std::string_view text) {
   std::size_t total = 0;
   for (const CRecData* r = hits.get(); r; r = r->next.get()) ++total;
   // Working lists kept from one place to the next.
-  thread_local std::vector<CRecList> all;
-  thread_local std::vector<std::size_t> places;
-  thread_local std::vector<std::pair<std::size_t, CRecList>> group;
+  struct Lists {
+    std::vector<CRecList> all;
+    std::vector<std::size_t> places;
+    std::vector<std::pair<std::size_t, CRecList>> group;
+  };
+  Lists& lists = tav::PerThread<Lists, Lists>();
+  std::vector<CRecList>& all = lists.all;
+  std::vector<std::size_t>& places = lists.places;
+  std::vector<std::pair<std::size_t, CRecList>>& group = lists.group;
   all.clear();
   all.reserve(total);
   while (hits) {

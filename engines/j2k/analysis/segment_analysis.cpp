@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/reading_order.h"
 #include "engines/j2k/analysis/segment_text.h"
@@ -402,7 +403,7 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
   const auto moved = [&](const CRecData& r) { return wordFirst ? inWord(r) : ClassDigit(r) == '2'; };
   const auto other = [&](const CRecData& r) { return wordFirst ? ClassDigit(r) == '2' : inWord(r); };
   // A working list kept from one place to the next.
-  thread_local std::vector<CRecList> all;
+  std::vector<CRecList>& all = tav::PerThread<std::vector<CRecList>, struct KanaWordListTag>();
   all.clear();
   while (hits) {
     CRecList r = std::move(hits);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 
 namespace {
@@ -418,6 +419,5 @@ void Tokenize(std::string& source, std::vector<TToken>& tokens, bool trim) {
   tokens.reserve(tokens.size() + std::min<std::size_t>(source.size() / 2 + 2, 256));
   // The run buffer is the thread's own, kept from one text to the next: most texts are a line
   // or two, for which a buffer of its own would cost more than the walk over it.
-  static thread_local std::string run;
-  Tokenizer(source, tokens, run).Run();
+  Tokenizer(source, tokens, tav::PerThread<std::string, Tokenizer>()).Run();
 }

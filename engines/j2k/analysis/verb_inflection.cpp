@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/resources.h"
@@ -441,7 +442,7 @@ bool DefaultEnding(VerbReading& r, trie_record_jis& dict, const CRecData* remain
   // The dictionary keeps the hits of the empty text while it, its user dictionary and the
   // translation mode stay as they were; their first group is made into a set once for that
   // state (per thread), and each verb's set reads its hits there.
-  thread_local TSharedCandidates defaults;
+  TSharedCandidates& defaults = tav::PerThread<TSharedCandidates, VerbReading>();
   const CRecData* hits = dict.DefaultEndingHits();
   const std::shared_ptr<const TCandidateSet>& shared = defaults.For(hits, DictionaryState(dict));
   if (!shared) {
@@ -525,9 +526,9 @@ std::unique_ptr<TCandidateSet> CIrregularVerbAnalyzer::DictionaryFormCandidates(
     std::shared_ptr<const TCandidateSet> set;  // null when the look-up finds nothing
     CRecList rest;
   };
-  thread_local Kept kept[kIrregularRows + 1];
+  using KeptRows = std::array<Kept, kIrregularRows + 1>;
   if (group < 1 || group > kIrregularRows) return nullptr;
-  Kept& k = kept[group];
+  Kept& k = tav::PerThread<KeptRows, Kept>()[static_cast<std::size_t>(group)];
   const TSharedCandidates::State state = DictionaryState(dict_);
   if (!k.made || k.state != state) {
     CRecList records;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
 #include "engines/common/loanword_model.h"
 #include "engines/j2k/generation/hangul_code.h"
@@ -335,7 +336,7 @@ int LoanwordToHangul(std::string& text) {
     std::string text, spelled;
     bool valid = false;
   };
-  thread_local Last last;
+  Last& last = tav::PerThread<Last, Last>();
   if (last.valid && text == last.text) {
     text = last.spelled;
     return 0;

@@ -2,6 +2,7 @@
 // host calls by name, and nothing else; and that it loads without static thread storage.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,14 @@ TEST(PyrandExports, NothingElseLeavesTheLibrary) {
 // the loader's room for static thread storage; the engine must not need any of it.
 TEST(PyrandExports, NeedsNoStaticThreadStorageToLoad) {
   EXPECT_EQ(tav::test::NeedsStaticThreadStorage(kLibrary), std::optional<bool>(false));
+}
+
+// The engine's thread-locals are read at a fixed offset only while its thread storage fits its
+// share of the loader's room (working objects of any size are reached through tav::PerThread).
+TEST(PyrandExports, ThreadStorageFitsItsShareOfTheLoadersRoom) {
+  const std::optional<std::uint64_t> size = tav::test::ThreadStorageSize(kLibrary);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_LE(*size, tav::test::kEngineThreadStorageRoom);
 }
 
 }  // namespace

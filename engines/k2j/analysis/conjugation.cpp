@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engines/k2j/analysis/korean_text.h"
+#include "engines/common/per_thread.h"
 #include "engines/k2j/words/yongun_word.h"
 
 using k2j::Ks;
@@ -536,14 +537,13 @@ namespace {
 struct Memo {
   std::string text = "%%%", s = "%%%", p = "%%%", ending = "%%%";
 };
-thread_local Memo g_memo;
 }  // namespace
 
 int TYongunWord::ConjugatedEnding(const std::string& text, const TWord& word,
                                   std::string& ending) {
   // The thread's memo is reached once, and its texts are written in place, in the room they
   // already have.
-  Memo& memo = g_memo;
+  Memo& memo = tav::PerThread<Memo, Memo>();
   if (text == memo.text && word.GetS() == memo.s && word.GetP() == memo.p) {
     ending = memo.ending;
     return 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engines/k2j/analysis/korean_text.h"
+#include "engines/common/per_thread.h"
 #include "engines/k2j/analysis/phrase_hit.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/analysis/analysis_context.h"
@@ -14,10 +15,7 @@ using k2j::Ks;
 
 namespace k2j {
 
-TWord& LastPhraseHit() {
-  thread_local TWord hit;
-  return hit;
-}
+TWord& LastPhraseHit() { return tav::PerThread<TWord, struct LastPhraseHitTag>(); }
 
 }  // namespace k2j
 
@@ -76,10 +74,7 @@ int TAnalysisContext::LookupEojeol(std::string_view key, std::string* matched, i
   // every text and the rule number of it and leaves its marks at zero, as a new word's are, so
   // the word reads as a new one would, without one made and freed for every look-up. It is
   // reached only for a look-up that may find something (most find no phrase to begin).
-  auto hitWord = []() -> TWord* {
-    thread_local TWord scratch;
-    return &scratch;
-  };
+  auto hitWord = []() -> TWord* { return &tav::PerThread<TWord, struct EojeolHitTag>(); };
   const int r = LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, hitWord);
   if (r > 0) *matched = hitWord()->GetS();
   return r;

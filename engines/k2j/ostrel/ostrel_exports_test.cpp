@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -123,6 +124,18 @@ TEST(OstrelExports, NeedsNoStaticThreadStorageToLoad) {
   ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::strlen), &libc), 0);
   EXPECT_EQ(tav::test::NeedsStaticThreadStorage(libc.dli_fname), std::optional<bool>(true));
   EXPECT_EQ(tav::test::NeedsStaticThreadStorage(kLibrary), std::optional<bool>(false));
+}
+
+// The engine's thread-locals are read at a fixed offset only while its thread storage fits its
+// share of the loader's room (working objects of any size are reached through tav::PerThread).
+// The C library has thread storage too, which shows that the check finds the block.
+TEST(OstrelExports, ThreadStorageFitsItsShareOfTheLoadersRoom) {
+  Dl_info libc{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::strlen), &libc), 0);
+  EXPECT_GT(tav::test::ThreadStorageSize(libc.dli_fname).value_or(0), 0u);
+  const std::optional<std::uint64_t> size = tav::test::ThreadStorageSize(kLibrary);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_LE(*size, tav::test::kEngineThreadStorageRoom);
 }
 
 }  // namespace

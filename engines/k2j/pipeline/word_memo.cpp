@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engines/common/per_thread.h"
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
@@ -263,8 +264,8 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   CopyPlan plan;
   if (!PlanCopies(heads, &plan)) return false;
   // The kept copies belong to no context; the plan is then one of copying them.
-  thread_local std::vector<TSegment*> segments;
-  thread_local std::vector<TWord*> words;
+  std::vector<TSegment*>& segments = tav::PerThread<std::vector<TSegment*>, CopyPlan>();
+  std::vector<TWord*>& words = tav::PerThread<std::vector<TWord*>, CopyPlan>();
   out->heads.clear();
   MakeCopies(plan, [] { return new TSegment(nullptr); }, segments, words,
              [out](TSegment* head) { out->heads.push_back(head); });

@@ -1,6 +1,7 @@
 // TWord: the word node of the Korean-to-Japanese engine.
 #include "engines/k2j/words/word.h"
 
+#include "engines/common/per_thread.h"
 #include "engines/k2j/words/predicate_kind.h"
 
 #include <algorithm>
@@ -130,7 +131,8 @@ std::span<const int> CodesMatching(std::string_view pattern) {
     if (it == end) return {};
     // Codes listed twice: the general search below keeps the list order.
   }
-  thread_local std::unordered_map<std::string, std::vector<int>, PatternHash, std::equal_to<>> known;
+  using Known = std::unordered_map<std::string, std::vector<int>, PatternHash, std::equal_to<>>;
+  Known& known = tav::PerThread<Known, PatternHash>();
   if (const auto it = known.find(pattern); it != known.end()) return it->second;
   if (known.size() >= 4096) known.clear();
   std::vector<int> codes;
