@@ -9,6 +9,7 @@
 // back to back in one string. A look-up probes once, whatever the generation of its entry.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,29 +20,41 @@
 
 namespace k2j {
 
-// A hash of the bytes of `key`, eight at a time.
+// A hash of the bytes of `key`, sixteen at a time. A memo key is a word and some forty bytes of
+// its surroundings, and a word asks for up to three keys: the bytes go through two lanes that
+// do not wait on each other, each turned by a multiply and a rotation, and are mixed at the end.
 inline std::uint64_t MemoKeyHash(std::string_view key) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t h = 0xcbf29ce484222325ULL ^ key.size();
-  std::size_t i = 0;
-  for (; i + 8 <= key.size(); i += 8) {
+  constexpr std::uint64_t kMul2 = 0xC2B2AE3D27D4EB4FULL;
+  auto load = [](const char* at) {
     std::uint64_t word;
-    std::memcpy(&word, key.data() + i, 8);
-    h = (h ^ word) * kMul;
-    h ^= h >> 32;
+    std::memcpy(&word, at, 8);
+    return word;
+  };
+  std::uint64_t a = 0xcbf29ce484222325ULL ^ key.size();
+  std::uint64_t b = kMul2;
+  const char* at = key.data();
+  std::size_t left = key.size();
+  for (; left >= 16; at += 16, left -= 16) {
+    a = std::rotl((a ^ load(at)) * kMul, 31);
+    b = std::rotl((b ^ load(at + 8)) * kMul2, 29);
   }
-  if (i < key.size()) {
-    // The last eight bytes, over bytes already taken when the key is that long: a load of a
-    // known size rather than a copy of a counted one.
+  if (left > 8) {
+    // The last eight bytes, over bytes already taken: a load of a known size rather than a
+    // copy of a counted one.
+    a = std::rotl((a ^ load(at)) * kMul, 31);
+    b = std::rotl((b ^ load(key.data() + key.size() - 8)) * kMul2, 29);
+  } else if (left > 0) {
     std::uint64_t last = 0;
     if (key.size() >= 8)
-      std::memcpy(&last, key.data() + key.size() - 8, 8);
+      last = load(key.data() + key.size() - 8);
     else
-      std::memcpy(&last, key.data() + i, key.size() - i);
-    h = (h ^ last) * kMul;
-    h ^= h >> 32;
+      std::memcpy(&last, at, left);
+    a = std::rotl((a ^ last) * kMul, 31);
   }
-  h *= kMul;
+  std::uint64_t h = (a ^ std::rotl(b, 32)) * kMul;
+  h ^= h >> 32;
+  h *= kMul2;
   return h ^ (h >> 29);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,23 @@ TEST(MemoKeyHash, EveryByteCounts) {
     }
     EXPECT_NE(k2j::MemoKeyHash(key + 'a'), hash) << length;
   }
+}
+
+// Where a byte stands counts too: keys made of the same eight-byte blocks in another order
+// (two blocks taken side by side, rounds of sixteen swapped, a block moved into the tail)
+// hash differently.
+TEST(MemoKeyHash, BlocksInAnotherOrderHashDifferently) {
+  const std::string a(8, 'a'), b(8, 'b'), c(8, 'c'), d(8, 'd');
+  const std::pair<std::string, std::string> cases[] = {
+      {a + b, b + a},
+      {a + b + c + d, c + d + a + b},
+      {a + b + c + d, b + a + d + c},
+      {a + b + c, a + c + b},
+      {a + b + c, c + b + a},
+      {a + b + c + "x", a + c + b + "x"},
+  };
+  for (const auto& [one, other] : cases)
+    EXPECT_NE(k2j::MemoKeyHash(one), k2j::MemoKeyHash(other)) << one << " " << other;
 }
 
 // Keys of one hash, or sharing their bytes up to their length, are told apart by their bytes.
