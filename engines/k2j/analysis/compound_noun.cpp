@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engines/k2j/analysis/korean_text.h"
@@ -166,9 +167,12 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
       d += parts[i]->GetD();
       g += parts[i]->GetG();
     }
-    sense.SetS(s + tailText);
-    sense.SetD(d + tailTranslation);
-    sense.SetG(g + "KACo");
+    s += tailText;
+    d += tailTranslation;
+    g += "KACo";
+    sense.SetS(std::move(s));
+    sense.SetD(std::move(d));
+    sense.SetG(std::move(g));
     sense.SetW(0);
     AddSense(sense);
     // Next combination: the last list turns fastest.

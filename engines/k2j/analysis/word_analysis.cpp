@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/common/per_thread.h"
@@ -83,17 +84,19 @@ int TAnalysisContext::LookupEojeol(std::string_view key, std::string* matched, i
 int TAnalysisContext::LookupSenses(const std::string& text, TSegment* segment, int mode) {
   TAnalysisContext* ctx = this;
   if (ctx == nullptr) return 0;
-  TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr;
-  std::unique_ptr<TSenseWord> made;
-  if (word == nullptr) {
-    made = NewWord<TSenseWord>();
-    made->Init();
-    word = made.get();
+  const int follows = ctx->GetFollowsNumber() ? 1 : 0;
+  if (TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr) {
+    word->SetJuckYuck(follows);
+    return word->FillSenses(text, segment, ctx, mode) != 0 ? 1 : 0;
   }
-  word->SetJuckYuck(ctx->GetFollowsNumber() ? 1 : 0);
-  const int found = word->FillSenses(text, segment, ctx, mode);
-  if (found != 0 && made) TSenseWord::PlaceInNewSegment(std::move(made), ctx);
-  return found != 0 ? 1 : 0;
+  // Most words asked about have no senses: the senses are looked for in a word of the stack
+  // (a new word as Init leaves it), and only a word that has some goes to a segment, as a
+  // copy that shares them.
+  TSenseWord word;
+  word.SetJuckYuck(follows);
+  if (word.FillSenses(text, segment, ctx, mode) == 0) return 0;
+  TSenseWord::PlaceInNewSegment(std::unique_ptr<TSenseWord>(new TSenseWord(word)), ctx);
+  return 1;
 }
 
 int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysisContext* ctx,
@@ -105,12 +108,18 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   TWord hit;
   // One walk of the dictionary tells which of the word and its base without 들 or 등 may
   // have entries; the others are not looked up.
-  const std::uint64_t stored = mode != 2 ? dic->ExactHitLengths(text) : 0;
   TAnalysisContext::ExactLengthsOfWord& kept = ctx->WordExactLengths;
-  if (mode == 1 && kept.on) {
-    kept.text = text;
-    kept.lengths = stored;
-    kept.known = true;
+  std::uint64_t stored = 0;
+  if (mode == 1 && kept.on && kept.known && kept.text == text) {
+    // The word's chunk look-up walked it just before (LookupChunkSegments).
+    stored = kept.lengths;
+  } else if (mode != 2) {
+    stored = dic->ExactHitLengths(text);
+    if (mode == 1 && kept.on) {
+      kept.text = text;
+      kept.lengths = stored;
+      kept.known = true;
+    }
   }
   if (mode != 2) {
     const SharedHits hits = dic->ExactHits(text, stored);
@@ -119,18 +128,20 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
       AddSense(hit);
     }
   }
-  const std::string last = k2j::LastSyllable(text);
+  // The last two bytes, whole syllable or not (a word of one byte has none).
+  const std::string_view last =
+      text.size() >= 2 ? std::string_view(text).substr(text.size() - 2) : std::string_view();
   const bool plural = last == deung || last == deul;
-  const std::string tailD = last == deung ? deungD : last == deul ? deulD : std::string();
+  static const std::string none;
+  const std::string& tailD = last == deung ? deungD : last == deul ? deulD : none;
   if (mode != 2 && GetSenseCount() == 0 && plural && text.size() >= 4) {
-    const std::string base = text.substr(0, text.size() - 2);
+    const std::string_view base = std::string_view(text).substr(0, text.size() - 2);
     const SharedHits hits = dic->ExactHits(base, stored);
     for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
       CDicManager::CopyHit(*h, &hit);
-      TWord w = hit;
-      w.SetS(w.GetS() + last);
-      w.SetD(w.GetD() + tailD);
-      AddSense(w);
+      hit.SetS(hit.GetS() + std::string(last));
+      hit.SetD(hit.GetD() + tailD);
+      AddSense(hit);
     }
   }
   if (GetSenseCount() > 0) return TakeSenses(text, segment, ctx, 0);
@@ -140,7 +151,8 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
     std::uint64_t first = mode != 2 ? stored : ~std::uint64_t{0};
     if (mode == 2 && kept.on && kept.known && kept.text == text) first = kept.lengths;
     if (plural)
-      return SplitCompound(text.substr(0, text.size() - 2), segment, ctx, last, tailD, first);
+      return SplitCompound(text.substr(0, text.size() - 2), segment, ctx, std::string(last), tailD,
+                           first);
     return SplitCompound(text, segment, ctx, std::string(), std::string(), first);
   }
   return 0;
@@ -179,7 +191,17 @@ int TAnalysisContext::LookupChunkSegments(const std::string& text) {
   // The word the driver reads is walked once, here at its first look-up: the look-ups of it
   // and of its beginnings that follow (these by their class letters, its senses, its noun)
   // read that walk, and skip the keys it rules out.
-  if (WordExactLengths.on) dic->ExactHitLengths(text);
+  // What it gives is kept for the word's own exact look-up: only the lengths up to the
+  // word's are ever read, and the dictionary answers a beginning of the text it walked last
+  // with those.
+  if (WordExactLengths.on) {
+    std::uint64_t lengths = dic->ExactHitLengths(text);
+    if (text.size() < 63) lengths &= (std::uint64_t{2} << text.size()) - 1;
+    ExactLengthsOfWord& kept = WordExactLengths;
+    kept.text = text;
+    kept.lengths = lengths;
+    kept.known = true;
+  }
   while (dic->NextHit('H', '=', text, &hit)) {
     TSegment* seg = ctx->NewSegment();
     auto word = NewWord<TSenseWord>();

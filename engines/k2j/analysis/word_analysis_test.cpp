@@ -93,5 +93,25 @@ TEST_F(SenseLookupTest, CompoundSplitReadsTheWordsKeptLengths) {
 }
 
 
+TEST_F(SenseLookupTest, ExactLookUpAfterTheChunkLookUpOfTheWord) {
+  // The chunk look-up of the word being read walks the dictionary for it, and the exact
+  // look-up that follows takes that walk: it finds what it finds walking itself, both senses
+  // of a word of two, the plural and the compound; the walk of another word is not taken.
+  for (const char* word : {"학교", "개", "학생들", "대학병원", "말"}) {
+    ctx->WordExactLengths = {};
+    const V exact = Senses(word, 1);
+    const V split = Senses(word, 2);
+    ctx->WordExactLengths.on = true;
+    ctx->LookupChunkSegments(Ks(word));
+    EXPECT_TRUE(ctx->WordExactLengths.known) << word;
+    EXPECT_EQ(Senses(word, 1), exact) << word;
+    EXPECT_EQ(Senses(word, 2), split) << word;
+    ctx->LookupChunkSegments(Ks("어학교"));
+    EXPECT_EQ(Senses(word, 1), exact) << word;
+    ctx->WordExactLengths = {};
+  }
+  EXPECT_EQ(Senses("개", 1).size(), 2u);
+}
+
 }  // namespace
 }  // namespace k2j::test
