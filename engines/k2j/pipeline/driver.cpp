@@ -669,8 +669,15 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
 
 void TTransContext::KeepReading(k2j::WordFormMemo& memo, std::string_view key, TSegment* before,
                                 const std::vector<const TSegment*>& readings) {
-  if (!DicManager->AtRest() || LastSegment == before || ReadingsOf(before) != readings) return;
+  if (!DicManager->AtRest() || LastSegment == before) return;
   if (before != nullptr && before->Next == nullptr) return;
+  // The readings of `before` are those it had before the word was read (walked in place).
+  const TSegment* s = before;
+  for (const TSegment* r : readings) {
+    if (s != r) return;
+    s = s->Down;
+  }
+  if (s != nullptr) return;
   k2j::WordFormMemo::Reading reading;
   if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo.Store(key, std::move(reading));
 }
