@@ -182,12 +182,25 @@ void TSenseWord::PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisCo
   ctx->SetSegmentText(seg, text);
 }
 
+namespace {
+
+// Whether the kept walk of the word being read tells that the dictionary has no entry of any
+// class for the whole of `text`, while no walk of the dictionary's hits is under way: a class
+// look-up of it would find nothing, and with nothing under way it would leave nothing that a
+// later look-up reads (each starts afresh), so it need not be made. Most words read have
+// endings and are no key at all.
+bool WalkRulesOutWord(const std::string& text, CDicManager* dic, const TAnalysisContext& ctx) {
+  const TAnalysisContext::ExactLengthsOfWord& kept = ctx.WordExactLengths;
+  return kept.on && kept.known && text.size() < 64 && !(kept.lengths >> text.size() & 1) &&
+         dic->AtRest() && kept.text == text;
+}
+
+}  // namespace
+
 int TAnalysisContext::LookupChunkSegments(const std::string& text) {
   CDicManager* dic = DicManager;
   TAnalysisContext* ctx = this;
   if (dic == nullptr || ctx == nullptr) return 0;
-  int made = 0;
-  TWord hit;
   // The word the driver reads is walked once, here at its first look-up: the look-ups of it
   // and of its beginnings that follow (these by their class letters, its senses, its noun)
   // read that walk, and skip the keys it rules out.
@@ -201,7 +214,10 @@ int TAnalysisContext::LookupChunkSegments(const std::string& text) {
     kept.text = text;
     kept.lengths = lengths;
     kept.known = true;
+    if (WalkRulesOutWord(text, dic, *this)) return 0;
   }
+  int made = 0;
+  TWord hit;
   while (dic->NextHit('H', '=', text, &hit)) {
     TSegment* seg = ctx->NewSegment();
     auto word = NewWord<TSenseWord>();
@@ -219,6 +235,7 @@ int TAnalysisContext::LookupChunkSenses(const std::string& text, TSegment* segme
   CDicManager* dic = DicManager;
   TAnalysisContext* ctx = this;
   if (dic == nullptr || ctx == nullptr) return 0;
+  if (WalkRulesOutWord(text, dic, *this)) return 0;
   int used = 0;
   TWord hit;
   while (dic->NextHit('C', '=', text, &hit)) {

@@ -113,5 +113,42 @@ TEST_F(SenseLookupTest, ExactLookUpAfterTheChunkLookUpOfTheWord) {
   EXPECT_EQ(Senses("개", 1).size(), 2u);
 }
 
+TEST_F(SenseLookupTest, ClassLookUpsOfTheWordBeingRead) {
+  // With the word's walk kept, the class look-ups of a word that has an entry of the class
+  // find it, and those of a word without one find nothing, as they do walking themselves.
+  struct Case {
+    const char* word;
+    int classC;  // segments of class C
+  };
+  const Case cases[] = {{"참", 1}, {"학교", 0}, {"말", 0}, {"학교에서", 0}};
+  for (const Case& c : cases) {
+    for (const bool on : {false, true}) {
+      ctx->ClearSegments();
+      StartWord(c.word);
+      ctx->WordExactLengths = {};
+      ctx->WordExactLengths.on = on;
+      EXPECT_EQ(ctx->LookupChunkSegments(Ks(c.word)), 0) << c.word;
+      EXPECT_EQ(ctx->LookupChunkSenses(Ks(c.word), nullptr, 0), c.classC) << c.word << on;
+      ctx->WordExactLengths = {};
+    }
+  }
+}
+
+
+TEST_F(SenseLookupTest, ClassLookUpOfAWordWithoutEntriesEndsAWalkUnderWay) {
+  // A look-up of another class while the hits of a word are being walked starts that walk
+  // afresh, also where the kept walk of the word being read tells there is nothing to find.
+  TWord w;
+  ctx->WordExactLengths.on = true;
+  StartWord("말");
+  ctx->LookupChunkSegments(Ks("말"));
+  ASSERT_EQ(dic->NextHit('A', '=', Ks("개"), &w), 1);
+  const std::string first = w.GetD();
+  ctx->LookupChunkSenses(Ks("말"), nullptr, 0);
+  ASSERT_EQ(dic->NextHit('A', '=', Ks("개"), &w), 1);
+  EXPECT_EQ(w.GetD(), first);
+  ctx->WordExactLengths = {};
+}
+
 }  // namespace
 }  // namespace k2j::test
