@@ -212,23 +212,17 @@ WordFormMemo::Reading& WordFormMemo::Reading::operator=(Reading&& other) noexcep
   return *this;
 }
 
-WordFormMemo& WordFormMemo::Of(CDicManager& dic) {
-  // Asked for every word: the kind is compared, not searched for.
-  CDicManager::Derived* derived = dic.derived();
-  if (derived != nullptr && typeid(*derived) == typeid(WordFormMemo))
-    return *static_cast<WordFormMemo*>(derived);
+WordFormMemo& WordFormMemo::Make(CDicManager& dic) {
   auto memo = std::make_unique<WordFormMemo>();
   WordFormMemo& held = *memo;
   dic.set_derived(std::move(memo));
   return held;
 }
 
-void WordFormMemo::Validate(const CDicManager& dic) {
+void WordFormMemo::Renew(const CDicManager& dic) {
   const std::uint64_t revision = dic.dictionary_revision();
   const std::uint64_t user = dic.user_revision();
   const std::string& prior = dic.GetUserPriorDict();
-  if (valid_ && revision == dictionaryRevision_ && user == userRevision_ && prior == prior_)
-    return;
   readings_.Clear();
   joins_.Clear();
   joinStarts_.assign(joinStarts_.size(), JoinStart{});

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -75,11 +76,23 @@ class WordFormMemo final : public CDicManager::Derived {
     int lastLookup = 0;
   };
 
-  // The memo of the manager, made on first use.
-  static WordFormMemo& Of(CDicManager& dic);
+  // The memo of the manager, made on first use. Asked for every word: the kind is compared,
+  // not searched for, in line.
+  static WordFormMemo& Of(CDicManager& dic) {
+    CDicManager::Derived* derived = dic.derived();
+    if (derived != nullptr && typeid(*derived) == typeid(WordFormMemo))
+      return *static_cast<WordFormMemo*>(derived);
+    return Make(dic);
+  }
 
-  // Empties the memo when the dictionaries changed since its answers were kept.
-  void Validate(const CDicManager& dic);
+  // Empties the memo when the dictionaries changed since its answers were kept. Asked for
+  // every word, and they hardly ever have: the comparison is made in line.
+  void Validate(const CDicManager& dic) {
+    if (valid_ && dic.dictionary_revision() == dictionaryRevision_ &&
+        dic.user_revision() == userRevision_ && dic.GetUserPriorDict() == prior_)
+      return;
+    Renew(dic);
+  }
   // The reading kept under `key`, or null; it stays where it is until the next Find or Store.
   const Reading* Find(std::string_view key) { return readings_.Find(key); }
   void Store(std::string_view key, Reading reading) { readings_.Store(key, std::move(reading)); }
@@ -114,6 +127,11 @@ class WordFormMemo final : public CDicManager::Derived {
   void Replay(const Reading& reading, TAnalysisContext& ctx);
 
  private:
+  // A memo made for `dic` and given to it.
+  static WordFormMemo& Make(CDicManager& dic);
+  // Empties the memo and takes the dictionaries' present revisions.
+  void Renew(const CDicManager& dic);
+
   GenerationTable<Reading> readings_{kGeneration};
   GenerationTable<bool> joins_{kGeneration};
   // The answers of JoinMayBegin, one place for each code, the last code asked there.
