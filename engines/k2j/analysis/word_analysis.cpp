@@ -110,9 +110,13 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   // have entries; the others are not looked up.
   TAnalysisContext::ExactLengthsOfWord& kept = ctx->WordExactLengths;
   std::uint64_t stored = 0;
-  if (mode == 1 && kept.on && kept.known && kept.text == text) {
-    // The word's chunk look-up walked it just before (LookupChunkSegments).
-    stored = kept.lengths;
+  if (mode != 2 && kept.on && kept.known && text.size() <= kept.text.size() &&
+      kept.text.compare(0, text.size(), text) == 0) {
+    // The word being read, walked by its chunk look-up (LookupChunkSegments), or a beginning
+    // of it (a noun before its particle): its walk tells the lengths up to the text's, as
+    // the dictionary answers a beginning of the text it walked.
+    stored = text.size() >= 63 ? kept.lengths
+                               : kept.lengths & ((std::uint64_t{2} << text.size()) - 1);
   } else if (mode != 2) {
     stored = dic->ExactHitLengths(text);
     if (mode == 1 && kept.on) {

@@ -113,6 +113,27 @@ TEST_F(SenseLookupTest, ExactLookUpAfterTheChunkLookUpOfTheWord) {
   EXPECT_EQ(Senses("개", 1).size(), 2u);
 }
 
+TEST_F(SenseLookupTest, LookUpsOfABeginningOfTheWordBeingRead) {
+  // A noun before its particle is looked up with the walk of the whole word kept: it finds
+  // what it finds walking itself; a text that does not begin the word walks itself.
+  struct Case {
+    const char* read;  // the word whose walk is kept
+    const char* noun;
+  };
+  const Case cases[] = {{"학교에서", "학교"}, {"대학병원에", "대학병원"}, {"학생들은", "학생들"},
+                        {"학교에서", "학교에"}, {"학교", "학교"},      {"학생들은", "학교"},
+                        {"어학교", "학교"}};
+  for (const Case& c : cases) {
+    ctx->WordExactLengths = {};
+    const V walked = Senses(c.noun, 0);
+    ctx->WordExactLengths.on = true;
+    ctx->LookupChunkSegments(Ks(c.read));
+    EXPECT_EQ(Senses(c.noun, 0), walked) << c.read << " " << c.noun;
+    ctx->WordExactLengths = {};
+  }
+  EXPECT_FALSE(Senses("학교", 0).empty());
+}
+
 TEST_F(SenseLookupTest, ClassLookUpsOfTheWordBeingRead) {
   // With the word's walk kept, the class look-ups of a word that has an entry of the class
   // find it, and those of a word without one find nothing, as they do walking themselves.
