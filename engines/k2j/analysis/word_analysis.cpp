@@ -127,9 +127,27 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   }
   if (mode != 2) {
     const SharedHits hits = dic->ExactHits(text, stored);
-    for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
-      CDicManager::CopyHit(*h, &hit);
-      AddSense(hit);
+    std::size_t count = 0;
+    for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) ++count;
+    if (count > 0 && Senses == nullptr) {
+      // A word without senses takes the hits as they come: each would go after the ones
+      // before it (their weights are all 0), so they are made in place, all at once, with
+      // marks of 0, as adding them one by one would leave them.
+      auto own = std::make_unique<SharedSenses>();
+      own->words.reserve(count);
+      for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get())
+        CDicManager::CopyHit(*h, &own->words.emplace_back());
+      if (count > 1)
+        Marks.many = new SenseMarks[count];
+      else
+        Marks.one = SenseMarks{};
+      Senses = own.release();
+      SenseTotal.n = static_cast<std::int32_t>(count);
+    } else {
+      for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
+        CDicManager::CopyHit(*h, &hit);
+        AddSense(hit);
+      }
     }
   }
   // The last two bytes, whole syllable or not (a word of one byte has none).

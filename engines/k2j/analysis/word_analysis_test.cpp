@@ -21,6 +21,26 @@ TEST_F(SenseLookupTest, ExactAndPluralSenses) {
 }
 
 
+TEST_F(SenseLookupTest, SensesOfAWordOfManyEntries) {
+  // A word's entries become its senses in the dictionary's order, each with marks of 0, and
+  // senses added later (class C ones) go after them as to any word's.
+  EXPECT_EQ(Senses("개", 1), (V{"개/犬/", "개/個/KACn"}));
+  TSenseWord* word = ctx->LastSegment->SenseWord;
+  ASSERT_EQ(ctx->LookupChunkSenses(Ks("참"), ctx->LastSegment, 1), 1);
+  ASSERT_EQ(word->GetSenseCount(), 3);
+  EXPECT_EQ(Utf8(word->GetSense(2).GetD()), "本当に");
+  for (int i = 0; i < word->GetSenseCount(); ++i) {
+    EXPECT_EQ(word->GetSenseMarks(i).W, 0) << i;
+    EXPECT_EQ(word->GetSenseMarks(i).Point, 0) << i;
+    EXPECT_EQ(word->GetSenseMarks(i).TotPoint, 0) << i;
+  }
+  // A copy shares the senses and keeps marks of its own.
+  TSenseWord copy(*word);
+  copy.GetSenseMarks(1).W = 5;
+  EXPECT_EQ(word->GetSenseMarks(1).W, 0);
+  EXPECT_EQ(copy.GetSense(1).GetD(), word->GetSense(1).GetD());
+}
+
 TEST_F(SenseLookupTest, PluralTailMatchesOnlyAWholeSyllable) {
   // 등 and 들 side by side spell a hanja across their boundary; a word ending in that hanja
   // has no plural tail.
