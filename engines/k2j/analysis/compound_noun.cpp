@@ -1,6 +1,8 @@
 // Compound-noun analysis: a noun-like word without an entry of its own split into two to four
 // dictionary nouns, with one sense per combination of the parts' entries.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -155,26 +157,45 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
   for (int i = 0; i < count; ++i)
     if (lists[i].empty()) return 0;
   std::vector<std::size_t> at(static_cast<std::size_t>(count), 0);
-  while (GetSenseCount() < kMaxCompoundSenses) {
+  // Every sense made here has weight 0 and goes after the senses before it: a word without
+  // senses takes them made in place, all at once, rather than a copy and a regrowth for each.
+  std::unique_ptr<SharedSenses> own;
+  if (Senses == nullptr) {
+    own = std::make_unique<SharedSenses>();
+    std::size_t combinations = 1;
+    for (int i = 0; i < count; ++i)
+      combinations = std::min<std::size_t>(combinations * lists[i].size(), kMaxCompoundSenses);
+    own->words.reserve(combinations);
+  }
+  auto senses = [&] { return own ? static_cast<int>(own->words.size()) : GetSenseCount(); };
+  while (senses() < kMaxCompoundSenses) {
     const TWord* parts[4] = {};
     for (int i = 0; i < count; ++i) parts[i] = &lists[i][at[static_cast<std::size_t>(i)]];
     const TWord* head = parts[count - 1];
     if (count > 1 && Has(*head, "KAZ4")) head = parts[count - 2];
-    TWord sense = *head;
-    std::string s, d, g;
-    for (int i = 0; i < count; ++i) {
-      s += parts[i]->GetS();
-      d += parts[i]->GetD();
-      g += parts[i]->GetG();
+    // The head part's entry, with the texts of all the parts.
+    auto fill = [&](TWord& sense) {
+      std::string s, d, g;
+      for (int i = 0; i < count; ++i) {
+        s += parts[i]->GetS();
+        d += parts[i]->GetD();
+        g += parts[i]->GetG();
+      }
+      s += tailText;
+      d += tailTranslation;
+      g += "KACo";
+      sense.SetS(std::move(s));
+      sense.SetD(std::move(d));
+      sense.SetG(std::move(g));
+      sense.SetW(0);
+    };
+    if (own) {
+      fill(own->words.emplace_back(*head));
+    } else {
+      TWord sense = *head;
+      fill(sense);
+      AddSense(sense);
     }
-    s += tailText;
-    d += tailTranslation;
-    g += "KACo";
-    sense.SetS(std::move(s));
-    sense.SetD(std::move(d));
-    sense.SetG(std::move(g));
-    sense.SetW(0);
-    AddSense(sense);
     // Next combination: the last list turns fastest.
     int i = count - 1;
     for (; i >= 0; --i) {
@@ -183,6 +204,17 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
       k = 0;
     }
     if (i < 0) break;
+  }
+  if (own) {
+    const std::size_t n = own->words.size();
+    SenseMarks* marks = &Marks.one;
+    if (n > 1) marks = Marks.many = new SenseMarks[n];
+    for (std::size_t k = 0; k < n; ++k) {
+      const TWord& w = own->words[k];
+      marks[k] = SenseMarks{w.GetW(), w.GetPoint(), w.GetTotPoint()};
+    }
+    Senses = own.release();
+    SenseTotal.n = static_cast<std::int32_t>(n);
   }
   return 1;
 }

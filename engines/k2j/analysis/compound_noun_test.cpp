@@ -104,6 +104,14 @@ TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSenseCount(), 64);
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(0).GetD(), "a0b0");
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(1).GetD(), "a0b1");
+  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(63).GetD(), "a5b3");
+  // Each sense starts with marks of 0, the word's own.
+  for (int i = 0; i < 64; ++i) {
+    const TSenseWord::SenseMarks& marks = ctx.LastSegment->SenseWord->GetSenseMarks(i);
+    EXPECT_EQ(marks.W, 0) << i;
+    EXPECT_EQ(marks.Point, 0) << i;
+    EXPECT_EQ(marks.TotPoint, 0) << i;
+  }
 }
 
 }  // namespace
