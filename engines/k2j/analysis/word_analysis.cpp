@@ -105,7 +105,6 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   if (dic == nullptr) return 0;
   static const std::string deung = Ks("등"), deul = Ks("들");
   static const std::string deungD = k2j::Sjis("等"), deulD = k2j::Sjis("たち");
-  TWord hit;
   // One walk of the dictionary tells which of the word and its base without 들 or 등 may
   // have entries; the others are not looked up.
   TAnalysisContext::ExactLengthsOfWord& kept = ctx->WordExactLengths;
@@ -143,7 +142,8 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
         Marks.one = SenseMarks{};
       Senses = own.release();
       SenseTotal.n = static_cast<std::int32_t>(count);
-    } else {
+    } else if (count > 0) {
+      TWord hit;
       for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
         CDicManager::CopyHit(*h, &hit);
         AddSense(hit);
@@ -159,6 +159,7 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   if (mode != 2 && GetSenseCount() == 0 && plural && text.size() >= 4) {
     const std::string_view base = std::string_view(text).substr(0, text.size() - 2);
     const SharedHits hits = dic->ExactHits(base, stored);
+    TWord hit;
     for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
       CDicManager::CopyHit(*h, &hit);
       hit.SetS(hit.GetS() + std::string(last));
@@ -199,7 +200,8 @@ int TSenseWord::TakeSenses(const std::string& text, TSegment* segment, TAnalysis
 void TSenseWord::PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisContext* ctx) {
   TSegment* seg = ctx->NewSegment();
   seg->Kind = kSegmentWord;
-  const std::string text = word->GetSense(0).GetS();
+  // The senses stay with the word, which the segment holds from here on.
+  const std::string& text = word->GetSense(0).GetS();
   seg->SetSingleWord(std::move(word));
   ctx->SetSegmentText(seg, text);
 }
