@@ -2,7 +2,6 @@
 // dictionary nouns, with one sense per combination of the parts' entries.
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -158,16 +157,16 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
     if (lists[i].empty()) return 0;
   std::vector<std::size_t> at(static_cast<std::size_t>(count), 0);
   // Every sense made here has weight 0 and goes after the senses before it: a word without
-  // senses takes them made in place, all at once, rather than a copy and a regrowth for each.
-  std::unique_ptr<SharedSenses> own;
-  if (Senses == nullptr) {
-    own = std::make_unique<SharedSenses>();
+  // senses takes them all at once.
+  const bool inPlace = Senses == nullptr;
+  TWordArray made;
+  if (inPlace) {
     std::size_t combinations = 1;
     for (int i = 0; i < count; ++i)
       combinations = std::min<std::size_t>(combinations * lists[i].size(), kMaxCompoundSenses);
-    own->words.reserve(combinations);
+    made.reserve(combinations);
   }
-  auto senses = [&] { return own ? static_cast<int>(own->words.size()) : GetSenseCount(); };
+  auto senses = [&] { return inPlace ? static_cast<int>(made.size()) : GetSenseCount(); };
   while (senses() < kMaxCompoundSenses) {
     const TWord* parts[4] = {};
     for (int i = 0; i < count; ++i) parts[i] = &lists[i][at[static_cast<std::size_t>(i)]];
@@ -189,8 +188,8 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
       sense.SetG(std::move(g));
       sense.SetW(0);
     };
-    if (own) {
-      fill(own->words.emplace_back(*head));
+    if (inPlace) {
+      fill(made.emplace_back(*head));
     } else {
       TWord sense = *head;
       fill(sense);
@@ -205,17 +204,7 @@ int TSenseWord::BuildCompoundSenses(TWordArray* lists, int count, const std::str
     }
     if (i < 0) break;
   }
-  if (own) {
-    const std::size_t n = own->words.size();
-    SenseMarks* marks = &Marks.one;
-    if (n > 1) marks = Marks.many = new SenseMarks[n];
-    for (std::size_t k = 0; k < n; ++k) {
-      const TWord& w = own->words[k];
-      marks[k] = SenseMarks{w.GetW(), w.GetPoint(), w.GetTotPoint()};
-    }
-    Senses = own.release();
-    SenseTotal.n = static_cast<std::int32_t>(n);
-  }
+  if (inPlace) SetSensesInOrder(std::move(made));
   return 1;
 }
 

@@ -130,18 +130,12 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
     for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) ++count;
     if (count > 0 && Senses == nullptr) {
       // A word without senses takes the hits as they come: each would go after the ones
-      // before it (their weights are all 0), so they are made in place, all at once, with
-      // marks of 0, as adding them one by one would leave them.
-      auto own = std::make_unique<SharedSenses>();
-      own->words.reserve(count);
+      // before it (their weights are all 0), so they are set all at once.
+      TWordArray made;
+      made.reserve(count);
       for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get())
-        CDicManager::CopyHit(*h, &own->words.emplace_back());
-      if (count > 1)
-        Marks.many = new SenseMarks[count];
-      else
-        Marks.one = SenseMarks{};
-      Senses = own.release();
-      SenseTotal.n = static_cast<std::int32_t>(count);
+        CDicManager::CopyHit(*h, &made.emplace_back());
+      SetSensesInOrder(std::move(made));
     } else if (count > 0) {
       TWord hit;
       for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {

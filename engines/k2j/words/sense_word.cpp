@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_phase.h"
@@ -102,6 +104,21 @@ void TSenseWord::AddSense(const TWord& word) {
     Senses = own.release();
   }
   SenseTotal.n = static_cast<std::int32_t>(n + 1);
+}
+
+void TSenseWord::SetSensesInOrder(TWordArray words) {
+  const std::size_t n = words.size();
+  if (n == 0) return;
+  auto own = std::make_unique<SharedSenses>();
+  own->words = std::move(words);
+  // Nothing can fail from here on.
+  SenseMarks* marks = n > 1 ? (Marks.many = new SenseMarks[n]) : &Marks.one;
+  for (std::size_t k = 0; k < n; ++k) {
+    const TWord& w = own->words[k];
+    marks[k] = SenseMarks{w.GetW(), w.GetPoint(), w.GetTotPoint()};
+  }
+  Senses = own.release();
+  SenseTotal.n = static_cast<std::int32_t>(n);
 }
 
 void TSenseWord::AdoptSense(std::size_t i) {

@@ -115,6 +115,10 @@ class K2J_EXPORT TSenseWord : public TWord {
   const SenseMarks* MarksData() const { return SenseCount() > 1 ? Marks.many : &Marks.one; }
   // Lets go of the senses and the marks (the word then has no senses).
   void DropSenses() noexcept;
+  // Gives a word without senses `words` as its senses, in their order, with their W, Point and
+  // TotPoint as this word's marks of them: what AddSense of each in turn leaves when none weighs
+  // more than the one before it, made at once rather than a copy and a regrowth for each.
+  void SetSensesInOrder(TWordArray words);
 
   // Shared with the copies of this word, null while there are none.
   SharedSenses* Senses = nullptr;
