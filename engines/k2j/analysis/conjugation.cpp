@@ -51,6 +51,8 @@ struct Texts {
                 vowelsD = k2j::JamoMask(Ks("르러라"), 2), vowelsE = k2j::JamoMask(Ks("푸퍼"), 2),
                 vowelsG = k2j::JamoMask(Ks("하해히"), 2),
                 finalsAll = k2j::JamoMask(Ks("아안알았암압"), 3);
+  // The vowels a stem's last syllable is asked for, placed once.
+  k2j::JamoPlaces contractPlaces{contractVowels, 2}, class1Places{class1Stem, 2};
   // The finals that AttachFinalEnding sets (ㄴ ㄹ ㅁ ㅂ), as SetJamo makes them.
   int fusedFinals[4] = {FinalOf(n), FinalOf(r), FinalOf(m), FinalOf(b)};
 
@@ -89,6 +91,25 @@ std::string StemWith(const std::string& s, const std::string& jamo, int part, bo
 }
 
 bool VowelIsAO(const std::string& s, int pos) { return k2j::JamoIn(s, pos, Lit().vowelsAO, 2); }
+
+// The Johab code of the character at `pos` as GetJamoCode reads it, 0 where that reads none;
+// Part gives GetJamoCode's answer from it.
+std::uint32_t JohabAt(std::string_view text, int pos) {
+  if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return 0;
+  const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]);
+  if (lead < 0xA1) return 0;
+  const auto trail = static_cast<unsigned char>(text[static_cast<std::size_t>(pos) + 1]);
+  const std::uint16_t j =
+      lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE
+          ? k2j::HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1]
+          : k2j::KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
+  return (j & 0x8000) != 0 ? j : 0;
+}
+int Part(std::uint32_t johab, int part) {
+  return static_cast<int>(johab >> (part == 1 ? 10 : part == 2 ? 5 : 0) & 0x1F);
+}
+// JamoInMask for a part already read.
+bool InMask(int code, std::uint32_t mask) { return code > 0 && code < 32 && (mask >> code & 1u) != 0; }
 
 }  // namespace
 
@@ -164,7 +185,7 @@ int TYongunWord::MatchContraction(const std::string& text, const std::string& s,
   const Texts& t = Lit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
-  const int j = k2j::MatchJamo(s, t.contractVowels, 2, K, 0);
+  const int j = t.contractPlaces.Of(s, K);
   std::string w = s;
   bool worked = false;
   if (j > 0) w = StemWith(s, t.contractedVowels.substr(static_cast<std::size_t>(j - 1), 2), 2, &worked);
@@ -436,61 +457,73 @@ int TYongunWord::MatchHIrregular(const std::string& text, const std::string& s, 
 }
 
 int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::string& s, int k) {
-  const Texts& t = Lit();
   if (k < 0 || static_cast<int>(text.size()) < k + 2 || static_cast<int>(s.size()) < k + 2)
     return 0;
-  if (cls != 'G' && k >= 2 && !k2j::SameJamo(text, k, s, k, 1)) return 0;
-  if (std::string_view("0357ABCF").find(cls) != std::string_view::npos &&
-      !k2j::SameJamo(text, k, s, k, 2))
-    return 0;
+  const Texts& t = Lit();
+  // Every stem of a group is asked this, and most are turned away: the two syllables' codes
+  // are read once and every test reads its part from them.
+  const std::uint32_t x = JohabAt(text, k), y = JohabAt(s, k);
+  const int initial = Part(x, 1), medial = Part(x, 2), final = Part(x, 3);
+  const bool sameMedial = medial != 0 && medial == Part(y, 2);
+  if (cls != 'G' && k >= 2 && !(initial != 0 && initial == Part(y, 1))) return 0;
+  switch (cls) {
+    case '0': case '3': case '5': case '7': case 'A': case 'B': case 'C': case 'F':
+      if (!sameMedial) return 0;
+      break;
+    default:
+      break;
+  }
   switch (cls) {
     case '1':
     case '2': {
-      const int j = k2j::MatchJamo(s, t.class1Stem, 2, k, 0);
+      const int j = t.class1Places.OfCode(Part(y, 2));
       if (j > 0) {
-        const bool same = k2j::SameJamo(text, k, s, k, 2);
-        const bool partner = k2j::GetJamoCode(text, k, 2) == k2j::GetJamoCode(t.class1Form, j - 1, 2);
-        if (!same && !partner) return 0;
-      } else if (cls == '2' && !k2j::SameJamo(text, k, s, k, 2)) {
+        const bool partner = medial == k2j::GetJamoCode(t.class1Form, j - 1, 2);
+        if (!sameMedial && !partner) return 0;
+      } else if (cls == '2' && !sameMedial) {
         return 0;
       }
       break;
     }
     case '5':
-      if (k2j::GetJamoCode(text, k, 3) != k2j::GetJamoCode(s, k, 3)) return 0;
+      if (final != Part(y, 3)) return 0;
       break;
     case '7':
-      if (!k2j::JamoInMask(text, k, t.finals7, 3)) return 0;
+      if (!InMask(final, t.finals7)) return 0;
       break;
     case '9':
-      if (!k2j::JamoInMask(text, k, t.vowels9, 2)) return 0;
+      if (!InMask(medial, t.vowels9)) return 0;
       break;
     case 'A':
-      if (!k2j::JamoInMask(text, k, t.finalsA, 3)) return 0;
+      if (!InMask(final, t.finalsA)) return 0;
       break;
     case 'B':
-      if (!k2j::JamoInMask(text, k, t.finalsB, 3)) return 0;
+      if (!InMask(final, t.finalsB)) return 0;
       break;
     case 'C':
-      if (!k2j::JamoInMask(text, k, t.finalsC, 3)) return 0;
+      if (!InMask(final, t.finalsC)) return 0;
       break;
     case 'D':
-      if (!k2j::JamoInMask(text, k, t.vowelsD, 2)) return 0;
+      if (!InMask(medial, t.vowelsD)) return 0;
       break;
     case 'E':
       if (!k2j::JamoInMask(text, 0, t.vowelsE, 2)) return 0;
       break;
     case 'G':
-      if (!k2j::JamoInMask(text, k, t.vowelsG, 2) &&
-          !k2j::SyllableIn(t.formsG, k2j::SyllableAt(text, k)))
+      if (!InMask(medial, t.vowelsG) &&
+          !k2j::SyllableIn(t.formsG, std::string_view(text).substr(static_cast<std::size_t>(k), 2)))
         return 0;
       break;
     default:
       break;
   }
-  if (std::string_view("019DEG").find(cls) != std::string_view::npos &&
-      !k2j::JamoInMask(text, k, t.finalsAll, 3))
-    return 0;
+  switch (cls) {
+    case '0': case '1': case '9': case 'D': case 'E': case 'G':
+      if (!InMask(final, t.finalsAll)) return 0;
+      break;
+    default:
+      break;
+  }
   return 1;
 }
 

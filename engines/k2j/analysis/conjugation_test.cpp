@@ -2,6 +2,7 @@
 // memo of the conjugation analysis.
 #include <gtest/gtest.h>
 
+#include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/yongun_word.h"
 #include "platform/codepage.h"
@@ -166,6 +167,91 @@ TEST(ConjugationTest, PreCheckRejectsImpossibleForms) {
   EXPECT_EQ(TYongunWord::CheckStemClass('1', Ks("마셔"), Ks("마시"), 2), 1);
   // Too short a text.
   EXPECT_EQ(TYongunWord::CheckStemClass('5', Ks("먹"), Ks("먹다"), 2), 0);
+}
+
+TEST(ConjugationTest, PreCheckOfEachClass) {
+  struct PreCheck {
+    char cls;
+    const char* text;
+    const char* stem;
+    int k;
+    int expected;
+  };
+  const PreCheck cases[] = {
+      // The vowel must stay for these classes; the final is free only where the class says.
+      {'0', "가서", "가", 0, 1},
+      {'0', "거서", "가", 0, 0},
+      {'3', "잡아", "잡", 0, 1},
+      {'3', "접어", "잡", 0, 0},
+      {'5', "먹어", "먹", 0, 1},
+      {'5', "머거", "먹", 0, 0},  // class 5 keeps the final too
+      {'F', "이르러", "이르", 2, 1},
+      {'F', "이라러", "이르", 2, 0},
+      // Class 1 and 2: the stem's vowel or its contracted partner (ㅣ → ㅕ, ㅗ → ㅘ).
+      {'1', "봐", "보", 0, 1},
+      {'1', "버", "보", 0, 0},
+      {'1', "봤", "보", 0, 1},
+      {'1', "봅", "보", 0, 1},
+      {'1', "봇", "보", 0, 0},  // a final outside the endings'
+      {'2', "보내", "보내", 2, 1},
+      {'2', "보냈", "보내", 2, 1},
+      {'2', "보나", "보내", 2, 0},
+      {'2', "가르쳐", "가르치", 4, 1},  // a stem vowel with a partner: class 2 takes it too
+      {'2', "가르쳐", "가르차", 4, 0},
+      // Classes that read a set of finals or vowels.
+      {'A', "지", "짓", 0, 1},
+      {'A', "짐", "짓", 0, 0},
+      {'B', "들", "듣", 0, 1},
+      {'B', "든", "듣", 0, 0},
+      {'C', "도", "돕", 0, 1},
+      {'C', "독", "돕", 0, 0},
+      {'9', "아파", "아프", 2, 1},
+      {'9', "아피", "아프", 2, 0},
+      {'D', "몰라", "모르", 2, 1},
+      {'D', "몰리", "모르", 2, 0},
+      // Class E reads the first syllable whatever the stem's length.
+      {'E', "퍼", "푸", 0, 1},
+      {'E', "파", "푸", 0, 0},
+      // Class G: the vowels of 하, 해, 히, or a contracted 하 syllable; any initial.
+      {'G', "깨끗히", "깨끗하", 4, 1},
+      {'G', "깨끗토", "깨끗하", 4, 1},
+      {'G', "깨끗고", "깨끗하", 4, 0},
+      {'G', "깨끗핵", "깨끗하", 4, 0},
+      // Two-syllable stems need the same initial, except class G.
+      {'5', "머거", "먹먹", 2, 0},
+      // No syllable at the place: nothing is the same as it.
+      {'0', "ab", "ab", 0, 0},
+      {'5', "ab", "먹", 0, 0},
+      {'G', "깨끗a", "깨끗하", 4, 0},
+      {'5', "먹", "먹", -2, 0},
+      // A class the pre-check does not know passes.
+      {'Z', "ab", "cd", 0, 1},
+  };
+  for (const PreCheck& c : cases)
+    EXPECT_EQ(TYongunWord::CheckStemClass(c.cls, Ks(c.text), Ks(c.stem), c.k), c.expected)
+        << c.cls << " " << c.text << " " << c.stem;
+}
+
+TEST(ConjugationTest, JamoPlacesAnswerAsMatchJamo) {
+  // Every syllable and jamo of the character table, at the place and past the text's end,
+  // against the sets the analysis asks of.
+  const std::pair<std::string, int> sets[] = {
+      {Ks("ㅣㅗㅜㅚㅡ"), 2}, {Ks("ㅕㅘㅝㅙ"), 2}, {Ks("이오우외으에애"), 2}, {Ks("ㄴㄹㅁㅅ"), 1},
+      {Ks("안알암압"), 3}};
+  for (const auto& [set, part] : sets) {
+    const k2j::JamoPlaces places(set, part);
+    for (int lead = 0xA4; lead <= 0xC8; ++lead) {
+      for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+        std::string text = "x";
+        text += static_cast<char>(lead);
+        text += static_cast<char>(trail);
+        for (int pos : {1, 2, 3})
+          ASSERT_EQ(places.Of(text, pos), k2j::MatchJamo(text, set, part, pos, 0))
+              << lead << " " << trail << " " << pos;
+      }
+    }
+    EXPECT_EQ(places.Of("ab", 0), 0);
+  }
 }
 
 TEST(ConjugationTest, RepeatedQuestionGivesTheSameAnswer) {

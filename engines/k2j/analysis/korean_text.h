@@ -122,6 +122,29 @@ inline bool JamoInMask(std::string_view text, int pos, std::uint32_t mask, int p
   const int x = GetJamoCode(text, pos, part);
   return x > 0 && x < 32 && (mask >> x & 1u) != 0;
 }
+// The answer of MatchJamo(text, set, part, pos, 0) for one set (the offset + 1 of the first
+// member whose part is the character's, else 0), from a table of the part's codes made once:
+// the analysis asks it of every stem candidate, where MatchJamo reads every member each time.
+class JamoPlaces {
+ public:
+  JamoPlaces(std::string_view set, int part) : part_(part) {
+    place_.fill(0);
+    // Backwards, so that the first of the members with one code keeps its place.
+    for (std::size_t i = (set.size() + 1) / 2 * 2; i >= 2; i -= 2)
+      place_[static_cast<std::size_t>(GetJamoCode(set, static_cast<int>(i - 2), part))] =
+          static_cast<std::int8_t>(i - 1);
+  }
+  int Of(std::string_view text, int pos) const {
+    if (pos < 0 || static_cast<std::size_t>(pos) >= text.size()) return 0;
+    return OfCode(GetJamoCode(text, pos, part_));
+  }
+  // The same for a code already read (GetJamoCode of the character's part).
+  int OfCode(int code) const { return place_[static_cast<std::size_t>(code) & 31]; }
+
+ private:
+  int part_;
+  std::array<std::int8_t, 32> place_;
+};
 // The part of the character at `pos` is that of one member of `set` (jamo or syllables).
 inline bool JamoIn(const std::string& text, int pos, const std::string& set, int part) {
   const int x = GetJamoCode(text, pos, part);

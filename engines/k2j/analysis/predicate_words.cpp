@@ -23,6 +23,7 @@ namespace {
 
 struct Texts {
   std::string contractedVowels = Ks("ㅕㅘㅝㅙ"), plainVowels = Ks("ㅣㅗㅜㅚ");
+  k2j::JamoPlaces contractedPlaces{contractedVowels, 2};
   std::string elided = Ks("썼써떴떠텄터컸커껐꺼뻤뻐빴빠랐라렀러갔가겄거팠파펐퍼왔와웠워");
   std::string restored = Ks("쓰쓰뜨뜨트트크크끄끄쁘쁘쁘쁘르르르르그그그그프프프프우우우우");
   std::string mot = Ks("못"), an = Ks("안"), motha = Ks("못하");
@@ -145,8 +146,8 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
   const std::string_view view(text);
   const std::string_view s1 = view.size() >= 2 ? view.substr(0, 2) : std::string_view();
   const std::string_view s2 = view.size() >= 4 ? view.substr(2, 2) : std::string_view();
-  const int v1 = s1.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 0, 0);
-  const int v2 = s2.empty() ? 0 : k2j::MatchJamo(text, t.contractedVowels, 2, 2, 0);
+  const int v1 = s1.empty() ? 0 : t.contractedPlaces.Of(text, 0);
+  const int v2 = s2.empty() ? 0 : t.contractedPlaces.Of(text, 2);
   const int e1 = Elided().Of(s1);
   const int e2 = Elided().Of(s2);
   if (v1 == 0 && v2 == 0 && e1 < 0 && e2 < 0) return 0;
