@@ -91,7 +91,7 @@ class TAnalysisContext : public TRuleContext {
   // With `ownGroupsTried`, the caller has just tried the stem groups that the candidate's
   // first two syllables lead to, for the same `full` and with nothing found and nothing
   // changed since: only the 르 retry, which reads the candidate's length, is left to try.
-  int AnalyzeStem(int cacheChoice, std::string candidate, const std::string& full,
+  int AnalyzeStem(int cacheChoice, const std::string& candidate, const std::string& full,
                   const TWord* entry, const std::string& nounPrefix, int negated, int noAux,
                   bool ownGroupsTried = false);
   // False when AnalyzeStem(0, candidate, full, nullptr, ...) finds no stem for certain.

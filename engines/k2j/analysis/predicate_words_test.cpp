@@ -75,6 +75,14 @@ TEST_F(PredicateWordsTest, ContractedAndIrregularForms) {
       {"먹는다", "9: 먹/食べる/KD15 + /a/KN1K"},
       // The stem is found only by the first two syllables read plain (해 as 하).
       {"말해요", "9: 말하/話す/KD1G + 요/kます/KN16"},
+      {"말해", "9: 말하/話す/KD1G + /h/KN16"},
+      // Stems that the text's own syllables begin none of: the 르 stem before its ㄹ, the ㅎ
+      // stem before its changed vowel; as the whole word and as its first two syllables.
+      {"불러", "9: 부르/呼ぶ/KD1D + /h/KN16"},
+      {"불렀어요", "9: 부르/呼ぶ/KD1D + 어요/kました/KN15"},
+      {"파래", "9: 파랗/青い/KF1H + /hて/KN16"},
+      {"파래서", "9: 파랗/青い/KF1H + 서/h/KN26"},
+      {"파랬어요", "9: 파랗/青い/KF1H + 어요/gです/KN25"},
   };
   for (const Case& c : cases) {
     ctx->ClearSegments();

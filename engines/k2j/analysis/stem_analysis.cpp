@@ -2,6 +2,7 @@
 // stems of the analysis caches, its ending is parsed (possibly a nominal ending with a
 // particle, or a connective with an auxiliary predicate), and every fitting analysis becomes
 // a reading segment of the word. The noun + particle pass is here too.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,10 @@ struct Texts {
   // The jamo codes the stem-group test compares, read once: a jamo's code is not in the
   // syllable table and costs a conversion each time.
   int rieulInitial = k2j::GetJamoCode(rieul, 0, 1);
-  std::vector<int> changedVowels = [this] {
-    std::vector<int> codes;
-    for (const auto& vowels : hieutVowels) codes.push_back(k2j::GetJamoCode(vowels.first, 0, 2));
+  std::uint32_t changedVowels = [this] {
+    std::uint32_t codes = 0;
+    for (const auto& vowels : hieutVowels)
+      codes |= std::uint32_t{1} << (k2j::GetJamoCode(vowels.first, 0, 2) & 31);
     return codes;
   }();
 };
@@ -71,9 +73,10 @@ int HasNoHangul(const std::string& text) {
 // A candidate ending in a contracted syllable of 푸다 or 하다 (펐, 해) is looked for with its
 // plain syllable (푸, 하).
 void UncontractLastSyllable(std::string& q) {
+  if (q.size() < 2) return;
   const Texts& t = Lit();
-  const int p = k2j::SyllableIndex(t.contracted, k2j::LastSyllable(q));
-  if (p >= 0) q = q.substr(0, q.size() - 2) + t.plain.substr(static_cast<std::size_t>(p), 2);
+  const int p = k2j::SyllableIndex(t.contracted, std::string_view(q).substr(q.size() - 2));
+  if (p >= 0) q.replace(q.size() - 2, 2, t.plain, static_cast<std::size_t>(p), 2);
 }
 
 // The stems of the two-syllable cache that a candidate may begin: the group of its first
@@ -95,7 +98,7 @@ StemGroups FindStemGroups(CDicManager& dic, std::string_view q, std::string_view
   g.retry = k2j::GetJamoCode(f, 0, 3) == k2j::kFinalRieul && t.rieulInitial != 0 &&
             k2j::GetJamoCode(f, 2, 1) == t.rieulInitial;
   const int vowel = q.size() >= 4 ? k2j::GetJamoCode(q, 2, 2) : 0;
-  for (const int changed : t.changedVowels) g.hieut = g.hieut || (vowel != 0 && vowel == changed);
+  g.hieut = vowel != 0 && (t.changedVowels >> vowel & 1u) != 0;
   return g;
 }
 
@@ -161,20 +164,28 @@ bool TAnalysisContext::AnyStemMayBegin(std::string_view start) const {
   return FindStemGroups(*DicManager, two, two).Any();
 }
 
-int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::string& f,
-                          const TWord* entry, const std::string& n, int negated, int noAux,
-                          bool ownGroupsTried) {
+int TAnalysisContext::AnalyzeStem(int cacheChoice, const std::string& candidate,
+                                  const std::string& f, const TWord* entry, const std::string& n,
+                                  int negated, int noAux, bool ownGroupsTried) {
   const Texts& t = Lit();
   CDicManager* dic = DicManager;
-  if (dic == nullptr || q.size() < 2) return 0;
-  // The stems to try: entries of the caches (or the caller's), which outlive the analysis.
+  if (dic == nullptr || candidate.size() < 2) return 0;
   // The stems to try are read in place: a group of the caches (or the caller's entry), which
   // outlive the analysis.
   CCacheItem* item = nullptr;
   bool retry = false;
   bool hieut = false;  // the second syllable may hold an ㅎ stem's changed vowel (파래, 어때)
+  // The candidate as the groups read it: its last syllable uncontracted. The groups and the
+  // ㅎ retry read no more than the first two syllables and the 르 retry none but the last, so
+  // only a candidate of under three syllables is copied to be changed.
+  std::string changed;
+  std::string_view q = candidate;
   if (entry == nullptr) {
-    UncontractLastSyllable(q);
+    if (candidate.size() < 6) {
+      changed = candidate;
+      UncontractLastSyllable(changed);
+      q = changed;
+    }
     if (cacheChoice == 1) {
       item = dic->ugan1() != nullptr ? dic->ugan1()->Find(q) : nullptr;
     } else {
@@ -219,19 +230,22 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, std::string q, const std::str
   } else if (!ownGroupsTried) {
     tryGroup(item, false);
   }
+  std::string retried;
   if (result == 0 && retry && q.size() >= 4) {
-    std::string base = q.substr(0, q.size() - 2);
-    k2j::SetJamo(base, static_cast<int>(base.size()) - 2, " ", 3, 0);
-    q = base + t.reu;
+    retried.assign(q.substr(0, q.size() - 2));
+    k2j::SetJamo(retried, static_cast<int>(retried.size()) - 2, " ", 3, 0);
+    retried += t.reu;
+    q = retried;
     tryGroup(dic->ugan2() != nullptr ? dic->ugan2()->Find(q) : nullptr, false);
   }
   // ㅎ-irregular stems of two syllables change their vowel with the ending (파랗 → 파래,
   // 어떻 → 어때, 하얗 → 하얘), so the text's syllables lead to another group of stems: look
   // in the groups of the vowels the stem may have had, at its ㅎ stems only.
   if (result == 0 && hieut && !ownGroupsTried && dic->ugan2() != nullptr) {
-    for (const auto& [changed, original] : t.hieutVowels) {
-      if (!k2j::HasJamo(q, 2, changed, 2)) continue;
-      std::string stem = q.substr(0, 4);
+    const int vowel = k2j::GetJamoCode(q, 2, 2);
+    for (const auto& [from, original] : t.hieutVowels) {
+      if (vowel == 0 || vowel != k2j::GetJamoCode(from, 0, 2)) continue;
+      std::string stem(q.substr(0, 4));
       if (!k2j::SetJamo(stem, 2, original, 2, 0)) continue;
       tryGroup(dic->ugan2()->Find(stem), true);
     }
@@ -313,7 +327,7 @@ int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEo
   if (item == nullptr) return 0;
   int result = 0;
   for (int i = 0; i < item->GetSize(); ++i) {
-    const CCYang entry = item->GetAt(i);
+    const CCYang& entry = item->At(i);
     // A pattern of -야 하다 written apart (가야 해요) needs the connective 야 in the word before:
     // within one word the auxiliary follows 아/어 directly (무서워해요 is 무서워하 + 요, not
     // 무섭 + 어야 해요), and 가야해요 finds 야하 after 아.
