@@ -176,6 +176,31 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   EXPECT_EQ(camera[0], "8: 카메라/カメラ/KA10 + 는/は/KJ62");
   EXPECT_EQ(ctx->GetUntranslatedNoun(), 0);
   ctx->ClearSegments();
+  // A word that is an entry of its own is no noun + particle where the noun is no word (도로
+  // is 道路, not 도 + 로); with a known noun the particle is still split off.
+  struct Split {
+    const char* word;
+    const char* reading;  // nullptr: no reading
+  };
+  const Split splits[] = {
+      {"도로", nullptr},
+      {"도로로", "8: 도로/道路/KA10 + 로/で/KJ32"},
+      {"학교로", "8: 학교/学校/KA10 + 로/で/KJ32"},
+  };
+  for (const Split& c : splits) {
+    StartWord(c.word);
+    const int r = ctx->AnalyzeNounJosa(Ks(c.word), 0);
+    const auto found = Readings();
+    if (c.reading == nullptr) {
+      EXPECT_EQ(r, 0) << c.word;
+      EXPECT_TRUE(found.empty()) << c.word << "\n" << Dump(found);
+    } else {
+      EXPECT_EQ(r, 1) << c.word;
+      ASSERT_FALSE(found.empty()) << c.word;
+      EXPECT_EQ(found.back(), c.reading) << c.word << "\n" << Dump(found);
+    }
+    ctx->ClearSegments();
+  }
   // After a symbol chunk only a bare particle is a reading.
   StartWord("학교에");
   EXPECT_EQ(ctx->AnalyzeNounJosa(Ks("학교에"), 1), 0);

@@ -375,9 +375,11 @@ int TAnalysisContext::AnalyzeNounJosa(const std::string& word, int afterSymbol) 
     }
   }
   // Nor is a noun that is no word beside the whole word the dictionary knows (함 + 께 beside
-  // the adverb 함께).
-  if (!w.empty() && !splitAgain && !dic->IsKnownNoun(w, 0) &&
-      (dic->ExistsWord(word, nullptr, 0) || dic->Hits('C', word)->count != 0))
+  // the adverb 함께). The whole word is asked first: most words are no entry, which the walk
+  // of the word being read tells at once, where the noun is looked up in several parts.
+  if (!w.empty() && !splitAgain &&
+      (dic->ExistsWord(word, nullptr, 0) || dic->Hits('C', word)->count != 0) &&
+      !dic->IsKnownNoun(w, 0))
     return 0;
   int result = 0;
   // A noun that is no word at all is no reading beside one that is (카메 + 라는 beside
