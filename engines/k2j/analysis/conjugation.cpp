@@ -94,7 +94,7 @@ bool VowelIsAO(const std::string& s, int pos) { return k2j::JamoIn(s, pos, Lit()
 
 // The Johab code of the character at `pos` as GetJamoCode reads it, 0 where that reads none;
 // Part gives GetJamoCode's answer from it.
-std::uint32_t JohabAt(std::string_view text, int pos) {
+[[gnu::always_inline]] inline std::uint32_t JohabAt(std::string_view text, int pos) {
   if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return 0;
   const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]);
   if (lead < 0xA1) return 0;
@@ -527,9 +527,11 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
   return 1;
 }
 
-int TYongunWord::MatchStem(const std::string& text, const std::string& s, const std::string& p,
-                           std::string& ending) {
-  if (p.size() < 4 || s.size() < 2) return 0;
+namespace {
+
+// The tests of MatchStem before its routine: false where no routine may fit.
+bool StemMayFit(const std::string& text, const std::string& s, const std::string& p) {
+  if (p.size() < 4 || s.size() < 2) return false;
   const char cls = p[3];
   // Every routine changes only the stem's last syllable, so the text begins with the stem's
   // syllables before it; the 르 routine (부르 → 불러) and the ㅂ routine (뵈옵 → 뵙, 여쭈옵 →
@@ -537,32 +539,46 @@ int TYongunWord::MatchStem(const std::string& text, const std::string& s, const 
   // routine and its strings.
   const std::size_t changed = cls == 'C' || cls == 'D' ? 4 : 2;
   const std::size_t kept = s.size() > changed ? s.size() - changed : 0;
-  if (text.compare(0, kept, s, 0, kept) != 0) return 0;
-  if (!CheckStemClass(cls, text, s, static_cast<int>(s.size()) - 2)) return 0;
-  if (text.size() < s.size()) return 0;
+  if (text.compare(0, kept, s, 0, kept) != 0) return false;
+  if (!TYongunWord::CheckStemClass(cls, text, s, static_cast<int>(s.size()) - 2)) return false;
+  return text.size() >= s.size();
+}
+
+// MatchStem after StemMayFit has held.
+int MatchFittingStem(const std::string& text, const std::string& s, char cls,
+                     std::string& ending) {
+  using W = TYongunWord;
   int (*routine)(const std::string&, const std::string&, std::string&) = nullptr;
   switch (cls) {
-    case '0': routine = MatchAbsorbedVowel; break;
-    case '1': routine = MatchContraction; break;
-    case '2': routine = MatchAeStem; break;
-    case '3': routine = MatchHarmonyEnding; break;
-    case '5': routine = MatchConsonantStem; break;
-    case '7': routine = MatchLStem; break;
-    case '9': routine = MatchEuStem; break;
-    case 'A': routine = MatchSIrregular; break;
-    case 'B': routine = MatchDIrregular; break;
-    case 'C': routine = MatchBIrregular; break;
-    case 'D': routine = MatchReuIrregular; break;
-    case 'E': routine = MatchUIrregular; break;
-    case 'F': routine = MatchReoIrregular; break;
-    case 'G': routine = MatchHaStem; break;
-    case 'H': routine = MatchHIrregular; break;
+    case '0': routine = W::MatchAbsorbedVowel; break;
+    case '1': routine = W::MatchContraction; break;
+    case '2': routine = W::MatchAeStem; break;
+    case '3': routine = W::MatchHarmonyEnding; break;
+    case '5': routine = W::MatchConsonantStem; break;
+    case '7': routine = W::MatchLStem; break;
+    case '9': routine = W::MatchEuStem; break;
+    case 'A': routine = W::MatchSIrregular; break;
+    case 'B': routine = W::MatchDIrregular; break;
+    case 'C': routine = W::MatchBIrregular; break;
+    case 'D': routine = W::MatchReuIrregular; break;
+    case 'E': routine = W::MatchUIrregular; break;
+    case 'F': routine = W::MatchReoIrregular; break;
+    case 'G': routine = W::MatchHaStem; break;
+    case 'H': routine = W::MatchHIrregular; break;
     default: return 0;
   }
   if (routine(text, s, ending)) return 1;
   if (cls >= '0' && cls <= '3')
-    return AttachFinalEnding(text, s, ending) || SplitAfterStem(text, s, ending) ? 1 : 0;
+    return W::AttachFinalEnding(text, s, ending) || W::SplitAfterStem(text, s, ending) ? 1 : 0;
   return 0;
+}
+
+}  // namespace
+
+int TYongunWord::MatchStem(const std::string& text, const std::string& s, const std::string& p,
+                           std::string& ending) {
+  if (!StemMayFit(text, s, p)) return 0;
+  return MatchFittingStem(text, s, p[3], ending);
 }
 
 namespace {
@@ -574,6 +590,12 @@ struct Memo {
 
 int TYongunWord::ConjugatedEnding(const std::string& text, const TWord& word,
                                   std::string& ending) {
+  // Most stems a caller tries fail before any routine: they are turned away before the memo,
+  // which holds only fits, is asked.
+  if (!StemMayFit(text, word.GetS(), word.GetP())) {
+    ending.clear();
+    return 0;
+  }
   // The thread's memo is reached once, and its texts are written in place, in the room they
   // already have.
   Memo& memo = tav::PerThread<Memo, Memo>();
@@ -583,7 +605,7 @@ int TYongunWord::ConjugatedEnding(const std::string& text, const TWord& word,
   }
   // A routine may write part of an ending before it fails, and some fits write none.
   ending.clear();
-  if (!MatchStem(text, word.GetS(), word.GetP(), ending)) return 0;
+  if (!MatchFittingStem(text, word.GetS(), word.GetP()[3], ending)) return 0;
   memo.text = text;
   memo.s = word.GetS();
   memo.p = word.GetP();
