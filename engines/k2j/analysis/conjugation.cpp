@@ -86,7 +86,7 @@ std::string EndingFrom(const std::string& text, int pos, const std::string* vowe
 }
 
 // The stem with its last syllable's part replaced.
-std::string StemWith(const std::string& s, const std::string& jamo, int part, bool* ok = nullptr) {
+std::string StemWith(const std::string& s, std::string_view jamo, int part, bool* ok = nullptr) {
   return k2j::WithJamo(s, Len(s) - 2, jamo, part, ok);
 }
 
@@ -110,6 +110,24 @@ int Part(std::uint32_t johab, int part) {
 }
 // JamoInMask for a part already read.
 bool InMask(int code, std::uint32_t mask) { return code > 0 && code < 32 && (mask >> code & 1u) != 0; }
+
+// SyllableAt read in place.
+std::string_view SyllableView(const std::string& text, int pos) {
+  if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return {};
+  return std::string_view(text).substr(static_cast<std::size_t>(pos), 2);
+}
+
+// False where `text` cannot begin with `w` changed in no more than the final of its syllable at
+// `k` (as SetJamo changes it, or leaves it where it cannot): the text is shorter, begins
+// otherwise, or its syllable there has another initial or vowel. The changed stem is made
+// only where it may fit.
+bool MayBeginWithFinalChanged(const std::string& text, const std::string& w, int k) {
+  if (k < 0 || text.size() < w.size() || static_cast<std::size_t>(k) + 2 > w.size() ||
+      text.compare(0, static_cast<std::size_t>(k), w, 0, static_cast<std::size_t>(k)) != 0)
+    return false;
+  const std::uint32_t x = JohabAt(text, k), y = JohabAt(w, k);
+  return x == 0 || y == 0 || (x >> 5) == (y >> 5);
+}
 
 }  // namespace
 
@@ -139,17 +157,17 @@ int TYongunWord::AttachFinalEnding(const std::string& text, const std::string& s
     if (!ok) continue;
     if (i == 0 && L >= 4 && k2j::SyllableIn(t.eopIt, k2j::SyllableAt(s, L - 4)))
       k2j::SetJamo(m, K, t.n, 1, 0);
-    if (k2j::Head(text, L) != m || Len(text) < L) continue;
-    const std::string next = k2j::SyllableAt(text, L);
+    if (!k2j::StartsWith(text, m)) continue;
+    const std::string_view next = SyllableView(text, L);
     if (i == 3 && k2j::SyllableIn(t.siSyo, next) && k2j::HasJamo(text, K, t.seu, 1) &&
         k2j::HasJamo(text, K, t.seu, 2))
       return 0;
     if (i == 1 && next == t.ji && text.size() > static_cast<std::size_t>(L + 2) &&
         text[static_cast<std::size_t>(L + 2)] == '.')
       return 0;
-    ending = *jamo[i] + k2j::Tail(text, L);
+    ending.assign(*jamo[i]).append(text, static_cast<std::size_t>(L));
     if (lists[i] != nullptr && ending.size() > 3 &&
-        !k2j::SyllableIn(*lists[i], k2j::SyllableAt(ending, 2)))
+        !k2j::SyllableIn(*lists[i], SyllableView(ending, 2)))
       return 0;
     return 1;
   }
@@ -186,15 +204,16 @@ int TYongunWord::MatchContraction(const std::string& text, const std::string& s,
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
   const int j = t.contractPlaces.Of(s, K);
-  std::string w = s;
   bool worked = false;
-  if (j > 0) w = StemWith(s, t.contractedVowels.substr(static_cast<std::size_t>(j - 1), 2), 2, &worked);
-  if (!worked) w = s;
-  if (worked && k2j::Head(text, L) == w && Len(text) >= L) {
+  const std::string contracted =
+      j > 0 ? StemWith(s, std::string_view(t.contractedVowels).substr(static_cast<std::size_t>(j - 1), 2), 2, &worked)
+            : std::string();
+  const std::string& w = worked ? contracted : s;
+  if (worked && k2j::StartsWith(text, w)) {
     e = EndingFrom(text, K, &t.eo);
     return 1;
   }
-  if (k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
+  if (MayBeginWithFinalChanged(text, w, K) && k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
     e = EndingFrom(text, K, &t.eo, &t.ssang);
     return 1;
   }
@@ -217,9 +236,10 @@ int TYongunWord::MatchHarmonyEnding(const std::string& text, const std::string& 
   const int L = Len(s);
   if (L < 2) return 0;
   const int first = VowelIsAO(s, L - 2) ? 0 : 2;
+  // The stem and one syllable of the list begin the text, read in place.
+  if (Len(text) < L + 2 || text.compare(0, s.size(), s) != 0) return 0;
   for (int k : {first, first + 4}) {
-    const std::string syl = t.harmony.substr(static_cast<std::size_t>(k), 2);
-    if (k2j::Head(text, L + 2) == s + syl && Len(text) >= L + 2) {
+    if (text.compare(s.size(), 2, t.harmony, static_cast<std::size_t>(k), 2) == 0) {
       e = text.substr(static_cast<std::size_t>(L));
       return 1;
     }
@@ -256,7 +276,7 @@ int TYongunWord::MatchLStem(const std::string& text, const std::string& s, std::
   if (L < 2) return 0;
   const std::string w = StemWith(s, " ", 3);
   if (k2j::JamoIn(text, K, t.finalsNMB, 3) && AttachFinalEnding(text, w, e)) return 1;
-  const std::string next = k2j::SyllableAt(text, L);
+  const std::string_view next = SyllableView(text, L);
   // 려 after a ㄹ stem begins the ending itself (열려면, 만들려고): the ㄹ is the stem's.
   if (k2j::GetJamoCode(text, K, 3) == k2j::kFinalRieul && next != t.ji && next != t.ge &&
       next != t.syl_ryeo && AttachFinalEnding(text, w, e))
@@ -405,7 +425,7 @@ int TYongunWord::MatchHaStem(const std::string& text0, const std::string& s, std
   // A contracted 하 syllable (치, 케 ...) is read as 하 and its plain syllable; the text is
   // copied only then.
   std::string uncontracted;
-  const int p = k2j::SyllableIndex(t.haContracted, k2j::SyllableAt(text0, K));
+  const int p = k2j::SyllableIndex(t.haContracted, SyllableView(text0, K));
   if (p >= 0)
     uncontracted = k2j::Head(text0, K) + t.syl_ha +
                    t.haPlain.substr(static_cast<std::size_t>(p), 2) + k2j::Tail(text0, L);
@@ -421,8 +441,8 @@ int TYongunWord::MatchHaStem(const std::string& text0, const std::string& s, std
     return 1;
   }
   const std::string w = StemWith(s, t.ae, 2);
-  if ((k2j::Head(text, L) == w && Len(text) >= L) ||
-      k2j::StartsWith(text, StemWith(w, t.ssang, 3))) {
+  if (k2j::StartsWith(text, w) ||
+      (MayBeginWithFinalChanged(text, w, K) && k2j::StartsWith(text, StemWith(w, t.ssang, 3)))) {
     e = EndingFrom(text, K, &t.a);
     return 1;
   }
