@@ -440,15 +440,20 @@ int TYongunWord::MatchHaStem(const std::string& text0, const std::string& s, std
     k2j::SetJamo(e, 0, t.a, 2, 0);
     return 1;
   }
-  const std::string w = StemWith(s, t.ae, 2);
-  if (k2j::StartsWith(text, w) ||
-      (MayBeginWithFinalChanged(text, w, K) && k2j::StartsWith(text, StemWith(w, t.ssang, 3)))) {
-    e = EndingFrom(text, K, &t.a);
-    return 1;
+  // The stem's syllable with ㅐ (해, 했) changes no initial: another initial there is no such
+  // form, and the forms are not made.
+  const int initial = k2j::GetJamoCode(text, K, 1), stemInitial = k2j::GetJamoCode(s, K, 1);
+  if (initial == 0 || stemInitial == 0 || initial == stemInitial) {
+    const std::string w = StemWith(s, t.ae, 2);
+    if (k2j::StartsWith(text, w) ||
+        (MayBeginWithFinalChanged(text, w, K) && k2j::StartsWith(text, StemWith(w, t.ssang, 3)))) {
+      e = EndingFrom(text, K, &t.a);
+      return 1;
+    }
   }
   if (AttachFinalEnding(text, s, e)) return 1;
   if (SplitAfterStem(text, s, e)) return 1;
-  if (text == StemWith(s, t.i, 2)) return 1;
+  if (text.size() == s.size() && text == StemWith(s, t.i, 2)) return 1;
   return 0;
 }
 

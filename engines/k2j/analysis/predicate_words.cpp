@@ -50,6 +50,16 @@ struct Texts {
   std::string contractedSecond = Ks("펐퍼했해");
   // The syllables that ExpandContractions looks for inside a word, and at its end.
   std::string expandInside = Ks("랬놨땠쨌"), expandLast = Ks("도서런요");
+  // The first bytes of the syllables of expandInside, as bits: a syllable that begins with
+  // none of them is none of them, told without reading the list.
+  std::array<std::uint64_t, 4> expandLeads = [this] {
+    std::array<std::uint64_t, 4> leads{};
+    for (std::size_t i = 0; i + 2 <= expandInside.size(); i += 2) {
+      const auto b = static_cast<unsigned char>(expandInside[i]);
+      leads[b >> 6] |= std::uint64_t{1} << (b & 63);
+    }
+    return leads;
+  }();
 };
 
 const Texts& Lit() {
@@ -100,8 +110,12 @@ bool PairIn(std::string_view list, std::string_view pair) {
 // 셔서, 스런, 세요).
 bool MayExpand(std::string_view w) {
   const Texts& t = Lit();
-  for (std::size_t i = 0; i + 2 <= w.size(); i += 2)
-    if (k2j::SyllableIn(t.expandInside, w.substr(i, 2))) return true;
+  for (std::size_t i = 0; i + 2 <= w.size(); i += 2) {
+    const auto b = static_cast<unsigned char>(w[i]);
+    if ((t.expandLeads[b >> 6] >> (b & 63) & 1u) != 0 &&
+        k2j::SyllableIn(t.expandInside, w.substr(i, 2)))
+      return true;
+  }
   return w.size() >= 2 && w.size() % 2 == 0 && k2j::SyllableIn(t.expandLast, w.substr(w.size() - 2));
 }
 

@@ -93,6 +93,17 @@ TEST_F(PredicateWordsTest, ContractedAndIrregularForms) {
   }
 }
 
+TEST_F(PredicateWordsTest, MarkedStemsOfAGroupAreReadFirst) {
+  // 켜 灯す is marked as preferred and stands after 켜 点ける in its group: its reading comes
+  // first all the same, and each stem is read once.
+  StartWord("켜서");
+  ASSERT_EQ(ctx->AnalyzeStem(1, Ks("켜"), Ks("켜서"), nullptr, std::string(), 0, 0), 1);
+  const auto rs = Readings();
+  ASSERT_EQ(rs.size(), 2u) << Dump(rs);
+  EXPECT_EQ(rs[0].rfind("9: 켜/灯す/KD10", 0), 0u) << Dump(rs);
+  EXPECT_EQ(rs[1].rfind("9: 켜/点ける/KD10", 0), 0u) << Dump(rs);
+}
+
 TEST_F(PredicateWordsTest, NegationPrefixes) {
   auto rs = Contraction("안먹어");
   ASSERT_FALSE(rs.empty());

@@ -214,11 +214,18 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, const std::string& candidate,
     if (negated) pred.SetJuckYuck(0);
   };
   // Every stem of a group (only its ㅎ stems with `hieutOnly`), the marked ones first.
+  // The marks are read in the first pass; a group with none (most) is walked again without.
   auto tryGroup = [&](CCacheItem* group, bool hieutOnly) {
+    bool anyMarked = false;
     for (int pass = 0; pass < 2; ++pass) {
       for (int i = 0; group != nullptr && i < group->GetSize(); ++i) {
         const TWord& c = group->At(i);
-        if ((GetXXXMark(c.GetM()) != 0) != (pass == 0)) continue;
+        if (pass == 0) {
+          if (GetXXXMark(c.GetM()) == 0) continue;
+          anyMarked = true;
+        } else if (anyMarked && GetXXXMark(c.GetM()) != 0) {
+          continue;
+        }
         if (hieutOnly && !(c.GetP().size() >= 4 && c.GetP()[3] == 'H')) continue;
         tryOne(c);
       }
