@@ -268,40 +268,53 @@ int TAnalysisContext::SplitNounPredicate(std::string& word) {
   // A position may rewrite the word (공부치 as 공부하지, 였 as 이었); the next reads it as given.
   const std::string original = word;
   for (int i = FollowsSymbolChunk() ? 0 : 2; i + 2 <= n; i += 2) {
-    const std::string noun = word.substr(0, static_cast<std::size_t>(i));
+    const auto at = static_cast<std::size_t>(i);
+    bool rewritten = false;
+    // The noun before the position is made only where it is asked for (most positions have
+    // neither a contracted 하 nor a particle-cache key); no rewrite changes it.
+    std::string noun;
+    bool nounMade = false;
+    auto nounBefore = [&]() -> const std::string& {
+      if (!nounMade) noun.assign(word, 0, at), nounMade = true;
+      return noun;
+    };
     std::string syl = k2j::SyllableAt(word, i);
     const int h = k2j::SyllableIndex(t.haContracted, syl);
-    if (h >= 0 && !noun.empty() && dic->IsKnownNoun(noun, 0) && !dic->IsKnownNoun(noun + syl, 0)) {
-      word = noun + t.ha + t.haPlain.substr(static_cast<std::size_t>(h), 2) +
-             word.substr(static_cast<std::size_t>(i) + 2);
+    if (h >= 0 && i > 0 && dic->IsKnownNoun(nounBefore(), 0) &&
+        !dic->IsKnownNoun(nounBefore() + syl, 0)) {
+      word = nounBefore() + t.ha + t.haPlain.substr(static_cast<std::size_t>(h), 2) +
+             word.substr(at + 2);
+      rewritten = true;
       syl = k2j::SyllableAt(word, i);
     }
-    std::string m = syl;
     const int c = k2j::SyllableIndex(t.predContracted, syl);
-    if (c >= 0) m = t.predStem.substr(static_cast<std::size_t>(c), 2);
+    const std::string_view m =
+        c >= 0 ? std::string_view(t.predStem).substr(static_cast<std::size_t>(c), 2)
+               : std::string_view(syl);
     // 였 is 이 + 었: the predicate text handed on begins with 이었.
-    if (syl == t.yeot)
-      word = word.substr(0, static_cast<std::size_t>(i)) + t.ieot +
-             word.substr(static_cast<std::size_t>(i) + 2);
+    if (syl == t.yeot) {
+      word = word.substr(0, at) + t.ieot + word.substr(at + 2);
+      rewritten = true;
+    }
     CPreJosaCache* cache = dic->pre_josa();
     if (cache->PreFind(m)) {
+      const std::string stem(m);
       int pos = 0;
       TWord entry;
       // Whether the noun is a word of two syllables or more: asked of the dictionary only for
       // an entry other than 이 and 하, which most positions have none of.
       int longNoun = -1;
       auto isLongNoun = [&] {
-        if (longNoun < 0) longNoun = noun.size() >= 4 && dic->IsKnownNoun(noun, 0) ? 1 : 0;
+        if (longNoun < 0) longNoun = i >= 4 && dic->IsKnownNoun(nounBefore(), 0) ? 1 : 0;
         return longNoun == 1;
       };
       for (int guard = 0; guard < CPreJosaCache::kCapacity && cache->Find(pos, entry); ++guard) {
         if (entry.GetS() == t.i || entry.GetS() == t.ha || isLongNoun()) {
-          if (AnalyzeStem(0, m, word.substr(static_cast<std::size_t>(i)), &entry, noun, 0, 0))
-            result = 1;
+          if (AnalyzeStem(0, stem, word.substr(at), &entry, nounBefore(), 0, 0)) result = 1;
         }
       }
     }
-    if (word != original) word = original;
+    if (rewritten) word = original;
   }
   return result;
 }

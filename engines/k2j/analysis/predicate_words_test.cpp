@@ -134,6 +134,16 @@ TEST_F(PredicateWordsTest, OmittedCopulaAndNounPredicates) {
   ctx->ClearSegments();
   rs = Contraction("바다됐다");
   EXPECT_EQ(Find("되/なる/KD11"), "") << Dump(rs);
+  // A contracted 하 syllable after a known noun (공부코 as 공부하고), and 였 read as 이었; the
+  // positions after a rewrite read the word as written.
+  ctx->ClearSegments();
+  rs = Contraction("공부코");
+  EXPECT_NE(Find("9: 공부/勉強/KA10 + 하/する/KD1G + 고/h/KN11"), "") << Dump(rs);
+  ctx->ClearSegments();
+  rs = Contraction("학생였다");
+  ASSERT_EQ(rs.size(), 2u) << Dump(rs);
+  EXPECT_EQ(rs[0], "9: 학생/学生/KA10 + 이/だ/KF21 + 다/g/KN35");
+  EXPECT_EQ(rs[1], "10: 학생/学生/KA10 + 이/が/KJ11 + 이/だ/KF21 + 다/g/KN35");
 }
 
 TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
