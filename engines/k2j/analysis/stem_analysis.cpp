@@ -2,6 +2,7 @@
 // stems of the analysis caches, its ending is parsed (possibly a nominal ending with a
 // particle, or a connective with an auxiliary predicate), and every fitting analysis becomes
 // a reading segment of the word. The noun + particle pass is here too.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -489,9 +490,11 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   seg->JosaWord = particle.get();
   TYongunWord* const predWord = pred.get();
   TEomiWord* const endingWord = ending.get();
-  // The predicate's chain (its own auxiliary and copula copies) ends in its ending word.
-  std::vector<std::unique_ptr<TWord>> order;
-  auto take = [&order](auto& w) { order.push_back(std::move(w)); };
+  // The predicate's chain (its own auxiliary and copula copies) ends in its ending word. No
+  // reading has more than three words here: they are ordered in place, not in a new vector.
+  std::array<std::unique_ptr<TWord>, 3> order;
+  std::size_t taken = 0;
+  auto take = [&order, &taken](auto& w) { order[taken++] = std::move(w); };
   auto takePredicate = [&] {
     if (pred != nullptr && ending != nullptr) pred->AppendToChain(ending.release());
     take(pred);
