@@ -121,9 +121,15 @@ bool TAnalysisContext::AnyStemConjugates(const std::string& candidate,
   CDicManager* dic = DicManager;
   if (dic == nullptr || candidate.size() < 2) return false;
   // The stems that AnalyzeStem tries, in the same groups; a stem that does not conjugate to
-  // `full` is passed over there before anything else is asked.
-  std::string q = candidate;
-  UncontractLastSyllable(q);
+  // `full` is passed over there before anything else is asked. The candidate is copied to be
+  // uncontracted only where its last syllable is among the two the groups read (AnalyzeStem).
+  std::string changed;
+  std::string_view q = candidate;
+  if (candidate.size() < 6) {
+    changed = candidate;
+    UncontractLastSyllable(changed);
+    q = changed;
+  }
   const StemGroups groups = FindStemGroups(*dic, q, full);
   if (!groups.Any()) return false;
   std::string ending;
@@ -140,15 +146,16 @@ bool TAnalysisContext::AnyStemConjugates(const std::string& candidate,
   };
   if (anyOf(groups.item, false)) return true;
   if (groups.retry && q.size() >= 4) {
-    std::string base = q.substr(0, q.size() - 2);
+    std::string base(q.substr(0, q.size() - 2));
     k2j::SetJamo(base, static_cast<int>(base.size()) - 2, " ", 3, 0);
     if (anyOf(dic->ugan2() != nullptr ? dic->ugan2()->Find(base + t.reu) : nullptr, false))
       return true;
   }
   if (groups.hieut && dic->ugan2() != nullptr) {
-    for (const auto& [changed, original] : t.hieutVowels) {
-      if (!k2j::HasJamo(q, 2, changed, 2)) continue;
-      std::string stem = q.substr(0, 4);
+    const int vowel = k2j::GetJamoCode(q, 2, 2);
+    for (const auto& [from, original] : t.hieutVowels) {
+      if (vowel == 0 || vowel != k2j::GetJamoCode(from, 0, 2)) continue;
+      std::string stem(q.substr(0, 4));
       if (!k2j::SetJamo(stem, 2, original, 2, 0)) continue;
       if (anyOf(dic->ugan2()->Find(stem), true)) return true;
     }
