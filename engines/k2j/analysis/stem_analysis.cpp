@@ -341,12 +341,15 @@ int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEo
   CCacheYItem* item = dic->yang_sang()->Find(dClass, f);
   if (item == nullptr) return 0;
   int result = 0;
+  std::string fit;
   for (int i = 0; i < item->GetSize(); ++i) {
     const CCYang& entry = item->At(i);
     // A pattern of -야 하다 written apart (가야 해요) needs the connective 야 in the word before:
     // within one word the auxiliary follows 아/어 directly (무서워해요 is 무서워하 + 요, not
     // 무섭 + 어야 해요), and 가야해요 finds 야하 after 아.
     if (f == k2j::kFormInfinitive && entry.part1 == t.ya) continue;
+    // Most entries do not fit the text: the auxiliary word is made only for those that do.
+    if (!TYongunWord::MatchStem(text, entry.GetS(), entry.GetP(), fit)) continue;
     TYongunWord aux;
     aux.SetAll(entry);
     if (!p->AnalyzeEndingForm(text, k2j::FormCodeChar(f), entry.part1, entry.part2, entry.part3,
