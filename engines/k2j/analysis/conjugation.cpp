@@ -62,7 +62,9 @@ struct Texts {
   }
 };
 
-const Texts& Lit() {
+// Asked for by every stem candidate: inline, where a call cost more than the test that the
+// texts are made.
+[[gnu::always_inline]] inline const Texts& Lit() {
   static const Texts t;
   return t;
 }
