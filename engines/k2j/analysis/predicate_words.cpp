@@ -354,8 +354,15 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
   // A two-syllable stem that only a lost ㄹ makes of the text (가는 of 가늘다) leaves the
   // one-syllable stem with its ending (가 + 는) a reading too; the reading choice prefers
   // the stem as written.
-  const bool lostL = w.size() >= 4 && OnlyStemThatLostL(DicManager, k2j::Head(w, 4));
-  if (r != 0 && lostL) AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
+  // Asked only where a reading was found: most words have none, and the answer costs a look
+  // at the stem groups.
+  int lostLKnown = -1;
+  auto lostL = [&] {
+    if (lostLKnown < 0)
+      lostLKnown = w.size() >= 4 && OnlyStemThatLostL(DicManager, k2j::Head(w, 4)) ? 1 : 0;
+    return lostLKnown == 1;
+  };
+  if (r != 0 && lostL()) AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   const std::string first = k2j::SyllableAt(w, 0);
   if (r == 0 && (first == t.mot || first == t.an) && w.size() >= 4) {
     const std::string rest = w.substr(2);
@@ -371,7 +378,7 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
     const bool sameGroups = !k2j::SyllableIn(t.contractedSecond, k2j::SyllableAt(w, 2));
     if (w.size() >= 6)
       r = AnalyzeStem(0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0, sameGroups);
-    if (r == 0 || lostL) r |= AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
+    if (r == 0 || lostL()) r |= AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   }
   if (r == 0 || FollowsSymbolChunk()) {
     RestoreCopula(w);

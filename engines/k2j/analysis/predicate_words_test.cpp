@@ -104,6 +104,17 @@ TEST_F(PredicateWordsTest, MarkedStemsOfAGroupAreReadFirst) {
   EXPECT_EQ(rs[1].rfind("9: 켜/点ける/KD10", 0), 0u) << Dump(rs);
 }
 
+TEST_F(PredicateWordsTest, StemThatLostItsLKeepsTheShorterStem) {
+  // 가는 begins no stem as written, only 가늘 without its ㄹ: the reading of 가 + 는 stays beside
+  // it. A word that has no such stem reads its own stems only.
+  auto rs = Contraction("가는");
+  EXPECT_NE(Find("9: 가늘/細い/KF17"), "") << Dump(rs);
+  EXPECT_NE(Find("9: 가/行く/KD10"), "") << Dump(rs);
+  ctx->ClearSegments();
+  rs = Contraction("가서");
+  EXPECT_EQ(Find("細い"), "") << Dump(rs);
+}
+
 TEST_F(PredicateWordsTest, NegationPrefixes) {
   auto rs = Contraction("안먹어");
   ASSERT_FALSE(rs.empty());
