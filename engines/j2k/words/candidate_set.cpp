@@ -1,6 +1,7 @@
 // Candidate sets: grouping the hits of one word by class digit, surface and class group.
 #include "engines/j2k/words/candidate_set.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engines/j2k/words/literal.h"
@@ -31,12 +32,19 @@ void TCandidate::Adopt(CRecList hit) {
   owned_ = true;
   std::string& code = hit_->class_code;
   classLetter_ = CharAt(code, 0);
-  if (!code.empty()) {
+  if (const std::size_t n = code.size(); n != 0) {
     // The letter is taken off in place: a code is a few bytes, too few for a call to move them.
+    // A string's storage holds capacity() + 1 bytes, so a code of up to 8 bytes moves as one
+    // word of 8 (the bytes after the terminator that come along are never read).
     char* bytes = code.data();
-    const std::size_t n = code.size();
-    for (std::size_t i = 1; i < n; ++i) bytes[i - 1] = bytes[i];
-    code.resize(n - 1);
+    if (n <= 8 && code.capacity() >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + 1, sizeof word);
+      std::memcpy(bytes, &word, sizeof word);
+    } else {
+      std::memmove(bytes, bytes + 1, n - 1);
+    }
+    code.erase(n - 1);
   }
   const bool preferred = hit_->semantic.find(kPreferredMark) != std::string::npos;
   if (CharAt(code, 0) == '4' && CharAt(code, 2) == '7') {
@@ -89,8 +97,11 @@ void TCandidateSet::ReserveForTheRest(const CRecData* from) {
   more_.reserve(room);
 }
 
-TCandidateSet::TCandidateSet(CRecList hits, char g) : surface_(hits ? hits->surface : EmptyText()) {
+TCandidateSet::TCandidateSet(CRecList hits, char g) {
   if (!hits) return;
+  // The first hit's surface becomes the set's own: a candidate never reads its hit's surface,
+  // so it is moved, not copied.
+  surface_ = std::move(hits->surface);
   surfaceLength_ = static_cast<int>(surface_.size());
   const char c = CharAt(hits->class_code, 1);
   const char h0 = CharAt(hits->class_code, 3);
@@ -99,7 +110,7 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) : surface_(hits ? hits->surf
   for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
     const char digit = CharAt(hit->class_code, 1);
     const bool sameDigit = digit == c || (c == '9' && digit == '1');
-    // The first hit's surface is the set's own.
+    // The first hit's surface is the set's own (and its own field is empty by now).
     if (!sameDigit || (examined > 0 && hit->surface != surface_)) break;
     CRecList after = std::move(hit->next);
     const char h = CharAt(hit->class_code, 3);

@@ -54,6 +54,22 @@ TEST(CandidateSet, StopsAtAnotherDigitOrSurfaceAndKeepsTheRest) {
   EXPECT_EQ(CountRemaining(nine), 1);
 }
 
+// The set takes its surface from its first hit, and later hits still join only with that very
+// surface, whether it is held in place or on the heap.
+TEST(CandidateSet, TheFirstHitsSurfaceIsTheSetsAndJoinsTheHitsThatShareIt) {
+  for (const char* surface : {"山", "山川草木国土悉皆成仏"}) {
+    CRecList hits = Hits(surface, {{"산"}, {"메"}});
+    hits->next->next = Hits("山山", {{"뫼"}});
+    TCandidateSet set(std::move(hits), ' ');
+    EXPECT_EQ(set.Surface(), Sjis(surface));
+    EXPECT_EQ(set.SurfaceLength(), static_cast<int>(Sjis(surface).size()));
+    EXPECT_EQ(set.Count(), 2) << surface;
+    EXPECT_EQ(set.GetKorean(1), Ks("메"));
+    ASSERT_NE(set.RemainingHits(), nullptr);
+    EXPECT_EQ(set.RemainingHits()->surface, Sjis("山山"));
+  }
+}
+
 TEST(CandidateSet, GoAndIOfVerbsTakeClassesZeroAndOneUnderSixAndSeven) {
   for (const char* surface : {"行", "い"}) {
     TCandidateSet six(Hits(surface, {{"가", "V41;"}, {"있", "V410"}, {"이", "V411"}}), '6');
@@ -98,8 +114,10 @@ TEST(CandidateSet, KindsFromClassCodeAndPreferredMark) {
       {"V417", "QCTXXX", kKindAuxPreferred}, {"V471", "", kKindPlain},  {"V407", "", kKindAuxPlain},
       {"V470", "XXX", kKindPreferred},
       {"N110", "XXX", kKindPreferred},       {"N170", "XX", kKindPlain},
-      // the letter alone, and a code longer than a string holds in place
-      {"N", "", kKindPlain},                  {"V4071234567890123456", "", kKindAuxPlain},
+      // the letter alone, codes on either side of eight bytes, and a code longer than a string
+      // holds in place
+      {"N", "", kKindPlain},                  {"V4071234", "", kKindAuxPlain},
+      {"V40712345", "", kKindAuxPlain},       {"V4071234567890123456", "", kKindAuxPlain},
   };
   for (const Case& c : cases) {
     const TCandidate cand(*Hits("見", {{"보", c.cls, c.sem}}));
