@@ -7,7 +7,21 @@
 #include "engines/common/record_list.h"
 
 namespace j2k {
-std::string ReadRule(std::int32_t rule) { return rule == 0 ? std::string() : std::to_string(rule - 1); }
+std::string ReadRule(std::int32_t rule) {
+  if (rule == 0) return {};
+  // rule - 1 in decimal, written from its last digit into a buffer and copied once: every hit
+  // with a rule makes this text (the 32-bit field's arithmetic wraps, as the field's does).
+  const auto number = static_cast<std::int32_t>(static_cast<std::uint32_t>(rule) - 1u);
+  std::uint32_t rest = number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
+  char digits[11];  // a sign and ten digits
+  std::size_t at = sizeof digits;
+  do {
+    digits[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (number < 0) digits[--at] = '-';
+  return std::string(digits + at, sizeof digits - at);
+}
 
 std::int32_t AppendRule(std::string_view text) {
   if (text.empty()) return 0;

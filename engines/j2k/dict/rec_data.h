@@ -73,11 +73,11 @@ inline CRecData::CRecData(std::string_view key, std::string_view korean_, std::s
       semantic(semantic_),
       surface(key),
       dic_code(dicCode),
+      // Most hits have no rule: their text stays empty without a call. The text of a rule is
+      // made in place, not moved in.
+      rule_text(rule_ != 0 ? ReadRule(rule_) : std::string()),
       rec_num(recNum),
       link(link_),
-      rule(rule_) {
-  // Most hits have no rule: their text stays empty without a string made and moved.
-  if (rule_ != 0) rule_text = ReadRule(rule_);
-}
+      rule(rule_) {}
 
 }  // namespace j2k

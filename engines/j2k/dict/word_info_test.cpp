@@ -194,6 +194,26 @@ TEST_F(WordInfoTest, FieldsOfEveryLengthComeBackWhole) {
   }
 }
 
+// The text form of a rule field is the field minus 1 in decimal (empty for 0), and reads back
+// to the field, for every count of digits and for a negative field.
+TEST(RuleText, IsTheFieldMinusOneAndReadsBack) {
+  const struct {
+    std::int32_t rule;
+    const char* text;
+  } cases[] = {{0, ""},           {1, "0"},          {2, "1"},
+               {10, "9"},         {11, "10"},        {42, "41"},
+               {101, "100"},      {12346, "12345"},  {1000000001, "1000000000"},
+               {2147483647, "2147483646"},           {-1, "-2"},
+               {-2147483647, "-2147483648"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadRule(c.rule), c.text) << c.rule;
+    EXPECT_EQ(AppendRule(ReadRule(c.rule)), c.rule) << c.rule;
+    const CRecData hit("k", "", "A110", "", "", "GN", 0, c.rule, 1);
+    EXPECT_EQ(hit.rule_text, c.text) << c.rule;
+    EXPECT_EQ(hit.GetRule(), c.text) << c.rule;
+  }
+}
+
 // A copied hit is a single node with every field of its original; the original keeps its list.
 TEST(HitCopy, CopiesEveryFieldButTheLink) {
   CRecData hit("ab", std::string(20, '\xB0'), "A110", "SEMANTIC", "FEATURES", "GN", 7, 42, 3);
