@@ -53,6 +53,13 @@ std::size_t FirstMarked(std::uint64_t mask) { return static_cast<std::size_t>(st
 // the longer ones at once.
 template <std::size_t N>
 [[gnu::always_inline]] inline std::string_view Stored(const char (&field)[N]) {
+  if constexpr (N - 1 == 4) {
+    // The class code: its four bytes at once.
+    std::uint32_t word;
+    std::memcpy(&word, field, 4);
+    const std::uint32_t end = (word - 0x01010101u) & ~word & 0x80808080u;
+    return {field, end != 0 ? static_cast<std::size_t>(std::countr_zero(end)) / 8 : 4};
+  }
   std::size_t n = 0;
   for (; n + 8 <= N - 1; n += 8) {
     std::uint64_t word;

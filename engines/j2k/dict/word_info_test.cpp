@@ -214,6 +214,23 @@ TEST(RuleText, IsTheFieldMinusOneAndReadsBack) {
   }
 }
 
+// Class codes and dictionary codes of every length their fields hold come back whole: the
+// letter alone up to all four characters, no code up to both letters.
+TEST_F(WordInfoTest, CodesOfEveryLengthComeBackWhole) {
+  const char* classes[] = {"A", "A1", "A11", "A110", "B1;="};
+  const char* dics[] = {"", "G", "GN", "GN", "MM"};
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < std::size(classes); ++i)
+    entries.push_back({std::string("c") + static_cast<char>('a' + i), "k", classes[i], "", "", dics[i], ""});
+  Open(entries);
+  for (std::size_t i = 0; i < std::size(classes); ++i) {
+    CRecList hits;
+    ASSERT_EQ(dic_->GetWordInfo(std::string("c") + static_cast<char>('a' + i), &hits, kFilterAll), 1) << i;
+    EXPECT_EQ(hits->class_code, classes[i]);
+    EXPECT_EQ(hits->dic_code, dics[i]);
+  }
+}
+
 // A copied hit is a single node with every field of its original; the original keeps its list.
 TEST(HitCopy, CopiesEveryFieldButTheLink) {
   CRecData hit("ab", std::string(20, '\xB0'), "A110", "SEMANTIC", "FEATURES", "GN", 7, 42, 3);
