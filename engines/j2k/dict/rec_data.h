@@ -67,7 +67,9 @@ std::int32_t AppendRule(std::string_view text);
 inline CRecData::CRecData(std::string_view key, std::string_view korean_, std::string_view classCode,
                    std::string_view semantic_, std::string_view features_, std::string_view dicCode,
                    std::int32_t link_, std::int32_t rule_, std::int32_t recNum)
-    : class_code(classCode),
+    // Almost every class code has its four characters: copied as one word of four, not byte by
+    // byte.
+    : class_code(classCode.size() == 4 ? std::string(classCode.data(), 4) : std::string(classCode)),
       korean(korean_),
       features(features_),
       semantic(semantic_),

@@ -231,6 +231,16 @@ TEST_F(WordInfoTest, CodesOfEveryLengthComeBackWhole) {
   }
 }
 
+// A hit made from its fields keeps a class code of any length, whatever follows it in memory.
+TEST(HitFields, ClassCodesOfAnyLengthAreKeptWhole) {
+  const std::string codes = "A110B1;=C";
+  for (std::size_t length = 0; length <= codes.size(); ++length) {
+    const std::string_view code(codes.data(), length);
+    const CRecData hit("k", "", code, "", "", "GN", 0, 0, 1);
+    EXPECT_EQ(hit.class_code, code) << length;
+  }
+}
+
 // A copied hit is a single node with every field of its original; the original keeps its list.
 TEST(HitCopy, CopiesEveryFieldButTheLink) {
   CRecData hit("ab", std::string(20, '\xB0'), "A110", "SEMANTIC", "FEATURES", "GN", 7, 42, 3);
