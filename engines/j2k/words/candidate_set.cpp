@@ -97,11 +97,13 @@ void TCandidateSet::ReserveForTheRest(const CRecData* from) {
   more_.reserve(room);
 }
 
-TCandidateSet::TCandidateSet(CRecList hits, char g) {
+// The first hit's surface becomes the set's own: a candidate never reads its hit's surface, so a
+// long one is moved out of it; a short one is copied by moves of a size known to be short.
+TCandidateSet::TCandidateSet(CRecList hits, char g)
+    : surface_(!hits                       ? std::string()
+               : hits->surface.size() < 16 ? std::string(hits->surface.data(), hits->surface.size() % 16)
+                                           : std::move(hits->surface)) {
   if (!hits) return;
-  // The first hit's surface becomes the set's own: a candidate never reads its hit's surface,
-  // so it is moved, not copied.
-  surface_ = std::move(hits->surface);
   surfaceLength_ = static_cast<int>(surface_.size());
   const char c = CharAt(hits->class_code, 1);
   const char h0 = CharAt(hits->class_code, 3);
@@ -110,7 +112,7 @@ TCandidateSet::TCandidateSet(CRecList hits, char g) {
   for (int examined = 0; hit && examined < kMaxCandidates; ++examined) {
     const char digit = CharAt(hit->class_code, 1);
     const bool sameDigit = digit == c || (c == '9' && digit == '1');
-    // The first hit's surface is the set's own (and its own field is empty by now).
+    // The first hit's surface is the set's own (its own field may be empty by now).
     if (!sameDigit || (examined > 0 && hit->surface != surface_)) break;
     CRecList after = std::move(hit->next);
     const char h = CharAt(hit->class_code, 3);

@@ -57,7 +57,8 @@ TEST(CandidateSet, StopsAtAnotherDigitOrSurfaceAndKeepsTheRest) {
 // The set takes its surface from its first hit, and later hits still join only with that very
 // surface, whether it is held in place or on the heap.
 TEST(CandidateSet, TheFirstHitsSurfaceIsTheSetsAndJoinsTheHitsThatShareIt) {
-  for (const char* surface : {"山", "山川草木国土悉皆成仏"}) {
+  // 2, 15, 16 and 20 bytes
+  for (const char* surface : {"山", "山川草木国土悉a", "山川草木国土悉皆", "山川草木国土悉皆成仏"}) {
     CRecList hits = Hits(surface, {{"산"}, {"메"}});
     hits->next->next = Hits("山山", {{"뫼"}});
     TCandidateSet set(std::move(hits), ' ');
