@@ -1,7 +1,6 @@
 // Candidate sets: grouping the hits of one word by class digit, surface and class group.
 #include "engines/j2k/words/candidate_set.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "engines/j2k/words/literal.h"
@@ -33,17 +32,9 @@ void TCandidate::Adopt(CRecList hit) {
   std::string& code = hit_->class_code;
   classLetter_ = CharAt(code, 0);
   if (const std::size_t n = code.size(); n != 0) {
-    // The letter is taken off in place: a code is a few bytes, too few for a call to move them.
-    // A string's storage holds capacity() + 1 bytes, so a code of up to 8 bytes moves as one
-    // word of 8 (the bytes after the terminator that come along are never read).
+    // The letter is taken off in place.
     char* bytes = code.data();
-    if (n <= 8 && code.capacity() >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + 1, sizeof word);
-      std::memcpy(bytes, &word, sizeof word);
-    } else {
-      std::memmove(bytes, bytes + 1, n - 1);
-    }
+    std::memmove(bytes, bytes + 1, n - 1);
     code.erase(n - 1);
   }
   const bool preferred = hit_->semantic.find(kPreferredMark) != std::string::npos;
