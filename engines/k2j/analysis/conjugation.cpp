@@ -94,19 +94,7 @@ std::string StemWith(const std::string& s, std::string_view jamo, int part, bool
 
 bool VowelIsAO(const std::string& s, int pos) { return k2j::JamoIn(s, pos, Lit().vowelsAO, 2); }
 
-// The Johab code of the character at `pos` as GetJamoCode reads it, 0 where that reads none;
-// Part gives GetJamoCode's answer from it.
-[[gnu::always_inline]] inline std::uint32_t JohabAt(std::string_view text, int pos) {
-  if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return 0;
-  const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]);
-  if (lead < 0xA1) return 0;
-  const auto trail = static_cast<unsigned char>(text[static_cast<std::size_t>(pos) + 1]);
-  const std::uint16_t j =
-      lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE
-          ? k2j::HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1]
-          : k2j::KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
-  return (j & 0x8000) != 0 ? j : 0;
-}
+// Part `part` of a Johab code (JohabAt), as GetJamoCode gives it.
 int Part(std::uint32_t johab, int part) {
   return static_cast<int>(johab >> (part == 1 ? 10 : part == 2 ? 5 : 0) & 0x1F);
 }
@@ -127,7 +115,7 @@ bool MayBeginWithFinalChanged(const std::string& text, const std::string& w, int
   if (k < 0 || text.size() < w.size() || static_cast<std::size_t>(k) + 2 > w.size() ||
       text.compare(0, static_cast<std::size_t>(k), w, 0, static_cast<std::size_t>(k)) != 0)
     return false;
-  const std::uint32_t x = JohabAt(text, k), y = JohabAt(w, k);
+  const std::uint32_t x = k2j::JohabAt(text, k), y = k2j::JohabAt(w, k);
   return x == 0 || y == 0 || (x >> 5) == (y >> 5);
 }
 
@@ -489,7 +477,7 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
   const Texts& t = Lit();
   // Every stem of a group is asked this, and most are turned away: the two syllables' codes
   // are read once and every test reads its part from them.
-  const std::uint32_t x = JohabAt(text, k), y = JohabAt(s, k);
+  const std::uint32_t x = k2j::JohabAt(text, k), y = k2j::JohabAt(s, k);
   const int initial = Part(x, 1), medial = Part(x, 2), final = Part(x, 3);
   const bool sameMedial = medial != 0 && medial == Part(y, 2);
   if (cls != 'G' && k >= 2 && !(initial != 0 && initial == Part(y, 1))) return 0;

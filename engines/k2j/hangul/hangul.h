@@ -47,7 +47,8 @@ int MatchJamo(std::string_view a, std::string_view b, int part, int posA, int po
 // 0xB0 + i / 94 and trail 0xA1 + i % 94.
 extern const std::uint16_t HangulJohabTable[2350];
 
-inline int GetJamoCode(std::string_view text, int pos, int part) {
+// The Johab code of the character at `pos` when it is a Hangul character, else 0.
+[[gnu::always_inline]] inline std::uint32_t JohabAt(std::string_view text, int pos) {
   if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return 0;
   const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]);
   if (lead < 0xA1) return 0;
@@ -57,11 +58,15 @@ inline int GetJamoCode(std::string_view text, int pos, int part) {
       lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE
           ? HangulJohabTable[(lead - 0xB0) * 94 + trail - 0xA1]
           : KsToJohab(static_cast<std::uint16_t>(lead << 8 | trail));
-  if (!(j & 0x8000)) return 0;
+  return (j & 0x8000) != 0 ? j : 0;
+}
+
+inline int GetJamoCode(std::string_view text, int pos, int part) {
+  const std::uint32_t j = JohabAt(text, pos);
   switch (part) {
-    case 1: return (j >> 10) & 0x1F;
-    case 2: return (j >> 5) & 0x1F;
-    case 3: return j & 0x1F;
+    case 1: return static_cast<int>((j >> 10) & 0x1F);
+    case 2: return static_cast<int>((j >> 5) & 0x1F);
+    case 3: return static_cast<int>(j & 0x1F);
     default: return 0;
   }
 }
