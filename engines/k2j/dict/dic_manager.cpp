@@ -154,9 +154,11 @@ SharedHits CDicManager::Hits(char m, std::string_view key, int a, int b) {
   if (m != 'P' && m != 'Q' && RuledOut(key)) return NoHits();
   if (m == 'A' || m == 'P') {
     // Exact look-ups take only a user word equal to the key; the run look-up takes the
-    // first user word that begins it.
+    // first user word that begins it. Most users have no user words: an empty list is not
+    // searched.
+    const CUserWordList& users = *dic_->user_list();
     CUserRecord rec;
-    if (dic_->user_list()->Find(key, &rec, m == 'P')) {
+    if (users.size() != 0 && users.Find(key, &rec, m == 'P')) {
       auto user = std::make_shared<HitChain>();
       user->head = std::make_unique<CRecData>();
       user->head->S = k2j::GetField(rec.source);

@@ -38,21 +38,45 @@ CRecList CopyChain(const CRecData* first) {
 LookupCache::LookupCache() = default;
 LookupCache::~LookupCache() { Clear(); }
 
+namespace {
+// The bytes of `at` (fewer than eight, n of them) as one number, read without a counted copy.
+std::uint64_t LoadShort(const char* at, std::size_t n) {
+  auto load = [at](std::size_t from, auto type) {
+    decltype(type) v;
+    std::memcpy(&v, at + from, sizeof v);
+    return static_cast<std::uint64_t>(v);
+  };
+  if (n >= 4) return load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{}) << 32;
+  if (n >= 2) return load(0, std::uint16_t{}) | load(n - 2, std::uint16_t{}) << 16;
+  return n != 0 ? static_cast<unsigned char>(at[0]) : 0;
+}
+}  // namespace
+
 std::uint64_t LookupCache::HashOf(const LookupKey& k) {
-  // Eight bytes of the key at a time, multiplied in; then the small fields.
-  std::uint64_t h = 0xcbf29ce484222325ULL ^ k.key.size();
-  std::size_t i = 0;
-  for (; i + 8 <= k.key.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, k.key.data() + i, 8);
+  // Eight bytes of the key at a time, multiplied in; then the small fields. The last eight
+  // bytes are read over bytes already taken (the length is in the hash), and a key shorter than
+  // eight is read in two overlapping halves: no counted copy for any key.
+  const char* const data = k.key.data();
+  const std::size_t size = k.key.size();
+  std::uint64_t h = 0xcbf29ce484222325ULL ^ size;
+  auto mix = [&h](std::uint64_t word) {
     h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 32;
-  }
-  if (i < k.key.size()) {
-    std::uint64_t last = 0;
-    std::memcpy(&last, k.key.data() + i, k.key.size() - i);
-    h = (h ^ last) * 0x9E3779B97F4A7C15ULL;
-    h ^= h >> 32;
+  };
+  if (size >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      mix(word);
+    }
+    if (i < size) {
+      std::uint64_t last;
+      std::memcpy(&last, data + size - 8, 8);
+      mix(last);
+    }
+  } else {
+    mix(LoadShort(data, size));
   }
   const auto fields = static_cast<std::uint64_t>(static_cast<unsigned char>(k.mode)) |
                       (std::uint64_t{k.scFilter} << 8) |
@@ -75,9 +99,20 @@ void LookupCache::Clear() {
 }
 
 std::size_t LookupCache::WayOf(std::size_t set, std::uint8_t tag, const LookupKey& key) const {
-  const SetMarks& marks = marks_[set];
-  for (std::size_t way = 0; way < kWays; ++way)
-    if (marks.tag[way] == tag && slots_[set * kWays + way].Holds(key)) return way;
+  // The ways whose tag byte matches, all four compared at once: most probes find none, or the
+  // one that holds the key.
+  std::uint32_t tags;
+  std::memcpy(&tags, marks_[set].tag, sizeof tags);
+  static_assert(kWays == sizeof tags);
+  const std::uint32_t diff = tags ^ (0x01010101u * tag);
+  // A byte of `diff` is 0 exactly where the tag matches (an empty way's 0 never does): the high
+  // bit of each such byte, without a carry from one byte to the next.
+  std::uint32_t match = ~(((diff & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | diff | 0x7F7F7F7Fu);
+  while (match != 0) {
+    const std::size_t way = static_cast<std::size_t>(__builtin_ctz(match)) / 8;
+    if (slots_[set * kWays + way].Holds(key)) return way;
+    match &= match - 1;
+  }
   return kWays;
 }
 

@@ -68,6 +68,26 @@ class LookupCache {
   static constexpr std::size_t kWays = 4;
   static constexpr std::size_t kSets = kCapacity / kWays;
 
+  // Whether the n bytes (at most kMaxKey) at `x` and at `y` are the same: a key is a word, and
+  // a few loads of known size compare it without a call.
+  static bool SameBytes(const char* x, const char* y, std::size_t n) {
+    auto differ = [x, y](std::size_t at, auto type) {
+      decltype(type) u, v;
+      std::memcpy(&u, x + at, sizeof u);
+      std::memcpy(&v, y + at, sizeof v);
+      return u != v;
+    };
+    if (n >= 8) {
+      // Eight bytes at a time, the last eight over bytes already compared.
+      for (std::size_t at = 0; at + 8 < n; at += 8)
+        if (differ(at, std::uint64_t{})) return false;
+      return !differ(n - 8, std::uint64_t{});
+    }
+    if (n >= 4) return !differ(0, std::uint32_t{}) && !differ(n - 4, std::uint32_t{});
+    if (n >= 2) return !differ(0, std::uint16_t{}) && !differ(n - 2, std::uint16_t{});
+    return n == 0 || x[0] == y[0];
+  }
+
   // One answer and its whole key, in one cache line. A slot is left as the allocation gave it
   // until an answer is kept in it (its mark tells): the table's memory is touched only where
   // answers are, not all at once when it is made.
@@ -85,7 +105,7 @@ class LookupCache {
     }
     bool Holds(const LookupKey& k) const {
       return mode == k.mode && a == k.a && b == k.b && shape == ShapeOf(k) &&
-             std::memcmp(key, k.key.data(), k.key.size()) == 0;
+             SameBytes(key, k.key.data(), k.key.size());
     }
   };
   static_assert(sizeof(Slot) == 64);

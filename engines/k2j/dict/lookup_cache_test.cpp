@@ -47,6 +47,30 @@ TEST(LookupCache, AnswersAreFoundUnderTheirWholeKeyOnly) {
   }
 }
 
+// Keys are hashed and compared a few bytes at a time, in overlapping pieces at their ends: for
+// every length a key can have, a key that differs from a kept one in any single byte finds
+// nothing, by its own hash and by the kept key's (a hash collision: the slot's key decides).
+TEST(LookupCache, EveryByteOfEveryKeyLengthTellsKeysApart) {
+  for (std::size_t n = 1; n <= LookupCache::kMaxKey; ++n) {
+    LookupCache cache;
+    std::string kept;
+    for (std::size_t i = 0; i < n; ++i) kept += static_cast<char>('a' + i % 26);
+    const LookupKey keptKey{'A', false, 0, 0, kept};
+    const std::uint64_t keptHash = LookupCache::HashOf(keptKey);
+    cache.Store(keptKey, HitsNamed(kept), 1);
+    SCOPED_TRACE(n);
+    EXPECT_EQ(NameOf(cache.Find(keptKey, 1)), kept);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string other = kept;
+      other[i] = static_cast<char>(other[i] ^ 0x40);
+      const LookupKey otherKey{'A', false, 0, 0, other};
+      EXPECT_NE(LookupCache::HashOf(otherKey), keptHash) << "byte " << i;
+      EXPECT_EQ(NameOf(cache.Find(otherKey, 1)), "<none>") << "byte " << i;
+      EXPECT_EQ(NameOf(cache.Find(otherKey, keptHash, 1)), "<none>") << "byte " << i;
+    }
+  }
+}
+
 // Far more keys than it holds: the cache stays within its bound, the latest answers are all
 // there, and whatever it still finds is the answer stored for that very key.
 TEST(LookupCache, FullCacheEvictsSingleAnswersAndNeverMixesThem) {
