@@ -217,8 +217,10 @@ SharedHits CDicManager::DictionaryHits(char m, std::string_view key, int a, int 
   return hits;
 }
 
-bool CDicManager::MayFindPhrase(std::string_view key) {
+bool CDicManager::PhraseMayBegin(std::string_view key) {
+  // Asked for every word of the text, and mostly answered by the table alone.
   if (!dic_) return false;
+  ClearCursor();
   // Without the look-up caches every question goes to the trie, this one too.
   if (!k2j::LookupCaching()) return true;
   LookupLock lock(*this);
@@ -283,12 +285,6 @@ int CDicManager::LookupWord(char m, std::string_view key, TWord* word, TAnalysis
   }
   Counter(m) = 0;
   return 1;
-}
-
-bool CDicManager::PhraseMayBegin(std::string_view key) {
-  if (!dic_) return false;
-  ClearCursor();
-  return MayFindPhrase(key);
 }
 
 int CDicManager::FindPhrase(std::string_view key, TWord* word) {

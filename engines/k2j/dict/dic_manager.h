@@ -61,7 +61,9 @@ class K2J_EXPORT CDicManager {
                  int scFilter);
   // The phrase look-up of LookupWord('P') in its two steps, for a caller that makes the word
   // only when there may be a hit: PhraseMayBegin is false when no phrase can begin `key` (the
-  // walk of NextHit is left as any look-up leaves it); FindPhrase then gives the hit.
+  // walk of NextHit is left as any look-up leaves it): no user word begins it and no phrase
+  // key of the dictionary does (the table of their beginnings, rebuilt whenever the dictionary
+  // has changed since it was built). FindPhrase then gives the hit.
   bool PhraseMayBegin(std::string_view key);
   int FindPhrase(std::string_view key, TWord* word);
   int NextHit(char mode, char comparison, const std::string& key, TWord* word);
@@ -148,10 +150,6 @@ class K2J_EXPORT CDicManager {
   int& Counter(char mode);
   // The hits of the main and specialist dictionaries (no user dictionary), cached.
   SharedHits DictionaryHits(char mode, std::string_view key, int a, int b);
-  // False when the phrase look-up of `key` cannot find anything: no user word begins it and
-  // no phrase key of the dictionary does (the table of their beginnings, rebuilt whenever
-  // the dictionary has changed since it was built).
-  bool MayFindPhrase(std::string_view key);
   // The endings of `word` from syllable i on (bit i, for the first 64) that may be particle
   // keys; the others find no particle.
   std::uint64_t ParticleEndings(std::string_view word);
