@@ -93,6 +93,15 @@ CRecList* LinkAt(CRecList* at, CRecList hit) {
   return &(*at)->next;
 }
 
+// The same for a hit just made, whose own link is empty: two exchanges of pointers, with no
+// test for something to free on either side. `hit` is left empty.
+[[gnu::always_inline]] inline CRecList* LinkMade(CRecList* at, CRecList& hit) {
+  CRecData* made = hit.get();
+  made->next.swap(*at);
+  at->swap(hit);
+  return &made->next;
+}
+
 }  // namespace
 
 int trie_record_jis::GetGobiInfValue(char c) {
@@ -324,7 +333,15 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
     if (!params->extent_only) SaveMatchLength(r, surface, params);
     return;
   }
+  // What the walk reads of the dictionary and of the search is read once, before it: a hit's
+  // allocation could change them for all the compiler knows, so each hit would read them again.
   const std::string& specialist = specialist_code();
+  // A specialist dictionary's hits carry its code and no selection rule.
+  const bool ownCode = specialist.size() == 2;
+  const bool keepRule = specialist.empty();
+  const std::string_view prior = prior_list_;
+  int made = 0;             // hits made, added to the search's count at the end
+  std::uint32_t used = 0;   // letters given hits, added to the search's at the end
 
   CRecList endings;                      // 'M' records, by ending rank
   CRecList* behind[kClassLetters];       // where the next hit of a letter goes in this walk,
@@ -335,12 +352,11 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
   char letter = 0;
   while (kept.Next(&rec, &here, &letter)) {
     char korean[sizeof(rec->korean)];
-    // A specialist dictionary's hits carry its code and no selection rule.
     auto hit = std::make_unique<CRecData>(
         surface, Uncomplemented(rec->korean, korean), Stored(rec->class_code), Stored(rec->semantic),
-        Stored(rec->features), specialist.size() == 2 ? std::string_view(specialist) : Stored(rec->dic_code),
-        rec->link, specialist.empty() ? rec->rule : 0, here);
-    ++params->count;
+        Stored(rec->features), ownCode ? std::string_view(specialist) : Stored(rec->dic_code),
+        rec->link, keepRule ? rec->rule : 0, here);
+    ++made;
     if (letter == 'M') {
       const int rank = GetGobiInfValue(hit->class_code.size() >= 4 ? hit->class_code[3] : 0);
       CRecList* at = &endings;
@@ -351,15 +367,17 @@ void trie_record_jis::SaveMatchRec(std::int32_t r, tav::CTrieParameters* base) {
       continue;
     }
     const int l = letter - 'A';
-    params->used |= 1u << l;
-    if (!prior_list_.empty() && prior_list_ == hit->dic_code) {
-      LinkAt(&params->priority[l], std::move(hit));
+    const std::uint32_t bit = 1u << l;
+    used |= bit;
+    if (!prior.empty() && prior == hit->dic_code) {
+      LinkMade(&params->priority[l], hit);
     } else {
-      const std::uint32_t bit = 1u << l;
-      behind[l] = LinkAt((behindSet & bit) != 0 ? behind[l] : &params->lists[l], std::move(hit));
+      behind[l] = LinkMade((behindSet & bit) != 0 ? behind[l] : &params->lists[l], hit);
       behindSet |= bit;
     }
   }
+  params->count += made;
+  params->used |= used;
   // A walk broken off by a record without a class letter loses its endings.
   if (kept.BrokenOff() || !endings) return;
   CRecList* tail = &endings;
