@@ -1,8 +1,19 @@
 // Punctuation classes of the text after a word, and the ending candidates' Korean texts.
 #include "engines/j2k/words/word_info.h"
 
+#include "engines/common/kept_blocks.h"
+
 namespace j2k {
 namespace {
+
+// The block every kind of word information is kept in: room for the inflecting kinds of the
+// analysis, which add a few fields or a text to TYougoWord.
+struct alignas(alignof(std::max_align_t)) InfoBlock {
+  unsigned char bytes[256];
+};
+static_assert(sizeof(TYougoWord) + 64 <= sizeof(InfoBlock), "the kinds of the analysis fit a block");
+// More than the inflecting words of a long line hold at once.
+using KeptInfos = tav::KeptBlocks<InfoBlock, 1024>;
 
 int AsciiClass(unsigned char c) {
   switch (c) {
@@ -34,6 +45,18 @@ constexpr int kTokenClosing = 4;
 constexpr int kTokenJapanesePunct = 17;
 
 }  // namespace
+
+void* TWordInfo::operator new(std::size_t size) {
+  return size <= sizeof(InfoBlock) ? KeptInfos::Take(sizeof(InfoBlock)) : ::operator new(size);
+}
+
+void TWordInfo::operator delete(void* memory, std::size_t size) noexcept {
+  if (size <= sizeof(InfoBlock)) {
+    KeptInfos::Give(memory, sizeof(InfoBlock));
+  } else {
+    ::operator delete(memory);
+  }
+}
 
 int TWordInfo::GetPunctuationClass(const std::string& text) const {
   if (!text.empty()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@ namespace j2k {
 class TWordInfo {
  public:
   virtual ~TWordInfo() = default;
+  // The analysis makes and drops the information of its inflecting words by the thousand for
+  // every page of text: each thread keeps the memory of dropped ones for the next, of every
+  // kind in blocks of one size (a kind too large for them uses the heap).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   // The inflecting kind answers itself; every other kind null.
   virtual class TYougoWord* AsYougo() { return nullptr; }
   virtual const class TYougoWord* AsYougo() const { return nullptr; }

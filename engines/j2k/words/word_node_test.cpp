@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -301,6 +304,79 @@ TEST(WordNode, PhraseCodeReadsTheFeaturesByteByByte) {
     w->SetSelected(0);
     EXPECT_EQ(w->GetPhraseCode(), c.code) << c.features;
   }
+}
+
+// Kinds of word information as the analysis derives them: one with a text of its own, one too
+// large for the memory the dropped ones leave behind.
+struct WithMarker final : TYougoWord {
+  std::string marker;
+};
+struct Oversized final : TYougoWord {
+  std::array<unsigned char, 512> extra{};
+};
+
+// Information of every kind, made where dropped information of any kind was, starts fresh, and
+// each keeps what it is given however the kinds follow one another.
+TEST(WordInfo, InformationMadeWhereDroppedInformationWasStartsFresh) {
+  const std::function<std::unique_ptr<TWordInfo>()> kinds[] = {
+      [] { return std::make_unique<TWordInfo>(); },
+      [] { return std::make_unique<TYougoWord>(); },
+      [] { return std::make_unique<WithMarker>(); },
+      [] { return std::make_unique<Oversized>(); },
+  };
+  // Gives every field something, the whole of a large kind's bytes included.
+  auto fill = [](TWordInfo& info, int n) {
+    info.nextTokenType = n;
+    info.nextTokenText = "x";
+    if (TYougoWord* y = info.AsYougo()) {
+      y->form = n;
+      y->selectedEnding = n;
+      y->endingEnabled.fill(0);
+      y->endings = std::make_unique<TCandidateSet>(fixture::Hits("山", {{"산"}}), ' ');
+    }
+    if (auto* m = dynamic_cast<WithMarker*>(&info)) m->marker = std::string(40, static_cast<char>('a' + n));
+    if (auto* o = dynamic_cast<Oversized*>(&info)) o->extra.fill(static_cast<unsigned char>(n));
+  };
+  std::set<const void*> dropped;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::unique_ptr<TWordInfo>> made;
+    for (int i = 0; i < 12; ++i) {
+      // Each round makes the kinds in another order.
+      made.push_back(kinds[static_cast<std::size_t>(i + round) % std::size(kinds)]());
+      TWordInfo& info = *made.back();
+      EXPECT_EQ(info.nextTokenType, 0);
+      EXPECT_EQ(info.nextTokenText, nullptr);
+      if (const TYougoWord* y = info.AsYougo()) {
+        EXPECT_EQ(y->form, -1);
+        EXPECT_EQ(y->selectedEnding, -1);
+        EXPECT_EQ(y->endings, nullptr);
+        EXPECT_EQ(y->endingEnabled[0] + y->endingEnabled[kMaxCandidates - 1], 2);
+      }
+      if (auto* m = dynamic_cast<WithMarker*>(&info)) {
+        EXPECT_EQ(m->marker, "");
+      }
+      if (auto* o = dynamic_cast<Oversized*>(&info)) {
+        EXPECT_EQ(o->extra[511], 0);
+      }
+      fill(info, i);
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const int n = static_cast<int>(i);
+      EXPECT_EQ(made[i]->nextTokenType, n);
+      if (auto* m = dynamic_cast<WithMarker*>(made[i].get())) {
+        EXPECT_EQ(m->marker, std::string(40, static_cast<char>('a' + n)));
+      }
+      if (auto* o = dynamic_cast<Oversized*>(made[i].get())) {
+        EXPECT_EQ(o->extra[511], n);
+      }
+      if (const TYougoWord* y = made[i]->AsYougo()) {
+        EXPECT_EQ(y->endings->GetKorean(0), Ks("산"));
+      }
+    }
+    for (const auto& info : made) dropped.insert(info.get());
+  }
+  // The memory of dropped information served the rounds after the first.
+  EXPECT_LT(dropped.size(), 36u);
 }
 
 TEST(WordInfo, PunctuationClassOfTextOrFollowingToken) {
