@@ -40,7 +40,10 @@ CRecData::CRecData(std::string key, const CRecInfo& rec)
       rule(rec.rule) {}
 
 CRecData::~CRecData() {
-  if (!next) return;
+  // Most hits are freed one at a time or at the end of their list: marked as the usual way out,
+  // so that the compiler does not take an early return for a rare one and make the frees of the
+  // texts after it calls out of line.
+  if (!next) [[likely]] return;
   // The nodes after this one are destroyed one after the other (a long list does not recurse:
   // each one's own next is empty by then), and their memory goes back to the thread's kept
   // blocks together.
