@@ -180,13 +180,23 @@ const CRecData* trie_record_jis::DefaultEndingHits() {
   return default_endings_.get();
 }
 
+namespace {
+
+// Empties the lists of the letters the last search left hits in. Apart from Start: a search
+// that took all its hits leaves none, and Start itself then needs no frame for freeing them.
+[[gnu::noinline]] void DropLeftHits(CJ2KTrieParameters& params) {
+  for (; params.used != 0; params.used &= params.used - 1) {
+    const int l = std::countr_zero(params.used);
+    params.lists[l].reset();
+    params.priority[l].reset();
+  }
+}
+
+}  // namespace
+
 void CJ2KTrieParameters::Start(std::string_view searched, int filterCode, bool lengthsOnly) {
   // Only the letters of the last search can hold hits.
-  for (; used != 0; used &= used - 1) {
-    const int l = std::countr_zero(used);
-    lists[l].reset();
-    priority[l].reset();
-  }
+  if (used != 0) DropLeftHits(*this);
   filter = filterCode;
   matched_length = 0;
   count = 0;
@@ -222,6 +232,8 @@ int trie_record_jis::GetWordInfo2(std::string_view text, CRecList* out, int filt
     CRecList& list = params.lists[std::countr_zero(used)];
     if (list) Merge(out, std::move(list));
   }
+  // The letters taken hold no hits any more: the next search need not look at them.
+  params.used &= ~taken;
   return params.count;
 }
 

@@ -284,6 +284,28 @@ TEST_F(WordInfoTest, FiltersKeepOneClassAndEmptyTextsUseTheirKeys) {
   }
 }
 
+// A look-up leaves behind the hits its filter did not take (a filter code of no letter names
+// the list of its own number): none of them may turn up in the answer of the look-up after it.
+TEST_F(WordInfoTest, HitsALookUpLeftBehindNeverJoinTheNextAnswer) {
+  Open({{"ab", "h", "H100", "", "", "GN", ""},
+        {"ab", "n", "A100", "", "", "GN", ""},
+        {"a", "m", "B100", "", "", "GN", ""}});
+  const Hits all = {"ab/A100", "a/B100", "ab/H100"};
+  struct Case {
+    int filter;
+    Hits hits;
+  } cases[] = {
+      {7, {"ab/H100"}},  // takes 'H' and leaves 'A' and 'B'
+      {kFilterAll, all},
+      {7, {"ab/H100"}},
+      {kFilterU, {}},
+      {kFilterAll, all},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Look("abc", c.filter), c.hits) << "filter " << c.filter;
+  }
+}
+
 // The endings of the empty text are kept between calls; every change of what the look-up would
 // find gives a fresh answer.
 TEST_F(WordInfoTest, KeptDefaultEndingsFollowEveryDictionaryChange) {
