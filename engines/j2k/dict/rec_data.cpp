@@ -1,12 +1,28 @@
 // Dictionary hits: built from records, copied as single nodes, freed as whole lists.
 #include "engines/j2k/dict/rec_data.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "engines/common/fixed_field.h"
 #include "engines/common/record_list.h"
 
 namespace j2k {
+namespace {
+
+// "00" "01" ... "99": the decimal digits of every number below 100.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+}  // namespace
+
 std::string ReadRule(std::int32_t rule) {
   if (rule == 0) return {};
   // rule - 1 in decimal, written from its last digit into a buffer and copied once: every hit
@@ -15,10 +31,18 @@ std::string ReadRule(std::int32_t rule) {
   std::uint32_t rest = number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
   char digits[11];  // a sign and ten digits
   std::size_t at = sizeof digits;
-  do {
-    digits[--at] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  // Two digits at a time: half the divisions.
+  while (rest >= 100) {
+    at -= 2;
+    std::memcpy(digits + at, kDigitPairs.data() + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    at -= 2;
+    std::memcpy(digits + at, kDigitPairs.data() + 2 * rest, 2);
+  } else {
+    digits[--at] = static_cast<char>('0' + rest);
+  }
   if (number < 0) digits[--at] = '-';
   return std::string(digits + at, sizeof digits - at);
 }
