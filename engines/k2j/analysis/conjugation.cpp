@@ -94,13 +94,6 @@ std::string StemWith(const std::string& s, std::string_view jamo, int part, bool
 
 bool VowelIsAO(const std::string& s, int pos) { return k2j::JamoIn(s, pos, Lit().vowelsAO, 2); }
 
-// Part `part` of a Johab code (JohabAt), as GetJamoCode gives it.
-int Part(std::uint32_t johab, int part) {
-  return static_cast<int>(johab >> (part == 1 ? 10 : part == 2 ? 5 : 0) & 0x1F);
-}
-// JamoInMask for a part already read.
-bool InMask(int code, std::uint32_t mask) { return code > 0 && code < 32 && (mask >> code & 1u) != 0; }
-
 // SyllableAt read in place.
 std::string_view SyllableView(const std::string& text, int pos) {
   if (pos < 0 || static_cast<std::size_t>(pos) + 2 > text.size()) return {};
@@ -478,9 +471,10 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
   // Every stem of a group is asked this, and most are turned away: the two syllables' codes
   // are read once and every test reads its part from them.
   const std::uint32_t x = k2j::JohabAt(text, k), y = k2j::JohabAt(s, k);
-  const int initial = Part(x, 1), medial = Part(x, 2), final = Part(x, 3);
-  const bool sameMedial = medial != 0 && medial == Part(y, 2);
-  if (cls != 'G' && k >= 2 && !(initial != 0 && initial == Part(y, 1))) return 0;
+  const int initial = k2j::JamoPart(x, 1), medial = k2j::JamoPart(x, 2);
+  const int final = k2j::JamoPart(x, 3);
+  const bool sameMedial = medial != 0 && medial == k2j::JamoPart(y, 2);
+  if (cls != 'G' && k >= 2 && !(initial != 0 && initial == k2j::JamoPart(y, 1))) return 0;
   switch (cls) {
     case '0': case '3': case '5': case '7': case 'A': case 'B': case 'C': case 'F':
       if (!sameMedial) return 0;
@@ -491,7 +485,7 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
   switch (cls) {
     case '1':
     case '2': {
-      const int j = t.class1Places.OfCode(Part(y, 2));
+      const int j = t.class1Places.OfCode(k2j::JamoPart(y, 2));
       if (j > 0) {
         const bool partner = medial == k2j::GetJamoCode(t.class1Form, j - 1, 2);
         if (!sameMedial && !partner) return 0;
@@ -501,31 +495,31 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
       break;
     }
     case '5':
-      if (final != Part(y, 3)) return 0;
+      if (final != k2j::JamoPart(y, 3)) return 0;
       break;
     case '7':
-      if (!InMask(final, t.finals7)) return 0;
+      if (!k2j::JamoCodeInMask(final, t.finals7)) return 0;
       break;
     case '9':
-      if (!InMask(medial, t.vowels9)) return 0;
+      if (!k2j::JamoCodeInMask(medial, t.vowels9)) return 0;
       break;
     case 'A':
-      if (!InMask(final, t.finalsA)) return 0;
+      if (!k2j::JamoCodeInMask(final, t.finalsA)) return 0;
       break;
     case 'B':
-      if (!InMask(final, t.finalsB)) return 0;
+      if (!k2j::JamoCodeInMask(final, t.finalsB)) return 0;
       break;
     case 'C':
-      if (!InMask(final, t.finalsC)) return 0;
+      if (!k2j::JamoCodeInMask(final, t.finalsC)) return 0;
       break;
     case 'D':
-      if (!InMask(medial, t.vowelsD)) return 0;
+      if (!k2j::JamoCodeInMask(medial, t.vowelsD)) return 0;
       break;
     case 'E':
       if (!k2j::JamoInMask(text, 0, t.vowelsE, 2)) return 0;
       break;
     case 'G':
-      if (!InMask(medial, t.vowelsG) &&
+      if (!k2j::JamoCodeInMask(medial, t.vowelsG) &&
           !k2j::SyllableIn(t.formsG, std::string_view(text).substr(static_cast<std::size_t>(k), 2)))
         return 0;
       break;
@@ -534,7 +528,7 @@ int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::st
   }
   switch (cls) {
     case '0': case '1': case '9': case 'D': case 'E': case 'G':
-      if (!InMask(final, t.finalsAll)) return 0;
+      if (!k2j::JamoCodeInMask(final, t.finalsAll)) return 0;
       break;
     default:
       break;

@@ -118,9 +118,12 @@ inline std::uint32_t JamoMask(std::string_view set, int part) {
   return mask;
 }
 // JamoIn over a set read into a mask by JamoMask.
+// A part's code (GetJamoCode, JamoPart) is one of `mask`'s bits; 0 is none.
+inline bool JamoCodeInMask(int code, std::uint32_t mask) {
+  return code > 0 && code < 32 && (mask >> code & 1u) != 0;
+}
 inline bool JamoInMask(std::string_view text, int pos, std::uint32_t mask, int part) {
-  const int x = GetJamoCode(text, pos, part);
-  return x > 0 && x < 32 && (mask >> x & 1u) != 0;
+  return JamoCodeInMask(GetJamoCode(text, pos, part), mask);
 }
 // The answer of MatchJamo(text, set, part, pos, 0) for one set (the offset + 1 of the first
 // member whose part is the character's, else 0), from a table of the part's codes made once:

@@ -61,14 +61,18 @@ extern const std::uint16_t HangulJohabTable[2350];
   return (j & 0x8000) != 0 ? j : 0;
 }
 
-inline int GetJamoCode(std::string_view text, int pos, int part) {
-  const std::uint32_t j = JohabAt(text, pos);
+// Part `part` of a Johab code: 1 the initial, 2 the vowel, 3 the final; 0 for any other part.
+inline int JamoPart(std::uint32_t johab, int part) {
   switch (part) {
-    case 1: return static_cast<int>((j >> 10) & 0x1F);
-    case 2: return static_cast<int>((j >> 5) & 0x1F);
-    case 3: return static_cast<int>(j & 0x1F);
+    case 1: return static_cast<int>((johab >> 10) & 0x1F);
+    case 2: return static_cast<int>((johab >> 5) & 0x1F);
+    case 3: return static_cast<int>(johab & 0x1F);
     default: return 0;
   }
+}
+
+inline int GetJamoCode(std::string_view text, int pos, int part) {
+  return JamoPart(JohabAt(text, pos), part);
 }
 
 }  // namespace k2j
