@@ -89,7 +89,7 @@ std::uint64_t LookupCache::HashOf(const LookupKey& k) {
 
 void LookupCache::Clear() {
   if (slots_ == nullptr || size_ == 0) return;
-  for (std::size_t set = 0; set < kSets; ++set) {
+  for (std::size_t set = 0; set < sets_; ++set) {
     SetMarks& marks = marks_[set];
     for (std::size_t way = 0; way < kWays; ++way)
       if (marks.tag[way] != 0) slots_[set * kWays + way].hits().~SharedHits();
@@ -144,20 +144,29 @@ void LookupCache::Store(const LookupKey& key, std::uint64_t h, SharedHits hits,
                         std::uint64_t revision) {
   if (key.key.size() > kMaxKey || !k2j::LookupCaching()) return;
   if (slots_ == nullptr) {
-    slots_.reset(new Slot[kCapacity]);  // left unwritten (see Slot)
-    marks_ = std::make_unique<SetMarks[]>(kSets);
+    slots_.reset(new Slot[kFirstCapacity]);  // left unwritten (see Slot)
+    sets_ = kFirstCapacity / kWays;
+    marks_ = std::make_unique<SetMarks[]>(sets_);
   }
   if (revision != revision_) {
     Clear();
     revision_ = revision;
   }
-  const std::size_t set = SetOf(h);
+  std::size_t set = SetOf(h);
   const std::uint8_t tag = TagOf(h);
-  SetMarks& marks = marks_[set];
   // The slot that holds the key, else an empty one, else the first not used lately.
   std::size_t way = WayOf(set, tag, key);
-  for (std::size_t w = 0; way == kWays && w < kWays; ++w)
-    if (marks.tag[w] == 0) way = w;
+  auto emptyWay = [this, &way](std::size_t at) {
+    for (std::size_t w = 0; way == kWays && w < kWays; ++w)
+      if (marks_[at].tag[w] == 0) way = w;
+  };
+  emptyWay(set);
+  if (way == kWays && capacity() < kCapacity && 2 * size_ >= capacity()) {
+    Grow();
+    set = SetOf(h);
+    emptyWay(set);
+  }
+  SetMarks& marks = marks_[set];
   for (std::size_t w = 0; way == kWays && w < kWays; ++w)
     if ((marks.used & (1u << w)) == 0) way = w;
   Slot& slot = slots_[set * kWays + way];
@@ -174,4 +183,35 @@ void LookupCache::Store(const LookupKey& key, std::uint64_t h, SharedHits hits,
   slot.shape = Slot::ShapeOf(key);
   std::memcpy(slot.key, key.key.data(), key.key.size());
   Use(marks, way);
+}
+
+void LookupCache::Grow() {
+  const std::size_t oldSets = sets_;
+  std::unique_ptr<Slot[]> oldSlots = std::move(slots_);
+  std::unique_ptr<SetMarks[]> oldMarks = std::move(marks_);
+  sets_ = oldSets * 2;
+  slots_.reset(new Slot[sets_ * kWays]);  // left unwritten (see Slot)
+  marks_ = std::make_unique<SetMarks[]>(sets_);
+  // An old set's answers go to the two sets its index becomes with one more bit of the hash,
+  // each keeping its way: no set of the new table receives more than the old set held.
+  for (std::size_t set = 0; set < oldSets; ++set) {
+    const SetMarks& from = oldMarks[set];
+    for (std::size_t way = 0; way < kWays; ++way) {
+      if (from.tag[way] == 0) continue;
+      Slot& old = oldSlots[set * kWays + way];
+      const LookupKey key{old.mode, (old.shape & Slot::kFiltered) != 0, old.a, old.b,
+                          std::string_view(old.key, old.shape & ~Slot::kFiltered)};
+      const std::size_t to = SetOf(HashOf(key));
+      Slot& slot = slots_[to * kWays + way];
+      new (slot.room) SharedHits(std::move(old.hits()));
+      old.hits().~SharedHits();
+      slot.a = old.a;
+      slot.b = old.b;
+      slot.mode = old.mode;
+      slot.shape = old.shape;
+      std::memcpy(slot.key, old.key, key.key.size());
+      marks_[to].tag[way] = from.tag[way];
+      marks_[to].used = static_cast<std::uint8_t>(marks_[to].used | (from.used & (1u << way)));
+    }
+  }
 }

@@ -8,6 +8,11 @@
 // that a key not kept costs one read of the small array. A new answer takes the place of one of
 // its set not used lately, never of the whole table. Keys longer than a word (a run of text the
 // analysis tries whole) are not kept.
+//
+// The table starts small and doubles while it is at least half full and a set has no room,
+// up to its bound: memory touched for the first time is dear (each new page costs a fault), and
+// most texts need a small part of the bound. A set of the doubled table takes the answers of one
+// set of the old, so growing never drops an answer.
 #pragma once
 
 #include <cstddef>
@@ -43,8 +48,10 @@ struct LookupKey {
 
 class LookupCache {
  public:
-  // The answers kept at most (a bound on the cache's memory), and the longest key kept.
+  // The answers kept at most (a bound on the cache's memory), the room the table starts with,
+  // and the longest key kept.
   static constexpr std::size_t kCapacity = 1 << 16;
+  static constexpr std::size_t kFirstCapacity = 1 << 10;
   static constexpr std::size_t kMaxKey = 38;
 
   LookupCache();
@@ -63,10 +70,11 @@ class LookupCache {
   // Forgets every answer (another dictionary is about to be read).
   void Clear();
   std::size_t size() const { return size_; }
+  // The answers the table has room for now.
+  std::size_t capacity() const { return sets_ * kWays; }
 
  private:
   static constexpr std::size_t kWays = 4;
-  static constexpr std::size_t kSets = kCapacity / kWays;
 
   // Whether the n bytes (at most kMaxKey) at `x` and at `y` are the same: a key is a word, and
   // a few loads of known size compare it without a call.
@@ -118,7 +126,7 @@ class LookupCache {
     std::uint8_t used = 0;         // a bit for each slot used since the set's last turn
   };
 
-  static std::size_t SetOf(std::uint64_t hash) { return (hash >> 32) & (kSets - 1); }
+  std::size_t SetOf(std::uint64_t hash) const { return (hash >> 32) & (sets_ - 1); }
   static std::uint8_t TagOf(std::uint64_t hash) {
     const auto tag = static_cast<std::uint8_t>(hash >> 56);
     return tag != 0 ? tag : 1;
@@ -132,8 +140,12 @@ class LookupCache {
     if (marks.used == (1u << kWays) - 1) marks.used = bit;
   }
 
+  // Twice the sets, each answer moved to the one of the two its hash picks.
+  void Grow();
+
   std::unique_ptr<SetMarks[]> marks_;  // made with the slots
   std::unique_ptr<Slot[]> slots_;  // made at the first answer kept
+  std::size_t sets_ = 0;           // a power of two once the slots are made
   std::size_t size_ = 0;
   std::uint64_t revision_ = 0;
 };

@@ -102,6 +102,45 @@ TEST(LookupCache, FullCacheEvictsSingleAnswersAndNeverMixesThem) {
   }
 }
 
+// The table starts small and doubles as answers come, never past its bound; an answer kept
+// before it grows is found again after, under its whole key (the class letter, the filter and
+// both class numbers pick the set as much as the key's bytes do).
+TEST(LookupCache, TableGrowsWithoutDroppingAnswers) {
+  LookupCache cache;
+  std::vector<std::string> names;
+  std::vector<LookupKey> keys;
+  const int count = static_cast<int>(LookupCache::kCapacity);
+  names.reserve(count);
+  for (int i = 0; i < count; ++i) names.push_back("w" + std::to_string(i));
+  for (int i = 0; i < count; ++i)
+    keys.push_back({"ANPV"[i % 4], i % 3 == 0, i % 5, i % 7, names[i]});
+  int grown = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t room = cache.capacity(), before = cache.size();
+    cache.Store(keys[i], HitsNamed(names[i]), 1);
+    if (i == 0) EXPECT_EQ(cache.capacity(), LookupCache::kFirstCapacity);
+    ASSERT_LE(cache.capacity(), LookupCache::kCapacity);
+    if (i == 0 || cache.capacity() == room) continue;
+    ++grown;
+    ASSERT_EQ(cache.capacity(), 2 * room);
+    ASSERT_EQ(cache.size(), before + 1) << "answers dropped while growing at " << i;
+    int found = 0;
+    for (int j = 0; j <= i; ++j) {
+      const SharedHits hits = cache.Find(keys[j], 1);
+      if (hits == nullptr) continue;
+      ++found;
+      ASSERT_EQ(NameOf(hits), names[j]);
+    }
+    ASSERT_EQ(static_cast<std::size_t>(found), cache.size()) << "after growing at " << i;
+  }
+  EXPECT_EQ(cache.capacity(), LookupCache::kCapacity);
+  EXPECT_GE(grown, 5);
+  // A new revision empties the table but keeps its room.
+  EXPECT_EQ(cache.Find(keys[0], 2), nullptr);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.capacity(), LookupCache::kCapacity);
+}
+
 // A new dictionary revision forgets every answer; a key longer than a word is never kept;
 // with caching off nothing is kept or found.
 TEST(LookupCache, NothingKeptAcrossRevisionsForLongKeysOrWhenOff) {
