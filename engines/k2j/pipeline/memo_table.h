@@ -100,6 +100,9 @@ class GenerationTable {
     // At most half of the slots are taken, so that a probe ends soon at an empty one.
     if ((entries_.size() + 1) * 2 > slots_.size())
       Index(slots_.empty() ? kFirstSlots : slots_.size() * 2);
+    // Room for the most entries the table holds, two generations, taken at once: the vector
+    // never moves its entries, and only the pages entries are written to are touched.
+    if (entries_.capacity() == 0) entries_.reserve(2 * generation_);
     Slot* slot = SlotOf(hash, key);
     const auto keyAt = static_cast<std::uint32_t>(keys_.size());
     keys_.append(key);
