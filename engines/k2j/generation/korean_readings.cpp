@@ -74,26 +74,35 @@ class ReadingConverter {
 
 // The Shift_JIS readings, jamo names first, then the syllables: each is converted when it is
 // first asked for and kept (a text reads a few hundred of the eleven thousand). A reading once
-// made never changes, so it is read without the lock.
+// made never changes, so it is read without the lock. The table holds a pointer for each, not
+// a string: eleven thousand empty strings would fill some ninety pages of memory the first
+// text has to touch.
 class ReadingTable {
  public:
   static constexpr std::size_t kCount = kJamoNameCount + kSyllableCount;
 
+  ReadingTable() = default;
+  ReadingTable(const ReadingTable&) = delete;
+  ReadingTable& operator=(const ReadingTable&) = delete;
+  ~ReadingTable() {
+    for (const auto& text : texts_) delete text.load(std::memory_order_relaxed);
+  }
+
   const std::string& operator[](std::size_t i) {
-    if (made_[i].load(std::memory_order_acquire)) return texts_[i];
+    if (const std::string* made = texts_[i].load(std::memory_order_acquire)) return *made;
     std::lock_guard<plat::CriticalSection> lock(lock_);
-    if (!made_[i].load(std::memory_order_relaxed)) {
-      texts_[i] = i < static_cast<std::size_t>(kJamoNameCount)
-                      ? converter_.Convert(JamoNames[i], false)
-                      : converter_.Convert(SyllableReadings[i - kJamoNameCount], true);
-      made_[i].store(true, std::memory_order_release);
+    const std::string* made = texts_[i].load(std::memory_order_relaxed);
+    if (made == nullptr) {
+      made = new std::string(i < static_cast<std::size_t>(kJamoNameCount)
+                                 ? converter_.Convert(JamoNames[i], false)
+                                 : converter_.Convert(SyllableReadings[i - kJamoNameCount], true));
+      texts_[i].store(made, std::memory_order_release);
     }
-    return texts_[i];
+    return *made;
   }
 
  private:
-  std::array<std::string, kCount> texts_;
-  std::array<std::atomic<bool>, kCount> made_{};
+  std::array<std::atomic<const std::string*>, kCount> texts_{};
   plat::CriticalSection lock_;
   ReadingConverter converter_;
 };
