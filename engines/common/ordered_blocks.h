@@ -3,7 +3,10 @@
 // other in large chunks, in the order they are made, so that the passes that walk them in that
 // order read memory in order too, however long the piece of work is. A block freed while others
 // still live serves the thread's next object; once every block the thread handed out has come
-// back, the next objects are laid out from the start of its first chunk again.
+// back, the next objects are laid out from the start of its first chunk again. The thread keeps
+// the chunks its last piece of work filled, and KeptChunks at least: a thread that translates
+// one long text after another would otherwise give the chunks back and take every page of them
+// again (a page fault each, dearer on some machines than the work done on it).
 //
 // A class uses it from its own operator new and delete:
 //   static void* operator new(std::size_t n) { return tav::OrderedBlocks<T>::Take(n); }
@@ -13,6 +16,7 @@
 // maker's chunks, which stay until their last block is freed, after their thread's end too.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -105,10 +109,12 @@ class OrderedBlocks {
     }
 
     void StartOver() {
+      // The chunks of a larger piece of work before the last go.
+      const std::size_t keep = std::max(KeptChunks, filling + 1);
       free = nullptr;
       filling = 0;
       used = 0;
-      while (chunks.size() > KeptChunks) {
+      while (chunks.size() > keep) {
         ::operator delete(chunks.back(), std::align_val_t{ChunkBytes});
         chunks.pop_back();
       }

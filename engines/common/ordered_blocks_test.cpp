@@ -61,14 +61,23 @@ TEST(OrderedBlocks, ObjectsAreLaidOutInTheOrderMadeAndStartOverOnceAllAreFreed) 
   const std::vector<T*> before = items;
   FreeAll(items);  // freed first to last: a list of freed blocks would hand out the last first
   EXPECT_EQ(T::Blocks::LiveCount(), 0);
-  // Starting over keeps two chunks of the three, and lays the objects out from the first.
+  // Starting over keeps the three chunks the last piece of work filled, and lays the objects
+  // out from the first.
   items.push_back(new T(100));
-  EXPECT_EQ(T::Blocks::ChunkCount(), 2u);
-  for (int i = 1; i < 2 * perChunk; ++i) items.push_back(new T(100 + i));
+  EXPECT_EQ(T::Blocks::ChunkCount(), 3u);
+  for (int i = 1; i < 3 * perChunk; ++i) items.push_back(new T(100 + i));
+  EXPECT_EQ(T::Blocks::ChunkCount(), 3u);
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i], before[i]) << i;
     EXPECT_EQ(items[i]->value, 100 + static_cast<int>(i));
   }
+  FreeAll(items);
+  // A smaller piece of work: the next start over keeps the two chunks it keeps at least.
+  items = Make<T>(perChunk / 2, 200);
+  FreeAll(items);
+  items.push_back(new T(300));
+  EXPECT_EQ(T::Blocks::ChunkCount(), 2u);
+  EXPECT_EQ(items[0], before[0]);
   FreeAll(items);
 }
 
