@@ -255,17 +255,25 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   const std::span<const TSegment* const> heads =
       count <= kFewHeads ? std::span<const TSegment* const>(few, count)
                          : std::span<const TSegment* const>(many);
-  CopyPlan plan;
+  // The plan is made in lists the thread keeps, and the memo keeps a copy of just its size: a
+  // memo holds thousands of readings, most of one segment of a word or two.
+  CopyPlan& plan = tav::PerThread<CopyPlan, Reading>();
+  plan.segments.clear();
+  plan.words.clear();
+  plan.hasEnding = false;
   if (!PlanCopies(heads, &plan)) return false;
   // The kept copies belong to no context; the plan is then one of copying them.
   std::vector<TSegment*>& segments = tav::PerThread<std::vector<TSegment*>, CopyPlan>();
   std::vector<TWord*>& words = tav::PerThread<std::vector<TWord*>, CopyPlan>();
   out->heads.clear();
+  out->heads.reserve(count);
   MakeCopies(plan, [] { return new TSegment(nullptr); }, segments, words,
              [out](TSegment* head) { out->heads.push_back(head); });
   for (std::size_t k = 0; k < plan.segments.size(); ++k) plan.segments[k].source = segments[k];
   for (std::size_t i = 0; i < plan.words.size(); ++i) plan.words[i].source = words[i];
-  out->plan = std::move(plan);
+  out->plan.segments.assign(plan.segments.begin(), plan.segments.end());
+  out->plan.words.assign(plan.words.begin(), plan.words.end());
+  out->plan.hasEnding = plan.hasEnding;
   out->text = ctx.Text;
   out->joinFlag = ctx.GetJoinFlag();
   out->untranslatedNoun = ctx.GetUntranslatedNoun();
