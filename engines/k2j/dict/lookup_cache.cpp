@@ -1,6 +1,7 @@
 // The look-up cache of the dictionary manager.
 #include "engines/k2j/dict/lookup_cache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -144,9 +145,11 @@ void LookupCache::Store(const LookupKey& key, std::uint64_t h, SharedHits hits,
                         std::uint64_t revision) {
   if (key.key.size() > kMaxKey || !k2j::LookupCaching()) return;
   if (slots_ == nullptr) {
-    slots_.reset(new Slot[kFirstCapacity]);  // left unwritten (see Slot)
+    // Both left unwritten (see Slot), but for the marks of the sets in use.
+    slots_.reset(new Slot[kCapacity]);
+    marks_.reset(new SetMarks[kCapacity / kWays]);
     sets_ = kFirstCapacity / kWays;
-    marks_ = std::make_unique<SetMarks[]>(sets_);
+    std::fill_n(marks_.get(), sets_, SetMarks{});
   }
   if (revision != revision_) {
     Clear();
@@ -187,21 +190,19 @@ void LookupCache::Store(const LookupKey& key, std::uint64_t h, SharedHits hits,
 
 void LookupCache::Grow() {
   const std::size_t oldSets = sets_;
-  std::unique_ptr<Slot[]> oldSlots = std::move(slots_);
-  std::unique_ptr<SetMarks[]> oldMarks = std::move(marks_);
   sets_ = oldSets * 2;
-  slots_.reset(new Slot[sets_ * kWays]);  // left unwritten (see Slot)
-  marks_ = std::make_unique<SetMarks[]>(sets_);
-  // An old set's answers go to the two sets its index becomes with one more bit of the hash,
-  // each keeping its way: no set of the new table receives more than the old set held.
+  std::fill_n(marks_.get() + oldSets, oldSets, SetMarks{});
+  // With one more bit of the hash, an answer of set s stays there or goes to s + oldSets, in
+  // the same way: the new set is empty where it comes.
   for (std::size_t set = 0; set < oldSets; ++set) {
-    const SetMarks& from = oldMarks[set];
+    SetMarks& from = marks_[set];
     for (std::size_t way = 0; way < kWays; ++way) {
       if (from.tag[way] == 0) continue;
-      Slot& old = oldSlots[set * kWays + way];
+      Slot& old = slots_[set * kWays + way];
       const LookupKey key{old.mode, (old.shape & Slot::kFiltered) != 0, old.a, old.b,
                           std::string_view(old.key, old.shape & ~Slot::kFiltered)};
       const std::size_t to = SetOf(HashOf(key));
+      if (to == set) continue;
       Slot& slot = slots_[to * kWays + way];
       new (slot.room) SharedHits(std::move(old.hits()));
       old.hits().~SharedHits();
@@ -210,8 +211,14 @@ void LookupCache::Grow() {
       slot.mode = old.mode;
       slot.shape = old.shape;
       std::memcpy(slot.key, old.key, key.key.size());
-      marks_[to].tag[way] = from.tag[way];
-      marks_[to].used = static_cast<std::uint8_t>(marks_[to].used | (from.used & (1u << way)));
+      SetMarks& into = marks_[to];
+      into.tag[way] = from.tag[way];
+      from.tag[way] = 0;
+      const auto bit = static_cast<std::uint8_t>(1u << way);
+      if ((from.used & bit) != 0) {
+        into.used = static_cast<std::uint8_t>(into.used | bit);
+        from.used = static_cast<std::uint8_t>(from.used & ~bit);
+      }
     }
   }
 }

@@ -9,10 +9,11 @@
 // its set not used lately, never of the whole table. Keys longer than a word (a run of text the
 // analysis tries whole) are not kept.
 //
-// The table starts small and doubles while it is at least half full and a set has no room,
-// up to its bound: memory touched for the first time is dear (each new page costs a fault), and
-// most texts need a small part of the bound. A set of the doubled table takes the answers of one
-// set of the old, so growing never drops an answer.
+// The table's room for its bound is taken at once but used from its start: it starts small and
+// doubles in place while it is at least half full and a set has no room. Memory touched for the
+// first time is dear (each new page costs a fault), and most texts need a small part of the
+// bound. Doubling splits each set into itself and one in the new half, so growing never drops
+// an answer and moves only the answers that go to the new half.
 #pragma once
 
 #include <cstddef>
@@ -120,11 +121,13 @@ class LookupCache {
   static_assert(std::is_trivially_default_constructible_v<Slot>);
   static_assert(kMaxKey < Slot::kFiltered);
 
-  // What a probe reads first of a set.
+  // What a probe reads first of a set. Left as the allocation gave it beyond the sets in use
+  // (see Slot): SetMarks{} is an empty set.
   struct alignas(8) SetMarks {
-    std::uint8_t tag[kWays] = {};  // a byte of each slot's hash, never 0; 0: empty
-    std::uint8_t used = 0;         // a bit for each slot used since the set's last turn
+    std::uint8_t tag[kWays];  // a byte of each slot's hash, never 0; 0: empty
+    std::uint8_t used;        // a bit for each slot used since the set's last turn
   };
+  static_assert(std::is_trivially_default_constructible_v<SetMarks>);
 
   std::size_t SetOf(std::uint64_t hash) const { return (hash >> 32) & (sets_ - 1); }
   static std::uint8_t TagOf(std::uint64_t hash) {
@@ -140,12 +143,12 @@ class LookupCache {
     if (marks.used == (1u << kWays) - 1) marks.used = bit;
   }
 
-  // Twice the sets, each answer moved to the one of the two its hash picks.
+  // Twice the sets, each answer of a set moved to the new one where its hash picks that.
   void Grow();
 
-  std::unique_ptr<SetMarks[]> marks_;  // made with the slots
-  std::unique_ptr<Slot[]> slots_;  // made at the first answer kept
-  std::size_t sets_ = 0;           // a power of two once the slots are made
+  std::unique_ptr<SetMarks[]> marks_;  // room for the bound, made with the slots
+  std::unique_ptr<Slot[]> slots_;  // room for the bound, made at the first answer kept
+  std::size_t sets_ = 0;           // in use: a power of two once the slots are made
   std::size_t size_ = 0;
   std::uint64_t revision_ = 0;
 };

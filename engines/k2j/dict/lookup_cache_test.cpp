@@ -118,7 +118,9 @@ TEST(LookupCache, TableGrowsWithoutDroppingAnswers) {
   for (int i = 0; i < count; ++i) {
     const std::size_t room = cache.capacity(), before = cache.size();
     cache.Store(keys[i], HitsNamed(names[i]), 1);
-    if (i == 0) EXPECT_EQ(cache.capacity(), LookupCache::kFirstCapacity);
+    if (i == 0) {
+      EXPECT_EQ(cache.capacity(), LookupCache::kFirstCapacity);
+    }
     ASSERT_LE(cache.capacity(), LookupCache::kCapacity);
     if (i == 0 || cache.capacity() == room) continue;
     ++grown;
