@@ -180,11 +180,7 @@ void LookupCache::Store(const LookupKey& key, std::uint64_t h, SharedHits hits,
     slot.hits() = std::move(hits);
   }
   marks.tag[way] = tag;
-  slot.a = key.a;
-  slot.b = key.b;
-  slot.mode = key.mode;
-  slot.shape = Slot::ShapeOf(key);
-  std::memcpy(slot.key, key.key.data(), key.key.size());
+  slot.SetKey(key);
   Use(marks, way);
 }
 
@@ -199,18 +195,13 @@ void LookupCache::Grow() {
     for (std::size_t way = 0; way < kWays; ++way) {
       if (from.tag[way] == 0) continue;
       Slot& old = slots_[set * kWays + way];
-      const LookupKey key{old.mode, (old.shape & Slot::kFiltered) != 0, old.a, old.b,
-                          std::string_view(old.key, old.shape & ~Slot::kFiltered)};
+      const LookupKey key = old.Key();
       const std::size_t to = SetOf(HashOf(key));
       if (to == set) continue;
       Slot& slot = slots_[to * kWays + way];
       new (slot.room) SharedHits(std::move(old.hits()));
       old.hits().~SharedHits();
-      slot.a = old.a;
-      slot.b = old.b;
-      slot.mode = old.mode;
-      slot.shape = old.shape;
-      std::memcpy(slot.key, old.key, key.key.size());
+      slot.SetKey(key);
       SetMarks& into = marks_[to];
       into.tag[way] = from.tag[way];
       from.tag[way] = 0;

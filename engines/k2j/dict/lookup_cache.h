@@ -116,6 +116,17 @@ class LookupCache {
       return mode == k.mode && a == k.a && b == k.b && shape == ShapeOf(k) &&
              SameBytes(key, k.key.data(), k.key.size());
     }
+    // The key kept, and keeping one (its bytes must not overlap the slot's).
+    LookupKey Key() const {
+      return {mode, (shape & kFiltered) != 0, a, b, std::string_view(key, shape & ~kFiltered)};
+    }
+    void SetKey(const LookupKey& k) {
+      a = k.a;
+      b = k.b;
+      mode = k.mode;
+      shape = ShapeOf(k);
+      std::memcpy(key, k.key.data(), k.key.size());
+    }
   };
   static_assert(sizeof(Slot) == 64);
   static_assert(std::is_trivially_default_constructible_v<Slot>);

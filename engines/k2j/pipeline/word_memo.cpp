@@ -69,9 +69,6 @@ TWord* NewCopyOfKind(const TWord& w, Kind kind, TWord* prev, TSegment* parent) {
 // when they cannot be copied whole (a word of an unknown kind, a word chain that is not a plain
 // list, or a slot or link reaching outside them).
 bool PlanCopies(std::span<const TSegment* const> heads, Plan* plan) {
-  // Room for most readings at once (a few segments of a few words each).
-  plan->segments.reserve(4);
-  plan->words.reserve(8);
   for (const TSegment* head : heads) {
     for (const TSegment* s = head; s != nullptr; s = s->Down) {
       Plan::Segment seg;
