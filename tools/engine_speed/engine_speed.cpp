@@ -15,8 +15,10 @@
 // and the Japanese-to-Korean engine. MB are 10^6 bytes; seconds are the process's processor time.
 //
 // Part 2, growth: each engine translates inputs of n and 4n bytes (default n = 16,000) of
-// several shapes in one call, each the best of five calls; the ratio of the times is printed
-// (linear work gives about 4).
+// several shapes in one call, the two sizes timed in turn over several rounds and the fastest
+// call at each size counting; the ratio of the times is printed (linear work gives about 4). MeCab
+// is timed the same way on the Japanese shapes, as the machine's own figure for a text four times
+// as long.
 // The sizes reached are printed: a text is cut after a blank or line break.
 //
 // The engines come from TAV_BIN_DIR (default: the build's bin folder) and their data from
@@ -184,8 +186,16 @@ std::string WithoutMarks(const std::vector<std::string>& utf8, std::size_t count
   return text;
 }
 
-// The calls made of each input at each size; the fastest counts.
-constexpr int kGrowthCalls = 5;
+// How the calls of each shape are timed. The speed of a shared machine drifts over seconds, and
+// a call of a few milliseconds is often slowed by its neighbours by more than the difference a
+// ratio near the bound is about: the two sizes are timed in turn, in blocks of calls, over
+// several rounds, and the fastest call at each size counts (the call left alone). The first call
+// of a block is not timed: it pays for what the size before it left (storage a larger text kept
+// is trimmed at the end of the next smaller one, and a larger text takes memory anew).
+constexpr int kTimedCallsPerBlock = 3;
+constexpr int kLeastGrowthRounds = 4;
+constexpr int kMostGrowthRounds = 40;
+constexpr double kGrowthSeconds = 0.6;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -193,9 +203,16 @@ double Median(std::vector<double> values) {
   return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double Best(int calls, const std::function<void()>& work) {
+// The fastest of kTimedCallsPerBlock timed calls of `work`, after one untimed; `spent` gains
+// their time.
+double BestOfBlock(const std::function<void()>& work, double& spent) {
+  work();
   double best = 1e100;
-  for (int i = 0; i < calls; ++i) best = std::min(best, Seconds(work));
+  for (int i = 0; i < kTimedCallsPerBlock; ++i) {
+    const double t = Seconds(work);
+    best = std::min(best, t);
+    spent += t;
+  }
   return best;
 }
 
@@ -204,22 +221,31 @@ struct Shape {
   std::string unit;  // in the engine's code page
 };
 
-void Growth(const Engine& engine, const std::vector<Shape>& shapes, std::size_t n) {
-  std::printf("\n%s: one call, n = %zu bytes vs 4n\n", engine.name(), n);
+// The growth table of one translator: `run` is timed on each shape at n and 4n bytes, given as
+// `prepare` makes it of the text (the text itself by default).
+void Growth(const std::string& title, const std::function<void(const std::string&)>& run,
+            const std::vector<Shape>& shapes, std::size_t n,
+            const std::function<std::string(const std::string&)>& prepare =
+                [](const std::string& text) { return text; }) {
+  std::printf("\n%s: one call, n = %zu bytes vs 4n\n", title.c_str(), n);
   for (const Shape& shape : shapes) {
-    const std::string small = Repeat(shape.unit, n), large = Repeat(shape.unit, 4 * n);
-    engine.Translate(shape.unit.substr(0, 200));
-    const double a = Best(kGrowthCalls, [&] { engine.Translate(small); });
-    if (a > 30) {
-      std::printf("  %-28s n: %8.3f s   4n: not run (n took over 30 s)\n", shape.name, a);
+    const std::string smallText = Repeat(shape.unit, n), largeText = Repeat(shape.unit, 4 * n);
+    const std::string small = prepare(smallText), large = prepare(largeText);
+    run(prepare(shape.unit.substr(0, 200)));
+    const double first = Seconds([&] { run(small); });
+    if (first > 30) {
+      std::printf("  %-28s n: %8.3f s   4n: not run (n took over 30 s)\n", shape.name, first);
       continue;
     }
-    // The best of several calls at both sizes: the first call at a size also pays for the
-    // memory it is the first to touch, and a call of a few milliseconds on a shared machine
-    // is often slowed by its neighbours.
-    const double b = Best(kGrowthCalls, [&] { engine.Translate(large); });
-    std::printf("  %-28s %7zu: %8.4f s  %8zu: %8.4f s   ratio %6.2f%s\n", shape.name,
-                small.size(), a, large.size(), b, b / a,
+    double a = 1e100, b = 1e100, spent = 0;
+    for (int round = 0; round < kMostGrowthRounds &&
+                        (round < kLeastGrowthRounds || spent < kGrowthSeconds);
+         ++round) {
+      a = std::min(a, BestOfBlock([&] { run(small); }, spent));
+      b = std::min(b, BestOfBlock([&] { run(large); }, spent));
+    }
+    std::printf("  %-28s %7zu: %8.3f ms  %8zu: %8.3f ms   ratio %6.2f%s\n", shape.name,
+                smallText.size(), a * 1e3, largeText.size(), b * 1e3, b / a,
                 b / a >= 5 ? "   <-- not linear" : "");
   }
 }
@@ -343,7 +369,29 @@ int main(int argc, char** argv) {
       {"many short lines", Joined(shortJapanese, "\r\n")},
       {"Latin and digits", "abc123 Def456 x7 2026-12-15 "},
   };
-  Growth(k2j, koreanShapes, shapeBytes);
-  Growth(j2k, japaneseShapes, shapeBytes);
+  Growth(k2j.name(), [&](const std::string& text) { k2j.Translate(text); }, koreanShapes,
+         shapeBytes);
+  Growth(j2k.name(), [&](const std::string& text) { j2k.Translate(text); }, japaneseShapes,
+         shapeBytes);
+  // The same table for MeCab on the Japanese shapes (given as UTF-8, sizes in Shift_JIS bytes),
+  // taken in the same run: a ratio above 4 that MeCab shows as well is the machine's (a text
+  // four times as long no longer fits the caches it fitted), not the engines' work. MeCab groups
+  // an unknown katakana run in time that grows with the square of its length (seconds a call
+  // at 4n), so those two shapes are left out.
+  std::vector<Shape> mecabShapes;
+  for (const Shape& shape : japaneseShapes)
+    if (std::strstr(shape.name, "katakana") == nullptr) mecabShapes.push_back(shape);
+  mecab_t* mecab = mecab_new2("-d /var/lib/mecab/dic/ipadic-utf8");
+  if (mecab == nullptr) {
+    std::fprintf(stderr, "engine_speed: MeCab did not start: %s\n", mecab_strerror(nullptr));
+    return 1;
+  }
+  Growth(
+      "MeCab 0.996 + IPAdic (reference)",
+      [mecab](const std::string& utf8) {
+        if (mecab_sparse_tostr(mecab, utf8.c_str()) == nullptr) std::abort();
+      },
+      mecabShapes, shapeBytes, [](const std::string& sjis) { return plat::SjisToUtf8(sjis); });
+  mecab_destroy(mecab);
   return 0;
 }
