@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/word.h"
 
 TAnalysisContext::TAnalysisContext() {
@@ -69,7 +70,9 @@ inline void EmptyKeptText(std::string& t) {
 static_assert(sizeof(TSegment) == 192, "ReleaseSegment resets every member of a segment");
 
 void TAnalysisContext::ReleaseSegment(TSegment* s) {
-  if (SpareCount >= kSpareSegments) {
+  // A segment of the sentence arena is not kept past the sentence: the arena's memory goes
+  // back to the system only once every piece of it is back.
+  if (SpareCount >= kSpareSegments || k2j::StorageRecycler::FromArena(s)) {
     // Without an owner it leaves no chain: the whole sentence goes, and nothing reads the
     // links again.
     s->Owner = nullptr;

@@ -112,4 +112,21 @@ TEST(AnalysisContextSegments, AClearedLongSentenceKeepsOnlyTheSpares) {
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), static_cast<std::size_t>(kSpares + 40));
 }
 
+// A long sentence's segments from the sentence arena are not kept as spares past it: the
+// arena's memory goes back to the system only once every piece of it is back.
+TEST(AnalysisContextSegments, SegmentsOfTheSentenceArenaAreNotKeptAsSpares) {
+  if (!k2j::StorageRecycler::ArenaInUse()) GTEST_SKIP() << "every piece is the C library's here";
+  k2j::StorageRecycler recycler;
+  k2j::StorageRecycler::Scope scope(&recycler);
+  constexpr int kSpares = TAnalysisContext::kSpareSegments;
+  TAnalysisContext ctx;
+  const int count = static_cast<int>(k2j::StorageRecycler::kArenaFrom) + kSpares;
+  for (int i = 0; i < count; ++i) ctx.NewSegment();
+  ASSERT_TRUE(k2j::StorageRecycler::FromArena(ctx.LastSegment));
+  ctx.ClearSegments();
+  // The spares are taken first: none is the arena's.
+  for (int i = 0; i < kSpares; ++i) EXPECT_FALSE(k2j::StorageRecycler::FromArena(ctx.NewSegment()));
+  ctx.ClearSegments();
+}
+
 }  // namespace

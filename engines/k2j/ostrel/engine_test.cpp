@@ -11,6 +11,7 @@
 #include "engines/k2j/ostrel/engine.h"
 #include "engines/k2j/ostrel/file_names.h"
 #include "engines/k2j/pipeline/notify_codes.h"
+#include "engines/k2j/words/recycled_storage.h"
 #include "platform/messages.h"
 
 namespace {
@@ -189,6 +190,35 @@ TEST(Engine, RuleObjectIsBuiltWithTheCheckTopicFlag) {
     EXPECT_EQ(rule->IsReady(), 1);
     engine.K2J_Terminate();
   }
+  CGetFileNames::ClearDataFolder();
+}
+
+// A long sentence takes storage from the sentence arena; once a shorter text has been
+// translated after it, every piece is back in the arena (none is held by the word memo or kept
+// for the next sentence), so its memory has gone back to the system.
+TEST(Engine, ALongSentenceLeavesNoPieceOfTheArenaOutAfterAShortOne) {
+  if (!k2j::StorageRecycler::ArenaInUse()) GTEST_SKIP() << "every piece is the C library's here";
+  k2j::test::TempDir dir;
+  k2j::test::WriteDictionary(
+      dir.path(), {{k2j::test::Ks("사과"), k2j::test::Sj("りんご"), "KA10", "", "", "", 0}});
+  CGetFileNames::SetDataFolder(dir.path());
+  CK2J_Engine engine;
+  ASSERT_NE(engine.K2J_Initialize(), 0);
+  // No sentence end: Latin words, numbers and Hangul words the memo has not seen yet, new ones
+  // to the end (each Hangul syllable from U+AC00 on, written as UTF-8 first).
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    const char32_t syllable = U'\uAC00' + static_cast<char32_t>(i % 11172);
+    const char utf8[] = {static_cast<char>(0xE0 | (syllable >> 12)),
+                         static_cast<char>(0x80 | ((syllable >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (syllable & 0x3F)), '\0'};
+    text += "abc " + std::to_string(i) + " " + k2j::test::Ks("사과") + k2j::test::Ks(utf8) + " ";
+  }
+  ASSERT_FALSE(engine.K2J_TranslateMM_NoThread(0, text, 0).empty());
+  EXPECT_GT(k2j::StorageRecycler::ArenaPiecesOut(), 0);
+  ASSERT_FALSE(engine.K2J_TranslateMM_NoThread(0, k2j::test::Ks("사과."), 0).empty());
+  EXPECT_EQ(k2j::StorageRecycler::ArenaPiecesOut(), 0);
+  engine.K2J_Terminate();
   CGetFileNames::ClearDataFolder();
 }
 

@@ -9,6 +9,7 @@
 #include "engines/common/per_thread.h"
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -264,6 +265,8 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   std::vector<TWord*>& words = tav::PerThread<std::vector<TWord*>, CopyPlan>();
   out->heads.clear();
   out->heads.reserve(count);
+  // The copies outlive the translation: none is taken from the sentence arena.
+  StorageRecycler::Lasting lasting;
   MakeCopies(plan, [] { return new TSegment(nullptr); }, segments, words,
              [out](TSegment* head) { out->heads.push_back(head); });
   for (std::size_t k = 0; k < plan.segments.size(); ++k) plan.segments[k].source = segments[k];

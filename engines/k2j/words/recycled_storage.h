@@ -9,12 +9,16 @@
 // it, and at the end of the translation the recycler keeps as many pieces as that
 // translation had in use at once, or a small reserve of each size where that is more: a host
 // that translates line by line would otherwise hand the pieces of every longer line back to
-// the C library and take them again for the next one. Storage is plain operator-new memory:
-// a piece freed where no recycler is current (another thread, after the translation) goes
-// back to the C library as usual.
+// the C library and take them again for the next one. Storage is plain operator-new memory,
+// but for the pieces a long sentence takes beyond the first kArenaFrom of a size: those come
+// from the engine's sentence arena (one range of address space, cut in the order the pieces
+// are asked for, so that a walk over the sentence runs through memory in order). A piece freed
+// where no recycler is current (another thread, after the translation) goes back to where it
+// came from.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,13 +48,42 @@ class StorageRecycler {
     StorageRecycler* previous_;
   };
 
+  // While one lives, storage the current recycler hands out is for objects that outlive the
+  // translation (the word memo's copies): none of it comes from the arena, whose memory goes
+  // back to the system only once every piece of it is back.
+  class Lasting {
+   public:
+    Lasting();
+    Lasting(const Lasting&) = delete;
+    Lasting& operator=(const Lasting&) = delete;
+    ~Lasting();
+
+   private:
+    StorageRecycler* recycler_;
+  };
+
+  // Pieces of a size in use at once beyond which new ones come from the arena.
+  static constexpr std::int64_t kArenaFrom = 1024;
+
   // Storage of `size` bytes: a kept piece of that size from the current recycler, or new.
   static void* Allocate(std::size_t size);
-  // Gives storage of `size` bytes back: to the current recycler, or to the C library.
+  // Gives storage of `size` bytes back: to the current recycler, or to the arena or the C
+  // library, whichever it came from.
   static void Release(void* p, std::size_t size) noexcept;
 
   // The pieces of `size` bytes kept now (for tests).
   std::size_t KeptOfSize(std::size_t size) const;
+  // Whether the arena has address space (not in builds that check the C library's storage,
+  // where every piece is the C library's); whether a piece is the arena's; how many of its
+  // pieces are out of it now (for tests).
+  static bool ArenaInUse();
+  static bool FromArena(const void* piece) {
+    // The size first: the start is written before it, once, when the arena is made.
+    const std::size_t bytes = arenaBytes_.load(std::memory_order_acquire);
+    return reinterpret_cast<std::uintptr_t>(piece) - arenaBegin_.load(std::memory_order_relaxed) <
+           bytes;
+  }
+  static std::int64_t ArenaPiecesOut();
 
  private:
   // The pieces of one size. Sizes are taken in the order they come, up to kSizes of them;
@@ -83,15 +116,26 @@ class StorageRecycler {
     p.size = size;
     return &p;
   }
+  // Allocate where no kept piece is at hand, or while a Lasting guard lives: a kept piece not of
+  // the arena, one of the arena for a long sentence, or new.
+  [[gnu::noinline]] void* AllocateElsewhere(Pieces& p);
   // Release where the array of kept pieces has to grow first, or no recycler keeps the piece.
   [[gnu::noinline]] static void ReleaseElsewhere(void* piece, std::size_t size) noexcept;
   // Gives `p` an array of `room` entries for its kept pieces; false when there is no memory.
   static bool Resize(Pieces& p, std::size_t room) noexcept;
   void StartScope();
   void EndScope() noexcept;
+  // Lets `n` of the kept pieces of `p` go: the arena's first, the rest from the top.
+  static void DropPieces(Pieces& p, std::size_t n) noexcept;
+
+  // Where the arena lies: zero until it is made (no piece is the arena's before).
+  static inline std::atomic<std::uintptr_t> arenaBegin_{0};
+  static inline std::atomic<std::size_t> arenaBytes_{0};
+  friend void NoteArena(std::uintptr_t begin, std::size_t bytes) noexcept;
 
   std::array<Pieces, kSizes> pieces_{};
   int scopes_ = 0;
+  int lasting_ = 0;  // Lasting guards alive
 };
 
 }  // namespace k2j

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,95 @@ TEST(StorageRecyclerTest, AnInnerScopeGivesTheOuterRecyclerBack) {
   Words(6);
   EXPECT_EQ(outer.KeptOfSize(sizeof(TSenseWord)), 6u);
   EXPECT_EQ(inner.KeptOfSize(sizeof(TSenseWord)), 2u);
+}
+
+// The pieces a long sentence takes beyond the first kArenaFrom of a size come from the sentence
+// arena, cut one after another in the order they are asked for; they are the first to go when
+// a shorter text lets storage go, and once all of them are back the arena cuts from its start
+// again.
+class SentenceArenaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!StorageRecycler::ArenaInUse()) GTEST_SKIP() << "every piece is the C library's here";
+    // Nothing else in this program holds pieces of the arena.
+    ASSERT_EQ(StorageRecycler::ArenaPiecesOut(), 0);
+  }
+  static constexpr int kFirst = static_cast<int>(StorageRecycler::kArenaFrom);
+};
+
+TEST_F(SentenceArenaTest, ALongSentenceTakesThePiecesBeyondTheFirstFromTheArenaInOrder) {
+  StorageRecycler recycler;
+  const void* firstOfArena = nullptr;
+  {
+    StorageRecycler::Scope scope(&recycler);
+    auto words = Words(kFirst + 300);
+    for (int i = 0; i < kFirst + 300; ++i)
+      ASSERT_EQ(StorageRecycler::FromArena(words[static_cast<std::size_t>(i)].get()), i >= kFirst)
+          << i;
+    // One after another, each a whole number of 16 bytes past the one before.
+    const auto step = static_cast<std::ptrdiff_t>((sizeof(TSenseWord) + 15) / 16 * 16);
+    for (int i = kFirst + 1; i < kFirst + 300; ++i)
+      ASSERT_EQ(reinterpret_cast<const char*>(words[static_cast<std::size_t>(i)].get()) -
+                    reinterpret_cast<const char*>(words[static_cast<std::size_t>(i - 1)].get()),
+                step);
+    firstOfArena = words[static_cast<std::size_t>(kFirst)].get();
+    EXPECT_EQ(StorageRecycler::ArenaPiecesOut(), 300);
+  }
+  // Kept for a next long sentence, arena pieces and all.
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), static_cast<std::size_t>(kFirst + 300));
+  EXPECT_EQ(StorageRecycler::ArenaPiecesOut(), 300);
+  {
+    // A short text: the recycler keeps its reserve, and the arena's pieces are the ones to go.
+    StorageRecycler::Scope scope(&recycler);
+    Words(5);
+  }
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), StorageRecycler::kReserve);
+  EXPECT_EQ(StorageRecycler::ArenaPiecesOut(), 0);
+  StorageRecycler::Scope scope(&recycler);
+  auto reserve = Words(static_cast<int>(StorageRecycler::kReserve));
+  for (const auto& w : reserve) EXPECT_FALSE(StorageRecycler::FromArena(w.get()));
+  // Every piece came back: the next long sentence is cut from the arena's start again (its
+  // first piece from the arena is the one that makes kFirst in use).
+  auto more = Words(kFirst + 1 - static_cast<int>(StorageRecycler::kReserve));
+  EXPECT_TRUE(StorageRecycler::FromArena(more.back().get()));
+  EXPECT_EQ(more.back().get(), firstOfArena);
+  more.clear();
+  reserve.clear();
+}
+
+TEST_F(SentenceArenaTest, APieceFreedWhereNoRecyclerIsCurrentGoesBackToTheArena) {
+  StorageRecycler recycler;
+  std::vector<std::unique_ptr<TSenseWord>> outliving;
+  {
+    StorageRecycler::Scope scope(&recycler);
+    outliving = Words(kFirst + 10);
+  }
+  EXPECT_EQ(StorageRecycler::ArenaPiecesOut(), 10);
+  // After the translation, on this thread or another: the arena's pieces go back to it, the
+  // others to the C library.
+  std::thread([&outliving] { outliving.clear(); }).join();
+  EXPECT_EQ(StorageRecycler::ArenaPiecesOut(), 0);
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 0u);
+}
+
+TEST_F(SentenceArenaTest, StorageForWhatOutlivesTheTranslationIsNeverTheArenas) {
+  StorageRecycler recycler;
+  StorageRecycler::Scope scope(&recycler);
+  auto sentence = Words(kFirst + 20);
+  // Twenty of the arena's pieces kept, on top of the recycler's list.
+  sentence.resize(static_cast<std::size_t>(kFirst));
+  ASSERT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 20u);
+  std::vector<std::unique_ptr<TSenseWord>> lasting;
+  {
+    StorageRecycler::Lasting guard;
+    lasting = Words(5);
+  }
+  for (const auto& w : lasting) EXPECT_FALSE(StorageRecycler::FromArena(w.get()));
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 20u);
+  // Without the guard the kept pieces are taken again.
+  auto more = Words(20);
+  for (const auto& w : more) EXPECT_TRUE(StorageRecycler::FromArena(w.get()));
+  EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 0u);
 }
 
 }  // namespace
