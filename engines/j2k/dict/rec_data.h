@@ -16,8 +16,9 @@ namespace j2k {
 
 // Final: a list frees its nodes' memory as blocks of exactly this class's size.
 class J2K_EXPORT CRecData final {
-  // Hits kept per thread: more than a long line's look-ups hold at once.
-  using KeptHits = tav::KeptBlocks<CRecData, 4096>;
+  // Hits kept per thread: more than a long line's look-ups hold at once (a line of 64 KB
+  // without a sentence end holds some 12,000; the rest of a longer one comes from the heap).
+  using KeptHits = tav::KeptBlocks<CRecData, 16384>;
 
  public:
   CRecData() = default;
