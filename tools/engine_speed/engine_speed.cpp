@@ -194,8 +194,8 @@ std::string WithoutMarks(const std::vector<std::string>& utf8, std::size_t count
 // is trimmed at the end of the next smaller one, and a larger text takes memory anew).
 constexpr int kTimedCallsPerBlock = 3;
 constexpr int kLeastGrowthRounds = 4;
-constexpr int kMostGrowthRounds = 40;
-constexpr double kGrowthSeconds = 0.6;
+constexpr int kMostGrowthRounds = 200;
+constexpr double kGrowthSeconds = 2.0;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
