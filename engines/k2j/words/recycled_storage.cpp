@@ -11,12 +11,6 @@
 
 namespace k2j {
 
-// Makes the arena's place known to FromArena.
-void NoteArena(std::uintptr_t begin, std::size_t bytes) noexcept {
-  StorageRecycler::arenaBegin_.store(begin, std::memory_order_relaxed);
-  StorageRecycler::arenaBytes_.store(bytes, std::memory_order_release);
-}
-
 namespace {
 
 // Every segment and word allocation and release reads it. It stays in the default model for a
@@ -24,6 +18,8 @@ namespace {
 // storage has all of its thread storage placed in the little room the loader keeps for libraries
 // opened later, and a host that has used that room up could then not load the engine.
 thread_local StorageRecycler* t_current = nullptr;
+
+}  // namespace
 
 // The storage of long sentences. A sentence of tens of thousands of segments spreads them over
 // megabytes; taken from the C library they lie wherever its free lists had room, among the
@@ -42,7 +38,7 @@ class SentenceArena {
     return *arena;
   }
 
-  bool InUse() const { return bytes_ != 0; }
+  static bool InUse() { return StorageRecycler::arenaBytes_.load(std::memory_order_acquire) != 0; }
 
   // A piece of `size` bytes, one given back or a new one; null when the arena has no room.
   void* Take(std::size_t size) {
@@ -54,8 +50,8 @@ class SentenceArena {
       list->head = *static_cast<void**>(piece);
     } else {
       const std::size_t step = (size + kAlignment - 1) & ~(kAlignment - 1);
-      if (bytes_ - used_ < step) return nullptr;
-      piece = reinterpret_cast<void*>(begin_ + used_);
+      if (Bytes() - used_ < step) return nullptr;
+      piece = reinterpret_cast<void*>(Begin() + used_);
       used_ += step;
     }
     ++out_;
@@ -105,9 +101,10 @@ class SentenceArena {
       void* at = plat::ReserveAddressSpace(bytes, kLargePage);
       if (at == nullptr) continue;
       plat::PreferLargePages(at, bytes);
-      begin_ = reinterpret_cast<std::uintptr_t>(at);
-      bytes_ = bytes;
-      NoteArena(begin_, bytes_);
+      // The size last: a piece is the arena's once it is set.
+      StorageRecycler::arenaBegin_.store(reinterpret_cast<std::uintptr_t>(at),
+                                         std::memory_order_relaxed);
+      StorageRecycler::arenaBytes_.store(bytes, std::memory_order_release);
       break;
     }
 #endif
@@ -120,35 +117,25 @@ class SentenceArena {
   // The list of a size, taken for it if it is new; null past kSizes sizes, and for a size
   // too small to hold the link of a free piece.
   FreeList* ListOf(std::size_t size) {
-    if (size < sizeof(void*)) return nullptr;
-    for (FreeList& list : lists_) {
-      if (list.size == size) return &list;
-      if (list.size == 0) {
-        list.size = size;
-        return &list;
-      }
-    }
-    return nullptr;
+    return size < sizeof(void*) ? nullptr : EntryOfSize(lists_, size);
   }
+  // Where the arena lies (set once, before any piece is cut).
+  static std::uintptr_t Begin() { return StorageRecycler::arenaBegin_.load(std::memory_order_relaxed); }
+  static std::size_t Bytes() { return StorageRecycler::arenaBytes_.load(std::memory_order_relaxed); }
   // Every piece is back: the memory behind them goes back to the system, and pieces are cut
   // from the start again.
   void Empty() {
-    plat::DiscardPages(reinterpret_cast<void*>(begin_),
-                       std::min(bytes_, (used_ + kLargePage - 1) & ~(kLargePage - 1)));
+    plat::DiscardPages(reinterpret_cast<void*>(Begin()),
+                       std::min(Bytes(), (used_ + kLargePage - 1) & ~(kLargePage - 1)));
     used_ = 0;
     for (FreeList& list : lists_) list.head = nullptr;
   }
 
-  // Set once, before any piece exists.
-  std::uintptr_t begin_ = 0;
-  std::size_t bytes_ = 0;
   std::mutex mutex_;
   std::size_t used_ = 0;
   std::int64_t out_ = 0;  // pieces cut or taken from a list and not yet given back
-  FreeList lists_[kSizes];
+  std::array<FreeList, kSizes> lists_{};
 };
-
-}  // namespace
 
 StorageRecycler::~StorageRecycler() {
   for (Pieces& p : pieces_) {
@@ -193,13 +180,20 @@ void StorageRecycler::EndScope() noexcept {
 }
 
 void StorageRecycler::DropPieces(Pieces& p, std::size_t n) noexcept {
-  // No piece is the arena's before the arena is made (at the first long sentence).
-  if (arenaBytes_.load(std::memory_order_acquire) != 0) {
+  // The first kept piece of the arena's, if any: no piece is the arena's before the arena is
+  // made (at the first long sentence), and its lock is taken only when one is kept.
+  std::size_t first = 0;
+  if (n > 0 && arenaBytes_.load(std::memory_order_acquire) != 0) {
+    while (first < p.count && !FromArena(p.kept[first])) ++first;
+  } else {
+    first = p.count;
+  }
+  if (first < p.count) {
     // The arena's pieces go first, so that it gets all of them back and its memory goes back
     // to the system; the others keep their order.
     SentenceArena::Return back;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < p.count; ++i) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < p.count; ++i) {
       void* piece = p.kept[i];
       if (n > 0 && FromArena(piece)) {
         back.Give(piece, p.size);

@@ -24,6 +24,23 @@
 
 namespace k2j {
 
+// The entry of `size` in a table of entries taken in the order the sizes first come (an entry
+// of size 0 is free): the first free entry is taken for a new size; null once every entry has
+// a size of its own.
+template <typename Entry, std::size_t N>
+[[gnu::always_inline]] inline Entry* EntryOfSize(std::array<Entry, N>& entries, std::size_t size) {
+  for (Entry& entry : entries) {
+    if (entry.size == size) return &entry;
+    if (entry.size == 0) {
+      entry.size = size;
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+class SentenceArena;
+
 class StorageRecycler {
  public:
   StorageRecycler() = default;
@@ -105,17 +122,7 @@ class StorageRecycler {
 
   // Every allocation and release asks: the sizes come first in the order they were first
   // asked for, which is the order of how often (segments, then the kinds of word).
-  [[gnu::always_inline]] Pieces* PiecesOf(std::size_t size) {
-    for (Pieces& p : pieces_) {
-      if (p.size == size) return &p;
-      if (p.size == 0) return TakeSize(p, size);
-    }
-    return nullptr;
-  }
-  static Pieces* TakeSize(Pieces& p, std::size_t size) {
-    p.size = size;
-    return &p;
-  }
+  [[gnu::always_inline]] Pieces* PiecesOf(std::size_t size) { return EntryOfSize(pieces_, size); }
   // Allocate where no kept piece is at hand, or while a Lasting guard lives: a kept piece not of
   // the arena, one of the arena for a long sentence, or new.
   [[gnu::noinline]] void* AllocateElsewhere(Pieces& p);
@@ -128,10 +135,11 @@ class StorageRecycler {
   // Lets `n` of the kept pieces of `p` go: the arena's first, the rest from the top.
   static void DropPieces(Pieces& p, std::size_t n) noexcept;
 
-  // Where the arena lies: zero until it is made (no piece is the arena's before).
+  // Where the arena lies, set by the arena once when it is made: zero until then (no piece is
+  // the arena's before).
   static inline std::atomic<std::uintptr_t> arenaBegin_{0};
   static inline std::atomic<std::size_t> arenaBytes_{0};
-  friend void NoteArena(std::uintptr_t begin, std::size_t bytes) noexcept;
+  friend class SentenceArena;
 
   std::array<Pieces, kSizes> pieces_{};
   int scopes_ = 0;
