@@ -45,30 +45,6 @@ class KeptBlocks {
     ::operator delete(memory);
   }
 
-  // Blocks of sizeof(T) whose objects the caller has destroyed, given back together when it
-  // goes out of scope: the thread's list is looked up once for all of them rather than once
-  // per block (the nodes of a list freed in one go). The blocks are kept, or go back to the
-  // heap, just as one Give after the other in the order they were added would do.
-  class Gathered {
-   public:
-    Gathered() = default;
-    Gathered(const Gathered&) = delete;
-    Gathered& operator=(const Gathered&) = delete;
-    ~Gathered() {
-      if (head_ != nullptr) GiveGathered(head_, last_, count_);
-    }
-    void Add(void* memory) noexcept {
-      head_ = new (memory) Free{head_};
-      if (last_ == nullptr) last_ = head_;
-      ++count_;
-    }
-
-   private:
-    Free* head_ = nullptr;  // the block added last
-    Free* last_ = nullptr;  // the block added first
-    int count_ = 0;
-  };
-
   // Blocks the calling thread keeps now.
   static int KeptCount() { return t_kept.count; }
 
@@ -78,29 +54,6 @@ class KeptBlocks {
     Free* next;
   };
 
-  // The blocks from `head` (added last) to `last` (added first), `count` of them.
-  static void GiveGathered(Free* head, Free* last, int count) noexcept {
-    Kept& kept = t_kept;
-    if (kept.count + count > Limit || !Keeping(kept)) {
-      // Not all of them are kept: one at a time, the first added first.
-      Free* order = nullptr;
-      while (head != nullptr) {
-        Free* block = head;
-        head = block->next;
-        block->next = order;
-        order = block;
-      }
-      while (order != nullptr) {
-        Free* block = order;
-        order = block->next;
-        Give(block, sizeof(T));
-      }
-      return;
-    }
-    last->next = kept.head;
-    kept.head = head;
-    kept.count += count;
-  }
   // Plain values, so that the list is read without a guard at every object made and freed.
   struct Kept {
     Free* head = nullptr;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <thread>
@@ -80,51 +79,6 @@ TEST(KeptBlocks, EachThreadKeepsTheBlocksItFreed) {
   other.join();
   EXPECT_EQ(keptThere, 2);
   EXPECT_EQ(Kept::KeptCount(), here);
-}
-
-// Which of the blocks made (by their index in the order made) the thread serves again, in the
-// order it serves them, after `before` objects are freed one at a time and then `after` more,
-// either one at a time too or given back together.
-std::vector<int> ServedAfterFreeing(int before, int after, bool together) {
-  std::vector<std::unique_ptr<Item>> held;
-  while (Kept::KeptCount() > 0) held.emplace_back(new Item(0));
-  std::vector<Item*> first, second;
-  for (int i = 0; i < before; ++i) first.push_back(new Item(i));
-  for (int i = 0; i < after; ++i) second.push_back(new Item(i));
-  std::vector<const void*> made(first.begin(), first.end());
-  made.insert(made.end(), second.begin(), second.end());
-  FreeAll(first);
-  if (together) {
-    Kept::Gathered gathered;
-    for (Item* item : second) {
-      item->~Item();
-      gathered.Add(item);
-    }
-    second.clear();
-  } else {
-    FreeAll(second);
-  }
-  std::vector<int> served;
-  while (Kept::KeptCount() > 0) {
-    held.emplace_back(new Item(0));
-    const auto at = std::find(made.begin(), made.end(), static_cast<const void*>(held.back().get()));
-    served.push_back(at == made.end() ? -1 : static_cast<int>(at - made.begin()));
-  }
-  return served;
-}
-
-TEST(KeptBlocks, BlocksGivenBackTogetherAreKeptAsOneGiveAfterTheOtherWould) {
-  struct Case {
-    int before;
-    int after;
-  };
-  const Case cases[] = {{0, 1}, {0, 2}, {0, kLimit}, {1, kLimit - 1}, {1, kLimit}, {0, kLimit + 2}, {kLimit, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.before << " then " << c.after);
-    const std::vector<int> one = ServedAfterFreeing(c.before, c.after, false);
-    EXPECT_EQ(ServedAfterFreeing(c.before, c.after, true), one);
-    EXPECT_EQ(static_cast<int>(one.size()), std::min(kLimit, c.before + c.after));
-  }
 }
 
 }  // namespace

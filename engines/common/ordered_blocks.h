@@ -1,12 +1,13 @@
 // Memory for the objects of one class that a thread makes by the thousand for one piece of work
-// and frees together at its end (the word nodes of a sentence): they are laid out one after the
-// other in large chunks, in the order they are made, so that the passes that walk them in that
-// order read memory in order too, however long the piece of work is. A block freed while others
-// still live serves the thread's next object; once every block the thread handed out has come
-// back, the next objects are laid out from the start of its first chunk again. The thread keeps
-// the chunks its last piece of work filled, and KeptChunks at least: a thread that translates
-// one long text after another would otherwise give the chunks back and take every page of them
-// again (a page fault each, dearer on some machines than the work done on it).
+// and frees together at its end (the word nodes and dictionary hits of a sentence): they are
+// laid out one after the other in large chunks, in the order they are made, so that the passes
+// that walk them in that order read memory in order too, however long the piece of work is. A
+// block freed while others still live serves the thread's next object; once every block the
+// thread handed out has come back, the next objects are laid out from the start of its first
+// chunk again. The thread keeps the chunks its last piece of work filled, and KeptChunks at
+// least: a thread that translates one long text after another would otherwise give the chunks
+// back and take every page of them again (a page fault each, dearer on some machines than the
+// work done on it).
 //
 // A class uses it from its own operator new and delete:
 //   static void* operator new(std::size_t n) { return tav::OrderedBlocks<T>::Take(n); }

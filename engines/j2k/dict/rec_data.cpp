@@ -6,10 +6,15 @@
 #include <cstring>
 
 #include "engines/common/fixed_field.h"
+#include "engines/common/ordered_blocks.h"
 #include "engines/common/record_list.h"
 
 namespace j2k {
 namespace {
+
+// The passes over a long line read its words' chosen hits in the order the look-ups made
+// them: laid out in that order, among no other objects, they are read from memory in order.
+using HitBlocks = tav::OrderedBlocks<CRecData>;
 
 // "00" "01" ... "99": the decimal digits of every number below 100.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -69,17 +74,18 @@ CRecData::~CRecData() {
   // texts after it calls out of line.
   if (!next) [[likely]] return;
   // The nodes after this one are destroyed one after the other (a long list does not recurse:
-  // each one's own next is empty by then), and their memory goes back to the thread's kept
-  // blocks together.
-  KeptHits::Gathered freed;
+  // each one's own next is empty by then).
   CRecList rest = std::move(next);
   while (rest) {
     CRecData* node = rest.release();
     rest = std::move(node->next);
-    node->~CRecData();
-    freed.Add(node);
+    delete node;
   }
 }
+
+void* CRecData::operator new(std::size_t size) { return HitBlocks::Take(size); }
+
+void CRecData::operator delete(void* memory, std::size_t size) noexcept { HitBlocks::Give(memory, size); }
 
 CRecData::CRecData(const CRecData& other)
     : class_code(other.class_code),

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "engines/common/kept_blocks.h"
 #include "engines/j2k/include/j2k_export.h"
 #include "engines/j2k/dict/rec_info.h"
 
@@ -16,10 +15,6 @@ namespace j2k {
 
 // Final: a list frees its nodes' memory as blocks of exactly this class's size.
 class J2K_EXPORT CRecData final {
-  // Hits kept per thread: more than a long line's look-ups hold at once (a line of 64 KB
-  // without a sentence end holds some 12,000; the rest of a longer one comes from the heap).
-  using KeptHits = tav::KeptBlocks<CRecData, 16384>;
-
  public:
   CRecData() = default;
   // A hit for `key` (the text looked up, not the stored surface) read from `rec`.
@@ -29,10 +24,11 @@ class J2K_EXPORT CRecData final {
            std::string_view semantic_, std::string_view features_, std::string_view dicCode,
            std::int32_t link_, std::int32_t rule_, std::int32_t recNum);
   virtual ~CRecData();
-  // Every look-up makes and drops hits by the dozen: the memory of dropped hits is kept by
-  // their thread for its next hits instead of going back to the heap.
-  static void* operator new(std::size_t size) { return KeptHits::Take(size); }
-  static void operator delete(void* memory, std::size_t size) noexcept { KeptHits::Give(memory, size); }
+  // Every look-up makes and drops hits by the dozen, and a long line holds tens of thousands:
+  // a thread lays its hits out in chunks of their own, in the order they are made, and the
+  // memory of dropped hits serves its next ones.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   // Copies are single nodes: every field but `next`, which stays empty.
   CRecData(const CRecData& other);
   CRecData& operator=(const CRecData& other);
