@@ -118,6 +118,9 @@ struct TextList {
         wholeKeys |= TextKey(t);
         wholeKeys2 |= TextKey2(t);
       }
+      // FNV-1a over the texts, each closed by a byte no text holds.
+      for (char c : t) contentKey = (contentKey ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+      contentKey = (contentKey ^ 0xFFu) * 0x100000001B3u;
     }
   }
   // False where no text with one of `keys` (and of `keys2`, the TextKey2 of the same texts) can
@@ -130,6 +133,8 @@ struct TextList {
   WordCursor::Literals texts;
   std::uint64_t wholeKeys = 0;
   std::uint64_t wholeKeys2 = 0;
+  // A hash of the texts, which tells apart two lists that lie at the same place in turn.
+  std::uint64_t contentKey = 0xCBF29CE484222325u;
   bool anyPart = false;
 };
 

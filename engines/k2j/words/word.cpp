@@ -338,6 +338,57 @@ bool TWord::MatchesM(std::string_view pattern) const {
   return false;
 }
 
+namespace {
+
+// The answers MatchesAnyM has found. An answer depends on the patterns, the codes and whether the
+// word is a noun alone, and the rules ask the same lists about the same codes sentence after
+// sentence, where finding it walks the hierarchy for every pattern of the list. A slot holds one
+// answer, and a new key takes over the slot it falls on; codes longer than a slot holds are
+// answered afresh every time.
+struct MListAnswer {
+  const std::string_view* patterns = nullptr;
+  std::uint64_t contentKey = 0;
+  std::uint32_t patternCount = 0;
+  std::uint8_t codesLength = 0;
+  bool noun = false;
+  bool holds = false;
+  char codes[17] = {};
+};
+constexpr std::size_t kMListSlots = 2048;
+using MListAnswers = std::array<MListAnswer, kMListSlots>;
+
+}  // namespace
+
+bool TWord::MatchesAnyM(std::span<const std::string_view> patterns,
+                        std::uint64_t contentKey) const {
+  if (M.size() < 3) return false;
+  auto find = [&] {
+    for (std::string_view pattern : patterns) {
+      if (MatchesM(pattern)) return true;
+    }
+    return false;
+  };
+  if (M.size() > sizeof(MListAnswer::codes)) return find();
+  const bool noun = IsKA(P);
+  std::uint64_t h = contentKey ^ (noun ? 0x9E3779B97F4A7C15u : 0);
+  for (char c : M) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  MListAnswer& slot = tav::PerThread<MListAnswers, MListAnswer>()[(h ^ (h >> 32)) % kMListSlots];
+  if (slot.patterns == patterns.data() && slot.patternCount == patterns.size() &&
+      slot.contentKey == contentKey && slot.noun == noun && slot.codesLength == M.size() &&
+      std::string_view(slot.codes, slot.codesLength) == M) {
+    return slot.holds;
+  }
+  const bool holds = find();
+  slot.patterns = patterns.data();
+  slot.patternCount = static_cast<std::uint32_t>(patterns.size());
+  slot.contentKey = contentKey;
+  slot.noun = noun;
+  slot.codesLength = static_cast<std::uint8_t>(M.size());
+  M.copy(slot.codes, M.size());
+  slot.holds = holds;
+  return holds;
+}
+
 // --- the rule primitives ---
 
 int TWord::DoComp(int op, int field, std::string_view pattern) {

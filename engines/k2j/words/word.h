@@ -121,6 +121,9 @@ class K2J_EXPORT TWord {
   // Whether the plain word's M or G test holds, without the mark it leaves (W set to 0).
   bool MatchesM(std::string_view pattern) const;
   bool MatchesG(std::string_view pattern) const;
+  // Whether MatchesM holds for one of `patterns`; `contentKey` is a hash of their texts
+  // (rule_words::TextList::contentKey).
+  bool MatchesAnyM(std::span<const std::string_view> patterns, std::uint64_t contentKey) const;
 
   // --- accessors ---
   int GetMULTY() const { return MULTY; }

@@ -84,15 +84,11 @@ struct DTexts {};
 bool Matches(const TWord* w, const rule_words::TextList& list, DTexts) {
   return SomeReadingMatchesD(w, list);
 }
-// M by its readings with codes: one whose M is shorter than a code (three letters) matches no
-// pattern (TWord::MatchesM), so its texts are not tried on it one by one.
+// M by its readings, each answering for the whole list at once (TWord::MatchesAnyM).
 struct MTexts {};
-[[gnu::flatten]] bool Matches(const TWord* w, const rule_words::TextList& list, MTexts) {
+bool Matches(const TWord* w, const rule_words::TextList& list, MTexts) {
   for (const TWord& r : w->TestedReadings()) {
-    if (r.GetM().size() < 3) continue;
-    for (std::string_view l : list.texts) {
-      if (r.MatchesM(l)) return true;
-    }
+    if (r.MatchesAnyM(list.texts, list.contentKey)) return true;
   }
   return false;
 }

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/common/semantic_codes.h"
 #include "engines/k2j/words/literal.h"
+#include "engines/k2j/words/rule_words.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -215,6 +218,37 @@ TEST(EqualM, EveryCodeAgainstEveryPatternFollowsTheHierarchy) {
   TWord unknown = MakeWord(WordSpec{"", "", "KA10", "QCT", "", ""});
   EXPECT_EQ(unknown.EqualM("ZZZ"), 0);
   EXPECT_EQ(unknown.EqualM("Q*T"), 1);
+}
+
+// A word answers for a whole list of M patterns at once, and keeps the answers: a list asked
+// of a word answers for its own texts and the codes and tag of that word, whatever was asked
+// before. The lists here lie in one place in turn, as a list made on the stack does, and the
+// second round reads what the first kept.
+TEST(MatchesAnyM, AnswersForTheTextsCodesAndTagAskedWhateverCameBefore) {
+  const char* patterns[] = {"QHP", "VPl", "QAM", "Waa", "QNN", "Q*T", "V**"};
+  const char* codes[] = {"VBl", "QHP", "QCT", "QAA", "QCTQNN", "Wbg", "", "QC"};
+  const char* tags[] = {"KA10", "KD10"};
+  std::string_view held[2];
+  int holding = 0, failing = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (const char* pattern : patterns) {
+      for (const char* code : codes) {
+        for (const char* tag : tags) {
+          held[0] = "ZZZ";
+          held[1] = pattern;
+          const rule_words::TextList list{std::span<const std::string_view>(held)};
+          const TWord w = MakeWord(WordSpec{"", "", tag, code, "", ""});
+          const bool expected = w.MatchesM("ZZZ") || w.MatchesM(pattern);
+          EXPECT_EQ(w.MatchesAnyM(list.texts, list.contentKey), expected)
+              << pattern << " on " << code << " " << tag << " round " << round;
+          ++(expected ? holding : failing);
+        }
+      }
+    }
+  }
+  // Both answers are among those kept.
+  EXPECT_GT(holding, 10);
+  EXPECT_GT(failing, 10);
 }
 
 TEST(Weight, TrueDMGComparisonsClearIt) {
