@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -25,22 +26,28 @@ const char* IconvName(unsigned codePage) {
 
 // One converter per thread and direction: iconv descriptors are not thread-safe, and opening
 // one costs far more than a short conversion.
+// A thread opens a few of them (two per code page it converts), so they are kept in a short
+// list, looked through by name.
 iconv_t Converter(const char* to, const char* from) {
+  struct Open {
+    std::string to, from;
+    iconv_t cd;
+  };
   struct Cache {
-    std::map<std::pair<std::string, std::string>, iconv_t> open;
+    std::vector<Open> open;
     ~Cache() {
-      for (auto& [key, cd] : open) iconv_close(cd);
+      for (const Open& o : open) iconv_close(o.cd);
     }
   };
   thread_local Cache cache;
-  auto key = std::make_pair(std::string(to), std::string(from));
-  auto it = cache.open.find(key);
-  if (it != cache.open.end()) {
-    iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    return it->second;
+  for (const Open& o : cache.open) {
+    if (o.to == to && o.from == from) {
+      iconv(o.cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+      return o.cd;
+    }
   }
   iconv_t cd = iconv_open(to, from);
-  cache.open.emplace(key, cd);
+  cache.open.push_back({to, from, cd});
   return cd;
 }
 
