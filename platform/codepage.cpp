@@ -25,9 +25,8 @@ const char* IconvName(unsigned codePage) {
 }
 
 // One converter per thread and direction: iconv descriptors are not thread-safe, and opening
-// one costs far more than a short conversion.
-// A thread opens a few of them (two per code page it converts), so they are kept in a short
-// list, looked through by name.
+// one costs far more than a short conversion. A thread opens a few (two per code page it
+// converts), so they are kept in a short list, looked through by name.
 iconv_t Converter(const char* to, const char* from) {
   struct Open {
     std::string to, from;

@@ -340,11 +340,11 @@ bool TWord::MatchesM(std::string_view pattern) const {
 
 namespace {
 
-// The answers MatchesAnyM has found. An answer depends on the patterns, the codes and whether the
-// word is a noun alone, and the rules ask the same lists about the same codes sentence after
-// sentence, where finding it walks the hierarchy for every pattern of the list. A slot holds one
-// answer, and a new key takes over the slot it falls on; codes longer than a slot holds are
-// answered afresh every time.
+// The answers MatchesAnyM has found, per thread. An answer depends on nothing but the patterns,
+// the codes and whether the word is a noun (the hierarchy is fixed), and the rules ask the same
+// lists about the same codes sentence after sentence, where finding it walks the hierarchy for
+// every pattern of the list. A slot holds one answer, and a new key takes over the slot it falls
+// on; codes longer than a slot holds are answered afresh every time.
 struct MListAnswer {
   const std::string_view* patterns = nullptr;
   std::uint64_t contentKey = 0;
