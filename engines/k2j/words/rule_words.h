@@ -10,6 +10,7 @@
 #include <vector>
 #include <string_view>
 
+#include "engines/common/text_hash.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/word.h"
 #include "engines/k2j/words/word_cursor.h"
@@ -118,9 +119,8 @@ struct TextList {
         wholeKeys |= TextKey(t);
         wholeKeys2 |= TextKey2(t);
       }
-      // FNV-1a over the texts, each closed by a byte no text holds.
-      for (char c : t) contentKey = (contentKey ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
-      contentKey = (contentKey ^ 0xFFu) * 0x100000001B3u;
+      // The texts one after the other, each closed by a byte no text holds.
+      contentKey = tav::TextHash64("\xFF", tav::TextHash64(t, contentKey));
     }
   }
   // False where no text with one of `keys` (and of `keys2`, the TextKey2 of the same texts) can
@@ -134,7 +134,7 @@ struct TextList {
   std::uint64_t wholeKeys = 0;
   std::uint64_t wholeKeys2 = 0;
   // A hash of the texts, which tells apart two lists that lie at the same place in turn.
-  std::uint64_t contentKey = 0xCBF29CE484222325u;
+  std::uint64_t contentKey = tav::kTextHash64Start;
   bool anyPart = false;
 };
 

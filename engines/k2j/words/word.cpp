@@ -2,6 +2,7 @@
 #include "engines/k2j/words/word.h"
 
 #include "engines/common/per_thread.h"
+#include "engines/common/text_hash.h"
 #include "engines/k2j/words/predicate_kind.h"
 
 #include <algorithm>
@@ -370,8 +371,7 @@ bool TWord::MatchesAnyM(std::span<const std::string_view> patterns,
   };
   if (M.size() > sizeof(MListAnswer::codes)) return find();
   const bool noun = IsKA(P);
-  std::uint64_t h = contentKey ^ (noun ? 0x9E3779B97F4A7C15u : 0);
-  for (char c : M) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  const std::uint64_t h = tav::TextHash64(M, contentKey ^ (noun ? 0x9E3779B97F4A7C15u : 0));
   MListAnswer& slot = tav::PerThread<MListAnswers, MListAnswer>()[(h ^ (h >> 32)) % kMListSlots];
   if (slot.patterns == patterns.data() && slot.patternCount == patterns.size() &&
       slot.contentKey == contentKey && slot.noun == noun && slot.codesLength == M.size() &&
