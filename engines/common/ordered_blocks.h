@@ -36,6 +36,18 @@ class OrderedBlocks {
   static constexpr std::size_t kAlign =
       alignof(T) > alignof(std::max_align_t) ? alignof(T) : alignof(std::max_align_t);
   static constexpr std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
+  // The distance from one block to the next. A class aligned to the cache line keeps what a
+  // walk along its objects reads in a few lines of each (the links of a word, say), and a
+  // cache finds a line's place among its sets by the address's low bits: blocks an even number
+  // of lines apart put those lines in half of the sets or fewer (blocks of 8 lines in an
+  // eighth), so such walks miss again and again in the first-level cache while most of it
+  // stands empty. Its blocks are laid out an odd number of lines apart, which spreads those
+  // lines over all the sets. Other classes' blocks lie as close as they go: a gap between the
+  // dictionary hits, which are not aligned so, cost more in room than it saved in misses.
+  static constexpr std::size_t kCacheLine = 64;
+  static constexpr std::size_t Stride(std::size_t block) {
+    return kAlign == kCacheLine && (block / kCacheLine) % 2 == 0 ? block + kCacheLine : block;
+  }
 
  public:
   static_assert((ChunkBytes & (ChunkBytes - 1)) == 0, "a block finds its chunk by the chunk's alignment");
@@ -68,10 +80,10 @@ class OrderedBlocks {
   // The chunks the calling thread holds now.
   static std::size_t ChunkCount() { return t_store != nullptr ? t_store->chunks.size() : 0; }
   // Blocks in one chunk.
-  static constexpr std::size_t kBlocksPerChunk = (ChunkBytes - RoundUp(sizeof(void*))) / RoundUp(sizeof(T));
+  static constexpr std::size_t kBlocksPerChunk = (ChunkBytes - RoundUp(sizeof(void*))) / Stride(RoundUp(sizeof(T)));
 
  private:
-  static constexpr std::size_t kBlock = RoundUp(sizeof(T));
+  static constexpr std::size_t kBlock = Stride(RoundUp(sizeof(T)));
   struct Store;
   struct Chunk {
     Store* store;

@@ -165,4 +165,39 @@ TEST(OrderedBlocks, BlocksAreAlignedAsTheClassAsks) {
   EXPECT_EQ(T::Blocks::LiveCount(), 0);
 }
 
+// Objects of two lines, one class aligned to the cache line and one not, each in chunks
+// large enough for a long walk.
+template <std::size_t Align>
+struct alignas(Align) TwoLines {
+  using Blocks = tav::OrderedBlocks<TwoLines, 64 * 1024, 2>;
+  static void* operator new(std::size_t n) { return Blocks::Take(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { Blocks::Give(p, n); }
+  char bytes[128] = {};
+};
+
+// A walk that reads the first line of each of many line-aligned objects finds those lines
+// spread over every set of a 64-set cache (the first level's), not crowded into half of them;
+// objects of a class aligned below the line lie packed as before.
+TEST(OrderedBlocks, LineAlignedBlocksSpreadTheirFirstLinesOverAllCacheSets) {
+  using Lined = TwoLines<64>;
+  using Packed = TwoLines<8>;
+  std::vector<Lined*> lined;
+  std::vector<Packed*> packed;
+  for (int i = 0; i < 128; ++i) {
+    lined.push_back(new Lined);
+    packed.push_back(new Packed);
+  }
+  std::set<std::uintptr_t> sets;
+  for (const Lined* object : lined) {
+    EXPECT_EQ(Address(object) % 64, 0u);
+    sets.insert(Address(object) / 64 % 64);
+  }
+  EXPECT_EQ(sets.size(), 64u);
+  EXPECT_EQ(Lined::Blocks::kBlocksPerChunk, (64u * 1024 - 64) / 192);
+  for (std::size_t i = 1; i < packed.size(); ++i) EXPECT_EQ(Address(packed[i]) - Address(packed[i - 1]), 128u) << i;
+  for (Lined* object : lined) delete object;
+  for (Packed* object : packed) delete object;
+  EXPECT_EQ(Lined::Blocks::LiveCount(), 0);
+}
+
 }  // namespace
