@@ -48,6 +48,7 @@ class OrderedBlocks {
   static constexpr std::size_t Stride(std::size_t block) {
     return kAlign == kCacheLine && (block / kCacheLine) % 2 == 0 ? block + kCacheLine : block;
   }
+  static constexpr std::size_t kBlock = Stride(RoundUp(sizeof(T)));
 
  public:
   static_assert((ChunkBytes & (ChunkBytes - 1)) == 0, "a block finds its chunk by the chunk's alignment");
@@ -80,10 +81,9 @@ class OrderedBlocks {
   // The chunks the calling thread holds now.
   static std::size_t ChunkCount() { return t_store != nullptr ? t_store->chunks.size() : 0; }
   // Blocks in one chunk.
-  static constexpr std::size_t kBlocksPerChunk = (ChunkBytes - RoundUp(sizeof(void*))) / Stride(RoundUp(sizeof(T)));
+  static constexpr std::size_t kBlocksPerChunk = (ChunkBytes - RoundUp(sizeof(void*))) / kBlock;
 
  private:
-  static constexpr std::size_t kBlock = Stride(RoundUp(sizeof(T)));
   struct Store;
   struct Chunk {
     Store* store;
