@@ -37,5 +37,7 @@ function(tav_rule_tables target)
     COMMENT "Generating the ${R_DIALECT}-rule tables of ${target}"
     VERBATIM)
   add_library(${target} STATIC ${outputs})
+  # Each file is already a large compile of its own: batching them would leave a core idle.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   tav_generated_code(${target})
 endfunction()

@@ -12,6 +12,7 @@
 #include "editor/app/translation_loop.h"
 #include "editor/window/window_test_support.h"
 #include "platform/files.h"
+#include "platform/test_texts.h"
 
 namespace tav::app {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using win::WindowFixture;
 
-std::string J(const char* utf8) { return WindowFixture::J(utf8); }
-std::string K(const char* utf8) { return WindowFixture::K(utf8); }
+using plat::test::J;
+using plat::test::K;
 
 std::vector<std::string> Texts(const AltPopupModel& m) {
   std::vector<std::string> out;

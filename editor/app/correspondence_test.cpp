@@ -13,14 +13,15 @@
 #include "editor/app/translation_loop.h"
 #include "editor/window/window_test_support.h"
 #include "platform/messages.h"
+#include "platform/test_texts.h"
 
 namespace tav::app {
 namespace {
 
 using win::WindowFixture;
 
-std::string J(const char* utf8) { return WindowFixture::J(utf8); }
-std::string K(const char* utf8) { return WindowFixture::K(utf8); }
+using plat::test::J;
+using plat::test::K;
 
 std::string Spans(const win::SpanTable& t) {
   std::string out;
@@ -120,12 +121,12 @@ class DisplayTest : public ::testing::Test {
 // 私は学生です。 -> 나는 학생입니다.  The engine gave no record for は and none for 。.
 const std::string kJapanese = WindowFixture::J("私は学生です。");
 const std::string kKorean = WindowFixture::K("나는 학생입니다.");
-const std::string kJkMap = "0000,0002^0000,0002#^0004,0004^0005,0004#" + WindowFixture::K("제자^") +
+const std::string kCorrespondenceMap = "0000,0002^0000,0002#^0004,0004^0005,0004#" + WindowFixture::K("제자^") +
                            "^0008,0004^0009,0006#";
 
 TEST_F(DisplayTest, AWordOfEitherTextMarksItsCounterpartAndAGapIsMarkedWhole) {
   Make(doc::kModeJapaneseToKorean, {{kJapanese, kKorean}});
-  Map(0, 1, kJkMap);
+  Map(0, 1, kCorrespondenceMap);
   struct Case {
     int kind, offset;
     std::string japanese, korean;  // marked, unmarked bytes as '.'
@@ -151,12 +152,12 @@ TEST_F(DisplayTest, AWordOfEitherTextMarksItsCounterpartAndAGapIsMarkedWhole) {
 
 TEST_F(DisplayTest, APeriodWithoutARecordFollowsTheWordBeforeItAndIsRecordedInTheMap) {
   Make(doc::kModeJapaneseToKorean, {{kJapanese, kKorean}});
-  Map(0, 1, kJkMap);
+  Map(0, 1, kCorrespondenceMap);
   ShowAt(1, doc::kKindJapanese, 12);
   EXPECT_EQ(Marked(1, doc::kKindJapanese), J("............。"));
   // The period's translation is the byte after the word before it.
   EXPECT_EQ(Spans(fx->Pane().CorrespondenceA()), "12+2 > 15+1");
-  EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap + "^0012,0002^0015,0001#");
+  EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kCorrespondenceMap + "^0012,0002^0015,0001#");
   // The record keeps the map readable: the word before it keeps its other translations, and a
   // second display finds the period by its record without adding another.
   std::string alternatives;
@@ -165,7 +166,7 @@ TEST_F(DisplayTest, APeriodWithoutARecordFollowsTheWordBeforeItAndIsRecordedInTh
   display->FindWord(kCorrJapaneseKorean, doc::kKindJapanese, 1, 4, nullptr, &alternatives);
   EXPECT_EQ(alternatives, WindowFixture::K("제자^"));
   ShowAt(1, doc::kKindJapanese, 12);
-  EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap + "^0012,0002^0015,0001#");
+  EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kCorrespondenceMap + "^0012,0002^0015,0001#");
   EXPECT_EQ(Marked(1, doc::kKindJapanese), J("............。"));
 }
 

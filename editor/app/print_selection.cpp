@@ -10,7 +10,7 @@
 namespace tav::app {
 namespace {
 
-constexpr const char* kSection = "PRINT";
+constexpr const char* kPrintSection = "PRINT";
 constexpr int kFirstRadio = kPsSourceOnly;  // 1077
 constexpr int kLastRadio = kPsDirectionEdit;  // 1084
 
@@ -82,28 +82,28 @@ MarginRect MarginsInDeviceUnits(const PrintMargins& m, const PrinterMetrics& p) 
 
 PrintMargins LoadPrintMargins() {
   PrintMargins m;
-  m.top = static_cast<unsigned>(AppSettings::GetProfileInt(kSection, "MARGIN_TOP", 10));
-  m.bottom = static_cast<unsigned>(AppSettings::GetProfileInt(kSection, "MARGIN_BOTTOM", 10));
-  m.left = static_cast<unsigned>(AppSettings::GetProfileInt(kSection, "MARGIN_LEFT", 10));
-  m.right = static_cast<unsigned>(AppSettings::GetProfileInt(kSection, "MARGIN_RIGHT", 10));
+  m.top = static_cast<unsigned>(AppSettings::GetProfileInt(kPrintSection, "MARGIN_TOP", 10));
+  m.bottom = static_cast<unsigned>(AppSettings::GetProfileInt(kPrintSection, "MARGIN_BOTTOM", 10));
+  m.left = static_cast<unsigned>(AppSettings::GetProfileInt(kPrintSection, "MARGIN_LEFT", 10));
+  m.right = static_cast<unsigned>(AppSettings::GetProfileInt(kPrintSection, "MARGIN_RIGHT", 10));
   return m;
 }
 
 std::optional<PrintFont> LoadPrintFont() {
-  const std::string value = AppSettings::GetProfileString(kSection, "JFONT", "");
+  const std::string value = AppSettings::GetProfileString(kPrintSection, "JFONT", "");
   if (value.empty()) return std::nullopt;
-  return ParsePrintFont(value, AppSettings::GetProfileString(kSection, "JFONTNAME", ""));
+  return ParsePrintFont(value, AppSettings::GetProfileString(kPrintSection, "JFONTNAME", ""));
 }
 
 void SavePrintChoices(const PrintMargins& m, const PrintFont& font) {
-  AppSettings::WriteUserInt(kSection, "MARGIN_TOP", static_cast<int>(m.top));
-  AppSettings::WriteUserInt(kSection, "MARGIN_BOTTOM", static_cast<int>(m.bottom));
-  AppSettings::WriteUserInt(kSection, "MARGIN_LEFT", static_cast<int>(m.left));
-  AppSettings::WriteUserInt(kSection, "MARGIN_RIGHT", static_cast<int>(m.right));
+  AppSettings::WriteUserInt(kPrintSection, "MARGIN_TOP", static_cast<int>(m.top));
+  AppSettings::WriteUserInt(kPrintSection, "MARGIN_BOTTOM", static_cast<int>(m.bottom));
+  AppSettings::WriteUserInt(kPrintSection, "MARGIN_LEFT", static_cast<int>(m.left));
+  AppSettings::WriteUserInt(kPrintSection, "MARGIN_RIGHT", static_cast<int>(m.right));
   const std::string value = FormatPrintFont(font);
-  for (const char* key : {"KFONT", "JFONT"}) AppSettings::WriteUserString(kSection, key, value);
+  for (const char* key : {"KFONT", "JFONT"}) AppSettings::WriteUserString(kPrintSection, key, value);
   for (const char* key : {"KFONTNAME", "JFONTNAME"})
-    AppSettings::WriteUserString(kSection, key, font.faceName);
+    AppSettings::WriteUserString(kPrintSection, key, font.faceName);
 }
 
 PrintSelection::PrintSelection(int mode, unsigned sentenceCount, unsigned first, unsigned last,

@@ -8,7 +8,7 @@
 namespace tav::app {
 namespace {
 
-constexpr const char* kSection = "Recent File List";
+constexpr const char* kRecentSection = "Recent File List";
 
 std::string EntryName(int i) { return "File" + std::to_string(i + 1); }
 
@@ -24,7 +24,7 @@ int Chars(const std::string& s) {
 void RecentFiles::Load() {
   paths_.clear();
   for (int i = 0; i < kCapacity; ++i) {
-    std::string path = AppSettings::GetUserString(kSection, EntryName(i), "");
+    std::string path = AppSettings::GetUserString(kRecentSection, EntryName(i), "");
     if (!path.empty() && std::find(paths_.begin(), paths_.end(), path) == paths_.end())
       paths_.push_back(std::move(path));
   }
@@ -47,9 +47,9 @@ void RecentFiles::Remove(int index) {
 void RecentFiles::Save() const {
   for (int i = 0; i < kCapacity; ++i) {
     if (i < static_cast<int>(paths_.size()))
-      AppSettings::WriteUserString(kSection, EntryName(i), paths_[i]);
+      AppSettings::WriteUserString(kRecentSection, EntryName(i), paths_[i]);
     else
-      AppSettings::DeleteUserValue(kSection, EntryName(i));
+      AppSettings::DeleteUserValue(kRecentSection, EntryName(i));
   }
 }
 

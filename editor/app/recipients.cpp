@@ -8,7 +8,7 @@
 namespace tav::app {
 namespace {
 
-constexpr const char* kSection = "UsedEMailAdr";
+constexpr const char* kRecipientSection = "UsedEMailAdr";
 constexpr int kKept = 5;
 
 }  // namespace
@@ -28,11 +28,11 @@ RecipientList& RecipientHistory::Prepare() {
 
 void RecipientHistory::LoadRecipients() {
   if (!list_) return;
-  const int count = AppSettings::GetUserInt(kSection, "Count", 0);
+  const int count = AppSettings::GetUserInt(kRecipientSection, "Count", 0);
   // Entries move to the front in history order; one whose contact is gone leaves no gap.
   int front = 0;
   for (int k = 0; k < count; ++k) {
-    const std::string entry = AppSettings::GetUserString(kSection, std::to_string(k), "");
+    const std::string entry = AppSettings::GetUserString(kRecipientSection, std::to_string(k), "");
     const std::size_t colon = entry.rfind(':');
     if (entry.empty() || colon == std::string::npos) continue;
     const std::string name = entry.substr(0, colon), address = entry.substr(colon + 1);
@@ -55,10 +55,10 @@ void RecipientHistory::SaveRecipients() {
   for (int k = 0; k < list_->GetSize() && k < kKept; ++k) {
     const Recipient& r = list_->GetAt(k);
     if (r.used == 0) break;
-    AppSettings::WriteUserString(kSection, std::to_string(k), r.name + ":" + r.address);
+    AppSettings::WriteUserString(kRecipientSection, std::to_string(k), r.name + ":" + r.address);
     ++written;
   }
-  AppSettings::WriteUserInt(kSection, "Count", written);
+  AppSettings::WriteUserInt(kRecipientSection, "Count", written);
 }
 
 void RecipientHistory::SetRecipientUsed(int index, int mark) {

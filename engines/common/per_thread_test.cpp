@@ -58,18 +58,18 @@ TEST(AtThreadEnd, TasksRunLastFirstAndATaskMayRegisterAnother) {
 // A thread-local made before the thread's first task is destroyed after the tasks have run: what
 // it frees then must not be kept for a thread that no longer hands anything back (the leak check
 // of the sanitizer build sees such a block).
-struct Item {
-  static void* operator new(std::size_t n) { return tav::KeptBlocks<Item, 4>::Take(n); }
-  static void operator delete(void* p, std::size_t n) noexcept { tav::KeptBlocks<Item, 4>::Give(p, n); }
+struct KeptItem {
+  static void* operator new(std::size_t n) { return tav::KeptBlocks<KeptItem, 4>::Take(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { tav::KeptBlocks<KeptItem, 4>::Give(p, n); }
   long value = 0;
 };
 
 struct FreesLate {
-  Item* item = nullptr;
+  KeptItem* item = nullptr;
   ~FreesLate() {
     g_log.push_back(tav::AtThreadEnd([] { g_log.push_back("never run"); }) ? "taken" : "refused");
     delete item;
-    g_log.push_back(tav::KeptBlocks<Item, 4>::KeptCount() == 0 ? "nothing kept" : "kept");
+    g_log.push_back(tav::KeptBlocks<KeptItem, 4>::KeptCount() == 0 ? "nothing kept" : "kept");
   }
 };
 
@@ -77,9 +77,9 @@ TEST(AtThreadEnd, IsRefusedOnceTheTasksHaveRunAndBlocksFreedThenAreNotKept) {
   g_log.clear();
   std::thread([] {
     thread_local FreesLate late;
-    late.item = new Item;
-    delete new Item;  // the first block kept registers the task that hands it back
-    EXPECT_EQ((tav::KeptBlocks<Item, 4>::KeptCount()), 1);
+    late.item = new KeptItem;
+    delete new KeptItem;  // the first block kept registers the task that hands it back
+    EXPECT_EQ((tav::KeptBlocks<KeptItem, 4>::KeptCount()), 1);
   }).join();
   EXPECT_EQ(g_log, (std::vector<std::string>{"refused", "nothing kept"}));
 }

@@ -3,6 +3,8 @@
 // Japanese lexicon that tells which of the resulting words Japanese really has.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -35,6 +37,9 @@ char32_t ParseCodePoint(std::string_view s);
 // True for a CJK ideograph (the unified blocks, their extensions and the compatibility block).
 bool IsHanja(char32_t c);
 bool AllSyllables(const std::u32string& s);
+
+// The little-endian 32-bit number at `at` of a compiled MeCab dictionary's bytes.
+std::uint32_t ReadU32(std::string_view bytes, std::size_t at);
 
 // Calls `each` with every feature text of a compiled MeCab system dictionary (UTF-8):
 // "品詞,細分類1,細分類2,細分類3,活用型,活用形,原形,読み,発音". False when the file is not

@@ -21,13 +21,6 @@ bool IsKatakanaWord(std::string_view s) {
   return true;
 }
 
-std::uint32_t ReadU32(std::string_view b, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
 std::size_t Syllables(const std::string& utf8) { return CharCount(utf8); }
 
 // The flag that the Korean Hunspell dictionary gives the nouns (the suffix class of the

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/wx/frame_requests.h"
+#include "platform/wx/utf8_text.h"
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
 #include "userdict/user_text.h"
@@ -18,7 +19,7 @@
 namespace soraby::wxui {
 
 namespace {
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+using plat::gui::U;
 
 // The class under which the dialog's handle is listed.
 constexpr const char* kDialogClass = "SorabyDialog";

@@ -7,13 +7,14 @@
 
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "platform/codepage.h"
+#include "platform/test_texts.h"
 
 namespace {
 
 using j2k::CRecList;
 
-std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
-std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
+using plat::test::Ks;
+using plat::test::Sj;
 
 // The dictionary of this build's data folder, loaded once for all tests.
 j2k::trie_record_jis& Dictionary() {

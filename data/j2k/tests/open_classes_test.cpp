@@ -9,11 +9,12 @@
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "platform/codepage.h"
+#include "platform/test_texts.h"
 
 namespace {
 
-std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
-std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
+using plat::test::Ks;
+using plat::test::Sj;
 
 j2k::trie_record_jis& Dictionary() {
   static auto* dict = new j2k::trie_record_jis(std::string(J2K_DATA_FOLDER) + "JisJK.da");

@@ -17,11 +17,12 @@
 #include "engines/k2j/words/word.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/test_texts.h"
 
 namespace {
 
-std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
-std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
+using plat::test::Ks;
+using plat::test::Sj;
 
 // The data folder of this build, loaded once for all tests.
 CDicManager* Manager() {

@@ -12,11 +12,12 @@
 
 #include "editor/app/wx/main_frame.h"
 #include "platform/message_box.h"
+#include "platform/wx/utf8_text.h"
 
 namespace tav::app::wxui {
 namespace {
 
-wxString U(const std::string& utf8) { return wxString::FromUTF8(utf8); }
+using plat::gui::U;
 
 bool AskYesNo(const std::string& text) {
   return plat::MessageBox(0, text, "Tavlin", plat::MB_YESNO | plat::MB_ICONQUESTION, 65001) == plat::IDYES;

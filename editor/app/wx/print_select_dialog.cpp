@@ -14,13 +14,14 @@
 
 #include "editor/document/messages.h"
 #include "platform/message_box.h"
+#include "platform/wx/utf8_text.h"
 
 namespace tav::app::wxui {
 namespace {
 
 constexpr int kNumberMessage = 61719;
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+using plat::gui::U;
 
 // A text that is a whole unsigned number.
 bool ReadUnsigned(const wxString& text, unsigned* value) {

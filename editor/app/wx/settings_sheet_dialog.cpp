@@ -9,12 +9,12 @@
 
 #include "editor/app/wx/icon_bitmaps.h"
 #include "editor/window/wx/image_button.h"
+#include "platform/wx/utf8_text.h"
 
 namespace tav::app::wxui {
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-wxString U(const std::string& utf8) { return wxString::FromUTF8(utf8); }
+using plat::gui::U;
 
 // A small filled arrow for the page's buttons: 0 up, 1 down, 2 right, 3 left.
 wxBitmap Arrow(int direction) {

@@ -19,11 +19,12 @@
 #include "editor/window/text_drop.h"
 #include "editor/window/wx/search_dialog.h"
 #include "platform/message_box.h"
+#include "platform/wx/utf8_text.h"
 
 namespace tav::app::wxui {
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+using plat::gui::U;
 
 class TextDropTarget : public wxTextDropTarget {
  public:

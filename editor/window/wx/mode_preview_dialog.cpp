@@ -11,7 +11,7 @@
 namespace tav::win::wxui {
 
 namespace {
-constexpr int kDialogPoints = 9;
+constexpr int kPreviewPoints = 9;
 const wxSize kPreviewSize(420, 240);
 
 
@@ -28,7 +28,7 @@ ColorEdit* PreviewEdit(wxWindow* parent, int id, const std::string& bytes, int k
 ModePreviewDialog::ModePreviewDialog(wxWindow* parent, const doc::ModePreviewRequest& request,
                                      const DisplayFonts& fonts)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("プレビュー")) {
-  SetFont(wxFont(wxFontInfo(kDialogPoints).FaceName("Noto Sans CJK JP")));
+  SetFont(wxFont(wxFontInfo(kPreviewPoints).FaceName("Noto Sans CJK JP")));
   model_.message = plat::SjisToUtf8(request.message);
   model_.preview = request.previewText;
   model_.newModeCaption = plat::SjisToUtf8(request.buttonCaption);

@@ -6,13 +6,14 @@
 #include <wx/statbox.h>
 
 #include "platform/codepage.h"
+#include "platform/wx/utf8_text.h"
 
 namespace tav::win::wxui {
 
 namespace {
 constexpr int kDialogPoints = 9;
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+using plat::gui::U;
 
 // The edit's text as bytes of the caret text's code page.
 std::string EditBytes(const ImeEditCtrl& edit, int kind) {

@@ -8,7 +8,7 @@
 namespace j2k {
 namespace {
 
-int ClassDigit(const TWordNode* node) {
+int NodeClassDigit(const TWordNode* node) {
   const std::string& code = node->GetClassCode(0);
   return code.empty() ? 0 : code[0];
 }
@@ -61,7 +61,7 @@ std::size_t TPhraseTree::AddNounHead(std::size_t i, bool& stop) const {
       // does not; after a predicate a single-kanji noun is a word of its own (입력한 값이).
       std::size_t k = i + 1;
       for (; k + 1 < n && items_[k + 1].GetNode()->TokenIndex() == items_[k].GetNode()->TokenIndex() &&
-             SingleCharacterNoun(items_[k]) && ClassDigit(items_[k - 1].GetNode()) == '1';
+             SingleCharacterNoun(items_[k]) && NodeClassDigit(items_[k - 1].GetNode()) == '1';
            ++k) {
         if (IsSymbolText(items_[k].GetNode()->GetSurface())) {
           stop = true;
@@ -91,7 +91,7 @@ void TPhraseTree::Build() {
   items_.clear();
   items_.reserve(kUsualSentenceWords);
   for (TWordNode* w = sentence_ ? sentence_->First() : nullptr; w; w = sentence_->Seek(1)) {
-    items_.emplace_back(ClassDigit(w), w);
+    items_.emplace_back(NodeClassDigit(w), w);
   }
   // Every phrase is the stretch of items from its first word up to the next phrase's.
   const std::size_t n = items_.size();

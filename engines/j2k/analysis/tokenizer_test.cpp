@@ -27,12 +27,12 @@ std::string Describe(const std::vector<TToken>& tokens) {
   return out;
 }
 
-struct Case {
+struct TokenizerCase {
   const char* source;  // UTF-8, converted to Shift_JIS
   const char* tokens;
 };
 
-class TokenizeTest : public ::testing::TestWithParam<Case> {};
+class TokenizeTest : public ::testing::TestWithParam<TokenizerCase> {};
 
 TEST_P(TokenizeTest, Splits) {
   EXPECT_EQ(Describe(Tokens(Sjis(GetParam().source))), GetParam().tokens) << GetParam().source;
@@ -41,43 +41,43 @@ TEST_P(TokenizeTest, Splits) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TokenizeTest,
     ::testing::Values(
-        Case{"abc", "2:abc|9:"},
+        TokenizerCase{"abc", "2:abc|9:"},
         // Full-width digits and letters become ASCII; digits join the Japanese after them.
-        Case{"３月", "24:3月"
+        TokenizerCase{"３月", "24:3月"
                     "|9:"},
-        Case{"ＡＢｃ１", "2:ABc1|9:"}, Case{"１２３", "1:123|9:"},
-        Case{"日本語です。", "24:日本語です|17:。|9:"},
-        Case{"日本 語", "24:日本語|9:"}, Case{"日本　語", "24:日本語|9:"},
-        Case{"日本 abc", "24:日本|7: |2:abc|9:"},
-        Case{"A,B", "2:A|24:、|2:B|9:"}, Case{"1,000", "1:1,000|9:"},
-        Case{"3.14", "2:3.14|9:"}, Case{"U.S", "2:U.S|9:"},
-        Case{"日本,語", "24:日本、語|9:"}, Case{"日，本", "24:日、本|9:"},
-        Case{"日-本", "24:日ー本|9:"}, Case{"あ-abc", "24:あ|17:ー|2:abc|9:"},
-        Case{"日―本", "24:日ー本|9:"}, Case{"―本", "22:―|24:本|9:"},
+        TokenizerCase{"ＡＢｃ１", "2:ABc1|9:"}, TokenizerCase{"１２３", "1:123|9:"},
+        TokenizerCase{"日本語です。", "24:日本語です|17:。|9:"},
+        TokenizerCase{"日本 語", "24:日本語|9:"}, TokenizerCase{"日本　語", "24:日本語|9:"},
+        TokenizerCase{"日本 abc", "24:日本|7: |2:abc|9:"},
+        TokenizerCase{"A,B", "2:A|24:、|2:B|9:"}, TokenizerCase{"1,000", "1:1,000|9:"},
+        TokenizerCase{"3.14", "2:3.14|9:"}, TokenizerCase{"U.S", "2:U.S|9:"},
+        TokenizerCase{"日本,語", "24:日本、語|9:"}, TokenizerCase{"日，本", "24:日、本|9:"},
+        TokenizerCase{"日-本", "24:日ー本|9:"}, TokenizerCase{"あ-abc", "24:あ|17:ー|2:abc|9:"},
+        TokenizerCase{"日―本", "24:日ー本|9:"}, TokenizerCase{"―本", "22:―|24:本|9:"},
         // A dash before a digit is a minus sign, whatever comes before it.
-        Case{"は-3度", "24:は|8:-3|24:度|9:"}, Case{"は－3", "24:は|22:－|1:3|9:"},
-        Case{"日―３", "24:日|22:―|1:3|9:"}, Case{"は-3.5", "24:は|8:-3.5|9:"},
-        Case{"ｶﾞ", "24:ガ|9:"}, Case{"ｱｲｳ", "24:アイウ|9:"},
-        Case{"｣､", "24:」|24:、|9:"},
-        Case{"<br>", "77:<br>|9:"}, Case{"a<br>b", "2:a|77:<br>|2:b|9:"},
-        Case{"<b><i>", "77:<b>|77:<i>|9:"}, Case{"&#CS日", "77:&#CS|24:日|9:"},
-        Case{"< a", "5:<|7: |2:a|9:"},
-        Case{"。。", "17:。|17:。|9:"}, Case{"？。", "17:？|17:。|9:"},
-        Case{"。！", "17:。！|9:"},
-        Case{"あ・い", "24:あ・い|9:"}, Case{"あ・", "24:あ|17:・|9:"},
-        Case{"そうだね～", "24:そうだね|17:～|9:"}, Case{"そうだねー。", "24:そうだね|17:ー|17:。|9:"},
-        Case{"【本】", "18:【|24:本|18:】|9:"}, Case{"「本」", "24:「本」|9:"},
-        Case{"Hello! World", "2:Hello|3:!|7: |2:World|9:"}, Case{"?,", "3:?,|9:"},
-        Case{"a\r\nb", "2:a|6:\r\n|2:b|9:"}, Case{"a\x01" "b", "2:a|7: |2:b|9:"},
-        Case{"x#y", "2:x#y|9:"}, Case{"#1", "8:#1|9:"}, Case{"\"", "4:\"|9:"},
-        Case{"☆", "22:☆|9:"},
+        TokenizerCase{"は-3度", "24:は|8:-3|24:度|9:"}, TokenizerCase{"は－3", "24:は|22:－|1:3|9:"},
+        TokenizerCase{"日―３", "24:日|22:―|1:3|9:"}, TokenizerCase{"は-3.5", "24:は|8:-3.5|9:"},
+        TokenizerCase{"ｶﾞ", "24:ガ|9:"}, TokenizerCase{"ｱｲｳ", "24:アイウ|9:"},
+        TokenizerCase{"｣､", "24:」|24:、|9:"},
+        TokenizerCase{"<br>", "77:<br>|9:"}, TokenizerCase{"a<br>b", "2:a|77:<br>|2:b|9:"},
+        TokenizerCase{"<b><i>", "77:<b>|77:<i>|9:"}, TokenizerCase{"&#CS日", "77:&#CS|24:日|9:"},
+        TokenizerCase{"< a", "5:<|7: |2:a|9:"},
+        TokenizerCase{"。。", "17:。|17:。|9:"}, TokenizerCase{"？。", "17:？|17:。|9:"},
+        TokenizerCase{"。！", "17:。！|9:"},
+        TokenizerCase{"あ・い", "24:あ・い|9:"}, TokenizerCase{"あ・", "24:あ|17:・|9:"},
+        TokenizerCase{"そうだね～", "24:そうだね|17:～|9:"}, TokenizerCase{"そうだねー。", "24:そうだね|17:ー|17:。|9:"},
+        TokenizerCase{"【本】", "18:【|24:本|18:】|9:"}, TokenizerCase{"「本」", "24:「本」|9:"},
+        TokenizerCase{"Hello! World", "2:Hello|3:!|7: |2:World|9:"}, TokenizerCase{"?,", "3:?,|9:"},
+        TokenizerCase{"a\r\nb", "2:a|6:\r\n|2:b|9:"}, TokenizerCase{"a\x01" "b", "2:a|7: |2:b|9:"},
+        TokenizerCase{"x#y", "2:x#y|9:"}, TokenizerCase{"#1", "8:#1|9:"}, TokenizerCase{"\"", "4:\"|9:"},
+        TokenizerCase{"☆", "22:☆|9:"},
         // Kana, kanji and half-width katakana joining a Japanese run; letters and digits
         // joining a run of them, but not inside markup.
-        Case{"のﾃﾞｰﾀ日本", "24:のデータ日本|9:"}, Case{"日本ﾊﾟｽ｡", "24:日本パス|22:。|9:"},
-        Case{"ひらがなカタカナ漢字", "24:ひらがなカタカナ漢字|9:"},
-        Case{"abc123def", "2:abc123def|9:"}, Case{"123abc", "2:123abc|9:"},
-        Case{"12<b>34", "1:12|77:<b>|1:34|9:"}, Case{"a<font size=3>b", "2:a|77:<font size=3>|2:b|9:"},
-        Case{"x&#CSy", "2:x|77:&#CS|2:y|9:"}, Case{"<aｂc>", "77:<a|2:b|77:c>|9:"}));
+        TokenizerCase{"のﾃﾞｰﾀ日本", "24:のデータ日本|9:"}, TokenizerCase{"日本ﾊﾟｽ｡", "24:日本パス|22:。|9:"},
+        TokenizerCase{"ひらがなカタカナ漢字", "24:ひらがなカタカナ漢字|9:"},
+        TokenizerCase{"abc123def", "2:abc123def|9:"}, TokenizerCase{"123abc", "2:123abc|9:"},
+        TokenizerCase{"12<b>34", "1:12|77:<b>|1:34|9:"}, TokenizerCase{"a<font size=3>b", "2:a|77:<font size=3>|2:b|9:"},
+        TokenizerCase{"x&#CSy", "2:x|77:&#CS|2:y|9:"}, TokenizerCase{"<aｂc>", "77:<a|2:b|77:c>|9:"}));
 
 TEST(Tokenize, EmptyTextMakesNoToken) { EXPECT_TRUE(Tokens("").empty()); }
 
@@ -128,15 +128,15 @@ TEST(Tokenize, LongRunsAreCutWithinTheLimit) {
 // one can be told: after a blank left out between two Japanese words, or where kana give way
 // to kanji or katakana. A run with no boundary is cut at the limit.
 TEST(Tokenize, LongRunsAreCutAtAWordBoundary) {
-  struct Case {
+  struct TokenizerCase {
     const char* word;     // repeated
     const char* between;  // after each word
     bool cutBetweenWords;
     const char* cutInWord = "";  // where else in the word a piece may begin
   };
-  for (const Case& c : {Case{"ファイル", " ", true}, Case{"ファイル", "　", true},
-                        Case{"ひらがなと漢字", "", true, "漢字"}, Case{"すべてのデータ", "", true, "データ"},
-                        Case{"データベースサーバー", "", false}}) {
+  for (const TokenizerCase& c : {TokenizerCase{"ファイル", " ", true}, TokenizerCase{"ファイル", "　", true},
+                        TokenizerCase{"ひらがなと漢字", "", true, "漢字"}, TokenizerCase{"すべてのデータ", "", true, "データ"},
+                        TokenizerCase{"データベースサーバー", "", false}}) {
     SCOPED_TRACE(c.word);
     const std::string word = Sjis(c.word);
     std::string source;

@@ -11,6 +11,7 @@
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/resources.h"
+#include "engines/j2k/analysis/segment_text.h"
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/words/word_node.h"
 
@@ -52,7 +53,7 @@ CRecList CopyOfList(const CRecData* hits) {
   return copy;
 }
 
-char ClassDigit(const CRecData& r) { return r.class_code.size() > 1 ? r.class_code[1] : 0; }
+using segment_text::ClassDigit;
 
 bool IsAsciiPunct(char c) {
   const auto u = static_cast<unsigned char>(c);

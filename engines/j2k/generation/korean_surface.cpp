@@ -82,7 +82,6 @@ const Texts& T() {
 bool In(const std::string& s, const std::vector<std::string>& set) {
   return std::any_of(set.begin(), set.end(), [&s](const std::string& t) { return SameText(s, t); });
 }
-bool Contains(const std::string& s, std::string_view part) { return HasPiece(s, part); }
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 [[gnu::always_inline]] inline char ClassDigit(const TWordNode& w) {

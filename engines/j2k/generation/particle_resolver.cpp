@@ -9,12 +9,12 @@
 
 #include "engines/j2k/generation/generation_texts.h"
 #include "engines/j2k/generation/hangul_code.h"
+#include "engines/j2k/generation/output_words.h"
 
 namespace j2k {
 namespace {
 
 enum PatternColumn { kPattern = 0, kAfterConsonant = 1, kAfterVowel = 2 };
-constexpr std::string_view kCloseQuoteKs = "\xA1\xB9";  // 」
 // The "(으)로" row: after ㄹ it takes its vowel shape.
 constexpr int kRoRow = 1;
 

@@ -13,12 +13,12 @@
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/sentence_owner.h"
 
 namespace j2k {
 namespace {
 
-bool Has(const std::string& text, std::string_view piece) { return HasPiece(text, piece); }
 // Two texts of the same length of two or four bytes, compared without a call.
 bool SameBytes(const std::string& a, const std::string& b) {
   if (a.size() == 4) {
@@ -29,10 +29,7 @@ bool SameBytes(const std::string& a, const std::string& b) {
   }
   return a[0] == b[0] && a[1] == b[1];
 }
-char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
-const std::string& SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
 const std::string& SelectedKorean(const TWordNode* w) { return w->GetKorean(w->GetSelected()); }
-const std::string& SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
 const std::string& SelectedEndingFeatures(const TWordNode* w) { return w->GetEndingFeatures(w->GetEndingSelected()); }
 
 // A class code of a name (13x).

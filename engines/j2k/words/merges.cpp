@@ -8,6 +8,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/sentence_owner.h"
 
 namespace j2k {
@@ -16,7 +17,6 @@ namespace {
 // Grows the transliteration buffer by this much over the span's length.
 constexpr std::size_t kTransliterationSlack = 64;
 
-bool Has(const std::string& text, std::string_view piece) { return HasPiece(text, piece); }
 char ClassDigit(const TWordNode* w) {
   const std::string& c = w->GetClassCode(0);
   return c.empty() ? '\0' : c[0];

@@ -9,6 +9,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/special_rules.h"
 
 namespace j2k {
@@ -16,12 +17,8 @@ namespace {
 
 constexpr std::string_view kKjFeature = "Kj";
 
-bool Has(const std::string& text, std::string_view piece) { return HasPiece(text, piece); }
-char FirstChar(const std::string& s) { return s.empty() ? '\0' : s[0]; }
 bool Preferred(const std::string& semantic) { return Has(semantic, kPreferredMark); }
 
-const std::string& SelectedClass(const TWordNode* w) { return w->GetClassCode(w->GetSelected()); }
-const std::string& SelectedFeatures(const TWordNode* w) { return w->GetFeatures(w->GetSelected()); }
 
 // A noun written in katakana: a loanword, which takes する as Korean takes 하다 (커밋하다) even
 // when the lexicon does not list it as a noun of action.

@@ -15,7 +15,7 @@ using k2j::Ks;
 
 namespace {
 
-struct Texts {
+struct ConjugationTexts {
   std::string ieung = Ks("ㅇ"), eo = Ks("ㅓ"), a = Ks("ㅏ"), ae = Ks("ㅐ"), i = Ks("ㅣ"),
               yae = Ks("ㅒ"), ya = Ks("ㅑ"), ssang = Ks("ㅆ"), rieul = Ks("ㄹ");
   std::string n = Ks("ㄴ"), r = Ks("ㄹ"), m = Ks("ㅁ"), b = Ks("ㅂ");
@@ -64,8 +64,8 @@ struct Texts {
 
 // Asked for by every stem candidate: inline, where a call cost more than the test that the
 // texts are made.
-[[gnu::always_inline]] inline const Texts& Lit() {
-  static const Texts t;
+[[gnu::always_inline]] inline const ConjugationTexts& ConjugationLit() {
+  static const ConjugationTexts t;
   return t;
 }
 
@@ -81,9 +81,9 @@ std::string EndingFrom(const std::string& text, int pos, const std::string* vowe
   if (e.size() < 2) return e;
   const std::string& v = vowel != nullptr ? *vowel : k2j::SyllableAt(e, 0);
   if (final == nullptr)
-    k2j::SetJamoParts(e, 0, {{1, Lit().ieung}, {2, v}});
+    k2j::SetJamoParts(e, 0, {{1, ConjugationLit().ieung}, {2, v}});
   else
-    k2j::SetJamoParts(e, 0, {{3, " "}, {2, v}, {1, Lit().ieung}, {3, *final}});
+    k2j::SetJamoParts(e, 0, {{3, " "}, {2, v}, {1, ConjugationLit().ieung}, {3, *final}});
   return e;
 }
 
@@ -92,7 +92,7 @@ std::string StemWith(const std::string& s, std::string_view jamo, int part, bool
   return k2j::WithJamo(s, Len(s) - 2, jamo, part, ok);
 }
 
-bool VowelIsAO(const std::string& s, int pos) { return k2j::JamoIn(s, pos, Lit().vowelsAO, 2); }
+bool VowelIsAO(const std::string& s, int pos) { return k2j::JamoIn(s, pos, ConjugationLit().vowelsAO, 2); }
 
 // SyllableAt read in place.
 std::string_view SyllableView(const std::string& text, int pos) {
@@ -125,7 +125,7 @@ int TYongunWord::SplitAfterStem(const std::string& text, const std::string& s,
 
 int TYongunWord::AttachFinalEnding(const std::string& text, const std::string& s,
                                    std::string& ending) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 2 || k2j::GetJamoCode(s, K, 3) != k2j::kFinalFill) return 0;
   const std::string* jamo[4] = {&t.n, &t.r, &t.m, &t.b};
@@ -164,7 +164,7 @@ int TYongunWord::MatchVowelStem(const std::string& text, const std::string& s) {
 
 int TYongunWord::MatchAbsorbedVowel(const std::string& text, const std::string& s,
                                     std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
   if (text == s) {
@@ -183,7 +183,7 @@ int TYongunWord::MatchAbsorbedVowel(const std::string& text, const std::string& 
 }
 
 int TYongunWord::MatchContraction(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
   const int j = t.contractPlaces.Of(s, K);
@@ -205,7 +205,7 @@ int TYongunWord::MatchContraction(const std::string& text, const std::string& s,
 
 int TYongunWord::MatchAeStem(const std::string& text, const std::string& s, std::string& e) {
   const int K = Len(s) - 2;
-  if (k2j::JamoIn(text, K, Lit().aeVowels, 2)) {
+  if (k2j::JamoIn(text, K, ConjugationLit().aeVowels, 2)) {
     if (MatchAbsorbedVowel(text, s, e)) return 1;
   } else if (MatchContraction(text, s, e)) {
     return 1;
@@ -215,7 +215,7 @@ int TYongunWord::MatchAeStem(const std::string& text, const std::string& s, std:
 
 int TYongunWord::MatchHarmonyEnding(const std::string& text, const std::string& s,
                                     std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s);
   if (L < 2) return 0;
   const int first = VowelIsAO(s, L - 2) ? 0 : 2;
@@ -232,7 +232,7 @@ int TYongunWord::MatchHarmonyEnding(const std::string& text, const std::string& 
 
 int TYongunWord::MatchConsonantStem(const std::string& text, const std::string& s,
                                     std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s);
   const std::string next = k2j::SyllableAt(text, L);
   const int p = k2j::SyllableIndex(t.eumSet, next);
@@ -254,7 +254,7 @@ int TYongunWord::MatchConsonantStem(const std::string& text, const std::string& 
 }
 
 int TYongunWord::MatchLStem(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
   const std::string w = StemWith(s, " ", 3);
@@ -272,7 +272,7 @@ int TYongunWord::MatchLStem(const std::string& text, const std::string& s, std::
 }
 
 int TYongunWord::MatchEuStem(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
   const std::string* v = &t.eo;
@@ -294,7 +294,7 @@ int TYongunWord::MatchEuStem(const std::string& text, const std::string& s, std:
 }
 
 int TYongunWord::MatchSIrregular(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s);
   if (L < 2) return 0;
   const std::string w = StemWith(s, " ", 3);
@@ -307,7 +307,7 @@ int TYongunWord::MatchSIrregular(const std::string& text, const std::string& s, 
 }
 
 int TYongunWord::MatchDIrregular(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s);
   if (L < 2) return 0;
   const std::string w = StemWith(s, t.rieul, 3);
@@ -320,7 +320,7 @@ int TYongunWord::MatchDIrregular(const std::string& text, const std::string& s, 
 }
 
 int TYongunWord::MatchBIrregular(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s);
   if (L < 2) return 0;
   const std::string w = StemWith(s, " ", 3);
@@ -345,7 +345,7 @@ int TYongunWord::MatchBIrregular(const std::string& text, const std::string& s, 
 
 int TYongunWord::MatchReuIrregular(const std::string& text, const std::string& s,
                                    std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 4) return 0;
   std::string w = StemWith(s, VowelIsAO(s, K - 2) ? t.a : t.eo, 2);
@@ -376,7 +376,7 @@ int TYongunWord::MatchReuIrregular(const std::string& text, const std::string& s
 }
 
 int TYongunWord::MatchUIrregular(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   if (Len(s) < 2) return 0;
   if (AttachFinalEnding(text, s, e)) return 1;
   if (SplitAfterStem(text, s, e)) return 1;
@@ -389,7 +389,7 @@ int TYongunWord::MatchUIrregular(const std::string& text, const std::string& s, 
 }
 
 int TYongunWord::MatchReoIrregular(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s);
   if (L < 2) return 0;
   if (AttachFinalEnding(text, s, e)) return 1;
@@ -402,7 +402,7 @@ int TYongunWord::MatchReoIrregular(const std::string& text, const std::string& s
 }
 
 int TYongunWord::MatchHaStem(const std::string& text0, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
   // A contracted 하 syllable (치, 케 ...) is read as 하 and its plain syllable; the text is
@@ -441,7 +441,7 @@ int TYongunWord::MatchHaStem(const std::string& text0, const std::string& s, std
 }
 
 int TYongunWord::MatchHIrregular(const std::string& text, const std::string& s, std::string& e) {
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   const int L = Len(s), K = L - 2;
   if (L < 2) return 0;
   std::string w = StemWith(s, " ", 3);
@@ -467,7 +467,7 @@ int TYongunWord::MatchHIrregular(const std::string& text, const std::string& s, 
 int TYongunWord::CheckStemClass(char cls, const std::string& text, const std::string& s, int k) {
   if (k < 0 || static_cast<int>(text.size()) < k + 2 || static_cast<int>(s.size()) < k + 2)
     return 0;
-  const Texts& t = Lit();
+  const ConjugationTexts& t = ConjugationLit();
   // Every stem of a group is asked this, and most are turned away: the two syllables' codes
   // are read once and every test reads its part from them.
   const std::uint32_t x = k2j::JohabAt(text, k), y = k2j::JohabAt(s, k);

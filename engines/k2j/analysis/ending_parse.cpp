@@ -21,7 +21,7 @@ using k2j::Ks;
 
 namespace {
 
-struct Texts {
+struct EndingTexts {
   std::string hi = Ks("히"), gi = Ks("기"), ri = Ks("리"), gigi = Ks("기기"), ut = Ks("웃");
   // The finals of the stems that take the voice suffix 히, 기 or 리, as masks of their codes.
   std::uint32_t finals[3] = {k2j::JamoMask(Ks("악않압앍앉"), 3), k2j::JamoMask(Ks("안앗앙앝"), 3),
@@ -57,8 +57,8 @@ struct Texts {
   std::string chucheuk = Ks("추측"), gwageo = Ks("과거"), mirae = Ks("미래"), hoesang = Ks("회상");
 };
 
-const Texts& Lit() {
-  static const Texts t;
+const EndingTexts& EndingLit() {
+  static const EndingTexts t;
   return t;
 }
 
@@ -105,7 +105,7 @@ bool InItemList(const std::string& list, const std::string& text) {
 int GetXXXMark(const std::string& text) { return text.find("XXX") != std::string::npos ? 3 : 0; }
 
 int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
-  const Texts& t = Lit();
+  const EndingTexts& t = EndingLit();
   Related = p;
   S = text;
   if (p != nullptr) {
@@ -143,7 +143,7 @@ int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
 }
 
 void TEomiWord::StripPreFinalEndings() {
-  const Texts& t = Lit();
+  const EndingTexts& t = EndingLit();
   TWord* p = Related;
   for (int guard = 0; guard < 64 && !S.empty(); ++guard) {
     // Read in place: each step below reads it before it changes S, and a step that drops
@@ -213,7 +213,7 @@ void TEomiWord::StripPreFinalEndings() {
 }
 
 int TEomiWord::ClassifyFinalEnding() {
-  const Texts& t = Lit();
+  const EndingTexts& t = EndingLit();
   TWord* p = Related;
   const int kind = p != nullptr ? p->GetPredicateKind() : kNotPredicate;
   // S after its first syllable, read in place: S changes only just before a return.
@@ -319,7 +319,7 @@ int TEomiWord::ClassifyFinalEnding() {
 }
 
 int TEomiWord::TakesAuxiliary() {
-  const Texts& t = Lit();
+  const EndingTexts& t = EndingLit();
   const int f = FormCode;
   if (f == k2j::kFormPast) return 1;
   const std::string first = k2j::SyllableAt(S, 0);
@@ -361,7 +361,7 @@ int TEomiWord::TakesAuxiliary() {
 }
 
 std::string TEomiWord::GetTenseName() const {
-  const Texts& t = Lit();
+  const EndingTexts& t = EndingLit();
   if (IsPast() && IsFuture()) return t.chucheuk;
   if (IsPast()) return t.gwageo;
   if (IsFuture() && Related != nullptr) {

@@ -14,7 +14,7 @@ namespace {
 
 using Pair = std::pair<std::string, std::string>;
 
-struct Texts {
+struct JosaTexts {
   std::vector<Pair> demonstratives = {
       {Ks("이걸로"), Ks("이것으로")},     {Ks("저걸로"), Ks("저것으로")},
       {Ks("그걸로"), Ks("그것으로")},     {Ks("이걸로서"), Ks("이것으로서")},
@@ -35,15 +35,15 @@ struct Texts {
   std::string caseNames[5] = {Ks("주격"), Ks("목적격"), Ks("부사격"), Ks("관형격"), Ks("호격")};
 };
 
-const Texts& Lit() {
-  static const Texts t;
+const JosaTexts& JosaLit() {
+  static const JosaTexts t;
   return t;
 }
 
 }  // namespace
 
 int TJosaWord::SplitJosa(CDicManager* dic, std::string& text, int noNormalise) {
-  const Texts& t = Lit();
+  const JosaTexts& t = JosaLit();
   if (dic == nullptr) return 0;
   if (!noNormalise) {
     if (k2j::SyllableIn(t.lastOfDemonstratives, k2j::LastSyllable(text))) {
@@ -84,7 +84,7 @@ int TJosaWord::SplitJosa(CDicManager* dic, std::string& text, int noNormalise) {
 
 int TJosaWord::SplitTrailingJosa(CDicManager* dic, std::string& text) {
   if (dic == nullptr) return 0;
-  if (text.size() >= 2 && k2j::SyllableIn(Lit().trailingRefused, k2j::LastSyllable(text))) return 0;
+  if (text.size() >= 2 && k2j::SyllableIn(JosaLit().trailingRefused, k2j::LastSyllable(text))) return 0;
   if (!dic->FindJosaSplit(text, this)) return 0;
   if (S.size() > text.size()) return 0;
   text.resize(text.size() - S.size());
@@ -93,7 +93,7 @@ int TJosaWord::SplitTrailingJosa(CDicManager* dic, std::string& text) {
 
 int TJosaWord::IsFalseJosaSplit(const std::string& tag, const std::string& stem,
                                 const std::string& particle) {
-  const Texts& t = Lit();
+  const JosaTexts& t = JosaLit();
   if (stem.empty()) return 0;
   if (!k2j::SyllableIn(t.falseStems, k2j::LastSyllable(stem))) return 0;
   const char cls = tag.size() > 2 ? tag[2] : '\0';
@@ -102,7 +102,7 @@ int TJosaWord::IsFalseJosaSplit(const std::string& tag, const std::string& stem,
 
 std::string TJosaWord::GetCaseName() const {
   if (P.size() < 3 || P[2] < '1' || P[2] > '5') return std::string();
-  return Lit().caseNames[P[2] - '1'];
+  return JosaLit().caseNames[P[2] - '1'];
 }
 
 // The case of a particle is its tag's third character: '2' is the object case (목적격).

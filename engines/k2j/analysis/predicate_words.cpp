@@ -21,7 +21,7 @@ using k2j::Ks;
 
 namespace {
 
-struct Texts {
+struct PredicateTexts {
   std::string contractedVowels = Ks("ㅕㅘㅝㅙ"), plainVowels = Ks("ㅣㅗㅜㅚ");
   k2j::JamoPlaces contractedPlaces{contractedVowels, 2};
   std::string elided = Ks("썼써떴떠텄터컸커껐꺼뻤뻐빴빠랐라렀러갔가겄거팠파펐퍼왔와웠워");
@@ -64,8 +64,8 @@ struct Texts {
 
 // Asked for by every stem candidate: inline, where a call cost more than the test that the
 // texts are made.
-[[gnu::always_inline]] inline const Texts& Lit() {
-  static const Texts t;
+[[gnu::always_inline]] inline const PredicateTexts& PredicateLit() {
+  static const PredicateTexts t;
   return t;
 }
 
@@ -95,7 +95,7 @@ class ElidedPlaces {
 };
 
 const ElidedPlaces& Elided() {
-  static const ElidedPlaces places(Lit().elided);
+  static const ElidedPlaces places(PredicateLit().elided);
   return places;
 }
 
@@ -111,7 +111,7 @@ bool PairIn(std::string_view list, std::string_view pair) {
 // boundary (그랬, 놨, 어땠, 어쨌), or one of expandLast closing a word of whole syllables (셔도,
 // 셔서, 스런, 세요).
 bool MayExpand(std::string_view w) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   for (std::size_t i = 0; i + 2 <= w.size(); i += 2) {
     const auto b = static_cast<unsigned char>(w[i]);
     if ((t.expandLeads[b >> 6] >> (b & 63) & 1u) != 0 &&
@@ -133,7 +133,7 @@ namespace k2j {
 // Decorates the first word of every new reading with a predicate word with the negation
 // prefix, from the context's last segment down its alternatives.
 void DecorateNegation(TAnalysisContext* ctx, const std::string& prefix, bool motHaRow) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   if (ctx == nullptr) return;
   ctx->NeighbourLooks |= TAnalysisContext::kLooksAtMore;
   for (TSegment* s = ctx->LastSegment; s != nullptr; s = s->Down) {
@@ -157,7 +157,7 @@ namespace {
 
 // Vowel-contraction restoration of a text: 0 when nothing applies.
 int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, int noAux) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   // The first two syllables, read in place (empty where the text has none).
   const std::string_view view(text);
   const std::string_view s1 = view.size() >= 2 ? view.substr(0, 2) : std::string_view();
@@ -196,7 +196,7 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
 }  // namespace
 
 int TAnalysisContext::ExpandContractions(std::string& w) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   // Every rewrite below needs one of a few syllables: 랬 놨 땠 쨌 at a syllable boundary, or
   // 도 서 런 요 closing a word of whole syllables. Most words hold none, and are read once.
   if (!MayExpand(w)) return 1;
@@ -232,7 +232,7 @@ int TAnalysisContext::ExpandContractions(std::string& w) {
 }
 
 int TAnalysisContext::RestoreCopula(std::string& w) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   if (w.size() % 2 != 0 || w.empty()) return 0;
   const int n = static_cast<int>(w.size());
   // The syllables tested are read in place (the word holds whole syllables here).
@@ -262,7 +262,7 @@ int TAnalysisContext::RestoreCopula(std::string& w) {
 }
 
 int TAnalysisContext::SplitNounPredicate(std::string& word) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   CDicManager* dic = DicManager;
   if (dic == nullptr || dic->pre_josa() == nullptr) return 0;
   int result = 0;
@@ -343,7 +343,7 @@ bool OnlyStemThatLostL(CDicManager* dic, const std::string& text) {
 }  // namespace
 
 int TAnalysisContext::SplitContraction(const std::string& word0) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   TAnalysisContext* ctx = this;
   if (ctx == nullptr || word0.size() < 2) return 0;
   ctx->Kind = kSegmentPlain;
@@ -388,7 +388,7 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
 }
 
 int TAnalysisContext::RestoreVowelContraction(const std::string& text) {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   TAnalysisContext* ctx = this;
   if (ctx == nullptr || text.size() < 2) return 0;
   if (text.size() >= 4 && AnalyzeStem(0, text, text, nullptr, std::string(), 0, 1)) return 1;
@@ -411,14 +411,14 @@ int TAnalysisContext::RestoreVowelContraction(const std::string& text) {
 }
 
 bool TAnalysisContext::MayRestoreVowelContraction(const std::string& text) const {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   if (text.size() < 4) return false;
   const std::string_view first = std::string_view(text).substr(0, 2);
   return first == t.mot || first == t.an || AnyStemConjugates(text, text);
 }
 
 bool TAnalysisContext::MayBeginVowelContraction(std::string_view start) const {
-  const Texts& t = Lit();
+  const PredicateTexts& t = PredicateLit();
   if (start.size() < 4) return true;
   const std::string_view first = start.substr(0, 2);
   return first == t.mot || first == t.an || AnyStemMayBegin(start);

@@ -23,7 +23,7 @@ using k2j::Ks;
 
 namespace {
 
-struct Texts {
+struct StemTexts {
   std::string contracted = Ks("펐퍼했해"), plain = Ks("푸푸하하");
   std::string reu = Ks("르"), rieul = Ks("ㄹ");
   std::string copulaNouns = Ks("이임일입인"), mieum = Ks("ㅁ");
@@ -47,8 +47,8 @@ struct Texts {
 
 // Asked for by every stem candidate: inline, where a call cost more than the test that the
 // texts are made.
-[[gnu::always_inline]] inline const Texts& Lit() {
-  static const Texts t;
+[[gnu::always_inline]] inline const StemTexts& StemLit() {
+  static const StemTexts t;
   return t;
 }
 
@@ -77,7 +77,7 @@ int HasNoHangul(const std::string& text) {
 // plain syllable (푸, 하).
 void UncontractLastSyllable(std::string& q) {
   if (q.size() < 2) return;
-  const Texts& t = Lit();
+  const StemTexts& t = StemLit();
   const int p = k2j::SyllableIndex(t.contracted, std::string_view(q).substr(q.size() - 2));
   if (p >= 0) q.replace(q.size() - 2, 2, t.plain, static_cast<std::size_t>(p), 2);
 }
@@ -95,7 +95,7 @@ struct StemGroups {
 };
 
 StemGroups FindStemGroups(CDicManager& dic, std::string_view q, std::string_view f) {
-  const Texts& t = Lit();
+  const StemTexts& t = StemLit();
   StemGroups g;
   g.item = dic.ugan2() != nullptr ? dic.ugan2()->Find(q) : nullptr;
   g.retry = k2j::GetJamoCode(f, 0, 3) == k2j::kFinalRieul && t.rieulInitial != 0 &&
@@ -119,7 +119,7 @@ bool TAnalysisContext::MayAnalyzeStem(const std::string& candidate, const std::s
 
 bool TAnalysisContext::AnyStemConjugates(const std::string& candidate,
                                          const std::string& full) const {
-  const Texts& t = Lit();
+  const StemTexts& t = StemLit();
   CDicManager* dic = DicManager;
   if (dic == nullptr || candidate.size() < 2) return false;
   // The stems that AnalyzeStem tries, in the same groups; a stem that does not conjugate to
@@ -177,7 +177,7 @@ bool TAnalysisContext::AnyStemMayBegin(std::string_view start) const {
 int TAnalysisContext::AnalyzeStem(int cacheChoice, const std::string& candidate,
                                   const std::string& f, const TWord* entry, const std::string& n,
                                   int negated, int noAux, bool ownGroupsTried) {
-  const Texts& t = Lit();
+  const StemTexts& t = StemLit();
   CDicManager* dic = DicManager;
   if (dic == nullptr || candidate.size() < 2) return 0;
   // The stems to try are read in place: a group of the caches (or the caller's entry), which
@@ -272,7 +272,7 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, const std::string& candidate,
 
 int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongunWord* a,
                             const std::string& dPrefix, int noAux) {
-  const Texts& t = Lit();
+  const StemTexts& t = StemLit();
   TAnalysisContext* ctx = this;
   if (ctx == nullptr || p == nullptr) return 0;
   TYongunWord* source = a != nullptr ? a : p;
@@ -321,7 +321,7 @@ int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongu
 }
 
 int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* e) {
-  const Texts& t = Lit();
+  const StemTexts& t = StemLit();
   CDicManager* dic = DicManager;
   if (dic == nullptr || dic->yang_sang() == nullptr) return 0;
   const int f = e->GetFormCode();
@@ -364,7 +364,7 @@ int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEo
 }
 
 int TAnalysisContext::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
-  const Texts& t = Lit();
+  const StemTexts& t = StemLit();
   TAnalysisContext* ctx = this;
   CDicManager* dic = DicManager;
   if (ctx == nullptr || dic == nullptr) return 0;

@@ -7,6 +7,7 @@
 
 #include "engines/k2j/analysis/tokenizer.h"
 #include "platform/codepage.h"
+#include "platform/test_texts.h"
 
 namespace k2j {
 namespace {
@@ -17,7 +18,7 @@ struct Expected {
   int sourceLength;
 };
 
-std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
+using plat::test::Ks;
 
 std::string Repeat(const std::string& s, int n) {
   std::string r;

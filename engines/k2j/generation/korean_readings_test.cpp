@@ -14,12 +14,12 @@
 
 namespace {
 
-struct Case {
+struct ReadingCase {
   const char* korean;
   const char* katakana;
 };
 
-class ConvertKoreanTextTest : public ::testing::TestWithParam<Case> {};
+class ConvertKoreanTextTest : public ::testing::TestWithParam<ReadingCase> {};
 
 TEST_P(ConvertKoreanTextTest, ReadsHangulAsKatakana) {
   std::string text = Ks(GetParam().korean);
@@ -30,18 +30,18 @@ TEST_P(ConvertKoreanTextTest, ReadsHangulAsKatakana) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ConvertKoreanTextTest,
     ::testing::Values(
-        Case{"서울", "ソウル"}, Case{"한국", "ハングック"},
+        ReadingCase{"서울", "ソウル"}, ReadingCase{"한국", "ハングック"},
         // Final consonants.
-        Case{"각", "ガック"}, Case{"간", "ガン"}, Case{"갈", "ガル"}, Case{"감", "ガム"},
-        Case{"갑", "ガブ"}, Case{"강", "ガング"}, Case{"갓", "ガッ"}, Case{"닭", "ダック"},
+        ReadingCase{"각", "ガック"}, ReadingCase{"간", "ガン"}, ReadingCase{"갈", "ガル"}, ReadingCase{"감", "ガム"},
+        ReadingCase{"갑", "ガブ"}, ReadingCase{"강", "ガング"}, ReadingCase{"갓", "ガッ"}, ReadingCase{"닭", "ダック"},
         // Loanword readings and the long marks that closed syllables drop.
-        Case{"갱", "ギャング"}, Case{"원", "ワン"}, Case{"컵", "コップ"}, Case{"골", "ゴール"},
-        Case{"노", "ノー"}, Case{"녹", "ノック"}, Case{"뉴", "ニュー"}, Case{"뉵", "ニュック"},
-        Case{"디", "デー"}, Case{"딕", "ディック"},
+        ReadingCase{"갱", "ギャング"}, ReadingCase{"원", "ワン"}, ReadingCase{"컵", "コップ"}, ReadingCase{"골", "ゴール"},
+        ReadingCase{"노", "ノー"}, ReadingCase{"녹", "ノック"}, ReadingCase{"뉴", "ニュー"}, ReadingCase{"뉵", "ニュック"},
+        ReadingCase{"디", "デー"}, ReadingCase{"딕", "ディック"},
         // Jamo by their names; 雙 is a hanja and goes through the hanja table.
-        Case{"ㄱ", "ギヨック"}, Case{"ㄲ", "雙ギヨック"}, Case{"ㅢ", "ウィ"},
+        ReadingCase{"ㄱ", "ギヨック"}, ReadingCase{"ㄲ", "雙ギヨック"}, ReadingCase{"ㅢ", "ウィ"},
         // Syllables on combinations the reading table leaves empty.
-        Case{"썅", "シャング"}, Case{"쭁", "チョング"}));
+        ReadingCase{"썅", "シャング"}, ReadingCase{"쭁", "チョング"}));
 
 TEST(ConvertKoreanText, LeavesJapaneseAndOtherBytesAlone) {
   std::string text = Sjis("東京へ") + Ks("서울") + "!";
@@ -114,13 +114,13 @@ TEST(SyllableReadings, ThreadsAskingAtOnceGetTheSameReadings) {
 // initial's partner (쌰, 쎼 after ㅅ; 뗘 after ㅌ), by the vowel's partners (꺠 after ㅖ, 뢔
 // after ㅞ, 븨 after ㅟ), and after both (뺴 under ㅍ with ㅖ, 쀄 under ㅃ with ㅚ).
 TEST(SyllableReadings, ExtensionSyllablesReadLikeTheirPartners) {
-  const Case cases[] = {
+  const ReadingCase cases[] = {
       {"똠", "トム"},   {"햏", "ヘッ"},   {"갂", "ガック"}, {"힣", "ヒッ"},
       {"쌰", "シャ"},   {"쎼", "シェ"},   {"뗘", "ティオ"}, {"꺠", "キェ"},
       {"뢔", "ルェ"},   {"븨", "ブィ"},   {"뺴", "ピェ"},   {"쀄", "プェ"},
       {"뷁", "ブェック"},
   };
-  for (const Case& c : cases) {
+  for (const ReadingCase& c : cases) {
     const std::string code = Ks(c.korean);
     ASSERT_EQ(code.size(), 2u) << c.korean;
     const std::string* reading = HangulSyllableReading(static_cast<unsigned char>(code[0]),

@@ -11,15 +11,15 @@
 
 namespace {
 
-struct Case {
+struct KsToSjisCase {
   const char* korean;    // UTF-8, converted to KS X 1001
   const char* japanese;  // UTF-8 of the expected Shift_JIS
 };
 
-class KsToSjisTextTest : public ::testing::TestWithParam<Case> {};
+class KsToSjisTextTest : public ::testing::TestWithParam<KsToSjisCase> {};
 
 TEST_P(KsToSjisTextTest, Converts) {
-  const Case& c = GetParam();
+  const KsToSjisCase& c = GetParam();
   EXPECT_EQ(FromSjis(KsToSjisText(Ks(c.korean))), c.japanese) << c.korean;
 }
 
@@ -27,29 +27,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, KsToSjisTextTest,
     ::testing::Values(
         // Written-out symbols come before the symbol table.
-        Case{"3㎖", "3ml"}, Case{"™", "TM"}, Case{"￦100", "ウォン100"}, Case{"㎮", "rad/s"},
-        Case{"¡", "i"}, Case{"㏂", "a.m."}, Case{"½", "1/2"}, Case{"⒜⑴⒂", "(a)(1)(15)"},
-        Case{"ⓐ", "a。"}, Case{"㉠㉮", "あ。ア。"}, Case{"㈀㈎", "あ。ア。"},
+        KsToSjisCase{"3㎖", "3ml"}, KsToSjisCase{"™", "TM"}, KsToSjisCase{"￦100", "ウォン100"}, KsToSjisCase{"㎮", "rad/s"},
+        KsToSjisCase{"¡", "i"}, KsToSjisCase{"㏂", "a.m."}, KsToSjisCase{"½", "1/2"}, KsToSjisCase{"⒜⑴⒂", "(a)(1)(15)"},
+        KsToSjisCase{"ⓐ", "a。"}, KsToSjisCase{"㉠㉮", "あ。ア。"}, KsToSjisCase{"㈀㈎", "あ。ア。"},
         // Units code page 932 has keep their form.
-        Case{"5㎞", "5㎞"}, Case{"㎜㎝㎏㎡㏄", "㎜㎝㎏㎡㏄"},
+        KsToSjisCase{"5㎞", "5㎞"}, KsToSjisCase{"㎜㎝㎏㎡㏄", "㎜㎝㎏㎡㏄"},
         // Deviations from the same character.
-        Case{"、", "′"}, Case{"·", "・"}, Case{"∼", "～"}, Case{"≤≥", "≦≧"}, Case{"°", "゜"},
-        Case{"↔", "⇔"}, Case{"∑∏", "ΣΠ"}, Case{"▷▶", "◇◆"}, Case{"㈜", "㈱"},
-        Case{"ⅰⅹ", "ⅠⅩ"}, Case{"∵", "〓"}, Case{"№", "〓"}, Case{"＂＇", "”’"},
+        KsToSjisCase{"、", "′"}, KsToSjisCase{"·", "・"}, KsToSjisCase{"∼", "～"}, KsToSjisCase{"≤≥", "≦≧"}, KsToSjisCase{"°", "゜"},
+        KsToSjisCase{"↔", "⇔"}, KsToSjisCase{"∑∏", "ΣΠ"}, KsToSjisCase{"▷▶", "◇◆"}, KsToSjisCase{"㈜", "㈱"},
+        KsToSjisCase{"ⅰⅹ", "ⅠⅩ"}, KsToSjisCase{"∵", "〓"}, KsToSjisCase{"№", "〓"}, KsToSjisCase{"＂＇", "”’"},
         // The full-width tilde of ranges (10시～12시) is Shift_JIS's own, never the geta mark.
-        Case{"10～12", "10～12"},
+        KsToSjisCase{"10～12", "10～12"},
         // Kana, full-width ASCII and Greek are the same characters.
-        Case{"あア", "あア"}, Case{"Ａ１", "Ａ１"}, Case{"αΩ", "αΩ"},
+        KsToSjisCase{"あア", "あア"}, KsToSjisCase{"Ａ１", "Ａ１"}, KsToSjisCase{"αΩ", "αΩ"},
         // Hanja: the same kanji, or the form Japan uses.
-        Case{"漢字", "漢字"}, Case{"假價覺經據檢", "仮価覚経拠検"},
+        KsToSjisCase{"漢字", "漢字"}, KsToSjisCase{"假價覺經據檢", "仮価覚経拠検"},
         // Hangul syllables are left to the katakana readings; nothing else vanishes: jamo
         // have no Shift_JIS form, box drawing and Cyrillic letters without a look-alike do.
-        Case{"a서울b", "ab"}, Case{"ㄱㅋㅋ", "〓〓〓"}, Case{"АКЫп", "AKbln"}, Case{"Б", "Б"},
-        Case{"┌─┐│└┘", "┌─┐│└┘"}, Case{"┒", "〓"},
+        KsToSjisCase{"a서울b", "ab"}, KsToSjisCase{"ㄱㅋㅋ", "〓〓〓"}, KsToSjisCase{"АКЫп", "AKbln"}, KsToSjisCase{"Б", "Б"},
+        KsToSjisCase{"┌─┐│└┘", "┌─┐│└┘"}, KsToSjisCase{"┒", "〓"},
         // ASCII marks after a kana become Japanese marks.
-        Case{"カ-", "カー"}, Case{"か.", "か。"}, Case{"か,", "か、"}, Case{"a-.", "a-."},
+        KsToSjisCase{"カ-", "カー"}, KsToSjisCase{"か.", "か。"}, KsToSjisCase{"か,", "か、"}, KsToSjisCase{"a-.", "a-."},
         // From the first "/" on only what would otherwise vanish goes through the tables.
-        Case{"1/2™", "1/2TM"}, Case{"™/™", "TM/TM"}, Case{"", ""}));
+        KsToSjisCase{"1/2™", "1/2TM"}, KsToSjisCase{"™/™", "TM/TM"}, KsToSjisCase{"", ""}));
 
 std::string Convert(const std::string& ks, std::size_t outSize, KsToSjisConverter& conv) {
   std::vector<char> out(outSize + 1, 'Z');

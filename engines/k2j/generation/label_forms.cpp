@@ -22,7 +22,7 @@ void ReplaceTail(std::string& s, std::size_t tailLength, const std::string& by) 
   s.replace(s.size() - tailLength, tailLength, by);
 }
 
-struct Texts {
+struct LabelTexts {
   std::string nasa = plat::Utf8ToSjis("なさ");
   std::string cannot = plat::Utf8ToSjis("ことができなさ");
   std::string shinasa = plat::Utf8ToSjis("しなさ");
@@ -56,8 +56,8 @@ struct Texts {
   std::string gi = plat::Utf8ToKs("기");
 };
 
-const Texts& T() {
-  static const Texts t;
+const LabelTexts& T() {
+  static const LabelTexts t;
   return t;
 }
 
@@ -132,7 +132,7 @@ bool EndsInContinuative(const std::string& out) {
 
 bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
                            const LabelContext& context) {
-  static const Texts& t = T();
+  static const LabelTexts& t = T();
   // The -기 word may be a verb's form or a label noun of the dictionary (열기 開く).
   if (!context.afterBareNoun || !EndsWith(korean, t.gi)) return false;
   static const std::string plainEndings = plat::Utf8ToSjis("うくぐすつぬぶむる");
@@ -140,7 +140,7 @@ bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
 }
 
 void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
-  static const Texts& t = T();
+  static const LabelTexts& t = T();
   // -는 중 ending the text tells what is under way (불러오는 중... 読み込んでいます…, 저장하는 중
   // 保存しています); within a sentence it is 途中に (확인하는 중 오류가 確認している途中にエラーが).
   if (EndsWith(out, t.iruTochuuNi)) {
@@ -239,7 +239,7 @@ void MakePoliteNegativeOfDesu(std::string& out) {
 void CorrectWholeWordOfItsLength(std::string& out) {
   // Of the outputs as long as one of the three words, nearly all differ from it in their first
   // character, and are passed without a comparison of their bytes.
-  static const Texts& t = T();
+  static const LabelTexts& t = T();
   const auto is = [&out](const std::string& word) {
     return out.size() == word.size() && out[0] == word[0] && out[1] == word[1] && out == word;
   };

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Case {
+struct LabelCase {
   const char* korean;
   const char* generated;
   const char* label;
@@ -40,7 +40,7 @@ TEST(LabelForms, ActionLabelsAfterABareNounTakeTheObject) {
 }
 
 TEST(LabelForms, NominalEndingsBecomeJapaneseLabelForms) {
-  const Case cases[] = {
+  const LabelCase cases[] = {
       {"없음", "なさ", "なし"},
       {"응답없음", "応答なさ", "応答なし"},
       {"적음", "少なさ", "少ない"},
@@ -59,7 +59,7 @@ TEST(LabelForms, NominalEndingsBecomeJapaneseLabelForms) {
       {"사람", "人", "人"},
       {"없다", "ない", "ない"},
   };
-  for (const Case& c : cases) {
+  for (const LabelCase& c : cases) {
     std::string out = Sjis(c.generated);
     k2j::FinishLabelForm(out, Ks(c.korean));
     EXPECT_EQ(FromSjis(out), c.label) << c.korean << " " << c.generated;
@@ -99,7 +99,7 @@ TEST(LabelForms, NominalEndingsOfAReport) {
 // After a bare noun a verb's -ㅁ is the noun form of a state (연결 끊김 接続切れ); after a
 // particle it reports, and a する verb's stem is never left as it stands.
 TEST(LabelForms, NominalEndingAfterABareNounNamesAState) {
-  struct Case {
+  struct LabelCase {
     const char* korean;
     const char* generated;
     bool afterSubject, afterBareNoun;
@@ -110,7 +110,7 @@ TEST(LabelForms, NominalEndingAfterABareNounNamesAState) {
       {"끊김", "切れ", true, false, "切れました"},
       {"저장함", "保存し", false, true, "保存しました"},
   };
-  for (const Case& c : cases) {
+  for (const LabelCase& c : cases) {
     std::string out = Sjis(c.generated);
     k2j::LabelContext context;
     context.alone = false;
@@ -125,7 +125,7 @@ TEST(LabelForms, NominalEndingAfterABareNounNamesAState) {
 // The excess form (〜すぎる) of an adjective after 너무, for both kinds of adjective; a form
 // it does not know, or an output of another word, is left alone.
 TEST(LabelForms, ExcessFormOfAnAdjective) {
-  struct Case {
+  struct LabelCase {
     const char* output;
     const char* dictionaryForm;
     const char* expected;  // null: left unchanged
@@ -140,7 +140,7 @@ TEST(LabelForms, ExcessFormOfAnAdjective) {
       {"いいです", "良い", nullptr},      // not the adjective's own spelling
       {"食べます", "食べる", nullptr},    // not an adjective
   };
-  for (const Case& c : cases) {
+  for (const LabelCase& c : cases) {
     std::string out = Sjis(c.output);
     const bool changed = k2j::MakeExcessive(out, Sjis(c.dictionaryForm));
     EXPECT_EQ(changed, c.expected != nullptr) << c.output;

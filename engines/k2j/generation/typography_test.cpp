@@ -32,13 +32,13 @@ std::string Apply(const std::string& segments, OutputEnd& end) {
   return joined;
 }
 
-struct Case {
+struct TypographyCase {
   const char* segments;
   const char* expected;
 };
 
 TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
-  const Case cases[] = {
+  const TypographyCase cases[] = {
       {"はい|,| |分かりました|.", "はい|、||分かりました|。"},
       {"容量は| |2|GB|で| |HDMI| |端子があります|.", "容量は||2|GB|で||HDMI||端子があります|。"},
       {"待ってください|.|.|.", "待ってください|…||"},
@@ -86,7 +86,7 @@ TEST(JapaneseTypography, PunctuationAndBlanksOfOneSentence) {
       {"終わり|.| ", "終わり|。| "},
       {"終わり|.|\t", "終わり|。|\t"},
   };
-  for (const Case& c : cases) {
+  for (const TypographyCase& c : cases) {
     OutputEnd end = OutputEnd::kNothing;
     EXPECT_EQ(Apply(c.segments, end), c.expected) << c.segments;
   }

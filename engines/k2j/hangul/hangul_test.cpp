@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
+#include "platform/test_texts.h"
 
 namespace k2j {
 namespace {
 
-std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
+using plat::test::Ks;
 
 TEST(HangulTest, SyllablesAndJamoAgreeWithTheCodePageLayer) {
   for (int i = 0; i < 2350; ++i) {

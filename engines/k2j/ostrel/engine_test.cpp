@@ -32,7 +32,7 @@ TEST(DataFolder, FinalSeparatorIsAddedOnce) {
   CGetFileNames::ClearDataFolder();
 }
 
-struct Answer {
+struct EngineAnswer {
   std::uint32_t code;
   std::string text;
 };
@@ -69,7 +69,7 @@ class DicControl : public ::testing::Test {
   bool WaitForEnd() {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
-      for (const Answer& a : answers)
+      for (const EngineAnswer& a : answers)
         if (a.code == k2j::REC_END) return true;
       plat::WaitMessage(50);
       plat::PumpMessages();
@@ -80,7 +80,7 @@ class DicControl : public ::testing::Test {
   k2j::test::TempDir dir;
   CK2J_Engine engine;
   plat::HWND window = 0;
-  std::vector<Answer> answers;
+  std::vector<EngineAnswer> answers;
 };
 
 TEST_F(DicControl, RecordsOfAWord) {
@@ -155,7 +155,7 @@ TEST_F(DicControl, SaveIsAnsweredByWhetherTheRecordWasKept) {
     answers.clear();
     engine.GetRecData(window, c.source);
     bool found = false;
-    for (const Answer& a : answers) found = found || a.text == c.source + "=x";
+    for (const EngineAnswer& a : answers) found = found || a.text == c.source + "=x";
     EXPECT_TRUE(found);
   }
 }

@@ -15,13 +15,14 @@
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
+#include "platform/test_texts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
-std::string Sj(const char* utf8) { return plat::Utf8ToSjis(utf8); }
+using plat::test::Ks;
+using plat::test::Sj;
 
 // A data folder of its own (ending with a separator), removed at the end.
 class Folder {
@@ -106,7 +107,7 @@ TEST(OstrelClasses, RuleObjectMadeAndRun) {
   EXPECT_EQ(text, Sj("りんご"));
 }
 
-struct Answer {
+struct ClassAnswer {
   std::uint32_t code;
   std::string text;
 };
@@ -122,7 +123,7 @@ class EngineServices : public ::testing::Test {
           if (msg != plat::WM_COPYDATA) return 0;
           const auto* cds = reinterpret_cast<const plat::COPYDATASTRUCT*>(lp);
           const auto* data = static_cast<const char*>(cds->lpData);
-          Answer a{static_cast<std::uint32_t>(cds->dwData), {}};
+          ClassAnswer a{static_cast<std::uint32_t>(cds->dwData), {}};
           if (cds->cbData == sizeof(CRecInfoEx)) {
             CRecInfoEx rec;
             std::memcpy(&rec, data, sizeof rec);
@@ -146,7 +147,7 @@ class EngineServices : public ::testing::Test {
   bool WaitFor(std::uint32_t code) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
-      for (const Answer& a : answers)
+      for (const ClassAnswer& a : answers)
         if (a.code == code) return true;
       plat::WaitMessage(50);
       plat::PumpMessages();
@@ -160,7 +161,7 @@ class EngineServices : public ::testing::Test {
   Folder dir;
   CK2J_Engine engine;
   plat::HWND window = 0;
-  std::vector<Answer> answers;
+  std::vector<ClassAnswer> answers;
 };
 
 constexpr std::uint32_t kRecData = k2j::REC_DATA, kRecEnd = k2j::REC_END;

@@ -33,12 +33,12 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 // asked of the listener (도와 주세요): the listener gives to the speaker, so あげる becomes
 // くれる, which the request then absorbs (手伝ってください, as 기다려 주세요 待ってください).
 void GiveToSpeakerInRequest(std::string& h, const TWord* ending) {
-  struct Texts {
+  struct GenerationTexts {
     std::string request = k2j::Sjis("ください");
     std::string te = k2j::Sjis("てあげる"), de = k2j::Sjis("であげる");
     std::string give = k2j::Sjis("あげる"), receive = k2j::Sjis("くれる");
   };
-  static const Texts t;
+  static const GenerationTexts t;
   const std::string& p = ending->GetP();
   const std::string& d = ending->GetD();
   // Asked of every coded word: an ending's tag (KN) and the first character after the code
@@ -207,13 +207,13 @@ namespace {
 // subject, keeps the plan (주말에 영화를 볼 거예요, 저는 갈 거예요). A time said as a topic
 // (내일은) is no subject. The look back stops at the predicate of the clause before.
 bool IsGuessOfTheFuture(TSegment* m) {
-  struct Texts {
+  struct GenerationTexts {
     std::string guessAdverbs = k2j::Ks(" 아마 아마도 분명 분명히 틀림없이 어쩌면 ");
     std::string speaker = k2j::Ks(" 저 나 제 내 우리 저희 ");
     std::string subjectParticles = k2j::Ks(" 이 가 께서 ");
     std::string topicParticles = k2j::Ks(" 은 는 ");
   };
-  static const Texts t;
+  static const GenerationTexts t;
   const auto listed = [](const std::string& list, const std::string& word) {
     return !word.empty() && list.find(" " + word + " ") != std::string::npos;
   };

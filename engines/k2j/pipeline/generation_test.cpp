@@ -16,11 +16,12 @@
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
 #include "platform/codepage.h"
+#include "platform/test_texts.h"
 
 namespace {
 
-std::string Ks(const char* s) { return plat::Utf8ToKs(s); }
-std::string Sj(const char* s) { return plat::Utf8ToSjis(s); }
+using plat::test::Ks;
+using plat::test::Sj;
 
 std::unique_ptr<TWord> Word(const std::string& d, const std::string& p = "KA10") {
   auto w = std::make_unique<TWord>();

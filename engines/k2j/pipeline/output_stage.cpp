@@ -54,12 +54,12 @@ bool IsTooMuch(const TSegment* s) {
 // 値が大きすぎます), the adverb then says nothing of its own; before an adjective of liking or
 // praise 너무 is "very" (너무 좋아요 とてもいいです).
 void FitTooMuch(TSegment* adverb) {
-  struct Texts {
+  struct OutputTexts {
     std::string praise = k2j::Ks(
         " 좋 맛있 예쁘 재미있 귀엽 멋있 고맙 반갑 기쁘 행복하 즐겁 아름답 훌륭하 감사하 ");
     std::string very = k2j::Sjis("とても");
   };
-  static const Texts t;
+  static const OutputTexts t;
   TSegment* next = adverb->Next;
   // The word after it: a predicate's stem, or a set phrase (좋아요).
   const std::string word = next->PredicateWord != nullptr ? next->PredicateWord->GetS()
@@ -137,7 +137,7 @@ void FitDuring(TSegment* during) {
 // 降ったため, were 印刷すること前に, 降ったことために), a bare noun takes の before a cause,
 // and 자기 전에 is "before sleeping" (寝る前に, not 自分前に).
 void FitBeforeAndPurpose(TSegment* s) {
-  struct Texts {
+  struct OutputTexts {
     std::vector<std::string> purpose = {k2j::Ks("위해"), k2j::Ks("위해서"), k2j::Ks("위하여"),
                                         k2j::Ks("위한")};
     std::vector<std::string> before = {k2j::Ks("전"),     k2j::Ks("전에"),   k2j::Ks("전까지"),
@@ -147,7 +147,7 @@ void FitBeforeAndPurpose(TSegment* s) {
     std::string koto = k2j::Sjis("こと"), sleep = k2j::Sjis("寝る"), no = k2j::Sjis("の"),
                 tame = k2j::Sjis("ため"), tameNi = k2j::Sjis("ために");
   };
-  static const Texts t;
+  static const OutputTexts t;
   const std::string& text = s->GetText();
   // Every word this fits begins with one of four syllables: the others pass at once.
   if (text.size() < 2) return;
@@ -270,14 +270,14 @@ bool IsDegreeAdverb(const TSegment* s) {
 // would say "often not"; 잘 못 (잘 못 잤어요 よく眠れませんでした) and 잘 안 of what is heard, seen
 // or works out (잘 안 들려요 よく聞こえません) keep よく.
 void FitDegreeAdverb(TSegment* adverb) {
-  struct Texts {
+  struct OutputTexts {
     std::string much = k2j::Ks("많이"), notAdverb = k2j::Ks("안"), become = k2j::Ks("지"),
                 be = k2j::Ks("있"), lack = k2j::Ks("없");
     std::string keepWell = k2j::Ks(" 들리 보이 되 잡히 풀리 맞 ");
     std::string very = k2j::Sjis("とても"), far = k2j::Sjis("ずいぶん"),
                 notMuch = k2j::Sjis("あまり"), nai = k2j::Sjis("ない"), masen = k2j::Sjis("ません");
   };
-  static const Texts t;
+  static const OutputTexts t;
   const TSegment* next = adverb->Next;
   const TYongunWord* p = next->PredicateWord;
   if (adverb->SenseWord->GetS() == t.much) {
@@ -309,13 +309,13 @@ void FitDegreeAdverb(TSegment* adverb) {
 // noun of 길다, 이 この, 최 最). 이 and 한 are "this" and "one" before a title without 님 (이
 // 과장은 この課長は, 한 선생님 is 한 + 선생님 only with 님 or 씨); 전 (저는) is left out.
 bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
-  struct Texts {
+  struct OutputTexts {
     std::vector<std::pair<std::string, std::string>> surnames;
     std::vector<unsigned> surnameKeys;  // each surname's syllable as HeadSyllable gives it
     std::vector<std::string> titles;
     std::string lee = k2j::Ks("이"), han = k2j::Ks("한"), honorific = k2j::Ks("님"),
                 mister = k2j::Ks("씨");
-    Texts() {
+    OutputTexts() {
       static const char* const pairs[][2] = {
           {"김", "金"}, {"이", "李"}, {"박", "朴"}, {"최", "崔"}, {"정", "鄭"}, {"강", "姜"},
           {"조", "趙"}, {"윤", "尹"}, {"장", "張"}, {"임", "林"}, {"한", "韓"}, {"오", "呉"},
@@ -331,7 +331,7 @@ bool SurnameBeforeTitle(const TSegment* s, std::string* kanji) {
         titles.push_back(k2j::Ks(title));
     }
   };
-  static const Texts t;
+  static const OutputTexts t;
   const TSegment* next = s->Next;
   if (next != nullptr && next->BlankMark == -1) next = next->Next;
   if (next == nullptr || s->JosaWord != nullptr) return false;

@@ -108,10 +108,10 @@ std::string PassiveOf(const std::string& verb) {
 // before it, with its particle or bare (전화 걸어); without one the word walks (학교까지
 // 걸어요, 걸어서 가요). With an object the sense rules decide (공원을 걷다 beside 그림을 걸다).
 void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev) {
-  struct Texts {
+  struct FitTexts {
     std::string transitive = k2j::Ks(" 걸 "), intransitive = k2j::Ks(" 걷 ");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (!HasStemIn(s, t.transitive) || ObjectBefore(prev)) return;
   TSegment* before = prev;
   while (before != nullptr && before->BlankMark == -1) before = before->PrevSegment();
@@ -133,11 +133,11 @@ void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev) {
 // 다시 (again) of a request or an action is もう一度 (다시 입력하세요 もう一度入力してください);
 // after a time it names the next occasion, また (내일 다시 오세요 明日また来てください).
 void FitAgainToTime(TSegment* s) {
-  struct Texts {
+  struct FitTexts {
     std::string again = k2j::Ks("다시"), after = k2j::Ks(" 후 뒤 다음 ");
     std::string next = k2j::Sjis("また");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (s->SenseWord == nullptr || s->PredicateWord != nullptr || s->SenseWord->GetS() != t.again ||
       s->SenseWord->GetP().compare(0, 2, "KC") != 0)
     return;
@@ -153,11 +153,11 @@ void FitAgainToTime(TSegment* s) {
 // 책을 읽거나 家で本を読んだり); a verb of coming or going makes the place a source, から
 // (집에서 책을 가져왔다 家から本を持って来た). Either way the sense rule of 에서 is settled.
 void KeepPlaceOfAction(TSegment* s) {
-  struct Texts {
+  struct FitTexts {
     std::string at = k2j::Ks("에서"), come = k2j::Ks("오"), go = k2j::Ks("가");
     std::string from = k2j::Sjis("から");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (s->JosaWord == nullptr || s->JosaWord->GetS() != t.at || s->SenseWord == nullptr ||
       s->PredicateWord != nullptr)
     return;
@@ -192,11 +192,11 @@ void FitDistanceFrom(TSegment* s) {
 // object before it in the sentence, its intransitive partner (회의가 시작해요 会議が始まります,
 // beside 일을 시작해요 仕事を始めます).
 void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before) {
-  struct Texts {
+  struct FitTexts {
     std::string start = k2j::Ks("시작하");
     std::string starts = k2j::Sjis("始まる");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (verb->PredicateWord == nullptr || verb->PredicateWord->GetS() != t.start ||
       verb->SenseWord != nullptr)
     return;
@@ -375,7 +375,7 @@ void FitNextBeforeNoun(TSegment* s, const TSegment* next) {
 // 来週の日程を); before the subject of being or of a state it tells when (내일 회의가 있다
 // 明日会議がある), as before any other noun (어제 책을 샀다 昨日本を買った).
 void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
-  struct Texts {
+  struct FitTexts {
     std::string days = k2j::Ks(
         " 오늘 내일 어제 모레 그저께 다음주 이번주 지난주 다음달 이번달 지난달 올해 내년 작년 "
         "오늘아침 오늘저녁 오늘밤 내일아침 내일저녁 어제아침 어제저녁 ");
@@ -387,7 +387,7 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
     std::vector<std::uint16_t> dayHeads = HeadsOf(days);
     std::vector<std::uint16_t> eventHeads = HeadsOf(events);
   };
-  static const Texts t;
+  static const FitTexts t;
   // Most nouns begin with none of the days' first syllables, and most nouns after them with
   // none of the events': the lists are searched only then.
   const std::string& word = s->SenseWord->GetS();
@@ -403,13 +403,13 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
 // A person named before a thing of theirs owns it: の joins them in Japanese (친구 생일
 // 友達の誕生日, 그 사람 전화번호 その人の電話番号), where Korean sets the two side by side.
 void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
-  struct Texts {
+  struct FitTexts {
     std::string owned = k2j::Ks(
         " 생일 전화번호 이름 집 선물 가방 방 사진 얼굴 가족 부모님 차 책 휴대폰 핸드폰 주소 "
         "이메일 결혼식 댁 ");
     std::string no = k2j::Sjis("の");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (s->SenseWord->GetCompound() != 0 || !s->SenseWord->GetP().starts_with("KA10") ||
       s->SenseWord->GetM().find("VHn") == std::string::npos ||
       !Listed(t.owned, next->SenseWord->GetS()))
@@ -421,10 +421,10 @@ void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
 // 근처 (the neighbourhood) of a noun before it is that noun's: の近く (회사 근처에 会社の近くに);
 // standing bare before a noun it places that noun: 近くの (근처 편의점 近くのコンビニ).
 void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next) {
-  struct Texts {
+  struct FitTexts {
     std::string nearby = k2j::Ks("근처"), near = k2j::Sjis("近く"), no = k2j::Sjis("の");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (s->SenseWord == nullptr || s->PredicateWord != nullptr || s->SenseWord->GetS() != t.nearby ||
       s->SenseWord->GetD() != t.near)
     return;
@@ -443,11 +443,11 @@ void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next) {
 // the verb's object, を in Japanese (水をちょっとください, 窓をちょっと開けてください); before
 // 있다 or 없다 it is what there is, が (시간 좀 있어요? 時間がちょっとありますか？).
 void FitParticleBeforeALittle(TSegment* s, TSegment* next) {
-  struct Texts {
+  struct FitTexts {
     std::string little = k2j::Ks("좀"), be = k2j::Ks(" 있 없 "), give = k2j::Ks("주");
     std::string wo = k2j::Sjis("を"), ga = k2j::Sjis("が");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (next->JosaWord != nullptr || next->SenseWord->GetS() != t.little ||
       !s->SenseWord->GetP().starts_with("KA10"))
     return;
@@ -469,12 +469,12 @@ void FitParticleBeforeALittle(TSegment* s, TSegment* next) {
 // 어디예요? トイレはどこですか？). A question word that is itself the subject keeps が (누가
 // 왔어요? 誰が来ましたか？).
 void FitTopicOfAQuestion(TSegment* question, TSegment* before) {
-  struct Texts {
+  struct FitTexts {
     std::string subject = k2j::Ks(" 이 가 ");
     std::string questions = k2j::Ks(" 뭐 무엇 어디 언제 누구 얼마 몇 며칠 "), how = k2j::Ks("몇");
     std::string wa = k2j::Sjis("は");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (before == nullptr || before->JosaWord == nullptr || before->SenseWord == nullptr ||
       question->SenseWord == nullptr || question->JosaWord != nullptr ||
       !Listed(t.subject, before->JosaWord->GetS()) ||
@@ -498,7 +498,7 @@ void FitTopicOfAQuestion(TSegment* question, TSegment* before) {
 // function is switched on and off (블루투스를 켜다 オンにする), a screen or an account locked
 // (ロックする, a door 鍵をかける, the key put on it: 문을 잠그다 ドアに鍵をかける).
 void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
-  struct Texts {
+  struct FitTexts {
     std::string objects = k2j::Ks(
         " 파일 폴더 창 문서 프로그램 앱 응용프로그램 링크 탭 메뉴 대화상자 프로젝트 사이트 "
         "웹사이트 페이지 브라우저 터미널 세션 연결 포트 소켓 데이터베이스 저장소 편집기 "
@@ -513,7 +513,7 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
     std::string locks = k2j::Sjis("ロックする");
     std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が"), ni = k2j::Sjis("に");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object)) return;
   const std::string& stem = verb->PredicateWord->GetS();
   // What cannot be found is the subject of 見つからない (파일을 찾을 수 없다 ファイルが見つからない).
@@ -684,7 +684,7 @@ void FitOrdinalParty(TSegment* s) {
 // going or coming is where to, に (서울로 가다 ソウルに行く, 왼쪽으로 가세요 左に行ってください),
 // where a vehicle stays the means (버스로 가다 バスで行く).
 void FitResultParticle(TSegment* verb, TSegment* before) {
-  struct Texts {
+  struct FitTexts {
     std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
     std::string results = k2j::Ks(
         " 번역하 업데이트하 변환하 변경하 바꾸 설정하 업그레이드하 다운그레이드하 "
@@ -697,7 +697,7 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
         "옮기 보내 ");
     std::string ni = k2j::Sjis("に");
   };
-  static const Texts t;
+  static const FitTexts t;
   if (verb->PredicateWord == nullptr || before == nullptr || before->JosaWord == nullptr) return;
   const std::string& particle = before->JosaWord->GetS();
   if (particle != t.ro && particle != t.euro) return;

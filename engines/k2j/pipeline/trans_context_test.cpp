@@ -7,10 +7,11 @@
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "platform/codepage.h"
+#include "platform/test_texts.h"
 
 namespace {
 
-std::string Ks(const char* utf8) { return plat::Utf8ToKs(utf8); }
+using plat::test::Ks;
 
 // The context's chunks of a text are the splitter's with the particle pairs folded, whether
 // the text holds a pair, other parentheses or none.

@@ -327,7 +327,7 @@ int TSegment::RunSenseRules(TSegment* prev, TSegment* next) {
 }
 
 int TSegment::ResolveParticleRo(TWord* u, TSegment* /*prev*/, TSegment* next) {
-  struct Texts {
+  struct RuleStageTexts {
     std::string ro = k2j::Ks("로");
     std::string euro = k2j::Ks("으로");
     std::string motion = k2j::Ks(" 가시 오시 향하 ");
@@ -339,7 +339,7 @@ int TSegment::ResolveParticleRo(TWord* u, TSegment* /*prev*/, TSegment* next) {
     std::string nouns = k2j::Ks("이전 이동 전과 변경 변화 이사 초빙 여행 출국 입국 출장");
     std::string ni = k2j::Sjis("に");
   };
-  static const Texts t;
+  static const RuleStageTexts t;
 
   if (!u || (u->GetS() != t.ro && u->GetS() != t.euro) || !next) return 0;
 
