@@ -2,13 +2,17 @@
 # The sanitizer builds check the code around these tables, not the tables themselves as hard as
 # the rest: the undefined-behaviour checks, which cost the most compile time on such files, are
 # left out under AddressSanitizer, and ThreadSanitizer builds them unoptimised. The address and
-# race checks of everything they call stay.
+# race checks of everything they call stay. The fuzz build does not check them at all.
 function(tav_generated_code target)
   if(TAV_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
   if(TAV_TSAN)
     target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(TAV_FUZZ)
+    # The fuzz targets read dictionaries and never run a rule: the tables are only linked.
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=all)
   endif()
 endfunction()
 

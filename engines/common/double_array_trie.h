@@ -166,6 +166,13 @@ class TAV_ENGINE_EXPORT DoubleArrayTrie {
   // Records a change of what a search can find (see revision()).
   void Touch() { ++revision_; }
 
+  // For a trie that opens its file as it is made: its arrays are left empty instead of being
+  // built for an empty trie (some two megabytes) only to be replaced by the file's. Its maker
+  // loads the file, or calls ResetArrays where none loads, before anything else.
+  struct OpenedLater {};
+  explicit DoubleArrayTrie(OpenedLater) {}
+  bool HasArrays() const { return !arrays_.P.base.empty(); }
+
   // Child cell of s for byte x without changing anything; 0 when there is none.
   std::int32_t Child(const DoubleArray& da, std::int32_t s, unsigned char x) const {
     if (s < 1 || static_cast<std::size_t>(s) >= da.base.size()) return 0;

@@ -52,6 +52,11 @@ RecordTrie::RecordTrie(const RecordTrieLayout& layout) : layout_(layout) {
   set_placement_code_max(layout.placement_code_max);
 }
 
+RecordTrie::RecordTrie(const RecordTrieLayout& layout, OpenedLater)
+    : DoubleArrayTrie(OpenedLater{}), layout_(layout) {
+  set_placement_code_max(layout.placement_code_max);
+}
+
 RecordTrie::~RecordTrie() { RemoveProDicList(); }
 
 void RecordTrie::OpenDictionary(const std::string& daPath) {
@@ -59,9 +64,11 @@ void RecordTrie::OpenDictionary(const std::string& daPath) {
   main_rec_.path = RecordPathOf(daPath);
   if (!main_rec_.view.Open(main_rec_.path) || plat::FindPath(daPath).empty()) {
     ShowDictMessage(kMsgCannotOpenDictionary);
+    if (!HasArrays()) ResetArrays();
     return;
   }
   loaded_ = FirstLoadDatabase(daPath);
+  if (!HasArrays()) ResetArrays();  // the ".da" file could not be opened
   if (loaded_ && !RecordsFit(main_rec_.view, layout_.record_size)) {
     // The words the record file lacks would stop translating without a word said.
     ShowDictMessage(kMsgCannotMapDictionary);

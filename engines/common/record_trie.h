@@ -171,9 +171,11 @@ class TAV_ENGINE_EXPORT RecordTrie : public DoubleArrayTrie {
   static const char* ProDicStem(std::string_view code) { return SpecialistStem(code); }
 
  protected:
+  // A trie made to open a dictionary at once (OpenDictionary, before anything else).
+  RecordTrie(const RecordTrieLayout& layout, OpenedLater);
   // Opens the record file of `daPath` (its name without the last three characters, plus
   // ".inf") and loads the trie; refuses a record file that cannot hold the records the trie
-  // counts. Sets loaded() and the data folder.
+  // counts. Sets loaded() and the data folder. The trie is empty when nothing loaded.
   void OpenDictionary(const std::string& daPath);
   bool OnDaFileOpened(char mode, std::string_view daPath) override;
 

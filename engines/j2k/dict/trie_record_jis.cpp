@@ -43,7 +43,8 @@ trie_record_jis::trie_record_jis()
       user_list_(std::make_unique<CUserWordList>()),
       user_list2_(std::make_unique<CUserWordList2>()) {}
 
-trie_record_jis::trie_record_jis(const std::string& daPath) : tav::RecordTrie(kLayout) {
+trie_record_jis::trie_record_jis(const std::string& daPath)
+    : tav::RecordTrie(kLayout, OpenedLater{}) {
   OpenDictionary(daPath);
   if (record_file_mapped()) {
     user_list_ = std::make_unique<CUserWordList>(data_folder() + kUserDictName);

@@ -37,7 +37,8 @@ constexpr tav::RecordTrieLayout kLayout{sizeof(CRecInfo), sizeof(CProRecInfo), "
 trie_record_jis::trie_record_jis()
     : tav::RecordTrie(kLayout), user_list_(std::make_unique<CUserWordList>()) {}
 
-trie_record_jis::trie_record_jis(const std::string& daPath) : tav::RecordTrie(kLayout) {
+trie_record_jis::trie_record_jis(const std::string& daPath)
+    : tav::RecordTrie(kLayout, OpenedLater{}) {
   OpenDictionary(daPath);
   user_list_ = std::make_unique<CUserWordList>(data_folder() + "userdict.kj");
 }
