@@ -4,8 +4,10 @@
 
 #include <string>
 
-// The folder, with a final separator.
-std::string GetJ2KMainDir();
+#include "engines/j2k/include/j2k_export.h"
+
+// The folder, with a final separator. Exported: hosts ask the library where its data is.
+J2K_EXPORT std::string GetJ2KMainDir();
 // Stores the folder (a final "\" is added unless it ends with a separator).
 void SetJ2KDataFolder(const std::string& folder);
 void ClearJ2KDataFolder();

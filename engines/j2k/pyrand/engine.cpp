@@ -327,6 +327,8 @@ int CJ2K_Engine::Write_File(const std::string& text, const std::string& path) {
   return plat::WriteFileAtomic(path, text) ? 1 : 0;
 }
 
+int CJ2K_Engine::ChangeCharSet(std::string& text, int flag) { return ::ChangeCharSet(text, flag); }
+
 int CJ2K_Engine::Code_Detect(const char* bytes, std::size_t length) {
   if (bytes == nullptr) return 0;
   return DetectJapaneseTextCode(reinterpret_cast<const unsigned char*>(bytes), length);

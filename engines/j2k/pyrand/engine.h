@@ -84,6 +84,8 @@ class J2K_EXPORT CJ2K_Engine : public tav::GuardedEngine {
 
   static int Read_File(const std::string& path, std::string* text);
   static int Write_File(const std::string& text, const std::string& path);
+  // Rewrites the charset declarations of an HTML page (see ChangeCharSet in html_charset.h).
+  static int ChangeCharSet(std::string& text, int flag);
   static int Code_Detect(const char* bytes, std::size_t length);
   void Code_DetectHTMLFile(const char* source, const char* target, int flag, int* result);
 

@@ -22,7 +22,9 @@ const std::vector<const char*> kEntries = {
     "J2K_GetProperty", "J2K_SetProperty", "J2K_InsertUserRecord", "J2K_ModifyUserRecord",
     "J2K_DeleteUserRecord", "J2K_GetUsrDictList", "J2K_GetWordDicType", "J2K_GenSrc",
     "J2K_GenDic", "J2K_SetField", "J2K_SetHnj2han", "J2K_SetDelJPN", "J2K_SetJWin",
-    "J2K_GetLastError", "Code_DetectHTMLFile"};
+    "J2K_GetLastError", "Code_DetectHTMLFile",
+    // GetJ2KMainDir, a plain C++ function returning the data folder
+    "_Z13GetJ2KMainDirB5cxx11v"};
 
 // The engine's own classes.
 const std::vector<ExportedClass> kEngineClasses = {
@@ -32,7 +34,8 @@ const std::vector<ExportedClass> kEngineClasses = {
       "J2K_ReloadUserDict", "J2K_SetUserPriorDict", "J2K_GetUserPriorDict", "J2K_InsertUserDict",
       "J2K_ModifyUserDict", "J2K_DeleteUserDict", "J2K_GetUsrDictList", "J2K_GetWordDicType",
       "J2K_GenSrc", "J2K_GenDic", "J2K_GetProperty", "J2K_SetHanjaToHangul",
-      "J2K_SetDeleteJapan", "Code_Detect", "Code_DetectHTMLFile"}},
+      "J2K_SetDeleteJapan", "Read_File", "Write_File", "ChangeCharSet", "Code_Detect",
+      "Code_DetectHTMLFile"}},
     {"j2k::TWordNode", true,
      {"TWordNode", "SetSource", "SetInfo", "SetCandidates", "GetSurface", "GetLength",
       "GetCandidateCount", "GetSelected", "SetSelected", "GetKorean", "SetKorean", "GetClassCode",

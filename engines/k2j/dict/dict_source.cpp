@@ -77,6 +77,21 @@ int trie_record_jis::search_letter(int* count, const char* text, std::string* ou
   return 0;
 }
 
+void trie_record_jis::WordChange(const char* text, std::string* out) {
+  if (text == nullptr || out == nullptr) return;
+  const auto byte = [](const char* p) { return static_cast<unsigned char>(*p); };
+  for (const char* p = text; *p != '\0' && byte(p) != 0xA0;) {
+    GetWordInfo(p, nullptr, 0);
+    const std::size_t width = byte(p) >= 0x80 && p[1] != '\0' ? 2 : 1;
+    out->append(p, width);
+    p += width;
+  }
+}
+
+int trie_record_jis::GetWordInfo(const char* /*text*/, CRecList* /*out*/, int /*mode*/) {
+  return 0;
+}
+
 int trie_record_jis::FindStrChrAt(const char* text, char c, int start) {
   if (!text || start < 0) return -1;
   const std::size_t len = std::strlen(text);

@@ -198,5 +198,28 @@ TEST(SearchLetter, CopiesUpToTheLetter) {
   }
 }
 
+// The text up to its first 0xA0 byte, whole characters at a time: a trail byte is never read
+// as the end, and a text starting with the mark gives nothing.
+TEST(WordChange, CopiesCharactersUpToTheMark) {
+  trie_record_jis dic;
+  const std::string word = Ks("사과");
+  const std::string cases[][2] = {
+      {word + "\xA0" + Ks("배"), word},
+      {"ab" + word, "ab" + word},
+      {std::string("\xA0") + word, ""},
+      {"", ""},
+      // A lead byte at the very end is copied alone.
+      {"a\xB0", "a\xB0"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    dic.WordChange(c[0].c_str(), &out);
+    EXPECT_EQ(out, c[1]) << c[0];
+  }
+  CRecList found;
+  EXPECT_EQ(dic.GetWordInfo(word.c_str(), &found, 0), 0);
+  EXPECT_EQ(found, nullptr);
+}
+
 }  // namespace
 }  // namespace k2j::test

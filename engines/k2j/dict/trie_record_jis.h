@@ -128,6 +128,13 @@ class K2J_EXPORT trie_record_jis : public tav::RecordTrie {
   // found and *count is then above 1; 0 when the text ends first.
   static int search_letter(int* count, const char* text, std::string* out, const char* letter);
   static std::string GetModuleDir(std::string path);
+  // Copies the text to `out` a character at a time (two bytes for a lead byte of 0x80 or more)
+  // up to its first 0xA0 byte, nothing when it starts with one; before each character it asks
+  // GetWordInfo for a word starting there.
+  void WordChange(const char* text, std::string* out);
+  // The words starting at the text: this dictionary has none to tell, so always 0 and nothing
+  // added to `out`.
+  int GetWordInfo(const char* text, CRecList* out, int mode);
 
  protected:
   void SaveMatchRec(std::int32_t r, tav::CTrieParameters* params) override;

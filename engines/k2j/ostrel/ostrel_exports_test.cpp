@@ -77,7 +77,7 @@ const std::vector<ExportedClass> kEngineClasses = {
      {"trie_record_jis", "SearchRecord", "SearchRecords", "RetrieveRecords", "GetRecInfo",
       "PutRecInfo", "GetProRecInfo", "PutProRecInfo", "NextIndex", "NextProIndex",
       "UserDicSearch", "DeleteRecordsWithSrcAndRecNum", "SaveRecDataBundle", "InsertUserDict",
-      "DeleteUserDict"}},
+      "DeleteUserDict", "WordChange", "GetWordInfo"}},
     {"CDicManager", false,
      {"CDicManager", "Load", "Unload", "Search", "RetrieveAll", "GetWordDicType",
       "SetUserPriorDict", "GetUserPriorDict"}},
