@@ -1,6 +1,7 @@
 // The main dialog's decisions.
 #include "userdict/dialog_model.h"
 
+#include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
@@ -80,14 +81,22 @@ bool CSorabyDialogModel::ValidateWord(TextFault* fault) {
   return false;
 }
 
-int CSorabyDialogModel::OnDelete() {
+int CSorabyDialogModel::OnDelete(int selectedRow) {
   CUserRecordList& list = CurrentList();
-  if (!list.HasCheckedRecord()) {
+  const std::vector<int> rows = list.RowsToDelete(selectedRow);
+  if (rows.empty()) {
     ShowMessage(kStrCheckToDelete, plat::MB_OK);
     return 0;
   }
-  return list.DeleteCheckedRecords(
-      [] { return ShowMessage(kStrConfirmDelete, plat::MB_OKCANCEL) == plat::IDOK; });
+  // The question names the words that go, so that nobody deletes a word unseen.
+  constexpr std::size_t kNamedWords = 10;
+  std::string question = std::string(LoadString(kStrConfirmDelete)) + "\n";
+  for (std::size_t i = 0; i < rows.size() && i < kNamedWords; ++i) {
+    question += "\n" + plat::Convert(list.Row(rows[i]).strWord, list.traits().wordCodePage, plat::kCpUtf8);
+  }
+  if (rows.size() > kNamedWords) question += "\n" + FormatString(kStrMoreWords, std::to_string(rows.size() - kNamedWords));
+  if (ShowMessageText(question, plat::MB_OKCANCEL | plat::MB_ICONWARNING) != plat::IDOK) return 0;
+  return list.DeleteRows(rows);
 }
 
 bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {

@@ -46,8 +46,9 @@ class CSorabyDialogModel {
   // and tells where the offending character lies.
   bool ValidateWord(TextFault* fault = nullptr);
 
-  // Deletes the checked rows of the current list (asking first); returns how many.
-  int OnDelete();
+  // Deletes the rows the user checked in the current list, else its selected row, after a
+  // question that names their words; returns how many.
+  int OnDelete(int selectedRow = -1);
 
   // Saves both lists. Nothing is written while a row lacks its translation (message 122;
   // `blockedTab`/`blockedRow` tell which). A list that is written is announced to the editor

@@ -142,17 +142,24 @@ TEST_F(DialogModelTest, RegisteringAFoundWordSelectsItAndANewWordAddsARow) {
   EXPECT_EQ(model_.OnRegister(&row), CSorabyDialogModel::Register::kEmpty);
 }
 
-TEST_F(DialogModelTest, DeletingAsksOnceAndWithoutCheckedRowsSaysSo) {
+TEST_F(DialogModelTest, DeletingAsksOnceNamingTheWordsAndWithNothingChosenSaysSo) {
   OpenBoth();
   model_.m_nTab = kDirJK;
-  EXPECT_EQ(model_.OnDelete(), 0);
+  EXPECT_EQ(model_.OnDelete(-1), 0);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{LoadString(kStrCheckToDelete)});
-  model_.List(kDirJK).ToggleCheck(0);
+
+  // A new word, then the user selects the old one and deletes: the selected one goes.
+  const int added = model_.List(kDirJK).InsertNewRecord(plat::Utf8ToSjis("寿司"));
+  model_.List(kDirJK).SetTranslation(added, plat::Utf8ToKs("초밥"));
+  messages_.shown.clear();
   messages_.answers = {plat::IDCANCEL};
-  EXPECT_EQ(model_.OnDelete(), 0);
+  EXPECT_EQ(model_.OnDelete(0), 0);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text, std::string(LoadString(kStrConfirmDelete)) + "\n\nりんご");
   messages_.answers = {plat::IDOK};
-  EXPECT_EQ(model_.OnDelete(), 1);
-  EXPECT_EQ(model_.List(kDirJK).Count(), 0);
+  EXPECT_EQ(model_.OnDelete(0), 1);
+  ASSERT_EQ(model_.List(kDirJK).Count(), 1);
+  EXPECT_EQ(model_.List(kDirJK).Row(0).strWord, plat::Utf8ToSjis("寿司"));
 }
 
 TEST_F(DialogModelTest, SavingNotifiesTheEditorPerDirectionJapaneseToKoreanFirst) {

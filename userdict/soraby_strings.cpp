@@ -42,6 +42,7 @@ const char* LoadString(int id) {
       return "ユーザー辞書ファイル %s を読むことができません。この辞書は保存できません。";
     case kStrCannotSaveDictionary:
       return "ユーザー辞書ファイル %s に保存することができませんでした。ファイルは元のままです。";
+    case kStrMoreWords: return "ほか %s 語";
     default: return "";
   }
 }

@@ -250,7 +250,9 @@ void SorabyDialog::OnRegister() {
 }
 
 void SorabyDialog::OnDelete() {
-  if (model_.OnDelete() > 0) View(model_.m_nTab).Refill();
+  RecordListView& view = View(model_.m_nTab);
+  if (view.IsEditing()) view.CancelEdit();
+  if (model_.OnDelete(view.Selected()) > 0) view.Refill();
   UpdateStatus();
 }
 
