@@ -43,6 +43,12 @@ const char* LoadString(int id) {
     case kStrCannotSaveDictionary:
       return "ユーザー辞書ファイル %s に保存することができませんでした。ファイルは元のままです。";
     case kStrMoreWords: return "ほか %s 語";
+    case kStrCannotReadAtStart:
+      return "ユーザー辞書ファイル %s を読むことができません(読み取りの権限がありません)。"
+             "ファイルの権限を確かめてから、もう一度起動してください。";
+    case kStrCannotWriteAtStart:
+      return "ユーザー辞書ファイル %s に書き込むことができません(書き込みの権限がないか、"
+             "読み取り専用の場所にあります)。ファイルの権限を確かめてから、もう一度起動してください。";
     default: return "";
   }
 }

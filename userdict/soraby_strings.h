@@ -35,6 +35,8 @@ enum StringId : int {
   kStrUnreadableDictionary = 131,
   kStrCannotSaveDictionary = 132,
   kStrMoreWords = 133,
+  kStrCannotReadAtStart = 134,
+  kStrCannotWriteAtStart = 135,
 };
 
 // The text of a string number; empty for a number the table lacks.
