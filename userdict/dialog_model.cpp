@@ -2,6 +2,7 @@
 #include "userdict/dialog_model.h"
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
@@ -14,6 +15,25 @@ std::size_t CSorabyDialogModel::WordLimit(int tab) { return Traits(tab).wordByte
 
 unsigned CSorabyDialogModel::WordCodePage(int tab) { return Traits(tab).wordCodePage; }
 
+namespace {
+// Copies a damaged dictionary to "<base>_damaged<.ext>" beside it ("_damaged2" and on when
+// that name holds other bytes), a name no save writes. The copy's name, or empty.
+std::string KeepDamagedOriginal(const std::string& path) {
+  std::string bytes;
+  if (!plat::ReadWholeFile(path, &bytes)) return {};
+  for (int n = 1; n < 100; ++n) {
+    const std::string copy = NameWithSuffix(path, n == 1 ? std::string("_damaged") : "_damaged" + std::to_string(n));
+    std::string existing;
+    if (plat::FileExists(copy)) {
+      if (plat::ReadWholeFile(copy, &existing) && existing == bytes) return copy;
+      continue;
+    }
+    return plat::WriteFileAtomic(copy, bytes) ? copy : std::string();
+  }
+  return {};
+}
+}  // namespace
+
 void CSorabyDialogModel::EnsureLoaded(int tab) {
   CUserRecordList& list = List(tab);
   if (list.IsLoaded()) return;
@@ -22,7 +42,10 @@ void CSorabyDialogModel::EnsureLoaded(int tab) {
     ShowMessageText(FormatString(kStrUnreadableDictionary, list.FileName()),
                     plat::MB_OK | plat::MB_ICONWARNING);
   } else if (report.Damaged()) {
-    ShowMessageText(FormatString(kStrDamagedDictionary, list.FileName()),
+    damaged_[static_cast<std::size_t>(tab)] = true;
+    const std::string copy = KeepDamagedOriginal(list.FileName());
+    ShowMessageText(copy.empty() ? FormatString(kStrDamagedNotKept, list.FileName())
+                                 : FormatString(kStrDamagedDictionary, list.FileName(), copy),
                     plat::MB_OK | plat::MB_ICONWARNING);
   }
 }
@@ -111,6 +134,16 @@ bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {
   bool allSaved = true;
   for (int tab : {kDirJK, kDirKJ}) {
     CUserRecordList& list = List(tab);
+    // A file that was damaged when it was opened is written over only when the user says so.
+    bool& damaged = damaged_[static_cast<std::size_t>(tab)];
+    if (damaged && list.IsModified() && !g_bReadOnly) {
+      if (ShowMessageText(FormatString(kStrOverwriteDamaged, list.FileName()),
+                          plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES) {
+        allSaved = false;
+        continue;
+      }
+      damaged = false;
+    }
     switch (list.SaveRecords(g_bReadOnly)) {
       case SaveStatus::kNothingToSave:
         continue;

@@ -248,14 +248,44 @@ TEST_F(DialogModelTest, TheEditorsDialogOffersOnlyYesAndNoAndNoLosesTheChanges) 
   g_bStartedByEditor = false;
 }
 
-TEST_F(DialogModelTest, ADamagedFileIsToldWhenItsListIsLoaded) {
-  TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_) + "short");
+// A damaged file opens with its sound records; its original is kept under a name of its own
+// that no save touches, and it is written over only when the user agrees.
+TEST_F(DialogModelTest, ADamagedFileIsKeptAsItWasAndRewrittenOnlyWhenTheUserAgrees) {
+  const std::string original = KJRecord(sagwa_, ringo_) + "short";
+  TestFolder::Write(folder_.KJ(), original);
   model_.EnsureLoaded(kDirKJ);
   EXPECT_EQ(model_.List(kDirKJ).Count(), 1);
+  const std::string kept = folder_.Root() + "dat/userdict_damaged.kj";
   ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_EQ(messages_.shown[0].text, FormatString(kStrDamagedDictionary, folder_.KJ()));
+  EXPECT_EQ(messages_.shown[0].text,
+            FormatString(kStrDamagedDictionary, folder_.KJ(), kept));
+  EXPECT_EQ(TestFolder::Read(kept), original);
   model_.EnsureLoaded(kDirKJ);  // loaded once
   EXPECT_EQ(messages_.shown.size(), 1u);
+
+  model_.List(kDirKJ).SetTranslation(0, plat::Utf8ToSjis("林檎"));
+  messages_.answers = {plat::IDNO};
+  EXPECT_FALSE(model_.OnSave());
+  EXPECT_EQ(messages_.shown.back().text, FormatString(kStrOverwriteDamaged, folder_.KJ()));
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), original);
+  EXPECT_TRUE(model_.IsModified());
+  messages_.answers = {plat::IDYES};
+  EXPECT_TRUE(model_.OnSave());
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, plat::Utf8ToSjis("林檎")));
+  // Asked once: later saves go through, and the original stays where it was kept.
+  model_.List(kDirKJ).SetTranslation(0, ringo_);
+  const std::size_t asked = messages_.shown.size();
+  EXPECT_TRUE(model_.OnSave());
+  EXPECT_EQ(messages_.shown.size(), asked);
+  EXPECT_EQ(TestFolder::Read(kept), original);
+
+  // The same damage found again in a later run keeps no second copy.
+  TestFolder::Write(folder_.KJ(), original);
+  CSorabyDialogModel later;
+  later.EnsureLoaded(kDirKJ);
+  EXPECT_FALSE(plat::FileExists(folder_.Root() + "dat/userdict_damaged2.kj"));
+  EXPECT_EQ(messages_.shown.back().text,
+            FormatString(kStrDamagedDictionary, folder_.KJ(), kept));
 }
 
 TEST_F(DialogModelTest, TheEditorStartedProgramTellsItsEndAndNoOtherDoes) {

@@ -84,13 +84,15 @@ const DirectionTraits& Traits(int direction) {
 
 bool UserRecordRow::IsIdiom() const { return strPartOfSpeech == LoadString(kStrIdiom); }
 
-std::string BackupName(const std::string& path) {
+std::string NameWithSuffix(const std::string& path, std::string_view suffix) {
   const std::size_t slash = path.find_last_of("/\\");
   const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
   std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || dot < nameAt) dot = path.size();
-  return path.substr(0, dot) + "_bak" + path.substr(dot);
+  return path.substr(0, dot) + std::string(suffix) + path.substr(dot);
 }
+
+std::string BackupName(const std::string& path) { return NameWithSuffix(path, "_bak"); }
 
 bool CUserRecordList::SetDirection(int direction) {
   if (direction != kDirJK && direction != kDirKJ) return false;
@@ -131,7 +133,13 @@ LoadReport CUserRecordList::LoadRecords(const std::string& path) {
   if (!plat::ReadWholeFile(path, &bytes)) return report;
   const std::size_t size = traits().recordSize;
   for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
-    if (bytes[at] != 0) continue;  // a deleted record
+    if (bytes[at] != 0) {
+      // A deleted record keeps its fields; one whose texts run past their fields is no record
+      // at all (a file of other bytes would otherwise open as an empty dictionary).
+      UserRecordRow deleted;
+      if (!DecodeRecord(bytes.data() + at, &deleted)) ++report.damagedRecords;
+      continue;
+    }
     UserRecordRow row;
     if (!DecodeRecord(bytes.data() + at, &row)) {
       ++report.damagedRecords;

@@ -120,6 +120,8 @@ class CUserRecordList {
   std::vector<UserRecordRow> rows_;
 };
 
+// "<folder>/<base><suffix><.ext>" for "<folder>/<base><.ext>".
+std::string NameWithSuffix(const std::string& path, std::string_view suffix);
 // "<folder>/<base>_bak<.ext>" for "<folder>/<base><.ext>".
 std::string BackupName(const std::string& path);
 

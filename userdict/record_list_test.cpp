@@ -142,6 +142,23 @@ TEST_F(RecordListTest, ADamagedFileOpensWithItsSoundRecordsAndSavingKeepsThemAll
   EXPECT_EQ(TestFolder::Read(BackupName(folder_.KJ())), damaged);
 }
 
+// A file of other bytes is no dictionary: its records, whatever their first byte, are told as
+// damaged rather than passed over as deleted ones.
+TEST_F(RecordListTest, AFileOfOtherBytesIsDamagedNotEmpty) {
+  std::string noise;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 170 * 20; ++i) {
+    seed = seed * 1103515245 + 12345;
+    noise.push_back(static_cast<char>((seed >> 16) | 1));  // no record is marked valid
+  }
+  TestFolder::Write(folder_.KJ(), noise);
+  CUserRecordList list(kDirKJ);
+  const LoadReport report = list.LoadRecords(folder_.KJ());
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(report.Damaged());
+  EXPECT_EQ(report.damagedRecords, 20);
+}
+
 TEST_F(RecordListTest, AMissingFileIsMadeEmptyAndCanBeSaved) {
   CUserRecordList list(kDirJK);
   EXPECT_EQ(list.LoadRecords(folder_.JK()).status, LoadStatus::kCreated);

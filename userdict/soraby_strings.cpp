@@ -37,7 +37,12 @@ const char* LoadString(int id) {
     case kStrWordLanguageOnly: return "ユーザー辞書の原文には%sだけ入力可能です。";
     case kStrDamagedDictionary:
       return "ユーザー辞書ファイル %s に壊れたレコードがありました。正しいレコードだけを開きます。"
-             "壊れたレコードは保存のときに除かれます(元のファイルは _bak に残ります)。";
+             "元のファイルは %s に残しました。このファイルは消すまで残ります。";
+    case kStrDamagedNotKept:
+      return "ユーザー辞書ファイル %s に壊れたレコードがありました。正しいレコードだけを開きます。"
+             "元のファイルを別の名前で残すことができませんでした。保存すると壊れたレコードは失われます。";
+    case kStrOverwriteDamaged:
+      return "ユーザー辞書ファイル %s は開いたときに壊れていました。正しいレコードだけで書き換えますか？";
     case kStrUnreadableDictionary:
       return "ユーザー辞書ファイル %s を読むことができません。この辞書は保存できません。";
     case kStrCannotSaveDictionary:

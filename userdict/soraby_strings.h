@@ -37,6 +37,8 @@ enum StringId : int {
   kStrMoreWords = 133,
   kStrCannotReadAtStart = 134,
   kStrCannotWriteAtStart = 135,
+  kStrDamagedNotKept = 136,
+  kStrOverwriteDamaged = 137,
 };
 
 // The text of a string number; empty for a number the table lacks.
