@@ -254,6 +254,33 @@ TEST_F(SorabyListTest, TheCurrentColumnIsMarkedInTheSelectedRow) {
   EXPECT_EQ(model_.List(kDirKJ).Row(1).strPartOfSpeech, "名詞");
 }
 
+// Switching tabs leaves every control where it was.
+TEST_F(SorabyListTest, TheLayoutStaysWhenTheTabChanges) {
+  auto places = [&] {
+    std::vector<std::pair<std::string, wxRect>> rects;
+    for (wxWindow* child : dialog_->GetChildren()) {
+      rects.emplace_back(std::to_string(child->GetId()) + " " + child->GetLabel().utf8_string(),
+                         wxRect(child->GetScreenPosition(), child->GetSize()));
+    }
+    rects.emplace_back("list", wxRect(View().GetScreenPosition(), View().GetSize()));
+    return rects;
+  };
+  const auto before = places();
+  auto* tabs = static_cast<wxNotebook*>(dialog_->FindWindow(kIdTabs));
+  for (int tab : {kDirJK, kDirKJ, kDirJK}) {
+    tabs->SetSelection(static_cast<std::size_t>(tab));
+    plat::gui::test::LetSettle(300);
+    const auto after = places();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const wxRect& a = before[i].second;
+      const wxRect& b = after[i].second;
+      EXPECT_EQ(a, b) << before[i].first << ": " << a.x << "," << a.y << " " << a.width << "x" << a.height
+                      << " became " << b.x << "," << b.y << " " << b.width << "x" << b.height << " on tab " << tab;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace soraby::wxui
 
