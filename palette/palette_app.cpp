@@ -100,10 +100,10 @@ PaletteSize RecalcLayout(bool vertical, int frameHeight) {
 }
 
 plat::POINT ClampToDesktop(int x, int y, int width, int height, const plat::RECT& desktop) {
-  if (x > desktop.right) x = desktop.right - width;
-  if (x < 0) x = 0;
-  if (y > desktop.bottom) y = desktop.bottom - height;
-  if (y < 0) y = 0;
+  if (x + width > desktop.right) x = desktop.right - width;
+  if (x < desktop.left) x = desktop.left;
+  if (y + height > desktop.bottom) y = desktop.bottom - height;
+  if (y < desktop.top) y = desktop.top;
   return {x, y};
 }
 

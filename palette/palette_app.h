@@ -62,8 +62,8 @@ struct PaletteSize {
 // a column) plus `frameHeight` high, n counting the settings button.
 PaletteSize RecalcLayout(bool vertical, int frameHeight);
 
-// The top-left corner kept on the desktop: a corner beyond the right or bottom edge is moved
-// back by the window's size, and never below 0.
+// The top-left corner that keeps the whole window on the desktop: a window that reaches past
+// the right or bottom edge is moved back until it fits, and never past the left or top edge.
 plat::POINT ClampToDesktop(int x, int y, int width, int height, const plat::RECT& desktop);
 
 // The palette's buttons and other commands. The toolkit layer gives the clipboard, the

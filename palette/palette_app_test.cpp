@@ -142,7 +142,7 @@ TEST_F(LayoutTest, RowColumnAndHiddenButtons) {
   EXPECT_EQ(RecalcLayout(false, 0).width, 70);
 }
 
-TEST(ClampTest, TheCornerIsKeptOnTheDesktop) {
+TEST(ClampTest, TheWholeWindowIsKeptOnTheDesktop) {
   const plat::RECT desktop{0, 0, 1024, 768};
   const struct {
     int x, y;
@@ -150,8 +150,9 @@ TEST(ClampTest, TheCornerIsKeptOnTheDesktop) {
   } cases[] = {
       {2000, 10, 1024 - 134, 10},  // beyond the right edge: the right edge on the desktop's
       {10, -5, 10, 0},
-      {1000, 700, 1000, 700},  // corner on the desktop, body past its edge: stays
+      {1000, 740, 1024 - 134, 768 - 52},  // corner on the desktop, body past its edges
       {-50, 900, 0, 768 - 52},
+      {890, 716, 890, 716},  // just fits
   };
   for (const auto& c : cases) {
     const plat::POINT p = ClampToDesktop(c.x, c.y, 134, 52, desktop);

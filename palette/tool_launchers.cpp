@@ -162,6 +162,12 @@ std::string ResolveAppPath(const ToolRecord& record) {
     const std::string path = store.GetString(appFileKey);
     if (PathExists(path)) return path;
   }
+  // A program shipped with the palette lies in the palette's own folder, whatever that folder
+  // is called and wherever it was copied.
+  if (settings.GetInt("InProgramFolder", 0) != 0) {
+    const std::string path = JoinPath(GetProgramFolder(), record.progName);
+    if (PathExists(path)) return path;
+  }
   const std::string directory = settings.GetString("Directory");
   if (!directory.empty()) {
     const std::string path = NormalizePath(JoinPath(GetFolderThreeUp(), directory, record.progName));

@@ -115,9 +115,10 @@ CToolLauncher& OneTouchLauncher();
 CToolLauncher& ReadAloudLauncher();
 
 // The path of a tool by the routes of its section of the defaults file (the section must be
-// the current one): the palette's registry value that "AppFileKey" names, "Directory" below
-// the folder three levels above the program's, or the registry value that "AppPathHybeKey",
-// "AppPathRegKey" and "AppPathRegEntry" name. Empty when no route gives an existing file.
+// the current one): the palette's registry value that "AppFileKey" names, the palette's own
+// folder when "InProgramFolder" is 1, "Directory" below the folder three levels above the
+// program's, or the registry value that "AppPathHybeKey", "AppPathRegKey" and
+// "AppPathRegEntry" name. Empty when no route gives an existing file.
 std::string ResolveAppPath(const ToolRecord& record);
 // The absolute path, "." and ".." resolved, with backslashes; unchanged when too long.
 std::string NormalizePath(const std::string& path);

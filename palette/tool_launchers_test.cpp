@@ -4,13 +4,16 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include "palette/palette_test_support.h"
 #include "platform/process_launch.h"
 #include "palette/settings_store.h"
+#include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/registry.h"
 
 namespace gremmit {
 namespace {
@@ -48,6 +51,24 @@ TEST_F(LauncherTest, ProgramFoldersCountFromTheProgramsOwnFolder) {
   EXPECT_EQ(GetFolderTwoUp(), "C:\\A\\B");
   EXPECT_EQ(GetFolderThreeUp(), "C:\\A");
   EXPECT_EQ(JoinPath(GetFolderThreeUp(), "Y", "p.exe"), "C:\\A\\Y\\p.exe");
+}
+
+// The defaults file the build ships finds the editor and the tools beside the palette, in a
+// copy of the program folder of any name, for a user the editor never ran for.
+TEST_F(LauncherTest, TheShippedDefaultsFindTheProgramsBesideThePaletteWhereverItIsCopied) {
+  const std::string copy = root_ + "/my tools";
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy_file(std::string(TAV_BIN_DIR) + "/DefaultSettings.ini", copy + "/DefaultSettings.ini");
+  const std::string editor = MakeProgram("my tools/tavlin2");
+  const std::string mail = MakeProgram("my tools/brastel");
+  plat::RegistryRoot(plat::RegRoot::kCurrentUser)->DeleteValue("Software\\Pliv\\Tavlin V2", "FilePath");
+  SetModulePathForTest(copy + "/gremmit");
+  ResetDefaultSettingsForTest(copy + "/DefaultSettings.ini");
+  ResetLaunchersForTest();
+  EXPECT_EQ(plat::FindPath(ToNativePath(EditorKJLauncher().GetPath())), editor);
+  EXPECT_EQ(plat::FindPath(ToNativePath(EditorJKLauncher().GetPath())), editor);
+  EXPECT_EQ(plat::FindPath(ToNativePath(BrastelLauncher().GetPath())), mail);
+  EXPECT_EQ(WendroltLauncher().GetPath(), "");  // not there: no button
 }
 
 // Routes in order: the palette's own registry value, a folder below the installation, a

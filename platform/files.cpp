@@ -146,6 +146,11 @@ bool CanWriteFile(std::string_view path) {
   return !real.empty() && ::access(real.c_str(), W_OK) == 0;
 }
 
+bool CanReadFile(std::string_view path) {
+  std::string real = FindPath(path);
+  return !real.empty() && ::access(real.c_str(), R_OK) == 0;
+}
+
 bool FolderExists(std::string_view path) {
   std::string real = FindPath(path);
   struct stat st;
@@ -445,6 +450,13 @@ std::string ResolveFilePath(std::string_view path) {
 bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   std::vector<StagedFile> files(1);
   return StageFile(path, bytes, &files[0]) && CommitStaged(&files);
+}
+
+void RemoveLeftoverTemporaries(std::string_view path) {
+  const std::string found = PathForCreate(path);
+  if (found.empty()) return;
+  const std::string target = FollowLinks(found);
+  if (!target.empty()) RemoveDeadTemporaries(target);
 }
 
 bool ReplaceFile(std::string_view from, std::string_view to) {

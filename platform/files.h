@@ -35,6 +35,8 @@ PLAT_API std::FILE* OpenFile(std::string_view path, const char* mode);
 PLAT_API bool FileExists(std::string_view path);
 // Whether the user may write the existing file (its permissions asked, the file not opened).
 PLAT_API bool CanWriteFile(std::string_view path);
+// Whether the user may read the existing file, asked the same way.
+PLAT_API bool CanReadFile(std::string_view path);
 PLAT_API bool FolderExists(std::string_view path);
 PLAT_API std::optional<std::uint64_t> FileSize(std::string_view path);
 PLAT_API bool RemoveFile(std::string_view path);
@@ -64,6 +66,9 @@ PLAT_API std::string ResolveFilePath(std::string_view path);
 // The temporary file's name holds the writer's process id: the temporaries of the same
 // target left by writers that died are removed by the next write.
 PLAT_API bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// Removes the temporaries that writers of the file who died mid-write left beside it (the next
+// write would): a program that owns the file may clear them as it starts.
+PLAT_API void RemoveLeftoverTemporaries(std::string_view path);
 // A file written whole beside its target (a symbolic link followed) and flushed, not yet in
 // place: several of them can be put in place together.
 struct StagedFile {

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/codepage.h"
+
 namespace soraby {
 
 namespace {
@@ -40,7 +42,10 @@ std::string DecodeWordArgument(std::string_view digits) {
 void CSorabyCommandLineInfo::ParseParam(std::string_view param) {
   if (param.empty()) return;
   if (param[0] != '/' && param[0] != '-') {
-    if (strWord.empty()) strWord = std::string(param);
+    if (strWord.empty()) {
+      strWord = std::string(param);
+      bWordAsTyped = true;
+    }
     return;
   }
   std::string_view text = param.substr(1);
@@ -56,11 +61,18 @@ void CSorabyCommandLineInfo::ParseParam(std::string_view param) {
       text = text.substr(1, text.size() - 2);
     }
     strWord = DecodeWordArgument(text);
+    bWordAsTyped = false;
   }
 }
 
 void CSorabyCommandLineInfo::Parse(const std::vector<std::string>& args) {
   for (const std::string& arg : args) ParseParam(arg);
+  if (!bWordAsTyped) return;
+  std::size_t notUtf8 = 0;
+  const std::u16string text = plat::ToUtf16(strWord, plat::kCpUtf8, &notUtf8);
+  if (notUtf8 != 0) return;
+  // A character the code page lacks becomes '?', which the word check then points at.
+  strWord = plat::FromUtf16(text, nDirection == 1 ? plat::kCpKorean : plat::kCpShiftJis);
 }
 
 }  // namespace soraby

@@ -12,10 +12,13 @@ struct CSorabyCommandLineInfo {
   int nDirection = 0;         // 0 Japanese to Korean, 1 Korean to Japanese
   bool bStartedByEditor = false;
   std::string strWord;        // bytes of the word's code page
+  bool bWordAsTyped = false;  // the word came as a plain parameter, not as byte codes
 
   // Takes one parameter (quotes already removed), as the arguments come.
   void ParseParam(std::string_view param);
-  // Every argument after the program's name.
+  // Every argument after the program's name. A word given as a plain parameter in UTF-8, as
+  // the desktop and the shell pass it, is then turned into the code page of the direction's
+  // source words; one that is no UTF-8 is taken as code-page bytes.
   void Parse(const std::vector<std::string>& args);
 };
 

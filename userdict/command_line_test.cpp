@@ -28,6 +28,13 @@ TEST(CommandLineTest, SwitchesAndWordsAsTheEditorAndUsersWriteThem) {
       {{"plain", "other"}, 0, false, "plain"},       // a bare word only when none is set yet
       {{"/065", "plain"}, 0, false, "A"},
       {{"/\"065066\""}, 0, false, "AB"},             // a quoted switch loses both quotes
+      // A word typed on a desktop or in a shell comes in UTF-8: it is taken into the code page
+      // of the direction's source words, whichever order the direction comes in.
+      {{"/KJ", "사과"}, 1, false, "\xBB\xE7\xB0\xFA"},
+      {{"りんご", "/JK"}, 0, false, "\x82\xE8\x82\xF1\x82\xB2"},
+      {{"/KJ", "\xBB\xE7\xB0\xFA"}, 1, false, "\xBB\xE7\xB0\xFA"},  // code-page bytes stay
+      {{"/KJ", "사과", "/187231"}, 1, false, "\xBB\xE7"},  // byte codes after it replace it
+      {{"/JK", "사과"}, 0, false, "??"},  // not Japanese: what the word check will point at
   };
   for (const CommandLineCase& c : cases) {
     CSorabyCommandLineInfo info;

@@ -1,6 +1,8 @@
 // The main dialog's decisions.
 #include "userdict/dialog_model.h"
 
+#include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
@@ -13,6 +15,25 @@ std::size_t CSorabyDialogModel::WordLimit(int tab) { return Traits(tab).wordByte
 
 unsigned CSorabyDialogModel::WordCodePage(int tab) { return Traits(tab).wordCodePage; }
 
+namespace {
+// Copies a damaged dictionary to "<base>_damaged<.ext>" beside it ("_damaged2" and on when
+// that name holds other bytes), a name no save writes. The copy's name, or empty.
+std::string KeepDamagedOriginal(const std::string& path) {
+  std::string bytes;
+  if (!plat::ReadWholeFile(path, &bytes)) return {};
+  for (int n = 1; n < 100; ++n) {
+    const std::string copy = NameWithSuffix(path, n == 1 ? std::string("_damaged") : "_damaged" + std::to_string(n));
+    std::string existing;
+    if (plat::FileExists(copy)) {
+      if (plat::ReadWholeFile(copy, &existing) && existing == bytes) return copy;
+      continue;
+    }
+    return plat::WriteFileAtomic(copy, bytes) ? copy : std::string();
+  }
+  return {};
+}
+}  // namespace
+
 void CSorabyDialogModel::EnsureLoaded(int tab) {
   CUserRecordList& list = List(tab);
   if (list.IsLoaded()) return;
@@ -21,7 +42,10 @@ void CSorabyDialogModel::EnsureLoaded(int tab) {
     ShowMessageText(FormatString(kStrUnreadableDictionary, list.FileName()),
                     plat::MB_OK | plat::MB_ICONWARNING);
   } else if (report.Damaged()) {
-    ShowMessageText(FormatString(kStrDamagedDictionary, list.FileName()),
+    damaged_[static_cast<std::size_t>(tab)] = true;
+    const std::string copy = KeepDamagedOriginal(list.FileName());
+    ShowMessageText(copy.empty() ? FormatString(kStrDamagedNotKept, list.FileName())
+                                 : FormatString(kStrDamagedDictionary, list.FileName(), copy),
                     plat::MB_OK | plat::MB_ICONWARNING);
   }
 }
@@ -80,14 +104,22 @@ bool CSorabyDialogModel::ValidateWord(TextFault* fault) {
   return false;
 }
 
-int CSorabyDialogModel::OnDelete() {
+int CSorabyDialogModel::OnDelete(int selectedRow) {
   CUserRecordList& list = CurrentList();
-  if (!list.HasCheckedRecord()) {
+  const std::vector<int> rows = list.RowsToDelete(selectedRow);
+  if (rows.empty()) {
     ShowMessage(kStrCheckToDelete, plat::MB_OK);
     return 0;
   }
-  return list.DeleteCheckedRecords(
-      [] { return ShowMessage(kStrConfirmDelete, plat::MB_OKCANCEL) == plat::IDOK; });
+  // The question names the words that go, so that nobody deletes a word unseen.
+  constexpr std::size_t kNamedWords = 10;
+  std::string question = std::string(LoadString(kStrConfirmDelete)) + "\n";
+  for (std::size_t i = 0; i < rows.size() && i < kNamedWords; ++i) {
+    question += "\n" + plat::Convert(list.Row(rows[i]).strWord, list.traits().wordCodePage, plat::kCpUtf8);
+  }
+  if (rows.size() > kNamedWords) question += "\n" + FormatString(kStrMoreWords, std::to_string(rows.size() - kNamedWords));
+  if (ShowMessageText(question, plat::MB_OKCANCEL | plat::MB_ICONWARNING) != plat::IDOK) return 0;
+  return list.DeleteRows(rows);
 }
 
 bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {
@@ -102,6 +134,16 @@ bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {
   bool allSaved = true;
   for (int tab : {kDirJK, kDirKJ}) {
     CUserRecordList& list = List(tab);
+    // A file that was damaged when it was opened is written over only when the user says so.
+    bool& damaged = damaged_[static_cast<std::size_t>(tab)];
+    if (damaged && list.IsModified() && !g_bReadOnly) {
+      if (ShowMessageText(FormatString(kStrOverwriteDamaged, list.FileName()),
+                          plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES) {
+        allSaved = false;
+        continue;
+      }
+      damaged = false;
+    }
     switch (list.SaveRecords(g_bReadOnly)) {
       case SaveStatus::kNothingToSave:
         continue;

@@ -27,7 +27,8 @@ class CSorabyDialogModel {
   // had to be), the tab's list loaded and the word looked up (a word that is not there shows
   // nothing yet), the word validated. Returns the row found, or -1.
   int Open();
-  // Loads the tab's list when it is not loaded yet; damaged and unreadable files are told.
+  // Loads the tab's list when it is not loaded yet; unreadable files are told, and damaged
+  // ones too, after a copy of the original was kept under a name of its own.
   void EnsureLoaded(int tab);
 
   // Makes a tab current. Switching keeps the word of the tab being left (cut to what its
@@ -46,11 +47,13 @@ class CSorabyDialogModel {
   // and tells where the offending character lies.
   bool ValidateWord(TextFault* fault = nullptr);
 
-  // Deletes the checked rows of the current list (asking first); returns how many.
-  int OnDelete();
+  // Deletes the rows the user checked in the current list, else its selected row, after a
+  // question that names their words; returns how many.
+  int OnDelete(int selectedRow = -1);
 
   // Saves both lists. Nothing is written while a row lacks its translation (message 122;
-  // `blockedTab`/`blockedRow` tell which). A list that is written is announced to the editor
+  // `blockedTab`/`blockedRow` tell which). A file that was damaged when it was opened is
+  // written over only after the user agreed, once. A list that is written is announced to the editor
   // (code 100 or 101) or, without an editor, marked "1" in the registry. True when every
   // changed list was written.
   bool OnSave(int* blockedTab = nullptr, int* blockedRow = nullptr);
@@ -70,6 +73,7 @@ class CSorabyDialogModel {
 
  private:
   std::array<CUserRecordList, 2> lists_;
+  std::array<bool, 2> damaged_{};  // the file was damaged and the user has not agreed to rewrite it
 };
 
 // The end of the program, on every way out but a second start that only brought the first

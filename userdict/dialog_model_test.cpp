@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/codepage.h"
 #include "platform/messages.h"
@@ -142,17 +147,24 @@ TEST_F(DialogModelTest, RegisteringAFoundWordSelectsItAndANewWordAddsARow) {
   EXPECT_EQ(model_.OnRegister(&row), CSorabyDialogModel::Register::kEmpty);
 }
 
-TEST_F(DialogModelTest, DeletingAsksOnceAndWithoutCheckedRowsSaysSo) {
+TEST_F(DialogModelTest, DeletingAsksOnceNamingTheWordsAndWithNothingChosenSaysSo) {
   OpenBoth();
   model_.m_nTab = kDirJK;
-  EXPECT_EQ(model_.OnDelete(), 0);
+  EXPECT_EQ(model_.OnDelete(-1), 0);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{LoadString(kStrCheckToDelete)});
-  model_.List(kDirJK).ToggleCheck(0);
+
+  // A new word, then the user selects the old one and deletes: the selected one goes.
+  const int added = model_.List(kDirJK).InsertNewRecord(plat::Utf8ToSjis("寿司"));
+  model_.List(kDirJK).SetTranslation(added, plat::Utf8ToKs("초밥"));
+  messages_.shown.clear();
   messages_.answers = {plat::IDCANCEL};
-  EXPECT_EQ(model_.OnDelete(), 0);
+  EXPECT_EQ(model_.OnDelete(0), 0);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text, std::string(LoadString(kStrConfirmDelete)) + "\n\nりんご");
   messages_.answers = {plat::IDOK};
-  EXPECT_EQ(model_.OnDelete(), 1);
-  EXPECT_EQ(model_.List(kDirJK).Count(), 0);
+  EXPECT_EQ(model_.OnDelete(0), 1);
+  ASSERT_EQ(model_.List(kDirJK).Count(), 1);
+  EXPECT_EQ(model_.List(kDirJK).Row(0).strWord, plat::Utf8ToSjis("寿司"));
 }
 
 TEST_F(DialogModelTest, SavingNotifiesTheEditorPerDirectionJapaneseToKoreanFirst) {
@@ -236,14 +248,44 @@ TEST_F(DialogModelTest, TheEditorsDialogOffersOnlyYesAndNoAndNoLosesTheChanges) 
   g_bStartedByEditor = false;
 }
 
-TEST_F(DialogModelTest, ADamagedFileIsToldWhenItsListIsLoaded) {
-  TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_) + "short");
+// A damaged file opens with its sound records; its original is kept under a name of its own
+// that no save touches, and it is written over only when the user agrees.
+TEST_F(DialogModelTest, ADamagedFileIsKeptAsItWasAndRewrittenOnlyWhenTheUserAgrees) {
+  const std::string original = KJRecord(sagwa_, ringo_) + "short";
+  TestFolder::Write(folder_.KJ(), original);
   model_.EnsureLoaded(kDirKJ);
   EXPECT_EQ(model_.List(kDirKJ).Count(), 1);
+  const std::string kept = folder_.Root() + "dat/userdict_damaged.kj";
   ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_EQ(messages_.shown[0].text, FormatString(kStrDamagedDictionary, folder_.KJ()));
+  EXPECT_EQ(messages_.shown[0].text,
+            FormatString(kStrDamagedDictionary, folder_.KJ(), kept));
+  EXPECT_EQ(TestFolder::Read(kept), original);
   model_.EnsureLoaded(kDirKJ);  // loaded once
   EXPECT_EQ(messages_.shown.size(), 1u);
+
+  model_.List(kDirKJ).SetTranslation(0, plat::Utf8ToSjis("林檎"));
+  messages_.answers = {plat::IDNO};
+  EXPECT_FALSE(model_.OnSave());
+  EXPECT_EQ(messages_.shown.back().text, FormatString(kStrOverwriteDamaged, folder_.KJ()));
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), original);
+  EXPECT_TRUE(model_.IsModified());
+  messages_.answers = {plat::IDYES};
+  EXPECT_TRUE(model_.OnSave());
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, plat::Utf8ToSjis("林檎")));
+  // Asked once: later saves go through, and the original stays where it was kept.
+  model_.List(kDirKJ).SetTranslation(0, ringo_);
+  const std::size_t asked = messages_.shown.size();
+  EXPECT_TRUE(model_.OnSave());
+  EXPECT_EQ(messages_.shown.size(), asked);
+  EXPECT_EQ(TestFolder::Read(kept), original);
+
+  // The same damage found again in a later run keeps no second copy.
+  TestFolder::Write(folder_.KJ(), original);
+  CSorabyDialogModel later;
+  later.EnsureLoaded(kDirKJ);
+  EXPECT_FALSE(plat::FileExists(folder_.Root() + "dat/userdict_damaged2.kj"));
+  EXPECT_EQ(messages_.shown.back().text,
+            FormatString(kStrDamagedDictionary, folder_.KJ(), kept));
 }
 
 TEST_F(DialogModelTest, TheEditorStartedProgramTellsItsEndAndNoOtherDoes) {
@@ -266,8 +308,9 @@ TEST_F(StartUpTest, TheFilesLieUnderFilePathOrElseBesideTheProgram) {
   EXPECT_EQ(soraby::DictionaryFolder(), folder_.Root() + "programs");
   StartUp start = RunStartUp({"/KJ", "/ME", "/176161"}, 0);
   EXPECT_EQ(start.outcome, StartUp::Outcome::kRun);
-  EXPECT_EQ(g_strKJDictPath, folder_.Root() + "programs\\dat\\userdict.kj");
-  EXPECT_EQ(g_strJKDictPath, folder_.Root() + "programs\\dat\\userdict.jk");
+  // One kind of separator, as the messages show them.
+  EXPECT_EQ(g_strKJDictPath, folder_.Root() + "programs/dat/userdict.kj");
+  EXPECT_EQ(g_strJKDictPath, folder_.Root() + "programs/dat/userdict.jk");
   EXPECT_EQ(g_nDirection, kDirKJ);
   EXPECT_TRUE(g_bStartedByEditor);
   EXPECT_EQ(start.commandLine.strWord, "\xB0\xA1");
@@ -278,6 +321,75 @@ TEST_F(StartUpTest, TheFilesLieUnderFilePathOrElseBesideTheProgram) {
   EXPECT_EQ(soraby::DictionaryFolder(), "C:\\Tavlin");
   g_bStartedByEditor = false;
   g_nDirection = kDirJK;
+}
+
+// A save killed midway leaves its temporary file (as big as the dictionary) beside it: the
+// next start removes those whose writer is gone, and only those.
+TEST_F(StartUpTest, TheTemporariesOfKilledSavesAreRemovedAtStart) {
+  ASSERT_TRUE(WriteRegString(kRegSection, "", kValueFilePath, folder_.Root()));
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), live = std::to_string(::getpid());
+  const std::string dat = folder_.Root() + "dat/";
+  const std::vector<std::string> gone = {"userdict.kj.tmp-" + dead + "-abcdef",
+                                         "userdict_bak.jk.tmp-" + dead + "-ghijkl"};
+  const std::vector<std::string> kept = {"userdict.kj.tmp-" + live + "-mnopqr", "other.kj.tmp-" + dead + "-stuvwx"};
+  for (const auto& name : gone) TestFolder::Write(dat + name, std::string(1000, 'x'));
+  for (const auto& name : kept) TestFolder::Write(dat + name, std::string(1000, 'x'));
+  StartUp start = RunStartUp({}, 0);
+  EXPECT_EQ(start.outcome, StartUp::Outcome::kRun);
+  for (const auto& name : gone) EXPECT_FALSE(plat::FileExists(dat + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(plat::FileExists(dat + name)) << name;
+}
+
+// A dictionary that cannot be read or written is named, with what is wrong with it.
+TEST_F(StartUpTest, AFileThatCannotBeReadOrWrittenIsNamedWithWhatIsWrong) {
+  // A folder anybody may enter, with files of three modes; looked at as a user who owns none
+  // of them (root may read and write everything, so a child process becomes "nobody").
+  char pattern[] = "/tmp/soraby-modes-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  ::chmod(dir.c_str(), 0755);
+  const struct {
+    const char* name;
+    mode_t mode;
+    std::string expected;
+  } cases[] = {
+      {"unreadable.kj", 0000, FormatString(kStrCannotReadAtStart, dir + "/unreadable.kj")},
+      {"readonly.kj", 0444, FormatString(kStrCannotWriteAtStart, dir + "/readonly.kj")},
+      {"writable.kj", 0666, ""},
+      {"missing.kj", 0, ""},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.name) == "missing.kj") continue;
+    TestFolder::Write(dir + "/" + c.name, KJRecord(sagwa_, ringo_));
+    ::chmod((dir + "/" + c.name).c_str(), c.mode);
+  }
+  int pipes[2];
+  ASSERT_EQ(::pipe(pipes), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipes[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    std::string answers;
+    for (const auto& c : cases) answers += DictionaryAccessProblem(dir + "/" + c.name) + '\n';
+    const bool written = ::write(pipes[1], answers.data(), answers.size()) == static_cast<ssize_t>(answers.size());
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(pipes[1]);
+  std::string answers;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipes[0], buffer, sizeof buffer)) > 0;) answers.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipes[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not look";
+  std::string expected;
+  for (const auto& c : cases) expected += c.expected + '\n';
+  EXPECT_EQ(answers, expected);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(StartUpTest, ASecondStartBringsTheFirstForwardOrOpensReadOnly) {

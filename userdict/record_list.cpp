@@ -84,13 +84,15 @@ const DirectionTraits& Traits(int direction) {
 
 bool UserRecordRow::IsIdiom() const { return strPartOfSpeech == LoadString(kStrIdiom); }
 
-std::string BackupName(const std::string& path) {
+std::string NameWithSuffix(const std::string& path, std::string_view suffix) {
   const std::size_t slash = path.find_last_of("/\\");
   const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
   std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || dot < nameAt) dot = path.size();
-  return path.substr(0, dot) + "_bak" + path.substr(dot);
+  return path.substr(0, dot) + std::string(suffix) + path.substr(dot);
 }
+
+std::string BackupName(const std::string& path) { return NameWithSuffix(path, "_bak"); }
 
 bool CUserRecordList::SetDirection(int direction) {
   if (direction != kDirJK && direction != kDirKJ) return false;
@@ -131,7 +133,13 @@ LoadReport CUserRecordList::LoadRecords(const std::string& path) {
   if (!plat::ReadWholeFile(path, &bytes)) return report;
   const std::size_t size = traits().recordSize;
   for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
-    if (bytes[at] != 0) continue;  // a deleted record
+    if (bytes[at] != 0) {
+      // A deleted record keeps its fields; one whose texts run past their fields is no record
+      // at all (a file of other bytes would otherwise open as an empty dictionary).
+      UserRecordRow deleted;
+      if (!DecodeRecord(bytes.data() + at, &deleted)) ++report.damagedRecords;
+      continue;
+    }
     UserRecordRow row;
     if (!DecodeRecord(bytes.data() + at, &row)) {
       ++report.damagedRecords;
@@ -168,7 +176,6 @@ SaveStatus CUserRecordList::SaveRecords(bool readOnly) {
 
 int CUserRecordList::InsertNewRecord(std::string_view word) {
   UserRecordRow row;
-  row.bChecked = true;
   row.bSaved = false;
   row.strWord = CutToBytes(word, traits().wordBytes, traits().wordCodePage);
   row.strPartOfSpeech = LoadString(kStrNoun);
@@ -198,13 +205,32 @@ bool CUserRecordList::HasCheckedRecord() const {
   return false;
 }
 
-int CUserRecordList::DeleteCheckedRecords(const std::function<bool()>& confirm) {
-  if (!HasCheckedRecord()) return 0;
-  if (confirm && !confirm()) return 0;
-  const std::size_t before = rows_.size();
-  std::erase_if(rows_, [](const UserRecordRow& row) { return row.bChecked; });
+std::vector<int> CUserRecordList::RowsToDelete(int selectedRow) const {
+  std::vector<int> rows;
+  for (int i = 0; i < Count(); ++i) {
+    if (Row(i).bChecked) rows.push_back(i);
+  }
+  if (rows.empty() && selectedRow >= 0 && selectedRow < Count()) rows.push_back(selectedRow);
+  return rows;
+}
+
+int CUserRecordList::DeleteRows(const std::vector<int>& rows) {
+  std::vector<bool> doomed(rows_.size(), false);
+  int count = 0;
+  for (int row : rows) {
+    if (row < 0 || row >= Count() || doomed[static_cast<std::size_t>(row)]) continue;
+    doomed[static_cast<std::size_t>(row)] = true;
+    ++count;
+  }
+  if (count == 0) return 0;
+  std::vector<UserRecordRow> kept;
+  kept.reserve(rows_.size() - static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (!doomed[i]) kept.push_back(std::move(rows_[i]));
+  }
+  rows_ = std::move(kept);
   modified_ = true;
-  return static_cast<int>(before - rows_.size());
+  return count;
 }
 
 void CUserRecordList::ToggleCheck(int row) { RowAt(row).bChecked = !RowAt(row).bChecked; }
@@ -214,7 +240,7 @@ bool CUserRecordList::SetTranslation(int row, std::string_view text) {
   UserRecordRow& r = RowAt(row);
   if (cut == r.strTranslation) return false;
   r.strTranslation = std::move(cut);
-  r.bChecked = true;
+  r.bSaved = false;
   modified_ = true;
   return true;
 }
@@ -223,7 +249,6 @@ bool CUserRecordList::SetPartOfSpeech(int row, bool idiom) {
   UserRecordRow& r = RowAt(row);
   if (r.IsIdiom() == idiom) return false;
   r.strPartOfSpeech = LoadString(idiom ? kStrIdiom : kStrNoun);
-  r.bChecked = true;
   r.bSaved = false;
   modified_ = true;
   return true;
@@ -232,7 +257,7 @@ bool CUserRecordList::SetPartOfSpeech(int row, bool idiom) {
 void CUserRecordList::SetAttributes(int row, std::string_view codes) {
   UserRecordRow& r = RowAt(row);
   r.strAttributes = std::string(codes.substr(0, std::min(codes.size(), traits().attributeBytes)));
-  r.bChecked = true;
+  r.bSaved = false;
   modified_ = true;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +25,7 @@ const DirectionTraits& Traits(int direction);
 
 // One entry of the list, in list order.
 struct UserRecordRow {
-  bool bChecked = false;        // the check mark; chooses the rows that "削除" removes
+  bool bChecked = false;        // the user's check mark; chooses the rows that "削除" removes
   bool bSaved = true;           // the row's present contents are in the file
   std::string strWord;
   std::string strTranslation;
@@ -84,24 +83,27 @@ class CUserRecordList {
   int Count() const { return static_cast<int>(rows_.size()); }
   const UserRecordRow& Row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
 
-  // Appends a new entry (checked, not saved, noun, empty translation); returns its index.
+  // Appends a new entry (not saved, noun, empty translation); returns its index.
   int InsertNewRecord(std::string_view word);
   // The first row whose word equals the text byte for byte, or -1.
   int FindWord(std::string_view word) const;
   // The first row whose translation is empty, or -1.
   int FindEmptyTranslation() const;
-  // Removes the checked rows and returns how many. `confirm` is asked once, at the first
-  // checked row; when it refuses nothing is removed.
-  int DeleteCheckedRecords(const std::function<bool()>& confirm);
+  // The rows "削除" acts on: the rows the user checked, else the selected row (-1: none).
+  std::vector<int> RowsToDelete(int selectedRow) const;
+  // Removes those rows and returns how many.
+  int DeleteRows(const std::vector<int>& rows);
   bool HasCheckedRecord() const;
 
   void ToggleCheck(int row);
+  // A change leaves the row's check mark alone: the mark is the user's own choice of rows to
+  // delete, and a changed row is shown by its red glyph until it is saved.
   // Stores a translation cut to its field on a character boundary; true when it changed the
-  // row (which is then checked).
+  // row (which is then not saved).
   bool SetTranslation(int row, std::string_view text);
-  // true when the part of speech changed (the row is then checked and not saved).
+  // true when the part of speech changed (the row is then not saved).
   bool SetPartOfSpeech(int row, bool idiom);
-  // Stores the attribute codes (even unchanged); the row is checked.
+  // Stores the attribute codes (even unchanged); the row is then not saved.
   void SetAttributes(int row, std::string_view codes);
 
   // The record bytes of one row (exposed for the tests of the layout).
@@ -118,6 +120,8 @@ class CUserRecordList {
   std::vector<UserRecordRow> rows_;
 };
 
+// "<folder>/<base><suffix><.ext>" for "<folder>/<base><.ext>".
+std::string NameWithSuffix(const std::string& path, std::string_view suffix);
 // "<folder>/<base>_bak<.ext>" for "<folder>/<base><.ext>".
 std::string BackupName(const std::string& path);
 

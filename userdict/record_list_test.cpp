@@ -54,7 +54,7 @@ TEST_F(RecordListTest, SavingKeepsThePreviousFileAsTheBackupAndMarksTheRowsSaved
   CUserRecordList list(kDirJK);
   list.LoadRecords(folder_.JK());
   const int row = list.InsertNewRecord(plat::Utf8ToSjis("みかん"));
-  EXPECT_TRUE(list.Row(row).bChecked);
+  EXPECT_FALSE(list.Row(row).bChecked);  // the check mark is the user's alone
   EXPECT_FALSE(list.Row(row).bSaved);
   list.SetTranslation(row, plat::Utf8ToKs("귤"));
   ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
@@ -142,6 +142,23 @@ TEST_F(RecordListTest, ADamagedFileOpensWithItsSoundRecordsAndSavingKeepsThemAll
   EXPECT_EQ(TestFolder::Read(BackupName(folder_.KJ())), damaged);
 }
 
+// A file of other bytes is no dictionary: its records, whatever their first byte, are told as
+// damaged rather than passed over as deleted ones.
+TEST_F(RecordListTest, AFileOfOtherBytesIsDamagedNotEmpty) {
+  std::string noise;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 170 * 20; ++i) {
+    seed = seed * 1103515245 + 12345;
+    noise.push_back(static_cast<char>((seed >> 16) | 1));  // no record is marked valid
+  }
+  TestFolder::Write(folder_.KJ(), noise);
+  CUserRecordList list(kDirKJ);
+  const LoadReport report = list.LoadRecords(folder_.KJ());
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(report.Damaged());
+  EXPECT_EQ(report.damagedRecords, 20);
+}
+
 TEST_F(RecordListTest, AMissingFileIsMadeEmptyAndCanBeSaved) {
   CUserRecordList list(kDirJK);
   EXPECT_EQ(list.LoadRecords(folder_.JK()).status, LoadStatus::kCreated);
@@ -164,7 +181,6 @@ TEST_F(RecordListTest, AFailedWriteLeavesTheFileTheRowsAndTheModifiedFlagAsTheyW
   TestFolder::Write(dat, "not a folder");
   EXPECT_EQ(list.SaveRecords(false), SaveStatus::kFailed);
   EXPECT_TRUE(list.IsModified());
-  EXPECT_TRUE(list.Row(1).bChecked);
   EXPECT_FALSE(list.Row(1).bSaved);
   EXPECT_EQ(TestFolder::Read(folder_.Root() + "moved/userdict.kj"), KJRecord(sagwa_, ringo_));
 }
@@ -197,13 +213,32 @@ TEST_F(RecordListTest, RowOperations) {
   EXPECT_FALSE(list.SetTranslation(0, "A"));
   EXPECT_FALSE(list.SetPartOfSpeech(0, false));  // the same part of speech changes nothing
 
-  list.ToggleCheck(0);  // rows 1 and 2 stay checked
-  EXPECT_EQ(list.DeleteCheckedRecords([] { return false; }), 0);
-  EXPECT_EQ(list.Count(), 3);
-  EXPECT_EQ(list.DeleteCheckedRecords([] { return true; }), 2);
-  ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(list.Row(0).strTranslation, "A");
   EXPECT_FALSE(list.SetDirection(2));
+}
+
+// "削除" acts on what the user sees chosen: the rows they checked, else the selected row. New
+// and changed rows are not checked behind their back (they show a red glyph until saved).
+TEST_F(RecordListTest, DeletingTakesTheCheckedRowsElseTheSelectedOne) {
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  for (const char* w : {"가", "나", "다", "라"}) list.InsertNewRecord(plat::Utf8ToKs(w));
+  list.SetTranslation(0, "A");
+  list.SetPartOfSpeech(1, true);
+  list.SetAttributes(2, "VFd");
+  for (const UserRecordRow& r : list.Rows()) {
+    EXPECT_FALSE(r.bChecked);
+    EXPECT_FALSE(r.bSaved);
+  }
+  EXPECT_EQ(list.RowsToDelete(-1), std::vector<int>{});
+  EXPECT_EQ(list.RowsToDelete(3), std::vector<int>{3});
+  list.ToggleCheck(1);
+  list.ToggleCheck(2);
+  EXPECT_EQ(list.RowsToDelete(3), (std::vector<int>{1, 2}));
+  EXPECT_EQ(list.DeleteRows({2, 1, 2}), 2);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Row(0).strWord, plat::Utf8ToKs("가"));
+  EXPECT_EQ(list.Row(1).strWord, plat::Utf8ToKs("라"));
+  EXPECT_EQ(list.DeleteRows({5}), 0);
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ std::string FormatString(int stringId, std::string_view arg) {
   return text;
 }
 
+std::string FormatString(int stringId, std::string_view first, std::string_view second) {
+  std::string text = FormatString(stringId, first);
+  const std::size_t at = text.find("%s", text.find(first) + first.size());
+  if (at != std::string::npos) text.replace(at, 2, second);
+  return text;
+}
+
 namespace {
 std::string KeyPath(std::string_view section, std::string_view subsection) {
   std::string key = std::string(kRegRoot) + "\\" + std::string(section);

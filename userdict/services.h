@@ -41,6 +41,8 @@ int ShowMessage(int stringId, unsigned buttons);
 int ShowMessageText(const std::string& text, unsigned type);
 // A string with "%s" replaced by `arg`.
 std::string FormatString(int stringId, std::string_view arg);
+// A string with its two "%s" replaced by `first` and `second`, in order.
+std::string FormatString(int stringId, std::string_view first, std::string_view second);
 
 // A string value of "Software\Pliv\<section>\<subsection>" (the section's own key when the
 // subsection is empty); `fallback` when the key or value cannot be read.

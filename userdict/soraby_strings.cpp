@@ -37,11 +37,23 @@ const char* LoadString(int id) {
     case kStrWordLanguageOnly: return "ユーザー辞書の原文には%sだけ入力可能です。";
     case kStrDamagedDictionary:
       return "ユーザー辞書ファイル %s に壊れたレコードがありました。正しいレコードだけを開きます。"
-             "壊れたレコードは保存のときに除かれます(元のファイルは _bak に残ります)。";
+             "元のファイルは %s に残しました。このファイルは消すまで残ります。";
+    case kStrDamagedNotKept:
+      return "ユーザー辞書ファイル %s に壊れたレコードがありました。正しいレコードだけを開きます。"
+             "元のファイルを別の名前で残すことができませんでした。保存すると壊れたレコードは失われます。";
+    case kStrOverwriteDamaged:
+      return "ユーザー辞書ファイル %s は開いたときに壊れていました。正しいレコードだけで書き換えますか？";
     case kStrUnreadableDictionary:
       return "ユーザー辞書ファイル %s を読むことができません。この辞書は保存できません。";
     case kStrCannotSaveDictionary:
       return "ユーザー辞書ファイル %s に保存することができませんでした。ファイルは元のままです。";
+    case kStrMoreWords: return "ほか %s 語";
+    case kStrCannotReadAtStart:
+      return "ユーザー辞書ファイル %s を読むことができません(読み取りの権限がありません)。"
+             "ファイルの権限を確かめてから、もう一度起動してください。";
+    case kStrCannotWriteAtStart:
+      return "ユーザー辞書ファイル %s に書き込むことができません(書き込みの権限がないか、"
+             "読み取り専用の場所にあります)。ファイルの権限を確かめてから、もう一度起動してください。";
     default: return "";
   }
 }

@@ -34,6 +34,11 @@ enum StringId : int {
   kStrDamagedDictionary = 130,
   kStrUnreadableDictionary = 131,
   kStrCannotSaveDictionary = 132,
+  kStrMoreWords = 133,
+  kStrCannotReadAtStart = 134,
+  kStrCannotWriteAtStart = 135,
+  kStrDamagedNotKept = 136,
+  kStrOverwriteDamaged = 137,
 };
 
 // The text of a string number; empty for a number the table lacks.

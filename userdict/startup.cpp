@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "userdict/record_list.h"
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
 
@@ -27,13 +28,8 @@ plat::HWND WaitForRunningDialog(int timeoutMs) {
   }
 }
 
-bool RefusesWrite(const std::string& path) {
-  return plat::FileExists(path) && !plat::CanWriteFile(path);
-}
-
-void ShowRefusal(int stringId) {
-  plat::MessageBox(0, LoadString(stringId), LoadString(kStrTitle),
-                   plat::MB_OK | plat::MB_ICONWARNING, 65001);
+void ShowRefusal(const std::string& text) {
+  plat::MessageBox(0, text, LoadString(kStrTitle), plat::MB_OK | plat::MB_ICONWARNING, 65001);
 }
 }  // namespace
 
@@ -47,8 +43,16 @@ std::string DictionaryFolder() {
 }
 
 void SetDictionaryPaths(const std::string& folder) {
-  g_strJKDictPath = folder + "\\dat\\userdict.jk";
-  g_strKJDictPath = folder + "\\dat\\userdict.kj";
+  // The names the messages show: one kind of separator, whatever the editor recorded.
+  g_strJKDictPath = plat::NormalizePath(folder + "/dat/userdict.jk");
+  g_strKJDictPath = plat::NormalizePath(folder + "/dat/userdict.kj");
+}
+
+std::string DictionaryAccessProblem(const std::string& path) {
+  if (!plat::FileExists(path)) return {};
+  if (!plat::CanReadFile(path)) return FormatString(kStrCannotReadAtStart, path);
+  if (!plat::CanWriteFile(path)) return FormatString(kStrCannotWriteAtStart, path);
+  return {};
 }
 
 StartUp RunStartUp(const std::vector<std::string>& args, int firstWindowWaitMs) {
@@ -65,13 +69,15 @@ StartUp RunStartUp(const std::vector<std::string>& args, int firstWindowWaitMs) 
   g_bStartedByEditor = start.commandLine.bStartedByEditor;
   SetDictionaryPaths(DictionaryFolder());
   g_bReadOnly = false;
-  if (RefusesWrite(g_strJKDictPath)) {
-    ShowRefusal(kStrJKDictInUse);
-    start.outcome = StartUp::Outcome::kRefused;
-    return start;
+  // What an earlier run killed in the middle of a save left beside the files.
+  for (const std::string* path : {&g_strJKDictPath, &g_strKJDictPath}) {
+    plat::RemoveLeftoverTemporaries(*path);
+    plat::RemoveLeftoverTemporaries(BackupName(*path));
   }
-  if (RefusesWrite(g_strKJDictPath)) {
-    ShowRefusal(kStrKJDictInUse);
+  for (const std::string* path : {&g_strJKDictPath, &g_strKJDictPath}) {
+    const std::string problem = DictionaryAccessProblem(*path);
+    if (problem.empty()) continue;
+    ShowRefusal(problem);
     start.outcome = StartUp::Outcome::kRefused;
     return start;
   }

@@ -18,6 +18,10 @@ std::string DictionaryFolder();
 // Sets g_strJKDictPath and g_strKJDictPath under the folder.
 void SetDictionaryPaths(const std::string& folder);
 
+// What keeps the program from a dictionary file that exists: empty when the user may read and
+// write it, else the message that names the file and says what is wrong.
+std::string DictionaryAccessProblem(const std::string& path);
+
 struct StartUp {
   enum class Outcome {
     kRun,             // open the dialog
@@ -35,8 +39,9 @@ inline constexpr int kFirstWindowWaitMs = 5000;
 
 // Everything before the dialog, in order: a running instance is brought forward (the second
 // start then ends without reading its command line); the command line sets the process-wide
-// state; the dictionary paths are set; a dictionary that exists but may not be written
-// refuses the start (114 for the Japanese-to-Korean one, tested first, else 115); when
+// state; the dictionary paths are set and the temporaries that killed saves left beside them
+// removed; a dictionary that exists but may not be read or written refuses the start with a
+// message naming it (the Japanese-to-Korean one tested first); when
 // another instance turned out to be starting at the same moment, this one opens read-only
 // after message 116.
 StartUp RunStartUp(const std::vector<std::string>& args, int firstWindowWaitMs = kFirstWindowWaitMs);

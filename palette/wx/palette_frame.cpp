@@ -137,7 +137,16 @@ PaletteFrame::PaletteFrame()
   if (hwnd_ != 0) plat::gui::TrackFrameState(*this, hwnd_);
   CreateButtons();
   PaletteOptions& options = GetPaletteOptions();
-  if (options.keepPosition) MoveToClamped(options.x, options.y);
+  if (options.keepPosition) {
+    MoveToClamped(options.x, options.y);
+    // A window manager places a new window itself: the saved place is taken again once the
+    // window is on the screen, with its frame's real size.
+    savedPlace_ = wxPoint(options.x, options.y);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+      e.Skip();
+      if (e.IsShown() && savedPlace_) CallAfter([this] { PlaceAfterMapping(); });
+    });
+  }
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
     const wxPoint position = GetPosition();
     GetPaletteOptions().x = position.x;
@@ -199,8 +208,8 @@ void PaletteFrame::UpdateImages() {
 }
 
 void PaletteFrame::RecalcLayout() {
-  const int frameHeight = GetSize().y - GetClientSize().y;
-  const PaletteSize size = gremmit::RecalcLayout(GetPaletteOptions().vertical, frameHeight);
+  const wxSize frame = GetSize() - GetClientSize();
+  const PaletteSize size = gremmit::RecalcLayout(GetPaletteOptions().vertical, frame.y);
   for (auto& [record, button] : buttons_) {
     const CPaletteButton& control = record->GetControl();
     button->Move(control.x, control.y);
@@ -212,8 +221,17 @@ void PaletteFrame::RecalcLayout() {
     setButton_->Show();
     setButton_->Enable();
   }
-  SetSize(size.width, size.height);
+  // The client area is what the buttons need: before the window is first shown a window
+  // manager's frame is not known yet, and a window size would leave the buttons a sliver.
+  SetClientSize(size.width - frame.x, size.height - frame.y);
   Refresh(true);
+}
+
+void PaletteFrame::PlaceAfterMapping() {
+  if (!savedPlace_) return;
+  const wxPoint place = *savedPlace_;
+  savedPlace_.reset();
+  MoveToClamped(place.x, place.y);
 }
 
 void PaletteFrame::MoveToClamped(int x, int y) {

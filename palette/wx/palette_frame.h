@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "palette/button_model.h"
@@ -50,6 +51,8 @@ class PaletteFrame : public wxFrame {
   void CreateButtons();
   void UpdateImages();
   void MoveToClamped(int x, int y);
+  // Moves the window to the saved place once it is on the screen.
+  void PlaceAfterMapping();
   void OpenSettings();
   plat::LRESULT WindowProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
                            plat::LPARAM lParam);
@@ -59,6 +62,7 @@ class PaletteFrame : public wxFrame {
   wxBitmapButton* setButton_ = nullptr;
   SystemClipboard clipboard_;
   PrimarySelection selection_;
+  std::optional<wxPoint> savedPlace_;  // to be taken once the window is on the screen
 };
 
 // The about box.

@@ -85,10 +85,9 @@ RecordListView::RecordListView(wxWindow* parent, wxWindowID id, CUserRecordList&
 }
 
 wxWindow* RecordListView::ItemArea() {
-  if (itemArea_) return itemArea_;
-  // The generic list control's children: the header, then the window that holds the items.
-  if (!GetChildren().empty()) itemArea_ = GetChildren().GetLast()->GetData();
-  return itemArea_;
+  // The generic list control scrolls the window that holds the items (its other child is the
+  // column header, which must take no clicks meant for rows and hold no cell control).
+  return GetTargetWindow();
 }
 
 void RecordListView::Refill() {
@@ -100,12 +99,24 @@ void RecordListView::Refill() {
 wxString RecordListView::OnGetItemText(long item, long column) const {
   if (item < 0 || item >= list_.Count()) return {};
   const UserRecordRow& row = list_.Row(static_cast<int>(item));
+  wxString text;
   switch (column) {
-    case kColWord: return FromCodePage(row.strWord, list_.traits().wordCodePage);
-    case kColTranslation: return FromCodePage(row.strTranslation, list_.traits().translationCodePage);
-    case kColPartOfSpeech: return wxString::FromUTF8(row.strPartOfSpeech);
-    default: return wxString::FromUTF8(row.strAttributes);
+    case kColWord: text = FromCodePage(row.strWord, list_.traits().wordCodePage); break;
+    case kColTranslation: text = FromCodePage(row.strTranslation, list_.traits().translationCodePage); break;
+    case kColPartOfSpeech: text = wxString::FromUTF8(row.strPartOfSpeech); break;
+    default: text = wxString::FromUTF8(row.strAttributes); break;
   }
+  // The cell that Enter, a click or F2 acts on is marked in the selected row.
+  if (column == column_ && item == Selected()) text = CurrentCellMark() + text;
+  return text;
+}
+
+wxString RecordListView::CurrentCellMark() { return wxString::FromUTF8("▶ "); }
+
+void RecordListView::SetCurrentColumn(int column) {
+  if (column == column_) return;
+  column_ = column;
+  if (const int row = Selected(); row >= 0) RefreshItem(row);
 }
 
 int RecordListView::OnGetItemImage(long item) const {
@@ -119,7 +130,7 @@ int RecordListView::Selected() const {
 
 void RecordListView::SelectRow(int row, int column) {
   if (row < 0 || row >= list_.Count()) return;
-  column_ = column;
+  SetCurrentColumn(column);
   SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   EnsureVisible(row);
@@ -127,7 +138,7 @@ void RecordListView::SelectRow(int row, int column) {
 }
 
 int RecordListView::ColumnAt(int x) const {
-  int left = -GetScrollPos(wxHORIZONTAL);
+  int left = 0;
   for (int c = 0; c < GetColumnCount(); ++c) {
     left += GetColumnWidth(c);
     if (x < left) return c;
@@ -140,13 +151,14 @@ void RecordListView::OnCellClick(wxMouseEvent& event) {
   int flags = 0;
   const long item = HitTest(event.GetPosition(), flags);
   if (item < 0 || item >= list_.Count()) return;
-  const int column = ColumnAt(event.GetPosition().x);
+  const int x = CalcUnscrolledPosition(event.GetPosition()).x;
+  const int column = ColumnAt(x);
   if (column < 0) return;
-  column_ = column;
+  SetCurrentColumn(column);
   if (IsEditing()) CancelEdit();
   if (g_bReadOnly) return;
   const int row = static_cast<int>(item);
-  if (column == kColWord && event.GetPosition().x - (-GetScrollPos(wxHORIZONTAL)) < kMarkSize + 2) {
+  if (column == kColWord && x < kMarkSize + 2) {
     list_.ToggleCheck(row);
     RefreshItem(row);
   } else if (column == kColPartOfSpeech) {
@@ -159,9 +171,9 @@ void RecordListView::OnCellClick(wxMouseEvent& event) {
 void RecordListView::OnKey(wxListEvent& event) {
   const int key = event.GetKeyCode();
   if (key == WXK_LEFT && column_ > kColWord) {
-    --column_;
+    SetCurrentColumn(column_ - 1);
   } else if (key == WXK_RIGHT && column_ < kColAttributes) {
-    ++column_;
+    SetCurrentColumn(column_ + 1);
   } else if (key == WXK_F2 && column_ == kColTranslation && !g_bReadOnly && Selected() >= 0) {
     OpenTranslationEditor(Selected());
   } else {

@@ -29,6 +29,10 @@ class RecordListView : public wxListCtrl {
   int Selected() const;
   void SelectRow(int row, int column);
   int CurrentColumn() const { return column_; }
+  // The column that Enter, F2 and a click act on; its cell is marked in the selected row.
+  void SetCurrentColumn(int column);
+  // What the marked cell's text starts with.
+  static wxString CurrentCellMark();
 
   // Opens the text box over the translation of the row.
   void OpenTranslationEditor(int row);
@@ -47,8 +51,9 @@ class RecordListView : public wxListCtrl {
   void OnKey(wxListEvent& event);
   void ChoosePartOfSpeech(int row);
   void EditAttributes(int row);
+  // The window that holds the rows (the cell controls are its children).
   wxWindow* ItemArea();
-  // The column under an x position of the item area.
+  // The column under an unscrolled x position of the rows.
   int ColumnAt(int x) const;
 
   CUserRecordList& list_;
@@ -58,7 +63,6 @@ class RecordListView : public wxListCtrl {
   int editingRow_ = -1;
   bool validating_ = false;  // message 123 is up: the box keeps its text
   int column_ = kColTranslation;
-  wxWindow* itemArea_ = nullptr;
 };
 
 // Stored bytes of a code page as a toolkit string, and back.

@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/message_box.h"
@@ -70,6 +71,14 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
   wordRow->Add(new wxStaticText(this, wxID_ANY, U("単語[原文]")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   word_ = new wxTextCtrl(this, kIdWord, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
                          wxTE_PROCESS_ENTER);
+  // As high as either tab's font needs, so that a change of tab moves nothing.
+  int wordHeight = 0;
+  for (int tab : {kDirJK, kDirKJ}) {
+    word_->SetFont(WordFont(tab));
+    word_->InvalidateBestSize();
+    wordHeight = std::max(wordHeight, word_->GetBestSize().y);
+  }
+  word_->SetMinSize(wxSize(300, wordHeight));
   wordRow->Add(word_, 1, wxALIGN_CENTER_VERTICAL);
   top->Add(wordRow, 0, wxEXPAND | wxALL, 8);
 
@@ -250,7 +259,9 @@ void SorabyDialog::OnRegister() {
 }
 
 void SorabyDialog::OnDelete() {
-  if (model_.OnDelete() > 0) View(model_.m_nTab).Refill();
+  RecordListView& view = View(model_.m_nTab);
+  if (view.IsEditing()) view.CancelEdit();
+  if (model_.OnDelete(view.Selected()) > 0) view.Refill();
   UpdateStatus();
 }
 

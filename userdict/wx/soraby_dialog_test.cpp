@@ -4,10 +4,14 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/notebook.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
 
 #include "platform/codepage.h"
 #include "platform/messages.h"
+#include "platform/wx/gui_test_waits.h"
 #include "userdict/soraby_test_support.h"
+#include "userdict/wx/attribute_sheet.h"
 #include "userdict/wx/soraby_dialog.h"
 
 namespace soraby::wxui {
@@ -103,6 +107,178 @@ TEST_F(SorabyDialogTest, CloseFromOutsideAndEscAskBeforeUnsavedChangesAreLost) {
   EXPECT_EQ(messages_.shown.size(), 2u);
   EXPECT_TRUE(model.IsModified());
   EXPECT_EQ(TestFolder::Read(folder_.KJ()).substr(103, 4), "KA10");
+}
+
+
+// Takes the place of every modal dialog: records which ones were asked for and answers.
+class DialogStandIn : public wxModalDialogHook {
+ public:
+  DialogStandIn() { Register(); }
+  ~DialogStandIn() override { Unregister(); }
+  int sheets = 0;  // attribute sheets
+  int others = 0;
+  int answer = wxID_CANCEL;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    ++(dynamic_cast<AttributeSheet*>(dialog) ? sheets : others);
+    return answer;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// A list of many words on the Korean-to-Japanese tab, shown on the display.
+class SorabyListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string records;
+    for (int i = 0; i < 60; ++i) {
+      records += KJRecord(plat::Utf8ToKs("단어") + std::to_string(i), plat::Utf8ToSjis("単語") + std::to_string(i));
+    }
+    TestFolder::Write(folder_.KJ(), records);
+    model_.m_nTab = kDirKJ;
+    dialog_ = std::make_unique<SorabyDialog>(model_);
+    dialog_->Move(20, 20);
+    dialog_->Show();
+    plat::gui::test::LetSettle();
+  }
+  void TearDown() override {
+    dialog_.reset();
+    plat::gui::test::LetSettle(100);
+  }
+  RecordListView& View() { return dialog_->View(kDirKJ); }
+  std::vector<int> CheckedRows() {
+    std::vector<int> rows;
+    for (int i = 0; i < model_.List(kDirKJ).Count(); ++i) {
+      if (model_.List(kDirKJ).Row(i).bChecked) rows.push_back(i);
+    }
+    return rows;
+  }
+  // A real click at a point of the list control's client area.
+  void ClickAt(wxPoint point) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(View().ClientToScreen(point));
+    plat::gui::test::LetSettle(50);
+    sim.MouseClick();
+    plat::gui::test::LetSettle(200);
+  }
+  wxRect Cell(int row, int column) {
+    wxRect cell;
+    View().GetSubItemRect(row, column, cell);
+    return cell;
+  }
+  wxRect OnScreen(wxWindow* window) { return wxRect(window->GetScreenPosition(), window->GetClientSize()); }
+
+  TestFolder folder_;
+  MessageRecorder messages_;
+  DialogStandIn dialogs_;
+  CSorabyDialogModel model_;
+  std::unique_ptr<SorabyDialog> dialog_;
+};
+
+TEST_F(SorabyListTest, AClickActsOnTheRowUnderItAndAClickOnTheHeaderOnNone) {
+  // The check box of the third row.
+  const wxRect third = Cell(2, RecordListView::kColWord);
+  ClickAt({third.x + 8, third.y + third.height / 2});
+  EXPECT_EQ(CheckedRows(), std::vector<int>{2});
+  EXPECT_EQ(View().Selected(), 2);
+
+  // The column header, over the check boxes and over the attributes.
+  ClickAt({8, 4});
+  const wxRect attributesHead = Cell(0, RecordListView::kColAttributes);
+  ClickAt({attributesHead.x + 10, 4});
+  EXPECT_EQ(CheckedRows(), std::vector<int>{2});
+  EXPECT_EQ(View().Selected(), 2);
+  EXPECT_EQ(dialogs_.sheets, 0);
+
+  // The attributes of the second row open their sheet for that row; OK stores them.
+  const wxRect attributes = Cell(1, RecordListView::kColAttributes);
+  dialogs_.answer = wxID_OK;
+  ClickAt({attributes.x + 10, attributes.y + attributes.height / 2});
+  EXPECT_EQ(dialogs_.sheets, 1);
+  EXPECT_EQ(dialogs_.others, 0);
+  EXPECT_EQ(View().Selected(), 1);
+  EXPECT_FALSE(model_.List(kDirKJ).Row(1).bSaved);
+  EXPECT_TRUE(model_.List(kDirKJ).Row(0).bSaved);
+  EXPECT_TRUE(model_.List(kDirKJ).Row(2).bSaved);
+}
+
+// The translation box stands over the cell it edits, inside the rows' window, also for a row
+// that was scrolled out of sight; what is typed there is seen and stored.
+TEST_F(SorabyListTest, TheTranslationBoxIsSeenOverTheRowItEdits) {
+  View().OpenTranslationEditor(45);
+  plat::gui::test::LetSettle();
+  auto* box = dynamic_cast<wxTextCtrl*>(View().FindWindow(100));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsShownOnScreen());
+  const wxRect boxRect(box->GetScreenPosition(), box->GetSize());
+  // Not clipped by the window it lives in, and over the row's translation cell.
+  EXPECT_TRUE(OnScreen(box->GetParent()).Contains(boxRect));
+  EXPECT_TRUE(OnScreen(&View()).Contains(boxRect));
+  const wxRect cell(View().ClientToScreen(Cell(45, RecordListView::kColTranslation).GetTopLeft()),
+                    Cell(45, RecordListView::kColTranslation).GetSize());
+  EXPECT_TRUE(boxRect.Contains(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)));
+
+  box->SetFocus();
+  box->SelectAll();
+  wxUIActionSimulator sim;
+  sim.Text("kaki");
+  plat::gui::test::LetSettle(200);
+  EXPECT_EQ(box->GetValue(), "kaki");
+  plat::gui::test::SaveDisplay("soraby_translation_box.png");
+  sim.Char(WXK_RETURN);
+  plat::gui::test::LetSettle(200);
+  EXPECT_FALSE(View().IsEditing());
+  EXPECT_EQ(model_.List(kDirKJ).Row(45).strTranslation, "kaki");
+}
+
+// Enter, F2 and a click act on the current column: its cell is marked in the selected row.
+TEST_F(SorabyListTest, TheCurrentColumnIsMarkedInTheSelectedRow) {
+  const wxString mark = RecordListView::CurrentCellMark();
+  View().SelectRow(1, RecordListView::kColWord);
+  plat::gui::test::LetSettle(100);
+  EXPECT_TRUE(View().GetItemText(1, RecordListView::kColWord).StartsWith(mark));
+  EXPECT_FALSE(View().GetItemText(1, RecordListView::kColTranslation).StartsWith(mark));
+  EXPECT_FALSE(View().GetItemText(0, RecordListView::kColWord).StartsWith(mark));
+
+  View().SetFocus();
+  plat::gui::test::LetSettle(100);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_RIGHT);
+  sim.Char(WXK_RIGHT);
+  plat::gui::test::LetSettle(200);
+  EXPECT_EQ(View().CurrentColumn(), RecordListView::kColPartOfSpeech);
+  EXPECT_FALSE(View().GetItemText(1, RecordListView::kColWord).StartsWith(mark));
+  EXPECT_EQ(View().GetItemText(1, RecordListView::kColPartOfSpeech), mark + wxString::FromUTF8("名詞"));
+  // The stored texts are untouched by the mark.
+  EXPECT_EQ(model_.List(kDirKJ).Row(1).strPartOfSpeech, "名詞");
+}
+
+// Switching tabs leaves every control where it was.
+TEST_F(SorabyListTest, TheLayoutStaysWhenTheTabChanges) {
+  auto places = [&] {
+    std::vector<std::pair<std::string, wxRect>> rects;
+    for (wxWindow* child : dialog_->GetChildren()) {
+      rects.emplace_back(std::to_string(child->GetId()) + " " + child->GetLabel().utf8_string(),
+                         wxRect(child->GetScreenPosition(), child->GetSize()));
+    }
+    rects.emplace_back("list", wxRect(View().GetScreenPosition(), View().GetSize()));
+    return rects;
+  };
+  const auto before = places();
+  auto* tabs = static_cast<wxNotebook*>(dialog_->FindWindow(kIdTabs));
+  for (int tab : {kDirJK, kDirKJ, kDirJK}) {
+    tabs->SetSelection(static_cast<std::size_t>(tab));
+    plat::gui::test::LetSettle(300);
+    const auto after = places();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const wxRect& a = before[i].second;
+      const wxRect& b = after[i].second;
+      EXPECT_EQ(a, b) << before[i].first << ": " << a.x << "," << a.y << " " << a.width << "x" << a.height
+                      << " became " << b.x << "," << b.y << " " << b.width << "x" << b.height << " on tab " << tab;
+    }
+  }
 }
 
 }  // namespace
