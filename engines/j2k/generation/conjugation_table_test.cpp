@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,6 +198,54 @@ TEST(ConjugationTable, GroupsAreTheListedOnes) {
   EXPECT_EQ(VerbFormTable().Size(), 3949);
   EXPECT_EQ(AdjectivalFormTable().Size(), 840);
   EXPECT_EQ(AdjectiveFormTable().Size(), 1217);
+}
+
+// The groups every table was first written with, each with all its forms: 311 verb groups of
+// twelve forms and "&CJ@"'s thirteenth (3,733 records), 104 adjectival groups of eight (832) and
+// 143 adjective groups of eight and "$DH@"'s ninth (1,145). The tables hold more: groups made for
+// words those lists have no conjugation for (&Ak@ 따다, &Cb@ the 우 verbs, &Mn@ 신다, &P1-2@,
+// the irregular &R@, %R1@ and $R@ rows such as 바뀌다, 서투르다, 오래다, and $M1@ 오래되다).
+// The count of 3,745 verb records once given for the first list cannot be made of 311 groups of
+// twelve forms: it would be a 312th group's.
+TEST(ConjugationTable, TheFirstListsGroupsAreWhole) {
+  struct Case {
+    const CConjugationTable& table;
+    std::set<std::string> groups;
+    int forms;
+    int records;
+  } cases[] = {
+      {VerbFormTable(),
+       Expand('&', {"A1-A9", "AA-AZ", "Aa-Aj", "C1-C9", "CA-CZ", "Ca", "E1-E9", "EA-EH", "F1-F9",
+                    "FA-FX", "H1-H9", "HA-HZ", "Ha-Ho", "J1-J9", "JA-JC", "JE-JH", "K1-K9",
+                    "KA-KC", "L1-L9", "LA-LZ", "M1-M9", "MA-MZ", "Ma-Mm", "Mo-Mv", "Mx-Mz",
+                    "NA-NH"}),
+       12, 3733},
+      {AdjectivalFormTable(),
+       Expand('%', {"A1-A4", "B1-B9", "BA", "BC-BF", "C1-C7", "C9", "CA-CC", "D1-D9", "DA-DZ",
+                    "Da-Dz", "E1-E4", "EA-EJ"}),
+       8, 832},
+      {AdjectiveFormTable(),
+       Expand('$', {"A1-A9", "AA-AH", "AK", "C1-C6", "D1-D9", "DA-DH", "F1-F9", "FA-FF", "FH",
+                    "FI", "G1-G9", "GA-GN", "I1", "J1-J9", "KA-KZ", "Ka-Ku", "Ky", "Kz",
+                    "La-Lc"}),
+       8, 1145},
+  };
+  const int groupCounts[] = {311, 104, 143};
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    EXPECT_EQ(static_cast<int>(c.groups.size()), groupCounts[k]);
+    std::map<std::string, int> formsOf;
+    for (int i = 0; i < c.table.Size(); ++i) {
+      const std::string group(c.table.Record(i).key, kMarkerLength);
+      if (c.groups.count(group)) ++formsOf[group];
+    }
+    int records = 0;
+    for (const std::string& g : c.groups) {
+      EXPECT_GE(formsOf[g], c.forms) << g;
+      records += formsOf[g];
+    }
+    EXPECT_EQ(records, c.records);
+  }
 }
 
 }  // namespace
