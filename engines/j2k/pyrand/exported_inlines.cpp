@@ -2,20 +2,8 @@
 // compiled with -fkeep-inline-functions): a host calls them by name, so every one must be in the
 // library whether the engine itself calls it or not. So are the constructors and destructors a
 // class declares implicitly, and every member of the exported class templates.
-#include "engines/common/double_array_trie.h"
-#include "engines/common/engine_life.h"
-#include "engines/common/record_trie.h"
-#include "engines/common/ruledef/field_objects.h"
+#include "engines/common/exported_special_members.h"
 #include "engines/common/ruledef/j2k_dialect.h"
-#include "engines/common/ruledef/post_xlt_rules.h"
-#include "engines/common/ruledef/rule_object.h"
-#include "engines/common/ruledef/rule_parser.h"
-#include "engines/common/ruledef/rule_table.h"
-#include "engines/common/ruledef/tekiyaku_rules.h"
-#include "engines/common/ruledef/validator.h"
-#include "engines/common/ruledef/validity_rule.h"
-#include "engines/common/ruledef/word_array.h"
-#include "engines/common/user_word_list.h"
 #include "engines/j2k/dict/rec_data.h"
 #include "engines/j2k/dict/rec_info.h"
 #include "engines/j2k/dict/trie_record_jis.h"
@@ -23,8 +11,6 @@
 #include "engines/j2k/pyrand/engine.h"
 #include "engines/j2k/words/candidate_set.h"
 #include "engines/j2k/words/word_node.h"
-
-#include "engines/common/exported_special_members.h"
 
 // The class templates the library exports, every member of them.
 template class CObjectContainer<CLayerData>;
@@ -40,14 +26,8 @@ template class tav::UserWordList<j2k::CUserRecord>;
 
 namespace {
 
-// An engine of the simplest kind: making one defines the guarded engine's constructor here, and
-// with it the class's vtable, which has no member of its own to be emitted with.
-struct MadeEngine final : tav::GuardedEngine {
-  void StopTranslations() override {}
-  void EndJobs() override {}
-};
-
-// The same for the rules' view of a word node.
+// A rule word of the simplest kind: making one defines the rules' view of a word node's
+// constructor here, and with it that class's vtable.
 struct MadeRuleWord final : IJ2KRuleWord {
   IJ2KRuleWord* Step(int) override { return nullptr; }
   int EvalWord(int, int, IJ2KRuleWord*) override { return 0; }
@@ -55,19 +35,13 @@ struct MadeRuleWord final : IJ2KRuleWord {
 };
 
 [[gnu::used]] void UseExportedConstructors() {
+  tav::UseSharedClassConstructors();
   tav::UseConstructorsAndDestructorsOf<
-    CObject, CHierarchicalObject, CLayerData, CSemanticData, CLayerDataContainer, CRuleTbl,
-    CRuleRec, CDefRuleRec, CSemanticRuleRec, CRuleFld, CDefRuleFld, CParser, CDefParser,
-    CRuleFldObjectFactory, CLocInfo, CRuleFldObject, CRFOOperator, CRFOValue, CRFOLeftValue,
-    CRFORightValue, CRFOValueSet, CRFOTempResult, COperator, CDefOrOperator, CDefAndOperator,
-    CDefEqualOperator, CDefNotEqualOperator, CWIArray, CValidator, CDefValidator, CValidityRule,
-    CValidityRuleMem, tav::CTrieParameters, tav::DoubleArrayTrie, tav::RecordTrie,
-    tav::GuardedEngine, CJ2K_Engine, j2k::TWordNode, j2k::TCandidateSet, j2k::TCandidate,
-    j2k::trie_record_jis, j2k::CJ2KTrieParameters, j2k::CRecData, j2k::CRecInfo, j2k::CUserRecord,
-    j2k::CUserRecord2, j2k::CUserWordList, j2k::CUserWordList2, IJ2KRuleWord, CJ2KWIArray,
-    CJ2KEqualOperator, CJ2KNotEqualOperator, CJ2KAssignOperator, CJ2KAttrMaxOperator,
-    CJ2KAttrMinOperator, CDefRuleTbl>();
-  MadeEngine engine;
+      CJ2K_Engine, j2k::TWordNode, j2k::TCandidateSet, j2k::TCandidate, j2k::trie_record_jis,
+      j2k::CJ2KTrieParameters, j2k::CRecData, j2k::CRecInfo, j2k::CUserRecord, j2k::CUserRecord2,
+      j2k::CUserWordList, j2k::CUserWordList2, IJ2KRuleWord, CJ2KWIArray, CJ2KEqualOperator,
+      CJ2KNotEqualOperator, CJ2KAssignOperator, CJ2KAttrMaxOperator, CJ2KAttrMinOperator,
+      CDefRuleTbl>();
   MadeRuleWord word;
 }
 
