@@ -141,7 +141,14 @@ int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
       fileKind == kFileKindBilingual
           ? segmenter->ReadBilingual(length, file.text.c_str(), position, 1, addressing, -1, true)
           : segmenter->ReadPlainText(length, file.text.c_str(), 0, addressing, false);
-  segmenter->SetFileEncoding(file.encoding, file.forms);
+  // A Unicode text read into the other language's code page is written from that one again.
+  const unsigned ownCodePage =
+      store.SourceKind() == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis;
+  segmenter->SetFileEncoding(file.encoding, file.forms,
+                             fileKind == kFileKindText && IsUnicode(file.encoding) &&
+                                     file.codePage != ownCodePage
+                                 ? file.codePage
+                                 : 0);
   if (file.unmapped > 0) TellReplacedCharacters(host, path, file);
   if (result < 0) return result;
   return segmenter->LastReadWhole() ? result : kErrOpenedInPart;

@@ -190,16 +190,10 @@ void CTextSegmenter::PlaceCaret(int row, int kind) {
   }
 }
 
-int CTextSegmenter::AddKoreanSentence(int afterRow, const std::string& piece, bool korean) {
-  std::size_t b = 0, e = piece.size();
-  while (b < e && IsBlankChar(static_cast<unsigned char>(piece[b]))) ++b;
-  while (e > b && IsBlankChar(static_cast<unsigned char>(piece[e - 1]))) --e;
-  if (b == e) return 0;
-  const std::string text = piece.substr(b, e - b);
+int CTextSegmenter::AddKoreanSentence(int afterRow, const std::string& text) {
   bool hasLead = false;
   for (unsigned char c : text)
     if (IsKoreanLeadByte(c)) hasLead = true;
-  (void)korean;
   std::uint16_t flags;
   const char* k12 = "";
   if (!hasLead) {
@@ -238,24 +232,42 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   int row = addressing == 1 ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   if (korean) {
+    // The sentences are the pieces between the cuts without their blanks; what stands between
+    // two sentences (blanks, line ends as the file has them) becomes a separator row of its
+    // own, so that the source text written out again is the text read.
     const int total = CountKoreanCuts(text, length) + 1;
-    SplitKoreanText(text, length, [&](int start, int len, bool isKorean, bool last) {
+    int end = 0;  // the end of the last sentence added
+    auto separator = [&](int from, int to, std::uint16_t flags) {
+      if (from >= to || rc < 0) return;
+      const std::string between(text + from, to - from);
+      const std::int16_t s = store_->AddSentence(row, between.c_str(), between.c_str(), between.c_str(),
+                                                 flags, 0, 0, between.c_str(), false);
+      if (s < 0) {
+        rc = s;
+      } else if (s == kOk) {
+        ++row;
+      }
+    };
+    SplitKoreanText(text, length, [&](int start, int len, bool, bool) {
       if (rc < 0) return true;
-      const int r = AddKoreanSentence(row, std::string(text + start, len), isKorean);
+      int b = start, e = start + len;
+      while (b < e && IsBlankChar(static_cast<unsigned char>(text[b]))) ++b;
+      while (e > b && IsBlankChar(static_cast<unsigned char>(text[e - 1]))) --e;
+      if (b == e) return false;
+      separator(end, b, kFlagsSeparator);
+      if (rc < 0) return true;
+      const int r = AddKoreanSentence(row, std::string(text + b, e - b));
       if (r < 0) {
         rc = r;
         return true;
       }
-      if (r == 0) return false;
+      ++row;
       ++added;
+      end = e;
       if (added % 10 == 0) ShowStatusById(host, kMsgInsertingSentence, static_cast<long>(added), static_cast<long>(total - added));
-      // The text after the last cut stands without a separator row.
-      if (last) return true;
-      const std::int16_t s = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, 0, "\n", false);
-      if (s < 0) rc = s;
-      row += 2;
       return true;
     });
+    separator(end, length, kFlagLineBreak | 1);
   } else {
     ShowStatusById(host, kMsgAnalysingText);
     CJapaneseSegmenter segmenter(lineSwitch, [&host](const std::string& m) {
@@ -598,8 +610,12 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   WaitCursor wait(host);
   store_->CommitEdit(1);
   FileBytes out(unicode, fileEncoding_, fileForms_);
-  auto piece = [&out](std::string_view text, int textKind) {
-    out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
+  const int sourceKind = store_->SourceKind();
+  auto piece = [&](std::string_view text, int textKind) {
+    if (textKind == sourceKind && sourceCodePage_ != 0)
+      out.Append(text, sourceCodePage_);
+    else
+      out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
   };
   const int rows = store_->GetRowCount();
   if (first < 1) first = 1;
@@ -608,7 +624,7 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
     if (!(kind & kKindOwnSide)) return kind;
     return store_->GetSide(row, 0) ? static_cast<int>(kKindKorean) : static_cast<int>(kKindJapanese);
   };
-  if (kind == store_->SourceKind()) {
+  if (kind == sourceKind) {
     // ASCII sentence ends take two blanks before the next sentence, ':' and ';' one, unless
     // the next text brings its own white space.
     std::string_view pending;

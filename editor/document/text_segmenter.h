@@ -20,6 +20,7 @@ class CTextSegmenter {
     format_ = kDocFormatUnknown;
     fileEncoding_ = FileEncoding::kCodePage;
     fileForms_ = UnicodeForms();
+    sourceCodePage_ = 0;
   }
   void Release();
   int GetDocFormat() const { return format_; }
@@ -56,10 +57,14 @@ class CTextSegmenter {
   // How the open document's file held its text. The writers' code-page output (`unicode`
   // false) follows a UTF-8 file: UTF-8, with its byte-order mark when the file had one, so that
   // a file opened and saved unedited comes back as it was; `forms` are the Unicode forms the
-  // file used, written again by every writer of Unicode. Reset sets code-page bytes again.
-  void SetFileEncoding(FileEncoding encoding, const UnicodeForms& forms = UnicodeForms()) {
+  // file used, written again by every writer of Unicode. `sourceCodePage` is the code page a
+  // Unicode plain text was read into (0: its source kind's own); a Korean text read in a
+  // Japanese mode is written from code page 949 again. Reset sets code-page bytes again.
+  void SetFileEncoding(FileEncoding encoding, const UnicodeForms& forms = UnicodeForms(),
+                       unsigned sourceCodePage = 0) {
     fileEncoding_ = encoding;
     fileForms_ = forms;
+    sourceCodePage_ = sourceCodePage;
   }
   FileEncoding GetFileEncoding() const { return fileEncoding_; }
 
@@ -68,7 +73,9 @@ class CTextSegmenter {
 
  private:
   int Prologue(int position, bool plainJapanese);
-  int AddKoreanSentence(int afterRow, const std::string& piece, bool korean);
+  // Adds a Korean sentence (a piece of the text without its blanks) after the row: 1, or the
+  // store's negative code.
+  int AddKoreanSentence(int afterRow, const std::string& text);
   void Epilogue();
   void PlaceCaret(int row, int kind);
 
@@ -79,6 +86,7 @@ class CTextSegmenter {
   std::int16_t format_ = kDocFormatUnknown;
   FileEncoding fileEncoding_ = FileEncoding::kCodePage;
   UnicodeForms fileForms_;
+  unsigned sourceCodePage_ = 0;
   int stackDepth_ = 100;
   bool lastReadWhole_ = true;
 };

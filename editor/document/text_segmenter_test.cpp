@@ -195,8 +195,10 @@ TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {
   ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 2);
   EXPECT_EQ(Text(1, 1), K("첫 문장입니다."));
   EXPECT_EQ(Text(2, 1), K("두번째 문장"));
-  EXPECT_EQ(store->GetRowCount(), 3);  // a separator row before the first; none before the last
-  EXPECT_EQ(store->GetFlags(1, 0), kFlagLineBreak);
+  // The blank between them is a separator row; nothing stands before the first.
+  EXPECT_EQ(store->GetRowCount(), 3);
+  EXPECT_EQ(store->GetFlags(2, 0), kFlagLineBreak);
+  EXPECT_STREQ(store->GetText(2, 1, 0), " ");
 }
 
 // A new document holds one empty sentence, which the first read replaces: the count read and
