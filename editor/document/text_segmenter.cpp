@@ -2,6 +2,7 @@
 #include "editor/document/text_segmenter.h"
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -597,26 +598,8 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
   return 0;
 }
 
-int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, int last,
-                              bool unicode) {
-  if (store_ == nullptr) return -1;
-  DocumentHost& host = store_->Host();
-  if (plat::PathForCreate(fileName).empty()) {
-    ErrorBeep(host);
-    ShowStatusById(host, kMsgFileNotOpened);
-    WarningBoxById(host, kMsgFileNotOpened);
-    return kErrWorkFile;
-  }
-  WaitCursor wait(host);
-  store_->CommitEdit(1);
-  FileBytes out(unicode, fileEncoding_, fileForms_);
-  const int sourceKind = store_->SourceKind();
-  auto piece = [&](std::string_view text, int textKind) {
-    if (textKind == sourceKind && sourceCodePage_ != 0)
-      out.Append(text, sourceCodePage_);
-    else
-      out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
-  };
+void CTextSegmenter::ForEachTextPiece(int kind, int first, int last,
+                                      const std::function<void(std::string_view, int)>& piece) {
   const int rows = store_->GetRowCount();
   if (first < 1) first = 1;
   if (last < 0 || last > rows) last = rows;
@@ -624,7 +607,7 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
     if (!(kind & kKindOwnSide)) return kind;
     return store_->GetSide(row, 0) ? static_cast<int>(kKindKorean) : static_cast<int>(kKindJapanese);
   };
-  if (kind == sourceKind) {
+  if (kind == store_->SourceKind()) {
     // ASCII sentence ends take two blanks before the next sentence, ':' and ';' one, unless
     // the next text brings its own white space.
     std::string_view pending;
@@ -678,6 +661,37 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
       previous = text.back();
     }
   }
+}
+
+std::string CTextSegmenter::JoinedText(int kind) {
+  if (store_ == nullptr) return {};
+  store_->CommitEdit(1);
+  std::string text;
+  ForEachTextPiece(kind, 0, -1, [&text](std::string_view piece, int) { text += piece; });
+  return text;
+}
+
+int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, int last,
+                              bool unicode) {
+  if (store_ == nullptr) return -1;
+  DocumentHost& host = store_->Host();
+  if (plat::PathForCreate(fileName).empty()) {
+    ErrorBeep(host);
+    ShowStatusById(host, kMsgFileNotOpened);
+    WarningBoxById(host, kMsgFileNotOpened);
+    return kErrWorkFile;
+  }
+  WaitCursor wait(host);
+  store_->CommitEdit(1);
+  FileBytes out(unicode, fileEncoding_, fileForms_);
+  const int sourceKind = store_->SourceKind();
+  auto piece = [&](std::string_view text, int textKind) {
+    if (textKind == sourceKind && sourceCodePage_ != 0)
+      out.Append(text, sourceCodePage_);
+    else
+      out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
+  };
+  ForEachTextPiece(kind, first, last, piece);
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     ErrorBeep(host);
     WarningBoxById(host, kMsgTextWriteAborted, fileName.c_str());

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "editor/document/text_file.h"
 
@@ -53,6 +55,8 @@ class CTextSegmenter {
   // kind 0x8000 takes each row's own side. 0, or -2000 when the file cannot be created or
   // written (warning 40220 or 40230).
   int WriteText(const std::string& fileName, int kind, int first, int last, bool unicode);
+  // The whole text of one kind as WriteText joins it, in the editor's code page of the kind.
+  std::string JoinedText(int kind);
   int CountSentences(const char* text, int length);
   // How the open document's file held its text. The writers' code-page output (`unicode`
   // false) follows a UTF-8 file: UTF-8, with its byte-order mark when the file had one, so that
@@ -78,6 +82,9 @@ class CTextSegmenter {
   int AddKoreanSentence(int afterRow, const std::string& text);
   void Epilogue();
   void PlaceCaret(int row, int kind);
+  // The pieces WriteText writes for the rows first to last, each with the kind of its text.
+  void ForEachTextPiece(int kind, int first, int last,
+                        const std::function<void(std::string_view, int)>& piece);
 
   CSentenceStore* store_ = nullptr;
   int number_ = 0;
