@@ -60,15 +60,17 @@ bool OfferFittingMode(DocumentHost& host, const DocumentFileText& file) {
     newMode = host.RunModePreview(request) == kPreviewCurrentMode ? kModeKoreanToJapanese
                                                                   : kModeJapaneseKoreanJapanese;
     if (newMode != mode)
-      host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
+      return host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
     return true;
   } else {
     return true;
   }
   const int answer = host.RunModePreview(request);
   if (answer == kPreviewCancel) return false;
+  // A mode that stays as it was (its change was cancelled) cancels the open: the text is not
+  // read in a mode it does not fit.
   if (answer == kPreviewNewMode)
-    host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
+    return host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
   return true;
 }
 

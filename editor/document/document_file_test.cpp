@@ -313,6 +313,7 @@ TEST_F(OpenTest, FailedOrCancelledOpensKeepTheOpenDocument) {
     int kind;
     int answer;        // of the mode preview
     const char* box;   // UTF-8, empty when none
+    bool modeRefused = false;  // the new mode chosen, but its change cancelled
   } cases[] = {
       {"missing.txt", "", kFileKindText, kPreviewNewMode, "ファイルが開けませんでした。"},
       {"x.dat", "abc", 3, kPreviewNewMode, "サポートされていないファイルタイプです。"},
@@ -326,12 +327,16 @@ TEST_F(OpenTest, FailedOrCancelledOpensKeepTheOpenDocument) {
       {"k.txt", K("안녕하세요. 반갑습니다."), kFileKindText, kPreviewCancel, ""},
       {"k.out", "++/M\n" + K("한국어") + "\n" + J("日本語") + "\n", kFileKindBilingual, kPreviewCancel,
        ""},
+      {"k-refused.txt", K("안녕하세요. 반갑습니다."), kFileKindText, kPreviewNewMode, "", true},
+      {"k-refused.out", "++/M\n" + K("한국어") + "\n" + J("日本語") + "\n", kFileKindBilingual,
+       kPreviewNewMode, "", true},
   };
   Add(J("元の文"), K("원래 문장"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host.boxes.clear();
     host.previewAnswer = c.answer;
+    host.refuseModeCommands = c.modeRefused;
     const std::string path =
         std::string(c.name) == "missing.txt" ? Path(c.name) : Put(c.name, c.file);
     EXPECT_LT(OpenDocumentFile(*store, path, c.kind), 0);

@@ -429,7 +429,7 @@ int CTextSegmenter::CheckBilingual(int length, const char* text, int addressing,
     request.koreanFont = !jkj;
     const int answer = host.RunModePreview(request);
     if (answer == kPreviewNewMode) {
-      host.SendModeCommand(jkj ? kCmdModeJkj : kCmdModeKj);
+      if (!host.SendModeCommand(jkj ? kCmdModeJkj : kCmdModeKj)) return -1;
       if (addressing == 1) *position = 0;
     } else if (answer == kPreviewCancel) {
       return -1;

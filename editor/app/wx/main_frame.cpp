@@ -337,8 +337,8 @@ void MainFrame::ShowWaitCursor(bool on) {
   else if (wxIsBusy()) wxEndBusyCursor();
 }
 
-void MainFrame::SendModeCommand(int command) {
-  SetTranslationMode(ModeOfCommand(command));
+bool MainFrame::SendModeCommand(int command) {
+  return SetTranslationMode(ModeOfCommand(command));
 }
 
 int MainFrame::RunModePreview(const doc::ModePreviewRequest& request) {

@@ -55,7 +55,9 @@ class MainFrame : public wxFrame,
   MainFrame(AppSettings& settings, int mode);
   ~MainFrame() override;
 
-  // Opens a file (kind 0: by the extension); false with the reason already shown.
+  // Opens a file (kind 0: by the extension); false with the reason already shown. The caller
+  // has offered to save the open document: a change of mode that the file asks for empties
+  // the document without asking again, and when it is cancelled the open document stays.
   bool OpenFile(const std::string& path, int fileKind = 0);
   // Saves in an output kind; false when nothing was written (the modified mark stays).
   bool SaveFile(const std::string& path, int outputKind);
@@ -134,7 +136,7 @@ class MainFrame : public wxFrame,
                      bool owned) override;
   void Beep() override;
   void ShowWaitCursor(bool on) override;
-  void SendModeCommand(int command) override;
+  bool SendModeCommand(int command) override;
   int RunModePreview(const doc::ModePreviewRequest& request) override;
   bool PutClipboard(std::string_view format, std::string_view bytes) override;
 
@@ -231,6 +233,7 @@ class MainFrame : public wxFrame,
   std::optional<int> progressWaits_;
   bool titleModified_ = false;
   bool hideOnNextDocument_ = false;
+  bool opening_ = false;  // OpenFile is under way
   RecentFiles recent_;
   wxMenu* fileMenu_ = nullptr;
   wxMenuItem* recentSeparator_ = nullptr;

@@ -46,7 +46,8 @@ bool MainFrame::SetTranslationMode(int mode) {
   const int sourceKind = mode_ == doc::kModeKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
   if (Editor().Store().GetSentenceCount() > 0)
     Editor().SetCaretPos(win::TextPos{1, 0, 0, sourceKind}, 1, false);
-  if (!AskSaveBeforeModeChange()) return false;
+  // An open has asked already, before the file chose its mode.
+  if (!opening_ && !AskSaveBeforeModeChange()) return false;
   mode_ = mode;
   Editor().Store().Clear(true, true);
   Editor().ResetPanes();
@@ -92,7 +93,11 @@ void MainFrame::NewDocument() {
 
 bool MainFrame::OpenFile(const std::string& path, int fileKind) {
   bool replaced = false;
-  if (!OpenDocument(Editor(), path, fileKind, &replaced)) {
+  const bool wasOpening = opening_;
+  opening_ = true;
+  const bool opened = OpenDocument(Editor(), path, fileKind, &replaced);
+  opening_ = wasOpening;
+  if (!opened) {
     // What was read of a file read only in part is no longer the document of the old name,
     // and saving it under the new one would lose the rest: it belongs to no file.
     if (replaced) {

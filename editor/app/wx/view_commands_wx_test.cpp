@@ -27,6 +27,7 @@
 #include "editor/app/wx/settings_sheet_dialog.h"
 #include "editor/app/wx/view_command_handlers.h"
 #include "editor/window/wx/canvas_test_support.h"
+#include "editor/window/wx/mode_preview_dialog.h"
 #include "editor/window/wx/search_dialog.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -205,6 +206,51 @@ TEST_F(CommandFrameTest, AModeChangeAsksItsOwnSaveQuestion) {
     frame.OnCommand(CommandOfMode(frame.TranslationMode()));
     plat::SetMessageBoxHook(previous);
     EXPECT_TRUE(boxes.empty());
+    Close();
+  }
+}
+
+// A file whose language asks for the other mode empties a modified document without a second
+// save question (the open has asked its own before the file was chosen); cancelled in the mode
+// preview, the open keeps the open document.
+TEST_F(CommandFrameTest, AnOpenThatSwitchesTheModeAsksNoSecondQuestion) {
+  const fs::path korean = data_ / "korean.txt";
+  std::ofstream(korean, std::ios::binary)
+      << plat::Utf8ToKs("오늘은 날씨가 좋습니다. 저는 학교에 갑니다.\r\n그는 책을 읽습니다.\r\n");
+  for (const int button : {int(win::wxui::kIdNewMode), int(wxID_CANCEL)}) {
+    SCOPED_TRACE(button);
+    MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+    frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+    ASSERT_TRUE(DropTextOnEditor(frame, "ﾃｽﾄ"));
+    frame.Editor().Store().CommitEdit(1);
+    ASSERT_TRUE(frame.Modified());
+    std::vector<plat::MessageBoxRequest> boxes;
+    plat::MessageBoxHook previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return plat::IDCANCEL;
+    });
+    bool answered = false;
+    frame.CallAfter([&] {
+      ASSERT_TRUE(WaitFor([] { return OpenTopLevel<win::wxui::ModePreviewDialog>() != nullptr; }));
+      Click(*OpenTopLevel<win::wxui::ModePreviewDialog>(), button);
+      answered = true;
+    });
+    const bool opened = frame.OpenFile(korean.string());
+    plat::SetMessageBoxHook(previous);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    doc::CSentenceStore& store = frame.Editor().Store();
+    if (button == win::wxui::kIdNewMode) {
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(frame.TranslationMode(), doc::kModeKoreanToJapanese);
+      EXPECT_EQ(store.GetText(1, doc::kKindKorean, 1), plat::Utf8ToKs("오늘은 날씨가 좋습니다."));
+      EXPECT_EQ(frame.DocumentPath(), korean.string());
+    } else {
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(frame.TranslationMode(), doc::kModeJapaneseKoreanJapanese);
+      EXPECT_EQ(store.GetText(1, doc::kKindJapanese, 1), plat::Utf8ToSjis("テスト"));
+      EXPECT_TRUE(frame.Modified());
+    }
     Close();
   }
 }
