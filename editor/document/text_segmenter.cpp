@@ -122,16 +122,24 @@ std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length)
   return std::nullopt;
 }
 
+// The sentence limit reached: how many of the text's sentences were read.
+void ReportLimitReached(DocumentHost& host, int total, int added) {
+  WarningBoxById(host, kMsgTooManySentencesRead, static_cast<long>(kMaxSentences),
+                 static_cast<long>(total), static_cast<long>(added));
+}
+
 // Tells the user how many sentences a read added and why it stopped early, if it did: the
-// store refused a row, a line was too long, or the last record lacked lines.
-void ReportAdded(DocumentHost& host, int added, int rc, int tooLongLine, bool incomplete) {
+// store refused a row (the text held `total` sentences), a line was too long, or the last
+// record lacked lines.
+void ReportAdded(DocumentHost& host, int added, int total, int rc, int tooLongLine,
+                 bool incomplete) {
   if (added == 0) {
-    if (rc == kErrTooManySentences) WarningBoxById(host, kMsgTooManySentences);
+    if (rc == kErrTooManySentences) ReportLimitReached(host, total, added);
     ShowStatusById(host, kMsgNothingRead);
   } else {
     ShowStatusById(host, kMsgSentencesRead, static_cast<long>(added));
     if (rc == kErrTooManySentences) {
-      WarningBoxById(host, kMsgTooManySentences);
+      ReportLimitReached(host, total, added);
     } else if (rc < 0) {
       WarningBoxById(host, kMsgReadTrouble);
     }
@@ -230,6 +238,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   const int sentencesBefore = store_->Table().Rows().SentenceCount();
   int rc = 0;
   int added = 0;
+  int textSentences = 0;  // the sentences of the text, read or not
   int row = addressing == 1 ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   if (korean) {
@@ -250,11 +259,12 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       }
     };
     SplitKoreanText(text, length, [&](int start, int len, bool, bool) {
-      if (rc < 0) return true;
       int b = start, e = start + len;
       while (b < e && IsBlankChar(static_cast<unsigned char>(text[b]))) ++b;
       while (e > b && IsBlankChar(static_cast<unsigned char>(text[e - 1]))) --e;
       if (b == e) return false;
+      ++textSentences;
+      if (rc < 0) return true;
       separator(end, b, kFlagsSeparator);
       if (rc < 0) return true;
       const int r = AddKoreanSentence(row, std::string(text + b, e - b));
@@ -277,6 +287,8 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
     segmenter.Run(text, length, true);
     const auto& records = segmenter.Records();
     const int count = static_cast<int>(records.size());
+    for (const SentenceRecord& rec : records)
+      textSentences += !AllBlank(std::string(text + rec.start, rec.length));
     if (position > 0 && store_->GetSentenceCount() > 2000 && count > 2000 &&
         !QueryYesNoById(host, kMsgSlowInsertQuestion, static_cast<long>(store_->GetSentenceCount()),
                         static_cast<long>(count))) {
@@ -338,7 +350,9 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
     ErrorBeep(host);
     std::int16_t severity = 0;
     const std::uint16_t message = EngineErrorMessageId(static_cast<std::int16_t>(rc), &severity, host);
-    if (message != 0)
+    if (rc == kErrTooManySentences)
+      ReportLimitReached(host, textSentences, sentences);
+    else if (message != 0)
       MessageBoxBySeverity(host, message, severity);
     else
       WarningBoxById(host, kMsgReadFailedWithCode, static_cast<long>(rc));
@@ -395,7 +409,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   }
   Epilogue();
   PlaceCaret(startRow + 1, mode == kModeKoreanToJapanese ? 1 : 0);
-  ReportAdded(host, added, rc, tooLongLine, false);
+  ReportAdded(host, added, total, rc, tooLongLine, false);
   lastReadWhole_ = rc >= 0 && tooLongLine == 0;
   return addressing != 0 ? added : rowsAdded;
 }
@@ -554,7 +568,13 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   PlaceCaret(startRow + 1, (mode == kModeKoreanToJapanese || layout == 5) ? 1 : 0);
   // A record cut short by a line too long is told by that line's warning.
   const bool incomplete = linesInRecord > 0 && tooLongLine == 0;
-  ReportAdded(host, added, rc, tooLongLine, incomplete);
+  int records = 0;
+  if (layout == -1) {
+    for (const std::string& line : lines) records += line.size() >= 4 && line.compare(0, 4, marker) == 0;
+  } else {
+    records = total / (layout == 6 || (layout == 5 && mode != kModeKoreanToJapanese) ? 3 : 2);
+  }
+  ReportAdded(host, added, records, rc, tooLongLine, incomplete);
   lastReadWhole_ = rc >= 0 && tooLongLine == 0 && !incomplete;
   return addressing != 0 ? added : rowsAdded;
 }

@@ -177,15 +177,40 @@ TEST_F(ReaderTest, ReadsThatStopEarlySayWhy) {
   }
 }
 
-TEST_F(ReaderTest, HundredThousandLinesAreRefusedCleanly) {
-  std::string text;
-  text.reserve(100000 * 16);
-  for (int i = 0; i < 100000; ++i) text += J("行です。\n");
-  const int added = Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false);
-  EXPECT_EQ(added, kMaxSentences);
-  EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
-  EXPECT_TRUE(host.SawBox("最大処理行数を超えています"));
-  EXPECT_EQ(Text(kMaxSentences, 0), J("行です。"));
+// A text of more sentences than a document holds keeps the first 9,999 and says how many of
+// how many were read, whichever reader took it.
+TEST_F(ReaderTest, TooManySentencesAreRefusedCleanlyAndCounted) {
+  struct Case {
+    const char* name;
+    int mode;
+    int caretSide;
+    std::string line;
+    int lines;
+    bool byLines;
+  } cases[] = {
+      {"japanese text", 0, 0, J("行です。\n"), 100000, false},
+      {"korean text", 1, 1, K("줄입니다.\r\n"), 10005, false},
+      {"one per line", 0, 0, J("行です。\n"), 10005, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.mode);
+    window.caretSide = c.caretSide;
+    std::string text;
+    text.reserve(c.line.size() * c.lines);
+    for (int i = 0; i < c.lines; ++i) text += c.line;
+    const int length = static_cast<int>(text.size());
+    const int added = c.byLines ? Seg().ReadLines(length, text.c_str(), 0, 0, 1)
+                                : Seg().ReadPlainText(length, text.c_str(), 0, 1, false);
+    EXPECT_EQ(added, kMaxSentences);
+    EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
+    EXPECT_FALSE(Seg().LastReadWhole());
+    EXPECT_TRUE(host.SawBox("最大処理行数を超えています")) << (host.boxes.empty() ? "" : host.boxes[0].text);
+    EXPECT_TRUE(host.SawBox(std::to_string(c.lines) + " 文のうち、先頭の 9999 文だけを読み込みました"))
+        << (host.boxes.empty() ? "" : host.boxes[0].text);
+    EXPECT_EQ(Text(kMaxSentences, c.caretSide), c.line.substr(0, c.line.find_first_of("\r\n")));
+    host.boxes.clear();
+  }
 }
 
 TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {

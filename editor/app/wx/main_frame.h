@@ -234,6 +234,7 @@ class MainFrame : public wxFrame,
   bool titleModified_ = false;
   bool hideOnNextDocument_ = false;
   bool opening_ = false;  // OpenFile is under way
+  bool partial_ = false;  // the document holds only a part of the file path_ names
   RecentFiles recent_;
   wxMenu* fileMenu_ = nullptr;
   wxMenuItem* recentSeparator_ = nullptr;

@@ -523,9 +523,10 @@ TEST_F(FrameTest, RecentFilesReopenAndBrowserHidesOnTheNextDocument) {
   EXPECT_TRUE(frame.IsShown()) << "once only";
 }
 
-// A file read only in part replaces the document but takes no name: neither the old file's,
-// which a save would overwrite with another text, nor its own, which would lose the rest.
-TEST_F(FrameTest, AFileReadInPartLeavesTheDocumentWithoutAFile) {
+// A file read only in part replaces the document and keeps the old file's name no longer (a save
+// would overwrite it with another text); it takes its own, marked as a part in the title, and a
+// save over it warns first (see the view commands' tests).
+TEST_F(FrameTest, AFileReadInPartIsTheDocumentOfAPartOfThatFile) {
   MainFrame& frame = Open(doc::kModeKoreanToJapanese);
   const std::string first = KoreanFile(2);
   ASSERT_TRUE(frame.OpenFile(first));
@@ -537,7 +538,8 @@ TEST_F(FrameTest, AFileReadInPartLeavesTheDocumentWithoutAFile) {
   const std::string part = (folder_ / "short.out").string();
   ASSERT_TRUE(plat::WriteFileAtomic(part, "++/M\na\nb\n++/M\nc\n"));
   EXPECT_FALSE(frame.OpenFile(part));
-  EXPECT_EQ(frame.DocumentPath(), "");
+  EXPECT_EQ(frame.DocumentPath(), part);
+  EXPECT_EQ(frame.GetTitle().utf8_string(), "short.out（一部） - Tavlin");
 }
 
 // Without a display the program says so in one line and fails.

@@ -255,6 +255,42 @@ TEST_F(CommandFrameTest, AnOpenThatSwitchesTheModeAsksNoSecondQuestion) {
   }
 }
 
+// A file of more sentences than a document holds opens in part: the title says so, and a save
+// over that file warns that the rest would be lost (No keeps the file); other files save
+// without a question.
+TEST_F(CommandFrameTest, AFileReadInPartIsNotReplacedWithoutAWarning) {
+  const fs::path big = data_ / "big.txt";
+  std::string text;
+  for (int i = 0; i < 10005; ++i) text += plat::Utf8ToSjis("行です。\n");
+  std::ofstream(big, std::ios::binary) << text;
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  std::vector<plat::MessageBoxRequest> boxes;
+  int answer = plat::IDNO;
+  plat::MessageBoxHook previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+    boxes.push_back(r);
+    return answer;
+  });
+  EXPECT_FALSE(frame.OpenFile(big.string()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("10005 文のうち、先頭の 9999 文"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(frame.Editor().Store().GetSentenceCount(), 9999);
+  EXPECT_EQ(frame.GetTitle().utf8_string(), "big.txt（一部） - Tavlin");
+  boxes.clear();
+  EXPECT_FALSE(frame.SaveFile(big.string(), 6));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("big.txt は一部しか読み込まれていません"), std::string::npos)
+      << boxes[0].text;
+  std::ifstream in(big, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "the file is as it was";
+  boxes.clear();
+  EXPECT_TRUE(frame.SaveFile((data_ / "part.txt").string(), 6));
+  EXPECT_TRUE(boxes.empty());
+  answer = plat::IDYES;
+  EXPECT_TRUE(frame.SaveFile(big.string(), 6));
+  EXPECT_EQ(boxes.size(), 1u);
+  plat::SetMessageBoxHook(previous);
+}
+
 // F1 in the editor asks for help on the frame: without a help file, the question answered no
 // is followed by the message naming the file looked for; with one, the file is opened.
 TEST_F(CommandFrameTest, F1OpensTheHelpFileOrNamesTheMissingOne) {
