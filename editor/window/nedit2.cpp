@@ -453,7 +453,11 @@ void NEdit2::UnlockUpdate() {
   Repaint(true, 1, -1, kPartAll);
 }
 
-void NEdit2::ResetPanes() { pane_->Reset(7, true); }
+void NEdit2::ResetPanes() {
+  // The mode may have changed: its columns are laid out afresh.
+  pane_->RecalcLayout(false);
+  pane_->Reset(7, true);
+}
 
 void NEdit2::SetHighlight(int sentence) {
   ClearHighlightRepaint(false);
