@@ -73,7 +73,8 @@ class MainFrame : public wxFrame,
   bool HasCommandHandler(int command) const { return handlers_.count(command) != 0; }
   // The toolkit id of a command's menu item and tool-bar button.
   static int MenuIdOf(int command);
-  // The state of a command as its menu item shows it: its rule and whether it has a handler.
+  // The state of a command as its menu item shows it: its rule and whether it has a handler
+  // (the recent files' entries: whether no run is under way).
   CommandUi CommandStateOf(int command);
   // The state the enabling rules read, taken from the editor now; whether paste is possible
   // is asked of the clipboard only with `askClipboard` (else the last answer stands).
@@ -170,6 +171,7 @@ class MainFrame : public wxFrame,
                          plat::LPARAM lParam);
   void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
   void BuildMenu();
+  CommandUi StateWithHandler(int command, const ViewState& state);
   // A menu item's text with the key "User.acl" gives its command.
   wxString MenuItemText(const MenuNode& node) const;
   void RegisterBuiltInCommands();

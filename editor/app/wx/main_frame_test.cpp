@@ -502,9 +502,14 @@ TEST_F(FrameTest, RecentFilesReopenAndBrowserHidesOnTheNextDocument) {
   EXPECT_EQ(frame.Recent().Paths()[1], first);
   wxMenuItem* item = frame.GetMenuBar()->FindItem(frame.GetMenuBar()->FindMenuItem(
       wxString::FromUTF8("ファイル(&F)"), wxString::FromUTF8("2 " + RecentFiles::Abbreviate(first, 30))));
-  EXPECT_NE(item, nullptr) << "listed in the file menu";
+  ASSERT_NE(item, nullptr) << "listed in the file menu";
+  frame.UpdateMenus();
+  EXPECT_TRUE(item->IsEnabled()) << "an entry can be chosen";
+  EXPECT_TRUE(frame.CommandStateOf(RecentFiles::kFirstCommand + 1).enabled);
 
-  frame.OnCommand(RecentFiles::kFirstCommand + 1);
+  // Chosen in the menu, the entry opens its file.
+  wxCommandEvent chosen(wxEVT_MENU, item->GetId());
+  frame.ProcessWindowEvent(chosen);
   EXPECT_EQ(frame.DocumentPath(), first);
   EXPECT_EQ(frame.Recent().Paths()[0], first);
 
