@@ -265,6 +265,8 @@ class NEdit2 : public doc::EditorWindow {
 
   std::string findText_;
   std::string replaceText_;
+  // A replace-all is under way: its replacements are one undo step, kept by the whole run.
+  bool replacingAll_ = false;
 };
 
 }  // namespace tav::win
