@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "editor/app/display_settings.h"
 #include "editor/app/file_dialog_place.h"
@@ -612,6 +613,19 @@ TEST(PurposeFileDialogTest, ThePurposeChosenGivesTheKindAndTheSaveName) {
   PurposeFileDialog open(nullptr, FilePurposeList::kOpen, doc::kModeKoreanToJapanese);
   open.Dialog().CallAfter([&] {
     ASSERT_TRUE(WaitFor([&] { return open.PurposeChoice() != nullptr; }));
+    // The list's label reads as a label, with no raw "&" in it.
+    std::vector<std::string> labels;
+    std::function<void(GtkWidget*)> walk = [&](GtkWidget* widget) {
+      if (GTK_IS_LABEL(widget)) labels.push_back(gtk_label_get_text(GTK_LABEL(widget)));
+      if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c; c = c->next) walk(GTK_WIDGET(c->data));
+        g_list_free(children);
+      }
+    };
+    walk(gtk_file_chooser_get_extra_widget(GTK_FILE_CHOOSER(open.Dialog().GetHandle())));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "用途:"), labels.end())
+        << (labels.empty() ? "no label" : labels[0]);
     wxChoice& choice = *open.PurposeChoice();
     EXPECT_EQ(choice.GetString(0).utf8_string(), "拡張子で自動判別");
     choose(choice, 1);  // plain text, whatever the extension says
