@@ -597,8 +597,13 @@ TEST_F(WriteTextTest, FailedWritesAreFailures) {
     host.boxes.clear();
     host.status.clear();
     EXPECT_EQ(c.save(), c.result);
-    EXPECT_TRUE(host.SawBox("ファイルへの書き込みに失敗した為に処理を中断します。"));
+    // The file system's refusal is told as what it is, not as a lack of disk space, and the
+    // status line ends with the failure, not with the writing under way.
+    EXPECT_TRUE(host.SawBox("taken はフォルダーです。")) << (host.boxes.empty() ? "" : host.boxes[0].text);
+    EXPECT_FALSE(host.SawBox("空き容量"));
     EXPECT_FALSE(host.SawStatus("保存しました"));
+    ASSERT_FALSE(host.status.empty());
+    EXPECT_EQ(host.status.back(), "保存できませんでした。");
     EXPECT_TRUE(std::filesystem::is_directory(taken));
   }
 }

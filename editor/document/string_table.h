@@ -21,6 +21,9 @@ enum MessageId : unsigned {
   kMsgLineTooLong = 40024,           // the line number
   kMsgIncompleteRecord = 40025,
   kMsgPartialFileOverwrite = 40026,  // the file's name
+  kMsgWriteNotAllowed = 40027,       // the file's name
+  kMsgSaveTargetIsFolder = 40030,    // the file's name
+  kMsgNotSaved = 40031,
   kMsgPhraseDeleted = 40052,
   kMsgUndone = 40060,
   kMsgUndoFailed = 40064,

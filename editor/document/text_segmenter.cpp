@@ -108,6 +108,22 @@ class FileBytes {
   std::string bytes_;
 };
 
+// A failed save says why when the file system's answer is known (the name is a folder's, or
+// the user may not write there), else it shows the writer's own message; the status line no
+// longer says the save is under way.
+void ReportWriteFailure(DocumentHost& host, const std::string& fileName, unsigned otherwise) {
+  ShowStatusById(host, kMsgNotSaved);
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : fileName.substr(0, slash);
+  const std::string name = plat::Utf8ToSjis(fileName);
+  if (plat::FolderExists(fileName))
+    WarningBoxById(host, kMsgSaveTargetIsFolder, name.c_str());
+  else if (!plat::CanWriteFile(folder) || (plat::FileExists(fileName) && !plat::CanWriteFile(fileName)))
+    WarningBoxById(host, kMsgWriteNotAllowed, name.c_str());
+  else
+    WarningBoxById(host, otherwise, name.c_str());
+}
+
 // The checks every reader makes of its input: nothing to read, or a block that is no text.
 // Gives the reader's result when it must stop, nothing when the text may be read.
 std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length) {
@@ -611,7 +627,7 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
       ShowStatusById(host, kMsgWritingSentence, static_cast<long>(written), static_cast<long>(last - s));
   }
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
-    WarningBoxById(host, kMsgWriteAborted, fileName.c_str());
+    ReportWriteFailure(host, fileName, kMsgWriteAborted);
     return -1;
   }
   ShowStatusById(host, kMsgSavedAsBilingual);
@@ -714,7 +730,7 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
   ForEachTextPiece(kind, first, last, piece);
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     ErrorBeep(host);
-    WarningBoxById(host, kMsgTextWriteAborted, fileName.c_str());
+    ReportWriteFailure(host, fileName, kMsgTextWriteAborted);
     return kErrWorkFile;
   }
   ShowStatusById(host, kMsgSavedAsText);
