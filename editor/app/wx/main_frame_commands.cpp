@@ -192,6 +192,7 @@ ViewState MainFrame::CurrentViewState(bool askClipboard) {
   if (companions_) {
     state.userDictionaryRunning = companions_->UserDictionaryRunning();
     state.fileTranslatorRunning = companions_->FileTranslatorRunning();
+    state.fileTranslatorInstalled = companions_->FileTranslatorInstalled();
   }
   return state;
 }
