@@ -95,7 +95,10 @@ void MainFrame::NewDocument() {
   DocumentInitialised();
 }
 
-bool MainFrame::OpenFile(const std::string& path, int fileKind) {
+bool MainFrame::OpenFile(const std::string& given, int fileKind) {
+  // The document keeps the file's absolute name, whatever folder the name was given from.
+  const std::string full = plat::ResolveFilePath(given);
+  const std::string& path = full.empty() ? given : full;
   bool replaced = false;
   const bool wasOpening = opening_;
   opening_ = true;

@@ -210,6 +210,22 @@ TEST_F(FrameTest, ASecondStartWithXAndJkMakesTheFirstTranslateTheClipboard) {
   EXPECT_FALSE(frame.Modified());
 }
 
+// A second start with a file name ("open with" of a file manager, run in another folder) hands
+// the file to the first, which opens it.
+TEST_F(FrameTest, ASecondStartWithAFileNameMakesTheFirstOpenIt) {
+  auto probe = plat::NamedMutex::Create("START_TVL2_MTX", false);
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  const std::string file = KoreanFile(3);
+  auto child = plat::LaunchProcess({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" korean.txt",
+                                    folder_.string(), TAV_TAVLIN2});
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }, kProgramWait));
+  EXPECT_EQ(child->ExitCode(), 0);
+  ASSERT_TRUE(WaitFor([&] { return frame.DocumentPath() == file; }, kProgramWait)) << frame.DocumentPath();
+  EXPECT_EQ(frame.Editor().Store().GetSentenceCount(), 3);
+  EXPECT_EQ(frame.Recent().Paths()[0], file);
+}
+
 TEST_F(FrameTest, ATranslationRequestOfThePeerToolIsAnsweredToItsWindow) {
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   const std::string log = (folder_ / "peer.log").string();
