@@ -89,6 +89,22 @@ TEST(CharClass, DetectTextLanguageCountsExtensionSyllablesAsKorean) {
     EXPECT_EQ(DetectTextLanguage(c.text.data(), c.text.size()), c.lang) << c.name;
 }
 
+// Text of other programs: what a code page lacks (an emoji, a character of the other language)
+// becomes "□", one per character, never "?", which ends a sentence.
+TEST(CodeConversion, CharactersACodePageLacksAreMarkedNotQuestioned) {
+  struct Case {
+    std::u16string text;
+    unsigned codePage;
+    std::string expected;
+  } cases[] = {
+      {u"사과\U0001F600를 먹었다.", 949, plat::Utf8ToKs("사과□를 먹었다.")},
+      {u"りんご\U0001F600\U0001F600を食べた。", 932, plat::Utf8ToSjis("りんご□□を食べた。")},
+      {u"漢字와 한글", 932, plat::Utf8ToSjis("漢字□ □□")},
+      {u"そのまま", 932, plat::Utf8ToSjis("そのまま")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FromUnicodeMarked(c.text, c.codePage), c.expected);
+}
+
 TEST(CodeConversion, UnicodeLinesKeepInnerLineBreaks) {
   struct Case { std::string in; std::string out; } cases[] = {
       {"ab\n", std::string("a\0b\0\r\0\n\0", 8)},

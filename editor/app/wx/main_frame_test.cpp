@@ -226,6 +226,31 @@ TEST_F(FrameTest, ASecondStartWithAFileNameMakesTheFirstOpenIt) {
   EXPECT_EQ(frame.Recent().Paths()[0], file);
 }
 
+// Text the palette hands over with a character neither code page holds (an emoji) stays one
+// sentence: the character is marked, not turned into a "?" that would end the sentence.
+TEST_F(FrameTest, AnEmojiInHandedOverTextLeavesTheSentenceWhole) {
+  settings_.Switches().switchX = true;
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  {
+    plat::gui::Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.Empty();
+    clipboard.SetText("사과\xF0\x9F\x98\x80를 먹었다.", plat::kCpUtf8);
+    clipboard.Close();
+  }
+  frame.OnTransRequest(false, 1);
+  ASSERT_TRUE(WaitFor([&] {
+    return !frame.IsTranslating() && !Text(1, doc::kKindBack).empty();
+  }, 60000));
+  EXPECT_EQ(frame.Editor().Store().GetSentenceCount(), 1);
+  EXPECT_EQ(Text(1, doc::kKindKorean), plat::Utf8ToKs("사과□를 먹었다."));
+  // One sentence of Japanese: no question mark, no sentence end before the last word.
+  const std::string japanese = plat::SjisToUtf8(Text(1, doc::kKindBack));
+  EXPECT_NE(japanese.find("を食べた"), std::string::npos) << japanese;
+  EXPECT_EQ(japanese.find("？"), std::string::npos) << japanese;
+  EXPECT_EQ(japanese.find_first_of("\r\n"), std::string::npos) << japanese;
+}
+
 TEST_F(FrameTest, ATranslationRequestOfThePeerToolIsAnsweredToItsWindow) {
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   const std::string log = (folder_ / "peer.log").string();
