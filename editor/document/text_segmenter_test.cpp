@@ -265,5 +265,28 @@ TEST_F(ReaderTest, PerLineUnicodeFileUsesAlternatingCodePages) {
   EXPECT_GT(unmapped, 0u);  // the Korean line does not map to Shift_JIS
 }
 
+// The paragraph decision treats LF and CR LF alike: a Japanese text of one sentence a line
+// gives the same sentences and rows whichever line ends it has, and the rows between the
+// sentences hold the line ends as the file has them (the source text comes back as it was).
+TEST_F(ReaderTest, LfAndCrLfTextsGiveTheSameSentences) {
+  std::vector<std::vector<std::string>> shapes;
+  for (const char* end : {"\n", "\r\n"}) {
+    Make(0);
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += J("これは") + std::to_string(i) + J("番目の文です。") + end;
+    text += J("見出しの行") + end + end + J("最後の段落です。") + end;
+    ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 32);
+    std::vector<std::string> rows;
+    for (int r = 1; r <= store->GetRowCount(); ++r) {
+      std::string row = std::to_string(store->GetFlags(r, 0)) + ":" + store->GetText(r, 0, 0);
+      std::erase(row, '\r');
+      rows.push_back(row);
+    }
+    shapes.push_back(rows);
+    EXPECT_EQ(SourceText(), text);
+  }
+  EXPECT_EQ(shapes[0], shapes[1]);
+}
+
 }  // namespace
 }  // namespace tav::doc
