@@ -46,6 +46,33 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+int ModeOfDirection(int direction, int current, bool jkAsJkj) {
+  if (direction == 1) return 1;
+  if (direction == 2) return jkAsJkj ? 0 : 2;
+  return current;
+}
+
+std::string OpenFileRequest(int fileKind, const std::string& path) {
+  const std::string full = plat::ResolveFilePath(path);
+  return std::to_string(fileKind) + "^" + (full.empty() ? path : full);
+}
+
+bool ParseOpenFileRequest(const void* data, std::uint32_t size, int* fileKind, std::string* path) {
+  if (!data || size == 0) return false;
+  const char* bytes = static_cast<const char*>(data);
+  const std::size_t length = strnlen(bytes, size);
+  const char* caret = static_cast<const char*>(std::memchr(bytes, '^', length));
+  if (!caret || caret == bytes || caret - bytes > 2 || caret + 1 == bytes + length) return false;
+  int kind = 0;
+  for (const char* p = bytes; p < caret; ++p) {
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+    kind = kind * 10 + (*p - '0');
+  }
+  *fileKind = kind;
+  path->assign(caret + 1, bytes + length);
+  return true;
+}
+
 bool ParseTranslationRequest(const void* data, std::uint32_t size, plat::HWND* window,
                              std::string* text) {
   if (!data || size == 0) return false;

@@ -31,6 +31,8 @@ enum CopyDataCode : std::uint32_t {
   USERDICT_KJ_CHANGED = 101,
   USERDICT_TOOL_EXIT = 102,
   FILE_TRANSLATOR_EXIT = 103,
+  // A second start's file for the running editor to open: OpenFileRequest's text.
+  OPEN_FILE_REQUEST = 104,
   MSG_JK_TRAN_REQUEST = 778,
   MSG_KJ_TRAN_REQUEST = 889,
 };
@@ -60,5 +62,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // a request without "^", with window 0 or with nothing to translate.
 bool ParseTranslationRequest(const void* data, std::uint32_t size, plat::HWND* window,
                              std::string* text);
+
+// The mode a direction asks for (1 "KJ" Korean to Japanese, 2 "JK" the three-way mode, or
+// Japanese to Korean when `jkAsJkj` is off); -1 and any other direction keep `current`.
+int ModeOfDirection(int direction, int current, bool jkAsJkj);
+
+// A second start's file, handed to the running editor: the file kind in decimal, "^" and the
+// path made absolute where the second start ran (the running editor has another current
+// folder). Parse gives false for data that is no such request.
+std::string OpenFileRequest(int fileKind, const std::string& path);
+bool ParseOpenFileRequest(const void* data, std::uint32_t size, int* fileKind, std::string* path);
 
 }  // namespace tav::app

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace tav::app {
 namespace {
 
@@ -85,6 +88,37 @@ TEST(TranslationRequestTest, OnlyWholeRequestsAreServedAndReadWithinTheirLength)
   std::string text;
   ASSERT_TRUE(ParseTranslationRequest(buffer, 5, &window, &text));
   EXPECT_EQ(text, "abc");
+}
+
+// A direction on the command line is the mode the editor starts in, so that a file of that
+// direction's language opens without the mode question; without one the saved mode stays.
+TEST(StartModeTest, ADirectionGivesTheModeAndNoneKeepsTheSavedOne) {
+  EXPECT_EQ(ModeOfDirection(1, 0, true), 1);
+  EXPECT_EQ(ModeOfDirection(2, 1, true), 0);
+  EXPECT_EQ(ModeOfDirection(2, 1, false), 2);
+  EXPECT_EQ(ModeOfDirection(-1, 2, true), 2);
+}
+
+// A second start's file reaches the running editor by its absolute name, whatever folder the
+// second start ran in; what is no such request is refused.
+TEST(OpenFileRequestTest, TheFileTravelsWithItsKindAndAbsoluteName) {
+  const std::string folder = ::testing::TempDir() + "tavopenreq";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/a.txt") << "x";
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const std::string request = OpenFileRequest(5, "a.txt");
+  std::filesystem::current_path(previous);
+  int kind = 0;
+  std::string path;
+  ASSERT_TRUE(ParseOpenFileRequest(request.c_str(), static_cast<std::uint32_t>(request.size() + 1), &kind, &path));
+  EXPECT_EQ(kind, 5);
+  EXPECT_EQ(path, std::filesystem::canonical(folder + "/a.txt").string());
+  for (const std::string bad : {std::string("^/a.txt"), std::string("5^"), std::string("x^/a"),
+                                std::string("/a.txt"), std::string("123^/a")}) {
+    EXPECT_FALSE(ParseOpenFileRequest(bad.c_str(), static_cast<std::uint32_t>(bad.size() + 1), &kind, &path)) << bad;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ bool CompanionPrograms::StartFileTranslator(bool koreanToJapanese) {
   return fileTranslator_ != 0;
 }
 
+bool CompanionPrograms::FileTranslatorInstalled() const {
+  return plat::FileExists(FileTranslatorCommand(programFolder_, false).front());
+}
+
 void CompanionPrograms::ProcessEnded(pid_t pid) {
   if (pid == userDictionary_) userDictionary_ = 0;
   if (pid == fileTranslator_) fileTranslator_ = 0;

@@ -39,6 +39,9 @@ class CompanionPrograms {
   bool StartFileTranslator(bool koreanToJapanese);
   bool UserDictionaryRunning() const { return userDictionary_ != 0; }
   bool FileTranslatorRunning() const { return fileTranslator_ != 0; }
+  // Whether the file-translation program is beside the editor: it is no part of this system
+  // and may well be missing.
+  bool FileTranslatorInstalled() const;
   // The program's own notice of its end (codes 102 and 103).
   void UserDictionaryEnded() { userDictionary_ = 0; }
   void FileTranslatorEnded() { fileTranslator_ = 0; }

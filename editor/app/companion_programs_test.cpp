@@ -69,6 +69,7 @@ TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOne
   // The word is one argument whatever it holds: no shell reads it.
   EXPECT_EQ(written, "/KJ\n/ME\n/" + EncodeWordArgument("a b;$(x)") + "\n");
 
+  EXPECT_FALSE(companions.FileTranslatorInstalled());
   EXPECT_FALSE(companions.StartFileTranslator(false));
   EXPECT_FALSE(companions.FileTranslatorRunning());
   EXPECT_TRUE(host.SawBox("wendrolt を起動できませんでした。"));

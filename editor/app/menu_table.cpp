@@ -203,7 +203,7 @@ CommandUi CommandState(int command, const ViewState& s) {
       ui.enabled = idle && !s.userDictionaryRunning && s.selectionSide != 2;
       break;
     case kMenuTranslateFiles:
-      ui.enabled = idle && !s.fileTranslatorRunning;
+      ui.enabled = idle && s.fileTranslatorInstalled && !s.fileTranslatorRunning;
       break;
     default:
       if (command >= kMenuStoreToBufferFirst && command <= kMenuStoreToBufferLast) {

@@ -116,6 +116,7 @@ struct ViewState {
   bool findTextEntered = false;   // a find text was entered in the find or replace dialog
   bool userDictionaryRunning = false;
   bool fileTranslatorRunning = false;
+  bool fileTranslatorInstalled = true;  // the file-translation program is beside the editor
 };
 
 struct CommandUi {

@@ -114,6 +114,8 @@ TEST(MenuRules, CommandsAreEnabledByTheStateOfTheView) {
       {"dictionary over whole sentences", kMenuUserDictionary, [](ViewState& s) { s.selectionSide = 2; }, false},
       {"dictionary", kMenuUserDictionary, none, true},
       {"file translation while it runs", kMenuTranslateFiles, [](ViewState& s) { s.fileTranslatorRunning = true; }, false},
+      {"file translation not installed", kMenuTranslateFiles, [](ViewState& s) { s.fileTranslatorInstalled = false; }, false},
+      {"file translation", kMenuTranslateFiles, none, true},
       {"store to buffer inside a column", kMenuStoreToBufferFirst + 4, none, true},
       {"store to buffer over whole sentences", kMenuStoreToBufferLast, [](ViewState& s) { s.selectionSide = 2; }, false},
       {"mode without an editor", kMenuModeKj, [](ViewState& s) { s.editorExists = false; }, false},

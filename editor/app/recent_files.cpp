@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/app/app_settings.h"
+#include "platform/files.h"
 
 namespace tav::app {
 namespace {
@@ -30,8 +31,11 @@ void RecentFiles::Load() {
   }
 }
 
-void RecentFiles::Add(const std::string& path) {
-  if (path.empty()) return;
+void RecentFiles::Add(const std::string& given) {
+  if (given.empty()) return;
+  // The list is read from any folder the next start runs in: its names are absolute.
+  const std::string full = plat::ResolveFilePath(given);
+  const std::string& path = full.empty() ? given : full;
   std::erase(paths_, path);
   paths_.insert(paths_.begin(), path);
   if (paths_.size() > static_cast<std::size_t>(kCapacity)) paths_.resize(kCapacity);

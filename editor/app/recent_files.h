@@ -18,7 +18,7 @@ class RecentFiles {
 
   // Reads the list from the profile (missing and empty entries are skipped).
   void Load();
-  // Puts a file first (moving it there when listed) and writes the list.
+  // Puts a file first (moving it there when listed), by its absolute name, and writes the list.
   void Add(const std::string& path);
   // Removes entry `index` (0-based) and writes the list.
   void Remove(int index);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "editor/app/app_settings.h"
 
 namespace tav::app {
@@ -42,6 +45,22 @@ TEST_F(RecentFilesTest, NewestFirstTenAtMostAndEveryChangeWrittenAtOnce) {
   EXPECT_EQ(list.Paths().size(), 9u);
   EXPECT_EQ(Reloaded(), list.Paths());
   EXPECT_EQ(AppSettings::GetUserString("Recent File List", "File10", "gone"), "gone");
+}
+
+// A file named from the current folder is listed by its absolute name: the next start may run
+// in another folder.
+TEST_F(RecentFilesTest, FilesAreListedByTheirAbsoluteNames) {
+  const std::string folder = ::testing::TempDir() + "tavrecent";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/doc.txt") << "x";
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  list.Add("doc.txt");
+  list.Add("./doc.txt");
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(list.Paths().size(), 1u);
+  EXPECT_EQ(list.Paths()[0], std::filesystem::canonical(folder + "/doc.txt").string());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(RecentFilesTest, MenuNamesAreNumberedAbbreviatedAndShowAmpersands) {

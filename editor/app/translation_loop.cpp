@@ -194,9 +194,12 @@ void TranslationLoop::Start(bool toEnd) {
 }
 
 void TranslationLoop::ClearTarget(int n) {
-  Store().SetText(n, TargetKind(), "", 1, true);
-  if (Mode() == doc::kModeJapaneseKoreanJapanese && direction_ == 2)
-    Store().SetText(n, doc::kKindBack, "", 1, true);
+  auto clear = [&](int kind) {
+    const char* text = Store().GetText(n, kind, 1);
+    if (text != nullptr && *text != '\0') Store().SetText(n, kind, "", 1, true);
+  };
+  clear(TargetKind());
+  if (Mode() == doc::kModeJapaneseKoreanJapanese && direction_ == 2) clear(doc::kKindBack);
 }
 
 void TranslationLoop::OnStep() {
@@ -230,7 +233,13 @@ void TranslationLoop::OnStep() {
   std::size_t lead = 0;
   while (lead < source.size() && (source[lead] == ' ' || source[lead] == '\t')) ++lead;
   if (source.empty() || lead == source.size()) {
+    // Nothing to translate: a translation of an earlier text goes, but an empty document is
+    // not modified, and a one-sentence run claims no translation.
     ClearTarget(n);
+    if (first_ == last_) {
+      skippedOne_ = true;
+      doc::ShowStatusById(docHost, 40326);
+    }
     return Advance(n);
   }
   std::optional<std::string> result;

@@ -148,6 +148,26 @@ TEST_F(LoopTest, OneSentenceRunOnALockedSentenceBeepsAndClaimsNothing) {
   EXPECT_EQ(T(1, 1), "");
 }
 
+// An empty sentence has nothing to translate: a one-sentence run on it claims no translation
+// and leaves the document unmodified, in every mode.
+TEST_F(LoopTest, AnEmptySentenceIsNotTranslatedNorIsTheDocumentModified) {
+  for (int mode : {doc::kModeJapaneseToKorean, doc::kModeKoreanToJapanese, doc::kModeJapaneseKoreanJapanese}) {
+    SCOPED_TRACE(mode);
+    fx.docHost.mode = mode;
+    fx.docHost.status.clear();
+    fx.Store().Clear(true, true);
+    fx.editor->RepaintAll(true);
+    ASSERT_EQ(fx.Store().GetSentenceCount(), 1);
+    fx.Store().ClearModified();
+    fx.editor->SetCaretPos(win::TextPos{1, 0, 0, mode == doc::kModeKoreanToJapanese ? 1 : 0}, 1, false);
+    loop.Start(false);
+    Drain();
+    EXPECT_FALSE(loop.Running());
+    EXPECT_FALSE(fx.Store().IsModified());
+    EXPECT_FALSE(fx.docHost.SawStatus("翻訳しました")) << fx.docHost.status.back();
+  }
+}
+
 TEST_F(LoopTest, EscStopsAfterTheSentenceAndCtrlEscEndsTheRunAtOnce) {
   fx.docHost.mode = doc::kModeJapaneseToKorean;
   fx.Load({{"a"}, {"b"}, {"c"}, {"d"}});

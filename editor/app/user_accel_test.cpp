@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "editor/app/menu_table.h"
 #include "platform/files.h"
 
 namespace tav::app {
@@ -58,6 +62,31 @@ TEST(UserAccelTest, TheSourceIsReadLineByLineAndABadLineIsNamed) {
     EXPECT_FALSE(ParseAcceleratorSource(std::string("F3 1\n") + bad, &error));
     EXPECT_EQ(error.rfind("line 2:", 0), 0u);
   }
+}
+
+// Every key a menu item names (the README's Ctrl+Y for 訳語変更 among them) is in the shipped
+// file for that item's command; F1 is the frame's own help key.
+TEST(UserAccelTest, TheShippedFileHoldsEveryKeyTheMenusName) {
+  std::string bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(TAV_USER_ACL, &bytes));
+  const std::vector<AccelRecord> records = ParseAccelerators(bytes);
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::function<void(const std::vector<MenuNode>&)> check = [&](const std::vector<MenuNode>& nodes) {
+    for (const MenuNode& node : nodes) {
+      check(node.children);
+      const std::size_t tab = node.text.find('\t');
+      if (tab == std::string::npos || node.text.substr(tab + 1) == "F1") continue;
+      const std::string key = upper(node.text.substr(tab + 1));
+      const bool held = std::any_of(records.begin(), records.end(), [&](const AccelRecord& r) {
+        return r.command == node.command && upper(KeyText(r)) == key;
+      });
+      EXPECT_TRUE(held) << node.text;
+    }
+  };
+  check(MainMenu());
 }
 
 TEST(UserAccelTest, TheShippedFileStopsATranslationWithEsc) {

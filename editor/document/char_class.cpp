@@ -192,16 +192,68 @@ std::size_t NormalizeText(std::string* out, const char* src, std::size_t length,
   return out->size() - before;
 }
 
+namespace {
+
+// A syllable of code page 949 outside KS X 1001's 2,350 (똠, 뷁, 쀍 ...): leads 0x81-0xA0 take
+// the trails 0x41-0x5A, 0x61-0x7A and 0x81-0xFE, leads 0xA1-0xC6 those up to 0xA0 (0xC6 to
+// 0x52).
+bool IsUhcExtensionSyllable(unsigned char lead, unsigned char trail) {
+  const bool letterTrail = (trail >= 0x41 && trail <= 0x5A) || (trail >= 0x61 && trail <= 0x7A);
+  if (lead >= 0x81 && lead <= 0xA0) return letterTrail || (trail >= 0x81 && trail <= 0xFE);
+  if (lead >= 0xA1 && lead <= 0xC5) return letterTrail || (trail >= 0x81 && trail <= 0xA0);
+  if (lead == 0xC6) return trail >= 0x41 && trail <= 0x52;
+  return false;
+}
+
+bool IsKsHangulSyllable(unsigned char lead, unsigned char trail) {
+  return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
+}
+
+// Whether the text reads as Korean in code page 949: every double-byte pair a character of it
+// and more of KS X 1001's syllables than of the extension's. Shift_JIS kanji and kana also
+// pair up as extension syllables, but a Japanese text rarely holds KS X 1001 syllables too.
+bool ReadsAsUhcKorean(const unsigned char* t, std::size_t length) {
+  int ks = 0, extension = 0;
+  for (std::size_t i = 0; i < length;) {
+    const unsigned char b = t[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= length || b == 0x80 || b == 0xFF) return false;
+    const unsigned char n = t[i + 1];
+    if (IsKsHangulSyllable(b, n)) {
+      ++ks;
+    } else if (IsUhcExtensionSyllable(b, n)) {
+      ++extension;
+    } else if (!(b >= 0xA1 && b <= 0xFE && n >= 0xA1 && n <= 0xFE)) {
+      return false;
+    }
+    i += 2;
+  }
+  return ks > extension;
+}
+
+}  // namespace
+
 int DetectTextLanguage(const char* text, std::size_t length) {
   const auto* t = reinterpret_cast<const unsigned char*>(text);
   bool sawHigh = false;
   int hangul = 0;
   int kana = 0;
+  // Code page 949's extension syllables count as Korean in a text that reads as Korean, instead
+  // of passing for Shift_JIS lead bytes.
+  const bool uhcKorean = ReadsAsUhcKorean(t, length);
   std::size_t i = 0;
   while (i < length) {
     const unsigned char b = t[i];
     const unsigned char n = i + 1 < length ? t[i + 1] : 0;
     if (b >= 0x80) sawHigh = true;
+    if (uhcKorean && IsUhcExtensionSyllable(b, n)) {
+      ++hangul;
+      i += 2;
+      continue;
+    }
     if (b >= 0xA1 && b <= 0xDF) {
       if (b >= 0xB0 && b <= 0xC8 && n >= 0xA1 && n <= 0xFC) ++hangul;
       if (b >= 0xA4 && b <= 0xA5 && n >= 0xA1 && n <= 0xF3) ++kana;

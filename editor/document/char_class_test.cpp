@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/document/code_conversion.h"
+#include "platform/codepage.h"
 
 namespace tav::doc {
 namespace {
@@ -65,6 +66,43 @@ TEST(CharClass, DetectTextLanguage) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(DetectTextLanguage(c.text.data(), c.text.size()), c.lang) << c.text.size();
+}
+
+// Syllables of code page 949 outside KS X 1001 (똠, 뷁, 쀍) are Korean wherever they stand in a
+// Korean text; Japanese texts whose kanji and kana pair up the same way stay Japanese.
+TEST(CharClass, DetectTextLanguageCountsExtensionSyllablesAsKorean) {
+  const std::string korean = plat::Utf8ToKs("오늘은 날씨가 좋습니다. 저는 학교에 갑니다.");
+  struct Case {
+    const char* name;
+    std::string text;
+    int lang;
+  } cases[] = {
+      {"first line", plat::Utf8ToKs("똠방각하\n") + korean, 6},
+      {"first word", plat::Utf8ToKs("뷁 ") + korean, 6},
+      {"last line", korean + plat::Utf8ToKs("\n쀍"), 6},
+      // Nothing but extension syllables pair up as Shift_JIS kanji just as well.
+      {"extension syllables alone", plat::Utf8ToKs("똠뷁쀍"), 2},
+      {"japanese", plat::Utf8ToSjis("今日は良い天気です。私は学校へ行きます。"), 2},
+      {"japanese with half-width kana", plat::Utf8ToSjis("ｱｲｳｴｵ、今日は良い天気です。"), 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DetectTextLanguage(c.text.data(), c.text.size()), c.lang) << c.name;
+}
+
+// Text of other programs: what a code page lacks (an emoji, a character of the other language)
+// becomes "□", one per character, never "?", which ends a sentence.
+TEST(CodeConversion, CharactersACodePageLacksAreMarkedNotQuestioned) {
+  struct Case {
+    std::u16string text;
+    unsigned codePage;
+    std::string expected;
+  } cases[] = {
+      {u"사과\U0001F600를 먹었다.", 949, plat::Utf8ToKs("사과□를 먹었다.")},
+      {u"りんご\U0001F600\U0001F600を食べた。", 932, plat::Utf8ToSjis("りんご□□を食べた。")},
+      {u"漢字와 한글", 932, plat::Utf8ToSjis("漢字□ □□")},
+      {u"そのまま", 932, plat::Utf8ToSjis("そのまま")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FromUnicodeMarked(c.text, c.codePage), c.expected);
 }
 
 TEST(CodeConversion, UnicodeLinesKeepInnerLineBreaks) {

@@ -54,4 +54,23 @@ std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_vi
   return out->size() - before;
 }
 
+std::string FromUnicodeMarked(std::u16string_view text, unsigned codePage) {
+  std::size_t unmapped = 0;
+  std::string whole = plat::FromUtf16(text, codePage, &unmapped);
+  if (unmapped == 0) return whole;
+  const std::string mark = plat::FromUtf16(u"\u25A1", codePage);
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    // A character: one unit, or a surrogate pair.
+    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] < 0xDC00 &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+    const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+    std::size_t missing = 0;
+    const std::string bytes = plat::FromUtf16(character, codePage, &missing);
+    out += missing == 0 ? bytes : mark;
+    i += character.size();
+  }
+  return out;
+}
+
 }  // namespace tav::doc

@@ -22,4 +22,9 @@ int ConvertToUtf8(DocumentHost& host, unsigned codePage, std::string* text);
 std::size_t WriteUnicodeText(unsigned codePage, std::string* out, std::string_view text,
                              const UnicodeForms* forms = nullptr);
 
+// Text of another program (UTF-16) in `codePage`. A character the code page lacks (an emoji,
+// say) becomes "□", which both code pages hold and both engines pass on as it is, not "?",
+// which would end the sentence it stands in.
+std::string FromUnicodeMarked(std::u16string_view text, unsigned codePage);
+
 }  // namespace tav::doc

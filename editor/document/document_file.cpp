@@ -60,15 +60,17 @@ bool OfferFittingMode(DocumentHost& host, const DocumentFileText& file) {
     newMode = host.RunModePreview(request) == kPreviewCurrentMode ? kModeKoreanToJapanese
                                                                   : kModeJapaneseKoreanJapanese;
     if (newMode != mode)
-      host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
+      return host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
     return true;
   } else {
     return true;
   }
   const int answer = host.RunModePreview(request);
   if (answer == kPreviewCancel) return false;
+  // A mode that stays as it was (its change was cancelled) cancels the open: the text is not
+  // read in a mode it does not fit.
   if (answer == kPreviewNewMode)
-    host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
+    return host.SendModeCommand(newMode == kModeKoreanToJapanese ? kCmdModeKj : kCmdModeJkj);
   return true;
 }
 
@@ -141,7 +143,14 @@ int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
       fileKind == kFileKindBilingual
           ? segmenter->ReadBilingual(length, file.text.c_str(), position, 1, addressing, -1, true)
           : segmenter->ReadPlainText(length, file.text.c_str(), 0, addressing, false);
-  segmenter->SetFileEncoding(file.encoding, file.forms);
+  // A Unicode text read into the other language's code page is written from that one again.
+  const unsigned ownCodePage =
+      store.SourceKind() == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis;
+  segmenter->SetFileEncoding(file.encoding, file.forms,
+                             fileKind == kFileKindText && IsUnicode(file.encoding) &&
+                                     file.codePage != ownCodePage
+                                 ? file.codePage
+                                 : 0);
   if (file.unmapped > 0) TellReplacedCharacters(host, path, file);
   if (result < 0) return result;
   return segmenter->LastReadWhole() ? result : kErrOpenedInPart;

@@ -87,6 +87,67 @@ TEST_F(OpenTest, PlainTextOpenedAndSavedAsSourceTextComesBackUnchanged) {
   }
 }
 
+// A Korean file saved back unedited as source text is the file again, in every mode and
+// encoding: the text between its sentences (blanks, empty lines, CR LF or LF) is kept as it
+// stands, and nothing is put before the first sentence. The translation file follows the
+// source's lines.
+TEST_F(OpenTest, KoreanTextSavedUneditedComesBackByteForByte) {
+  const char* korean =
+      "오늘은 날씨가 좋습니다. 저는 학교에 갑니다.\r\n그는 책을 읽습니다.\r\n\r\n"
+      "  들여쓴 줄입니다!\r\n마지막 줄";
+  auto lf = [](std::string s) {
+    std::string out;
+    for (char c : s)
+      if (c != '\r') out += c;
+    return out;
+  };
+  auto utf16 = [](const std::string& utf8) {
+    std::string bytes("\xFF\xFE", 2);
+    for (char16_t c : plat::ToUtf16(utf8, plat::kCpUtf8)) {
+      bytes.push_back(static_cast<char>(c & 0xFF));
+      bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    int mode;
+    std::string file;
+    bool unicode;
+  } cases[] = {
+      {"cp949 crlf", 1, K(korean), false},
+      {"cp949 lf", 1, K(lf(korean).c_str()), false},
+      {"cp949 crlf, trailing line end", 1, K(korean) + "\r\n", false},
+      {"utf8 lf", 1, lf(korean) + "\n", false},
+      {"utf8 crlf", 1, std::string(korean) + "\r\n", false},
+      {"utf16 crlf", 1, utf16(std::string(korean) + "\r\n"), true},
+      {"cp949 crlf in mode 0", 0, K(korean), false},
+      {"cp949 crlf in mode 2", 2, K(korean), false},
+      {"utf8 in mode 0", 0, std::string(korean) + "\r\n", false},
+      {"utf16 in mode 2", 2, utf16(std::string(korean) + "\r\n"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.mode);
+    window.caretSideFollowsCaret = true;
+    host.previewAnswer = kPreviewCurrentMode;
+    ASSERT_GT(OpenDocumentFile(*store, Put("ko.txt", c.file), kFileKindText), 0);
+    ASSERT_EQ(Seg().WriteText(Path("out.txt"), store->SourceKind(), 0, -1, c.unicode), 0);
+    EXPECT_EQ(Get("out.txt"), c.file);
+    EXPECT_FALSE(store->IsModified());
+    if (c.mode != kModeKoreanToJapanese) continue;
+    // A translation of every sentence: the translation file has the source's lines.
+    for (int s = 1; s <= store->GetSentenceCount(); ++s)
+      ASSERT_EQ(store->SetText(s, kKindBack, J("訳。").c_str(), 1, false), kOk);
+    ASSERT_EQ(Seg().WriteText(Path("ja.txt"), kKindBack, 0, -1, false), 0);
+    const std::string japanese = Get("ja.txt");
+    const std::string expectedLines = c.unicode ? std::string("\r\n") : "\n";
+    EXPECT_NE(japanese.substr(0, 3), expectedLines.substr(0, 1)) << "no blank first line";
+    EXPECT_EQ(std::count(japanese.begin(), japanese.end(), '\n'),
+              std::count(c.file.begin(), c.file.end(), '\n'));
+  }
+}
+
 // Every code page of a plain file is recognised, by the characters a conversion could not
 // hold rather than by runs of "??" in the text.
 TEST_F(OpenTest, CodePagesAndLanguagesOfPlainFiles) {
@@ -252,6 +313,7 @@ TEST_F(OpenTest, FailedOrCancelledOpensKeepTheOpenDocument) {
     int kind;
     int answer;        // of the mode preview
     const char* box;   // UTF-8, empty when none
+    bool modeRefused = false;  // the new mode chosen, but its change cancelled
   } cases[] = {
       {"missing.txt", "", kFileKindText, kPreviewNewMode, "ファイルが開けませんでした。"},
       {"x.dat", "abc", 3, kPreviewNewMode, "サポートされていないファイルタイプです。"},
@@ -265,12 +327,16 @@ TEST_F(OpenTest, FailedOrCancelledOpensKeepTheOpenDocument) {
       {"k.txt", K("안녕하세요. 반갑습니다."), kFileKindText, kPreviewCancel, ""},
       {"k.out", "++/M\n" + K("한국어") + "\n" + J("日本語") + "\n", kFileKindBilingual, kPreviewCancel,
        ""},
+      {"k-refused.txt", K("안녕하세요. 반갑습니다."), kFileKindText, kPreviewNewMode, "", true},
+      {"k-refused.out", "++/M\n" + K("한국어") + "\n" + J("日本語") + "\n", kFileKindBilingual,
+       kPreviewNewMode, "", true},
   };
   Add(J("元の文"), K("원래 문장"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host.boxes.clear();
     host.previewAnswer = c.answer;
+    host.refuseModeCommands = c.modeRefused;
     const std::string path =
         std::string(c.name) == "missing.txt" ? Path(c.name) : Put(c.name, c.file);
     EXPECT_LT(OpenDocumentFile(*store, path, c.kind), 0);
@@ -531,8 +597,13 @@ TEST_F(WriteTextTest, FailedWritesAreFailures) {
     host.boxes.clear();
     host.status.clear();
     EXPECT_EQ(c.save(), c.result);
-    EXPECT_TRUE(host.SawBox("ファイルへの書き込みに失敗した為に処理を中断します。"));
+    // The file system's refusal is told as what it is, not as a lack of disk space, and the
+    // status line ends with the failure, not with the writing under way.
+    EXPECT_TRUE(host.SawBox("taken はフォルダーです。")) << (host.boxes.empty() ? "" : host.boxes[0].text);
+    EXPECT_FALSE(host.SawBox("空き容量"));
     EXPECT_FALSE(host.SawStatus("保存しました"));
+    ASSERT_FALSE(host.status.empty());
+    EXPECT_EQ(host.status.back(), "保存できませんでした。");
     EXPECT_TRUE(std::filesystem::is_directory(taken));
   }
 }

@@ -58,9 +58,9 @@ class DocumentHost {
   virtual void Beep() = 0;
   virtual void ShowWaitCursor(bool on) = 0;
 
-  // Sends a mode command to the main window; the mode has changed and the store is empty
-  // when it returns.
-  virtual void SendModeCommand(int command) = 0;
+  // Sends a mode command to the main window; when it returns true the mode has changed and
+  // the store is empty, false when the mode stayed as it was (the user cancelled).
+  virtual bool SendModeCommand(int command) = 0;
   // Runs the mode preview dialog and returns its answer.
   virtual int RunModePreview(const ModePreviewRequest& request) = 0;
 

@@ -40,9 +40,13 @@ class RecordingHost : public DocumentHost {
   }
   void Beep() override { ++beeps; }
   void ShowWaitCursor(bool) override {}
-  void SendModeCommand(int command) override {
+  // Refused mode commands leave the mode as it is.
+  bool refuseModeCommands = false;
+  bool SendModeCommand(int command) override {
     modeCommands.push_back(command);
+    if (refuseModeCommands) return false;
     mode = command == kCmdModeJkj ? 0 : command == kCmdModeKj ? 1 : 2;
+    return true;
   }
   int RunModePreview(const ModePreviewRequest& r) override {
     previews.push_back(r);

@@ -179,7 +179,8 @@ std::int16_t CSentenceStore::AddSentence(int index, const char* kind0, const cha
   const int sentences = table_.Rows().SentenceCount();
   if (sentences >= kMaxSentences && source != nullptr && std::strcmp(source, "\n") == 0)
     return 0;
-  if (sentences >= kMaxSentences) return kErrTooManySentences;
+  // Rows that only keep the text between sentences are no sentences of their own.
+  if (sentences >= kMaxSentences && !(flags & kFlagLineBreak)) return kErrTooManySentences;
   if (const std::int16_t rc = CommitEdit(1); rc < 0) return rc;
   for (int kind : {0, 1, 12}) buffer_.Kind(kind).spans[0] = 0;
   std::int16_t rc = buffer_.StoreText(0, kind0, displayRules);

@@ -29,6 +29,7 @@ enum UndoKind : int {
   kUndoPaste = 8,
   kUndoSplit = 16,
   kUndoJoin = 32,
+  kUndoRewrite = 64,  // texts rewritten in place over a range of rows (replacements)
 };
 
 struct UndoState {
@@ -140,6 +141,14 @@ class CSentenceStore final : public EditBufferOwner {
   std::int16_t Undo();
   std::int16_t DiscardUndo();
   std::int16_t CopyRowsForUndo(int firstRow, int lastRow, CSentenceTable& undoTable);
+  // A change that rewrites texts of the rows first to last in place, as a run of replacements
+  // does, is one undo step: BeginRewrite commits the open sentence and keeps those rows as
+  // they are (with the caret to come back to, sentence addressing); EndRewrite commits the
+  // last sentence changed. Undo then puts the kept rows back. A failed copy gives its code and
+  // leaves nothing to undo.
+  std::int16_t BeginRewrite(int firstRow, int lastRow, int caretSentence, int caretOffset,
+                            int caretKind);
+  void EndRewrite();
   std::int16_t RestoreRows(int afterRow, CSentenceTable& undoTable);
 
   // Search.

@@ -145,6 +145,32 @@ std::int16_t CSentenceStore::RestoreRows(int afterRow, CSentenceTable& undoTable
   return rc;
 }
 
+std::int16_t CSentenceStore::BeginRewrite(int firstRow, int lastRow, int caretSentence,
+                                          int caretOffset, int caretKind) {
+  if (window_ == nullptr) return kErrArgument;
+  if (const std::int16_t rc = CommitEdit(1); rc < 0) return rc;
+  DiscardUndo();
+  if (const std::int16_t rc = CopyRowsForUndo(firstRow, lastRow, undoInsert_); rc < 0) {
+    undoInsert_.Reset(false);
+    return rc;
+  }
+  undo_.insertedFirst = firstRow;
+  undo_.insertedLast = lastRow;
+  undo_.caretSentence = caretSentence;
+  undo_.caretOffset = caretOffset;
+  undo_.caretKind = caretKind;
+  undo_.caretAddressing = 1;
+  undo_.kind = kUndoRewrite;
+  return kOk;
+}
+
+void CSentenceStore::EndRewrite() {
+  CommitEdit(1);
+  // The edits of the rewrite opened sentences, each adding the open sentence's undo value:
+  // what is undone is the whole rewrite.
+  if (undo_.kind & kUndoRewrite) undo_.kind = kUndoRewrite;
+}
+
 void CSentenceStore::RestoreCaret() {
   if (!window_) return;
   window_->SetCaretPos(undo_.caretSentence, undo_.caretOffset, undo_.caretKind,
@@ -200,6 +226,9 @@ std::int16_t CSentenceStore::Undo() {
       break;
     case kUndoJoin:
       UndoInsertedRange(+1);
+      break;
+    case kUndoRewrite:
+      UndoInsertedRange(0);
       break;
     default:
       break;

@@ -20,6 +20,10 @@ enum MessageId : unsigned {
   kMsgReadFailedWithCode = 40019,    // the reader's result
   kMsgLineTooLong = 40024,           // the line number
   kMsgIncompleteRecord = 40025,
+  kMsgPartialFileOverwrite = 40026,  // the file's name
+  kMsgWriteNotAllowed = 40027,       // the file's name
+  kMsgSaveTargetIsFolder = 40030,    // the file's name
+  kMsgNotSaved = 40031,
   kMsgPhraseDeleted = 40052,
   kMsgUndone = 40060,
   kMsgUndoFailed = 40064,
@@ -41,6 +45,7 @@ enum MessageId : unsigned {
   kMsgTextWriteAborted = 40230,      // the file's name
   kMsgCorrespondenceKoreanJapanese = 41140,
   kStrMissingMessage = 41199,        // shown when a message number has no text
+  kMsgTooManySentencesRead = 49998,  // the limit, the sentences of the text, those read
   kMsgTooManySentences = 49999,
   kStrAppTitle = 57344,              // captions boxes shown without an owner
   kStrModeKoreanJapanese = 61450,

@@ -2,6 +2,7 @@
 #include "editor/document/text_segmenter.h"
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,22 @@ class FileBytes {
   std::string bytes_;
 };
 
+// A failed save says why when the file system's answer is known (the name is a folder's, or
+// the user may not write there), else it shows the writer's own message; the status line no
+// longer says the save is under way.
+void ReportWriteFailure(DocumentHost& host, const std::string& fileName, unsigned otherwise) {
+  ShowStatusById(host, kMsgNotSaved);
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : fileName.substr(0, slash);
+  const std::string name = plat::Utf8ToSjis(fileName);
+  if (plat::FolderExists(fileName))
+    WarningBoxById(host, kMsgSaveTargetIsFolder, name.c_str());
+  else if (!plat::CanWriteFile(folder) || (plat::FileExists(fileName) && !plat::CanWriteFile(fileName)))
+    WarningBoxById(host, kMsgWriteNotAllowed, name.c_str());
+  else
+    WarningBoxById(host, otherwise, name.c_str());
+}
+
 // The checks every reader makes of its input: nothing to read, or a block that is no text.
 // Gives the reader's result when it must stop, nothing when the text may be read.
 std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length) {
@@ -121,16 +138,24 @@ std::optional<int> RefuseInput(DocumentHost& host, const char* text, int length)
   return std::nullopt;
 }
 
+// The sentence limit reached: how many of the text's sentences were read.
+void ReportLimitReached(DocumentHost& host, int total, int added) {
+  WarningBoxById(host, kMsgTooManySentencesRead, static_cast<long>(kMaxSentences),
+                 static_cast<long>(total), static_cast<long>(added));
+}
+
 // Tells the user how many sentences a read added and why it stopped early, if it did: the
-// store refused a row, a line was too long, or the last record lacked lines.
-void ReportAdded(DocumentHost& host, int added, int rc, int tooLongLine, bool incomplete) {
+// store refused a row (the text held `total` sentences), a line was too long, or the last
+// record lacked lines.
+void ReportAdded(DocumentHost& host, int added, int total, int rc, int tooLongLine,
+                 bool incomplete) {
   if (added == 0) {
-    if (rc == kErrTooManySentences) WarningBoxById(host, kMsgTooManySentences);
+    if (rc == kErrTooManySentences) ReportLimitReached(host, total, added);
     ShowStatusById(host, kMsgNothingRead);
   } else {
     ShowStatusById(host, kMsgSentencesRead, static_cast<long>(added));
     if (rc == kErrTooManySentences) {
-      WarningBoxById(host, kMsgTooManySentences);
+      ReportLimitReached(host, total, added);
     } else if (rc < 0) {
       WarningBoxById(host, kMsgReadTrouble);
     }
@@ -190,16 +215,10 @@ void CTextSegmenter::PlaceCaret(int row, int kind) {
   }
 }
 
-int CTextSegmenter::AddKoreanSentence(int afterRow, const std::string& piece, bool korean) {
-  std::size_t b = 0, e = piece.size();
-  while (b < e && IsBlankChar(static_cast<unsigned char>(piece[b]))) ++b;
-  while (e > b && IsBlankChar(static_cast<unsigned char>(piece[e - 1]))) --e;
-  if (b == e) return 0;
-  const std::string text = piece.substr(b, e - b);
+int CTextSegmenter::AddKoreanSentence(int afterRow, const std::string& text) {
   bool hasLead = false;
   for (unsigned char c : text)
     if (IsKoreanLeadByte(c)) hasLead = true;
-  (void)korean;
   std::uint16_t flags;
   const char* k12 = "";
   if (!hasLead) {
@@ -235,27 +254,47 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   const int sentencesBefore = store_->Table().Rows().SentenceCount();
   int rc = 0;
   int added = 0;
+  int textSentences = 0;  // the sentences of the text, read or not
   int row = addressing == 1 ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   if (korean) {
+    // The sentences are the pieces between the cuts without their blanks; what stands between
+    // two sentences (blanks, line ends as the file has them) becomes a separator row of its
+    // own, so that the source text written out again is the text read.
     const int total = CountKoreanCuts(text, length) + 1;
-    SplitKoreanText(text, length, [&](int start, int len, bool isKorean, bool last) {
+    int end = 0;  // the end of the last sentence added
+    auto separator = [&](int from, int to, std::uint16_t flags) {
+      if (from >= to || rc < 0) return;
+      const std::string between(text + from, to - from);
+      const std::int16_t s = store_->AddSentence(row, between.c_str(), between.c_str(), between.c_str(),
+                                                 flags, 0, 0, between.c_str(), false);
+      if (s < 0) {
+        rc = s;
+      } else if (s == kOk) {
+        ++row;
+      }
+    };
+    SplitKoreanText(text, length, [&](int start, int len, bool, bool) {
+      int b = start, e = start + len;
+      while (b < e && IsBlankChar(static_cast<unsigned char>(text[b]))) ++b;
+      while (e > b && IsBlankChar(static_cast<unsigned char>(text[e - 1]))) --e;
+      if (b == e) return false;
+      ++textSentences;
       if (rc < 0) return true;
-      const int r = AddKoreanSentence(row, std::string(text + start, len), isKorean);
+      separator(end, b, kFlagsSeparator);
+      if (rc < 0) return true;
+      const int r = AddKoreanSentence(row, std::string(text + b, e - b));
       if (r < 0) {
         rc = r;
         return true;
       }
-      if (r == 0) return false;
+      ++row;
       ++added;
+      end = e;
       if (added % 10 == 0) ShowStatusById(host, kMsgInsertingSentence, static_cast<long>(added), static_cast<long>(total - added));
-      // The text after the last cut stands without a separator row.
-      if (last) return true;
-      const std::int16_t s = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, 0, "\n", false);
-      if (s < 0) rc = s;
-      row += 2;
       return true;
     });
+    separator(end, length, kFlagLineBreak | 1);
   } else {
     ShowStatusById(host, kMsgAnalysingText);
     CJapaneseSegmenter segmenter(lineSwitch, [&host](const std::string& m) {
@@ -264,6 +303,8 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
     segmenter.Run(text, length, true);
     const auto& records = segmenter.Records();
     const int count = static_cast<int>(records.size());
+    for (const SentenceRecord& rec : records)
+      textSentences += !AllBlank(std::string(text + rec.start, rec.length));
     if (position > 0 && store_->GetSentenceCount() > 2000 && count > 2000 &&
         !QueryYesNoById(host, kMsgSlowInsertQuestion, static_cast<long>(store_->GetSentenceCount()),
                         static_cast<long>(count))) {
@@ -325,7 +366,9 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
     ErrorBeep(host);
     std::int16_t severity = 0;
     const std::uint16_t message = EngineErrorMessageId(static_cast<std::int16_t>(rc), &severity, host);
-    if (message != 0)
+    if (rc == kErrTooManySentences)
+      ReportLimitReached(host, textSentences, sentences);
+    else if (message != 0)
       MessageBoxBySeverity(host, message, severity);
     else
       WarningBoxById(host, kMsgReadFailedWithCode, static_cast<long>(rc));
@@ -382,7 +425,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   }
   Epilogue();
   PlaceCaret(startRow + 1, mode == kModeKoreanToJapanese ? 1 : 0);
-  ReportAdded(host, added, rc, tooLongLine, false);
+  ReportAdded(host, added, total, rc, tooLongLine, false);
   lastReadWhole_ = rc >= 0 && tooLongLine == 0;
   return addressing != 0 ? added : rowsAdded;
 }
@@ -416,7 +459,7 @@ int CTextSegmenter::CheckBilingual(int length, const char* text, int addressing,
     request.koreanFont = !jkj;
     const int answer = host.RunModePreview(request);
     if (answer == kPreviewNewMode) {
-      host.SendModeCommand(jkj ? kCmdModeJkj : kCmdModeKj);
+      if (!host.SendModeCommand(jkj ? kCmdModeJkj : kCmdModeKj)) return -1;
       if (addressing == 1) *position = 0;
     } else if (answer == kPreviewCancel) {
       return -1;
@@ -541,7 +584,13 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   PlaceCaret(startRow + 1, (mode == kModeKoreanToJapanese || layout == 5) ? 1 : 0);
   // A record cut short by a line too long is told by that line's warning.
   const bool incomplete = linesInRecord > 0 && tooLongLine == 0;
-  ReportAdded(host, added, rc, tooLongLine, incomplete);
+  int records = 0;
+  if (layout == -1) {
+    for (const std::string& line : lines) records += line.size() >= 4 && line.compare(0, 4, marker) == 0;
+  } else {
+    records = total / (layout == 6 || (layout == 5 && mode != kModeKoreanToJapanese) ? 3 : 2);
+  }
+  ReportAdded(host, added, records, rc, tooLongLine, incomplete);
   lastReadWhole_ = rc >= 0 && tooLongLine == 0 && !incomplete;
   return addressing != 0 ? added : rowsAdded;
 }
@@ -578,29 +627,15 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
       ShowStatusById(host, kMsgWritingSentence, static_cast<long>(written), static_cast<long>(last - s));
   }
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
-    WarningBoxById(host, kMsgWriteAborted, fileName.c_str());
+    ReportWriteFailure(host, fileName, kMsgWriteAborted);
     return -1;
   }
   ShowStatusById(host, kMsgSavedAsBilingual);
   return 0;
 }
 
-int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, int last,
-                              bool unicode) {
-  if (store_ == nullptr) return -1;
-  DocumentHost& host = store_->Host();
-  if (plat::PathForCreate(fileName).empty()) {
-    ErrorBeep(host);
-    ShowStatusById(host, kMsgFileNotOpened);
-    WarningBoxById(host, kMsgFileNotOpened);
-    return kErrWorkFile;
-  }
-  WaitCursor wait(host);
-  store_->CommitEdit(1);
-  FileBytes out(unicode, fileEncoding_, fileForms_);
-  auto piece = [&out](std::string_view text, int textKind) {
-    out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
-  };
+void CTextSegmenter::ForEachTextPiece(int kind, int first, int last,
+                                      const std::function<void(std::string_view, int)>& piece) {
   const int rows = store_->GetRowCount();
   if (first < 1) first = 1;
   if (last < 0 || last > rows) last = rows;
@@ -662,9 +697,40 @@ int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, 
       previous = text.back();
     }
   }
+}
+
+std::string CTextSegmenter::JoinedText(int kind) {
+  if (store_ == nullptr) return {};
+  store_->CommitEdit(1);
+  std::string text;
+  ForEachTextPiece(kind, 0, -1, [&text](std::string_view piece, int) { text += piece; });
+  return text;
+}
+
+int CTextSegmenter::WriteText(const std::string& fileName, int kind, int first, int last,
+                              bool unicode) {
+  if (store_ == nullptr) return -1;
+  DocumentHost& host = store_->Host();
+  if (plat::PathForCreate(fileName).empty()) {
+    ErrorBeep(host);
+    ShowStatusById(host, kMsgFileNotOpened);
+    WarningBoxById(host, kMsgFileNotOpened);
+    return kErrWorkFile;
+  }
+  WaitCursor wait(host);
+  store_->CommitEdit(1);
+  FileBytes out(unicode, fileEncoding_, fileForms_);
+  const int sourceKind = store_->SourceKind();
+  auto piece = [&](std::string_view text, int textKind) {
+    if (textKind == sourceKind && sourceCodePage_ != 0)
+      out.Append(text, sourceCodePage_);
+    else
+      out.Append(text, textKind == kKindKorean ? plat::kCpKorean : plat::kCpShiftJis);
+  };
+  ForEachTextPiece(kind, first, last, piece);
   if (!plat::WriteFileAtomic(fileName, out.bytes())) {
     ErrorBeep(host);
-    WarningBoxById(host, kMsgTextWriteAborted, fileName.c_str());
+    ReportWriteFailure(host, fileName, kMsgTextWriteAborted);
     return kErrWorkFile;
   }
   ShowStatusById(host, kMsgSavedAsText);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "editor/document/text_file.h"
 
@@ -20,6 +22,7 @@ class CTextSegmenter {
     format_ = kDocFormatUnknown;
     fileEncoding_ = FileEncoding::kCodePage;
     fileForms_ = UnicodeForms();
+    sourceCodePage_ = 0;
   }
   void Release();
   int GetDocFormat() const { return format_; }
@@ -52,14 +55,20 @@ class CTextSegmenter {
   // kind 0x8000 takes each row's own side. 0, or -2000 when the file cannot be created or
   // written (warning 40220 or 40230).
   int WriteText(const std::string& fileName, int kind, int first, int last, bool unicode);
+  // The whole text of one kind as WriteText joins it, in the editor's code page of the kind.
+  std::string JoinedText(int kind);
   int CountSentences(const char* text, int length);
   // How the open document's file held its text. The writers' code-page output (`unicode`
   // false) follows a UTF-8 file: UTF-8, with its byte-order mark when the file had one, so that
   // a file opened and saved unedited comes back as it was; `forms` are the Unicode forms the
-  // file used, written again by every writer of Unicode. Reset sets code-page bytes again.
-  void SetFileEncoding(FileEncoding encoding, const UnicodeForms& forms = UnicodeForms()) {
+  // file used, written again by every writer of Unicode. `sourceCodePage` is the code page a
+  // Unicode plain text was read into (0: its source kind's own); a Korean text read in a
+  // Japanese mode is written from code page 949 again. Reset sets code-page bytes again.
+  void SetFileEncoding(FileEncoding encoding, const UnicodeForms& forms = UnicodeForms(),
+                       unsigned sourceCodePage = 0) {
     fileEncoding_ = encoding;
     fileForms_ = forms;
+    sourceCodePage_ = sourceCodePage;
   }
   FileEncoding GetFileEncoding() const { return fileEncoding_; }
 
@@ -68,9 +77,14 @@ class CTextSegmenter {
 
  private:
   int Prologue(int position, bool plainJapanese);
-  int AddKoreanSentence(int afterRow, const std::string& piece, bool korean);
+  // Adds a Korean sentence (a piece of the text without its blanks) after the row: 1, or the
+  // store's negative code.
+  int AddKoreanSentence(int afterRow, const std::string& text);
   void Epilogue();
   void PlaceCaret(int row, int kind);
+  // The pieces WriteText writes for the rows first to last, each with the kind of its text.
+  void ForEachTextPiece(int kind, int first, int last,
+                        const std::function<void(std::string_view, int)>& piece);
 
   CSentenceStore* store_ = nullptr;
   int number_ = 0;
@@ -79,6 +93,7 @@ class CTextSegmenter {
   std::int16_t format_ = kDocFormatUnknown;
   FileEncoding fileEncoding_ = FileEncoding::kCodePage;
   UnicodeForms fileForms_;
+  unsigned sourceCodePage_ = 0;
   int stackDepth_ = 100;
   bool lastReadWhole_ = true;
 };

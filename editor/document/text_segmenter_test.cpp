@@ -177,15 +177,40 @@ TEST_F(ReaderTest, ReadsThatStopEarlySayWhy) {
   }
 }
 
-TEST_F(ReaderTest, HundredThousandLinesAreRefusedCleanly) {
-  std::string text;
-  text.reserve(100000 * 16);
-  for (int i = 0; i < 100000; ++i) text += J("行です。\n");
-  const int added = Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false);
-  EXPECT_EQ(added, kMaxSentences);
-  EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
-  EXPECT_TRUE(host.SawBox("最大処理行数を超えています"));
-  EXPECT_EQ(Text(kMaxSentences, 0), J("行です。"));
+// A text of more sentences than a document holds keeps the first 9,999 and says how many of
+// how many were read, whichever reader took it.
+TEST_F(ReaderTest, TooManySentencesAreRefusedCleanlyAndCounted) {
+  struct Case {
+    const char* name;
+    int mode;
+    int caretSide;
+    std::string line;
+    int lines;
+    bool byLines;
+  } cases[] = {
+      {"japanese text", 0, 0, J("行です。\n"), 100000, false},
+      {"korean text", 1, 1, K("줄입니다.\r\n"), 10005, false},
+      {"one per line", 0, 0, J("行です。\n"), 10005, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.mode);
+    window.caretSide = c.caretSide;
+    std::string text;
+    text.reserve(c.line.size() * c.lines);
+    for (int i = 0; i < c.lines; ++i) text += c.line;
+    const int length = static_cast<int>(text.size());
+    const int added = c.byLines ? Seg().ReadLines(length, text.c_str(), 0, 0, 1)
+                                : Seg().ReadPlainText(length, text.c_str(), 0, 1, false);
+    EXPECT_EQ(added, kMaxSentences);
+    EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
+    EXPECT_FALSE(Seg().LastReadWhole());
+    EXPECT_TRUE(host.SawBox("最大処理行数を超えています")) << (host.boxes.empty() ? "" : host.boxes[0].text);
+    EXPECT_TRUE(host.SawBox(std::to_string(c.lines) + " 文のうち、先頭の 9999 文だけを読み込みました"))
+        << (host.boxes.empty() ? "" : host.boxes[0].text);
+    EXPECT_EQ(Text(kMaxSentences, c.caretSide), c.line.substr(0, c.line.find_first_of("\r\n")));
+    host.boxes.clear();
+  }
 }
 
 TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {
@@ -195,8 +220,10 @@ TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {
   ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 2);
   EXPECT_EQ(Text(1, 1), K("첫 문장입니다."));
   EXPECT_EQ(Text(2, 1), K("두번째 문장"));
-  EXPECT_EQ(store->GetRowCount(), 3);  // a separator row before the first; none before the last
-  EXPECT_EQ(store->GetFlags(1, 0), kFlagLineBreak);
+  // The blank between them is a separator row; nothing stands before the first.
+  EXPECT_EQ(store->GetRowCount(), 3);
+  EXPECT_EQ(store->GetFlags(2, 0), kFlagLineBreak);
+  EXPECT_STREQ(store->GetText(2, 1, 0), " ");
 }
 
 // A new document holds one empty sentence, which the first read replaces: the count read and
@@ -236,6 +263,29 @@ TEST_F(ReaderTest, PerLineUnicodeFileUsesAlternatingCodePages) {
   EXPECT_EQ(unmapped, 0u);
   ASSERT_EQ(LoadTextFile(Path("p.out"), &text, true, 932, false, &unmapped), 1);
   EXPECT_GT(unmapped, 0u);  // the Korean line does not map to Shift_JIS
+}
+
+// The paragraph decision treats LF and CR LF alike: a Japanese text of one sentence a line
+// gives the same sentences and rows whichever line ends it has, and the rows between the
+// sentences hold the line ends as the file has them (the source text comes back as it was).
+TEST_F(ReaderTest, LfAndCrLfTextsGiveTheSameSentences) {
+  std::vector<std::vector<std::string>> shapes;
+  for (const char* end : {"\n", "\r\n"}) {
+    Make(0);
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += J("これは") + std::to_string(i) + J("番目の文です。") + end;
+    text += J("見出しの行") + end + end + J("最後の段落です。") + end;
+    ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 32);
+    std::vector<std::string> rows;
+    for (int r = 1; r <= store->GetRowCount(); ++r) {
+      std::string row = std::to_string(store->GetFlags(r, 0)) + ":" + store->GetText(r, 0, 0);
+      std::erase(row, '\r');
+      rows.push_back(row);
+    }
+    shapes.push_back(rows);
+    EXPECT_EQ(SourceText(), text);
+  }
+  EXPECT_EQ(shapes[0], shapes[1]);
 }
 
 }  // namespace

@@ -83,6 +83,35 @@ std::string Html(const std::string& charset, const std::string& body) {
          body + "</BODY></HTML>\r\n";
 }
 
+// A text with every line end as CR LF.
+std::string CrLfLines(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      out += "\r\n";
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The plain-text part of the table: each sentence and its translation on lines of their own,
+// an empty line after each pair.
+std::string TablePlain(const Column& left, const Column& right) {
+  auto line = [](const Column& column, std::size_t row) {
+    if (row >= column.texts->size()) return std::string();
+    const std::string& element = (*column.texts)[row];
+    if (element == "\r\n" || element == "\n\n") return std::string();
+    return CrLfLines(plat::Convert(element, column.codePage, plat::kCpUtf8));
+  };
+  std::string plain;
+  for (std::size_t i = 0; i < left.texts->size(); ++i)
+    plain += line(left, i) + "\r\n" + line(right, i) + "\r\n\r\n";
+  return plain;
+}
+
 // A header value cannot carry a line break: it would start header lines of its own.
 std::string HeaderValue(std::string_view value) {
   std::string out;
@@ -168,30 +197,39 @@ std::string FormatMailDate(std::time_t when) {
 
 ComposedMail ComposeMail(const MailRequest& request) {
   const MailTexts& t = request.texts;
-  std::string body, charset, iconvName;
+  std::string body, plain, charset, iconvName;
   if (request.kind == kMailBoth) {
     const Column japaneseSource{&t.kind0, plat::kCpShiftJis, kJapaneseFace};
     const Column korean{&t.kind1, plat::kCpKorean, kKoreanFace};
     const Column japanese{&t.kind12, plat::kCpShiftJis, kJapaneseFace};
-    body = request.mode == 1 ? TableBody(korean, japanese) : TableBody(japaneseSource, korean);
+    const Column& left = request.mode == 1 ? korean : japaneseSource;
+    const Column& right = request.mode == 1 ? japanese : korean;
+    body = TableBody(left, right);
+    plain = TablePlain(left, right);
     charset = "utf-8";
   } else if (request.kind == kMailKorean) {
     body = DivBody({&t.kind1, plat::kCpKorean, kKoreanFace});
+    plain = CrLfLines(plat::Convert(t.translation, plat::kCpKorean, plat::kCpUtf8));
     charset = "ks_c_5601-1987";
     iconvName = "EUC-KR";
   } else {
     body = DivBody({&t.kind12, plat::kCpShiftJis, kJapaneseFace});
+    plain = CrLfLines(plat::Convert(t.translation, plat::kCpShiftJis, plat::kCpUtf8));
     charset = "iso-2022-jp";
     iconvName = "ISO-2022-JP";
   }
 
   ComposedMail mail;
   mail.html = Html(charset, body);
+  mail.plain = plain;
   std::string encoded = mail.html;
-  // A text the labelled set cannot hold goes out in UTF-8, labelled so.
-  if (!iconvName.empty() && !plat::Utf8ToCharset(mail.html, iconvName.c_str(), &encoded)) {
+  std::string encodedPlain = plain;
+  // A text the labelled set cannot hold goes out in UTF-8, labelled so, in both parts.
+  if (!iconvName.empty() && (!plat::Utf8ToCharset(mail.html, iconvName.c_str(), &encoded) ||
+                             !plat::Utf8ToCharset(plain, iconvName.c_str(), &encodedPlain))) {
     charset = "utf-8";
     mail.html = encoded = Html(charset, body);
+    encodedPlain = plain;
   }
   mail.charset = charset;
 
@@ -215,8 +253,11 @@ ComposedMail ComposeMail(const MailRequest& request) {
   f += "Content-Type: text/plain; \r\n";
   f += "\tcharset=\"" + charset + "\" \r\n";
   // The transfer encodings carry no trailing blank: MIME readers take it as part of the name
-  // and would leave the body undecoded.
-  f += "Content-Transfer-Encoding: 8bit\r\n";
+  // and would leave the body undecoded. Quoted-printable keeps a long paragraph's line within
+  // what a mail line may hold.
+  f += "Content-Transfer-Encoding: quoted-printable\r\n";
+  f += "\r\n";
+  f += EncodeQuotedPrintable(encodedPlain);
   f += "\r\n";
   f += boundaryLine + " \r\n";
   f += "Content-Type: text/html; \r\n";

@@ -1,8 +1,10 @@
-// The mail of a document: one MIME message (multipart/alternative, an empty plain-text part
-// and an HTML part) holding either the translation alone or a table of source and
-// translation, written so that the default mail program opens it as a message to send.
+// The mail of a document: one MIME message (multipart/alternative, a plain-text part and an
+// HTML part) holding either the translation alone or a table of source and translation,
+// written so that the default mail program opens it as a message to send. The plain-text part
+// carries the same text for mail programs that show no HTML: the translation as its file
+// holds it, or each sentence with its translation below it and an empty line after them.
 //
-// The HTML part is written in the character set it is labelled with and encoded as declared
+// Both parts are written in the character set they are labelled with and encoded as declared
 // (quoted-printable); the document's texts are escaped where they go into HTML.
 #pragma once
 
@@ -16,6 +18,10 @@ namespace tav::print {
 // The reply into another mail program's open message cannot be made on this desktop: the
 // reply command shows this message instead.
 constexpr int kMsgReplyUnavailable = 33049;
+// The desktop's handler could not be started: the mail file's path.
+constexpr int kMsgMailProgramNotStarted = 33050;
+// The mail file could not be written: the reason.
+constexpr int kMsgMailFileNotWritten = 33051;
 
 // What a mail carries.
 enum MailKind : int {
@@ -28,10 +34,14 @@ enum MailKind : int {
 // (Korean to Japanese), the Korean text otherwise.
 MailKind TranslationMailKind(int mode);
 
-// The document's texts for a mail, one element per row as the panes give them for mail (the
-// document's bytes: Shift_JIS for kinds 0 and 12, KS X 1001 / UHC for kind 1).
+// The document's texts for a mail (the document's bytes: Shift_JIS for kinds 0 and 12, KS X
+// 1001 / UHC for kind 1): for one translation one element per row as the panes give them for
+// mail; for source and translation one element per sentence, so that row n of the table holds
+// sentence n and its translation. `translation` is the translation as its text file holds it,
+// for the plain-text part of a one-translation mail.
 struct MailTexts {
   std::vector<std::string> kind0, kind1, kind12;
+  std::string translation;
 };
 
 struct MailRequest {
@@ -44,6 +54,7 @@ struct MailRequest {
 
 struct ComposedMail {
   std::string charset;  // the label of both parts
+  std::string plain;    // the plain-text part before its transfer encoding (UTF-8, CR LF)
   std::string html;     // the HTML part before its transfer encoding
   std::string file;     // the whole message file
 };

@@ -28,6 +28,8 @@ MailRequest Request(MailKind kind, int mode = 0) {
   r.texts.kind0 = {plat::Utf8ToSjis("今日は<晴れ>"), "\r\n", "A&B=C"};
   r.texts.kind1 = {plat::Utf8ToKs("오늘은 \"맑음\""), "\r\n"};
   r.texts.kind12 = {plat::Utf8ToSjis("今日は晴れ"), "\r\n"};
+  r.texts.translation = kind == kMailTranslation ? plat::Utf8ToSjis("今日は晴れ\n明日は雨")
+                                                 : plat::Utf8ToKs("오늘은 \"맑음\"\n내일");
   return r;
 }
 
@@ -38,8 +40,8 @@ import sys
 from email import message_from_bytes, policy
 failed = 0
 args = sys.argv[1:]
-for i in range(0, len(args), 4):
-    path, charset, html_path, to = args[i:i + 4]
+for i in range(0, len(args), 5):
+    path, charset, html_path, to, plain_path = args[i:i + 5]
     try:
         msg = message_from_bytes(open(path, 'rb').read(), policy=policy.default)
         assert msg.get_content_type() == 'multipart/alternative', msg.get_content_type()
@@ -47,7 +49,9 @@ for i in range(0, len(args), 4):
         assert [p.get_content_type() for p in parts] == ['text/plain', 'text/html'], parts
         for p in parts:
             assert p.get_content_charset() == charset, (p.get_content_charset(), charset)
-        assert parts[0].get_content().strip() == '', repr(parts[0].get_content())
+        plain = parts[0].get_content().replace('\r\n', '\n')
+        expected_plain = open(plain_path, encoding='utf-8', newline='').read().replace('\r\n', '\n')
+        assert plain == expected_plain, (plain, expected_plain)
         html = parts[1].get_content().replace('\r\n', '\n')
         expected = open(html_path, encoding='utf-8', newline='').read().replace('\r\n', '\n')
         assert html == expected, (html, expected)
@@ -55,19 +59,22 @@ for i in range(0, len(args), 4):
         assert msg['Date'].datetime.utcoffset().total_seconds() == 9 * 3600, msg['Date']
     except AssertionError as e:
         failed += 1
-        print('mail', i // 4, 'failed:', e, file=sys.stderr)
+        print('mail', i // 5, 'failed:', e, file=sys.stderr)
 sys.exit(1 if failed else 0)
 )";
 
 class MailParse : public TempFolderTest {
  protected:
 
-  void Add(const ComposedMail& mail, const std::string& to) {
-    const std::string n = std::to_string(args_.size() / 4);
-    const fs::path file = root_ / ("mail" + n + ".eml"), html = root_ / ("expected" + n + ".html");
+  // `plain`: the plain-text part expected (UTF-8).
+  void Add(const ComposedMail& mail, const std::string& to, const std::string& plain) {
+    const std::string n = std::to_string(args_.size() / 5);
+    const fs::path file = root_ / ("mail" + n + ".eml"), html = root_ / ("expected" + n + ".html"),
+                   text = root_ / ("expected" + n + ".txt");
     std::ofstream(file, std::ios::binary) << mail.file;
     std::ofstream(html, std::ios::binary) << mail.html;
-    args_.insert(args_.end(), {file.string(), mail.charset, html.string(), to});
+    std::ofstream(text, std::ios::binary) << plain;
+    args_.insert(args_.end(), {file.string(), mail.charset, html.string(), to, text.string()});
   }
   // Runs the parser over the mails added; true when every check held for every mail.
   bool AllParse() {
@@ -111,11 +118,16 @@ TEST_F(MailParse, TheThreeMailsParseWithTheirCharsets) {
     const char* charset;
     const char* to;
     const char* mustShow;  // in the decoded HTML
+    const char* plain;     // the plain-text part: the text itself
   } cases[] = {
-      {kMailBoth, 0, "utf-8", "\"someone@example.org\"", "今日は&lt;晴れ&gt;"},
-      {kMailBoth, 1, "utf-8", "", "오늘은 &quot;맑음&quot;"},
-      {kMailKorean, 0, "ks_c_5601-1987", "", "오늘은 &quot;맑음&quot;"},
-      {kMailTranslation, 1, "iso-2022-jp", "", "今日は晴れ"},
+      // Each sentence above its translation, an empty line after them; a sentence without a
+      // translation keeps its line.
+      {kMailBoth, 0, "utf-8", "\"someone@example.org\"", "今日は&lt;晴れ&gt;",
+       "今日は<晴れ>\n오늘은 \"맑음\"\n\n\n\n\nA&B=C\n\n\n"},
+      {kMailBoth, 1, "utf-8", "", "오늘은 &quot;맑음&quot;",
+       "오늘은 \"맑음\"\n今日は晴れ\n\n\n\n\n"},
+      {kMailKorean, 0, "ks_c_5601-1987", "", "오늘은 &quot;맑음&quot;", "오늘은 \"맑음\"\n내일"},
+      {kMailTranslation, 1, "iso-2022-jp", "", "今日は晴れ", "今日は晴れ\n明日は雨"},
   };
   for (const auto& c : cases) {
     MailRequest request = Request(c.kind, c.mode);
@@ -123,7 +135,7 @@ TEST_F(MailParse, TheThreeMailsParseWithTheirCharsets) {
     const ComposedMail mail = ComposeMail(request);
     EXPECT_EQ(mail.charset, c.charset);
     EXPECT_NE(mail.html.find(c.mustShow), std::string::npos) << mail.html;
-    Add(mail, c.to);
+    Add(mail, c.to, c.plain);
   }
   EXPECT_TRUE(AllParse());
 }
@@ -132,13 +144,15 @@ TEST_F(MailParse, TextOutsideTheLabelledSetGoesOutAsUtf8) {
   // Half-width katakana are not in ISO-2022-JP; the syllable 똠 is not in KS X 1001.
   MailRequest japanese = Request(kMailTranslation, 1);
   japanese.texts.kind12 = {plat::Utf8ToSjis("ｱｲｳ")};
+  japanese.texts.translation = plat::Utf8ToSjis("ｱｲｳ");
   MailRequest korean = Request(kMailKorean);
   korean.texts.kind1 = {plat::Utf8ToKs("똠방각하")};
-  for (const MailRequest& request : {japanese, korean}) {
+  korean.texts.translation = plat::Utf8ToKs("똠방각하");
+  for (const auto& [request, plain] : {std::pair{japanese, "ｱｲｳ"}, std::pair{korean, "똠방각하"}}) {
     const ComposedMail mail = ComposeMail(request);
     EXPECT_EQ(mail.charset, "utf-8");
     EXPECT_NE(mail.html.find("charset=utf-8"), std::string::npos);
-    Add(mail, "");
+    Add(mail, "", plain);
   }
   EXPECT_TRUE(AllParse());
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/document/line_break_rules.h"
 #include "platform/codepage.h"
 
 namespace tav::print {
@@ -279,7 +280,43 @@ int PageLayout::FitLine(int kind, std::string_view text, int width) const {
   // A character wider than the whole column still takes a line of its own: text is never
   // dropped for want of room.
   if (n == 0 && len > 0) n = StartsDoubleByte(text, 0, kind) ? 2 : 1;
+  if (overflow) n = KeepLineRules(kind, text, n, width);
   return static_cast<int>(n);
+}
+
+std::size_t PageLayout::KeepLineRules(int kind, std::string_view text, std::size_t n, int width) const {
+  std::vector<std::size_t> starts;  // the characters of the line
+  for (std::size_t i = 0; i < n;) {
+    starts.push_back(i);
+    i += StartsDoubleByte(text, i, kind) ? 2 : 1;
+  }
+  auto character = [&](std::size_t at) {
+    return at >= text.size() ? std::string_view() : text.substr(at, StartsDoubleByte(text, at, kind) ? 2 : 1);
+  };
+  // Characters measured one by one can add up to less than the line drawn at once: the line
+  // as drawn fits its column too.
+  while (starts.size() > 1 && measurer_.TextWidth(text.substr(0, n), kind) >= width) {
+    n = starts.back();
+    starts.pop_back();
+  }
+  // Closing marks and small kana do not begin the next line, opening brackets do not end this
+  // one: the line ends at the last place where neither happens, keeping a character.
+  auto allowed = [&](std::size_t k) {
+    return !doc::ProhibitedAtLineStart(character(starts[k]), kind) &&
+           !doc::ProhibitedAtLineEnd(character(starts[k - 1]), kind);
+  };
+  if (n < text.size() &&
+      (doc::ProhibitedAtLineStart(character(n), kind) || doc::ProhibitedAtLineEnd(character(starts.back()), kind))) {
+    for (std::size_t k = starts.size(); k-- > 1;) {
+      if (allowed(k)) {
+        n = starts[k];
+        break;
+      }
+    }
+  }
+  // Nor does a blank begin it: the blanks at the break end this line, where they show nothing.
+  while (n < text.size() && text[n] == ' ') ++n;
+  return n;
 }
 
 std::vector<DrawItem> PageLayout::RenderPage(int page, std::string_view dateTime) {

@@ -121,6 +121,10 @@ class PageLayout {
   const std::vector<PrintPage>& Pages() const { return pages_; }
 
  private:
+  // The end of a line cut at the column's edge (n bytes by the characters' widths) so that the
+  // line drawn at once fits, no closing mark begins the next line and no opening bracket ends
+  // this one, and the blanks at the break stay on this line.
+  std::size_t KeepLineRules(int kind, std::string_view text, std::size_t n, int width) const;
   // The texts of an entry (one sentence, or for the one-text kinds one paragraph) starting at
   // `sentence`; moves `sentence` to the entry's last sentence.
   std::array<std::string, 3> EntryTexts(int* sentence);

@@ -99,6 +99,12 @@ TEST(PrintFitLine, BreaksOnCharactersAndWrapsWords) {
       {"a letter wider than the column still takes a line", 0, "ab", 5, false, 1},
       {"mixed text: the word before a Japanese character stays", 0, "ab" + Ja("あい"), 45, false, 4},
       {"an empty text", 0, "", 100, false, 0},
+      // The line-start and line-end rules.
+      {"a full stop does not begin the next line", 0, Ja("あいう。"), 65, false, 4},
+      {"nor a small kana", 12, Ja("あいうっ"), 65, false, 4},
+      {"an opening bracket does not end a line", 0, Ja("あい「う"), 65, false, 4},
+      {"a Korean full stop", 1, Ko("가나다."), 65, false, 4},
+      {"the blank at the break ends the line", 1, Ko("가나 다"), 45, false, 5},
   };
   FakeSource source;
   CellMeasurer measurer;
@@ -110,6 +116,25 @@ TEST(PrintFitLine, BreaksOnCharactersAndWrapsWords) {
     ASSERT_EQ(layout.Prepare({0, 0, 400, 400}, settings, ""), 0);
     EXPECT_EQ(layout.FitLine(c.kind, c.text, c.width), c.expected) << c.what;
   }
+}
+
+// Characters measured alone can add up to less than the line drawn at once (kerning, shaping):
+// the line as drawn fits the column all the same.
+TEST(PrintFitLine, TheLineAsDrawnFitsTheColumn) {
+  class WiderTogether : public CellMeasurer {
+   public:
+    int TextWidth(std::string_view bytes, int) override {
+      return static_cast<int>(bytes.size()) * (bytes.size() > 2 ? 12 : 10);
+    }
+  };
+  FakeSource source;
+  WiderTogether measurer;
+  PageLayout layout(measurer, source);
+  PrintSettings settings;
+  settings.last = 0;
+  ASSERT_EQ(layout.Prepare({0, 0, 400, 400}, settings, ""), 0);
+  EXPECT_EQ(layout.FitLine(0, "abcdefghij", 75), 6);
+  EXPECT_EQ(layout.FitLine(0, "ab", 5), 1) << "a line keeps one character";
 }
 
 TEST(PrintLayout, NumberColumnHoldsTheLastNumberPlusOneDigitAtLeastFive) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/document/char_class.h"
+#include "editor/document/code_conversion.h"
 #include "editor/document/messages.h"
 #include "editor/document/sentence_table.h"
 #include "editor/window/quote_marks.h"
@@ -152,7 +153,7 @@ int CEditClipboard::Paste(bool reread, bool split) {
       wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(utf16[i]) |
                                            (static_cast<unsigned char>(utf16[i + 1]) << 8)));
     while (!wide.empty() && wide.back() == u'\0') wide.pop_back();
-    text = plat::FromUtf16(wide, plat::kCpKorean);
+    text = doc::FromUnicodeMarked(wide, plat::kCpKorean);
   } else {
     std::string raw = clipboard_.Get(ClipFormat::kText).value_or("");
     raw.resize(std::strlen(raw.c_str()));

@@ -55,10 +55,19 @@ int NEdit2::FindReplace(int flags, const char* find, const char* replace) {
     TextPos a, b;
     GetSelection(&a, &b);
     if ((side != 1 && side != 3) || a.sentence != b.sentence || a.kind != b.kind) return -1;
+    // A replacement is an undo step of its own, unless it is one of a replace-all's.
+    if (!replacingAll_) {
+      const int row = store_->SentenceToRow(caret.sentence);
+      if (const std::int16_t rc = store_->BeginRewrite(row, row, a.sentence, a.offset, a.kind); rc < 0)
+        return rc;
+    }
     const std::int16_t rc =
         store_->ReplaceText(caret.sentence, a.offset, a.kind, b.offset - a.offset, replaceText_.c_str(),
                             static_cast<int>(replaceText_.size()), 1, true);
-    store_->CommitEdit(1);
+    if (replacingAll_)
+      store_->CommitEdit(1);
+    else
+      store_->EndRewrite();
     Repaint(true, 1, -1, kPartAll);
     return rc < 0 ? rc : 2;
   }
@@ -114,12 +123,24 @@ void NEdit2::OnReplace(const SearchDialogValues& dialog) {
     case ReplaceAction::kReplaceNext:
       result = ReplaceStep(flags | kSearchDown | kSearchReplace, dialog);
       break;
-    case ReplaceAction::kReplaceAll:
+    case ReplaceAction::kReplaceAll: {
+      // Every replacement lies between the caret and the end: those rows are kept as they are,
+      // and one undo puts them all back.
+      const TextPos caret = pane_->Caret();
+      if (store_->BeginRewrite(store_->SentenceToRow(caret.sentence), store_->GetRowCount(),
+                               caret.sentence, caret.offset, caret.kind) < 0) {
+        docHost_.Beep();
+        return;
+      }
+      replacingAll_ = true;
       if (ReplaceStep(flags | kSearchDown | kSearchReplace, dialog) > 0)
         while (ReplaceStep(flags | kSearchDown | kSearchReplace, dialog) > 0) {
         }
+      replacingAll_ = false;
+      store_->EndRewrite();
       docHost_.Beep();
       return;
+    }
   }
   // The kept flags never hold the replace bit: a later find-next (F3) finds, it never replaces.
   if (result > 0)

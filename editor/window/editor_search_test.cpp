@@ -67,6 +67,29 @@ TEST_F(SearchTest, ReplaceAllReplacesEveryMatchAfterTheCaretThenBeeps) {
   EXPECT_EQ(f.docHost.beeps, 1);
 }
 
+// One undo after a replace-all puts back every text it changed, and the caret where the run
+// began; an undo after one replacement puts back that replacement.
+TEST_F(SearchTest, UndoPutsBackWhatReplacementsChanged) {
+  f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  f.editor->OnReplace(Dialog(ReplaceAction::kReplaceAll));
+  ASSERT_EQ(f.Text(1, 0), "dog and dog");
+  ASSERT_EQ(f.Text(3, 0), "a dog");
+  ASSERT_TRUE(f.Store().IsModified());
+  EXPECT_EQ(f.Store().Undo(), doc::kOk);
+  EXPECT_EQ(f.Text(1, 0), "cat and cat");
+  EXPECT_EQ(f.Text(2, 0), "no match here");
+  EXPECT_EQ(f.Text(3, 0), "a cat");
+  EXPECT_EQ(f.Store().GetSentenceCount(), 3);
+  EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{1, 0, 0, 0}));
+
+  f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  f.editor->OnReplace(Dialog(ReplaceAction::kReplaceNext));  // selects the first "cat"
+  f.editor->OnReplace(Dialog(ReplaceAction::kReplaceNext));  // replaces it
+  ASSERT_EQ(f.Text(1, 0), "dog and cat");
+  EXPECT_EQ(f.Store().Undo(), doc::kOk);
+  EXPECT_EQ(f.Text(1, 0), "cat and cat");
+}
+
 TEST_F(SearchTest, ReplaceAllWithoutMatchesBeepsOnceAndChangesNothing) {
   f.editor->OnReplace(Dialog(ReplaceAction::kReplaceAll, "zebra"));
   EXPECT_EQ(f.docHost.beeps, 1);

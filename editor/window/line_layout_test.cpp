@@ -47,6 +47,32 @@ TEST_F(LineLayoutTest, BreaksAtTheLastOpportunityThatFits) {
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.ends) << c.what;
 }
 
+// The line-start and line-end rules: closing marks and small kana move to the next line with
+// the character before them, an opening bracket moves with the character after it, and the
+// blank at a break stays at the end of the line instead of beginning the next.
+TEST_F(LineLayoutTest, LinesNeitherBeginWithClosingMarksNorEndWithOpeningOnes) {
+  auto ja = [](const char* s) { return plat::Utf8ToSjis(s); };
+  auto ko = [](const char* s) { return plat::Utf8ToKs(s); };
+  struct Case {
+    const char* what;
+    std::string text;
+    int width;
+    int kind;
+    std::vector<int> ends;
+  } cases[] = {
+      {"a full stop", ja("あいう。え"), 48, 0, {4, 10}},
+      {"a comma after a closing bracket", ja("あいう」、え"), 48, 0, {4, 10, 12}},
+      {"a small kana", ja("あいうっえ"), 48, 0, {4, 10}},
+      {"an opening bracket", ja("あい「う」"), 48, 0, {4, 10}},
+      {"an ASCII full stop", ja("あいう") + ". b", 48, 0, {4, 9}},
+      {"a Korean full stop", ko("가나다."), 48, 1, {4, 7}},
+      {"a Korean blank", ko("가나 다라"), 32, 1, {5, 9}},
+      {"blanks after a word", "abc   def", 32, {0}, {6, 9}},
+      {"a line of nothing but closing marks breaks where it must", ja("。。。。"), 32, 0, {4, 8}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width, nullptr, c.kind), c.ends) << c.what;
+}
+
 TEST_F(LineLayoutTest, MissingTextAndTooNarrowColumnShowNothing) {
   EXPECT_EQ(layout.WrapText(48, nullptr, nullptr, 0), 1);
   EXPECT_EQ(layout.LineCount(), 0);

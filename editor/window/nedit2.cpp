@@ -115,6 +115,13 @@ void NEdit2::OnKeyDown(int virtualKey, bool ctrl, bool shift) {
     default: return;
   }
   pane_->HandleEditKey(code, ctrl, shift);
+  UpdateScrollBar();
+}
+
+void NEdit2::UpdateScrollBar() {
+  const auto& rows = pane_->Rows();
+  painter_->SetScrollRange(store_->GetSentenceCount(),
+                           rows.size() >= 2 ? std::max(0, rows[1].sentence) : 0);
 }
 
 void NEdit2::OnChar(unsigned char byte) {
@@ -377,9 +384,7 @@ void NEdit2::Repaint(bool refill, int first, int last, int part) {
     return;
   }
   pane_->RepaintRows(refill, first, last, part);
-  const auto& rows = pane_->Rows();
-  const int top = rows.size() >= 2 ? rows[1].sentence : 0;
-  painter_->SetScrollRange(store_->GetSentenceCount(), std::max(0, top));
+  UpdateScrollBar();
 }
 
 void NEdit2::RepaintSentenceAt(int sentence, int offset, int kind, int part) {
@@ -396,9 +401,7 @@ void NEdit2::RepaintSentenceAt(int sentence, int offset, int kind, int part) {
   const bool translationSide =
       kind == 1 || (kind == 12 && mode != doc::kModeJapaneseToKorean);
   if (translationSide) pane_->RepaintRows(false, 1, -1, kPartIcon);
-  const auto& rows = pane_->Rows();
-  painter_->SetScrollRange(store_->GetSentenceCount(),
-                           rows.size() >= 2 ? std::max(0, rows[1].sentence) : 0);
+  UpdateScrollBar();
 }
 
 void NEdit2::RepaintAll(bool refill) { Repaint(refill, 1, -1, kPartAll); }
@@ -420,9 +423,7 @@ void NEdit2::FlushLayout() {
   scrollForced_.reset();
   scrollFirst_.reset();
   scrollLast_.reset();
-  const auto& rows = pane_->Rows();
-  painter_->SetScrollRange(store_->GetSentenceCount(),
-                           rows.size() >= 2 ? std::max(0, rows[1].sentence) : 0);
+  UpdateScrollBar();
   if (!UpdatesLocked()) pane_->ShowCaret(true);
   deferred_ = deferred;
 }
@@ -453,7 +454,11 @@ void NEdit2::UnlockUpdate() {
   Repaint(true, 1, -1, kPartAll);
 }
 
-void NEdit2::ResetPanes() { pane_->Reset(7, true); }
+void NEdit2::ResetPanes() {
+  // The mode may have changed: its columns are laid out afresh.
+  pane_->RecalcLayout(false);
+  pane_->Reset(7, true);
+}
 
 void NEdit2::SetHighlight(int sentence) {
   ClearHighlightRepaint(false);

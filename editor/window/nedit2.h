@@ -169,6 +169,8 @@ class NEdit2 : public doc::EditorWindow {
 
   // --- Repainting ---
   void Repaint(bool refill, int first, int last, int part);
+  // The scroll bar's range and thumb from the sentence count and the top row's sentence.
+  void UpdateScrollBar();
   void RepaintSentenceAt(int sentence, int offset, int kind, int part);
   bool UpdatesLocked() const { return (state_ & kStateLocked) != 0; }
 
@@ -265,6 +267,8 @@ class NEdit2 : public doc::EditorWindow {
 
   std::string findText_;
   std::string replaceText_;
+  // A replace-all is under way: its replacements are one undo step, kept by the whole run.
+  bool replacingAll_ = false;
 };
 
 }  // namespace tav::win

@@ -179,27 +179,54 @@ int CPaneEdit::WriteText(const std::string& fileName, int kind, int first, int l
   return segmenter->WriteText(fileName, kind, first, last, unicode);
 }
 
+namespace {
+
+// A text for mail: full-width spaces removed.
+std::string MailText(const char* t, unsigned codePage) {
+  const std::string text = t ? t : "";
+  std::string kept;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool wide = i + 1 < text.size() && plat::IsLeadByte(codePage, static_cast<unsigned char>(text[i]));
+    if (wide && text[i] == '\x81' && text[i + 1] == '\x40') {
+      i += 2;  // a full-width space
+      continue;
+    }
+    kept.append(text, i, wide ? 2 : 1);
+    i += wide ? 2 : 1;
+  }
+  return kept;
+}
+
+unsigned CodePageOfKind(int kind) {
+  return kind == doc::kKindKorean ? plat::kCpKorean : plat::kCpShiftJis;
+}
+
+}  // namespace
+
 std::vector<std::string> CPaneEdit::GetSideTexts(int kind) {
   std::vector<std::string> out;
-  const unsigned codePage = kind == doc::kKindKorean ? plat::kCpKorean : plat::kCpShiftJis;
   const int rows = Store().GetRowCount();
   for (int r = 1; r <= rows; ++r) {
-    const char* t = Store().GetText(r, kind, 0);
-    const std::string text = t ? t : "";
-    std::string kept;
-    for (std::size_t i = 0; i < text.size();) {
-      const bool wide = i + 1 < text.size() && plat::IsLeadByte(codePage, static_cast<unsigned char>(text[i]));
-      if (wide && text[i] == '\x81' && text[i + 1] == '\x40') {
-        i += 2;  // a full-width space
-        continue;
-      }
-      kept.append(text, i, wide ? 2 : 1);
-      i += wide ? 2 : 1;
-    }
+    const std::string kept = MailText(Store().GetText(r, kind, 0), CodePageOfKind(kind));
     if (kept == "\n") continue;
     out.push_back(kept.empty() ? "\r\n" : kept);
   }
   return out;
+}
+
+std::vector<std::string> CPaneEdit::GetSentenceTexts(int kind) {
+  std::vector<std::string> out;
+  const int sentences = Store().GetSentenceCount();
+  for (int s = 1; s <= sentences; ++s) {
+    const std::string kept = MailText(Store().GetText(s, kind, 1), CodePageOfKind(kind));
+    out.push_back(kept.empty() ? "\r\n" : kept);
+  }
+  return out;
+}
+
+std::string CPaneEdit::JoinedText(int kind) {
+  doc::CTextSegmenter* segmenter = Store().Segmenter();
+  return segmenter ? segmenter->JoinedText(kind) : std::string();
 }
 
 int CPaneEdit::GetLineText(int kind, int* sentence, int last, std::string* text) {

@@ -80,6 +80,11 @@ class CPaneEdit : public CTransEdit {
   // Every row's text of a kind for mail, full-width spaces removed; empty texts as "\r\n",
   // texts of a lone line feed left out.
   std::vector<std::string> GetSideTexts(int kind);
+  // Every sentence's text of a kind for mail, as GetSideTexts gives a row's, empty texts
+  // included: element n belongs to sentence n + 1 whatever stands between the sentences.
+  std::vector<std::string> GetSentenceTexts(int kind);
+  // The whole text of a kind as its text file holds it (code-page bytes).
+  std::string JoinedText(int kind);
   // One paragraph of a text kind for printing: the texts of every row of the sentences from
   // *sentence on, up to `last`, until one ends with a line feed (a row without text ends its
   // sentence). *sentence is left on the paragraph's last sentence. -1 for kind 2 (the

@@ -410,5 +410,22 @@ TEST_F(KeysTest, CtrlUpScrollsWithoutMovingTheCaret) {
   EXPECT_LE(f.Pane().PositionToPoint(f.editor->GetCaretPos(), &x, &y), 0) << "the caret stays on the pane";
 }
 
+// The scroll bar's thumb follows the rows whatever key moved them.
+TEST_F(KeysTest, TheScrollBarFollowsTheKeysThatScroll) {
+  std::vector<std::vector<std::string>> doc(200, {"a", "b"});
+  f.Load(doc);
+  Caret(1, 0);
+  f.Key(kVkEnd, true);
+  ASSERT_GT(f.Pane().Rows()[1].sentence, 150);
+  EXPECT_EQ(f.host.scrollPos, f.Pane().Rows()[1].sentence) << "Ctrl+End";
+  f.Key(kVkHome, true);
+  EXPECT_EQ(f.Pane().Rows()[1].sentence, 1);
+  EXPECT_EQ(f.host.scrollPos, 1) << "Ctrl+Home";
+  f.Key(kVkNext);
+  EXPECT_EQ(f.host.scrollPos, f.Pane().Rows()[1].sentence) << "Page Down";
+  f.Key(kVkUp, true);
+  EXPECT_EQ(f.host.scrollPos, f.Pane().Rows()[1].sentence) << "Ctrl+Up";
+}
+
 }  // namespace
 }  // namespace tav::win

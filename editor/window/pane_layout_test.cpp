@@ -38,6 +38,31 @@ TEST(PaneGeometry, ColumnsShareTheWidthByMode) {
   }
 }
 
+// A change of mode lays the columns out again for the new mode's texts at once, without a
+// change of the window's size.
+TEST(PaneGeometry, ResettingThePanesAfterAModeChangeLaysTheColumnsOutAgain) {
+  struct Case {
+    int from, to;
+    int textWidth, x2;
+  } cases[] = {
+      {0, 1, 294, 346},
+      {1, 0, 196, 248},
+      {2, 0, 196, 248},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    WindowFixture f(c.from);
+    f.docHost.mode = c.to;
+    f.Store().Clear(true, true);
+    f.editor->ResetPanes();
+    f.editor->RepaintAll(true);
+    const PaneGeometry& g = f.Pane().Geometry();
+    EXPECT_EQ(g.textWidth, c.textWidth);
+    EXPECT_EQ(g.x2, c.x2);
+    EXPECT_EQ(f.Pane().ColumnLeft(1), c.to == 0 ? 248 : 52) << "the Korean column";
+  }
+}
+
 TEST(PaneRows, EmptyDocumentShowsOneEmptySentence) {
   WindowFixture f;
   f.Store().Clear(false, false);

@@ -19,14 +19,6 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>((p + (p >= 0 ? c / 2 : -c / 2)) / c);
 }
 
-// A font of `pixels` character height on the printer.
-wxFont PrinterFont(int pixels, const std::string& face, int weight) {
-  wxFontInfo info(wxSize(0, std::max(1, pixels)));
-  info.FaceName(wxString::FromUTF8(face));
-  if (weight >= 600) info.Bold();
-  return wxFont(info);
-}
-
 }  // namespace
 
 void DocumentPrintout::ScaleToPage(wxDC& dc) {
@@ -71,10 +63,7 @@ void DocumentPrintout::Prepare() {
   // The header font is 13 screen pixels high; the print fonts keep their screen height.
   const int header = MulDiv(13, printerY, screenY);
   const int height = MulDiv(std::abs(job_.font.height), printerY, screenY);
-  const std::string japaneseFace = job_.font.faceName.empty() ? win::wxui::kJapaneseFace : job_.font.faceName;
-  fonts_ = PrintFonts{PrinterFont(height, japaneseFace, job_.font.weight),
-                      PrinterFont(height, win::wxui::kKoreanFace, job_.font.weight),
-                      PrinterFont(header, win::wxui::kJapaneseFace, 400)};
+  fonts_ = MakePrintFonts(height, job_.font.faceName, job_.font.weight, header);
   measurer_ = std::make_unique<DcMeasurer>(on, fonts_);
   layout_ = std::make_unique<print::PageLayout>(*measurer_, source_);
   int w = 0, h = 0;

@@ -14,6 +14,7 @@
 #include "editor/document/sentence_table.h"
 #include "editor/print_mail/mail_file.h"
 #include "editor/print_mail/mail_message.h"
+#include "platform/codepage.h"
 #include "platform/message_box.h"
 
 namespace tav::app::wxui {
@@ -78,8 +79,8 @@ class WaitCursor {
   MainFrame& frame_;
 };
 
-// The mail of the open document, without a recipient. A file that cannot be written or a
-// handler that cannot be started ends the command quietly: the mail program is outside.
+// The mail of the open document. A file that cannot be written, or a handler that cannot be
+// started, is told: the second with the place of the mail file, for the user to open it.
 void SendMail(MainFrame& frame, Mailer& mailer, print::MailKind kind, int recipient = -1) {
   WaitCursor wait(frame);
   print::MailRequest request;
@@ -93,10 +94,22 @@ void SendMail(MainFrame& frame, Mailer& mailer, print::MailKind kind, int recipi
   request.mode = frame.TranslationMode();
   request.date = mailer.setup.date ? mailer.setup.date() : print::FormatMailDate(std::time(nullptr));
   win::CPaneEdit& edit = frame.Editor();
-  request.texts.kind0 = edit.GetSideTexts(doc::kKindJapanese);
-  request.texts.kind1 = edit.GetSideTexts(doc::kKindKorean);
-  request.texts.kind12 = edit.GetSideTexts(doc::kKindBack);
-  print::DeliverMail(request, mailer.writer, mailer.opener);
+  if (kind == print::kMailBoth) {
+    request.texts.kind0 = edit.GetSentenceTexts(doc::kKindJapanese);
+    request.texts.kind1 = edit.GetSentenceTexts(doc::kKindKorean);
+    request.texts.kind12 = edit.GetSentenceTexts(doc::kKindBack);
+  } else {
+    const int textKind = kind == print::kMailKorean ? doc::kKindKorean : doc::kKindBack;
+    (textKind == doc::kKindKorean ? request.texts.kind1 : request.texts.kind12) =
+        edit.GetSideTexts(textKind);
+    request.texts.translation = edit.JoinedText(textKind);
+  }
+  const print::MailDelivery delivery = print::DeliverMail(request, mailer.writer, mailer.opener);
+  if (delivery.path.empty()) {
+    doc::WarningBoxById(frame, print::kMsgMailFileNotWritten, plat::Utf8ToSjis(delivery.error).c_str());
+  } else if (!delivery.opened) {
+    doc::WarningBoxById(frame, print::kMsgMailProgramNotStarted, plat::Utf8ToSjis(delivery.path).c_str());
+  }
 }
 
 }  // namespace

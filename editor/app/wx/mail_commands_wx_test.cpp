@@ -113,7 +113,7 @@ class MailCommandTest : public ::testing::Test {
             {"A&B=C", plat::Utf8ToKs("내일"), plat::Utf8ToSjis("明日")}};
   }
   // The mail the document of FillDocument makes.
-  static print::ComposedMail Expected(print::MailKind kind, int mode) {
+  print::ComposedMail Expected(print::MailKind kind, int mode) {
     print::MailRequest request;
     request.kind = kind;
     request.mode = mode;
@@ -124,6 +124,9 @@ class MailCommandTest : public ::testing::Test {
       request.texts.kind1.push_back(side(row.kind1));
       request.texts.kind12.push_back(side(row.kind12));
     }
+    if (kind != print::kMailBoth)
+      request.texts.translation = frame_->Editor().JoinedText(
+          kind == print::kMailKorean ? doc::kKindKorean : doc::kKindBack);
     return print::ComposeMail(request);
   }
 
@@ -180,15 +183,65 @@ TEST_F(MailCommandTest, TheReplySaysWhyItCannotBeMadeAndWritesNothing) {
   EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
 }
 
-TEST_F(MailCommandTest, AnOpenerThatCannotStartEndsTheCommandQuietly) {
+// Without the desktop's handler the user is told that the mail program could not be started
+// and where the mail file is, to open it by hand.
+TEST_F(MailCommandTest, AnOpenerThatCannotStartSaysWhereTheMailIs) {
   MainFrame& frame = Open(doc::kModeKoreanToJapanese, {(root_ / "no-such-program").string()});
   FillDocument();
   frame.OnCommand(kMenuMailBoth);
-  EXPECT_TRUE(boxes_.empty());
-  // The mail file is written all the same, for the user to open by hand.
   ASSERT_EQ(std::distance(fs::directory_iterator(root_ / "tmp"), fs::directory_iterator()), 1);
   const fs::path folder = fs::directory_iterator(root_ / "tmp")->path();
   EXPECT_EQ(Slurp(folder / "~TavlinV2Email.eml"), Expected(print::kMailBoth, doc::kModeKoreanToJapanese).file);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("メールプログラムを起動できませんでした"), std::string::npos) << boxes_[0];
+  EXPECT_NE(boxes_[0].find((folder / "~TavlinV2Email.eml").string()), std::string::npos) << boxes_[0];
+}
+
+// A mail file that cannot be written is told, and nothing is opened.
+TEST_F(MailCommandTest, AMailFileThatCannotBeWrittenIsTold) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  FillDocument();
+  fs::remove_all(root_ / "tmp");
+  std::ofstream(root_ / "tmp") << "a file where the folder should be";
+  frame.OnCommand(kMenuMailBoth);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("メールのファイルを書き込めませんでした"), std::string::npos) << boxes_[0];
+  WaitFor([] { return false; }, 200);
+  EXPECT_FALSE(fs::exists(Opened()));
+}
+
+// A document read from a file, LF or CR LF at its line ends: row n of the table holds
+// sentence n and its translation, and the plain-text part carries the same texts.
+TEST_F(MailCommandTest, TheTablePairsEachSentenceWithItsTranslationWhateverTheLineEnds) {
+  for (const char* lineEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineEnd == std::string("\n") ? "LF" : "CR LF");
+    MainFrame& frame = Open(doc::kModeJapaneseToKorean);
+    std::string text;
+    for (int i = 1; i <= 32; ++i) text += "これは" + std::to_string(i) + "番目の文です。" + lineEnd;
+    const fs::path file = root_ / "ja.txt";
+    std::ofstream(file, std::ios::binary) << plat::Utf8ToSjis(text);
+    ASSERT_TRUE(frame.OpenFile(file.string()));
+    doc::CSentenceStore& store = frame.Editor().Store();
+    ASSERT_EQ(store.GetSentenceCount(), 32);
+    print::MailRequest request;
+    request.kind = print::kMailBoth;
+    request.mode = doc::kModeJapaneseToKorean;
+    request.date = kDate;
+    for (int s = 1; s <= 32; ++s) {
+      const std::string korean = plat::Utf8ToKs(("번역 " + std::to_string(s)).c_str());
+      ASSERT_EQ(store.SetText(s, doc::kKindKorean, korean.c_str(), 1, false), doc::kOk);
+      request.texts.kind0.push_back(store.GetText(s, doc::kKindJapanese, 1));
+      request.texts.kind1.push_back(korean);
+    }
+    frame.OnCommand(kMenuMailBoth);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(Opened()); }));
+    const print::ComposedMail expected = print::ComposeMail(request);
+    EXPECT_EQ(Slurp(Opened()), expected.file);
+    EXPECT_NE(expected.plain.find("これは32番目の文です。\r\n번역 32\r\n"), std::string::npos);
+    EXPECT_TRUE(boxes_.empty());
+    CloseFrame();
+    fs::remove(Opened());
+  }
 }
 
 TEST_F(MailCommandTest, ARecipientItemMailsToItsRecipientAndPutsItFirstInTheHistory) {

@@ -223,6 +223,22 @@ void MainFrame::OnCopyData(plat::HWND, const plat::COPYDATASTRUCT& data) {
     case USERDICT_KJ_CHANGED: K2JEngine().ReloadUserDict(); break;
     case USERDICT_TOOL_EXIT: companions_->UserDictionaryEnded(); UpdateMenus(); break;
     case FILE_TRANSLATOR_EXIT: companions_->FileTranslatorEnded(); UpdateMenus(); break;
+    case OPEN_FILE_REQUEST: {
+      int kind = 0;
+      std::string path;
+      if (!ParseOpenFileRequest(data.lpData, data.cbData, &kind, &path)) break;
+      Raise();
+      plat::SetForegroundWindow(mainHwnd_);
+      // After the sender has its answer: the save question waits for the user.
+      CallAfter([this, kind, path] {
+        if (IsTranslating()) {
+          Beep();
+          return;
+        }
+        if (AskSaveChanges()) OpenFile(path, kind);
+      });
+      break;
+    }
     case MSG_JK_TRAN_REQUEST:
     case MSG_KJ_TRAN_REQUEST: {
       plat::HWND target = 0;
@@ -248,8 +264,7 @@ void MainFrame::OnTransRequest(bool mc, int direction) {
   Raise();
   plat::SetForegroundWindow(mainHwnd_);
   // The Japanese-to-Korean request opens the three-way mode.
-  int mode = direction == 1 ? doc::kModeKoreanToJapanese : doc::kModeJapaneseKoreanJapanese;
-  if (direction == 2 && !settings_.JkAsJkj()) mode = doc::kModeJapaneseToKorean;
+  const int mode = ModeOfDirection(direction == 1 ? 1 : 2, mode_, settings_.JkAsJkj());
   if (IsTranslating()) {
     // The run keeps its own direction; only the mode changes.
     mode_ = mode;
@@ -337,8 +352,8 @@ void MainFrame::ShowWaitCursor(bool on) {
   else if (wxIsBusy()) wxEndBusyCursor();
 }
 
-void MainFrame::SendModeCommand(int command) {
-  SetTranslationMode(ModeOfCommand(command));
+bool MainFrame::SendModeCommand(int command) {
+  return SetTranslationMode(ModeOfCommand(command));
 }
 
 int MainFrame::RunModePreview(const doc::ModePreviewRequest& request) {

@@ -55,7 +55,9 @@ class MainFrame : public wxFrame,
   MainFrame(AppSettings& settings, int mode);
   ~MainFrame() override;
 
-  // Opens a file (kind 0: by the extension); false with the reason already shown.
+  // Opens a file (kind 0: by the extension); false with the reason already shown. The caller
+  // has offered to save the open document: a change of mode that the file asks for empties
+  // the document without asking again, and when it is cancelled the open document stays.
   bool OpenFile(const std::string& path, int fileKind = 0);
   // Saves in an output kind; false when nothing was written (the modified mark stays).
   bool SaveFile(const std::string& path, int outputKind);
@@ -71,7 +73,8 @@ class MainFrame : public wxFrame,
   bool HasCommandHandler(int command) const { return handlers_.count(command) != 0; }
   // The toolkit id of a command's menu item and tool-bar button.
   static int MenuIdOf(int command);
-  // The state of a command as its menu item shows it: its rule and whether it has a handler.
+  // The state of a command as its menu item shows it: its rule and whether it has a handler
+  // (the recent files' entries: whether no run is under way).
   CommandUi CommandStateOf(int command);
   // The state the enabling rules read, taken from the editor now; whether paste is possible
   // is asked of the clipboard only with `askClipboard` (else the last answer stands).
@@ -134,7 +137,7 @@ class MainFrame : public wxFrame,
                      bool owned) override;
   void Beep() override;
   void ShowWaitCursor(bool on) override;
-  void SendModeCommand(int command) override;
+  bool SendModeCommand(int command) override;
   int RunModePreview(const doc::ModePreviewRequest& request) override;
   bool PutClipboard(std::string_view format, std::string_view bytes) override;
 
@@ -168,6 +171,7 @@ class MainFrame : public wxFrame,
                          plat::LPARAM lParam);
   void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
   void BuildMenu();
+  CommandUi StateWithHandler(int command, const ViewState& state);
   // A menu item's text with the key "User.acl" gives its command.
   wxString MenuItemText(const MenuNode& node) const;
   void RegisterBuiltInCommands();
@@ -231,6 +235,8 @@ class MainFrame : public wxFrame,
   std::optional<int> progressWaits_;
   bool titleModified_ = false;
   bool hideOnNextDocument_ = false;
+  bool opening_ = false;  // OpenFile is under way
+  bool partial_ = false;  // the document holds only a part of the file path_ names
   RecentFiles recent_;
   wxMenu* fileMenu_ = nullptr;
   wxMenuItem* recentSeparator_ = nullptr;

@@ -192,16 +192,32 @@ ViewState MainFrame::CurrentViewState(bool askClipboard) {
   if (companions_) {
     state.userDictionaryRunning = companions_->UserDictionaryRunning();
     state.fileTranslatorRunning = companions_->FileTranslatorRunning();
+    state.fileTranslatorInstalled = companions_->FileTranslatorInstalled();
   }
   return state;
 }
 
 int MainFrame::MenuIdOf(int command) { return MenuIdOfCommand(command); }
 
-CommandUi MainFrame::CommandStateOf(int command) {
-  CommandUi ui = CommandState(command, CurrentViewState(command == kMenuEditPaste));
+namespace {
+
+bool IsRecentFileCommand(int command) {
+  return command >= RecentFiles::kFirstCommand &&
+         command < RecentFiles::kFirstCommand + RecentFiles::kCapacity;
+}
+
+}  // namespace
+
+CommandUi MainFrame::StateWithHandler(int command, const ViewState& state) {
+  // The recent files open whenever no run holds the document.
+  if (IsRecentFileCommand(command)) return CommandUi{!IsTranslating(), false};
+  CommandUi ui = CommandState(command, state);
   if (!HasCommandHandler(command)) ui.enabled = false;
   return ui;
+}
+
+CommandUi MainFrame::CommandStateOf(int command) {
+  return StateWithHandler(command, CurrentViewState(command == kMenuEditPaste));
 }
 
 void MainFrame::UpdateMenus() {
@@ -214,8 +230,7 @@ void MainFrame::UpdateMenus() {
     const int id = MenuIdOfCommand(command);
     wxMenuItem* item = bar->FindItem(id);
     if (!item) continue;  // a recent-file entry or a correspondence command not listed now
-    CommandUi ui = CommandState(command, state);
-    if (!HasCommandHandler(command)) ui.enabled = false;
+    const CommandUi ui = StateWithHandler(command, state);
     item->Enable(ui.enabled);
     if (item->IsRadio() && ui.checked) item->Check(true);
   }
@@ -341,8 +356,7 @@ void MainFrame::CustomizeToolBar() {
 }
 
 void MainFrame::OnCommand(int command) {
-  if (command >= RecentFiles::kFirstCommand &&
-      command < RecentFiles::kFirstCommand + RecentFiles::kCapacity) {
+  if (IsRecentFileCommand(command)) {
     if (IsTranslating()) Beep();
     else OpenRecent(command - RecentFiles::kFirstCommand);
     return;

@@ -6,6 +6,7 @@
 #include "editor/app/view_commands.h"
 #include "editor/app/wx/purpose_file_dialog.h"
 #include "editor/document/messages.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 
@@ -35,6 +36,7 @@ void MainFrame::OnEditorModified(bool modified) {
 
 void MainFrame::UpdateTitle() {
   std::string name = path_.empty() ? "無題" : path_.substr(path_.find_last_of('/') + 1);
+  if (partial_) name += "（一部）";
   const bool modified = canvas_ && Editor().Store().IsModified();
   titleModified_ = modified;
   SetTitle(wxString::FromUTF8((modified ? "*" : "") + name + " - Tavlin"));
@@ -46,7 +48,8 @@ bool MainFrame::SetTranslationMode(int mode) {
   const int sourceKind = mode_ == doc::kModeKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
   if (Editor().Store().GetSentenceCount() > 0)
     Editor().SetCaretPos(win::TextPos{1, 0, 0, sourceKind}, 1, false);
-  if (!AskSaveBeforeModeChange()) return false;
+  // An open has asked already, before the file chose its mode.
+  if (!opening_ && !AskSaveBeforeModeChange()) return false;
   mode_ = mode;
   Editor().Store().Clear(true, true);
   Editor().ResetPanes();
@@ -54,6 +57,7 @@ bool MainFrame::SetTranslationMode(int mode) {
   const int kind = mode == doc::kModeKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
   Editor().SetCaretPos(win::TextPos{1, 0, 0, kind}, 1, false);
   path_.clear();
+  partial_ = false;
   Editor().Store().ClearModified();
   UpdateMenus();
   UpdateTitle();
@@ -85,18 +89,28 @@ void MainFrame::NewDocument() {
   Editor().ResetPanes();
   Editor().RepaintAll(true);
   path_.clear();
+  partial_ = false;
   Editor().Store().ClearModified();
   UpdateTitle();
   DocumentInitialised();
 }
 
-bool MainFrame::OpenFile(const std::string& path, int fileKind) {
+bool MainFrame::OpenFile(const std::string& given, int fileKind) {
+  // The document keeps the file's absolute name, whatever folder the name was given from.
+  const std::string full = plat::ResolveFilePath(given);
+  const std::string& path = full.empty() ? given : full;
   bool replaced = false;
-  if (!OpenDocument(Editor(), path, fileKind, &replaced)) {
-    // What was read of a file read only in part is no longer the document of the old name,
-    // and saving it under the new one would lose the rest: it belongs to no file.
+  const bool wasOpening = opening_;
+  opening_ = true;
+  const bool opened = OpenDocument(Editor(), path, fileKind, &replaced);
+  opening_ = wasOpening;
+  if (!opened) {
+    // What was read of a file read only in part is no longer the document of the old name:
+    // it keeps the file's name, marked as a part in the title, and a save over the file asks
+    // first, as it would lose the rest.
     if (replaced) {
-      path_.clear();
+      path_ = path;
+      partial_ = true;
       Editor().ResetPanes();
       Editor().RepaintAll(true);
       UpdateMenus();
@@ -105,6 +119,7 @@ bool MainFrame::OpenFile(const std::string& path, int fileKind) {
     return false;
   }
   path_ = path;
+  partial_ = false;
   Editor().ResetPanes();
   Editor().RepaintAll(true);
   if (plat::FileExists(path)) {
@@ -125,6 +140,15 @@ void MainFrame::OpenWithDialog() {
 }
 
 bool MainFrame::SaveFile(const std::string& path, int outputKind) {
+  if (partial_ && plat::FileExists(path) &&
+      plat::ResolveFilePath(path) == plat::ResolveFilePath(path_)) {
+    const std::string name = plat::Utf8ToSjis(path_.substr(path_.find_last_of('/') + 1));
+    const int answer = ShowMessageBox(
+        doc::FormatMessageById(doc::kMsgPartialFileOverwrite, name.c_str()),
+        doc::LoadMessage(doc::kStrAppTitle), plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2,
+        true);
+    if (answer != plat::IDYES) return false;
+  }
   const bool saved = SaveDocument(Editor(), path, outputKind);
   UpdateTitle();
   return saved;

@@ -210,6 +210,47 @@ TEST_F(FrameTest, ASecondStartWithXAndJkMakesTheFirstTranslateTheClipboard) {
   EXPECT_FALSE(frame.Modified());
 }
 
+// A second start with a file name ("open with" of a file manager, run in another folder) hands
+// the file to the first, which opens it.
+TEST_F(FrameTest, ASecondStartWithAFileNameMakesTheFirstOpenIt) {
+  auto probe = plat::NamedMutex::Create("START_TVL2_MTX", false);
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  const std::string file = KoreanFile(3);
+  auto child = plat::LaunchProcess({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" korean.txt",
+                                    folder_.string(), TAV_TAVLIN2});
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }, kProgramWait));
+  EXPECT_EQ(child->ExitCode(), 0);
+  ASSERT_TRUE(WaitFor([&] { return frame.DocumentPath() == file; }, kProgramWait)) << frame.DocumentPath();
+  EXPECT_EQ(frame.Editor().Store().GetSentenceCount(), 3);
+  EXPECT_EQ(frame.Recent().Paths()[0], file);
+}
+
+// Text the palette hands over with a character neither code page holds (an emoji) stays one
+// sentence: the character is marked, not turned into a "?" that would end the sentence.
+TEST_F(FrameTest, AnEmojiInHandedOverTextLeavesTheSentenceWhole) {
+  settings_.Switches().switchX = true;
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  {
+    plat::gui::Clipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.Empty();
+    clipboard.SetText("사과\xF0\x9F\x98\x80를 먹었다.", plat::kCpUtf8);
+    clipboard.Close();
+  }
+  frame.OnTransRequest(false, 1);
+  ASSERT_TRUE(WaitFor([&] {
+    return !frame.IsTranslating() && !Text(1, doc::kKindBack).empty();
+  }, 60000));
+  EXPECT_EQ(frame.Editor().Store().GetSentenceCount(), 1);
+  EXPECT_EQ(Text(1, doc::kKindKorean), plat::Utf8ToKs("사과□를 먹었다."));
+  // One sentence of Japanese: no question mark, no sentence end before the last word.
+  const std::string japanese = plat::SjisToUtf8(Text(1, doc::kKindBack));
+  EXPECT_NE(japanese.find("を食べた"), std::string::npos) << japanese;
+  EXPECT_EQ(japanese.find("？"), std::string::npos) << japanese;
+  EXPECT_EQ(japanese.find_first_of("\r\n"), std::string::npos) << japanese;
+}
+
 TEST_F(FrameTest, ATranslationRequestOfThePeerToolIsAnsweredToItsWindow) {
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   const std::string log = (folder_ / "peer.log").string();
@@ -502,9 +543,14 @@ TEST_F(FrameTest, RecentFilesReopenAndBrowserHidesOnTheNextDocument) {
   EXPECT_EQ(frame.Recent().Paths()[1], first);
   wxMenuItem* item = frame.GetMenuBar()->FindItem(frame.GetMenuBar()->FindMenuItem(
       wxString::FromUTF8("ファイル(&F)"), wxString::FromUTF8("2 " + RecentFiles::Abbreviate(first, 30))));
-  EXPECT_NE(item, nullptr) << "listed in the file menu";
+  ASSERT_NE(item, nullptr) << "listed in the file menu";
+  frame.UpdateMenus();
+  EXPECT_TRUE(item->IsEnabled()) << "an entry can be chosen";
+  EXPECT_TRUE(frame.CommandStateOf(RecentFiles::kFirstCommand + 1).enabled);
 
-  frame.OnCommand(RecentFiles::kFirstCommand + 1);
+  // Chosen in the menu, the entry opens its file.
+  wxCommandEvent chosen(wxEVT_MENU, item->GetId());
+  frame.ProcessWindowEvent(chosen);
   EXPECT_EQ(frame.DocumentPath(), first);
   EXPECT_EQ(frame.Recent().Paths()[0], first);
 
@@ -523,9 +569,10 @@ TEST_F(FrameTest, RecentFilesReopenAndBrowserHidesOnTheNextDocument) {
   EXPECT_TRUE(frame.IsShown()) << "once only";
 }
 
-// A file read only in part replaces the document but takes no name: neither the old file's,
-// which a save would overwrite with another text, nor its own, which would lose the rest.
-TEST_F(FrameTest, AFileReadInPartLeavesTheDocumentWithoutAFile) {
+// A file read only in part replaces the document and keeps the old file's name no longer (a save
+// would overwrite it with another text); it takes its own, marked as a part in the title, and a
+// save over it warns first (see the view commands' tests).
+TEST_F(FrameTest, AFileReadInPartIsTheDocumentOfAPartOfThatFile) {
   MainFrame& frame = Open(doc::kModeKoreanToJapanese);
   const std::string first = KoreanFile(2);
   ASSERT_TRUE(frame.OpenFile(first));
@@ -537,7 +584,8 @@ TEST_F(FrameTest, AFileReadInPartLeavesTheDocumentWithoutAFile) {
   const std::string part = (folder_ / "short.out").string();
   ASSERT_TRUE(plat::WriteFileAtomic(part, "++/M\na\nb\n++/M\nc\n"));
   EXPECT_FALSE(frame.OpenFile(part));
-  EXPECT_EQ(frame.DocumentPath(), "");
+  EXPECT_EQ(frame.DocumentPath(), part);
+  EXPECT_EQ(frame.GetTitle().utf8_string(), "short.out（一部） - Tavlin");
 }
 
 // Without a display the program says so in one line and fails.

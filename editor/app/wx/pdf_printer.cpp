@@ -101,9 +101,11 @@ int PrintToPdf(doc::CSentenceStore& store, const PdfPrintJob& job, const std::st
   if (!pdf.Ok()) return -1;
   wxDC& dc = pdf.Dc();
   const int pixels = static_cast<int>(job.fontPoints * kUnitsPerPoint);
-  PrintFonts fonts{wxFont(wxFontInfo(wxSize(0, pixels)).FaceName("Noto Sans CJK JP")),
-                   wxFont(wxFontInfo(wxSize(0, pixels)).FaceName("Noto Sans CJK KR")),
+  PrintFonts fonts{wxFont(wxFontInfo(wxSize(0, pixels)).FaceName("Noto Sans CJK JP")), {},
                    wxFont(wxFontInfo(wxSize(0, pixels * 8 / 10)).FaceName("Noto Sans CJK JP"))};
+  // The Korean text at the Japanese text's size.
+  fonts.korean = fonts.japanese;
+  fonts.korean.SetFaceName("Noto Sans CJK KR");
   DcMeasurer measurer(dc, fonts);
   print::DocumentPrintSource source(store);
   print::PageLayout layout(measurer, source);

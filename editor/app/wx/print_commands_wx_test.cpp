@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -185,6 +186,108 @@ TEST_F(PrintCommandTest, ThePrintedPagesShowTheChosenTextsAndSentences) {
     frame_ = nullptr;
     fs::remove(Pdf());
   }
+}
+
+// A word of the printed pages as pdftotext places it.
+struct PdfWord {
+  double xMin, xMax;
+  std::string text;
+  bool hangul;
+  bool japanese;  // holds kana or kanji
+};
+
+// The words of each page of a PDF, read with "pdftotext -bbox".
+std::vector<std::vector<PdfWord>> PdfWords(const fs::path& pdf, const fs::path& out) {
+  std::string error;
+  auto child = plat::LaunchProcess({"pdftotext", "-bbox", "-enc", "UTF-8", pdf.string(), out.string()}, {}, &error);
+  if (!child) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  child->Wait(-1);
+  std::ifstream in(out, std::ios::binary);
+  std::vector<std::vector<PdfWord>> pages;
+  std::string line;
+  auto number = [&line](const char* name) {
+    const std::size_t at = line.find(std::string(name) + "=\"");
+    return at == std::string::npos ? 0.0 : std::atof(line.c_str() + at + std::strlen(name) + 2);
+  };
+  while (std::getline(in, line)) {
+    if (line.find("<page ") != std::string::npos) pages.emplace_back();
+    const std::size_t open = line.find("<word ");
+    if (open == std::string::npos || pages.empty()) continue;
+    const std::size_t start = line.find('>', open) + 1, end = line.find("</word>");
+    PdfWord word{number("xMin"), number("xMax"), line.substr(start, end - start), false, false};
+    const std::u16string wide = plat::ToUtf16(word.text, plat::kCpUtf8);
+    word.hangul = std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; });
+    word.japanese = std::any_of(wide.begin(), wide.end(), [](char16_t c) {
+      return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF);
+    });
+    pages.back().push_back(word);
+  }
+  return pages;
+}
+
+// Three columns of long texts: every Korean line stays inside its column (between the start
+// of its own and of the back translation's, by the words' x positions), and the Korean text
+// is printed as large as the Japanese text, in the Korean display face.
+TEST_F(PrintCommandTest, ThreeColumnsKeepEveryKoreanLineInsideItsColumn) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese, [](PrintSelectDialog& d) {
+    d.ClickRadio(kPsParallel);
+    d.ClickRadio(kPsDirectionJkj);
+    return true;
+  });
+  doc::CSentenceStore& store = frame.Editor().Store();
+  store.Clear(false, false);
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = std::to_string(i);
+    store.AddSentence(
+        store.GetRowCount(),
+        plat::Utf8ToSjis("今日はとても良い天気なので、私たちは公園へ散歩に行きました。" + n).c_str(),
+        plat::Utf8ToKs("오늘은 날씨가 아주 좋아서 우리는 Windows 10 PC를 들고 공원에 산책하러 "
+                       "갔습니다. 그리고 점심을 먹었습니다(" + n + ").").c_str(),
+        plat::Utf8ToSjis("今日は天気がとても良くて、私たちは公園に散歩しに行きました。" + n).c_str(),
+        0, 0, 0, nullptr, false);
+  }
+  frame.Editor().ResetPanes();
+  frame.OnCommand(kMenuFilePrint);
+  ASSERT_TRUE(fs::exists(Pdf()));
+  const auto pages = PdfWords(Pdf(), root_ / "bbox.html");
+  ASSERT_FALSE(pages.empty());
+  int hangulWords = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    double koreanStart = 1e9;
+    for (const PdfWord& w : pages[p])
+      if (w.hangul) koreanStart = std::min(koreanStart, w.xMin);
+    if (koreanStart == 1e9) continue;
+    // The back translation's column: the Japanese words right of the Korean column's start.
+    double backStart = 1e9;
+    for (const PdfWord& w : pages[p])
+      if (w.japanese && w.xMin > koreanStart + 1) backStart = std::min(backStart, w.xMin);
+    ASSERT_LT(backStart, 1e9);
+    for (const PdfWord& w : pages[p]) {
+      if (w.japanese && w.xMin < koreanStart) {
+        EXPECT_LE(w.xMax, koreanStart) << w.text;  // the source column
+      } else if (!w.japanese && w.xMin >= koreanStart - 1 && w.xMin < backStart) {
+        ++hangulWords;
+        EXPECT_LE(w.xMax, backStart) << w.text;  // the Korean column
+      }
+    }
+  }
+  EXPECT_GT(hangulWords, 40);
+  // One syllable of the Korean face is as wide as one kanji of the Japanese: both fonts have
+  // the same size.
+  const auto& first = pages[0];
+  const auto korean = std::find_if(first.begin(), first.end(), [](const PdfWord& w) { return w.text == "오늘은"; });
+  const auto japanese = std::find_if(first.begin(), first.end(), [](const PdfWord& w) {
+    return w.text.rfind("今日はとても", 0) == 0;
+  });
+  ASSERT_NE(korean, first.end());
+  ASSERT_NE(japanese, first.end());
+  const double syllable = (korean->xMax - korean->xMin) / 3;
+  const double kanji = (japanese->xMax - japanese->xMin) / plat::ToUtf16(japanese->text, plat::kCpUtf8).size();
+  EXPECT_NEAR(syllable / kanji, 1.0, 0.1) << syllable << " " << kanji;
 }
 
 TEST_F(PrintCommandTest, RefusedMarginsKeepTheDialogOpenAndPrintNothing) {

@@ -3,10 +3,35 @@
 
 #include <wx/pen.h>
 
+#include <algorithm>
+
 #include "editor/document/sentence_table.h"
+#include "editor/window/wx/display_fonts.h"
 #include "platform/codepage.h"
 
 namespace tav::app::wxui {
+
+namespace {
+
+wxFont PixelFont(int pixels, const std::string& face, int weight) {
+  wxFontInfo info(wxSize(0, std::max(1, pixels)));
+  info.FaceName(wxString::FromUTF8(face));
+  if (weight >= 600) info.Bold();
+  return wxFont(info);
+}
+
+}  // namespace
+
+PrintFonts MakePrintFonts(int height, const std::string& japaneseFace, int weight, int headerHeight) {
+  PrintFonts fonts;
+  fonts.japanese = PixelFont(height, japaneseFace.empty() ? win::wxui::kJapaneseFace : japaneseFace, weight);
+  // The size the Japanese face was given, not a pixel height of its own: faces of another
+  // line height would come out at another size.
+  fonts.korean = fonts.japanese;
+  fonts.korean.SetFaceName(wxString::FromUTF8(win::wxui::kKoreanFace));
+  fonts.header = PixelFont(headerHeight, win::wxui::kJapaneseFace, 400);
+  return fonts;
+}
 
 wxString PrintedText(std::string_view bytes, int kind) {
   const std::string utf8 = kind == doc::kKindKorean ? plat::KsToUtf8(bytes) : plat::SjisToUtf8(bytes);

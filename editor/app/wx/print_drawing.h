@@ -16,6 +16,12 @@ struct PrintFonts {
   wxFont japanese, korean, header;
 };
 
+// The print fonts of a character height in the drawing context's units: the Japanese font of
+// the chosen face and weight, the Korean font of the editor's Korean display face at the same
+// size (a Japanese face would draw Hangul in whatever face the system falls back to), and the
+// header font in the Japanese display face.
+PrintFonts MakePrintFonts(int height, const std::string& japaneseFace, int weight, int headerHeight);
+
 // The text of code-page bytes of a text kind.
 wxString PrintedText(std::string_view bytes, int kind);
 

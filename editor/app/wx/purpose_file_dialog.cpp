@@ -12,7 +12,8 @@ class PurposeFileDialog::Hook : public wxFileDialogCustomizeHook {
   Hook(FilePurposeList& purposes, wxFileDialog& dialog) : purposes_(purposes), dialog_(dialog) {}
 
   void AddCustomControls(wxFileDialogCustomize& customizer) override {
-    customizer.AddStaticText(wxString::FromUTF8("用途(&A):"));
+    // The desktop's file chooser shows the label's text as it stands: no "&" marks a key here.
+    customizer.AddStaticText(wxString::FromUTF8("用途:"));
     wxArrayString entries;
     for (const std::string& e : purposes_.Entries()) entries.Add(wxString::FromUTF8(e));
     choice_ = customizer.AddChoice(entries.size(), &entries[0]);

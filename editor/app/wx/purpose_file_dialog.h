@@ -1,5 +1,5 @@
 // The open and save dialogs of the document: the desktop's file chooser with the purpose list
-// "用途(&A):" below its files. The open dialog's purpose says what the file is; the save
+// "用途:" below its files. The open dialog's purpose says what the file is; the save
 // dialog's what of the document the file holds, and choosing one rewrites the whole file name
 // with that purpose's name. Each dialog starts in the folder and filter of its last use.
 #pragma once

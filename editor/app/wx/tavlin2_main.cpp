@@ -83,7 +83,8 @@ bool TavlinApp::OnInit() {
   g_settings.LoadDictionaryLists();
 
   const CommandLine& line = g_settings.Switches();
-  int mode = AppSettings::LoadTransMode();
+  // A direction on the command line is the mode the file on it opens in.
+  const int mode = ModeOfDirection(line.direction, AppSettings::LoadTransMode(), g_settings.JkAsJkj());
   frame_ = new MainFrame(g_settings, mode);
   // The stored size, at the place the window manager chooses, in the normal state.
   const wxSize desktop = wxGetDisplaySize();
@@ -129,6 +130,16 @@ int main(int argc, char** argv) {
   const auto probe = plat::NamedMutex::Create(kProbeMutex, false, &existed);
   if (probe && existed) {
     const plat::HWND running = plat::FindWindow(kMainWindowClass);
+    if (running && !line.file.empty()) {
+      // The file goes to the editor that runs, which opens it ("open with" of a file manager).
+      const std::string request = OpenFileRequest(line.openFileKind, line.file);
+      plat::COPYDATASTRUCT copy;
+      copy.dwData = OPEN_FILE_REQUEST;
+      copy.cbData = static_cast<std::uint32_t>(request.size() + 1);
+      copy.lpData = request.c_str();
+      plat::SendMessageTimeout(running, plat::WM_COPYDATA, 0, reinterpret_cast<plat::LPARAM>(&copy),
+                               plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
+    }
     if (!line.switchX && line.direction == -1) {
       if (running) plat::SetForegroundWindow(running);
     } else if (running) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "editor/app/display_settings.h"
 #include "editor/app/file_dialog_place.h"
@@ -27,6 +28,7 @@
 #include "editor/app/wx/settings_sheet_dialog.h"
 #include "editor/app/wx/view_command_handlers.h"
 #include "editor/window/wx/canvas_test_support.h"
+#include "editor/window/wx/mode_preview_dialog.h"
 #include "editor/window/wx/search_dialog.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -207,6 +209,87 @@ TEST_F(CommandFrameTest, AModeChangeAsksItsOwnSaveQuestion) {
     EXPECT_TRUE(boxes.empty());
     Close();
   }
+}
+
+// A file whose language asks for the other mode empties a modified document without a second
+// save question (the open has asked its own before the file was chosen); cancelled in the mode
+// preview, the open keeps the open document.
+TEST_F(CommandFrameTest, AnOpenThatSwitchesTheModeAsksNoSecondQuestion) {
+  const fs::path korean = data_ / "korean.txt";
+  std::ofstream(korean, std::ios::binary)
+      << plat::Utf8ToKs("오늘은 날씨가 좋습니다. 저는 학교에 갑니다.\r\n그는 책을 읽습니다.\r\n");
+  for (const int button : {int(win::wxui::kIdNewMode), int(wxID_CANCEL)}) {
+    SCOPED_TRACE(button);
+    MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+    frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+    ASSERT_TRUE(DropTextOnEditor(frame, "ﾃｽﾄ"));
+    frame.Editor().Store().CommitEdit(1);
+    ASSERT_TRUE(frame.Modified());
+    std::vector<plat::MessageBoxRequest> boxes;
+    plat::MessageBoxHook previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return plat::IDCANCEL;
+    });
+    bool answered = false;
+    frame.CallAfter([&] {
+      ASSERT_TRUE(WaitFor([] { return OpenTopLevel<win::wxui::ModePreviewDialog>() != nullptr; }));
+      Click(*OpenTopLevel<win::wxui::ModePreviewDialog>(), button);
+      answered = true;
+    });
+    const bool opened = frame.OpenFile(korean.string());
+    plat::SetMessageBoxHook(previous);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    doc::CSentenceStore& store = frame.Editor().Store();
+    if (button == win::wxui::kIdNewMode) {
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(frame.TranslationMode(), doc::kModeKoreanToJapanese);
+      EXPECT_EQ(store.GetText(1, doc::kKindKorean, 1), plat::Utf8ToKs("오늘은 날씨가 좋습니다."));
+      EXPECT_EQ(frame.DocumentPath(), korean.string());
+    } else {
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(frame.TranslationMode(), doc::kModeJapaneseKoreanJapanese);
+      EXPECT_EQ(store.GetText(1, doc::kKindJapanese, 1), plat::Utf8ToSjis("テスト"));
+      EXPECT_TRUE(frame.Modified());
+    }
+    Close();
+  }
+}
+
+// A file of more sentences than a document holds opens in part: the title says so, and a save
+// over that file warns that the rest would be lost (No keeps the file); other files save
+// without a question.
+TEST_F(CommandFrameTest, AFileReadInPartIsNotReplacedWithoutAWarning) {
+  const fs::path big = data_ / "big.txt";
+  std::string text;
+  for (int i = 0; i < 10005; ++i) text += plat::Utf8ToSjis("行です。\n");
+  std::ofstream(big, std::ios::binary) << text;
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  std::vector<plat::MessageBoxRequest> boxes;
+  int answer = plat::IDNO;
+  plat::MessageBoxHook previous = plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+    boxes.push_back(r);
+    return answer;
+  });
+  EXPECT_FALSE(frame.OpenFile(big.string()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("10005 文のうち、先頭の 9999 文"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(frame.Editor().Store().GetSentenceCount(), 9999);
+  EXPECT_EQ(frame.GetTitle().utf8_string(), "big.txt（一部） - Tavlin");
+  boxes.clear();
+  EXPECT_FALSE(frame.SaveFile(big.string(), 6));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("big.txt は一部しか読み込まれていません"), std::string::npos)
+      << boxes[0].text;
+  std::ifstream in(big, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "the file is as it was";
+  boxes.clear();
+  EXPECT_TRUE(frame.SaveFile((data_ / "part.txt").string(), 6));
+  EXPECT_TRUE(boxes.empty());
+  answer = plat::IDYES;
+  EXPECT_TRUE(frame.SaveFile(big.string(), 6));
+  EXPECT_EQ(boxes.size(), 1u);
+  plat::SetMessageBoxHook(previous);
 }
 
 // F1 in the editor asks for help on the frame: without a help file, the question answered no
@@ -530,6 +613,19 @@ TEST(PurposeFileDialogTest, ThePurposeChosenGivesTheKindAndTheSaveName) {
   PurposeFileDialog open(nullptr, FilePurposeList::kOpen, doc::kModeKoreanToJapanese);
   open.Dialog().CallAfter([&] {
     ASSERT_TRUE(WaitFor([&] { return open.PurposeChoice() != nullptr; }));
+    // The list's label reads as a label, with no raw "&" in it.
+    std::vector<std::string> labels;
+    std::function<void(GtkWidget*)> walk = [&](GtkWidget* widget) {
+      if (GTK_IS_LABEL(widget)) labels.push_back(gtk_label_get_text(GTK_LABEL(widget)));
+      if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c; c = c->next) walk(GTK_WIDGET(c->data));
+        g_list_free(children);
+      }
+    };
+    walk(gtk_file_chooser_get_extra_widget(GTK_FILE_CHOOSER(open.Dialog().GetHandle())));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "用途:"), labels.end())
+        << (labels.empty() ? "no label" : labels[0]);
     wxChoice& choice = *open.PurposeChoice();
     EXPECT_EQ(choice.GetString(0).utf8_string(), "拡張子で自動判別");
     choose(choice, 1);  // plain text, whatever the extension says

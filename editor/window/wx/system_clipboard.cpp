@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "editor/document/code_conversion.h"
 #include "editor/window/edit_clipboard.h"
 #include "platform/codepage.h"
 
@@ -93,7 +94,9 @@ std::optional<std::string> SystemClipboard::Get(ClipFormat format) {
       // The editor's own copy keeps its exact bytes; text of other programs comes in the
       // Japanese code page, as a Japanese desktop hands plain text to older programs.
       if (auto own = OwnBytes()) return own->substr(4);
-      return clipboard_.GetText(plat::kCpShiftJis);
+      auto utf8 = clipboard_.GetText(plat::kCpUtf8);
+      if (!utf8) return std::nullopt;
+      return doc::FromUnicodeMarked(plat::ToUtf16(*utf8, plat::kCpUtf8), plat::kCpShiftJis);
     }
     case ClipFormat::kUnicode: {
       auto utf8 = clipboard_.GetText(plat::kCpUtf8);
