@@ -41,8 +41,17 @@ FlatButton::FlatButton(wxWindow* parent, wxWindowID id, const wxString& caption,
       ProcessWindowEvent(event);
     }
   });
+  // Space or Enter clicks when it comes up after it went down here: the Enter that closed a
+  // message box this button opened comes up on the button, and is no second click.
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_RETURN) keyDown_ = e.GetKeyCode();
+    e.Skip();
+  });
   Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_RETURN) {
+    const bool click = keyDown_ != 0 && e.GetKeyCode() == keyDown_;
+    keyDown_ = 0;
+    pressed_ = false;
+    if (click) {
       wxCommandEvent event(wxEVT_BUTTON, GetId());
       event.SetEventObject(this);
       ProcessWindowEvent(event);
@@ -51,6 +60,7 @@ FlatButton::FlatButton(wxWindow* parent, wxWindowID id, const wxString& caption,
   });
   Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
     pressed_ = false;
+    keyDown_ = 0;
     SetHot(false);
     e.Skip();
   });

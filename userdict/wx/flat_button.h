@@ -1,6 +1,6 @@
 // The program's flat button: grey caption and plain icon while the mouse is elsewhere, the hot
 // icon and the caption colour while it is over the button (always, for an always-hot one).
-// A press released outside the button is no click.
+// A press released outside the button is no click, and so is a key that went down elsewhere.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -28,6 +28,7 @@ class FlatButton : public wxControl {
   bool alwaysHot_ = false;
   bool hot_ = false;
   bool pressed_ = false;
+  int keyDown_ = 0;  // Space or Enter while it is held down on the button
 };
 
 // The icons of the program, drawn in code: 32 by 32 pixels, hot ones in colour.
