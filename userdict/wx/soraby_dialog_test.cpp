@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "platform/codepage.h"
+#include "platform/keyboard_layout.h"
 #include "platform/messages.h"
 #include "platform/wx/gui_test_waits.h"
 #include "userdict/soraby_test_support.h"
@@ -109,6 +110,48 @@ TEST_F(SorabyDialogTest, CloseFromOutsideAndEscAskBeforeUnsavedChangesAreLost) {
   EXPECT_EQ(TestFolder::Read(folder_.KJ()).substr(103, 4), "KA10");
 }
 
+
+// Records the keyboard languages asked for while it lives.
+class KeyboardRecorder {
+ public:
+  KeyboardRecorder()
+      : previous_(plat::SetKeyboardLayoutHook([this](std::uint16_t lang) { switched.push_back(lang); })) {}
+  ~KeyboardRecorder() { plat::SetKeyboardLayoutHook(previous_); }
+  std::uint16_t Last() const { return switched.empty() ? 0 : switched.back(); }
+  std::vector<std::uint16_t> switched;
+
+ private:
+  plat::KeyboardLayoutHook previous_;
+};
+
+// The word box types the source language of its tab: the keyboard moves there when the box
+// gets the focus and when the tab changes.
+TEST_F(SorabyDialogTest, TheKeyboardTypesTheSourceLanguageOfTheTab) {
+  KeyboardRecorder keyboard;
+  CSorabyDialogModel model;
+  model.m_nTab = kDirKJ;
+  SorabyDialog dialog(model);
+  dialog.Show();
+  EXPECT_TRUE(plat::gui::test::WaitUntil([&] { return !keyboard.switched.empty(); }));
+  EXPECT_EQ(keyboard.Last(), plat::kLangKorean);
+
+  auto* tabs = static_cast<wxNotebook*>(dialog.FindWindow(kIdTabs));
+  tabs->SetSelection(kDirJK);
+  plat::gui::test::LetSettle(200);
+  EXPECT_EQ(keyboard.Last(), plat::kLangJapanese);
+
+  // The focus elsewhere and back to the box.
+  dialog.View(kDirJK).SetFocus();
+  ASSERT_TRUE(plat::gui::test::WaitUntil([&] { return dialog.View(kDirJK).HasFocus(); }));
+  keyboard.switched.clear();
+  dialog.WordBox().SetFocus();
+  EXPECT_TRUE(plat::gui::test::WaitUntil([&] { return !keyboard.switched.empty(); }));
+  EXPECT_EQ(keyboard.Last(), plat::kLangJapanese);
+
+  tabs->SetSelection(kDirKJ);
+  plat::gui::test::LetSettle(200);
+  EXPECT_EQ(keyboard.Last(), plat::kLangKorean);
+}
 
 // Takes the place of every modal dialog: records which ones were asked for and answers.
 class DialogStandIn : public wxModalDialogHook {
