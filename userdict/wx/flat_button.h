@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/control.h>
+#include <wx/icon.h>
 
 namespace soraby::wxui {
 
@@ -32,7 +33,9 @@ class FlatButton : public wxControl {
 };
 
 // The icons of the program, drawn in code: 32 by 32 pixels, hot ones in colour.
-enum class Icon { kSearch, kRegister, kDelete, kSave, kClose };
+enum class Icon { kSearch, kRegister, kDelete, kSave, kClose, kProgram };
 wxBitmap MakeIcon(Icon icon, bool hot);
+// The program's own icon: its window's and its about box's.
+wxIcon ProgramIcon();
 
 }  // namespace soraby::wxui

@@ -1,6 +1,7 @@
 // The main dialog on the desktop.
 #include "userdict/wx/soraby_dialog.h"
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -15,6 +16,7 @@
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
 #include "userdict/user_text.h"
+#include "userdict/wx/about_box.h"
 #include "userdict/wx/flat_button.h"
 
 namespace soraby::wxui {
@@ -95,7 +97,10 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
     auto* button = new FlatButton(this, b.id, U(b.caption), MakeIcon(b.icon, true), MakeIcon(b.icon, false));
     buttons->Add(button, 0, wxRIGHT, 6);
   }
-  top->Add(buttons, 0, wxLEFT | wxRIGHT, 8);
+  // The about box, which the desktop's window menu cannot offer, from a button of its own.
+  buttons->AddStretchSpacer();
+  buttons->Add(new wxButton(this, kIdAbout, U(LoadString(kStrAboutMenu))), 0, wxALIGN_CENTER_VERTICAL);
+  top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   tabs_ = new wxNotebook(this, kIdTabs);
   for (int tab : {kDirJK, kDirKJ}) {
@@ -110,12 +115,14 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
   top->Add(status_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(top);
   SetSize(FromDIP(wxSize(680, 520)));
+  SetIcon(ProgramIcon());
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearch);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRegister(); }, kIdRegister);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kIdDelete);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); }, kIdSave);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TryClose(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowAboutBox(this); }, kIdAbout);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (e.CanVeto()) e.Veto();
     CallAfter([this] { TryClose(); });

@@ -27,6 +27,8 @@ enum SorabyControl : int {
   kIdListJK = 1006,
   kIdListKJ = 1007,
   kIdStatus = 1008,
+  // The about box's button, with the command of the window-menu entry it stands for.
+  kIdAbout = 16,
 };
 
 class SorabyDialog : public wxDialog {
