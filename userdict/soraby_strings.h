@@ -41,6 +41,10 @@ enum StringId : int {
   kStrOverwriteDamaged = 137,
 };
 
+// The about box's caption and version line.
+inline constexpr char kAboutCaption[] = "Sorabyのﾊﾞｰｼﾞｮﾝ情報";
+inline constexpr char kAboutVersion[] = "Soraby Version 1.0";
+
 // The text of a string number; empty for a number the table lacks.
 const char* LoadString(int id);
 
