@@ -23,19 +23,37 @@
 
 namespace {
 
+// A language name X어 is X語 whatever X is, and so are a family X어족 (X語族) and a branch X어군
+// or X어파 (X語群, X語派): the name before it, when the lexicon lacks the whole word, is read by
+// its sound (포르투갈어 ポルトガル語, 타밀어 タミル語). The suffix (KS X 1001) and its Japanese.
+struct LanguageSuffix {
+  std::string korean, japanese;
+};
+const LanguageSuffix* FindLanguageSuffix(const std::string& word) {
+  static const LanguageSuffix suffixes[] = {
+      {k2j::Ks("어족"), k2j::Sjis("語族")},
+      {k2j::Ks("어군"), k2j::Sjis("語群")},
+      {k2j::Ks("어파"), k2j::Sjis("語派")},
+      {k2j::Ks("어"), k2j::Sjis("語")},
+  };
+  for (const LanguageSuffix& suffix : suffixes)
+    if (word.size() >= suffix.korean.size() + 4 && word.ends_with(suffix.korean)) return &suffix;
+  return nullptr;
+}
+
 // An untranslated word (KS X 1001 Hangul at the start of a segment's output) that sounds like
 // a katakana noun of the Japanese lexicon is that loanword (트랜잭션 トランザクション), and a
-// language name X어 is X語 (포르투갈어 ポルトガル語); what stays Hangul is read syllable by
-// syllable after.
+// language name is read as above; what stays Hangul is read syllable by syllable after.
 std::string ReadLoanword(const std::string& t) {
   std::size_t run = 0;
   while (run + 1 < t.size() && k2j::IsHangulSyllable(std::string_view(t).substr(run, 2))) run += 2;
   const std::string word = t.substr(0, run);
   std::string katakana;
-  static const std::string eo = k2j::Ks("어"), go = k2j::Sjis("語");
-  if (word.size() >= 6 && word.ends_with(eo) &&
-      k2j::FindLoanwordBySound(word.substr(0, word.size() - eo.size()), &katakana, 2))
-    return katakana + go + t.substr(run);
+  if (const LanguageSuffix* suffix = FindLanguageSuffix(word)) {
+    const std::string name = word.substr(0, word.size() - suffix->korean.size());
+    if (!k2j::FindLoanwordBySound(name, &katakana, 2)) katakana = k2j::HangulToKatakana(name);
+    return katakana + suffix->japanese + t.substr(run);
+  }
   if (k2j::FindLoanwordBySound(word, &katakana)) return katakana + t.substr(run);
   return t;
 }

@@ -682,7 +682,8 @@ void FitOrdinalParty(TSegment* s) {
 // other place of a program, or a name the program puts in (%s(으)로 이동), is where to, に,
 // where a key is the means (키로 이동 キーで移動). A place or a direction before a verb of
 // going or coming is where to, に (서울로 가다 ソウルに行く, 왼쪽으로 가세요 左に行ってください),
-// where a vehicle stays the means (버스로 가다 バスで行く).
+// where a vehicle stays the means (버스로 가다 バスで行く). A label without 하다 says the same
+// (일본어로 번역 日本語に翻訳).
 void FitResultParticle(TSegment* verb, TSegment* before) {
   struct FitTexts {
     std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
@@ -695,13 +696,17 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
     std::string going = k2j::Ks(
         " 가 오 올라가 내려가 들어가 들어오 나가 돌아가 돌아오 건너가 이사하 이사가 떠나 향하 "
         "옮기 보내 ");
-    std::string ni = k2j::Sjis("に");
+    std::string ni = k2j::Sjis("に"), ha = k2j::Ks("하");
   };
   static const FitTexts t;
-  if (verb->PredicateWord == nullptr || before == nullptr || before->JosaWord == nullptr) return;
+  if (before == nullptr || before->JosaWord == nullptr) return;
+  const bool label = verb->PredicateWord == nullptr && verb->SenseWord != nullptr &&
+                     verb->JosaWord == nullptr;
+  if (verb->PredicateWord == nullptr && !label) return;
   const std::string& particle = before->JosaWord->GetS();
   if (particle != t.ro && particle != t.euro) return;
-  const std::string& stem = verb->PredicateWord->GetS();
+  const std::string stem =
+      label ? verb->SenseWord->GetS() + t.ha : verb->PredicateWord->GetS();
   const std::string noun = before->SenseWord != nullptr ? before->SenseWord->GetS() : std::string();
   const std::string m = before->SenseWord != nullptr ? before->SenseWord->GetM() : std::string();
   bool place = false;
