@@ -58,6 +58,28 @@ std::string ReadLoanword(const std::string& t) {
   return t;
 }
 
+// The output of a segment whose word no dictionary knows (Hangul at its head), read by sound.
+// When the analysis split a particle or an ending off it (타임라 + 인, 몬테네그 + 로) and the
+// stem sounds like no loanword, the whole word may be one (몬테네그로 モンテネグロ); and the
+// copula's 인 that ends such a word with no noun after it is the word's last syllable
+// (타임라인 タイムライン): a stem no dictionary knows is no ground for the split.
+std::string ReadUnknownWord(const TSegment& s, const std::string& t) {
+  std::string read = ReadLoanword(t);
+  if (read == t && (s.JosaWord != nullptr || s.PredicateWord != nullptr)) {
+    std::string katakana;
+    if (k2j::FindLoanwordBySound(s.Text, &katakana)) return katakana;
+    static const std::string in = k2j::Ks("인");
+    const TSegment* next = s.Next;
+    while (next != nullptr && next->BlankMark == -1) next = next->Next;
+    const bool nounAfter = next != nullptr && next->SenseWord != nullptr &&
+                           next->PredicateWord == nullptr && k2j::IsHangulSyllable(next->GetText());
+    if (s.PredicateWord != nullptr && s.JosaWord == nullptr && s.Text.size() >= 6 &&
+        s.Text.ends_with(in) && !nounAfter)
+      return k2j::HangulToKatakana(s.Text);
+  }
+  return k2j::HangulToKatakana(read);
+}
+
 // 너무 or 너무나 standing alone: an adverb with no predicate or particle of its own.
 bool IsTooMuch(const TSegment* s) {
   static const std::string tooMuch = k2j::Ks("너무"), tooMuchEmphatic = k2j::Ks("너무나");
@@ -419,7 +441,7 @@ void TTransContext::OutputSentence() {
       // The output is written and corrected where it stays.
       std::string& t = s->Output;
       k2j::GenerateOutputText(*s, t);
-      if (HeadIsHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
+      if (HeadIsHangul(t) && !k2j::SenseD(*s).empty()) t = ReadUnknownWord(*s, t);
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
