@@ -269,7 +269,8 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // 마음에 들다 (enter the heart) is 気に入る; 목이 마르다 is のどが渇く; 휴가를 내다 is 休暇を取る;
 // 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く; 살을 빼다
 // (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う;
-// 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로.
+// 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로; 전원을 끄다/켜다 (the power)
+// is 電源を切る/入れる.
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
@@ -298,6 +299,10 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("택시"), std::string(), k2j::Ks("잡"), k2j::Sjis("を"), k2j::Sjis("拾う")},
       {k2j::Ks("카드"), k2j::Ks(" 로 "), k2j::Ks("계산하"), k2j::Sjis("で"), k2j::Sjis("払う")},
       {k2j::Ks("현금"), k2j::Ks(" 으로 "), k2j::Ks("계산하"), k2j::Sjis("で"), k2j::Sjis("払う")},
+      {k2j::Ks("전원"), std::string(), k2j::Ks("끄"), k2j::Sjis("を"), k2j::Sjis("切る"), false,
+       k2j::Sjis("電源")},
+      {k2j::Ks("전원"), std::string(), k2j::Ks("켜"), k2j::Sjis("を"), k2j::Sjis("入れる"), false,
+       k2j::Sjis("電源")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
