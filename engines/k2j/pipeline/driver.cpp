@@ -12,6 +12,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/hangul/hangul.h"
+#include "engines/k2j/pipeline/context_senses.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -377,6 +378,7 @@ void TTransContext::SentenceEnd(Walk& w) {
   if (FirstSegment != nullptr && !StopRequested) {
     FitReadingsToNeighbours();
     ApplyRulesStage(FirstSegment);
+    if (!StopRequested) k2j::reading::FitContextSenses(FirstSegment);
     TSegment* const firstMerge = StopRequested ? nullptr : FitParticlesAfterRules();
     if (!StopRequested && firstMerge != nullptr) MergeModalityPhrases(firstMerge);
     if (!StopRequested) OutputSentence();

@@ -14,6 +14,7 @@
 #include "engines/k2j/generation/loanword_sounds.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/program_terms.h"
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
@@ -399,7 +400,8 @@ struct FitHeads {
   unsigned during = HeadSyllable(k2j::Ks("동안")), purpose = HeadSyllable(k2j::Ks("위해")),
            before = HeadSyllable(k2j::Ks("전")), because = HeadSyllable(k2j::Ks("때문")),
            thanks = HeadSyllable(k2j::Ks("덕분")), since = HeadSyllable(k2j::Ks("지")),
-           among = HeadSyllable(k2j::Ks("중에서"));
+           among = HeadSyllable(k2j::Ks("중에서")), name = HeadSyllable(k2j::Ks("이름")),
+           whether = HeadSyllable(k2j::Ks("여부"));
   // The first syllables of the adverbs fitted to the word after them (너무, 많이, 잘).
   unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
            well = HeadSyllable(k2j::Ks("잘"));
@@ -409,7 +411,7 @@ struct FitHeads {
   // The first bytes of the syllables above: a text begun otherwise is asked by none of them.
   std::array<bool, 256> leads{};
   FitHeads() {
-    for (const unsigned h : {during, purpose, before, because, thanks, since, among})
+    for (const unsigned h : {during, purpose, before, because, thanks, since, among, name, whether})
       leads[h >> 8] = true;
   }
 };
@@ -475,6 +477,8 @@ void TTransContext::OutputSentence() {
         FitBecomingAfterBareNoun(s);
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
+      if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
+      if (headFits && head == heads.whether) k2j::reading::FitWhether(s, DicManager);
       if (IsBareOrdinal(s, heads.th)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;

@@ -1,0 +1,88 @@
+// The lexicon's context rules: a word takes the Japanese its neighbours call for.
+#include "engines/k2j/pipeline/context_senses.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engines/k2j/pipeline/context_senses_table.h"
+#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/segment.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace k2j::reading {
+namespace {
+
+// One rule: the Japanese and the neighbours that call for it (each between blanks).
+struct ContextRule {
+  std::string japanese;
+  std::string cues;  // " 참석 학생 " (KS X 1001), a blank before and after each word
+};
+
+// The rules by their word (KS X 1001), in the order of the file.
+const std::unordered_map<std::string, std::vector<ContextRule>>& RulesByWord() {
+  static const auto rules = [] {
+    std::unordered_map<std::string, std::vector<ContextRule>> byWord;
+    for (const auto& row : ContextSenses)
+      byWord[row[0]].push_back({row[1], std::string(" ") + row[2] + " "});
+    return byWord;
+  }();
+  return rules;
+}
+
+// The words a rule may look for in a segment: its noun and its predicate's stem.
+void AddWordsOf(const TSegment* s, std::vector<std::string_view>* words) {
+  if (s->SenseWord != nullptr && !s->SenseWord->GetS().empty())
+    words->push_back(s->SenseWord->GetS());
+  if (s->PredicateWord != nullptr && !s->PredicateWord->GetS().empty())
+    words->push_back(s->PredicateWord->GetS());
+}
+
+// Whether one of the words stands between blanks in `cues`.
+bool Calls(const std::string& cues, const std::vector<std::string_view>& words) {
+  for (const std::string_view w : words) {
+    for (std::size_t at = cues.find(w); at != std::string::npos; at = cues.find(w, at + 1)) {
+      if (cues[at - 1] == ' ' && cues[at + w.size()] == ' ') return true;
+    }
+  }
+  return false;
+}
+
+// The neighbours' words of `s`, up to kContextReach segments on either side.
+std::vector<std::string_view> NeighbourWords(TSegment* s) {
+  std::vector<std::string_view> words;
+  TSegment* before = s->PrevSegment();
+  for (int k = 0; k < kContextReach && before != nullptr; ++k, before = before->PrevSegment())
+    AddWordsOf(before, &words);
+  TSegment* after = s->NextSegment();
+  for (int k = 0; k < kContextReach && after != nullptr; ++k, after = after->NextSegment())
+    AddWordsOf(after, &words);
+  return words;
+}
+
+}  // namespace
+
+void FitContextSenses(TSegment* first) {
+  const auto& rules = RulesByWord();
+  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
+    if (s->Kind == kSegmentPlain) continue;
+    // The predicate's stem first (접근하 of 접근할 수), then the noun.
+    TWord* const words[] = {s->PredicateWord, s->SenseWord};
+    for (TWord* word : words) {
+      if (word == nullptr) continue;
+      const auto found = rules.find(word->GetS());
+      if (found == rules.end()) continue;
+      const std::vector<std::string_view> neighbours = NeighbourWords(s);
+      for (const ContextRule& rule : found->second)
+        if (Calls(rule.cues, neighbours)) {
+          word->SetD(rule.japanese);
+          break;
+        }
+      break;
+    }
+  }
+}
+
+}  // namespace k2j::reading
