@@ -471,6 +471,7 @@ void TTransContext::FitReadingsToNeighbours() {
     if (facts & kStemStart) FitIntransitiveToSubject(s, before);
     if (facts & kStemBe) FitBeingOfTheLiving(s, before);
     if (before.honorificSubject && (facts & kPredicate)) FitHonorificStatement(s, before);
+    if (facts & kPredicate) FitEatingRequest(s, before);
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));

@@ -253,6 +253,22 @@ void FitHonorificStatement(TSegment* verb, const ParticlesBefore& before) {
   verb->EndingWord->SetD(statement);
 }
 
+// 드세요 (드시다, the honorific of eating and drinking, + 어요) with no subject before it and no
+// question after it offers the food: 召し上がってください (커피 드세요, 어서 드세요); with a subject
+// it tells what that person does (할머니가 진지를 드세요 召し上がります), and 뭐 드세요? asks.
+void FitEatingRequest(TSegment* verb, const ParticlesBefore& before) {
+  static const std::string eat = k2j::Ks("드시"), form = k2j::Ks("드세요");
+  static const std::string request = k2j::Sjis("hください"), statement = k2j::Sjis("kます");
+  if (before.subject || before.honorificSubject || verb->EndingWord == nullptr ||
+      verb->PredicateWord == nullptr || verb->PredicateWord->GetS() != eat ||
+      !verb->Text.ends_with(form) || verb->EndingWord->GetD() != statement)
+    return;
+  const TSegment* after = verb->Next;
+  if (after != nullptr && after->FirstWord != nullptr && after->FirstWord->GetG() == "KAJ3")
+    return;  // a question
+  verb->EndingWord->SetD(request);
+}
+
 // The noun before a verb with its particle: the reading before it, past the adverbs between
 // them (잠을 잘 못 자다).
 TSegment* NounPastAdverbs(TSegment* verb) {
