@@ -182,6 +182,18 @@ bool IsBareConnective(const TSegment* s) {
          s->PredicateWord->GetS() == s->Text;
 }
 
+// A reading of an adjective (a predicate tagged KF with no noun of its own) and one of a verb
+// (KD): after an object, which no adjective takes, the verb of the same spelling is meant (계획을
+// 짰어요 計画を立てました, not 짜다 salty; 돈을 셌어요 数えました, not 세다 strong).
+bool IsAdjectiveReading(const TSegment* s) {
+  return s->PredicateWord != nullptr && s->SenseWord == nullptr &&
+         HasPrefix(s->PredicateWord->GetP(), "KF");
+}
+bool IsVerbReading(const TSegment* s) {
+  return s->PredicateWord != nullptr && s->SenseWord == nullptr &&
+         HasPrefix(s->PredicateWord->GetP(), "KD");
+}
+
 // A Japanese text (Shift_JIS) written in katakana only, the long-vowel mark included.
 bool IsKatakanaSjis(const std::string& d) {
   if (d.empty()) return false;
@@ -442,6 +454,7 @@ void TTransContext::FitReadingsToNeighbours() {
     };
     if (nounFollows && IsBareConnective(s) && !objectBefore) adopt(IsDeterminerReading);
     else if (objectBefore && IsDeterminerReading(s)) adopt(IsBareConnective);
+    else if (objectBefore && IsAdjectiveReading(s)) adopt(IsVerbReading);
     const bool counterFollows = next != nullptr && next->SenseWord != nullptr &&
                                 HasPrefix(next->SenseWord->GetP(), "KA13");
     if (counterFollows && s->SenseWord != nullptr && s->JosaWord == nullptr &&

@@ -174,15 +174,20 @@ void KeepPlaceOfAction(TSegment* s) {
 }
 
 // 에서 before 가깝다 or 멀다 is where the distance is measured from, から (역에서 가까워요
-// 駅から近いです).
+// 駅から近いです); before 내리다 (get off) the vehicle one gets off (버스에서 내렸어요
+// バスから降りました), where a place stays where it happens (역에서 내리세요 駅で降りてください).
 void FitDistanceFrom(TSegment* s) {
-  static const std::string at = k2j::Ks("에서"), near = k2j::Ks(" 가깝 멀 ");
+  static const std::string at = k2j::Ks("에서"), near = k2j::Ks(" 가깝 멀 "),
+                           getOff = k2j::Ks("내리"),
+                           vehicles = k2j::Ks(" 버스 차 택시 기차 지하철 전철 비행기 배 자동차 ");
   static const std::string from = k2j::Sjis("から");
   if (s->JosaWord == nullptr || s->JosaWord->GetS() != at || s->PredicateWord != nullptr) return;
   const TSegment* next = NextWord(s);
-  if (next == nullptr || next->PredicateWord == nullptr ||
-      !Listed(near, next->PredicateWord->GetS()))
-    return;
+  if (next == nullptr || next->PredicateWord == nullptr) return;
+  const std::string& stem = next->PredicateWord->GetS();
+  const bool fromVehicle = stem == getOff && s->SenseWord != nullptr &&
+                           Listed(vehicles, s->SenseWord->GetS());
+  if (!Listed(near, stem) && !fromVehicle) return;
   s->JosaWord->SetD(from);
   s->JosaWord->SetT(std::string());
   s->JosaWord->SetRuleNumber(0);
@@ -286,7 +291,8 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く; 살을 빼다
 // (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う;
 // 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로; 전원을 끄다/켜다 (the power)
-// is 電源を切る/入れる.
+// is 電源を切る/入れる; and the everyday sayings whose noun or verb has several senses
+// (전화를 받다 電話に出る, 나이를 먹다 年を取る, 장을 보다 買い物をする, 공을 차다 ボールを蹴る).
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
@@ -319,6 +325,66 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
        k2j::Sjis("電源")},
       {k2j::Ks("전원"), std::string(), k2j::Ks("켜"), k2j::Sjis("を"), k2j::Sjis("入れる"), false,
        k2j::Sjis("電源")},
+      // Everyday sayings of a noun and a verb of several senses
+      {k2j::Ks("사과"), std::string(), k2j::Ks("하"), std::string(), k2j::Sjis("謝る"), true},
+      {k2j::Ks("전화"), std::string(), k2j::Ks("받"), k2j::Sjis("に"), k2j::Sjis("出る")},
+      {k2j::Ks("비"), std::string(), k2j::Ks("맞"), k2j::Sjis("に"), k2j::Sjis("降られる")},
+      {k2j::Ks("주사"), std::string(), k2j::Ks("맞"), k2j::Sjis("を"), k2j::Sjis("打ってもらう")},
+      {k2j::Ks("사랑"), k2j::Ks(" 에 "), k2j::Ks("빠지"), k2j::Sjis("に"), k2j::Sjis("落ちる"), false,
+       k2j::Sjis("恋")},
+      {k2j::Ks("살"), k2j::Ks(" 이 가 "), k2j::Ks("빠지"), std::string(), k2j::Sjis("痩せる"), true},
+      {k2j::Ks("나이"), std::string(), k2j::Ks("먹"), k2j::Sjis("を"), k2j::Sjis("取る"), false,
+       k2j::Sjis("年")},
+      {k2j::Ks("나이"), k2j::Ks(" 이 가 "), k2j::Ks("들"), k2j::Sjis("を"), k2j::Sjis("取る"), false,
+       k2j::Sjis("年")},
+      {k2j::Ks("마음"), std::string(), k2j::Ks("먹"), std::string(), k2j::Sjis("決心する"), true},
+      {k2j::Ks("화"), k2j::Ks(" 가 "), k2j::Ks("나"), k2j::Sjis("が"), k2j::Sjis("立つ"), false,
+       k2j::Sjis("腹")},
+      {k2j::Ks("생각"), k2j::Ks(" 이 "), k2j::Ks("나"), std::string(), k2j::Sjis("思い出す"), true},
+      {k2j::Ks("맛"), std::string(), k2j::Ks("보"), std::string(), k2j::Sjis("味見する"), true},
+      {k2j::Ks("점"), std::string(), k2j::Ks("보"), std::string(), k2j::Sjis("占ってもらう"), true},
+      {k2j::Ks("장"), std::string(), k2j::Ks("보"), k2j::Sjis("を"), k2j::Sjis("する"), false,
+       k2j::Sjis("買い物")},
+      {k2j::Ks("눈"), std::string(), k2j::Ks("뜨"), k2j::Sjis("を"), k2j::Sjis("開ける"), false,
+       k2j::Sjis("目")},
+      {k2j::Ks("잠"), k2j::Ks(" 이 "), k2j::Ks("깨"), k2j::Sjis("が"), k2j::Sjis("覚める"), false,
+       k2j::Sjis("目")},
+      {k2j::Ks("냄새"), std::string(), k2j::Ks("맡"), k2j::Sjis("を"), k2j::Sjis("嗅ぐ")},
+      {k2j::Ks("코"), std::string(), k2j::Ks("풀"), k2j::Sjis("を"), k2j::Sjis("かむ")},
+      {k2j::Ks("폐"), std::string(), k2j::Ks("끼치"), k2j::Sjis("を"), k2j::Sjis("かける"), false,
+       k2j::Sjis("迷惑")},
+      {k2j::Ks("영향"), std::string(), k2j::Ks("미치"), k2j::Sjis("を"), k2j::Sjis("及ぼす")},
+      {k2j::Ks("결정"), std::string(), k2j::Ks("내리"), k2j::Sjis("を"), k2j::Sjis("下す")},
+      {k2j::Ks("도장"), std::string(), k2j::Ks("찍"), k2j::Sjis("を"), k2j::Sjis("押す"), false,
+       k2j::Sjis("はんこ")},
+      {k2j::Ks("안개"), k2j::Ks(" 가 "), k2j::Ks("끼"), k2j::Sjis("が"), k2j::Sjis("かかる"), false,
+       k2j::Sjis("霧")},
+      {k2j::Ks("상"), std::string(), k2j::Ks("차리"), k2j::Sjis("を"), k2j::Sjis("整える"), false,
+       k2j::Sjis("食卓")},
+      {k2j::Ks("돈"), k2j::Ks(" 이 "), k2j::Ks("떨어지"), k2j::Sjis("が"), k2j::Sjis("なくなる")},
+      {k2j::Ks("고개"), std::string(), k2j::Ks("숙이"), k2j::Sjis("を"), k2j::Sjis("下げる"), false,
+       k2j::Sjis("頭")},
+      {k2j::Ks("고개"), std::string(), k2j::Ks("넘"), k2j::Sjis("を"), k2j::Sjis("越える"), false,
+       k2j::Sjis("峠")},
+      {k2j::Ks("커피"), std::string(), k2j::Ks("타"), k2j::Sjis("を"), k2j::Sjis("入れる")},
+      {k2j::Ks("음악"), std::string(), k2j::Ks("틀"), k2j::Sjis("を"), k2j::Sjis("かける")},
+      {k2j::Ks("계획"), std::string(), k2j::Ks("짜"), k2j::Sjis("を"), k2j::Sjis("立てる")},
+      {k2j::Ks("계획"), std::string(), k2j::Ks("세우"), k2j::Sjis("を"), k2j::Sjis("立てる")},
+      {k2j::Ks("짐"), std::string(), k2j::Ks("싸"), k2j::Sjis("を"), k2j::Sjis("まとめる")},
+      {k2j::Ks("시계"), std::string(), k2j::Ks("차"), k2j::Sjis("を"), k2j::Sjis("つける")},
+      {k2j::Ks("공"), std::string(), k2j::Ks("차"), k2j::Sjis("を"), k2j::Sjis("蹴る"), false,
+       k2j::Sjis("ボール")},
+      {k2j::Ks("공"), std::string(), k2j::Ks("던지"), k2j::Sjis("を"), k2j::Sjis("投げる"), false,
+       k2j::Sjis("ボール")},
+      {k2j::Ks("회의"), std::string(), k2j::Ks("열"), k2j::Sjis("を"), k2j::Sjis("開く")},
+      {k2j::Ks("땅"), k2j::Ks(" 에 "), k2j::Ks("묻"), k2j::Sjis("に"), k2j::Sjis("埋める"), false,
+       k2j::Sjis("地面")},
+      {k2j::Ks("길"), std::string(), k2j::Ks("물"), k2j::Sjis("を"), k2j::Sjis("聞く")},
+      {k2j::Ks("머리"), std::string(), k2j::Ks("기르"), k2j::Sjis("を"), k2j::Sjis("伸ばす"), false,
+       k2j::Sjis("髪")},
+      {k2j::Ks("사진"), std::string(), k2j::Ks("올리"), k2j::Sjis("を"), k2j::Sjis("アップする")},
+      {k2j::Ks("김"), std::string(), k2j::Ks("먹"), k2j::Sjis("を"), k2j::Sjis("食べる"), false,
+       k2j::Sjis("海苔")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
