@@ -264,7 +264,7 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       // the cow's
       {"3월 말에 만나요.", "3月末に会います。"},
       {"이번 달 말에 이사해요.", "今月末に引っ越します。"},
-      {"소 뼈로 국을 끓여요.", "牛の骨でスープを沸かします。"},
+      {"소 뼈로 국을 끓여요.", "牛の骨でスープを作ります。"},
       // Words of everyday requests and comparisons
       {"잠시만 기다려 주세요.", "少々待ってください。"},
       {"문자를 입력하세요.", "文字を入力してください。"},
