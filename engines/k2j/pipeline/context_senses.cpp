@@ -21,13 +21,28 @@ struct ContextRule {
   std::string cues;  // " 참석 학생 " (KS X 1001), a blank before and after each word
 };
 
-// The rules by their word (KS X 1001), in the order of the file.
-const std::unordered_map<std::string, std::vector<ContextRule>>& RulesByWord() {
-  static const auto rules = [] {
-    std::unordered_map<std::string, std::vector<ContextRule>> byWord;
-    for (const auto& row : ContextSenses)
-      byWord[row[0]].push_back({row[1], std::string(" ") + row[2] + " "});
-    return byWord;
+// The rules by their word (KS X 1001), in the order of the file, and the first two bytes of
+// those words: asked of every word of every sentence, most words are passed at those.
+struct ContextRules {
+  std::unordered_map<std::string, std::vector<ContextRule>> byWord;
+  std::vector<bool> heads = std::vector<bool>(1 << 16);
+  static unsigned Head(std::string_view w) {
+    return static_cast<unsigned char>(w[0]) << 8 | static_cast<unsigned char>(w[1]);
+  }
+  const std::vector<ContextRule>* Find(const std::string& word) const {
+    if (word.size() < 2 || !heads[Head(word)]) return nullptr;
+    const auto found = byWord.find(word);
+    return found == byWord.end() ? nullptr : &found->second;
+  }
+};
+const ContextRules& Rules() {
+  static const ContextRules rules = [] {
+    ContextRules r;
+    for (const auto& row : ContextSenses) {
+      r.byWord[row[0]].push_back({row[1], std::string(" ") + row[2] + " "});
+      if (std::string_view(row[0]).size() >= 2) r.heads[ContextRules::Head(row[0])] = true;
+    }
+    return r;
   }();
   return rules;
 }
@@ -65,17 +80,17 @@ std::vector<std::string_view> NeighbourWords(TSegment* s) {
 }  // namespace
 
 void FitContextSenses(TSegment* first) {
-  const auto& rules = RulesByWord();
+  const ContextRules& rules = Rules();
   for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
     if (s->Kind == kSegmentPlain) continue;
     // The predicate's stem first (접근하 of 접근할 수), then the noun.
     TWord* const words[] = {s->PredicateWord, s->SenseWord};
     for (TWord* word : words) {
       if (word == nullptr) continue;
-      const auto found = rules.find(word->GetS());
-      if (found == rules.end()) continue;
+      const std::vector<ContextRule>* found = rules.Find(word->GetS());
+      if (found == nullptr) continue;
       const std::vector<std::string_view> neighbours = NeighbourWords(s);
-      for (const ContextRule& rule : found->second)
+      for (const ContextRule& rule : *found)
         if (Calls(rule.cues, neighbours)) {
           word->SetD(rule.japanese);
           break;

@@ -416,18 +416,19 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     return;
   const std::string& word = noun->SenseWord->GetS();
   // Most nouns are none of those above: nothing more to look at. Each of them is one or two
-  // syllables, and is looked for as one number.
+  // syllables, and is looked for as one number among them, sorted.
   struct Nouns {
     std::vector<std::uint64_t> packed;
     Nouns() {
       for (const Idiom& i : idioms) packed.push_back(PackedWord(i.noun));
       for (const Meal& m : meals) packed.push_back(PackedWord(m.noun));
+      std::sort(packed.begin(), packed.end());
     }
   };
   static const Nouns nouns;
   const std::uint64_t packedWord = PackedWord(word);
   if (packedWord == 0 ||
-      std::find(nouns.packed.begin(), nouns.packed.end(), packedWord) == nouns.packed.end())
+      !std::binary_search(nouns.packed.begin(), nouns.packed.end(), packedWord))
     return;
   const std::string& stem = verb->PredicateWord->GetS();
   if (noun->JosaWord == nullptr) {
@@ -806,11 +807,12 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
   };
   static const FitTexts t;
   if (before == nullptr || before->JosaWord == nullptr) return;
-  const bool label = verb->PredicateWord == nullptr && verb->SenseWord != nullptr &&
-                     verb->JosaWord == nullptr;
-  if (verb->PredicateWord == nullptr && !label) return;
   const std::string& particle = before->JosaWord->GetS();
   if (particle != t.ro && particle != t.euro) return;
+  // A label: the noun of the action ending the text, without 하다 (일본어로 번역).
+  const bool label = verb->PredicateWord == nullptr && verb->SenseWord != nullptr &&
+                     verb->JosaWord == nullptr && NextWord(verb) == nullptr;
+  if (verb->PredicateWord == nullptr && !label) return;
   const std::string stem =
       label ? verb->SenseWord->GetS() + t.ha : verb->PredicateWord->GetS();
   const std::string noun = before->SenseWord != nullptr ? before->SenseWord->GetS() : std::string();
