@@ -296,6 +296,7 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
+  static constexpr std::size_t kNoSaying = static_cast<std::size_t>(-1);  // a meal's place
   struct Idiom {
     std::string noun, particles, stem, particle, japanese;  // particles: empty for 을/를
     bool nounUnsaid = false;
@@ -416,20 +417,23 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     return;
   const std::string& word = noun->SenseWord->GetS();
   // Most nouns are none of those above: nothing more to look at. Each of them is one or two
-  // syllables, and is looked for as one number among them, sorted.
+  // syllables, and is looked for as one number among them, sorted, with the sayings it begins.
   struct Nouns {
-    std::vector<std::uint64_t> packed;
+    std::vector<std::pair<std::uint64_t, std::size_t>> packed;  // noun, saying (or kNoSaying)
     Nouns() {
-      for (const Idiom& i : idioms) packed.push_back(PackedWord(i.noun));
-      for (const Meal& m : meals) packed.push_back(PackedWord(m.noun));
+      for (std::size_t k = 0; k < std::size(idioms); ++k)
+        packed.emplace_back(PackedWord(idioms[k].noun), k);
+      for (const Meal& m : meals) packed.emplace_back(PackedWord(m.noun), kNoSaying);
       std::sort(packed.begin(), packed.end());
     }
   };
   static const Nouns nouns;
   const std::uint64_t packedWord = PackedWord(word);
-  if (packedWord == 0 ||
-      !std::binary_search(nouns.packed.begin(), nouns.packed.end(), packedWord))
-    return;
+  if (packedWord == 0) return;
+  const auto [first, last] = std::equal_range(
+      nouns.packed.begin(), nouns.packed.end(), std::make_pair(packedWord, std::size_t{0}),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (first == last) return;
   const std::string& stem = verb->PredicateWord->GetS();
   if (noun->JosaWord == nullptr) {
     // A meal eaten, said without its particle (점심 먹을래요?), takes を in Japanese (昼ご飯を).
@@ -440,18 +444,19 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     return;
   }
   const bool object = EndsWithObjectParticle(noun);
-  const std::string particle = " " + noun->JosaWord->GetS() + " ";
+  const std::string& particle = noun->JosaWord->GetS();
   // A verb negated by 안 or 못 written before it (잠을 못 자다) keeps the negation its
   // Japanese carries after the verb.
   static const std::string an = k2j::Ks("안"), mot = k2j::Ks("못");
   static const std::string anD = k2j::Sjis("iない"), motD = k2j::Sjis("eない");
   const std::string prefix = k2j::SyllableAt(stem, 0);
   const bool negated = (prefix == an || prefix == mot) && stem.size() > 2;
-  for (const Idiom& i : idioms) {
-    const bool particleFits =
-        i.particles.empty() ? object : i.particles.find(particle) != std::string::npos;
+  for (auto at = first; at != last; ++at) {
+    if (at->second == kNoSaying) continue;
+    const Idiom& i = idioms[at->second];
+    const bool particleFits = i.particles.empty() ? object : Listed(i.particles, particle);
     if (word != i.noun || !particleFits ||
-        (stem != i.stem && !(negated && stem.substr(2) == i.stem)))
+        (stem != i.stem && !(negated && stem.compare(2, std::string::npos, i.stem) == 0)))
       continue;
     noun->JosaWord->SetD(i.particle);
     // The particle is settled: the sense rules leave it alone.
