@@ -1,6 +1,7 @@
 // The lexicon's context rules: a word takes the Japanese its neighbours call for.
 #include "engines/k2j/pipeline/context_senses.h"
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,16 +22,23 @@ struct ContextRule {
   std::string cues;  // " 참석 학생 " (KS X 1001), a blank before and after each word
 };
 
-// The rules by their word (KS X 1001), in the order of the file, and the first two bytes of
-// those words: asked of every word of every sentence, most words are passed at those.
+// The rules by their word (KS X 1001), in the order of the file, and the first syllables of
+// those words: asked of every word of every sentence, most words are passed at their first
+// syllable, looked up in a table of the 2,350 syllables of KS X 1001 (a few hundred bytes).
 struct ContextRules {
+  static constexpr unsigned kSyllables = 25 * 94;  // leads 0xB0-0xC8, trails 0xA1-0xFE
   std::unordered_map<std::string, std::vector<ContextRule>> byWord;
-  std::vector<bool> heads = std::vector<bool>(1 << 16);
+  std::bitset<kSyllables> heads;
+  // The place of the word's first syllable in the table, or kSyllables for another text.
   static unsigned Head(std::string_view w) {
-    return static_cast<unsigned char>(w[0]) << 8 | static_cast<unsigned char>(w[1]);
+    if (w.size() < 2) return kSyllables;
+    const unsigned lead = static_cast<unsigned char>(w[0]), trail = static_cast<unsigned char>(w[1]);
+    if (lead < 0xB0 || lead > 0xC8 || trail < 0xA1 || trail > 0xFE) return kSyllables;
+    return (lead - 0xB0) * 94 + (trail - 0xA1);
   }
   const std::vector<ContextRule>* Find(const std::string& word) const {
-    if (word.size() < 2 || !heads[Head(word)]) return nullptr;
+    const unsigned head = Head(word);
+    if (head == kSyllables || !heads[head]) return nullptr;
     const auto found = byWord.find(word);
     return found == byWord.end() ? nullptr : &found->second;
   }
@@ -40,7 +48,8 @@ const ContextRules& Rules() {
     ContextRules r;
     for (const auto& row : ContextSenses) {
       r.byWord[row[0]].push_back({row[1], std::string(" ") + row[2] + " "});
-      if (std::string_view(row[0]).size() >= 2) r.heads[ContextRules::Head(row[0])] = true;
+      if (const unsigned head = ContextRules::Head(row[0]); head != ContextRules::kSyllables)
+        r.heads.set(head);
     }
     return r;
   }();
