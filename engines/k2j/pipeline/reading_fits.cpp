@@ -405,6 +405,18 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
        k2j::Sjis("話")},
       {k2j::Ks("모기"), k2j::Ks(" 가 "), k2j::Ks("물"), k2j::Sjis("に"), k2j::Sjis("刺される"), false,
        k2j::Sjis("蚊")},
+      {k2j::Ks("머리"), k2j::Ks(" 가 "), k2j::Ks("빠지"), k2j::Sjis("が"), k2j::Sjis("抜ける"), false,
+       k2j::Sjis("髪")},
+      {k2j::Ks("문제"), k2j::Ks(" 가 "), k2j::Ks("생기"), k2j::Sjis("が"), k2j::Sjis("起きる")},
+      {k2j::Ks("화"), std::string(), k2j::Ks("내"), std::string(), k2j::Sjis("怒る"), true},
+      {k2j::Ks("버스"), std::string(), k2j::Ks("놓치"), k2j::Sjis("に"), k2j::Sjis("乗り遅れる")},
+      {k2j::Ks("기차"), std::string(), k2j::Ks("놓치"), k2j::Sjis("に"), k2j::Sjis("乗り遅れる")},
+      {k2j::Ks("짐"), std::string(), k2j::Ks("풀"), k2j::Sjis("を"), k2j::Sjis("ほどく")},
+      {k2j::Ks("목"), k2j::Ks(" 이 "), k2j::Ks("쉬"), k2j::Sjis("が"), k2j::Sjis("かれる"), false,
+       k2j::Sjis("声")},
+      {k2j::Ks("밤"), std::string(), k2j::Ks("새"), std::string(), k2j::Sjis("徹夜する"), true},
+      {k2j::Ks("가슴"), k2j::Ks(" 이 "), k2j::Ks("뛰"), k2j::Sjis("が"), k2j::Sjis("どきどきする")},
+      {k2j::Ks("사전"), std::string(), k2j::Ks("찾"), k2j::Sjis("を"), k2j::Sjis("引く")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
