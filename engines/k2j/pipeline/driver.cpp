@@ -12,6 +12,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/hangul/hangul.h"
+#include "engines/k2j/pipeline/context_senses.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -377,6 +378,7 @@ void TTransContext::SentenceEnd(Walk& w) {
   if (FirstSegment != nullptr && !StopRequested) {
     FitReadingsToNeighbours();
     ApplyRulesStage(FirstSegment);
+    if (!StopRequested) k2j::reading::FitContextSenses(FirstSegment);
     TSegment* const firstMerge = StopRequested ? nullptr : FitParticlesAfterRules();
     if (!StopRequested && firstMerge != nullptr) MergeModalityPhrases(firstMerge);
     if (!StopRequested) OutputSentence();
@@ -407,11 +409,19 @@ int TTransContext::ChunkTypeAt(int k) const {
 }
 
 int TTransContext::KoreanWord(Walk& w) {
-  TSegment* const before = LastSegment;
-  w.before = before;
+  w.before = LastSegment;
   w.memoKnown = false;
   NoteNumberBefore(w);
   NextChunkType = -1;
+  if (TakeUnitAfterDigits(w, Text)) {
+    if (Text.empty()) {
+      --w.wordsLeft;
+      return 1;
+    }
+    // The rest of the word (원, 개, 이) is read after the number its units ended.
+    w.before = LastSegment;
+    FollowsNumber = 1;
+  }
   const std::string word = Text;
   if (TakeNumberWord(w, word) || TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
 
@@ -421,7 +431,7 @@ int TTransContext::KoreanWord(Walk& w) {
   while (nextNonBlank < w.count && ChunkTypeAt(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
   NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
   if (ReadNounAfterSymbol(w, word)) return 1;
-  ReadWordRemembered(w, word, before);
+  ReadWordRemembered(w, word, w.before);
   return 1;
 }
 
@@ -809,6 +819,18 @@ bool IsCounterWord(const std::string& word) {
 
 }  // namespace
 
+void TTransContext::AddNumberSegment(const std::string& kanji) {
+  auto* seg = NewSegment();
+  std::unique_ptr<TSenseWord> number(new TSenseWord);  // every member has its initializer
+  number->SetS(kanji);
+  number->SetD(kanji);
+  number->SetP("KA10");
+  number->SetG(k2j::ChunkTokenClass(k2j::kChunkDigits));
+  seg->Kind = kSegmentWord;
+  seg->SetSingleWord(std::move(number));
+  SetSegmentText(seg, kanji);
+}
+
 bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
   // Most words begin with no numeral syllable: they are told apart by their first two bytes,
   // once the chunks after them leave room for a counter.
@@ -821,16 +843,48 @@ bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
   w.Consume(word);
   --w.wordsLeft;
   // The number stands as digits would (25 일 → 25日): the counter after it reads as one.
-  auto* seg = NewSegment();
-  std::unique_ptr<TSenseWord> number(new TSenseWord);  // every member has its initializer
-  number->SetS(kanji);
-  number->SetD(kanji);
-  number->SetP("KA10");
-  number->SetG(k2j::ChunkTokenClass(k2j::kChunkDigits));
-  seg->Kind = kSegmentWord;
-  seg->SetSingleWord(std::move(number));
-  SetSegmentText(seg, kanji);
+  AddNumberSegment(kanji);
   w.numberWord = w.i;
+  return true;
+}
+
+bool TTransContext::TakeUnitAfterDigits(Walk& w, const std::string& word) {
+  // Digits, or a placeholder of a whole number (%d, %ld, {0}): a string (%s) may be a name.
+  const int t = ChunkTypeAt(w.i - 1);
+  const bool afterNumber =
+      t == k2j::kChunkDigits || t == k2j::kChunkWideDigits ||
+      (EndsPlaceholder(Chunks, w.i - 1) && !Chunks[static_cast<std::size_t>(w.i - 1)].text.ends_with('s'));
+  if (!afterNumber) return false;
+  struct Unit {
+    std::string korean, kanji;
+  };
+  static const Unit units[] = {{k2j::Ks("십"), k2j::Sjis("十")}, {k2j::Ks("백"), k2j::Sjis("百")},
+                               {k2j::Ks("천"), k2j::Sjis("千")}, {k2j::Ks("만"), k2j::Sjis("万")},
+                               {k2j::Ks("억"), k2j::Sjis("億")}};
+  std::string kanji;
+  std::size_t at = 0;
+  for (bool found = true; found && at + 1 < word.size();) {
+    found = false;
+    for (const Unit& u : units)
+      if (word.compare(at, 2, u.korean) == 0) {
+        kanji += u.kanji;
+        at += 2;
+        found = true;
+        break;
+      }
+  }
+  if (at == 0) return false;
+  const std::string rest = word.substr(at);
+  // A word that only begins like a unit (백화점, 만큼, 천천히) is no number: the rest is empty
+  // or a word of its own after the number.
+  if (!rest.empty() && k2j::IsHangulSyllable(rest) && at == 2 &&
+      (rest.starts_with(k2j::Ks("큼")) || rest.starts_with(k2j::Ks("화점")) ||
+       rest.starts_with(k2j::Ks("천히"))))
+    return false;
+  w.Consume(word.substr(0, at));
+  AddNumberSegment(kanji);
+  w.numberWord = w.i;
+  Text = rest;
   return true;
 }
 

@@ -111,6 +111,12 @@ class TTransContext : public TAnalysisContext {
   bool TakePhrase(Walk& w, const std::string& word);
   // A Sino-Korean number written in Hangul before a counter (삼 일), read as digits would be.
   bool TakeNumberWord(Walk& w, const std::string& word);
+  // The units 십 백 천 만 억 that begin a word right after digits (100만, 3억원): read as part
+  // of the number; what follows them (a counter, a particle) is left in Text and read after
+  // a number. False when the word begins with no unit there.
+  bool TakeUnitAfterDigits(Walk& w, const std::string& word);
+  // A segment for a number read from Hangul (its kanji), standing as digits would.
+  void AddNumberSegment(const std::string& kanji);
   bool TakeJoinedWords(Walk& w, const std::string& word);
   bool ReadNounAfterSymbol(const Walk& w, const std::string& word);
   void ReadWordAlone(const Walk& w, const std::string& word);
