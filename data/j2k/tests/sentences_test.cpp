@@ -1516,6 +1516,76 @@ TEST_F(PyrandOnDataFolder, WordsAreCutWhereJapaneseCutsThem) {
   for (const auto& [japanese, cuts] : cases) EXPECT_EQ(MarkedCuts(japanese, Translate(japanese).positionMap), cuts);
 }
 
+// Program tokens (versions, standards, paths, patterns, options, placeholders, addresses) come
+// out of a translation byte for byte, wherever they stand in a Japanese sentence: no blank is
+// put inside one, no dot taken for a sentence end, no hyphen turned into a dash.
+TEST_F(PyrandOnDataFolder, ProgramTokensComeOutByteForByte) {
+  static const char* const kTokens[] = {
+      "1.2.3", "v2.0.1", "v1.0-beta", "ver.3.2", "3.14", "0.5", "8080", "X.509", "IPv4", "ISO-8859-1",
+      "UTF-8", "RFC 2822", "*.txt", "*.jpg", "a.out", "README.md", "config.yml", "Node.js", ".NET", "C#",
+      "C++", "x86_64", "Wi-Fi", "Ctrl+C", "-f", "-rf", "--help", "/usr/local/bin", "/etc/hosts",
+      "~/.bashrc", "C:\\Users\\Public", "%APPDATA%", "$PATH", "${HOME}", "%s", "%d", "%1$s", "{0}",
+      "foo=bar", "user_name", "1-3", "10:30", "2024-01-15", "100%", "192.168.0.1",
+      "https://example.com/path?id=1&x=2", "http://localhost:8080/", "user@example.com"};
+  // The token first, after a particle, before で, after a noun, before が, after には.
+  static const char* const kFrames[] = {"%をインストールします。", "バージョンは%です。", "%で指定します。",
+                                        "設定ファイル%を開いてください。", "%が見つかりません。",
+                                        "値には%を使います。"};
+  std::vector<std::string> changed;
+  for (const char* token : kTokens) {
+    for (std::string frame : kFrames) {
+      frame.replace(frame.find('%'), 1, token);
+      const std::string korean = TranslateBytes(plat::Utf8ToSjis(frame));
+      if (korean.find(token) == std::string::npos) changed.push_back(frame + " -> " + plat::KsToUtf8(korean));
+    }
+  }
+  std::string listed;
+  for (const std::string& c : changed) listed += "\n  " + c;
+  EXPECT_TRUE(changed.empty()) << changed.size() << " translations changed a token:" << listed;
+}
+
+// Tokens kept whole in the sentences around them: the blank Korean sets before an option or a
+// placeholder after a particle, the particle read from the token's last sound; a dot before a
+// blank still ends a sentence, and a dash the source writes between Japanese words stays one.
+TEST_F(PyrandOnDataFolder, TokensKeptWholeInTheirSentences) {
+  ExpectTranslations({
+      {"バージョン1.2.3をインストールします。", "버전 1.2.3을 설치합니다."},
+      {"X.509証明書を確認します。", "X.509 증명서를 확인합니다."},
+      {"*.txtファイルを開きます。", "*.txt 파일을 엽니다."},
+      {"形式は-fで指定します。", "형식은 -f로 지정합니다."},
+      {"--helpオプションを付けて実行します。", "--help 옵션을 붙여서 실행합니다."},
+      {"v2.0.1をインストールします。", "v2.0.1을 설치합니다."},
+      {"IPv4アドレスを入力してください。", "IPv4 주소를 입력해 주세요."},
+      {"名前は%sです。", "이름은 %s입니다."},
+      {"値は{0}です。", "값은 {0}입니다."},
+      {"UTF-8が必要です。", "UTF-8이 필요합니다."},
+      {"192.168.0.1に接続します。", "192.168.0.1에 연결합니다."},
+      {"Ctrl+Cで終了します。", "Ctrl+C로 종료합니다."},
+      {"設定ファイル*.iniを開きます。", "설정 파일 *.ini를 엽니다."},
+      // Counter-rows: a minus sign and a range as before; a dot before a blank ends a sentence.
+      {"範囲は1-3です。", "범위는 1-3입니다."},
+      {"気温は-3度です。", "기온은 -3도입니다."},
+      {"完了. 次のファイルを開きます。", "완료. 다음 파일을 엽니다."},
+  });
+}
+
+// A katakana run that no dictionary word covers whole is one word, spelt as a whole: a known
+// word inside it that the dictionary translates is only a piece of it there (ミス in スミス,
+// チェック in チェックイン). Counter-rows: a loanword the dictionary spells keeps its spelling in
+// the run (プラグ 플러그), known words that cover the run stay words of their own, and the short
+// words alone keep their translation.
+TEST_F(PyrandOnDataFolder, KatakanaRunsAreNotCutIntoShorterWords) {
+  ExpectTranslations({
+      {"スミスさんは来ますか。", "스미스 씨는 옵니까?"},
+      {"チェックインは何時ですか。", "체크인은 몇 시입니까?"},
+      {"プラグアダプター", "플러그아댑터"},
+      {"タブキーを押してください。", "탭 키를 눌러 주세요."},
+      {"ユーザーアカウントを作成します。", "사용자 계정을 작성합니다."},
+      {"ミスをしました。", "실수를 했습니다."},
+      {"イスに座ってください。", "의자에 앉아 주세요."},
+  });
+}
+
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
 std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
   std::vector<std::pair<int, int>> spans;

@@ -122,7 +122,7 @@ bool DropsNo(const TWordNode& no) {
 // format, a language, a device of communication, money, food a dish is made of, a part of the
 // body (버스로, 마우스로, 칼로, HTML 형식으로, 영어로, 양상추로, 손으로), weather, an illness or an
 // accident (비로, 병으로), what これ or それ points at (이것으로), and a key, code or amount
-// written with digits or a plus (Shift+F5로, UTF-8로, 2로); after a limit (以上で, 以下で, 以内で,
+// written with digits or a plus, or an option (Shift+F5로, UTF-8로, 2로, -f로); after a limit (以上で, 以下で, 以内で,
 // 未満で) it is the limit a condition keeps to (8자 이상으로, 100엔 이하로).
 bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
@@ -147,9 +147,10 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   const bool latin = !surface.empty() && std::all_of(surface.begin(), surface.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x80;
   });
-  return latin && std::any_of(surface.begin(), surface.end(), [](char c) {
-           return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
-         });
+  // A program's option too is the means (-f로, --help로).
+  return latin && (surface[0] == '-' || std::any_of(surface.begin(), surface.end(), [](char c) {
+                     return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
+                   }));
 }
 
 // に between a noun of action and なる (中止になった, 延期になりました): Korean says the noun with
