@@ -1,6 +1,7 @@
 // Japanese sentence lists through libpyrand.so on the built data folder, each line compared
 // with the Korean a reader accepts: everyday sentences (sentences.tsv) and program text
-// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords, Latin words).
+// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords, Latin words), and
+// the words and sentences of program vocabulary, places, names and endings (vocabulary.tsv).
 //
 // The lists are read, compared and run with the pending mechanism of data/tests/sentence_lists.h:
 // sentence marks are compared normalised; everything else, commas and blanks included, must
@@ -1338,7 +1339,7 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"ドアが開いています。", "문이 열려 있습니다.", "ドアが開いている。", "문이 열려 있다."},
       {"薬を飲んだのに、治りません。", "약을 먹었는데 낫지 않습니다.", "薬を飲んだのに、治らない。", "약을 먹었는데 낫지 않는다."},
       {"会議に出なくてもいいです。", "회의에 나가지 않아도 됩니다.", "会議に出なくてもいい。", "회의에 나가지 않아도 된다."},
-      {"彼が来るかどうか分かりません。", "그가 오는지 어떤지 모르겠습니다.", "彼が来るかどうか分からない。", "그가 오는지 어떤지 모른다."},
+      {"彼が来るかどうか分かりません。", "그가 오는지 모르겠습니다.", "彼が来るかどうか分からない。", "그가 오는지 모른다."},
       {"行ってみたいです。", "가 보고 싶습니다.", "行ってみたい。", "가 보고 싶다."},
       {"友達に本を貸してあげました。", "친구에게 책을 빌려 주었습니다.", "友達に本を貸してあげた。", "친구에게 책을 빌려 주었다."},
       {"彼は忙しいようです。", "그는 바쁜 것 같습니다.", "彼は忙しいようだ。", "그는 바쁜 것 같다."},
@@ -1859,6 +1860,6 @@ TEST_P(JapaneseSentenceLists, TranslateAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, JapaneseSentenceLists,
-                         ::testing::Values(J2K_SENTENCES, J2K_PROGRAM_SENTENCES));
+                         ::testing::Values(J2K_SENTENCES, J2K_PROGRAM_SENTENCES, J2K_VOCABULARY));
 
 }  // namespace

@@ -140,6 +140,9 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kCauses[] = {Sjis("雨"),   Sjis("雪"),   Sjis("台風"), Sjis("地震"), Sjis("事故"),
                                         Sjis("病気"), Sjis("風邪"), Sjis("火事"), Sjis("渋滞")};
   if (std::find(std::begin(kCauses), std::end(kCauses), left->GetSurface()) != std::end(kCauses)) return true;
+  // A language named with the suffix 語 (タミル語で 타밀어로).
+  static const std::string kLanguage = Sjis("語");
+  if (left->GetSurface() == kLanguage) return true;
   static const std::string kLimits[] = {Ks("이상"), Ks("이하"), Ks("이내"), Ks("미만")};
   if (std::find(std::begin(kLimits), std::end(kLimits), left->GetKorean(left->GetSelected())) != std::end(kLimits))
     return true;
@@ -303,6 +306,21 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   if (surface.starts_with(kTurn) || (MakesInto(*verb) && !place)) korean = "(으)로"_ks;
   else if (surface == kRide || surface == kMiss || trip) korean = "(을)를"_ks;
   else return false;
+  return true;
+}
+
+bool ChosenAsParticle(const TWordNode& ni, std::string& korean) {
+  static const std::string kNi = Sjis("に"), kChosen[] = {Sjis("選ばれ"), Sjis("選出され"), Sjis("任命され")};
+  static const std::string kSan = Sjis("さん");
+  if (ni.GetSurface() != kNi) return false;
+  const TWordNode* verb = ni.Next();
+  const TWordNode* noun = ni.Prev();
+  if (!verb || !noun || verb->GetSelected() < 0 || noun->GetSelected() < 0) return false;
+  if (std::find(std::begin(kChosen), std::end(kChosen), verb->GetSurface()) == std::end(kChosen)) return false;
+  const std::string& cls = noun->GetClassCode(noun->GetSelected());
+  const bool common = cls.size() >= 2 && cls[0] == '1' && cls[1] == '1';
+  if (!common || noun->GetSurface() == kSan) return false;
+  korean = "(으)로"_ks;
   return true;
 }
 
