@@ -1551,7 +1551,7 @@ TEST_F(PyrandOnDataFolder, ProgramTokensComeOutByteForByte) {
 TEST_F(PyrandOnDataFolder, TokensKeptWholeInTheirSentences) {
   ExpectTranslations({
       {"バージョン1.2.3をインストールします。", "버전 1.2.3을 설치합니다."},
-      {"X.509証明書を確認します。", "X.509 증명서를 확인합니다."},
+      {"X.509証明書を確認します。", "X.509 인증서를 확인합니다."},
       {"*.txtファイルを開きます。", "*.txt 파일을 엽니다."},
       {"形式は-fで指定します。", "형식은 -f로 지정합니다."},
       {"--helpオプションを付けて実行します。", "--help 옵션을 붙여서 실행합니다."},

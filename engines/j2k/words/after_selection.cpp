@@ -4,6 +4,7 @@
 #include "engines/j2k/words/sentence.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -467,6 +468,27 @@ bool ClosesOnAConsonant(const std::string& syllable) {
   return c >= 0xAC00 && c <= 0xD7A3 && (c - 0xAC00) % 28 != 0;
 }
 
+// A noun with a sense marked "Lt" takes it after a word in Latin letters, the name of a
+// standard or a protocol (X.509証明書 X.509 인증서, SSL証明書), and its other sense elsewhere
+// (卒業証明書 졸업 증명서).
+void SenseAfterALatinWord(TWordNode* noun) {
+  int latin = -1, other = -1;
+  for (int i = 0; i < noun->GetCandidateCount(); ++i) {
+    if (Has(noun->GetFeatures(i), "Lt")) {
+      if (latin < 0) latin = i;
+    } else if (other < 0) {
+      other = i;
+    }
+  }
+  if (latin < 0 || other < 0) return;
+  const TWordNode* left = noun->Prev();
+  const std::string& before = left ? left->GetSurface() : std::string();
+  const bool afterLatin =
+      !before.empty() && std::all_of(before.begin(), before.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+      std::any_of(before.begin(), before.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  noun->SetSelected(afterLatin ? latin : other);
+}
+
 // A reason in -기 때문에 or -아서 cannot lead into a request, an order or a suggestion in Korean:
 // before one it is said with -(으)니까 (雨が降っているので、傘を持って行ってください 비가 오고 있으니까
 // 우산을 가져가 주세요, 寒いので窓を閉めてください 추우니까 창문을 닫아 주세요).
@@ -550,6 +572,10 @@ void TSentence::AfterSelection() {
       case '8':
         if (mou) NowOrAlready(w);
         ObjectOfAVerbSaid(w);
+        break;
+      case '1':
+        if (mou) NowOrAlready(w);
+        SenseAfterALatinWord(w);
         break;
       default:
         if (mou) NowOrAlready(w);
