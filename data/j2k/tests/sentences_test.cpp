@@ -1658,16 +1658,17 @@ bool InDictionary(j2k::trie_record_jis& dictionary, std::string_view span) {
 
 struct WordCount {
   int words = 0;
-  int untranslated = 0;
+  int untranslated = 0;  // read out or left as they stand
+  int readOut = 0;       // of them, listed in the map with no dictionary word: spelt by sound
   std::vector<std::string> left;  // the words left untranslated, Shift_JIS
 };
 
 using WordTest = std::function<bool(std::string_view sjisWord)>;
 
 // The Japanese words of a Shift_JIS source and how many of them the translation left
-// untranslated: each word the position map lists counts once, untranslated unless
-// `inDictionary` knows it; every run of one script (kana or kanji) outside them counts as one
-// word left untranslated (dropped or kept as it stands).
+// untranslated: each word the position map lists counts once, read out by its sound (a made-up
+// reading) unless `inDictionary` knows it; every run of one script (kana or kanji) outside them
+// counts as one word left untranslated (dropped or kept as it stands).
 WordCount CountWords(const std::string& sjis, const std::string& positionMap,
                      const WordTest& inDictionary) {
   std::vector<bool> covered(sjis.size(), false);
@@ -1681,6 +1682,7 @@ WordCount CountWords(const std::string& sjis, const std::string& positionMap,
     ++count.words;
     if (!inDictionary(word)) {
       ++count.untranslated;
+      ++count.readOut;
       count.left.push_back(word);
     }
   }
@@ -1706,6 +1708,7 @@ TEST(JapaneseWordCount, CountsListedWordsAndTheRunsOutsideThem) {
   const auto count = CountWords(source, "0000,0002^0000,0002#0002,0002^0002,0002#", dictionary);
   EXPECT_EQ(count.words, 6);
   EXPECT_EQ(count.untranslated, 5);
+  EXPECT_EQ(count.readOut, 1);
   std::vector<std::string> left;
   for (const std::string& w : count.left) left.push_back(plat::SjisToUtf8(w));
   EXPECT_EQ(left, (std::vector<std::string>{"は", "コーヒー", "を", "飲", "む"}));
@@ -1850,13 +1853,15 @@ TEST_P(JapaneseSentenceLists, TranslateAsExpected) {
                                        [&](std::string_view w) { return InDictionary(*dictionary, w); });
         total.words += c.words;
         total.untranslated += c.untranslated;
+        total.readOut += c.readOut;
         std::string note;
         for (const std::string& w : c.left) note += (note.empty() ? "" : " ") + plat::SjisToUtf8(w);
         return note.empty() ? note : "untranslated: " + note;
       });
   std::cout << sentence_lists::Summary(path, run) << "; " << total.untranslated << " of "
-            << total.words << " Japanese words left untranslated ("
-            << (total.words ? 100.0 * total.untranslated / total.words : 0.0) << "%)\n";
+            << total.words << " Japanese words left untranslated or read out ("
+            << (total.words ? 100.0 * total.untranslated / total.words : 0.0) << "%; " << total.readOut
+            << " of them read out by their sound)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, JapaneseSentenceLists,
