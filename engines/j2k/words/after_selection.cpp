@@ -472,6 +472,7 @@ bool ClosesOnAConsonant(const std::string& syllable) {
 // standard or a protocol (X.509証明書 X.509 인증서, SSL証明書), and its other sense elsewhere
 // (卒業証明書 졸업 증명서).
 void SenseAfterALatinWord(TWordNode* noun) {
+  if (noun->GetCandidateCount() < 2) return;
   int latin = -1, other = -1;
   for (int i = 0; i < noun->GetCandidateCount(); ++i) {
     if (Has(noun->GetFeatures(i), "Lt")) {
@@ -493,7 +494,7 @@ void SenseAfterALatinWord(TWordNode* noun) {
 // before one it is said with -(으)니까 (雨が降っているので、傘を持って行ってください 비가 오고 있으니까
 // 우산을 가져가 주세요, 寒いので窓を閉めてください 추우니까 창문을 닫아 주세요).
 void ReasonBeforeARequest(TWordNode* tail) {
-  static const std::string kBecause = Ks("기 때문에"), kSo = Ks("서"), kNode = Sjis("ので"), kKara = Sjis("から");
+  static const std::string kBecause = Ks("기 때문에"), kSo = "6" + Ks("서"), kNode = Sjis("ので"), kKara = Sjis("から");
   static const std::string kRequests[] = {Ks("주세요"), Ks("주십시오"), Ks("세요"), Ks("십시오"), Ks("시다"),
                                           Ks("마세요"), Ks("줘"),       Ks("라")};
   TWordNode* main = tail;
@@ -502,6 +503,12 @@ void ReasonBeforeARequest(TWordNode* tail) {
   const char digit = FirstChar(SelectedClass(main));
   if ((digit != '4' && digit != '7' && digit != '8') || main->GetEndingSelected() < 0) return;
   const std::string& request = main->GetEndingKorean(main->GetEndingSelected());
+  // Every request ends in one of these syllables: most endings are passed over by their last one.
+  static const std::string kLast[] = {Ks("요"), Ks("오"), Ks("다"), Ks("줘"), Ks("라")};
+  if (request.size() < 2 || std::none_of(std::begin(kLast), std::end(kLast), [&](const std::string& r) {
+        return request.compare(request.size() - 2, 2, r) == 0;
+      }))
+    return;
   if (std::none_of(std::begin(kRequests), std::end(kRequests), [&](const std::string& r) { return request.ends_with(r); }))
     return;
   for (TWordNode* w = main->Prev(); w; w = w->Prev()) {
@@ -511,7 +518,7 @@ void ReasonBeforeARequest(TWordNode* tail) {
     std::string before;
     if (said.ends_with(kBecause)) {
       before = said.substr(0, said.size() - kBecause.size());
-    } else if (said == "6" + kSo && (w->GetEndingSurface().ends_with(kNode) || w->GetEndingSurface().ends_with(kKara))) {
+    } else if (said == kSo && (w->GetEndingSurface().ends_with(kNode) || w->GetEndingSurface().ends_with(kKara))) {
       before = "1";  // a reason in -아서 (寒いので 추워서)
     } else {
       continue;
