@@ -164,11 +164,12 @@ int DeriveJ2k(const Args& a) {
   std::printf("sinokorean: %d kanji nouns: %d read from the word list, %d by their characters; "
               "%d left out as read natively, %d without a Korean sound, %d as native counts; "
               "%d verbal nouns, %d adjectival nouns; left as plain nouns where Korean lacks the "
-              "predicate: %d verbal, %d adjectival; %d read by characters left out\n",
+              "predicate: %d verbal, %d adjectival; %d read by characters left out; %d read by "
+              "a later spelling of the word list that the Korean word list has\n",
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
               stats.unread, stats.counts, stats.verbalNouns, stats.adjectivalNouns,
               stats.verbalNounsUnattested, stats.adjectivalNounsUnattested,
-              stats.unvouchedByCharacters);
+              stats.unvouchedByCharacters, stats.spellingsKoreanUses);
   return 0;
 }
 

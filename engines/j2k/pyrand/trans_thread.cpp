@@ -312,18 +312,22 @@ bool CJ2K_TransThread::MinusAfterWords(int i) const {
          std::find(std::begin(kMinus), std::end(kMinus), text) != std::end(kMinus);
 }
 
-// A run of digits with a range, ratio or time sign in it (1-3, 1/3, 10:30) written against the
-// particle before it (範囲は1-3です): Korean sets it apart after the particle (범위는 1-3입니다).
-bool CJ2K_TransThread::NumberRunAfterParticle(int i) const {
+// A run of digits with a range, ratio or time sign in it (1-3, 1/3, 10:30), or the bracket or
+// sign that opens a placeholder ({0}, [1], ${HOME}), written against the particle before it (範囲は1-3です,
+// 値は{0}です), or against a katakana noun (ファイル1-3): Korean sets it apart (범위는 1-3입니다,
+// 값은 {0}입니다, 파일 1-3).
+bool CJ2K_TransThread::NumberOrPlaceholderAfterParticle(int i) const {
   const auto& tokens = text_.tokens;
   const auto at = static_cast<std::size_t>(i);
   if (i < 1 || at >= tokens.size() || tokens[at - 1].type != kTokenJapanese) return false;
   const std::string& text = tokens[at].text;
   const std::string& before = tokens[at - 1].text;
-  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) == 0) return false;
+  if (text.empty() || (std::isdigit(static_cast<unsigned char>(text[0])) == 0 && text != "{" && text != "[" && text[0] != '$'))
+    return false;
   std::size_t last = 0;
   for (std::size_t c = 0; c < before.size(); c += j2k::CharLength(std::string_view(before).substr(c))) last = c;
-  return last + 2 == before.size() && JapaneseCharKind(before.c_str() + last, kKindAll) == kCharHiragana;
+  const int kind = last + 2 == before.size() ? JapaneseCharKind(before.c_str() + last, kKindAll) : kCharNone;
+  return kind == kCharHiragana || kind == kCharKatakana;
 }
 
 bool CJ2K_TransThread::TakeAsWord(int i) const {
@@ -340,7 +344,7 @@ void CJ2K_TransThread::HandleToken(int& i, bool document) {
     case Handling::kWordIfBracketOrPercent:
       if (TakeAsWord(i) || token.text.find('%') != std::string::npos)
         translator_->AnalyzeWholeToken(text_, i);
-      else if (MinusAfterWords(i) || NumberRunAfterParticle(i))
+      else if (MinusAfterWords(i) || NumberOrPlaceholderAfterParticle(i))
         token.text.insert(0, " ");
       break;
     case Handling::kSymbol:

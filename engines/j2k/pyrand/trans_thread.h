@@ -89,7 +89,7 @@ class CJ2K_TransThread {
   void HandleJapaneseRun(int& i);
   void ConvertSymbol(int i);
   bool MinusAfterWords(int i) const;
-  bool NumberRunAfterParticle(int i) const;
+  bool NumberOrPlaceholderAfterParticle(int i) const;
   void EndSentence(int first, int last, bool document);
   bool FollowsSentenceEnd(int first) const;
   bool TakeAsWord(int i) const;
