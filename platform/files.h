@@ -54,12 +54,16 @@ PLAT_API ReadCall ReplaceReadCall(ReadCall call);
 
 // The one file a path names, however it is spelled: absolute, each name found whatever its
 // case, "." and ".." and symbolic links resolved. For a file that does not exist yet, its
-// folder resolved and the name as PathForCreate gives it. Empty when the folder is missing.
+// folder resolved and the name as PathForCreate gives it. Empty when the folder is missing, or
+// when the name is a link that WriteFileAtomic refuses to follow.
 PLAT_API std::string ResolveFilePath(std::string_view path);
 
 // Writes the bytes to a temporary file beside the target, flushes it, and renames it over the
 // target, so that a crash leaves either the old file or the new one whole. A symbolic link is
-// followed: its target is replaced and the link stays. A file that exists keeps its mode (and,
+// followed: its target is replaced and the link stays. Only where the kernel's
+// protected-symlinks rule would follow it, though: another user's link in a sticky folder that
+// everyone may write to (as /tmp), not made by that folder's owner, is refused (false, errno
+// EACCES, nothing written) and a message box says why. A file that exists keeps its mode (and,
 // where the user may set them, its owner and group); a new one gets the mode the umask allows.
 // The temporary file's name holds the writer's process id: the temporaries of the same
 // target left by writers that died are removed by the next write.
