@@ -394,6 +394,10 @@ TEST_F(Pyrand, WordStoredTwiceTakesADeletePerRecord) {
   tav::test::WordStoredTwiceTakesADeletePerRecord<PyrandWords>(Calls());
 }
 
+TEST_F(Pyrand, TwoProcessesInsertingIntoOneFileKeepEveryWord) {
+  tav::test::TwoProcessesInsertingKeepEveryWord<PyrandWords>(Calls(), "libpyrand.so", "J2K");
+}
+
 }  // namespace
 
 namespace {

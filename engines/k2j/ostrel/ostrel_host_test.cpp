@@ -611,6 +611,10 @@ TEST_F(OstrelUserFiles, WordStoredTwiceTakesADeletePerRecord) {
   tav::test::WordStoredTwiceTakesADeletePerRecord<OstrelWords>(Calls());
 }
 
+TEST_F(OstrelUserFiles, TwoProcessesInsertingIntoOneFileKeepEveryWord) {
+  tav::test::TwoProcessesInsertingKeepEveryWord<OstrelWords>(Calls(), "libostrel.so", "K2J");
+}
+
 }  // namespace
 
 namespace {
