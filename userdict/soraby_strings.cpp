@@ -42,6 +42,9 @@ const char* LoadString(int id) {
       return "ユーザー辞書ファイル %s を読むことができません。この辞書は保存できません。";
     case kStrCannotSaveDictionary:
       return "ユーザー辞書ファイル %s に保存することができませんでした。ファイルは元のままです。";
+    case kStrDictionaryChangedMeanwhile:
+      return "ユーザー辞書ファイル %s は開いた後でほかのプログラムに変更されていました。"
+             "その変更は残したまま、ここでの変更を加えて保存しました。";
     default: return "";
   }
 }

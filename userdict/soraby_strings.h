@@ -34,6 +34,7 @@ enum StringId : int {
   kStrDamagedDictionary = 130,
   kStrUnreadableDictionary = 131,
   kStrCannotSaveDictionary = 132,
+  kStrDictionaryChangedMeanwhile = 133,
 };
 
 // The text of a string number; empty for a number the table lacks.
