@@ -234,4 +234,13 @@ TEST_F(PyrandThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
   BurstOfJobs(*api, Sjis("私は学生です。"), 20000, tav::kJobWorkers);
 }
 
+// A host that starts jobs in a loop for ten seconds while another thread stops them: the jobs
+// waiting stay within the engine's bound, and Terminate ends them all at once.
+TEST_F(PyrandThreads, HostQueuingJobsForTenSecondsIsHeldToTheBound) {
+  Watchdog dog("queuing jobs", tav::test::kBurstOfJobsLimit);
+  ASSERT_TRUE(Init());
+  tav::test::HostQueuingJobsIsHeldToTheBound(*api, Sjis("私は学生です。"), std::chrono::seconds(10),
+                                             tav::kMaxQueuedJobs, tav::kJobWorkers);
+}
+
 }  // namespace

@@ -289,4 +289,13 @@ TEST_F(OstrelThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
   BurstOfJobs(*api, Ks("서울 부산"), 20000, tav::kJobWorkers);
 }
 
+// A host that starts jobs in a loop for ten seconds while another thread stops them: the jobs
+// waiting stay within the engine's bound, and Terminate ends them all at once.
+TEST_F(OstrelThreads, HostQueuingJobsForTenSecondsIsHeldToTheBound) {
+  Watchdog dog("queuing jobs", tav::test::kBurstOfJobsLimit);
+  ASSERT_TRUE(Init());
+  tav::test::HostQueuingJobsIsHeldToTheBound(*api, Ks("서울 부산"), std::chrono::seconds(10),
+                                             tav::kMaxQueuedJobs, tav::kJobWorkers);
+}
+
 }  // namespace
