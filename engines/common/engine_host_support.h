@@ -336,6 +336,14 @@ struct StoppedRun {
   bool wasRunning = false;  // a job: it was still running when the stop came
 };
 
+// Whether a translation that was stopped or ended on its way returned what it should of
+// `whole` (the translation of its text run to the end): no text at all ("<null>"), or the
+// beginning of it: nothing, or the pieces of a long text done before the stop, never part of a
+// piece.
+inline bool StoppedBetweenPieces(const std::string& result, const std::string& whole) {
+  return result == "<null>" || whole.compare(0, result.size(), result) == 0;
+}
+
 // Tells from a translation's notifications that its long pass has begun.
 using PassBegun = std::function<bool(const Note&)>;
 

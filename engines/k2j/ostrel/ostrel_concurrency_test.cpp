@@ -250,9 +250,13 @@ std::string OneLongSentence(int words) {
 }
 
 // An end of the engine that comes just after a translation's entry, before the translation
-// has begun, stops it too (it may also find no engine); the whole run takes seconds.
+// has begun or soon after, stops it too (it may also find no engine); the whole run takes
+// seconds. The line is translated in pieces: those done before the end may have come out, the
+// one the end cut short has not.
 TEST_F(OstrelThreads, TerminateJustAfterTheEntryStopsTheTranslation) {
   const std::string text = OneLongSentence(600000);
+  ASSERT_TRUE(Init());
+  const std::string whole = Translate(text);
   for (int ms : {0, 2, 10, 30}) {
     SCOPED_TRACE(ms);
     Watchdog dog("an end just after the entry");
@@ -260,7 +264,7 @@ TEST_F(OstrelThreads, TerminateJustAfterTheEntryStopsTheTranslation) {
     const tav::test::StoppedRun ended =
         tav::test::TerminateDuringASynchronousRun(*api, text, nullptr, std::chrono::milliseconds(ms));
     EXPECT_LT(ended.secondsToEnd, tav::test::kStopEndsWithinSeconds);
-    EXPECT_TRUE(ended.result == "" || ended.result == "<null>") << ended.result.size();
+    EXPECT_TRUE(tav::test::StoppedBetweenPieces(ended.result, whole)) << ended.result.size();
   }
 }
 
