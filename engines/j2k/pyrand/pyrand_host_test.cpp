@@ -648,4 +648,8 @@ TEST_F(Pyrand, BrokenMainDictionaryFailsInitialisation) {
   tav::test::BrokenMainDictionaryFailsInitialisation<PyrandFiles>(Calls());
 }
 
+TEST_F(Pyrand, MissingDictionaryFileIsNamed) {
+  tav::test::MissingDictionaryFileIsNamed<PyrandFiles>(Calls());
+}
+
 }  // namespace

@@ -629,4 +629,8 @@ TEST_F(Ostrel, BrokenMainDictionaryFailsInitialisation) {
   tav::test::BrokenMainDictionaryFailsInitialisation<OstrelFiles>(Calls());
 }
 
+TEST_F(Ostrel, MissingDictionaryFileIsNamed) {
+  tav::test::MissingDictionaryFileIsNamed<OstrelFiles>(Calls());
+}
+
 }  // namespace
