@@ -633,4 +633,43 @@ PrivateFolder::~PrivateFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+pid_t ProcessIdInName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return 0;
+  name.remove_prefix(prefix.size());
+  long long pid = 0;
+  std::size_t digits = 0;
+  while (digits < name.size() && digits < 10 && name[digits] >= '0' && name[digits] <= '9')
+    pid = pid * 10 + (name[digits++] - '0');
+  if (digits == 0 || digits >= name.size() || name[digits] != '-' || pid > INT_MAX) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH); }
+
+int RemoveDeadPrivateFolders(std::string_view prefix) {
+  int removed = 0;
+  std::set<std::string> places;
+  if (const std::string runtime = UserRuntimeFolder(); !runtime.empty()) places.insert(runtime);
+  places.insert(TemporaryFolder());
+  for (const std::string& place : places) {
+    DIR* dir = ::opendir(place.c_str());
+    if (dir == nullptr) continue;
+    std::vector<std::string> dead;
+    while (dirent* entry = ::readdir(dir)) {
+      const pid_t pid = ProcessIdInName(entry->d_name, prefix);
+      struct stat st;
+      if (pid == 0 || ProcessRuns(pid) || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        continue;
+      dead.push_back(place + entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& folder : dead) {
+      std::error_code ignored;
+      if (std::filesystem::remove_all(folder, ignored) > 0) ++removed;
+    }
+  }
+  return removed;
+}
+
 }  // namespace plat

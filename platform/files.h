@@ -101,8 +101,9 @@ PLAT_API std::string UserRuntimeFolder();
 PLAT_API std::string UserRuntimeSubfolder(std::string_view name);
 
 // A folder of this process alone (mode 0700), made in the user's runtime folder or, without
-// one, in the temporary folder ($TMPDIR or /tmp). It is removed with everything in it when
-// the object goes. Path() ends with '/'; it is empty when the folder could not be made.
+// one, in the temporary folder ($TMPDIR or /tmp), named by the prefix, the process id and six
+// characters. It is removed with everything in it when the object goes. Path() ends with '/';
+// it is empty when the folder could not be made.
 class PLAT_API PrivateFolder {
  public:
   explicit PrivateFolder(std::string_view prefix);
@@ -114,5 +115,16 @@ class PLAT_API PrivateFolder {
  private:
   std::string path_;
 };
+
+// Removes, with what they hold, the folders that PrivateFolder made with `prefix` for
+// processes that no longer run (a program killed before it could remove its own), in the
+// runtime folder and in the temporary folder: only this user's folders, never a link. Answers
+// how many went.
+PLAT_API int RemoveDeadPrivateFolders(std::string_view prefix);
+
+// The process id a name carries after `prefix` ("<prefix><id>-..."), or 0 when it carries none.
+PLAT_API pid_t ProcessIdInName(std::string_view name, std::string_view prefix);
+// Whether a process of that id runs (a process of another user counts).
+PLAT_API bool ProcessRuns(pid_t pid);
 
 }  // namespace plat

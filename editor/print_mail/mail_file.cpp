@@ -1,6 +1,7 @@
 // Writing a mail into a private temporary folder and opening it with the desktop.
 #include "editor/print_mail/mail_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/files.h"
 #include "platform/process_launch.h"
 
 namespace tav::print {
@@ -29,14 +33,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The folder the mail folders are made in: `base`, else TMPDIR, else /tmp.
+std::string MailBase(std::string base) {
+  if (!base.empty()) return base;
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
 }  // namespace
 
-MailFileWriter::MailFileWriter(std::string base) : base_(std::move(base)) {
-  if (base_.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  }
-}
+MailFileWriter::MailFileWriter(std::string base) : base_(MailBase(std::move(base))) {}
 
 bool MailFileWriter::EnsureFolder(std::string* error) {
   if (!folder_.empty()) {
@@ -47,7 +53,7 @@ bool MailFileWriter::EnsureFolder(std::string* error) {
       return true;
     folder_.clear();
   }
-  std::string pattern = base_ + "/tavlin-mail-XXXXXX";
+  std::string pattern = base_ + "/" + kMailFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
     if (error) *error = Reason("cannot make the mail folder");
     return false;
@@ -83,6 +89,34 @@ bool MailOpener::Open(const std::string& path, std::string* error) const {
   std::vector<std::string> argv = command_;
   argv.push_back(path);
   return plat::LaunchProcess(argv, {}, error) != nullptr;
+}
+
+int RemoveStaleMailFolders(std::string base, std::chrono::seconds age) {
+  base = MailBase(std::move(base));
+  DIR* dir = ::opendir(base.c_str());
+  if (dir == nullptr) return 0;
+  const auto now = std::chrono::system_clock::now();
+  std::vector<std::string> stale;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(kMailFolderPrefix)) continue;
+    struct stat st{};
+    // Only folders of this user's: never a link, nor another user's folder.
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    const pid_t editor = plat::ProcessIdInName(name, kMailFolderPrefix);
+    const auto written = std::chrono::system_clock::from_time_t(st.st_mtime);
+    if ((editor != 0 && !plat::ProcessRuns(editor)) || now - written >= age)
+      stale.push_back(base + "/" + std::string(name));
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& folder : stale) {
+    std::error_code ignored;
+    if (std::filesystem::remove_all(folder, ignored) > 0) ++removed;
+  }
+  return removed;
 }
 
 MailDelivery DeliverMail(const MailRequest& request, MailFileWriter& writer,
