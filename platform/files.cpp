@@ -646,29 +646,34 @@ pid_t ProcessIdInName(std::string_view name, std::string_view prefix) {
 
 bool ProcessRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH); }
 
-int RemoveDeadPrivateFolders(std::string_view prefix) {
-  int removed = 0;
-  std::set<std::string> places;
-  if (const std::string runtime = UserRuntimeFolder(); !runtime.empty()) places.insert(runtime);
-  places.insert(TemporaryFolder());
-  for (const std::string& place : places) {
-    DIR* dir = ::opendir(place.c_str());
-    if (dir == nullptr) continue;
-    std::vector<std::string> dead;
-    while (dirent* entry = ::readdir(dir)) {
-      const pid_t pid = ProcessIdInName(entry->d_name, prefix);
-      struct stat st;
-      if (pid == 0 || ProcessRuns(pid) || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-          !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        continue;
-      dead.push_back(place + entry->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& folder : dead) {
-      std::error_code ignored;
-      if (std::filesystem::remove_all(folder, ignored) > 0) ++removed;
-    }
+int RemoveFoldersWhere(const std::string& place, std::string_view prefix,
+                       const std::function<bool(pid_t, std::time_t)>& goes) {
+  DIR* dir = ::opendir(place.c_str());
+  if (dir == nullptr) return 0;
+  std::vector<std::string> picked;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    struct stat st;
+    if (!name.starts_with(prefix) || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    if (goes(ProcessIdInName(name, prefix), st.st_mtime)) picked.push_back(WithSlash(place) + entry->d_name);
   }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& folder : picked) {
+    std::error_code ignored;
+    if (std::filesystem::remove_all(folder, ignored) > 0) ++removed;
+  }
+  return removed;
+}
+
+int RemoveDeadPrivateFolders(std::string_view prefix) {
+  std::set<std::string> places = {TemporaryFolder()};
+  if (const std::string runtime = UserRuntimeFolder(); !runtime.empty()) places.insert(runtime);
+  int removed = 0;
+  for (const std::string& place : places)
+    removed += RemoveFoldersWhere(place, prefix, [](pid_t pid, std::time_t) { return pid != 0 && !ProcessRuns(pid); });
   return removed;
 }
 

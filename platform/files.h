@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,6 +123,11 @@ class PLAT_API PrivateFolder {
 // runtime folder and in the temporary folder: only this user's folders, never a link. Answers
 // how many went.
 PLAT_API int RemoveDeadPrivateFolders(std::string_view prefix);
+// Removes, with what they hold, the folders in `place` whose names begin with `prefix` and that
+// `goes` picks by the process id their name carries (ProcessIdInName, 0 for none) and the time
+// they were last written: only this user's folders, never a link. Answers how many went.
+PLAT_API int RemoveFoldersWhere(const std::string& place, std::string_view prefix,
+                                const std::function<bool(pid_t, std::time_t)>& goes);
 
 // The process id a name carries after `prefix` ("<prefix><id>-..."), or 0 when it carries none.
 PLAT_API pid_t ProcessIdInName(std::string_view name, std::string_view prefix);

@@ -1,7 +1,6 @@
 // Writing a mail into a private temporary folder and opening it with the desktop.
 #include "editor/print_mail/mail_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/files.h"
 #include "platform/process_launch.h"
@@ -92,31 +89,11 @@ bool MailOpener::Open(const std::string& path, std::string* error) const {
 }
 
 int RemoveStaleMailFolders(std::string base, std::chrono::seconds age) {
-  base = MailBase(std::move(base));
-  DIR* dir = ::opendir(base.c_str());
-  if (dir == nullptr) return 0;
-  const auto now = std::chrono::system_clock::now();
-  std::vector<std::string> stale;
-  while (dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (!name.starts_with(kMailFolderPrefix)) continue;
-    struct stat st{};
-    // Only folders of this user's: never a link, nor another user's folder.
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::geteuid())
-      continue;
-    const pid_t editor = plat::ProcessIdInName(name, kMailFolderPrefix);
-    const auto written = std::chrono::system_clock::from_time_t(st.st_mtime);
-    if ((editor != 0 && !plat::ProcessRuns(editor)) || now - written >= age)
-      stale.push_back(base + "/" + std::string(name));
-  }
-  ::closedir(dir);
-  int removed = 0;
-  for (const std::string& folder : stale) {
-    std::error_code ignored;
-    if (std::filesystem::remove_all(folder, ignored) > 0) ++removed;
-  }
-  return removed;
+  const std::time_t oldest = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - age);
+  return plat::RemoveFoldersWhere(MailBase(std::move(base)), kMailFolderPrefix,
+                                  [oldest](pid_t editor, std::time_t written) {
+                                    return (editor != 0 && !plat::ProcessRuns(editor)) || written <= oldest;
+                                  });
 }
 
 MailDelivery DeliverMail(const MailRequest& request, MailFileWriter& writer,
