@@ -140,7 +140,8 @@ class JobList {
   // its windows). No job starts meanwhile; jobs may start again afterwards.
   void KillAllAndWait() {
     struct Ending {
-      Entry* entry;
+      Entry* entry;   // not to be touched once a worker may end it (a running job)
+      plat::ThreadId id;
       plat::HWND window;
       bool stopped;  // its stop is to be told
       bool endHere;  // ended on this thread
@@ -151,24 +152,24 @@ class JobList {
       ending_ = true;
       // Killed before (by Kill) and not yet ended: waiting for their run, or for a worker.
       for (Entry* e : runs_)
-        if (!e->listed) ending.push_back({e, 0, false, true});
-      for (Entry* e : ends_) ending.push_back({e, 0, false, true});
+        if (!e->listed) ending.push_back({e, e->id(), 0, false, true});
+      for (Entry* e : ends_) ending.push_back({e, e->id(), 0, false, true});
       runs_.clear();
       ends_.clear();
       for (Entry* e : listed_) {
         e->listed = false;
         e->killed = true;
         const bool stopped = e->job->Break();
-        ending.push_back({e, e->job->GetWindow(), stopped, !e->running});
+        ending.push_back({e, e->id(), e->job->GetWindow(), stopped, !e->running});
       }
       listed_.clear();
     }
     for (const Ending& x : ending) {
-      if (x.stopped) notes_(x.window, x.entry->id());
+      if (x.stopped) notes_(x.window, x.id);
       if (!x.endHere) continue;
       x.entry->job->End();
       std::lock_guard<std::mutex> lock(mutex_);
-      entries_.erase(x.entry->id());
+      entries_.erase(x.id);
     }
     std::vector<plat::ThreadId> workers;
     {
