@@ -231,7 +231,8 @@ SaveStatus CUserRecordList::SaveRecords(bool readOnly) {
   int error = 0;
   // A file that is there but cannot be read now is not written over: its words would be lost.
   if (!plat::ReadWholeFile(fileName_, &present, &error) && error != ENOENT) return SaveStatus::kFailed;
-  const bool othersChanged = present != fileBytes_;
+  // A file that has gone is written anew from the rows.
+  const bool othersChanged = error == 0 && present != fileBytes_;
   std::vector<std::string> records;
   if (othersChanged) {
     records = RecordsOverOthers(present);

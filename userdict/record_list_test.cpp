@@ -111,6 +111,18 @@ TEST_F(RecordListTest, ASaveOverAnotherProgramsChangesKeepsThemAndMakesItsOwn) {
   EXPECT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
 }
 
+// A file that went away while the list was open is made again from every row.
+TEST_F(RecordListTest, AFileThatWentAwayIsWrittenAnewFromTheRows) {
+  TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  ASSERT_TRUE(plat::RemoveFile(folder_.KJ()));
+  list.SetTranslation(list.InsertNewRecord(plat::Utf8ToKs("배")), plat::Utf8ToSjis("なし"));
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()),
+            KJRecord(sagwa_, ringo_) + KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし")));
+}
+
 TEST_F(RecordListTest, SavingKeepsThePreviousFileAsTheBackupAndMarksTheRowsSaved) {
   TestFolder::Write(folder_.JK(), JKRecord(ringo_, sagwa_));
   CUserRecordList list(kDirJK);
