@@ -39,6 +39,7 @@ enum StringId : int {
   kStrCannotWriteAtStart = 135,
   kStrDamagedNotKept = 136,
   kStrOverwriteDamaged = 137,
+  kStrDictionaryChangedMeanwhile = 138,
 };
 
 // The about box's caption and version line.

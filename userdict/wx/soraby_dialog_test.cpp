@@ -17,6 +17,7 @@
 #include "userdict/soraby_test_support.h"
 #include "userdict/wx/attribute_sheet.h"
 #include "userdict/wx/soraby_dialog.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace soraby::wxui {
 namespace {
@@ -26,22 +27,8 @@ using soraby::testing::KJRecord;
 using soraby::testing::MessageRecorder;
 using soraby::testing::TestFolder;
 
-class Toolkit : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static char name[] = "soraby_wx_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-  }
-  void TearDown() override {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kToolkit =
-    ::testing::AddGlobalTestEnvironment(new Toolkit);
+[[maybe_unused]] ::testing::Environment* const kToolkit = ::testing::AddGlobalTestEnvironment(
+    new plat::gui::testing::ToolkitEnvironment("soraby_wx_tests"));
 
 class SorabyDialogTest : public ::testing::Test {
  protected:

@@ -39,24 +39,17 @@
 #include "platform/codepage.h"
 #include "platform/keyboard_layout.h"
 #include "platform/wx/clipboard.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace tav::win::wxui {
 namespace {
 
-class Toolkit : public ::testing::Environment {
+class Toolkit : public plat::gui::testing::ToolkitEnvironment {
  public:
-  void SetUp() override {
-    static char name[] = "editor_window_wx_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-    wxImage::AddHandler(new wxPNGHandler);
-  }
-  void TearDown() override {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  }
+  Toolkit() : ToolkitEnvironment("editor_window_wx_tests") {}
+
+ protected:
+  void Started() override { wxImage::AddHandler(new wxPNGHandler); }
 };
 [[maybe_unused]] ::testing::Environment* const kToolkit =
     ::testing::AddGlobalTestEnvironment(new Toolkit);

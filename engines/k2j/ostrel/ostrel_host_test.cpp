@@ -611,6 +611,10 @@ TEST_F(OstrelUserFiles, WordStoredTwiceTakesADeletePerRecord) {
   tav::test::WordStoredTwiceTakesADeletePerRecord<OstrelWords>(Calls());
 }
 
+TEST_F(OstrelUserFiles, TwoProcessesInsertingIntoOneFileKeepEveryWord) {
+  tav::test::TwoProcessesInsertingKeepEveryWord<OstrelWords>(Calls(), "libostrel.so", "K2J");
+}
+
 }  // namespace
 
 namespace {
@@ -623,6 +627,10 @@ struct OstrelFiles {
 
 TEST_F(Ostrel, BrokenMainDictionaryFailsInitialisation) {
   tav::test::BrokenMainDictionaryFailsInitialisation<OstrelFiles>(Calls());
+}
+
+TEST_F(Ostrel, MissingDictionaryFileIsNamed) {
+  tav::test::MissingDictionaryFileIsNamed<OstrelFiles>(Calls());
 }
 
 }  // namespace

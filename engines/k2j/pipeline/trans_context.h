@@ -69,7 +69,9 @@ class TTransContext : public TAnalysisContext {
   const std::string& GetPositionMap() const { return PosMap; }
   const std::vector<k2j::TChunk>& GetChunks() const { return Chunks; }
 
-  void SplitChunks(const std::string& text);
+  void SplitChunks(std::string_view text);
+  // The chunks of one piece of the text (the last piece's end with the end chunk).
+  void SplitPiece(std::string_view text, const k2j::TextPiece& piece, bool last);
   static const char* ChunkTokenClass(int type) { return k2j::ChunkTokenClass(type); }
   void SendNotification(std::uint32_t code, const std::string& text);
   // Tells the window, if there is one, how many chunks are done; without a window, nothing.
