@@ -2,6 +2,7 @@
 // one token per feature text (its word cost, 0 unless given) and the feature texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace k2jlex {
 inline std::string MecabDictionary(const std::vector<std::string>& features,
                                    const std::vector<int>& costs = {}) {
   std::string feat, tokens;
-  auto append = [](std::string& to, unsigned v, int bytes) {
+  auto append = [](std::string& to, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) to += static_cast<char>((v >> (8 * i)) & 0xFF);
   };
   for (std::size_t i = 0; i < features.size(); ++i) {
