@@ -86,6 +86,51 @@ void DropHitsEndingBeforeASmallKana(CRecList& hits, const std::string& text, std
   }
 }
 
+// A command's label of several words ("Lb" in its features: ファイルを開く 파일 열기, 元に戻す 실행
+// 취소, 全員に返信 전체 답장) names the command where the text is that label: after it come only
+// its access key or a note in brackets, the dots of a command that opens a dialog, a colon, a
+// closing bracket or quote, a blank, the end of the line, or the next label of a list
+// (ファイルを開く(&O)..., 「元に戻す」, 元に戻す/やり直し). `end` is where the label ends in the
+// segment.
+bool OnlyLabelMarksFollow(const std::string& segment, std::size_t end, const std::vector<TToken>* tokens,
+                          int tokenIndex) {
+  const auto startsWithOneOf = [](const std::string& text, std::size_t at, const auto& marks) {
+    return std::any_of(std::begin(marks), std::end(marks), [&](const std::string& m) { return StartsWith(text, at, m); });
+  };
+  // The brackets, quotes and commas the tokenizer keeps inside a run of Japanese.
+  static const std::string kInRun[] = {"(", ")", Sjis("（"), Sjis("）"), Sjis("」"), Sjis("』"), Sjis("、")};
+  if (end < segment.size()) return startsWithOneOf(segment, end, kInRun);
+  if (tokens == nullptr || tokenIndex < 0 || static_cast<std::size_t>(tokenIndex) + 1 >= tokens->size()) return true;
+  const TToken& next = (*tokens)[static_cast<std::size_t>(tokenIndex) + 1];
+  switch (next.type) {
+    case kTokenEnd:
+    case kTokenLineBreak:
+    case kTokenBlank:
+    case kTokenWideBlank:
+    case kTokenMarkup:
+    case kTokenAsciiClosing:
+      return true;
+    case kTokenAsciiStop:
+      return next.text.starts_with("..");  // a single stop ends a sentence
+    default:
+      break;
+  }
+  static const std::string kAfterRun[] = {":", "/", "|", Sjis("："), Sjis("／"), Sjis("…"), Sjis("‥"),
+                                          Sjis("】"), Sjis("］"), Sjis("〕"), Sjis("〉"), Sjis("》")};
+  return startsWithOneOf(next.text, 0, kAfterRun);
+}
+
+// Whether a label ends in a verb's dictionary form (開く, 戻す): its last character is a kana of
+// the u-row.
+bool LabelEndsInAVerb(const std::string& label) {
+  static const std::string kVerbEnds = Sjis("うくぐすつぬぶむる");
+  if (label.size() < 2) return false;
+  const std::string last = label.substr(label.size() - 2);
+  for (std::size_t i = 0; i + 1 < kVerbEnds.size(); i += 2)
+    if (kVerbEnds.compare(i, 2, last) == 0) return true;
+  return false;
+}
+
 void DropEmptySurfaces(CRecList& hits) {
   while (hits && hits->surface.empty()) hits = std::move(hits->next);
 }
@@ -322,6 +367,7 @@ int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& 
   }
   CRecList hits = LookUp(position);
   DropHitsEndingBeforeASmallKana(hits, Segment(), position);
+  DropLabelsInsideSentences(hits, position, tokenIndex);
   if (hits && NumberWithCounterIsLonger(position, *hits)) {
     const NumberMatch number = RecognizeNumber(Segment(), position);
     hits = MakeNumberRecord(env_.lookup, std::string_view(Segment()).substr(position, number.length), number.kind);
@@ -446,6 +492,38 @@ void SegmentAnalyzer::PreferLongerKanaWord(CRecList& hits, std::size_t position,
     hits = std::move(*it);
   }
   all.clear();
+}
+
+// Inside a sentence a label's words are read one by one, as the phrase they are. A label that
+// ends in a verb is a verb phrase before anything else (ファイルを開くことができません 파일을 열 수
+// 없습니다, 元に戻す操作 되돌리는 작업). One that ends in a noun or a particle stays the command's
+// name before a noun or a particle (全員に返信ボタン, 次へボタン, 全員に返信を選ぶ) and gives way only
+// where a predicate goes on from it: a form of する or できる (全員に返信しました 전원에게
+// 답장했습니다) or a verb written in kanji (次へ進む 다음으로 나아간다).
+void SegmentAnalyzer::DropLabelsInsideSentences(CRecList& hits, std::size_t position, int tokenIndex) const {
+  static const std::string kPredicates[] = {Sjis("し"), Sjis("す"), Sjis("さ"), Sjis("せ"), Sjis("でき"), Sjis("出来")};
+  const auto predicateFollows = [&](std::size_t end) {
+    if (std::any_of(std::begin(kPredicates), std::end(kPredicates),
+                    [&](const std::string& p) { return StartsWith(Segment(), end, p); }))
+      return true;
+    if (!IsKanjiOrKatakana(Segment(), end)) return false;
+    const CRecList after = LookUp(end);
+    for (const CRecData* r = after.get(); r; r = r->next.get())
+      if (ClassDigit(*r) == '4') return true;
+    return false;
+  };
+  CRecList* link = &hits;
+  while (*link) {
+    const CRecData& r = **link;
+    const std::size_t end = position + r.surface.size();
+    const bool drop = r.features.find("Lb") != std::string::npos &&
+                      !OnlyLabelMarksFollow(Segment(), end, env_.tokens, tokenIndex) &&
+                      (LabelEndsInAVerb(r.surface) || predicateFollows(end));
+    if (drop)
+      *link = std::move((*link)->next);
+    else
+      link = &(*link)->next;
+  }
 }
 
 namespace {
@@ -580,6 +658,7 @@ int SegmentAnalyzer::PlaceWithoutNode(std::size_t position, int tokenIndex, TSen
 bool SegmentAnalyzer::PlaceRefusedWord(std::size_t position, int tokenIndex, TSentence& sentence) {
   CRecList hits = LookUp(position);
   DropHitsEndingBeforeASmallKana(hits, Segment(), position);
+  DropLabelsInsideSentences(hits, position, tokenIndex);
   while (hits && ((ClassDigit(*hits) != '1' && ClassDigit(*hits) != '3') || hits->surface.size() < 4 ||
                   hits->class_code.size() != 4))
     hits = std::move(hits->next);

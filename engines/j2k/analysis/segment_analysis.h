@@ -136,6 +136,8 @@ class SegmentAnalyzer {
   int LongestAt(std::size_t position) const;
   bool NumberWithCounterIsLonger(std::size_t position, const CRecData& hits) const;
   void PreferLongerKanaWord(CRecList& hits, std::size_t position, const TWordNode* previous) const;
+  // Drops the hits of commands' labels ("Lb") that stand inside a sentence at position.
+  void DropLabelsInsideSentences(CRecList& hits, std::size_t position, int tokenIndex) const;
   int Add(TSentence& sentence, TWordNode* node, int flag);
   std::size_t LatinRun(std::size_t position, bool withPunctuation) const;
   std::size_t UnknownRun(std::size_t position) const;

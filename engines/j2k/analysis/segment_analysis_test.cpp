@@ -546,6 +546,53 @@ TEST_F(SegmentAnalysisTest, ValidityRuleRefusesAPlainWord) {
   EXPECT_EQ(Analyze("学校"), (Words{"学@0+2=학", "校@2+2=교"}));
 }
 
+// A command's label of several words is one word where the text is the label: nothing after it
+// but its access key or brackets, the dots of a dialog, a colon, a blank, the next label of a
+// list or the end. Elsewhere a label ending in a verb gives way before anything; one ending in a
+// noun or a particle only before a form of する or a verb, and stays before a noun or particle.
+TEST_F(SegmentAnalysisTest, CommandLabelIsOneWordOnlyWhereTheTextIsTheLabel) {
+  Open({{"ファイル", "파일", "N110"}, {"を", "를", "N200"}, {"開", "열&AQ@", "N401"},
+        {"ファイルを開く", "파일 열기", "N110", "", "Lb"}, {"こと", "것", "N110"},
+        {"ダイアログ", "대화 상자", "N110"}, {"全員", "전원", "N110"}, {"に", "에게", "N200"},
+        {"返信", "답장", "N110"}, {"全員に返信", "전체 답장", "N110", "", "Lb"}, {"ボタン", "버튼", "N110"},
+        {"します", "합니다", "N900"}, {"次", "다음", "N110"}, {"へ", "로", "N200"},
+        {"次へ", "다음", "N110", "", "Lb"}, {"進", "나아&AQ@", "N401"}});
+  const struct {
+    const char* run;      // the run of Japanese
+    TToken next;          // the token after it
+    const char* label;    // the label it holds
+    bool labelIsOneWord;
+  } cases[] = {
+      {"ファイルを開く", {kTokenEnd, 0, ""}, "ファイルを開く", true},
+      {"ファイルを開く(", {kTokenAsciiOther, 0, "&"}, "ファイルを開く", true},
+      {"「ファイルを開く」ダイアログ", {kTokenEnd, 0, ""}, "ファイルを開く", true},
+      {"ファイルを開く", {kTokenAsciiStop, 0, "..."}, "ファイルを開く", true},
+      {"ファイルを開く", {kTokenSymbol, 0, Sjis("…")}, "ファイルを開く", true},
+      {"ファイルを開く", {kTokenAsciiOther, 0, "/"}, "ファイルを開く", true},
+      {"ファイルを開く", {kTokenBlank, 0, " "}, "ファイルを開く", true},
+      {"ファイルを開く", {kTokenLineBreak, 0, "\n"}, "ファイルを開く", true},
+      {"ファイルを開く", {kTokenAsciiStop, 0, "."}, "ファイルを開く", false},
+      {"ファイルを開く", {kTokenJapaneseStop, 0, Sjis("。")}, "ファイルを開く", false},
+      {"ファイルを開くこと", {kTokenEnd, 0, ""}, "ファイルを開く", false},
+      {"ファイルを開くダイアログ", {kTokenEnd, 0, ""}, "ファイルを開く", false},
+      {"全員に返信ボタン", {kTokenEnd, 0, ""}, "全員に返信", true},
+      {"全員に返信を", {kTokenEnd, 0, ""}, "全員に返信", true},
+      {"全員に返信します", {kTokenEnd, 0, ""}, "全員に返信", false},
+      {"次へボタン", {kTokenEnd, 0, ""}, "次へ", true},
+      {"次へ進く", {kTokenEnd, 0, ""}, "次へ", false},
+  };
+  for (const auto& c : cases) {
+    sentence_.Clear();
+    tokens_ = {{kTokenJapanese, 0, Sjis(c.run)}, c.next, {kTokenEnd, 0, ""}};
+    analyzer_->AnalyzeSegment(0, tokens_[0].text, sentence_);
+    bool labelWord = false;
+    for (TWordNode* w = sentence_.First(); w; w = sentence_.Seek(1)) labelWord |= w->GetSurface() == Sjis(c.label);
+    std::string words;
+    for (const std::string& w : Placed()) words += " " + w;
+    EXPECT_EQ(labelWord, c.labelIsOneWord) << c.run << " before " << FromSjis(c.next.text) << ":" << words;
+  }
+}
+
 // The segment loop moves on even when a step's words replace longer ones already in the
 // sentence (its placed length is then negative) or a word claims to cover nothing.
 TEST_F(SegmentAnalysisTest, SegmentLoopAlwaysAdvances) {
