@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test: first the normal build, then the
-# engines and readers again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# concurrency tests under ThreadSanitizer, and each fuzz target of the engines' file readers.
+# Sets up the machine, checks the includes against the layer tables of the README, builds
+# everything and runs every test: first the normal build, then the engines and readers again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
+# ThreadSanitizer, and each fuzz target of the engines' file readers.
 # Each stage's time is printed as it ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,11 @@ stage() {  # stage <name>: prints the time since the last stage ended
   echo "== $1: $((SECONDS - started)) s"
   started=$SECONDS
 }
+
+# The includes against the layer tables of the README: an include up or sideways, or an OS
+# header outside platform/ that the tables do not list, fails the run before anything is built.
+python3 "$root/scripts/check_layers.py" "$root"
+stage "layer check"
 
 # The normal build, in the folder scripts/run.sh uses and configured the same way.
 bash "$root/scripts/configure.sh"

@@ -1,3 +1,4 @@
+// The tasks each thread runs as it ends, kept by its only thread-local with a destructor.
 #include "engines/common/per_thread.h"
 
 #include <vector>
