@@ -231,12 +231,32 @@ constexpr int kTempAttempts = 100;
 constexpr std::string_view kTempTag = ".tmp-";
 constexpr std::size_t kTempRandom = 6;   // characters that make the temporary name unique
 
+// Whether a symbolic link may be followed where it lies, by the rule the kernel applies when
+// its protected_symlinks setting is on: not in a folder that anyone may write to and that keeps
+// others from removing what is not theirs (a sticky folder such as /tmp), unless the link is
+// ours or the folder's owner's. Another user's link there could otherwise lead our write to
+// any file of ours.
+bool MayFollowLinkIn(const std::string& link, const struct stat& linkStat) {
+  const std::size_t slash = link.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : link.substr(0, slash);
+  struct stat dir;
+  if (::stat(folder.c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || linkStat.st_uid == ::geteuid() || linkStat.st_uid == dir.st_uid;
+}
+
 // The file that writing to `path` reaches: symbolic links followed, a relative link taken
-// from the link's folder. A dangling link gives the file it names. Empty on a loop.
-std::string FollowLinks(std::string path) {
+// from the link's folder. A dangling link gives the file it names. Empty on a loop, and when a
+// link may not be followed (MayFollowLinkIn): `refused` then names that link.
+std::string FollowLinks(std::string path, std::string* refused = nullptr) {
   for (int i = 0; i < kMaxLinks; ++i) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (!MayFollowLinkIn(path, st)) {
+      if (refused != nullptr) *refused = path;
+      errno = EACCES;
+      return {};
+    }
     std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
     if (n < 0) return {};
@@ -249,6 +269,16 @@ std::string FollowLinks(std::string path) {
     path = std::move(target);
   }
   return {};
+}
+
+// Tells the user why a file was not written: the link that stood in its place.
+void ReportRefusedLink(std::string_view path, const std::string& link) {
+  MessageBox(0,
+             "\"" + std::string(path) + "\" was not written: \"" + link + "\" is a symbolic link " +
+                 "that another user made in a folder that everyone may write to, and following " +
+                 "it could overwrite a file of yours. Save under another name or in a folder " +
+                 "of your own.",
+             "Tavlin", MB_OK | MB_ICONWARNING);
 }
 
 // Temporary files are named "<target's name, cut when needed>.tmp-<pid>-<random>", so that
@@ -336,8 +366,15 @@ bool StageFile(std::string_view path, std::string_view bytes, StagedFile* staged
   *staged = StagedFile();
   const std::string found = PathForCreate(path);
   if (found.empty()) return false;
-  const std::string target = FollowLinks(found);
-  if (target.empty()) return false;
+  std::string refused;
+  const std::string target = FollowLinks(found, &refused);
+  if (target.empty()) {
+    if (!refused.empty()) {
+      ReportRefusedLink(path, refused);
+      errno = EACCES;
+    }
+    return false;
+  }
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;
@@ -606,6 +643,50 @@ PrivateFolder::~PrivateFolder() {
   if (path_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+pid_t ProcessIdInName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return 0;
+  name.remove_prefix(prefix.size());
+  long long pid = 0;
+  std::size_t digits = 0;
+  while (digits < name.size() && digits < 10 && name[digits] >= '0' && name[digits] <= '9')
+    pid = pid * 10 + (name[digits++] - '0');
+  if (digits == 0 || digits >= name.size() || name[digits] != '-' || pid > INT_MAX) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH); }
+
+int RemoveFoldersWhere(const std::string& place, std::string_view prefix,
+                       const std::function<bool(pid_t, std::time_t)>& goes) {
+  DIR* dir = ::opendir(place.c_str());
+  if (dir == nullptr) return 0;
+  std::vector<std::string> picked;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    struct stat st;
+    if (!name.starts_with(prefix) || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    if (goes(ProcessIdInName(name, prefix), st.st_mtime)) picked.push_back(WithSlash(place) + entry->d_name);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& folder : picked) {
+    std::error_code ignored;
+    if (std::filesystem::remove_all(folder, ignored) > 0) ++removed;
+  }
+  return removed;
+}
+
+int RemoveDeadPrivateFolders(std::string_view prefix) {
+  std::set<std::string> places = {TemporaryFolder()};
+  if (const std::string runtime = UserRuntimeFolder(); !runtime.empty()) places.insert(runtime);
+  int removed = 0;
+  for (const std::string& place : places)
+    removed += RemoveFoldersWhere(place, prefix, [](pid_t pid, std::time_t) { return pid != 0 && !ProcessRuns(pid); });
+  return removed;
 }
 
 }  // namespace plat

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,12 +58,16 @@ PLAT_API ReadCall ReplaceReadCall(ReadCall call);
 
 // The one file a path names, however it is spelled: absolute, each name found whatever its
 // case, "." and ".." and symbolic links resolved. For a file that does not exist yet, its
-// folder resolved and the name as PathForCreate gives it. Empty when the folder is missing.
+// folder resolved and the name as PathForCreate gives it. Empty when the folder is missing, or
+// when the name is a link that WriteFileAtomic refuses to follow.
 PLAT_API std::string ResolveFilePath(std::string_view path);
 
 // Writes the bytes to a temporary file beside the target, flushes it, and renames it over the
 // target, so that a crash leaves either the old file or the new one whole. A symbolic link is
-// followed: its target is replaced and the link stays. A file that exists keeps its mode (and,
+// followed: its target is replaced and the link stays. Only where the kernel's
+// protected-symlinks rule would follow it, though: another user's link in a sticky folder that
+// everyone may write to (as /tmp), not made by that folder's owner, is refused (false, errno
+// EACCES, nothing written) and a message box says why. A file that exists keeps its mode (and,
 // where the user may set them, its owner and group); a new one gets the mode the umask allows.
 // The temporary file's name holds the writer's process id: the temporaries of the same
 // target left by writers that died are removed by the next write.
@@ -102,8 +108,9 @@ PLAT_API std::string UserRuntimeFolder();
 PLAT_API std::string UserRuntimeSubfolder(std::string_view name);
 
 // A folder of this process alone (mode 0700), made in the user's runtime folder or, without
-// one, in the temporary folder ($TMPDIR or /tmp). It is removed with everything in it when
-// the object goes. Path() ends with '/'; it is empty when the folder could not be made.
+// one, in the temporary folder ($TMPDIR or /tmp), named by the prefix, the process id and six
+// characters. It is removed with everything in it when the object goes. Path() ends with '/';
+// it is empty when the folder could not be made.
 class PLAT_API PrivateFolder {
  public:
   explicit PrivateFolder(std::string_view prefix);
@@ -115,5 +122,21 @@ class PLAT_API PrivateFolder {
  private:
   std::string path_;
 };
+
+// Removes, with what they hold, the folders that PrivateFolder made with `prefix` for
+// processes that no longer run (a program killed before it could remove its own), in the
+// runtime folder and in the temporary folder: only this user's folders, never a link. Answers
+// how many went.
+PLAT_API int RemoveDeadPrivateFolders(std::string_view prefix);
+// Removes, with what they hold, the folders in `place` whose names begin with `prefix` and that
+// `goes` picks by the process id their name carries (ProcessIdInName, 0 for none) and the time
+// they were last written: only this user's folders, never a link. Answers how many went.
+PLAT_API int RemoveFoldersWhere(const std::string& place, std::string_view prefix,
+                                const std::function<bool(pid_t, std::time_t)>& goes);
+
+// The process id a name carries after `prefix` ("<prefix><id>-..."), or 0 when it carries none.
+PLAT_API pid_t ProcessIdInName(std::string_view name, std::string_view prefix);
+// Whether a process of that id runs (a process of another user counts).
+PLAT_API bool ProcessRuns(pid_t pid);
 
 }  // namespace plat

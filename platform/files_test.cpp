@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -176,6 +178,112 @@ TEST_F(FilesTest, AtomicWriteFollowsSymbolicLinks) {
   fs::create_symlink("loop-b", root_ / "links" / "loop-a");
   fs::create_symlink("loop-a", root_ / "links" / "loop-b");
   EXPECT_FALSE(WriteFileAtomic((root_ / "links" / "loop-a").string(), "x"));
+}
+
+// A second user of this machine, made for the test when it runs as root and none is there;
+// removed again by the test that made it.
+class OtherUser {
+ public:
+  static constexpr const char* kName = "tavlin-other";
+  OtherUser() {
+    if (::geteuid() != 0) {
+      why_ = "it takes root to make a second user";
+      return;
+    }
+    if (::getpwnam(kName) == nullptr) {
+      const std::string add = std::string("useradd --system --no-create-home --shell /usr/sbin/nologin ") + kName +
+                              " >/dev/null 2>&1";
+      made_ = std::system(add.c_str()) == 0;
+    }
+    const passwd* user = ::getpwnam(kName);
+    if (user == nullptr) {
+      why_ = "useradd could not make the user " + std::string(kName);
+      return;
+    }
+    uid_ = user->pw_uid;
+    gid_ = user->pw_gid;
+  }
+  ~OtherUser() {
+    if (made_) (void)std::system((std::string("userdel ") + kName + " >/dev/null 2>&1").c_str());
+  }
+  // Empty when the user is there; else why not.
+  const std::string& Missing() const { return why_; }
+  uid_t uid() const { return uid_; }
+  // Makes the symbolic link as that user: true when it was made.
+  bool MakeLink(const fs::path& target, const fs::path& link) const {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const bool as = ::setgid(gid_) == 0 && ::setuid(uid_) == 0;
+      ::_exit(as && ::symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  std::string why_;
+  bool made_ = false;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
+};
+
+// In a folder everyone may write to and that is sticky (as /tmp), a link that another user
+// made is not followed: a save through it would replace whatever file of ours it names. Our
+// own links there, links of the folder's owner, and links in folders without the sticky bit
+// are followed as everywhere.
+TEST_F(FilesTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
+  const OtherUser other;
+  if (!other.Missing().empty()) GTEST_SKIP() << "no second user: " << other.Missing();
+  // The other user passes through the test's folder to the shared ones.
+  fs::permissions(root_, static_cast<fs::perms>(0711));
+  fs::create_directories(root_ / "home");
+  const fs::path notes = root_ / "home" / "notes.txt";
+  Write(notes, "mine");
+  auto shared = [&](const char* name, unsigned mode, uid_t owner) {
+    fs::create_directories(root_ / name);
+    EXPECT_EQ(::chown((root_ / name).c_str(), owner, static_cast<gid_t>(-1)), 0);
+    fs::permissions(root_ / name, static_cast<fs::perms>(mode));
+    return root_ / name;
+  };
+  const fs::path sticky = shared("sticky", 01777, ::geteuid());
+  const fs::path theirs = shared("theirs", 01777, other.uid());
+  const fs::path open = shared("open", 0777, ::geteuid());
+  std::vector<std::string> boxes;
+  SetMessageBoxHook([&](const MessageBoxRequest& request) {
+    boxes.push_back(request.text);
+    return IDOK;
+  });
+
+  ASSERT_TRUE(other.MakeLink(notes, sticky / "report.txt"));
+  EXPECT_FALSE(WriteFileAtomic((sticky / "report.txt").string(), "replaced"));
+  EXPECT_EQ(Contents(notes), "mine");
+  EXPECT_TRUE(fs::is_symlink(sticky / "report.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "home"), fs::directory_iterator()), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find((sticky / "report.txt").string()), std::string::npos) << boxes[0];
+  EXPECT_EQ(ResolveFilePath((sticky / "report.txt").string()), "");
+
+  struct Case {
+    const char* what;
+    fs::path link;
+    bool byOther;
+  } followed[] = {
+      {"our own link in the sticky folder", sticky / "ours.txt", false},
+      {"the owner's link in its sticky folder", theirs / "report.txt", true},
+      {"another user's link in a folder without the sticky bit", open / "report.txt", true},
+  };
+  for (const Case& c : followed) {
+    SCOPED_TRACE(c.what);
+    if (c.byOther)
+      ASSERT_TRUE(other.MakeLink(notes, c.link));
+    else
+      fs::create_symlink(notes, c.link);
+    EXPECT_TRUE(WriteFileAtomic(c.link.string(), c.what));
+    EXPECT_EQ(Contents(notes), c.what);
+  }
+  EXPECT_EQ(boxes.size(), 1u);
+  SetMessageBoxHook(nullptr);
 }
 
 // Every way of naming one file reaches that file and takes its lock, so that writers of the

@@ -161,6 +161,10 @@ bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {
                         plat::MB_OK | plat::MB_ICONWARNING);
         allSaved = false;
         continue;
+      case SaveStatus::kSavedOverOthersChanges:
+        ShowMessageText(FormatString(kStrDictionaryChangedMeanwhile, list.FileName()),
+                        plat::MB_OK | plat::MB_ICONWARNING);
+        break;
       case SaveStatus::kSaved:
         break;
     }

@@ -185,6 +185,23 @@ TEST_F(DialogModelTest, SavingNotifiesTheEditorPerDirectionJapaneseToKoreanFirst
   EXPECT_FALSE(RegValue(kValueJKModified));
 }
 
+// A dictionary another program wrote since it was opened is saved with that program's words
+// kept, and the user is told; the editor is told of the save as always.
+TEST_F(DialogModelTest, ASaveOverAnotherProgramsChangesWarnsAndKeepsThem) {
+  OpenBoth();
+  FakeEditor editor;
+  const std::string other = KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし"));
+  TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_) + other);
+  model_.List(kDirKJ).SetPartOfSpeech(0, true);
+  EXPECT_TRUE(model_.OnSave());
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, ringo_, "KP10") + other);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text,
+            FormatString(kStrDictionaryChangedMeanwhile, model_.List(kDirKJ).FileName()));
+  EXPECT_EQ(editor.codes, std::vector<int>{USERDICT_KJ_CHANGED});
+  EXPECT_EQ(model_.List(kDirKJ).Count(), 2);
+}
+
 TEST_F(DialogModelTest, WithoutAnEditorTheRegistryIsMarkedAndClosingMarksWhatWasNotSaved) {
   OpenBoth();
   model_.List(kDirKJ).SetPartOfSpeech(0, true);

@@ -2,10 +2,13 @@
 #include "userdict/record_list.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "engines/j2k/include/j2k_api.h"
 #include "engines/k2j/include/k2j_api.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
@@ -120,6 +123,35 @@ std::string CUserRecordList::EncodeRecord(const UserRecordRow& row) const {
   return WriteFields(rec, rec.pos, row, kJKTraits);
 }
 
+namespace {
+
+// The sound records of a file image, in order: deleted and damaged ones and a partial record
+// at the end left out (counted in `report` when given).
+std::vector<std::string> SoundRecords(const std::string& bytes, std::size_t size,
+                                      const std::function<bool(const char*)>& decodes,
+                                      LoadReport* report = nullptr) {
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
+    // A deleted record keeps its fields; one whose texts run past their fields is no record at
+    // all (a file of other bytes would otherwise open as an empty dictionary).
+    const bool sound = decodes(bytes.data() + at);
+    if (!sound && report) ++report->damagedRecords;
+    if (sound && bytes[at] == 0) records.emplace_back(bytes, at, size);
+  }
+  if (report) report->partialTail = bytes.size() % size != 0;
+  return records;
+}
+
+// Takes one record equal to `record` out of the list; false when none is there.
+bool TakeOne(std::vector<std::string>& records, const std::string& record) {
+  const auto at = std::find(records.begin(), records.end(), record);
+  if (at == records.end()) return false;
+  records.erase(at);
+  return true;
+}
+
+}  // namespace
+
 LoadReport CUserRecordList::LoadRecords(const std::string& path) {
   LoadReport report;
   fileName_ = path;
@@ -127,51 +159,108 @@ LoadReport CUserRecordList::LoadRecords(const std::string& path) {
     // A new dictionary: made empty now, so that it can be saved later.
     report.status = plat::WriteFileAtomic(path, {}) ? LoadStatus::kCreated : LoadStatus::kUnreadable;
     loaded_ = report.status == LoadStatus::kCreated;
+    fileBytes_.clear();
     return report;
   }
   std::string bytes;
   if (!plat::ReadWholeFile(path, &bytes)) return report;
-  const std::size_t size = traits().recordSize;
-  for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
-    if (bytes[at] != 0) {
-      // A deleted record keeps its fields; one whose texts run past their fields is no record
-      // at all (a file of other bytes would otherwise open as an empty dictionary).
-      UserRecordRow deleted;
-      if (!DecodeRecord(bytes.data() + at, &deleted)) ++report.damagedRecords;
-      continue;
-    }
-    UserRecordRow row;
-    if (!DecodeRecord(bytes.data() + at, &row)) {
-      ++report.damagedRecords;
-      continue;
-    }
+  UserRecordRow scratch;
+  const auto decodes = [&](const char* record) { return DecodeRecord(record, &scratch); };
+  for (UserRecordRow& row : RowsOf(SoundRecords(bytes, traits().recordSize, decodes, &report)))
     rows_.push_back(std::move(row));
-  }
-  report.partialTail = bytes.size() % size != 0;
+  fileBytes_ = std::move(bytes);
   report.status = LoadStatus::kLoaded;
   loaded_ = true;
   return report;
+}
+
+std::string CUserRecordList::RecordOf(const UserRecordRow& row) const {
+  return row.bChanged || row.strFileRecord.empty() ? EncodeRecord(row) : row.strFileRecord;
+}
+
+std::vector<UserRecordRow> CUserRecordList::RowsOf(const std::vector<std::string>& records) const {
+  std::vector<UserRecordRow> rows;
+  for (const std::string& record : records) {
+    UserRecordRow row;
+    if (!DecodeRecord(record.data(), &row)) continue;
+    row.strFileRecord = record;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::string> CUserRecordList::RecordsOverOthers(const std::string& present) const {
+  UserRecordRow scratch;
+  std::vector<std::string> records = SoundRecords(
+      present, traits().recordSize, [&](const char* record) { return DecodeRecord(record, &scratch); });
+  // Rows deleted here go, where the file still has them.
+  for (const std::string& gone : deletedRecords_) TakeOne(records, gone);
+  // A row changed here takes the place of the record it was read from; one whose record the
+  // other program changed or deleted meanwhile is added as this list has it, after the file's
+  // records, with the new rows.
+  std::vector<const UserRecordRow*> added;
+  std::vector<std::size_t> replaced;
+  for (const UserRecordRow& row : rows_) {
+    if (row.strFileRecord.empty()) {
+      added.push_back(&row);
+      continue;
+    }
+    if (!row.bChanged) continue;
+    std::size_t i = 0;
+    while (i < records.size() &&
+           (records[i] != row.strFileRecord ||
+            std::find(replaced.begin(), replaced.end(), i) != replaced.end()))
+      ++i;
+    if (i == records.size()) {
+      added.push_back(&row);
+      continue;
+    }
+    records[i] = EncodeRecord(row);
+    replaced.push_back(i);
+  }
+  for (const UserRecordRow* row : added) records.push_back(EncodeRecord(*row));
+  return records;
 }
 
 SaveStatus CUserRecordList::SaveRecords(bool readOnly) {
   if (fileName_.empty() || !modified_) return SaveStatus::kNothingToSave;
   if (readOnly) return SaveStatus::kReadOnly;
   if (!loaded_) return SaveStatus::kNotLoaded;
-  std::string previous;
-  if (plat::ReadWholeFile(fileName_, &previous)) {
-    // The backup is a courtesy: a failed copy does not stop the save.
-    (void)plat::WriteFileAtomic(BackupName(fileName_), previous);
+  // The engines take the same lock for each word they write to the file.
+  const auto lock = plat::FileLock::Acquire(plat::LockPathFor(fileName_));
+  std::string present;
+  int error = 0;
+  // A file that is there but cannot be read now is not written over: its words would be lost.
+  if (!plat::ReadWholeFile(fileName_, &present, &error) && error != ENOENT) return SaveStatus::kFailed;
+  // A file that has gone is written anew from the rows.
+  const bool othersChanged = error == 0 && present != fileBytes_;
+  std::vector<std::string> records;
+  if (othersChanged) {
+    records = RecordsOverOthers(present);
+  } else {
+    for (const UserRecordRow& row : rows_) records.push_back(RecordOf(row));
   }
+  // The backup is a courtesy: a failed copy does not stop the save.
+  if (error == 0) (void)plat::WriteFileAtomic(BackupName(fileName_), present);
   std::string bytes;
-  bytes.reserve(rows_.size() * traits().recordSize);
-  for (const UserRecordRow& row : rows_) bytes += EncodeRecord(row);
+  bytes.reserve(records.size() * traits().recordSize);
+  for (const std::string& record : records) bytes += record;
   if (!plat::WriteFileAtomic(fileName_, bytes)) return SaveStatus::kFailed;
-  for (UserRecordRow& row : rows_) {
-    row.bChecked = false;
-    row.bSaved = true;
+  if (othersChanged) {
+    rows_ = RowsOf(records);
+  } else {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      UserRecordRow& row = rows_[i];
+      row.strFileRecord = std::move(records[i]);
+      row.bChanged = false;
+      row.bChecked = false;
+      row.bSaved = true;
+    }
   }
+  fileBytes_ = std::move(bytes);
+  deletedRecords_.clear();
   modified_ = false;
-  return SaveStatus::kSaved;
+  return othersChanged ? SaveStatus::kSavedOverOthersChanges : SaveStatus::kSaved;
 }
 
 int CUserRecordList::InsertNewRecord(std::string_view word) {
@@ -179,6 +268,7 @@ int CUserRecordList::InsertNewRecord(std::string_view word) {
   row.bSaved = false;
   row.strWord = CutToBytes(word, traits().wordBytes, traits().wordCodePage);
   row.strPartOfSpeech = LoadString(kStrNoun);
+  row.bChanged = true;
   rows_.push_back(std::move(row));
   modified_ = true;
   return Count() - 1;
@@ -226,7 +316,11 @@ int CUserRecordList::DeleteRows(const std::vector<int>& rows) {
   std::vector<UserRecordRow> kept;
   kept.reserve(rows_.size() - static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (!doomed[i]) kept.push_back(std::move(rows_[i]));
+    if (!doomed[i]) {
+      kept.push_back(std::move(rows_[i]));
+    } else if (!rows_[i].strFileRecord.empty()) {
+      deletedRecords_.push_back(std::move(rows_[i].strFileRecord));  // a save takes it out
+    }
   }
   rows_ = std::move(kept);
   modified_ = true;
@@ -241,6 +335,7 @@ bool CUserRecordList::SetTranslation(int row, std::string_view text) {
   if (cut == r.strTranslation) return false;
   r.strTranslation = std::move(cut);
   r.bSaved = false;
+  r.bChanged = true;
   modified_ = true;
   return true;
 }
@@ -249,6 +344,7 @@ bool CUserRecordList::SetPartOfSpeech(int row, bool idiom) {
   UserRecordRow& r = RowAt(row);
   if (r.IsIdiom() == idiom) return false;
   r.strPartOfSpeech = LoadString(idiom ? kStrIdiom : kStrNoun);
+  r.bChanged = true;
   r.bSaved = false;
   modified_ = true;
   return true;
@@ -258,6 +354,7 @@ void CUserRecordList::SetAttributes(int row, std::string_view codes) {
   UserRecordRow& r = RowAt(row);
   r.strAttributes = std::string(codes.substr(0, std::min(codes.size(), traits().attributeBytes)));
   r.bSaved = false;
+  r.bChanged = true;
   modified_ = true;
 }
 

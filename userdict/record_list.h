@@ -31,6 +31,10 @@ struct UserRecordRow {
   std::string strTranslation;
   std::string strPartOfSpeech;  // string 110 (noun) or 111 (idiom), UTF-8
   std::string strAttributes;    // three-letter codes run together
+  // The record as the file held it when it was read or last saved; empty for a new row. Until
+  // the row is changed it is written back as these bytes, whatever its texts would make.
+  std::string strFileRecord;
+  bool bChanged = false;        // changed since it was read or last saved
 
   bool IsIdiom() const;
 };
@@ -52,8 +56,11 @@ enum class SaveStatus {
   kNothingToSave,  // no file name yet, or nothing changed
   kReadOnly,       // the run is read-only
   kNotLoaded,      // the file could not be read: writing would lose what it holds
-  kFailed,         // the file could not be written; it is as it was
+  kFailed,         // the file could not be written (or read again); it is as it was
   kSaved,
+  // Saved, but another program had changed the file since it was read: its words were kept,
+  // this list's changes made on them, and the rows are now the file's.
+  kSavedOverOthersChanges,
 };
 
 class CUserRecordList {
@@ -72,7 +79,12 @@ class CUserRecordList {
   // Writes every row to the file: the present file is first copied to the backup name
   // ("userdict_bak.kj" beside "userdict.kj"), then the records are written to a temporary
   // file that replaces the dictionary only when every write succeeded. Only then are the rows
-  // marked saved and unchecked and the modified flag cleared.
+  // marked saved and unchecked and the modified flag cleared. A row not changed since it was
+  // read is written back byte for byte.
+  //
+  // The engines write the same file when a program adds a word: the save holds the file's
+  // lock, and when the file is no longer what this list read, this list's changes (rows added,
+  // changed and deleted) are made on what the file holds now, so that nobody's words are lost.
   SaveStatus SaveRecords(bool readOnly);
 
   bool IsModified() const { return modified_; }
@@ -112,12 +124,22 @@ class CUserRecordList {
  private:
   UserRecordRow& RowAt(int i) { return rows_[static_cast<std::size_t>(i)]; }
   bool DecodeRecord(const char* bytes, UserRecordRow* row) const;
+  // The row's record as a save writes it.
+  std::string RecordOf(const UserRecordRow& row) const;
+  // The records a save writes when the file now holds `present` instead of what was read.
+  std::vector<std::string> RecordsOverOthers(const std::string& present) const;
+  // The rows the records make, as read from a file.
+  std::vector<UserRecordRow> RowsOf(const std::vector<std::string>& records) const;
 
   int direction_;
   std::string fileName_;
   bool modified_ = false;
   bool loaded_ = false;
   std::vector<UserRecordRow> rows_;
+  // The file's bytes as this list read or last saved them, and the records of the rows
+  // deleted since.
+  std::string fileBytes_;
+  std::vector<std::string> deletedRecords_;
 };
 
 // "<folder>/<base><suffix><.ext>" for "<folder>/<base><.ext>".

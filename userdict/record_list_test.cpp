@@ -49,6 +49,79 @@ TEST_F(RecordListTest, LoadedRowsAreWrittenBackByteForByte) {
   EXPECT_EQ(TestFolder::Read(folder_.KJ()), original);
 }
 
+// An entry the user did not touch goes back to the file as it came: a word that ends in a lone
+// lead byte, a part-of-speech code the program does not know, bytes in the reserved tail.
+// Only the entries changed are written from their texts.
+TEST_F(RecordListTest, EntriesNotChangedAreWrittenBackByteForByte) {
+  std::string loneLead = KJRecord(sagwa_ + "\xB0", ringo_);
+  std::string unknownCode = KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし"), "KA11", "VFd");
+  unknownCode[160] = 'x';  // reserved, past the terminator of the attributes
+  const std::string changed = KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("かき"));
+  TestFolder::Write(folder_.KJ(), loneLead + unknownCode + changed);
+  CUserRecordList list(kDirKJ);
+  ASSERT_FALSE(list.LoadRecords(folder_.KJ()).Damaged());
+  ASSERT_EQ(list.Count(), 3);
+  ASSERT_TRUE(list.SetTranslation(2, plat::Utf8ToSjis("柿")));
+  const int added = list.InsertNewRecord(plat::Utf8ToKs("밤"));
+  list.SetTranslation(added, plat::Utf8ToSjis("くり"));
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()),
+            loneLead + unknownCode + KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("柿")) +
+                KJRecord(plat::Utf8ToKs("밤"), plat::Utf8ToSjis("くり")));
+  // The same holds for the next save, of rows the last one wrote.
+  list.SetTranslation(list.InsertNewRecord(plat::Utf8ToKs("귤")), plat::Utf8ToSjis("みかん"));
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()).substr(0, 2 * 170), loneLead + unknownCode);
+}
+
+// Another program (an engine adding a word for the editor) wrote the file after this list read
+// it: the save keeps what that program wrote and makes this list's changes on it; the rows are
+// then the file's, and the caller is told.
+TEST_F(RecordListTest, ASaveOverAnotherProgramsChangesKeepsThemAndMakesItsOwn) {
+  const std::string apple = KJRecord(sagwa_, ringo_);
+  const std::string pear = KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし"));
+  const std::string persimmon = KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("かき"));
+  const std::string quince = KJRecord(plat::Utf8ToKs("모과"), plat::Utf8ToSjis("かりん"));
+  TestFolder::Write(folder_.KJ(), apple + pear + persimmon + quince);
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  // The other program deletes the pear, changes the persimmon and adds a tangerine.
+  const std::string persimmon2 = KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("柿"));
+  const std::string tangerine = KJRecord(plat::Utf8ToKs("귤"), plat::Utf8ToSjis("みかん"));
+  TestFolder::Write(folder_.KJ(), apple + persimmon2 + quince + tangerine);
+  // Here the apple is changed, the quince and the persimmon (as read) deleted, a chestnut added.
+  ASSERT_TRUE(list.SetTranslation(0, plat::Utf8ToSjis("林檎")));
+  list.ToggleCheck(2);
+  list.ToggleCheck(3);
+  ASSERT_EQ(list.DeleteRows(list.RowsToDelete(-1)), 2);
+  const int added = list.InsertNewRecord(plat::Utf8ToKs("밤"));
+  list.SetTranslation(added, plat::Utf8ToSjis("くり"));
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSavedOverOthersChanges);
+  const std::string file = KJRecord(sagwa_, plat::Utf8ToSjis("林檎")) + persimmon2 + tangerine +
+                           KJRecord(plat::Utf8ToKs("밤"), plat::Utf8ToSjis("くり"));
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()), file);
+  EXPECT_EQ(TestFolder::Read(BackupName(folder_.KJ())), apple + persimmon2 + quince + tangerine);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Row(2).strWord, plat::Utf8ToKs("귤"));
+  EXPECT_FALSE(list.IsModified());
+  for (const UserRecordRow& r : list.Rows()) EXPECT_TRUE(r.bSaved && !r.bChecked);
+  // Nobody else wrote since: the next save is a plain one.
+  list.SetPartOfSpeech(1, true);
+  EXPECT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+}
+
+// A file that went away while the list was open is made again from every row.
+TEST_F(RecordListTest, AFileThatWentAwayIsWrittenAnewFromTheRows) {
+  TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
+  CUserRecordList list(kDirKJ);
+  list.LoadRecords(folder_.KJ());
+  ASSERT_TRUE(plat::RemoveFile(folder_.KJ()));
+  list.SetTranslation(list.InsertNewRecord(plat::Utf8ToKs("배")), plat::Utf8ToSjis("なし"));
+  ASSERT_EQ(list.SaveRecords(false), SaveStatus::kSaved);
+  EXPECT_EQ(TestFolder::Read(folder_.KJ()),
+            KJRecord(sagwa_, ringo_) + KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし")));
+}
+
 TEST_F(RecordListTest, SavingKeepsThePreviousFileAsTheBackupAndMarksTheRowsSaved) {
   TestFolder::Write(folder_.JK(), JKRecord(ringo_, sagwa_));
   CUserRecordList list(kDirJK);

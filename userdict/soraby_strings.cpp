@@ -54,6 +54,9 @@ const char* LoadString(int id) {
     case kStrCannotWriteAtStart:
       return "ユーザー辞書ファイル %s に書き込むことができません(書き込みの権限がないか、"
              "読み取り専用の場所にあります)。ファイルの権限を確かめてから、もう一度起動してください。";
+    case kStrDictionaryChangedMeanwhile:
+      return "ユーザー辞書ファイル %s は開いた後でほかのプログラムに変更されていました。"
+             "その変更は残したまま、ここでの変更を加えて保存しました。";
     default: return "";
   }
 }

@@ -39,7 +39,12 @@ enum StringId : int {
   kStrCannotWriteAtStart = 135,
   kStrDamagedNotKept = 136,
   kStrOverwriteDamaged = 137,
+  kStrDictionaryChangedMeanwhile = 138,
 };
+
+// The about box's caption and version line.
+inline constexpr char kAboutCaption[] = "Sorabyのﾊﾞｰｼﾞｮﾝ情報";
+inline constexpr char kAboutVersion[] = "Soraby Version 1.0";
 
 // The text of a string number; empty for a number the table lacks.
 const char* LoadString(int id);

@@ -99,7 +99,7 @@ TEST_F(RecipientsTest, AGoneFirstEntryLeavesTheOnlyContactUsedAndNoBookWritesNot
   WriteHistory({"Gone:gone@x", "Only:only@x"});
   RecipientHistory history = With({{"Only", "only@x", {}}});
   EXPECT_EQ(Menu(history.Prepare()), std::vector<std::string>{"Only*"});
-  RecipientHistory none;  // the system's: no address book
+  RecipientHistory none([](const std::string&) { return std::make_unique<print::NoAddressBook>(); });
   EXPECT_EQ(none.Prepare().GetSize(), 0);
   none.SaveRecipients();
   EXPECT_EQ(none.Sent(0), "");

@@ -506,6 +506,21 @@ TEST_F(OpenTest, ReplacedCharactersAreCountedOnce) {
   }
 }
 
+// A UTF-16 file whose last byte has no pair (a file cut short) is told as a character that
+// became "?", not lost without a word.
+TEST_F(OpenTest, AnOddLastByteOfAUtf16FileIsToldAsAReplacedCharacter) {
+  for (int kind : {kFileKindText, kFileKindBilingual}) {
+    SCOPED_TRACE(kind);
+    host.status.clear();
+    host.boxes.clear();
+    const std::string file = kind == kFileKindText ? Utf16File(u"きれいな文です。") + "\x42"
+                                                   : Utf16File(u"**/M\r\n本です。\r\n") + "\x42";
+    ASSERT_GT(OpenDocumentFile(*store, Put("cut.txt", file), kind), 0);
+    EXPECT_TRUE(host.SawStatus("変換できない文字 1 個を「?」に置き換えました。"));
+    EXPECT_TRUE(host.SawBox("cut.txt の 1 文字はエディタの文字コード"));
+  }
+}
+
 class WriteTextTest : public OpenTest {
  protected:
   void AddRow(const char* k0, const char* k1, const char* k12, std::uint16_t flags = 0) {

@@ -10,11 +10,6 @@
 #include "editor/document/text_segmenter.h"
 
 namespace tav::doc {
-namespace {
-
-constexpr std::string_view kPrivateFolderPrefix = "tavlin-work-";
-
-}  // namespace
 
 CSentenceStore::CSentenceStore(DocumentHost& host)
     : host_(host), table_(&host), undoDelete_(&host), undoInsert_(&host) {
@@ -51,7 +46,7 @@ std::int16_t CSentenceStore::Setup(EditorWindow* window, int stateWord, const ch
   std::string folder = workFolder ? workFolder : "";
   if (folder.empty()) {
     // Never the root folder that an empty folder would name, nor a name another store uses.
-    privateFolder_ = std::make_unique<plat::PrivateFolder>(kPrivateFolderPrefix);
+    privateFolder_ = std::make_unique<plat::PrivateFolder>(kWorkFolderPrefix);
     folder = privateFolder_->Path().empty() ? "./" : privateFolder_->Path();
   }
   segmenter_ = std::make_unique<CTextSegmenter>();

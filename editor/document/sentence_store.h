@@ -20,6 +20,9 @@ namespace tav::doc {
 class CTextSegmenter;
 
 constexpr int kMaxSentences = 9999;
+// A store without a work folder of its own makes a private one named by this (and removes it
+// as it goes); the editor removes the ones of editors that were killed as it starts.
+constexpr char kWorkFolderPrefix[] = "tavlin-work-";
 
 // Undo kinds (bits).
 enum UndoKind : int {

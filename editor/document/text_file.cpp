@@ -10,11 +10,14 @@
 namespace tav::doc {
 namespace {
 
+// A last byte without its pair (a file cut short) becomes U+FFFD, which no code page of the
+// editor holds: it is counted and told as every character that turns into "?" is.
 std::u16string DecodeUtf16Le(std::string_view bytes) {
   std::u16string units(bytes.size() / 2, u'\0');
   for (std::size_t i = 0; i < units.size(); ++i)
     units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                      (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  if (bytes.size() % 2 != 0) units.push_back(u'\uFFFD');
   return units;
 }
 

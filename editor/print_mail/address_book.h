@@ -1,8 +1,9 @@
-// The address book the mail commands offer recipients from. The desktop has no address book
-// the editor can read, so the one backend is the empty one: it never opens, lists nobody, and
-// the mail menus offer no recipient.
+// The address book the mail commands offer recipients from: the desktop's address book (the
+// user's default book of the desktop's address-book service). Where no service answers, the
+// book is not open, lists nobody, and the mail menus offer no recipient.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +34,28 @@ class NoAddressBook final : public AddressBook {
   bool LoadContacts(std::vector<Contact>*) override { return false; }
 };
 
-// Opens the address book of `fileName` (empty: the user's default book).
+// How long opening the desktop's book may keep the menu waiting for the service.
+constexpr std::chrono::milliseconds kAddressBookWait{3000};
+
+// The desktop's book, read when it is opened: its people in name order, each with the
+// contact's identifier as its entry id. Not open when the service did not answer in time,
+// has no such book, or is not there at all.
+class DesktopAddressBook final : public AddressBook {
+ public:
+  DesktopAddressBook(const std::string& book, std::chrono::milliseconds wait);
+  bool IsOpen() const override { return open_; }
+  bool LoadContacts(std::vector<Contact>* contacts) override;
+  // Why the book is not open.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool open_ = false;
+  std::vector<Contact> contacts_;
+  std::string error_;
+};
+
+// Opens the address book of `fileName`: the identifier of a book of the desktop's address-book
+// service, empty for the user's default book.
 std::unique_ptr<AddressBook> OpenAddressBook(const std::string& fileName);
 
 }  // namespace tav::print

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/process_launch.h"
 
 namespace tav::print {
@@ -29,14 +30,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The folder the mail folders are made in: `base`, else TMPDIR, else /tmp.
+std::string MailBase(std::string base) {
+  if (!base.empty()) return base;
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
 }  // namespace
 
-MailFileWriter::MailFileWriter(std::string base) : base_(std::move(base)) {
-  if (base_.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    base_ = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  }
-}
+MailFileWriter::MailFileWriter(std::string base) : base_(MailBase(std::move(base))) {}
 
 bool MailFileWriter::EnsureFolder(std::string* error) {
   if (!folder_.empty()) {
@@ -47,7 +50,7 @@ bool MailFileWriter::EnsureFolder(std::string* error) {
       return true;
     folder_.clear();
   }
-  std::string pattern = base_ + "/tavlin-mail-XXXXXX";
+  std::string pattern = base_ + "/" + kMailFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
     if (error) *error = Reason("cannot make the mail folder");
     return false;
@@ -83,6 +86,14 @@ bool MailOpener::Open(const std::string& path, std::string* error) const {
   std::vector<std::string> argv = command_;
   argv.push_back(path);
   return plat::LaunchProcess(argv, {}, error) != nullptr;
+}
+
+int RemoveStaleMailFolders(std::string base, std::chrono::seconds age) {
+  const std::time_t oldest = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - age);
+  return plat::RemoveFoldersWhere(MailBase(std::move(base)), kMailFolderPrefix,
+                                  [oldest](pid_t editor, std::time_t written) {
+                                    return (editor != 0 && !plat::ProcessRuns(editor)) || written <= oldest;
+                                  });
 }
 
 MailDelivery DeliverMail(const MailRequest& request, MailFileWriter& writer,

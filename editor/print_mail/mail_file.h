@@ -2,6 +2,7 @@
 // of this process and opened with the desktop's default handler for it.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace tav::print {
 
 constexpr char kMailFileName[] = "~TavlinV2Email.eml";
+// The mail folders are named by this, the editor's process id and six characters.
+constexpr char kMailFolderPrefix[] = "tavlin-mail-";
 
 // Writes "~TavlinV2Email.eml", replacing the one before, in a folder that only this user can
 // enter, made once under the temporary folder (TMPDIR, else /tmp) or under `base`. The file
@@ -44,6 +47,11 @@ class MailOpener {
  private:
   std::vector<std::string> command_;
 };
+
+// Removes the mail folders that editors left in the temporary folder (TMPDIR, else /tmp) or in
+// `base`: those of editors no longer running, and any whose last mail is `age` old. Only this
+// user's folders; answers how many went. The editor calls it as it starts.
+int RemoveStaleMailFolders(std::string base = {}, std::chrono::seconds age = std::chrono::hours(24));
 
 // A mail handed over: the file written (empty path when it could not be) and the handler
 // started. Neither failure is shown to the user: the mail command ends quietly.

@@ -109,7 +109,9 @@ TEST_F(MailFileTest, AHandlerThatCannotStartIsReported) {
   EXPECT_EQ(MailOpener().Command(), std::vector<std::string>{"xdg-open"});
 }
 
-TEST(AddressBook, WithoutABookNobodyIsOffered) {
+// Where no address-book service can be reached the book is not open and offers nobody.
+TEST_F(MailFileTest, WithoutAnAddressBookServiceNobodyIsOffered) {
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (root_ / "no-bus").string()).c_str(), 1);
   auto book = OpenAddressBook("");
   EXPECT_FALSE(book->IsOpen());
   std::vector<Contact> contacts = {{"kept", "kept@example.org", {}}};

@@ -37,26 +37,34 @@ std::string HtmlText(const std::string& bytes, unsigned codePage) {
   return EscapeHtml(plat::Convert(bytes, codePage, plat::kCpUtf8));
 }
 
-std::string Cell(const Column& column, std::size_t row) {
+// The table's form: in the mail file, or on the clipboard for a reply.
+enum class TableForm { kMail, kReply };
+
+std::string Cell(const Column& column, std::size_t row, TableForm form) {
   std::string text = "&nbsp;";
   if (row < column.texts->size()) {
     const std::string& element = (*column.texts)[row];
     if (!element.empty() && element != "\n\n" && element != "\r\n")
       text = HtmlText(element, column.codePage);
   }
-  return std::string("<p style=\"margin-left:5;\"><FONT face=\"") + column.face +
-         "\" size=2>" + text + "</FONT></p></td>\r\n";
+  const std::string cell = std::string("<p style=\"margin-left:5;\"><FONT face=\"") + column.face +
+                           "\" size=2>" + text + "</FONT></p></td>\r\n";
+  if (form == TableForm::kMail) return cell;
+  // A pasted cell carries its language, so that the mail program picks a font that has it.
+  const char* lang = column.codePage == plat::kCpKorean ? "ko" : "jp";
+  return std::string("<span lang=\"") + lang + "\">" + cell + "</span>";
 }
 
-std::string TableBody(const Column& left, const Column& right) {
+std::string TableBody(const Column& left, const Column& right, TableForm form) {
+  const char* shaded = form == TableForm::kMail ? " bgcolor=\"#FAFAFA\"" : " bgcolor=#FAFAFA";
   std::string body = kTableTag;
   for (std::size_t i = 0; i < left.texts->size(); ++i) {
-    const char* shade = i % 2 == 0 ? " bgcolor=\"#FAFAFA\"" : "";
+    const char* shade = i % 2 == 0 ? shaded : "";
     body += kRowTag;
     body += std::string("<td width=\"600\"") + shade + kFirstCellStyle;
-    body += Cell(left, i);
+    body += Cell(left, i, form);
     body += std::string("<td width=\"600\"") + shade + kSecondCellStyle;
-    body += Cell(right, i);
+    body += Cell(right, i, form);
     body += "</tr>\r\n";
   }
   body += "</TR></TABLE>\r\n";
@@ -110,6 +118,20 @@ std::string TablePlain(const Column& left, const Column& right) {
   for (std::size_t i = 0; i < left.texts->size(); ++i)
     plain += line(left, i) + "\r\n" + line(right, i) + "\r\n\r\n";
   return plain;
+}
+
+// The table's columns: the source on the left (the Korean text in mode 1, Korean to Japanese,
+// else the Japanese one), its translation on the right.
+struct TableColumns {
+  Column left, right;
+};
+TableColumns ColumnsOf(const MailRequest& request) {
+  const MailTexts& t = request.texts;
+  const Column japaneseSource{&t.kind0, plat::kCpShiftJis, kJapaneseFace};
+  const Column korean{&t.kind1, plat::kCpKorean, kKoreanFace};
+  const Column japanese{&t.kind12, plat::kCpShiftJis, kJapaneseFace};
+  if (request.mode == 1) return {korean, japanese};
+  return {japaneseSource, korean};
 }
 
 // A header value cannot carry a line break: it would start header lines of its own.
@@ -199,13 +221,9 @@ ComposedMail ComposeMail(const MailRequest& request) {
   const MailTexts& t = request.texts;
   std::string body, plain, charset, iconvName;
   if (request.kind == kMailBoth) {
-    const Column japaneseSource{&t.kind0, plat::kCpShiftJis, kJapaneseFace};
-    const Column korean{&t.kind1, plat::kCpKorean, kKoreanFace};
-    const Column japanese{&t.kind12, plat::kCpShiftJis, kJapaneseFace};
-    const Column& left = request.mode == 1 ? korean : japaneseSource;
-    const Column& right = request.mode == 1 ? japanese : korean;
-    body = TableBody(left, right);
-    plain = TablePlain(left, right);
+    const TableColumns table = ColumnsOf(request);
+    body = TableBody(table.left, table.right, TableForm::kMail);
+    plain = TablePlain(table.left, table.right);
     charset = "utf-8";
   } else if (request.kind == kMailKorean) {
     body = DivBody({&t.kind1, plat::kCpKorean, kKoreanFace});
@@ -269,6 +287,17 @@ ComposedMail ComposeMail(const MailRequest& request) {
   f += boundaryLine + "-- \r\n";
   f += " ";
   return mail;
+}
+
+ReplyTable ComposeReply(const MailRequest& request) {
+  const TableColumns table = ColumnsOf(request);
+  ReplyTable reply;
+  reply.fragment = TableBody(table.left, table.right, TableForm::kReply);
+  reply.html = "<meta charset=\"utf-8\">" + reply.fragment;
+  // The desktop's programs take text with LF line ends.
+  for (char c : TablePlain(table.left, table.right))
+    if (c != '\r') reply.plain += c;
+  return reply;
 }
 
 }  // namespace tav::print

@@ -15,9 +15,10 @@
 
 namespace tav::print {
 
-// The reply into another mail program's open message cannot be made on this desktop: the
-// reply command shows this message instead.
-constexpr int kMsgReplyUnavailable = 33049;
+// The reply's table is on the clipboard, to paste into the reply the mail program has open.
+constexpr int kMsgReplyOnClipboard = 33052;
+// The clipboard could not be had: the reply's table is not on it.
+constexpr int kMsgReplyNotCopied = 33053;
 // The desktop's handler could not be started: the mail file's path.
 constexpr int kMsgMailProgramNotStarted = 33050;
 // The mail file could not be written: the reason.
@@ -61,6 +62,17 @@ struct ComposedMail {
 
 // The message file of a request.
 ComposedMail ComposeMail(const MailRequest& request);
+
+// A reply: source and translation side by side as the mail's table, in ordinary HTML (every
+// attribute's equals sign plain, each cell marked with its language), for the user to paste
+// into the reply that the mail program has open. The request's kind and recipient do not
+// matter.
+struct ReplyTable {
+  std::string fragment;  // the table alone
+  std::string html;      // the table as desktop programs take pasted HTML: UTF-8, saying so
+  std::string plain;     // the same texts for programs that take no HTML (UTF-8, LF)
+};
+ReplyTable ComposeReply(const MailRequest& request);
 
 // The Date value of a mail: "Tue, 15 Dec 2026 09:30:05 +0900" from the local time and the
 // offset of local time from UTC in seconds.

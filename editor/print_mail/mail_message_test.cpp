@@ -177,6 +177,42 @@ TEST(MailCompose, TableRowsAreShadedInTurnAndShortColumnsPadded) {
   EXPECT_LT(html.find("MS PGothic"), html.find("GulimChe"));
 }
 
+// The reply's table as it goes on the clipboard: plain HTML, no quoted-printable, each cell
+// in a span of its language, the source texts escaped, and the same texts as plain text.
+TEST(MailCompose, TheReplyTableIsOrdinaryHtmlWithTheCellsLanguages) {
+  const std::string style1 =
+      " style=\"border-right-width:1; border-left-width:2; border-right-color:rgb(153,153,153); "
+      "border-left-color:rgb(153,153,153); border-right-style:solid; border-left-style:solid;\">\r\n";
+  const std::string style2 =
+      " style=\"border-left-width:1; border-left-color:rgb(153,153,153); border-left-style:solid;\">";
+  auto cell = [](const char* lang, const char* face, const std::string& text) {
+    return std::string("<span lang=\"") + lang + "\"><p style=\"margin-left:5;\"><FONT face=\"" +
+           face + "\" size=2>" + text + "</FONT></p></td>\r\n</span>";
+  };
+  auto row = [&](bool shaded, const std::string& left, const std::string& right) {
+    const std::string shade = shaded ? " bgcolor=#FAFAFA" : "";
+    return "\t<tr align=\"left\" valign=\"top\">\r\n<td width=\"600\"" + shade + style1 + left +
+           "<td width=\"600\"" + shade + style2 + right + "</tr>\r\n";
+  };
+  const std::string expected =
+      "<table cellpadding=\"3\" cellspacing=\"0\" bordercolordark=\"white\" "
+      "bordercolorlight=\"black\">\r\n" +
+      row(true, cell("jp", "MS PGothic", "今日は&lt;晴れ&gt;"),
+          cell("ko", "GulimChe", "오늘은 &quot;맑음&quot;")) +
+      row(false, cell("jp", "MS PGothic", "&nbsp;"), cell("ko", "GulimChe", "&nbsp;")) +
+      row(true, cell("jp", "MS PGothic", "A&amp;B=C"), cell("ko", "GulimChe", "&nbsp;")) +
+      "</TR></TABLE>\r\n";
+  const ReplyTable reply = ComposeReply(Request(kMailBoth));
+  EXPECT_EQ(reply.fragment, expected);
+  EXPECT_EQ(reply.html, "<meta charset=\"utf-8\">" + expected);
+  EXPECT_EQ(reply.plain, "今日は<晴れ>\n오늘은 \"맑음\"\n\n\n\n\nA&B=C\n\n\n");
+  // Mode 1: the Korean source on the left, the Japanese translation on the right.
+  const std::string kj = ComposeReply(Request(kMailBoth, 1)).fragment;
+  EXPECT_EQ(kj.find("<span lang=\"ko\"><p style=\"margin-left:5;\"><FONT face=\"GulimChe\" size=2>오늘은"),
+            kj.find("<span lang="));
+  EXPECT_NE(kj.find("<FONT face=\"MS PGothic\" size=2>今日は晴れ</FONT>"), std::string::npos);
+}
+
 TEST(MailCompose, TheRecipientCannotAddHeaderLines) {
   MailRequest request = Request(kMailKorean);
   request.to = "\"a@example.org\"\r\nBcc: b@example.org";

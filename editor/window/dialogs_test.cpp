@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "editor/window/font_colour_page.h"
 #include "editor/window/image_button_layout.h"
 #include "editor/window/ime_edit.h"
 #include "editor/window/search_dialogs.h"
 #include "platform/codepage.h"
+#include "platform/keyboard_layout.h"
 
 namespace tav::win {
 namespace {
@@ -77,6 +79,28 @@ TEST(ImeEdit, PasteTakesOwnCopiesExactlyAndConvertsOthers) {
   EXPECT_EQ(edit.Paste(clip), plat::Utf8ToKs("한"));
   edit.SetCodePage(932);
   EXPECT_EQ(edit.ConvertCommitted(u"日本"), plat::Utf8ToSjis("日本"));
+}
+
+// Focus switches the keyboard to the edit's language each time, whatever it was before.
+TEST(ImeEdit, FocusSwitchesTheKeyboardToTheEditsLanguage) {
+  std::vector<std::uint16_t> switched;
+  const plat::KeyboardLayoutHook previous =
+      plat::SetKeyboardLayoutHook([&](std::uint16_t lang) { switched.push_back(lang); });
+  plat::SetImeConversionMode(plat::IME_CMODE_ALPHANUMERIC);
+  CImeEdit edit;
+  EXPECT_EQ(edit.KeyboardLanguage(), plat::kLangJapanese) << "a new edit is Japanese";
+  edit.SwitchKeyboard();
+  edit.SetCodePage(949);
+  EXPECT_EQ(edit.KeyboardLanguage(), plat::kLangKorean);
+  edit.SwitchKeyboard();
+  EXPECT_EQ(plat::GetImeConversionMode(), plat::IME_CMODE_NATIVE) << "Korean types Hangul";
+  edit.SwitchKeyboard();
+  edit.SetCodePage(932);
+  edit.SwitchKeyboard();
+  EXPECT_EQ(switched, (std::vector<std::uint16_t>{plat::kLangJapanese, plat::kLangKorean,
+                                                  plat::kLangKorean, plat::kLangJapanese}));
+  EXPECT_EQ(plat::GetKeyboardLayout(), plat::kLangJapanese);
+  plat::SetKeyboardLayoutHook(previous);
 }
 
 TEST(FontColourPage, HeightsAreCappedAndResetRestoresDefaults) {

@@ -1,12 +1,22 @@
-// The input-method edit's conversions and paste.
+// The input-method edit's keyboard language, conversions and paste.
 #include "editor/window/ime_edit.h"
 
 #include "platform/codepage.h"
+#include "platform/keyboard_layout.h"
 
 namespace tav::win {
 
 std::string CImeEdit::ConvertCommitted(std::u16string_view text) const {
   return plat::FromUtf16(text, CodePage());
+}
+
+std::uint16_t CImeEdit::KeyboardLanguage() const {
+  return korean_ ? plat::kLangKorean : plat::kLangJapanese;
+}
+
+void CImeEdit::SwitchKeyboard() const {
+  plat::ActivateKeyboardLayout(KeyboardLanguage());
+  if (korean_) plat::SetImeConversionMode(plat::IME_CMODE_NATIVE);
 }
 
 std::string CImeEdit::Paste(Clipboard& clipboard) {

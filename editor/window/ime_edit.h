@@ -1,8 +1,10 @@
 // The one-line edit that takes Korean or Japanese input whatever the desktop's language: its
-// language and font, the conversion of committed input-method text, and its Ctrl+V paste, which
-// takes the editor's own copies byte for byte and other programs' Unicode text converted.
+// language and font, the keyboard language its focus switches to, the conversion of committed
+// input-method text, and its Ctrl+V paste, which takes the editor's own copies byte for byte and
+// other programs' Unicode text converted.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,13 @@ class CImeEdit {
   bool IsKorean() const { return korean_; }
   unsigned CodePage() const { return korean_ ? 949u : 932u; }
   int CharSet() const { return korean_ ? kCharSetKorean : kCharSetJapanese; }
+
+  // The keyboard language the edit types in (0x412 Korean, 0x411 Japanese).
+  std::uint16_t KeyboardLanguage() const;
+  // What the edit's focus does: the keyboard is switched to the edit's language, Korean in its
+  // native (Hangul) conversion mode. Asked for every time, since the user may have switched
+  // the keyboard by hand since.
+  void SwitchKeyboard() const;
 
   // Committed input-method text in the edit's code page.
   std::string ConvertCommitted(std::u16string_view text) const;

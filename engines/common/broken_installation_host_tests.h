@@ -80,4 +80,40 @@ void BrokenMainDictionaryFailsInitialisation(const Calls& t) {
   EXPECT_EQ(messages.texts.size(), 0u);
 }
 
+// A data folder without its dictionary files, or without one of them, is refused with a
+// message that names the file missing, so that the user knows what to put back.
+template <class Files, class Calls>
+void MissingDictionaryFileIsNamed(const Calls& t) {
+  namespace fs = std::filesystem;
+  const fs::path index = t.dataDir / Files::kIndex, records = t.dataDir / Files::kRecords;
+  std::string goodIndex, goodRecords;
+  ASSERT_TRUE(plat::ReadWholeFile(index.string(), &goodIndex));
+  ASSERT_TRUE(plat::ReadWholeFile(records.string(), &goodRecords));
+  const struct {
+    const char* name;
+    bool removeIndex, removeRecords;
+    fs::path named;
+  } cases[] = {
+      {"no dictionary files", true, true, index},
+      {"no index", true, false, index},
+      {"no record file", false, true, records},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.api->Terminate();
+    std::ofstream(index, std::ios::binary | std::ios::trunc) << goodIndex;
+    std::ofstream(records, std::ios::binary | std::ios::trunc) << goodRecords;
+    std::error_code ec;
+    if (c.removeIndex) fs::remove(index, ec);
+    if (c.removeRecords) fs::remove(records, ec);
+    MessageRecorder messages;
+    EXPECT_FALSE(t.Init());
+    ASSERT_GE(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(c.named.string()), std::string::npos) << messages.texts[0];
+  }
+  t.api->Terminate();
+  std::ofstream(index, std::ios::binary | std::ios::trunc) << goodIndex;
+  std::ofstream(records, std::ios::binary | std::ios::trunc) << goodRecords;
+}
+
 }  // namespace tav::test

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -182,10 +185,21 @@ inline int ThreadCount() {
   return n;
 }
 
+// How long a stop may take to end a running translation. The thread checker slows every
+// memory access many times over (an end that takes 0.1–0.16 s takes 1.1–2 s under it on a
+// busy machine), so its builds get a bound that keeps its proportion.
+#ifdef __SANITIZE_THREAD__
+inline constexpr double kStopEndsWithinSeconds = 6.0;
+#else
+inline constexpr double kStopEndsWithinSeconds = 1.0;
+#endif
+
 // A host that starts `jobs` short jobs on `window`'s thread in a burst, far faster than they
-// finish (it handles no notification meanwhile, so none can finish), and stops every tenth as
-// it goes: the process gains at most `maxJobThreads` threads, every start returns a handle of
-// its own, and every job ends with its TRN_END, each stopped one with its TRN_STOPPED.
+// finish (it handles no notification between its starts, so none can finish), and stops every
+// tenth as it goes: the process gains at most `maxJobThreads` threads, every job started gets
+// a handle of its own, a start refused while the engine's bound of waiting jobs is reached is
+// tried again once the host has handled its notifications, and every job ends with its
+// TRN_END, each stopped one with its TRN_STOPPED.
 // How long such a burst may take before its watchdog calls it a dead-lock. Each notification
 // waits until the host's loop takes it, so the burst's time is tens of thousands of handovers
 // between two threads: about two seconds on an idle machine, but minutes where other work or
@@ -206,15 +220,23 @@ void BurstOfJobs(const Api& api, const std::string& text, int jobs, int maxJobTh
   std::vector<std::string> stopped;
   std::vector<std::uint32_t> handles;
   int most = before;
-  for (int i = 0; i < jobs; ++i) {
+  int refused = 0;
+  for (int i = 0; i < jobs;) {
     const auto job = api.TranslateMM(r.hwnd(), text.c_str());
-    ASSERT_NE(job, 0u) << "job " << i;
+    if (job == 0) {
+      // Too many wait: the host lets some finish first.
+      ASSERT_LT(++refused, 100 * jobs) << "job " << i << " never started";
+      plat::WaitMessage(1);
+      plat::PumpMessages();
+      continue;
+    }
     handles.push_back(job);
     if (i % 10 == 9) {
       EXPECT_EQ(api.StopTranslation(job), 1);
       stopped.push_back(std::to_string(job));
     }
     if (i % 1000 == 0) most = std::max(most, ThreadCount());
+    ++i;
   }
   std::sort(handles.begin(), handles.end());
   EXPECT_EQ(std::unique(handles.begin(), handles.end()), handles.end());
@@ -228,14 +250,82 @@ void BurstOfJobs(const Api& api, const std::string& text, int jobs, int maxJobTh
   EXPECT_EQ(stopNotes, stopped);
 }
 
-// How long a stop may take to end a running translation. The thread checker slows every
-// memory access many times over (an end that takes 0.1–0.16 s takes 1.1–2 s under it on a
-// busy machine), so its builds get a bound that keeps its proportion.
-#ifdef __SANITIZE_THREAD__
-inline constexpr double kStopEndsWithinSeconds = 6.0;
-#else
-inline constexpr double kStopEndsWithinSeconds = 1.0;
-#endif
+// A host that starts jobs in a loop for `duration`, handling its notifications only now and
+// then, while a second thread stops each job it started: no more jobs wait than the engine's
+// bound (a start beyond it answers 0), and Terminate then ends every job at once, each with
+// its TRN_END and none of those waiting running its translation, within a second of the end
+// of the one that was running. Prints what it saw.
+template <class Api>
+void HostQueuingJobsIsHeldToTheBound(const Api& api, const std::string& text,
+                                     std::chrono::seconds duration, std::size_t bound,
+                                     int workers) {
+  Recorder r;
+  int ends = 0, starts = 0;
+  r.onNote = [&](const Note& n) {
+    ends += n.code == TRN_END;
+    starts += n.code == TRN_START;
+  };
+  std::mutex mutex;
+  std::condition_variable more;
+  std::vector<std::uint32_t> toStop;
+  bool done = false;
+  std::atomic<bool> stopperDone{false};
+  std::thread stopper([&] {
+    for (;;) {
+      std::vector<std::uint32_t> jobs;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        more.wait(lock, [&] { return done || !toStop.empty(); });
+        if (toStop.empty()) break;
+        jobs.swap(toStop);
+      }
+      for (std::uint32_t job : jobs) api.StopTranslation(job);
+    }
+    stopperDone = true;
+  });
+  int started = 0, refused = 0, most = 0;
+  const auto until = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < until) {
+    for (int k = 0; k < 100; ++k) {
+      const auto job = api.TranslateMM(r.hwnd(), text.c_str());
+      if (job == 0) {
+        ++refused;
+        continue;
+      }
+      ++started;
+      std::lock_guard<std::mutex> lock(mutex);
+      toStop.push_back(job);
+      more.notify_one();
+    }
+    most = std::max(most, started - ends);
+    plat::PumpMessages();
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+    more.notify_one();
+  }
+  // The stopper's notes wait for this thread.
+  PumpUntil([&] { return stopperDone.load(); });
+  stopper.join();
+  std::printf("in %lld s: %d jobs started, %d starts refused, at most %d jobs not ended (bound: "
+              "%zu waiting); Terminate with %d not ended ",
+              static_cast<long long>(duration.count()), started, refused, most, bound, started - ends);
+  std::fflush(stdout);
+  const int startsBefore = starts;
+  const auto from = std::chrono::steady_clock::now();
+  api.Terminate();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  std::printf("took %.3f s\n", seconds);
+  EXPECT_GT(refused, 0);
+  // Waiting, the one running, and those whose end note waits for this thread on a worker.
+  EXPECT_LE(most, static_cast<int>(bound) + 1 + workers);
+  EXPECT_EQ(ends, started);
+  // Only the job that was running may have begun during Terminate.
+  EXPECT_LE(starts - startsBefore, 1);
+  EXPECT_LT(seconds, kStopEndsWithinSeconds);
+}
+
 
 // What a stop did to a translation that was running.
 struct StoppedRun {
@@ -245,6 +335,14 @@ struct StoppedRun {
   std::string result;       // what a synchronous translation returned ("<null>" for nothing)
   bool wasRunning = false;  // a job: it was still running when the stop came
 };
+
+// Whether a translation that was stopped or ended on its way returned what it should of
+// `whole` (the translation of its text run to the end): no text at all ("<null>"), or the
+// beginning of it: nothing, or the pieces of a long text done before the stop, never part of a
+// piece.
+inline bool StoppedBetweenPieces(const std::string& result, const std::string& whole) {
+  return result == "<null>" || whole.compare(0, result.size(), result) == 0;
+}
 
 // Tells from a translation's notifications that its long pass has begun.
 using PassBegun = std::function<bool(const Note&)>;

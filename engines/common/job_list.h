@@ -9,7 +9,12 @@
 //
 // Kill takes the job out of the list; the job's end handler (its last notification) runs on a
 // worker once its run is over (at once for a job that had finished its run and stayed listed),
-// and the job is deleted after it. Stopping notifications are sent after the list lock is let
+// and the job is deleted after it. Ending the whole list (KillAllAndWait) is quicker: a job
+// still waiting for its run is stopped and ended there and then, and never runs.
+//
+// No more than kMaxQueuedJobs wait for their run at once: a host that starts jobs faster than
+// they run is refused the rest until some have run, so that neither its memory nor the end of
+// the list grows without bound. Stopping notifications are sent after the list lock is let
 // go: the window's thread may be waiting for that lock (starting a job) and a send to it would
 // wait for ever. They need no job object, so the job may have ended by then.
 //
@@ -37,6 +42,9 @@ namespace tav {
 
 // The worker threads a job list may have at once.
 inline constexpr int kJobWorkers = 4;
+// The jobs that may wait for their run at once. Far more than any host has waiting unless it
+// starts jobs in a loop; each holds its text and a translation context.
+inline constexpr std::size_t kMaxQueuedJobs = 256;
 
 template <class Job>
 class JobList {
@@ -47,17 +55,22 @@ class JobList {
   // Handles are `handleBase` plus a running number below 2^28, so that two engines' lists
   // hand out different handles.
   JobList(StopNotes notes, plat::ThreadId handleBase, int priority = plat::kPriorityNormal,
-          int maxWorkers = kJobWorkers)
-      : notes_(notes), handleBase_(handleBase), priority_(priority), maxWorkers_(maxWorkers) {}
+          int maxWorkers = kJobWorkers, std::size_t maxQueued = kMaxQueuedJobs)
+      : notes_(notes),
+        handleBase_(handleBase),
+        priority_(priority),
+        maxWorkers_(maxWorkers),
+        maxQueued_(maxQueued) {}
   ~JobList() { KillAllAndWait(); }
   JobList(const JobList&) = delete;
   JobList& operator=(const JobList&) = delete;
 
   // Lists the job and queues its run: its handle, or 0 when it cannot start (no worker can
-  // run it, or the list is closing), and then the job is deleted having sent nothing.
+  // run it, kMaxQueuedJobs runs wait already, or the list is ending), and then the job is
+  // deleted having sent nothing.
   plat::ThreadId Start(std::unique_ptr<Job> job) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (closing_) return 0;
+    if (closing_ || ending_ || runs_.size() >= maxQueued_) return 0;
     if (workers_ == 0 && !AddWorker()) return 0;
     const plat::ThreadId id = NextHandle();
     auto entry = std::make_unique<Entry>();
@@ -120,18 +133,43 @@ class JobList {
   }
 
   // Kills every listed job, waits until every job has ended, then ends the workers: nothing
-  // the jobs use may go before they have. The sends addressed to the waiting thread are
-  // handled meanwhile (a job may be notifying one of its windows). Jobs may start again
-  // afterwards.
+  // the jobs use may go before they have. A job whose run has not begun is stopped and ended
+  // on the calling thread at once, without running; one whose run is over (listed or killed)
+  // is ended there too; a running job ends on its worker when its run notices the stop. The
+  // sends addressed to the waiting thread are handled meanwhile (a job may be notifying one of
+  // its windows). No job starts meanwhile; jobs may start again afterwards.
   void KillAllAndWait() {
-    for (;;) {
+    struct Ending {
+      Entry* entry;   // not to be touched once a worker may end it (a running job)
       plat::ThreadId id;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (listed_.empty()) break;
-        id = listed_.front()->id();
+      plat::HWND window;
+      bool stopped;  // its stop is to be told
+      bool endHere;  // ended on this thread
+    };
+    std::vector<Ending> ending;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+      // Killed before (by Kill) and not yet ended: waiting for their run, or for a worker.
+      for (Entry* e : runs_)
+        if (!e->listed) ending.push_back({e, e->id(), 0, false, true});
+      for (Entry* e : ends_) ending.push_back({e, e->id(), 0, false, true});
+      runs_.clear();
+      ends_.clear();
+      for (Entry* e : listed_) {
+        e->listed = false;
+        e->killed = true;
+        const bool stopped = e->job->Break();
+        ending.push_back({e, e->id(), e->job->GetWindow(), stopped, !e->running});
       }
-      Kill(id);
+      listed_.clear();
+    }
+    for (const Ending& x : ending) {
+      if (x.stopped) notes_(x.window, x.id);
+      if (!x.endHere) continue;
+      x.entry->job->End();
+      std::lock_guard<std::mutex> lock(mutex_);
+      entries_.erase(x.id);
     }
     std::vector<plat::ThreadId> workers;
     {
@@ -150,6 +188,7 @@ class JobList {
     for (plat::ThreadId id : workers) plat::WaitForThreadExit(id);
     std::lock_guard<std::mutex> lock(mutex_);
     closing_ = false;
+    ending_ = false;
   }
 
   // Calls f(job) for every listed job, under the list lock (f must send nothing).
@@ -290,6 +329,7 @@ class JobList {
   std::vector<plat::ThreadId> workerIds_;
   bool runBusy_ = false;
   bool closing_ = false;
+  bool ending_ = false;  // KillAllAndWait is under way
   int workers_ = 0;
   int idle_ = 0;
   int peakWorkers_ = 0;
@@ -298,6 +338,7 @@ class JobList {
   plat::ThreadId handleBase_;
   int priority_;
   int maxWorkers_;
+  std::size_t maxQueued_;
 };
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -93,24 +94,42 @@ class JobListTest : public ::testing::Test {
   tav::JobList<FakeJob> list{&RecordStop, 0x70000000};
 };
 
-// A host that starts jobs far faster than they finish gets them all run, one at a time and in
-// the order it started them, each ending right after its run, on no more than the fixed
-// number of threads.
-TEST_F(JobListTest, BurstOfJobsRunsInOrderOnFewThreads) {
+// A host that starts jobs far faster than they finish gets them run one at a time and in the
+// order it started them, each ending right after its run, on no more than the fixed number of
+// threads; while kMaxQueuedJobs wait, a further start is refused (0) and sends nothing, and
+// the host that tries again once jobs have run gets its job started.
+TEST_F(JobListTest, BurstOfJobsRunsInOrderOnFewThreadsAndNoMoreWaitThanTheBound) {
   constexpr int kJobs = 20000;
-  // The first job holds its run until the whole burst is queued.
+  // The first job holds its run until the queue is full.
   std::mutex hold;
   hold.lock();
+  std::atomic<bool> firstRuns{false};
   std::set<plat::ThreadId> handles;
   handles.insert(Start(0, true, [&] {
+    firstRuns = true;
     hold.lock();
     hold.unlock();
   }));
-  for (int i = 1; i < kJobs; ++i) handles.insert(Start(i));
-  EXPECT_EQ(handles.size(), static_cast<std::size_t>(kJobs));
-  EXPECT_EQ(handles.count(0), 0u);
+  while (!firstRuns) std::this_thread::yield();
+  int serial = 1;
+  for (; serial <= static_cast<int>(tav::kMaxQueuedJobs); ++serial) handles.insert(Start(serial));
+  EXPECT_EQ(Start(serial), 0u);
+  EXPECT_EQ(Start(serial), 0u);
   EXPECT_LE(list.Workers(), tav::kJobWorkers);
   hold.unlock();
+  int refused = 0;
+  while (serial < kJobs) {
+    const plat::ThreadId id = Start(serial);
+    if (id == 0) {
+      ++refused;
+      std::this_thread::yield();
+      continue;
+    }
+    handles.insert(id);
+    ++serial;
+  }
+  EXPECT_EQ(handles.size(), static_cast<std::size_t>(kJobs));
+  EXPECT_EQ(handles.count(0), 0u);
   ASSERT_TRUE(journal.WaitEnded(kJobs));
   const std::vector<std::string> events = Events();
   ASSERT_EQ(events.size(), 2u * kJobs);
@@ -162,6 +181,43 @@ TEST_F(JobListTest, JobListedAfterItsRunEndsWhenKilled) {
   EXPECT_EQ(Events().back(), "end 0");
   EXPECT_EQ(journal.threads.count(std::this_thread::get_id()), 0u);
   EXPECT_TRUE(stopped.empty());  // its run had finished: nothing to stop
+}
+
+// Ending the list while a run holds the queue up ends every job that waits at once: each is
+// stopped (once) and ended on the calling thread, none runs, and the list returns as soon as
+// the running job's run is over. Nothing starts while it ends.
+TEST_F(JobListTest, EndingTheListEndsTheWaitingJobsWithoutRunningThem) {
+  std::mutex hold;
+  hold.lock();
+  std::atomic<bool> firstRuns{false};
+  Start(0, true, [&] {
+    firstRuns = true;
+    hold.lock();
+    hold.unlock();
+  });
+  while (!firstRuns) std::this_thread::yield();
+  std::vector<plat::ThreadId> waiting;
+  for (int i = 1; i <= 100; ++i) waiting.push_back(Start(i, /*selfKill=*/i % 2 == 0));
+  EXPECT_EQ(list.Kill(waiting[0]), 1);  // killed before: waits for its run, unlisted
+  EXPECT_EQ(list.Stop(waiting[1]), 1);  // stopped before: its stop is not told again
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    hold.unlock();
+  });
+  list.KillAllAndWait();
+  release.join();
+  const std::vector<std::string> events = Events();
+  EXPECT_EQ(journal.ended, 101);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "run 0"), 1);
+  for (const std::string& e : events) EXPECT_TRUE(e.rfind("end ", 0) == 0 || e == "run 0") << e;
+  EXPECT_EQ(events.back(), "end 0");
+  // One stop told per job: by the kill, the stop, or the end of the list.
+  std::vector<plat::ThreadId> told = stopped;
+  std::sort(told.begin(), told.end());
+  EXPECT_EQ(std::adjacent_find(told.begin(), told.end()), told.end());
+  EXPECT_EQ(told.size(), 101u);
+  EXPECT_EQ(journal.threads.count(std::this_thread::get_id()), 1u);
+  EXPECT_EQ(list.Workers(), 0);
 }
 
 // Ending the list kills what is listed, waits for every job's end, lets its threads go, and

@@ -62,8 +62,11 @@ RecordTrie::~RecordTrie() { RemoveProDicList(); }
 void RecordTrie::OpenDictionary(const std::string& daPath) {
   data_folder_ = FolderOf(daPath);
   main_rec_.path = RecordPathOf(daPath);
-  if (!main_rec_.view.Open(main_rec_.path) || plat::FindPath(daPath).empty()) {
-    ShowDictMessage(kMsgCannotOpenDictionary);
+  const bool indexThere = !plat::FindPath(daPath).empty();
+  if (!indexThere || !main_rec_.view.Open(main_rec_.path)) {
+    // The file that is missing, so that whoever reads the message knows what to put back.
+    ShowDictMessage(std::string(kMsgCannotOpenDictionary) +
+                    plat::NormalizePath(indexThere ? main_rec_.path : daPath));
     if (!HasArrays()) ResetArrays();
     return;
   }

@@ -62,8 +62,8 @@ struct RecordTrieLayout {
 // The file stem of a specialist code ("IT" -> "computer"), or null for an unknown code.
 const char* SpecialistStem(std::string_view code);
 
-// Messages of the record files.
-inline constexpr const char* kMsgCannotOpenDictionary = "사전 파일을 열 수 없습니다.";
+// Messages of the record files (the first followed by the path of the file missing).
+inline constexpr const char* kMsgCannotOpenDictionary = "사전 파일을 열 수 없습니다: ";
 inline constexpr const char* kMsgCannotMapDictionary = "사전 파일을 mapping 할 수 없습니다.";
 inline constexpr const char* kMsgBrokenChain = "사전 정보 파일의 레코드 연결에 오류가 있습니다.";
 

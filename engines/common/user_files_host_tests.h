@@ -18,15 +18,21 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engines/common/dict_test_support.h"
 #include "platform/files.h"
+#include "platform/process_launch.h"
 
 namespace tav::test {
 
@@ -188,6 +194,63 @@ void WordStoredTwiceTakesADeletePerRecord(const Calls& t) {
     ASSERT_TRUE(t.Init());
     EXPECT_EQ(t.Translate(word), Words::Target(Words::kDictionary));
   }
+}
+
+// Two processes insert a thousand words each into one user dictionary at the same time, as
+// two hosts of the engine (or the user-dictionary program beside a host) do: every insert
+// answers 1 and all two thousand words are in the file afterwards, none lost to the other
+// process's save. `library` names the engine's file, `prefix` its entries ("K2J", "J2K").
+template <class Words, class Calls>
+void TwoProcessesInsertingKeepEveryWord(const Calls& t, const char* library, const char* prefix) {
+  namespace fs = std::filesystem;
+  using Record = typename Words::Record;
+  constexpr int kEach = 1000;
+  t.api->Terminate();
+  std::vector<std::string> sources;
+  std::vector<fs::path> lists;
+  for (int process = 0; process < 2; ++process) {
+    std::vector<Record> records;
+    for (int i = 0; i < kEach; ++i) {
+      const std::string word = std::string(Words::kOthers[process][0]) + std::to_string(i);
+      records.push_back(Words::Make(word.c_str(), Words::kOthers[process][1]));
+      sources.push_back(Words::Source(word.c_str()));
+    }
+    lists.push_back(t.dataDir / ("inserts" + std::to_string(process)));
+    WriteUserFile<Words>(lists.back(), records);
+  }
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<std::unique_ptr<plat::ChildProcess>> children;
+  for (const fs::path& list : lists) {
+    std::string error;
+    children.push_back(plat::LaunchProcess({TAV_USER_RECORD_INSERTER, TAV_BIN_DIR, library, prefix,
+                                            t.dataDir.string(), list.string(),
+                                            std::to_string(sizeof(Record))},
+                                           {}, &error));
+    ASSERT_NE(children.back(), nullptr) << error;
+  }
+  for (auto& child : children) {
+    ASSERT_TRUE(child->Wait(300000));
+    EXPECT_EQ(child->ExitCode(), 0) << "a process was refused an insert, or could not start";
+  }
+  std::printf("two processes inserted %d words each in %.1f s\n", kEach,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  const std::string bytes = FileBytes(t.dataDir / Words::kUserFile);
+  ASSERT_EQ(bytes.size() % sizeof(Record), 0u);
+  std::vector<std::string> stored;
+  for (std::size_t at = 0; at < bytes.size(); at += sizeof(Record)) {
+    Record rec;
+    std::memcpy(&rec, bytes.data() + at, sizeof rec);
+    if (rec.status == 0) stored.push_back(std::string(rec.source, strnlen(rec.source, sizeof rec.source)));
+  }
+  std::sort(stored.begin(), stored.end());
+  std::sort(sources.begin(), sources.end());
+  std::vector<std::string> lost;
+  std::set_difference(sources.begin(), sources.end(), stored.begin(), stored.end(),
+                      std::back_inserter(lost));
+  EXPECT_EQ(lost.size(), 0u) << "of " << sources.size() << " words inserted";
+  EXPECT_EQ(stored.size(), sources.size());
+  ASSERT_TRUE(t.Init());
+  EXPECT_EQ(t.api->GetUsrDictList()->count, 2 * kEach);
 }
 
 }  // namespace tav::test

@@ -2,11 +2,14 @@
 // that a crash interrupted.
 #include "engines/common/user_word_list.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <system_error>
 
 #include "engines/common/dict_message.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 namespace tav::user_files {
@@ -20,8 +23,10 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 }  // namespace
 
-bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged) {
+bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged,
+                 std::uint64_t* print) {
   bytes->clear();
+  if (print) *print = Fingerprint({});
   if (plat::FindPath(path).empty()) {
     // A folder that cannot take the file now is reported when a word is saved to it.
     std::FILE* f = plat::OpenFile(path, "wb");
@@ -29,15 +34,42 @@ bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, 
     return true;
   }
   if (!plat::ReadWholeFile(path, bytes)) {
+    if (print) *print = kUnreadable;
     ShowDictMessage(kMsgCannotReadUserDict);
     return false;
   }
+  if (print) *print = Fingerprint(*bytes);
   if (bytes->size() % size != 0) *damaged = true;
   bytes->resize(bytes->size() - bytes->size() % size);
   return true;
 }
 
 void ReportDamage() { ShowDictMessage(kMsgDamagedUserDict); }
+
+std::uint64_t Fingerprint(std::string_view bytes) {
+  // The size apart from the hash: a file that grew or shrank never looks the same. Never
+  // kUnreadable.
+  const std::uint64_t print = std::hash<std::string_view>{}(bytes) ^ (bytes.size() * 0x9E3779B97F4A7C15ull);
+  return print == kUnreadable ? print + 1 : print;
+}
+
+std::uint64_t FileFingerprint(const std::string& path) {
+  std::string bytes;
+  int error = 0;
+  if (plat::ReadWholeFile(path, &bytes, &error)) return Fingerprint(bytes);
+  return error == ENOENT ? Fingerprint({}) : kUnreadable;
+}
+
+ChangeLock::ChangeLock(std::initializer_list<std::string> paths) {
+  for (const std::string& path : paths) {
+    if (auto lock = plat::FileLock::Acquire(plat::LockPathFor(path))) locks_.push_back(std::move(*lock));
+  }
+}
+
+ChangeLock::~ChangeLock() {
+  // Let go in the reverse order of taking.
+  while (!locks_.empty()) locks_.pop_back();
+}
 
 bool WriteRecords(const std::string& path, std::string_view bytes) {
   if (plat::WriteFileAtomic(path, bytes)) return true;

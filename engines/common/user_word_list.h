@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +25,7 @@
 #include "engines/common/dict_message.h"
 #include "engines/common/engine_export.h"
 #include "engines/common/fixed_field.h"
+#include "platform/file_lock.h"
 
 namespace tav {
 
@@ -41,7 +44,28 @@ namespace user_files {
 // record follows them. A missing file is read as empty (and created empty when the folder
 // allows). False when the file exists but cannot be read (a folder of that name, a file
 // without read permission): the message is shown, and the file must not be written over.
-bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged);
+// `print`, when given, gets the Fingerprint of what was read.
+bool ReadRecords(const std::string& path, std::size_t size, std::string* bytes, bool* damaged,
+                 std::uint64_t* print = nullptr);
+// What a file holds, in a number that changes whenever its bytes do (within this process):
+// of the bytes, of the file (kUnreadable when it exists but cannot be read, the fingerprint of
+// no bytes when it is missing).
+inline constexpr std::uint64_t kUnreadable = 1;
+std::uint64_t Fingerprint(std::string_view bytes);
+std::uint64_t FileFingerprint(const std::string& path);
+// The files' locks between processes, taken in the order given and held while it lives:
+// every writer of these files takes them for each change, so that one change at a time reads
+// and writes them. A lock that cannot be had (no runtime folder) is gone without.
+class ChangeLock {
+ public:
+  explicit ChangeLock(std::initializer_list<std::string> paths);
+  ChangeLock(const ChangeLock&) = delete;
+  ChangeLock& operator=(const ChangeLock&) = delete;
+  ~ChangeLock();
+
+ private:
+  std::vector<plat::FileLock> locks_;
+};
 // Shows that a user-dictionary file held damaged records.
 void ReportDamage();
 // Writes the file through a temporary file renamed over it; false (with the message shown)
@@ -78,6 +102,11 @@ class TAV_ENGINE_EXPORT UserWordList {
   // interrupted saves are removed). Records that are deleted, have no source or lack a field
   // terminator are left out. False when a file exists but cannot be read: it is reported, its
   // words are missing from the list and it is never written over.
+  //
+  // Other processes (another host of the engine, the user-dictionary program) write the same
+  // files: every change (Put, MarkDeleted) takes the files' locks, reads them again when they
+  // changed since this list read or wrote them, makes the change on what they hold and writes
+  // them, so that no process's words are lost.
   bool Load() {
     revision_ = NextRevision();
     learned_count_ = 0;
@@ -90,11 +119,11 @@ class TAV_ENGINE_EXPORT UserWordList {
     user_files::RemoveLeftovers(user_path_);
     std::string bytes;
     bool damaged = false;
-    if (user_files::ReadRecords(study, sizeof(Record), &bytes, &damaged))
+    if (user_files::ReadRecords(study, sizeof(Record), &bytes, &damaged, &study_print_))
       learned_count_ = Append(bytes, &damaged);
     else
       study_unreadable_ = true;
-    if (user_files::ReadRecords(user_path_, sizeof(Record), &bytes, &damaged))
+    if (user_files::ReadRecords(user_path_, sizeof(Record), &bytes, &damaged, &user_print_))
       Append(bytes, &damaged);
     else
       user_unreadable_ = true;
@@ -117,6 +146,8 @@ class TAV_ENGINE_EXPORT UserWordList {
     if (study_changed_) files.emplace_back(study_path(), Bytes(0, learned));
     files.emplace_back(user_path_, Bytes(learned, records_.size()));
     if (!user_files::WriteRecordsTogether(files)) return false;
+    if (study_changed_) study_print_ = user_files::Fingerprint(files.front().second);
+    user_print_ = user_files::Fingerprint(files.back().second);
     study_changed_ = false;
     return true;
   }
@@ -143,6 +174,8 @@ class TAV_ENGINE_EXPORT UserWordList {
   // written: memory then stays as the files are.
   int Put(const Record* rec) {
     if (!rec || !rec->Terminated()) return 0;
+    const auto lock = LockForChange();
+    if (!Refresh()) return 0;
     revision_ = NextRevision();
     int i = FirstValid(GetField(rec->source));
     if (i < 0) i = IndexOf(GetField(rec->source));
@@ -168,6 +201,8 @@ class TAV_ENGINE_EXPORT UserWordList {
   // has the source or the files cannot be written (the record then stays as it was). A word
   // listed twice takes as many deletes to go.
   int MarkDeleted(std::string_view source) {
+    const auto lock = LockForChange();
+    if (!Refresh()) return 0;
     const int i = FirstValid(source);
     if (i < 0) return 0;
     revision_ = NextRevision();
@@ -251,6 +286,28 @@ class TAV_ENGINE_EXPORT UserWordList {
  private:
   static bool Valid(const Record& rec) { return rec.status == 0 && rec.source[0] != '\0'; }
 
+  std::unique_ptr<user_files::ChangeLock> LockForChange() const {
+    if (user_path_.empty()) return nullptr;
+    return std::make_unique<user_files::ChangeLock>(
+        std::initializer_list<std::string>{user_path_, study_path()});
+  }
+
+  // Reads the files again when another process changed either since this list read or wrote
+  // them (under their locks). False, with the message shown, when one that could be read then
+  // cannot be now: a change made without what it holds could lose its words.
+  bool Refresh() {
+    if (user_path_.empty()) return true;
+    const std::uint64_t user = user_files::FileFingerprint(user_path_);
+    const std::uint64_t study = user_files::FileFingerprint(study_path());
+    if ((user == user_files::kUnreadable && user_print_ != user_files::kUnreadable) ||
+        (study == user_files::kUnreadable && study_print_ != user_files::kUnreadable)) {
+      ShowDictMessage(kMsgCannotSaveUserDict);
+      return false;
+    }
+    if (user != user_print_ || study != study_print_) Reload();
+    return true;
+  }
+
   int FirstValid(std::string_view source) const {
     auto it = index_.find(std::string(source));
     if (it == index_.end()) return -1;
@@ -307,6 +364,9 @@ class TAV_ENGINE_EXPORT UserWordList {
   }
   std::uint64_t revision_ = 0;
   bool study_changed_ = false;
+  // The Fingerprint of each file as this list last read or wrote it.
+  std::uint64_t user_print_ = 0;
+  std::uint64_t study_print_ = 0;
   // Files that exist but could not be read: never written over.
   bool study_unreadable_ = false;
   bool user_unreadable_ = false;

@@ -4,22 +4,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
 namespace tav::fuzz {
 
-// The folder (with a final '/'), made once per process.
+// The folder (with a final '/'), made once per process in the temporary folder and removed
+// with what it holds when the process exits (libFuzzer ends a run with exit()); a run that
+// crashes leaves it, with the input that made it crash.
 inline const std::string& Folder() {
-  static const std::string folder = [] {
-    char name[] = "/tmp/tav_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(name);
-    return std::string(made != nullptr ? made : "/tmp") + "/";
-  }();
-  return folder;
+  struct Made {
+    std::string path;
+    bool ours = false;
+    Made() {
+      char name[] = "/tmp/tav_fuzz_XXXXXX";
+      ours = ::mkdtemp(name) != nullptr;
+      path = std::string(ours ? name : "/tmp") + "/";
+    }
+    ~Made() {
+      std::error_code ignored;
+      if (ours) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Made folder;
+  return folder.path;
 }
 
 inline void Write(const std::string& path, std::string_view bytes) {

@@ -25,6 +25,7 @@
 #include "platform/process_launch.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/gui_loop.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace gremmit::wxui {
 namespace {
@@ -32,24 +33,20 @@ namespace {
 using tav::win::wxui::Settle;
 using tav::win::wxui::WaitFor;
 
-class Toolkit : public ::testing::Environment {
+class Toolkit : public plat::gui::testing::ToolkitEnvironment {
  public:
-  void SetUp() override {
-    ::setenv("TAVLIN_HOME", TAV_BIN_DIR, 1);
-    static char name[] = "gremmit_wx_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
+  Toolkit() : ToolkitEnvironment("gremmit_wx_tests") {}
+
+ protected:
+  void BeforeStart() override { ::setenv("TAVLIN_HOME", TAV_BIN_DIR, 1); }
+  void Started() override {
     wxImage::AddHandler(new wxPNGHandler);
     pump_ = std::make_unique<plat::gui::GuiMessagePump>([](int) {});
     ASSERT_TRUE(tav::app::BindEngines(std::string(TAV_BIN_DIR) + "/"));
   }
-  void TearDown() override {
+  void Ending() override {
     tav::app::UnbindEngines();
     pump_.reset();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
   }
 
  private:

@@ -26,6 +26,7 @@
 #include "platform/wx/gui_loop.h"
 #include "platform/wx/input_method_keyboard.h"
 #include "platform/wx/menu_modes.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace plat::gui {
 namespace {
@@ -33,22 +34,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // The toolkit, started once for the test program.
-class Toolkit : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static char name[] = "platform_gui_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-  }
-  void TearDown() override {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kToolkit =
-    ::testing::AddGlobalTestEnvironment(new Toolkit);
+[[maybe_unused]] ::testing::Environment* const kToolkit = ::testing::AddGlobalTestEnvironment(
+    new plat::gui::testing::ToolkitEnvironment("platform_gui_tests"));
 
 double ThreadCpuMs() {
   timespec t;

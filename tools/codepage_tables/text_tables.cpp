@@ -18,6 +18,7 @@ struct Block {
   std::string name;
   unsigned codePage = 0;
   unsigned replacementCodePage = 0;  // of the second text of a pair
+  std::vector<unsigned> columnCodePages;  // of a table whose columns differ ("ks/sjis/ks")
   std::vector<std::vector<std::string>> rows;  // encoded cells
 };
 
@@ -40,6 +41,15 @@ void WriteTextTables(const std::string& inPath, const std::string& headerPath,
       Block block;
       std::string code;
       words >> block.kind >> block.name >> code;
+      if (block.kind == "table" && code.find('/') != std::string::npos) {
+        std::istringstream columns(code);
+        for (std::string column; std::getline(columns, column, '/');) {
+          if (column != "ks" && column != "sjis")
+            throw std::runtime_error(where + ": unknown section [" + current + "]");
+          block.columnCodePages.push_back(column == "ks" ? plat::kCpKorean : plat::kCpShiftJis);
+        }
+        code = "ks";
+      }
       if ((block.kind != "string" && block.kind != "pairs" && block.kind != "table") ||
           block.name.empty() ||
           (code != "sjis" && code != "ks" && !(block.kind == "pairs" && code == "sjis>ks"))) {
@@ -54,16 +64,19 @@ void WriteTextTables(const std::string& inPath, const std::string& headerPath,
     for (const std::string& token : line.tokens) {
       std::size_t bad = 0;
       std::string encoded;
-      const unsigned codePage = block.kind == "pairs" && !cells.empty()
-                                    ? block.replacementCodePage
-                                    : block.codePage;
+      const unsigned codePage =
+          !block.columnCodePages.empty() && cells.size() < block.columnCodePages.size()
+              ? block.columnCodePages[cells.size()]
+          : block.kind == "pairs" && !cells.empty() ? block.replacementCodePage
+                                                    : block.codePage;
       if (token != "—") encoded = plat::Convert(token, plat::kCpUtf8, codePage, &bad);
       if (bad != 0) throw std::runtime_error(where + ": \"" + token + "\" does not map");
       cells.push_back(encoded);
     }
     if ((block.kind == "string" && (cells.size() != 1 || !block.rows.empty())) ||
         (block.kind == "pairs" && cells.size() != 2) ||
-        (block.kind == "table" && !block.rows.empty() && cells.size() != block.rows[0].size())) {
+        (block.kind == "table" && !block.rows.empty() && cells.size() != block.rows[0].size()) ||
+        (!block.columnCodePages.empty() && cells.size() != block.columnCodePages.size())) {
       throw std::runtime_error(where + ": wrong number of texts for [" + current + "]");
     }
     block.rows.push_back(cells);

@@ -13,6 +13,14 @@
 // 1001 for Korean, Shift_JIS for Japanese); MeCab's are the Shift_JIS bytes of the text it
 // parsed (it reads UTF-8, which it is given), so that the same text counts the same for MeCab
 // and the Japanese-to-Korean engine. MB are 10^6 bytes; seconds are the process's processor time.
+// The ratios are given per byte and per character: a Korean line and its Japanese differ in
+// bytes more than in characters (a Hangul syllable is two bytes, a kana two, and Japanese
+// writes more characters for the same message), so the ratio per character compares what
+// both read of the same messages.
+//
+// Part 1b, program messages: the messages of tools/engine_speed/program_messages.tsv (long
+// lines with English words, placeholders and paths), Korean to Ostrel, Japanese to MeCab and
+// Pyrand, one call per line, warm (the best of three passes over the lines), in each round.
 //
 // Part 2, growth: each engine translates inputs of n and 4n bytes (default n = 16,000) of
 // several shapes in one call, the two sizes timed in turn over several rounds and the fastest
@@ -135,6 +143,65 @@ class Engine {
 struct Rates {
   double cold = 0, warm = 0, whole = 0;  // bytes per second
 };
+
+// The characters of a UTF-8 text (its code points).
+std::size_t Characters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+std::size_t Characters(const std::vector<std::string>& utf8) {
+  std::size_t n = 0;
+  for (const std::string& line : utf8) n += Characters(line);
+  return n;
+}
+
+// A text measured: its bytes in the engine's code page and its characters.
+struct Size {
+  std::size_t bytes = 0, characters = 0;
+};
+
+// The ratio of an engine's rate to MeCab's counted in characters, from their rates in bytes.
+double PerCharacter(double rate, const Size& text, double mecabRate, const Size& mecabText) {
+  const double chars = rate * static_cast<double>(text.characters) / static_cast<double>(text.bytes);
+  const double mecabChars =
+      mecabRate * static_cast<double>(mecabText.characters) / static_cast<double>(mecabText.bytes);
+  return chars / mecabChars;
+}
+
+// The program messages (Korean, Japanese in UTF-8) of a file of tab-separated pairs.
+bool ReadProgramMessages(const std::string& path, std::vector<std::string>* korean,
+                         std::vector<std::string>* japanese) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::string all;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) all.append(buffer, n);
+  std::fclose(f);
+  std::stringstream in(all);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) return false;
+    korean->push_back(line.substr(0, tab));
+    japanese->push_back(line.substr(tab + 1));
+  }
+  return !korean->empty();
+}
+
+// The best of three passes of one call per line over `lines` repeated `times` times, in bytes
+// per second.
+double WarmRate(const std::function<void(const std::string&)>& translate,
+                const std::vector<std::string>& lines, std::size_t bytes, int times) {
+  const auto passes = [&] {
+    for (int k = 0; k < times; ++k)
+      for (const std::string& line : lines) translate(line);
+  };
+  passes();
+  double best = 1e100;
+  for (int i = 0; i < 3; ++i) best = std::min(best, Seconds(passes));
+  return static_cast<double>(bytes) * times / best;
+}
 
 Rates Measure(const std::function<void(const std::string&)>& translate,
               const std::vector<std::string>& lines, std::size_t bytes) {
@@ -288,12 +355,32 @@ int main(int argc, char** argv) {
   std::vector<std::string> korean, japanese;
   for (const std::string& line : koreanUtf8) korean.push_back(plat::Utf8ToKs(line));
   for (const std::string& line : japaneseUtf8) japanese.push_back(plat::Utf8ToSjis(line));
+  const Size koreanSize{Bytes(korean), Characters(koreanUtf8)};
+  const Size japaneseSize{Bytes(japanese), Characters(japaneseUtf8)};
+
+  // The program messages, each language in its engine's code page.
+  std::vector<std::string> messagesKoreanUtf8, messagesJapaneseUtf8;
+  if (!ReadProgramMessages(PROGRAM_MESSAGES, &messagesKoreanUtf8, &messagesJapaneseUtf8)) {
+    std::fprintf(stderr, "engine_speed: cannot read the program messages %s\n", PROGRAM_MESSAGES);
+    return 1;
+  }
+  std::vector<std::string> messagesKorean, messagesJapanese;
+  for (const std::string& line : messagesKoreanUtf8) messagesKorean.push_back(plat::Utf8ToKs(line));
+  for (const std::string& line : messagesJapaneseUtf8)
+    messagesJapanese.push_back(plat::Utf8ToSjis(line));
+  const Size messagesKoreanSize{Bytes(messagesKorean), Characters(messagesKoreanUtf8)};
+  const Size messagesJapaneseSize{Bytes(messagesJapanese), Characters(messagesJapaneseUtf8)};
+  // Each pass goes over the messages this many times, so that a pass lasts long enough to time.
+  constexpr int kMessagePasses = 40;
 
   // Rounds: MeCab and both engines, each started afresh, measured one after the other; the
   // ratios of a round compare figures taken within a few seconds of each other, and the median
   // round's ratio is the one to read (the speed of a shared machine drifts over a run).
   Rates mecabRates, k2jRates, j2kRates;
   std::vector<double> ratios[6];  // ostrel cold, warm, whole; pyrand cold, warm, whole
+  std::vector<double> charRatios[6];  // the same per character
+  // Program messages, warm: ostrel per byte, per character; pyrand per byte, per character.
+  std::vector<double> messageRatios[4];
   std::printf("Varied text, one call per line; in brackets the ratio to MeCab's rate in the same round\n");
   for (int round = 1; round <= rounds; ++round) {
     mecab_t* mecab = mecab_new2("-d /var/lib/mecab/dic/ipadic-utf8");
@@ -307,7 +394,13 @@ int main(int argc, char** argv) {
           if (parsed == nullptr) std::abort();
         },
         japaneseUtf8, Bytes(japanese));
+    const double mecabMessages = WarmRate(
+        [mecab](const std::string& utf8) {
+          if (mecab_sparse_tostr(mecab, utf8.c_str()) == nullptr) std::abort();
+        },
+        messagesJapaneseUtf8, messagesJapaneseSize.bytes, kMessagePasses);
     mecab_destroy(mecab);
+    double k2jMessages = 0, j2kMessages = 0;
     {
       Engine k2j("ostrel", "K2J_", bin, data);
       Engine j2k("pyrand", "J2K_", bin, data);
@@ -320,6 +413,10 @@ int main(int argc, char** argv) {
       }
       k2jRates = Measure([&](const std::string& s) { k2j.Translate(s); }, korean, Bytes(korean));
       j2kRates = Measure([&](const std::string& s) { j2k.Translate(s); }, japanese, Bytes(japanese));
+      k2jMessages = WarmRate([&](const std::string& s) { k2j.Translate(s); }, messagesKorean,
+                             messagesKoreanSize.bytes, kMessagePasses);
+      j2kMessages = WarmRate([&](const std::string& s) { j2k.Translate(s); }, messagesJapanese,
+                             messagesJapaneseSize.bytes, kMessagePasses);
     }
     std::printf("round %d\n", round);
     PrintRates("MeCab 0.996 + IPAdic", japanese.size(), Bytes(japanese), mecabRates, mecabRates);
@@ -329,18 +426,47 @@ int main(int argc, char** argv) {
     PrintRates("ostrel (Korean, KS)", korean.size(), Bytes(korean), k2jRates, mecabRates);
     PrintRates("pyrand (Japanese, SJIS)", japanese.size(), Bytes(japanese), j2kRates, mecabRates);
     const Rates* engines[2] = {&k2jRates, &j2kRates};
+    const Size* sizes[2] = {&koreanSize, &japaneseSize};
     for (int e = 0; e < 2; ++e) {
       ratios[3 * e].push_back(engines[e]->cold / mecabRates.cold);
       ratios[3 * e + 1].push_back(engines[e]->warm / mecabRates.warm);
       ratios[3 * e + 2].push_back(engines[e]->whole / mecabRates.whole);
+      charRatios[3 * e].push_back(
+          PerCharacter(engines[e]->cold, *sizes[e], mecabRates.cold, japaneseSize));
+      charRatios[3 * e + 1].push_back(
+          PerCharacter(engines[e]->warm, *sizes[e], mecabRates.warm, japaneseSize));
+      charRatios[3 * e + 2].push_back(
+          PerCharacter(engines[e]->whole, *sizes[e], mecabRates.whole, japaneseSize));
     }
+    std::printf("  per character: ostrel cold %.2f  warm %.2f  one text %.2f; "
+                "pyrand cold %.2f  warm %.2f  one text %.2f\n",
+                charRatios[0].back(), charRatios[1].back(), charRatios[2].back(),
+                charRatios[3].back(), charRatios[4].back(), charRatios[5].back());
+    messageRatios[0].push_back(k2jMessages / mecabMessages);
+    messageRatios[1].push_back(
+        PerCharacter(k2jMessages, messagesKoreanSize, mecabMessages, messagesJapaneseSize));
+    messageRatios[2].push_back(j2kMessages / mecabMessages);
+    messageRatios[3].push_back(
+        PerCharacter(j2kMessages, messagesJapaneseSize, mecabMessages, messagesJapaneseSize));
+    std::printf("program messages (%zu lines, %zu/%zu characters), warm: MeCab %.3f MB/s; "
+                "ostrel %.3f MB/s (per byte %.2f, per character %.2f); "
+                "pyrand %.3f MB/s (per byte %.2f, per character %.2f)\n",
+                messagesKorean.size(), messagesKoreanSize.characters,
+                messagesJapaneseSize.characters, mecabMessages / 1e6, k2jMessages / 1e6,
+                messageRatios[0].back(), messageRatios[1].back(), j2kMessages / 1e6,
+                messageRatios[2].back(), messageRatios[3].back());
   }
-  std::printf("median of %d rounds, ratio to MeCab:\n", rounds);
+  std::printf("median of %d rounds, ratio to MeCab (per byte; per character):\n", rounds);
   const char* names[2] = {"ostrel (Korean, KS)", "pyrand (Japanese, SJIS)"};
   for (int e = 0; e < 2; ++e) {
-    std::printf("%-22s cold %.2f  warm %.2f  one text %.2f\n", names[e], Median(ratios[3 * e]),
-                Median(ratios[3 * e + 1]), Median(ratios[3 * e + 2]));
+    std::printf("%-22s cold %.2f; %.2f  warm %.2f; %.2f  one text %.2f; %.2f\n", names[e],
+                Median(ratios[3 * e]), Median(charRatios[3 * e]), Median(ratios[3 * e + 1]),
+                Median(charRatios[3 * e + 1]), Median(ratios[3 * e + 2]),
+                Median(charRatios[3 * e + 2]));
   }
+  std::printf("program messages, warm: ostrel %.2f; %.2f  pyrand %.2f; %.2f\n",
+              Median(messageRatios[0]), Median(messageRatios[1]), Median(messageRatios[2]),
+              Median(messageRatios[3]));
   if (!shapes) return 0;
   Engine k2j("ostrel", "K2J_", bin, data);
   Engine j2k("pyrand", "J2K_", bin, data);

@@ -92,21 +92,43 @@ void CharacterSounds::CountUses(const std::u32string& word, const std::u32string
   }
 }
 
-std::u32string CharacterSounds::Read(const std::u32string& word) const {
+char32_t CharacterSounds::MostUsed(char32_t ch) const {
   constexpr int kClearMargin = 3;  // the sound taken is used at least three times as often
+  auto it = sounds_.find(ch);
+  if (it == sounds_.end() || it->second.empty()) return 0;
+  // The most used sound; among equals the first given.
+  const Sound* best = &it->second.front();
+  for (const Sound& s : it->second)
+    if (s.uses > best->uses) best = &s;
+  for (const Sound& s : it->second)
+    if (&s != best && s.uses > 0 && s.uses * kClearMargin > best->uses) return 0;
+  return best->syllable;
+}
+
+std::u32string CharacterSounds::Read(const std::u32string& word) const {
   std::u32string reading;
   for (char32_t ch : word) {
-    auto it = sounds_.find(ch);
-    if (it == sounds_.end() || it->second.empty()) return {};
-    // The most used sound; among equals the first given.
-    const Sound* best = &it->second.front();
-    for (const Sound& s : it->second)
-      if (s.uses > best->uses) best = &s;
-    for (const Sound& s : it->second)
-      if (&s != best && s.uses > 0 && s.uses * kClearMargin > best->uses) return {};
-    reading.push_back(best->syllable);
+    const char32_t sound = MostUsed(ch);
+    if (sound == 0) return {};
+    reading.push_back(sound);
   }
   return ApplyInitialSoundRule(std::move(reading));
+}
+
+bool CharacterSounds::IsClearlyMostUsed(char32_t ch, char32_t sound) const {
+  return sound != 0 && MostUsed(ch) == sound;
+}
+
+bool SameByInitialSoundRule(char32_t a, char32_t b) {
+  if (a == b) return true;
+  const std::u32string both{a, b};
+  if (!k2jlex::AllSyllables(both) || Medial(a) != Medial(b) || Final(a) != Final(b)) return false;
+  const auto silenced = [](char32_t original, char32_t spelt) {
+    const int from = Initial(original), to = Initial(spelt);
+    return (from == kInitialR && (to == kInitialN || to == kInitialNone)) ||
+           (from == kInitialN && to == kInitialNone);
+  };
+  return silenced(a, b) || silenced(b, a);
 }
 
 std::u32string ApplyInitialSoundRule(std::u32string reading) {

@@ -30,8 +30,12 @@ class CharacterSounds {
   // most used sound; empty when a character has none, or when a character's words use two
   // sounds about as often (画 is 화 in 映画 and 획 in 計画), which its sound alone cannot tell.
   std::u32string Read(const std::u32string& word) const;
+  // Whether `sound` is the character's clearly most used sound, as Read takes it.
+  bool IsClearlyMostUsed(char32_t ch, char32_t sound) const;
 
  private:
+  // The character's clearly most used sound, 0 when it has none or two are used alike.
+  char32_t MostUsed(char32_t ch) const;
   struct Sound {
     char32_t syllable;
     int uses;
@@ -43,5 +47,9 @@ class CharacterSounds {
 // ㅠ ㅣ becomes ㅇ and before other vowels ㄴ, a first ㄴ before those vowels ㅇ (력사 역사,
 // 로인 노인, 녀자 여자); 렬 and 률 after a vowel or ㄴ become 열 and 율 (비률 비율).
 std::u32string ApplyInitialSoundRule(std::u32string reading);
+
+// Whether two syllables are one sound, written with or without the initial sound rule (률 율,
+// 렬 열, 련 연, 녀 여, 로 노).
+bool SameByInitialSoundRule(char32_t a, char32_t b);
 
 }  // namespace j2klex

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 namespace k2jlex {
 
@@ -69,8 +70,42 @@ bool ForEachMecabFeature(std::string_view b,
   return true;
 }
 
-bool ReadMecabDictionary(std::string_view b, JapaneseLexicon* out) {
-  return ForEachMecabFeature(b, [out](std::string_view feature) {
+bool ForEachMecabEntry(std::string_view b,
+                       const std::function<void(std::string_view feature, int cost)>& each) {
+  // Header: magic, version, type, lexicon size, left and right sizes, then the sizes of the
+  // double array, the token array and the feature texts; a 32-byte charset name follows.
+  // Tokens: left and right context ids, part-of-speech id, word cost (16 bits each), the
+  // offset of the feature text and a compound field (32 bits each).
+  constexpr std::size_t kHeader = 10 * 4 + 32, kToken = 16;
+  if (b.size() < kHeader) return false;
+  std::uint32_t version = ReadU32(b, 4);
+  std::uint64_t dsize = ReadU32(b, 24), tsize = ReadU32(b, 28), fsize = ReadU32(b, 32);
+  if (version != 102 || kHeader + dsize + tsize + fsize > b.size() || tsize % kToken != 0)
+    return false;
+  std::string_view charset = b.substr(40, 32);
+  charset = charset.substr(0, charset.find('\0'));
+  if (charset != "UTF-8" && charset != "utf-8" && charset != "UTF8" && charset != "utf8")
+    return false;
+  std::string_view tokens = b.substr(kHeader + dsize, tsize);
+  std::string_view features = b.substr(kHeader + dsize + tsize, fsize);
+  for (std::size_t at = 0; at < tokens.size(); at += kToken) {
+    auto cost = static_cast<std::int16_t>(static_cast<std::uint16_t>(
+        static_cast<unsigned char>(tokens[at + 6]) |
+        static_cast<unsigned char>(tokens[at + 7]) << 8));
+    std::uint32_t offset = ReadU32(tokens, at + 8);
+    if (offset >= features.size()) return false;
+    std::string_view feature = features.substr(offset);
+    each(feature.substr(0, feature.find('\0')), cost);
+  }
+  return true;
+}
+
+bool ReadMecabDictionary(std::string_view b, JapaneseLexicon* out, JapaneseCosts* costs) {
+  // The costs of each subclass of nouns, to find the cost that subclass gives a word it knows
+  // nothing of the frequency of (the commonest one).
+  std::map<std::string, std::map<int, int>> costCounts;  // subclass -> cost -> entries
+  std::vector<std::tuple<std::string, std::string, int>> nounCosts;  // word, subclass, cost
+  const bool ok = ForEachMecabEntry(b, [&](std::string_view feature, int cost) {
     std::vector<std::string_view> f = Split(feature, ',');
     if (f.size() < 7 || f[0] != "名詞" || f[6] == "*") return;
     unsigned kind = 0;
@@ -78,8 +113,38 @@ bool ReadMecabDictionary(std::string_view b, JapaneseLexicon* out) {
     else if (f[1] == "サ変接続") kind = kJaNoun | kJaVerbalNoun;
     else if (f[1] == "形容動詞語幹") kind = kJaNoun | kJaAdjNoun;
     else if (f[1] == "固有名詞" && f[2] == "地域") kind = f[3] == "国" ? kJaCountry : kJaPlace;
-    if (kind != 0) (*out)[std::string(f[6])] |= kind;
+    if (kind == 0) return;
+    (*out)[std::string(f[6])] |= kind;
+    if (costs == nullptr) return;
+    const std::string subclass(f[1]);
+    ++costCounts[subclass][cost];
+    nounCosts.emplace_back(std::string(f[6]), subclass, cost);
   });
+  if (!ok || costs == nullptr) return ok;
+  std::map<std::string, int> usual;
+  for (const auto& [subclass, counts] : costCounts)
+    usual[subclass] = std::max_element(counts.begin(), counts.end(), [](const auto& x, const auto& y) {
+                        return x.second < y.second;
+                      })->first;
+  for (const auto& [word, subclass, cost] : nounCosts) {
+    const int relative = cost - usual[subclass];
+    auto [it, fresh] = costs->emplace(word, JapaneseCost{subclass, relative});
+    if (!fresh && relative < it->second.relative) it->second = {subclass, relative};
+  }
+  return true;
+}
+
+FieldSpellings ReadFieldSpellings(std::string_view text) {
+  FieldSpellings field;
+  for (std::string_view line : Lines(text)) {
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+      line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!line.empty()) field.emplace(line);
+  }
+  return field;
 }
 
 void CharForms::Add(char32_t from, char32_t to, int rank) {
@@ -249,13 +314,43 @@ bool IsSureChoice(bool sinoKorean, unsigned kind) {
 
 }  // namespace
 
+namespace {
+
+// One spelling of a Hangul word that Japanese has, with what ranks it among the others.
+struct Spelling {
+  std::string japanese;
+  unsigned kind = 0;
+  bool sure = false;
+  bool field = false;
+  int cost = 0;  // relative to the usual cost of its subclass
+  std::string subclass;
+  // Whether this spelling is the one Japanese uses rather than `other` (listed before it). The
+  // costs come from newspaper text and are a rough measure (出場 is cheaper than 出張, 地区
+  // than 地球), so they decide only between two spellings of one subclass, against one the
+  // lexicon has no sign of use for (the subclass's usual cost, or close to it: 駅舎, 棲息) and
+  // for one clearly in use (歴史).
+  bool Beats(const Spelling& other) const {
+    if (sure != other.sure) return sure;
+    if (field != other.field) return field;
+    return subclass == other.subclass && !subclass.empty() && other.cost >= -kNoSignOfUse &&
+           other.cost <= kNoSignOfUse && cost <= kInUse;
+  }
+  static constexpr int kNoSignOfUse = 50, kInUse = -1500;
+};
+
+}  // namespace
+
 void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLexicon& lexicon,
-            std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats) {
+            std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats,
+            const JapaneseCosts* costs, const FieldSpellings* field) {
   std::vector<std::string_view> lines = Lines(hanjaList);
   Readings readings = SingleCharacterReadings(lines);
+  // A word no cost is known of (no lexicon of costs, or a spelling found only through a
+  // variant the costs do not list) counts as the rarest.
+  constexpr int kUnknownCost = 1 << 20;
 
-  std::map<std::string, std::pair<std::string, unsigned>> chosen;  // Hangul -> Japanese, kind
-  std::set<std::string> unsure;  // Hangul words whose choice a later spelling may replace
+  std::map<std::string, Spelling> best;  // Hangul -> the spelling chosen so far
+  std::set<std::string> seen;            // Hangul words of the right shape
   for (std::string_view line : lines) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string_view> f = Split(line, ':');
@@ -268,25 +363,29 @@ void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLe
         BreaksInitialSoundRule(hangul[0]))
       continue;
     std::string key(f[0]);
-    // The list tends to give the commonest spelling first: the first sure spelling wins, or
-    // else the first spelling that Japanese has.
-    bool known = chosen.count(key) > 0;
-    if (known && !unsure.count(key)) continue;
-    if (!known) ++stats->considered;
-    std::string word;
-    unsigned kind = 0;
-    if (!FindJapanese(hanja, forms, lexicon, &word, &kind)) continue;
+    if (seen.insert(key).second) ++stats->considered;
+    Spelling s;
+    if (!FindJapanese(hanja, forms, lexicon, &s.japanese, &s.kind)) continue;
     bool sinoKorean = IsSinoKoreanReading(hangul, hanja, readings);
-    if (sinoKorean && !(kind & (kJaNoun | kJaCountry)) && BeginsWithNumeral(hanja))
-      kind = 0;  // a number and its counter, not a place
-    bool sure = kind == 0 || IsSureChoice(sinoKorean, kind);
-    if (known && !sure) continue;
-    chosen[key] = {word, kind};
-    if (sure) unsure.erase(key);
-    else unsure.insert(key);
+    if (sinoKorean && !(s.kind & (kJaNoun | kJaCountry)) && BeginsWithNumeral(hanja))
+      s.kind = 0;  // a number and its counter, not a place
+    s.sure = s.kind == 0 || IsSureChoice(sinoKorean, s.kind);
+    s.field = field != nullptr && field->count(s.japanese) > 0;
+    s.cost = kUnknownCost;
+    if (costs != nullptr)
+      if (auto it = costs->find(s.japanese); it != costs->end()) {
+        s.cost = it->second.relative;
+        s.subclass = it->second.subclass;
+      }
+    auto it = best.find(key);
+    if (it == best.end())
+      best.emplace(key, std::move(s));
+    else if (s.Beats(it->second))
+      it->second = std::move(s);
   }
-  for (const auto& [hangul, value] : chosen) {
-    const auto& [japanese, kind] = value;
+  for (const auto& [hangul, spelling] : best) {
+    const std::string& japanese = spelling.japanese;
+    const unsigned kind = spelling.kind;
     Entry noun;
     noun.s = hangul;
     noun.d = japanese;

@@ -47,10 +47,34 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at);
 bool ForEachMecabFeature(std::string_view bytes,
                          const std::function<void(std::string_view)>& each);
 
+// Calls `each` with every entry of a compiled MeCab system dictionary (UTF-8): its feature
+// text and its word cost (the lower, the commoner the word). False when the file is not such a
+// dictionary or an entry points outside its feature texts.
+bool ForEachMecabEntry(std::string_view bytes,
+                       const std::function<void(std::string_view feature, int cost)>& each);
+
+// The lowest word cost of each noun of the lexicon, less the cost its subclass gives most of its
+// words (those it knows nothing of the frequency of): subclasses differ in cost, and within one
+// the everyday word is the cheap one (機器 before 既記).
+// The subclass (細分類1) of the entry whose relative cost is kept comes with it: costs of two
+// subclasses do not compare.
+struct JapaneseCost {
+  std::string subclass;
+  int relative = 0;
+};
+using JapaneseCosts = std::map<std::string, JapaneseCost>;
+
 // Reads the words of a compiled MeCab system dictionary (IPADIC, UTF-8): the feature texts of
-// its entries, "品詞,細分類1,細分類2,細分類3,活用型,活用形,原形,...". Returns false when the
-// file is not such a dictionary.
-bool ReadMecabDictionary(std::string_view bytes, JapaneseLexicon* out);
+// its entries, "品詞,細分類1,細分類2,細分類3,活用型,活用形,原形,...", and, when `costs` is
+// given, the nouns' word costs. Returns false when the file is not such a dictionary.
+bool ReadMecabDictionary(std::string_view bytes, JapaneseLexicon* out,
+                         JapaneseCosts* costs = nullptr);
+
+// Japanese spellings of the program and office field (電源, 整数, 書式): among the spellings of
+// one Korean word, one of these wins over a commoner homograph (全員, 定数, 棲息). Read from an
+// authored list, one spelling a line, "#" comments.
+using FieldSpellings = std::set<std::string>;
+FieldSpellings ReadFieldSpellings(std::string_view text);
 
 // Character variants: for each character, the candidates for its Japanese form in order of
 // preference. Built from the Unihan variant and mapping texts and the authored table of
@@ -100,14 +124,17 @@ struct DeriveStats {
   int nouns = 0, verbs = 0, adjectives = 0;
 };
 
-// Derives the entries: one noun per Hangul word (the first of its hanja spellings whose
-// Japanese form is a word of the lexicon, passing over one that the lexicon knows only as a
-// place name, or one listed under a sound that is not the reading of its characters, when a
-// later spelling is neither), plus a 하 verb stem (Japanese する) when Japanese uses the word
-// with する, or a 하 adjective stem (Japanese だ) when it is an adjectival noun.
+// Derives the entries: one noun per Hangul word, of its hanja spellings whose Japanese form is
+// a word of the lexicon the one Japanese uses: a sure spelling before one that the lexicon
+// knows only as a place name or one listed under a sound that is not the reading of its
+// characters; then a spelling of the field (`field`); then the commonest by the word costs
+// (`costs`; a word without a cost counts as the rarest); then the first listed. Plus a 하
+// verb stem (Japanese する) when Japanese uses the word with する, or a 하 adjective stem
+// (Japanese だ) when it is an adjectival noun.
 // Words are in Hangul order. `hanjaList` is the text of a "hangul:hanja:comment" list.
 void Derive(std::string_view hanjaList, const CharForms& forms, const JapaneseLexicon& lexicon,
-            std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats);
+            std::vector<Entry>* nouns, std::vector<Entry>* stems, DeriveStats* stats,
+            const JapaneseCosts* costs = nullptr, const FieldSpellings* field = nullptr);
 
 // The derived entries in the authored source format, with a header naming the target.
 std::string FormatSource(Target target, const std::vector<Entry>& entries,

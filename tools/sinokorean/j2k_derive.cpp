@@ -52,15 +52,16 @@ bool AddsLinkingS(const std::u32string& plain, const std::u32string& linked) {
   return true;
 }
 
-// The first Hangul spelling of each word of the list that reads its characters by their
-// Sino-Korean sounds and keeps the initial sound rule (or the same with a linking ㅅ).
-std::map<std::string, std::u32string> ReadingsFromWordList(
+// The Hangul spellings of each word of the list that read its characters by their Sino-Korean
+// sounds and keep the initial sound rule, in the list's order; a spelling with a linking ㅅ
+// takes the place of the one without it.
+std::map<std::string, std::vector<std::u32string>> ReadingsFromWordList(
     const std::vector<std::string_view>& lines, const k2jlex::CharForms& forms,
     const KanjiNouns& nouns) {
   k2jlex::JapaneseLexicon lexicon;
   for (const auto& [spelling, noun] : nouns) lexicon[spelling] = noun.kind;
   k2jlex::Readings readings = k2jlex::SingleCharacterReadings(lines);
-  std::map<std::string, std::u32string> chosen;
+  std::map<std::string, std::vector<std::u32string>> spellings;
   for (std::string_view line : lines) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string_view> f = k2jlex::Split(line, ':');
@@ -73,10 +74,38 @@ std::map<std::string, std::u32string> ReadingsFromWordList(
     std::string word;
     unsigned kind = 0;
     if (!k2jlex::FindJapanese(hanja, forms, lexicon, &word, &kind)) continue;
-    auto [it, added] = chosen.emplace(word, hangul);
-    if (!added && AddsLinkingS(it->second, hangul)) it->second = hangul;
+    std::vector<std::u32string>& list = spellings[word];
+    const auto linked = std::find_if(list.begin(), list.end(), [&](const std::u32string& s) {
+      return AddsLinkingS(s, hangul);
+    });
+    if (linked != list.end()) *linked = hangul;
+    else if (std::find(list.begin(), list.end(), hangul) == list.end()) list.push_back(hangul);
   }
-  return chosen;
+  return spellings;
+}
+
+// The spelling a word takes among those of the list: the first, unless the Korean word list
+// lacks it and has a later one that differs from it only where the later one writes the
+// initial sound rule (비률 비율) or a character's clearly most used sound (車輛: 거량, then
+// 차량). `sounds` counts the uses of the words the list spells one way only.
+std::u32string ChooseSpelling(const std::u32string& word, const std::vector<std::u32string>& list,
+                              const CharacterSounds& sounds, const std::set<std::string>* korean,
+                              int* laterTaken) {
+  const std::u32string& first = list.front();
+  if (korean == nullptr || korean->count(EncodeUtf8(first)) > 0) return first;
+  for (std::size_t k = 1; k < list.size(); ++k) {
+    const std::u32string& later = list[k];
+    if (later.size() != first.size() || later.size() != word.size() || korean->count(EncodeUtf8(later)) == 0)
+      continue;
+    bool same = true;
+    for (std::size_t i = 0; i < later.size() && same; ++i)
+      same = SameByInitialSoundRule(first[i], later[i]) || sounds.IsClearlyMostUsed(word[i], later[i]);
+    if (same) {
+      ++*laterTaken;
+      return later;
+    }
+  }
+  return first;
 }
 
 // The adjectival ending of a stem read `reading`, or null when it takes none.
@@ -101,10 +130,10 @@ KoreanPredicates ReadKoreanPredicates(std::string_view dic, std::string_view adj
   for (std::string_view line : k2jlex::Lines(dic)) {
     const std::size_t slash = line.find('/');
     std::u32string cps, syllables;
-    if (slash == std::string_view::npos || !DecodeUtf8(line.substr(0, slash), &cps) ||
-        !loan::ComposeJamo(cps, &syllables))
-      continue;
+    if (!DecodeUtf8(line.substr(0, slash), &cps) || !loan::ComposeJamo(cps, &syllables)) continue;
     const std::string word = EncodeUtf8(syllables);
+    out.words.insert(word);
+    if (slash == std::string_view::npos) continue;
     if (endsWith(word, "스럽다") || endsWith(word, "롭다")) {
       out.adjectives.insert(word);
     } else if (endsWith(word, "하다")) {
@@ -140,11 +169,24 @@ void DeriveJapaneseToKorean(std::string_view hanjaList, const k2jlex::CharForms&
                             const KanjiNouns& nouns, const OnReadings& on,
                             CharacterSounds sounds, std::vector<DerivedWord>* out,
                             J2kDeriveStats* stats, const KoreanPredicates* predicates) {
-  std::map<std::string, std::u32string> listed =
+  const std::map<std::string, std::vector<std::u32string>> spellings =
       ReadingsFromWordList(k2jlex::Lines(hanjaList), forms, nouns);
-  for (const auto& [spelling, hangul] : listed) {
+  // The uses of the sounds in the words the list spells one way only judge between the
+  // spellings of the others.
+  CharacterSounds judge = sounds;
+  for (const auto& [spelling, list] : spellings) {
+    if (list.size() != 1) continue;
     std::u32string word;
     DecodeUtf8(spelling, &word);
+    judge.CountUses(word, list.front());
+  }
+  std::map<std::string, std::u32string> listed;
+  for (const auto& [spelling, list] : spellings) {
+    std::u32string word;
+    DecodeUtf8(spelling, &word);
+    const std::u32string hangul = ChooseSpelling(word, list, judge, predicates ? &predicates->words : nullptr,
+                                                 &stats->spellingsKoreanUses);
+    listed.emplace(spelling, hangul);
     sounds.CountUses(word, hangul);
   }
   for (const auto& [spelling, noun] : nouns) {

@@ -60,6 +60,7 @@ struct J2kDeriveStats {
   int adjectivalNounsUnattested = 0;  // adjectival nouns left as nouns: no Korean adjective
   int verbalNounsUnattested = 0;      // verbal nouns left as nouns: no Korean verb in 하다
   int unvouchedByCharacters = 0;      // left out: read by characters, no Korean predicate
+  int spellingsKoreanUses = 0;  // a later spelling of the word list taken: the Korean list has it
 };
 
 // The predicates of the Korean Hunspell word list ("word/flags" lines after a count line, in
@@ -70,6 +71,7 @@ struct KoreanPredicates {
   // list, every word in 하다.
   std::set<std::string> adjectives;
   std::set<std::string> ha;  // every word in 하다, verb or adjective
+  std::set<std::string> words;  // every word of the list, in syllables
 };
 KoreanPredicates ReadKoreanPredicates(std::string_view dic,
                                       std::string_view adjectiveModel = "깨끗하다");
@@ -78,7 +80,8 @@ KoreanPredicates ReadKoreanPredicates(std::string_view dic,
 // from its Korean character forms to the Japanese ones; `sounds` learns from the words found in
 // the list how often each character takes each sound. A word found in the list under several
 // Hangul spellings takes the first one that reads its characters by their Sino-Korean sounds and
-// keeps the initial sound rule. Each word gives a noun record (with "Hd" for a verbal noun);
+// keeps the initial sound rule, unless the Korean word list of `predicates` lacks it and has a
+// later one (車両 is 차량, not the 거량 the hanja list gives first). Each word gives a noun record (with "Hd" for a verbal noun);
 // an adjectival-noun stem gives an adjectival-noun record before it: a stem in 的 takes the
 // copula (일반적인); with `adjectives`, any other stem takes the ending Korean has for its
 // reading (진지하다, 고급스럽다, 자유롭다, in that order) and none where Korean has no such

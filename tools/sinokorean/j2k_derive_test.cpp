@@ -221,6 +221,40 @@ TEST_F(DeriveJ2kTest, AdjectivalAndVerbalNounsTakeThePredicateKoreanHas) {
             (std::vector<std::string>{"歴史=역사/N110 (characters)"}));
 }
 
+// A word the hanja list spells more than one way takes the first spelling, unless the Korean
+// word list lacks it and has a later one that differs only where it writes the initial sound
+// rule or a character's clearly most used sound, counted over the words spelt one way only.
+TEST_F(DeriveJ2kTest, TakesTheSpellingKoreanUsesAmongTheListed) {
+  static constexpr const char* kSpellings =
+      "거:車:\n차:車:\n량:両:\n마:馬:\n고:庫:\n도:道:\n비:比:\n률:率:\n율:率:\n"
+      "차고:車庫:\n"             // 車 read 차 in the words of one spelling
+      "거량:車両:\n차량:車両:\n"  // Korean uses the later spelling
+      "거마:車馬:\n차마:車馬:\n"  // Korean has neither: the first stays
+      "차도:車道:\n거도:車道:\n"  // Korean has the first
+      "비률:比率:\n비율:比率:\n"; // the initial sound rule
+  on_.AddUnihanReadings(
+      "U+8ECA\tkJapaneseOn\tSHA\nU+4E21\tkJapaneseOn\tRYOU\nU+99AC\tkJapaneseOn\tBA\n"
+      "U+5EAB\tkJapaneseOn\tKO\nU+9053\tkJapaneseOn\tDOU\nU+6BD4\tkJapaneseOn\tHI\n"
+      "U+7387\tkJapaneseOn\tRITSU\n");
+  KanjiNouns nouns;
+  ASSERT_TRUE(ReadKanjiNouns(k2jlex::MecabDictionary({"名詞,一般,*,*,*,*,車庫,シャコ,シャコ",
+                                                      "名詞,一般,*,*,*,*,車両,シャリョウ,シャリョー",
+                                                      "名詞,一般,*,*,*,*,車馬,シャバ,シャバ",
+                                                      "名詞,一般,*,*,*,*,車道,シャドウ,シャドー",
+                                                      "名詞,一般,*,*,*,*,比率,ヒリツ,ヒリツ"}),
+                             &nouns));
+  const KoreanPredicates korean = ReadKoreanPredicates("4\n차량\n차도\n거도\n비율\n");
+  CharacterSounds sounds;
+  sounds.AddHanjaList(k2jlex::Lines(kSpellings), forms_);
+  std::vector<DerivedWord> words;
+  J2kDeriveStats stats;
+  DeriveJapaneseToKorean(kSpellings, forms_, nouns, on_, sounds, &words, &stats, &korean);
+  std::vector<std::string> out;
+  for (const DerivedWord& w : words) out.push_back(w.surface + "=" + w.korean);
+  EXPECT_EQ(out, (std::vector<std::string>{"比率=비율", "車両=차량", "車庫=차고", "車道=차도", "車馬=거마"}));
+  EXPECT_EQ(stats.spellingsKoreanUses, 2);
+}
+
 TEST_F(DeriveJ2kTest, LeavesOutNumbersWithANativeCounter) {
   on_.AddUnihanReadings("U+4E03\tkJapaneseOn\tSHICHI\nU+6642\tkJapaneseOn\tJI\n"
                         "U+6708\tkJapaneseOn\tGETSU GATSU\nU+500B\tkJapaneseOn\tKO\n");

@@ -35,49 +35,25 @@ constexpr const char* kJ2kVerbalNounFeatures = "HdZ6";
 }  // namespace
 
 bool ReadKatakanaNouns(std::string_view b, JapaneseLoanLexicon* out, bool countries) {
-  // Header: magic, version, type, lexicon size, left and right sizes, then the sizes of the
-  // double array, the token array and the feature texts; a 32-byte charset name follows.
-  // Tokens: left and right context ids, part-of-speech id, word cost (16 bits each), the
-  // offset of the feature text and a compound field (32 bits each).
-  constexpr std::size_t kHeader = 10 * 4 + 32, kToken = 16;
-  if (b.size() < kHeader) return false;
-  std::uint32_t version = ReadU32(b, 4);
-  std::uint64_t dsize = ReadU32(b, 24), tsize = ReadU32(b, 28), fsize = ReadU32(b, 32);
-  if (version != 102 || kHeader + dsize + tsize + fsize > b.size() || tsize % kToken != 0)
-    return false;
-  std::string_view charset = b.substr(40, 32);
-  charset = charset.substr(0, charset.find('\0'));
-  if (charset != "UTF-8" && charset != "utf-8" && charset != "UTF8" && charset != "utf8")
-    return false;
-  std::string_view tokens = b.substr(kHeader + dsize, tsize);
-  std::string_view features = b.substr(kHeader + dsize + tsize, fsize);
-  for (std::size_t at = 0; at < tokens.size(); at += kToken) {
-    auto cost = static_cast<std::int16_t>(static_cast<std::uint16_t>(
-        static_cast<unsigned char>(tokens[at + 6]) |
-        static_cast<unsigned char>(tokens[at + 7]) << 8));
-    std::uint32_t offset = ReadU32(tokens, at + 8);
-    if (offset >= features.size()) return false;
-    std::string_view feature = features.substr(offset);
-    feature = feature.substr(0, feature.find('\0'));
+  return ForEachMecabEntry(b, [out, countries](std::string_view feature, int cost) {
     std::vector<std::string_view> f = Split(feature, ',');
-    if (f.size() < 7 || f[0] != "名詞" || f[6] == "*") continue;
+    if (f.size() < 7 || f[0] != "名詞" || f[6] == "*") return;
     if (!IsKatakanaWord(f[6])) {
       if (f.size() > 7 && IsKatakanaWord(f[7])) out->nativeReadings.insert(std::string(f[7]));
-      continue;
+      return;
     }
     unsigned kind = 0;
     if (f[1] == "一般") kind = kJaNoun;
     else if (f[1] == "サ変接続") kind = kJaNoun | kJaVerbalNoun;
     else if (f[1] == "形容動詞語幹") kind = kJaNoun | kJaAdjNoun;
     else if (countries && f[1] == "固有名詞" && f[2] == "地域" && f[3] == "国") kind = kJaCountry;
-    if (kind == 0) continue;
+    if (kind == 0) return;
     auto [it, fresh] = out->nouns.emplace(std::string(f[6]), KatakanaNoun{kind, cost});
     if (!fresh) {
       it->second.kind |= kind;
       it->second.cost = std::min<int>(it->second.cost, cost);
     }
-  }
-  return true;
+  });
 }
 
 std::set<std::string> ReadKoreanNouns(std::string_view dic, std::string_view aff) {

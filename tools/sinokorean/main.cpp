@@ -1,7 +1,8 @@
 // sinokorean: the Korean-to-Japanese lexicon tool.
-//   sinokorean derive --hanja F --variants F --mappings F --forms F --mecab F
+//   sinokorean derive --hanja F --variants F --mappings F --forms F --mecab F [--field F]
 //                     --nouns OUT --stems OUT
-//       derives Sino-Korean nouns and their 하 verbs and adjectives from open data;
+//       derives Sino-Korean nouns and their 하 verbs and adjectives from open data, choosing
+//       among a word's spellings the field's (F) and then the commonest in Japanese;
 //   sinokorean derive-j2k --hanja F --variants F --mappings F --forms F --mecab F --readings F
 //                         [--korean F] --out OUT
 //       derives the Sino-Japanese nouns, verbal nouns and adjectival nouns of the
@@ -109,12 +110,19 @@ int Derive(const Args& a) {
   DeriveInputs in;
   if (int rc = ReadDeriveInputs(a, "derive", {"nouns", "stems"}, &in)) return rc;
   JapaneseLexicon lexicon;
-  if (!ReadMecabDictionary(in.mecab, &lexicon)) return NotMecab(a);
+  JapaneseCosts costs;
+  if (!ReadMecabDictionary(in.mecab, &lexicon, &costs)) return NotMecab(a);
+  FieldSpellings field;
+  if (!One(a, "field").empty()) {
+    std::string text;
+    if (!Read(One(a, "field"), &text)) return 1;
+    field = ReadFieldSpellings(text);
+  }
   const std::string& hanja = in.hanja;
   const CharForms& charForms = in.forms;
   std::vector<Entry> nouns, stems;
   DeriveStats stats;
-  k2jlex::Derive(hanja, charForms, lexicon, &nouns, &stems, &stats);
+  k2jlex::Derive(hanja, charForms, lexicon, &nouns, &stems, &stats, &costs, &field);
   const char* header =
       "Derived at build time from the Hangul-to-hanja word list, the Unihan variants and the\n"
       "Japanese lexicon; do not edit: add or correct words in the authored sources instead.";
@@ -156,11 +164,12 @@ int DeriveJ2k(const Args& a) {
   std::printf("sinokorean: %d kanji nouns: %d read from the word list, %d by their characters; "
               "%d left out as read natively, %d without a Korean sound, %d as native counts; "
               "%d verbal nouns, %d adjectival nouns; left as plain nouns where Korean lacks the "
-              "predicate: %d verbal, %d adjectival; %d read by characters left out\n",
+              "predicate: %d verbal, %d adjectival; %d read by characters left out; %d read by "
+              "a later spelling of the word list that the Korean word list has\n",
               stats.nouns, stats.fromWordList, stats.fromCharacters, stats.nativeReadings,
               stats.unread, stats.counts, stats.verbalNouns, stats.adjectivalNouns,
               stats.verbalNounsUnattested, stats.adjectivalNounsUnattested,
-              stats.unvouchedByCharacters);
+              stats.unvouchedByCharacters, stats.spellingsKoreanUses);
   return 0;
 }
 

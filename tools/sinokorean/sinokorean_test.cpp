@@ -408,6 +408,49 @@ TEST(DeriveTest, PassesOverWordsUnderAnotherSound) {
                                       "역사=歴史/", "지바=千葉/VPl"}));
 }
 
+// Among spellings that Japanese has, one of the field wins (전원 電源 over the commoner 全員);
+// else the lexicon's costs decide, but only against a spelling it shows no sign of use for
+// (a cost at its subclass's usual one) and for one of the same subclass clearly in use (歴史
+// over 駅舎); costs of another subclass, or a cheaper spelling against one in use, leave the
+// first listed (出張 stays though 出場 is cheaper, 地球 though 地区 is).
+TEST(DeriveTest, ChoosesTheFieldsSpellingThenTheOneInUse) {
+  JapaneseLexicon lexicon;
+  JapaneseCosts costs;
+  // Most nouns of a subclass have its usual cost (5622 and 4467 here): they set it.
+  std::vector<std::string> features;
+  std::vector<int> costList;
+  for (const char* rare : {"甲乙", "丙丁", "戊己", "庚辛"}) {
+    features.push_back(std::string("名詞,一般,*,*,*,*,") + rare + ",,");
+    costList.push_back(5622);
+    features.push_back(std::string("名詞,サ変接続,*,*,*,*,") + rare + "する,,");
+    costList.push_back(4467);
+  }
+  const std::pair<const char*, int> words[] = {
+      {"名詞,一般,*,*,*,*,全員,,", 3756},  {"名詞,一般,*,*,*,*,電源,,", 4727},
+      {"名詞,一般,*,*,*,*,駅舎,,", 5622},  {"名詞,一般,*,*,*,*,歴史,,", 1615},
+      {"名詞,サ変接続,*,*,*,*,出張,,", 4853}, {"名詞,サ変接続,*,*,*,*,出場,,", 1325},
+      {"名詞,一般,*,*,*,*,地球,,", 3914},  {"名詞,一般,*,*,*,*,地区,,", 2704},
+      {"名詞,一般,*,*,*,*,精髄,,", 5714},  {"名詞,サ変接続,*,*,*,*,浄水,,", 1000}};
+  for (const auto& [feature, cost] : words) {
+    features.push_back(feature);
+    costList.push_back(cost);
+  }
+  ASSERT_TRUE(ReadMecabDictionary(MecabDictionary(features, costList), &lexicon, &costs));
+  EXPECT_EQ(costs["駅舎"].relative, 0);
+  EXPECT_EQ(costs["出場"].relative, 1325 - 4467);
+  EXPECT_EQ(costs["出場"].subclass, "サ変接続");
+  const FieldSpellings field = ReadFieldSpellings("# field\n電源\n  整数 # integer\n");
+  EXPECT_EQ(field, (FieldSpellings{"電源", "整数"}));
+  CharForms forms;
+  std::vector<Entry> nouns, stems;
+  DeriveStats stats;
+  Derive("전원:全員:\n전원:電源:\n역사:駅舎:\n역사:歴史:\n출장:出張:\n출장:出場:\n"
+         "지구:地球:\n지구:地區:\n지구:地区:\n정수:精髓:\n정수:精髄:\n정수:淨水:\n",
+         forms, lexicon, &nouns, &stems, &stats, &costs, &field);
+  EXPECT_EQ(Listed(nouns), (std::vector<std::string>{"역사=歴史", "전원=電源", "정수=精髄",
+                                                     "지구=地球", "출장=出張"}));
+}
+
 TEST(DeriveTest, RejectsFilesThatAreNoMecabDictionary) {
   JapaneseLexicon lexicon;
   EXPECT_FALSE(ReadMecabDictionary("short", &lexicon));

@@ -41,8 +41,17 @@ FlatButton::FlatButton(wxWindow* parent, wxWindowID id, const wxString& caption,
       ProcessWindowEvent(event);
     }
   });
+  // Space or Enter clicks when it comes up after it went down here: the Enter that closed a
+  // message box this button opened comes up on the button, and is no second click.
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_RETURN) keyDown_ = e.GetKeyCode();
+    e.Skip();
+  });
   Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_SPACE || e.GetKeyCode() == WXK_RETURN) {
+    const bool click = keyDown_ != 0 && e.GetKeyCode() == keyDown_;
+    keyDown_ = 0;
+    pressed_ = false;
+    if (click) {
       wxCommandEvent event(wxEVT_BUTTON, GetId());
       event.SetEventObject(this);
       ProcessWindowEvent(event);
@@ -51,6 +60,7 @@ FlatButton::FlatButton(wxWindow* parent, wxWindowID id, const wxString& caption,
   });
   Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
     pressed_ = false;
+    keyDown_ = 0;
     SetHot(false);
     e.Skip();
   });
@@ -148,6 +158,19 @@ wxBitmap MakeIcon(Icon icon, bool hot) {
         dc.DrawRectangle(10, 6, 12, 8);
         dc.DrawRectangle(9, 18, 14, 8);
         break;
+      case Icon::kProgram:
+        // A dictionary: a blue cover over white pages, with a red ribbon.
+        dc.SetPen(wxPen(wxColour(120, 120, 120), 1));
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(9, 4, 19, 24);
+        dc.SetPen(wxPen(ink, 1));
+        dc.SetBrush(wxBrush(ink));
+        dc.DrawRectangle(4, 2, 20, 26);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(8, 7, 12, 6);
+        dc.SetPen(wxPen(red, 3));
+        dc.DrawLine(18, 27, 18, 31);
+        break;
       case Icon::kClose:
         dc.SetPen(wxPen(ink, 2));
         dc.DrawRectangle(7, 4, 16, 24);
@@ -161,6 +184,12 @@ wxBitmap MakeIcon(Icon icon, bool hot) {
     bitmap.SetMask(new wxMask(bitmap, mask));
   }
   return bitmap;
+}
+
+wxIcon ProgramIcon() {
+  wxIcon icon;
+  icon.CopyFromBitmap(MakeIcon(Icon::kProgram, true));
+  return icon;
 }
 
 }  // namespace soraby::wxui

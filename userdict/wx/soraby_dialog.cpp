@@ -1,6 +1,7 @@
 // The main dialog on the desktop.
 #include "userdict/wx/soraby_dialog.h"
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -15,6 +16,7 @@
 #include "userdict/services.h"
 #include "userdict/soraby_strings.h"
 #include "userdict/user_text.h"
+#include "userdict/wx/about_box.h"
 #include "userdict/wx/flat_button.h"
 
 namespace soraby::wxui {
@@ -69,8 +71,9 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
 
   auto* wordRow = new wxBoxSizer(wxHORIZONTAL);
   wordRow->Add(new wxStaticText(this, wxID_ANY, U("単語[原文]")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-  word_ = new wxTextCtrl(this, kIdWord, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
-                         wxTE_PROCESS_ENTER);
+  // The word box types the source language of its tab (Korean or Japanese) and switches the
+  // keyboard to it whenever it gets the focus.
+  word_ = new tav::win::wxui::ImeEditCtrl(this, kIdWord, wxSize(300, -1), wxTE_PROCESS_ENTER);
   // As high as either tab's font needs, so that a change of tab moves nothing.
   int wordHeight = 0;
   for (int tab : {kDirJK, kDirKJ}) {
@@ -94,7 +97,10 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
     auto* button = new FlatButton(this, b.id, U(b.caption), MakeIcon(b.icon, true), MakeIcon(b.icon, false));
     buttons->Add(button, 0, wxRIGHT, 6);
   }
-  top->Add(buttons, 0, wxLEFT | wxRIGHT, 8);
+  // The about box, which the desktop's window menu cannot offer, from a button of its own.
+  buttons->AddStretchSpacer();
+  buttons->Add(new wxButton(this, kIdAbout, U(LoadString(kStrAboutMenu))), 0, wxALIGN_CENTER_VERTICAL);
+  top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   tabs_ = new wxNotebook(this, kIdTabs);
   for (int tab : {kDirJK, kDirKJ}) {
@@ -109,12 +115,14 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
   top->Add(status_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(top);
   SetSize(FromDIP(wxSize(680, 520)));
+  SetIcon(ProgramIcon());
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearch);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRegister(); }, kIdRegister);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kIdDelete);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); }, kIdSave);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TryClose(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowAboutBox(this); }, kIdAbout);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (e.CanVeto()) e.Veto();
     CallAfter([this] { TryClose(); });
@@ -136,11 +144,10 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
   word_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnRegister(); });
   word_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     // The box holds no more than a record's word field, cut on a character boundary.
-    const unsigned cp = CSorabyDialogModel::WordCodePage(model_.m_nTab);
-    const std::string bytes = ToCodePage(word_->GetValue(), cp);
+    const std::string bytes = word_->Bytes();
     const std::size_t limit = CSorabyDialogModel::WordLimit(model_.m_nTab);
     if (bytes.size() <= limit) return;
-    word_->ChangeValue(FromCodePage(CutToBytes(bytes, limit, cp), cp));
+    word_->SetBytes(CutToBytes(bytes, limit, word_->CodePage()));
     word_->SetInsertionPointEnd();
   });
   tabs_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
@@ -183,24 +190,28 @@ plat::LRESULT SorabyDialog::WindowProc(plat::HWND hwnd, std::uint32_t message, p
   return plat::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void SorabyDialog::ReadWord() {
-  model_.m_strWord = ToCodePage(word_->GetValue(), CSorabyDialogModel::WordCodePage(model_.m_nTab));
-}
+// The box is in the current tab's code page, so its bytes are the word's.
+void SorabyDialog::ReadWord() { model_.m_strWord = word_->Bytes(); }
 
-void SorabyDialog::ShowWord() {
-  word_->ChangeValue(FromCodePage(model_.m_strWord, CSorabyDialogModel::WordCodePage(model_.m_nTab)));
-}
+void SorabyDialog::ShowWord() { word_->SetBytes(model_.m_strWord); }
 
 void SorabyDialog::SetTab(int tab, bool switching) {
   const int left = model_.m_nTab;
   if (switching && View(left).IsEditing()) View(left).CommitEdit();
   model_.SetTab(tab, switching);
+  word_->SetCodePage(CSorabyDialogModel::WordCodePage(tab));
   word_->SetFont(WordFont(tab));
   ShowWord();
   model_.EnsureLoaded(tab);
   View(tab).Refill();
   UpdateStatus();
-  FocusWordEdit();
+  // A click on a tab gives the tab strip the focus after the page has changed: the word box
+  // takes it once the click is done.
+  if (switching) {
+    CallAfter([this] { FocusWordEdit(); });
+  } else {
+    FocusWordEdit();
+  }
 }
 
 void SorabyDialog::UpdateStatus() {
@@ -211,8 +222,14 @@ void SorabyDialog::UpdateStatus() {
   status_->SetLabel(U(LoadString(kStrWordPosition)) + wxString::FromUTF8(text));
 }
 
+// The box switches the keyboard as it gets the focus; when it has it already (the tab changed
+// under it), it is asked again, for the language it may just have changed to.
 void SorabyDialog::FocusWordEdit() {
-  word_->SetFocus();
+  if (word_->HasFocus()) {
+    word_->SwitchKeyboard();
+  } else {
+    word_->SetFocus();
+  }
   word_->SelectAll();
 }
 

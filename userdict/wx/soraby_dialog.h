@@ -6,10 +6,10 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <array>
 
+#include "editor/window/wx/ime_edit_ctrl.h"
 #include "platform/window_types.h"
 #include "userdict/dialog_model.h"
 #include "userdict/wx/record_list_view.h"
@@ -27,6 +27,8 @@ enum SorabyControl : int {
   kIdListJK = 1006,
   kIdListKJ = 1007,
   kIdStatus = 1008,
+  // The about box's button, with the command of the window-menu entry it stands for.
+  kIdAbout = 16,
 };
 
 class SorabyDialog : public wxDialog {
@@ -36,7 +38,7 @@ class SorabyDialog : public wxDialog {
 
   plat::HWND Handle() const { return hwnd_; }
   RecordListView& View(int tab) { return *views_[static_cast<std::size_t>(tab)]; }
-  wxTextCtrl& WordBox() { return *word_; }
+  tav::win::wxui::ImeEditCtrl& WordBox() { return *word_; }
 
   // The close button, the window's close box, Esc and WM_CLOSE: ends the dialog unless the
   // user cancels or a "Yes" could not save.
@@ -58,7 +60,7 @@ class SorabyDialog : public wxDialog {
                            plat::LPARAM lParam);
 
   CSorabyDialogModel& model_;
-  wxTextCtrl* word_ = nullptr;
+  tav::win::wxui::ImeEditCtrl* word_ = nullptr;
   wxNotebook* tabs_ = nullptr;
   wxStaticText* status_ = nullptr;
   std::array<RecordListView*, 2> views_{};

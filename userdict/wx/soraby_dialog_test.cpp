@@ -2,17 +2,22 @@
 // close from outside and by Esc asking about unsaved changes (run on a display of its own).
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/init.h>
 #include <wx/notebook.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 #include "platform/codepage.h"
+#include "platform/keyboard_layout.h"
 #include "platform/messages.h"
 #include "platform/wx/gui_test_waits.h"
 #include "userdict/soraby_test_support.h"
 #include "userdict/wx/attribute_sheet.h"
 #include "userdict/wx/soraby_dialog.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace soraby::wxui {
 namespace {
@@ -22,22 +27,8 @@ using soraby::testing::KJRecord;
 using soraby::testing::MessageRecorder;
 using soraby::testing::TestFolder;
 
-class Toolkit : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static char name[] = "soraby_wx_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-  }
-  void TearDown() override {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kToolkit =
-    ::testing::AddGlobalTestEnvironment(new Toolkit);
+[[maybe_unused]] ::testing::Environment* const kToolkit = ::testing::AddGlobalTestEnvironment(
+    new plat::gui::testing::ToolkitEnvironment("soraby_wx_tests"));
 
 class SorabyDialogTest : public ::testing::Test {
  protected:
@@ -109,6 +100,94 @@ TEST_F(SorabyDialogTest, CloseFromOutsideAndEscAskBeforeUnsavedChangesAreLost) {
   EXPECT_EQ(TestFolder::Read(folder_.KJ()).substr(103, 4), "KA10");
 }
 
+
+// Records the keyboard languages asked for while it lives.
+class KeyboardRecorder {
+ public:
+  KeyboardRecorder()
+      : previous_(plat::SetKeyboardLayoutHook([this](std::uint16_t lang) { switched.push_back(lang); })) {}
+  ~KeyboardRecorder() { plat::SetKeyboardLayoutHook(previous_); }
+  std::uint16_t Last() const { return switched.empty() ? 0 : switched.back(); }
+  std::vector<std::uint16_t> switched;
+
+ private:
+  plat::KeyboardLayoutHook previous_;
+};
+
+// The word box types the source language of its tab: the keyboard moves there when the box
+// gets the focus and when the tab changes.
+TEST_F(SorabyDialogTest, TheKeyboardTypesTheSourceLanguageOfTheTab) {
+  KeyboardRecorder keyboard;
+  CSorabyDialogModel model;
+  model.m_nTab = kDirKJ;
+  SorabyDialog dialog(model);
+  dialog.Show();
+  EXPECT_TRUE(plat::gui::test::WaitUntil([&] { return !keyboard.switched.empty(); }));
+  EXPECT_EQ(keyboard.Last(), plat::kLangKorean);
+
+  auto* tabs = static_cast<wxNotebook*>(dialog.FindWindow(kIdTabs));
+  tabs->SetSelection(kDirJK);
+  plat::gui::test::LetSettle(200);
+  EXPECT_EQ(keyboard.Last(), plat::kLangJapanese);
+
+  // The focus elsewhere and back to the box.
+  dialog.View(kDirJK).SetFocus();
+  ASSERT_TRUE(plat::gui::test::WaitUntil([&] { return dialog.View(kDirJK).HasFocus(); }));
+  keyboard.switched.clear();
+  dialog.WordBox().SetFocus();
+  EXPECT_TRUE(plat::gui::test::WaitUntil([&] { return !keyboard.switched.empty(); }));
+  EXPECT_EQ(keyboard.Last(), plat::kLangJapanese);
+
+  tabs->SetSelection(kDirKJ);
+  plat::gui::test::LetSettle(200);
+  EXPECT_EQ(keyboard.Last(), plat::kLangKorean);
+}
+
+// Answers every modal dialog with OK after noting its caption and texts.
+class AboutBoxReader : public wxModalDialogHook {
+ public:
+  AboutBoxReader() { Register(); }
+  ~AboutBoxReader() override { Unregister(); }
+  int shown = 0;
+  std::string caption;
+  std::vector<std::string> texts;
+  bool hasIcon = false;
+  bool hasOk = false;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    ++shown;
+    caption = dialog->GetTitle().utf8_string();
+    for (wxWindow* child : dialog->GetChildren()) {
+      if (dynamic_cast<wxStaticText*>(child)) texts.push_back(child->GetLabel().utf8_string());
+      if (dynamic_cast<wxStaticBitmap*>(child)) hasIcon = true;
+      if (child->GetId() == wxID_OK) hasOk = true;
+    }
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// The button named like the system-menu entry opens the about box.
+TEST_F(SorabyDialogTest, TheAboutButtonShowsTheProgramsVersion) {
+  CSorabyDialogModel model;
+  SorabyDialog dialog(model);
+  wxWindow* about = nullptr;
+  for (wxWindow* child : dialog.GetChildren()) {
+    if (dynamic_cast<wxButton*>(child) && child->GetLabel() == wxString::FromUTF8(LoadString(kStrAboutMenu)))
+      about = child;
+  }
+  ASSERT_NE(about, nullptr);
+  AboutBoxReader reader;
+  wxCommandEvent click(wxEVT_BUTTON, about->GetId());
+  click.SetEventObject(about);
+  about->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(reader.shown, 1);
+  EXPECT_EQ(reader.caption, "Sorabyのﾊﾞｰｼﾞｮﾝ情報");
+  EXPECT_EQ(reader.texts, std::vector<std::string>{"Soraby Version 1.0"});
+  EXPECT_TRUE(reader.hasIcon);
+  EXPECT_TRUE(reader.hasOk);
+}
 
 // Takes the place of every modal dialog: records which ones were asked for and answers.
 class DialogStandIn : public wxModalDialogHook {

@@ -2,6 +2,7 @@
 #include <wx/app.h>
 
 #include "platform/wx/gui_loop.h"
+#include "platform/wx/input_method_keyboard.h"
 #include "userdict/dialog_model.h"
 #include "userdict/services.h"
 #include "userdict/startup.h"
@@ -16,6 +17,7 @@ class SorabyApp : public wxApp {
 
   int OnRun() override {
     InstallMessageBoxes();
+    plat::gui::InstallInputMethodKeyboardHook();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
     StartUp start = RunStartUp(args);

@@ -1,6 +1,7 @@
 // Japanese sentence lists through libpyrand.so on the built data folder, each line compared
 // with the Korean a reader accepts: everyday sentences (sentences.tsv) and program text
-// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords, Latin words).
+// (program_sentences.tsv: labels, messages, confirmations, counters, loanwords, Latin words), and
+// the words and sentences of program vocabulary, places, names and endings (vocabulary.tsv).
 //
 // The lists are read, compared and run with the pending mechanism of data/tests/sentence_lists.h:
 // sentence marks are compared normalised; everything else, commas and blanks included, must
@@ -1338,7 +1339,7 @@ TEST_F(PyrandOnDataFolder, EndingsAndModalPatternsInBothStyles) {
       {"ドアが開いています。", "문이 열려 있습니다.", "ドアが開いている。", "문이 열려 있다."},
       {"薬を飲んだのに、治りません。", "약을 먹었는데 낫지 않습니다.", "薬を飲んだのに、治らない。", "약을 먹었는데 낫지 않는다."},
       {"会議に出なくてもいいです。", "회의에 나가지 않아도 됩니다.", "会議に出なくてもいい。", "회의에 나가지 않아도 된다."},
-      {"彼が来るかどうか分かりません。", "그가 오는지 어떤지 모르겠습니다.", "彼が来るかどうか分からない。", "그가 오는지 어떤지 모른다."},
+      {"彼が来るかどうか分かりません。", "그가 오는지 모르겠습니다.", "彼が来るかどうか分からない。", "그가 오는지 모른다."},
       {"行ってみたいです。", "가 보고 싶습니다.", "行ってみたい。", "가 보고 싶다."},
       {"友達に本を貸してあげました。", "친구에게 책을 빌려 주었습니다.", "友達に本を貸してあげた。", "친구에게 책을 빌려 주었다."},
       {"彼は忙しいようです。", "그는 바쁜 것 같습니다.", "彼は忙しいようだ。", "그는 바쁜 것 같다."},
@@ -1516,6 +1517,76 @@ TEST_F(PyrandOnDataFolder, WordsAreCutWhereJapaneseCutsThem) {
   for (const auto& [japanese, cuts] : cases) EXPECT_EQ(MarkedCuts(japanese, Translate(japanese).positionMap), cuts);
 }
 
+// Program tokens (versions, standards, paths, patterns, options, placeholders, addresses) come
+// out of a translation byte for byte, wherever they stand in a Japanese sentence: no blank is
+// put inside one, no dot taken for a sentence end, no hyphen turned into a dash.
+TEST_F(PyrandOnDataFolder, ProgramTokensComeOutByteForByte) {
+  static const char* const kTokens[] = {
+      "1.2.3", "v2.0.1", "v1.0-beta", "ver.3.2", "3.14", "0.5", "8080", "X.509", "IPv4", "ISO-8859-1",
+      "UTF-8", "RFC 2822", "*.txt", "*.jpg", "a.out", "README.md", "config.yml", "Node.js", ".NET", "C#",
+      "C++", "x86_64", "Wi-Fi", "Ctrl+C", "-f", "-rf", "--help", "/usr/local/bin", "/etc/hosts",
+      "~/.bashrc", "C:\\Users\\Public", "%APPDATA%", "$PATH", "${HOME}", "%s", "%d", "%1$s", "{0}",
+      "foo=bar", "user_name", "1-3", "10:30", "2024-01-15", "100%", "192.168.0.1",
+      "https://example.com/path?id=1&x=2", "http://localhost:8080/", "user@example.com"};
+  // The token first, after a particle, before で, after a noun, before が, after には.
+  static const char* const kFrames[] = {"%をインストールします。", "バージョンは%です。", "%で指定します。",
+                                        "設定ファイル%を開いてください。", "%が見つかりません。",
+                                        "値には%を使います。"};
+  std::vector<std::string> changed;
+  for (const char* token : kTokens) {
+    for (std::string frame : kFrames) {
+      frame.replace(frame.find('%'), 1, token);
+      const std::string korean = TranslateBytes(plat::Utf8ToSjis(frame));
+      if (korean.find(token) == std::string::npos) changed.push_back(frame + " -> " + plat::KsToUtf8(korean));
+    }
+  }
+  std::string listed;
+  for (const std::string& c : changed) listed += "\n  " + c;
+  EXPECT_TRUE(changed.empty()) << changed.size() << " translations changed a token:" << listed;
+}
+
+// Tokens kept whole in the sentences around them: the blank Korean sets before an option or a
+// placeholder after a particle, the particle read from the token's last sound; a dot before a
+// blank still ends a sentence, and a dash the source writes between Japanese words stays one.
+TEST_F(PyrandOnDataFolder, TokensKeptWholeInTheirSentences) {
+  ExpectTranslations({
+      {"バージョン1.2.3をインストールします。", "버전 1.2.3을 설치합니다."},
+      {"X.509証明書を確認します。", "X.509 인증서를 확인합니다."},
+      {"*.txtファイルを開きます。", "*.txt 파일을 엽니다."},
+      {"形式は-fで指定します。", "형식은 -f로 지정합니다."},
+      {"--helpオプションを付けて実行します。", "--help 옵션을 붙여서 실행합니다."},
+      {"v2.0.1をインストールします。", "v2.0.1을 설치합니다."},
+      {"IPv4アドレスを入力してください。", "IPv4 주소를 입력해 주세요."},
+      {"名前は%sです。", "이름은 %s입니다."},
+      {"値は{0}です。", "값은 {0}입니다."},
+      {"UTF-8が必要です。", "UTF-8이 필요합니다."},
+      {"192.168.0.1に接続します。", "192.168.0.1에 연결합니다."},
+      {"Ctrl+Cで終了します。", "Ctrl+C로 종료합니다."},
+      {"設定ファイル*.iniを開きます。", "설정 파일 *.ini를 엽니다."},
+      // Counter-rows: a minus sign and a range as before; a dot before a blank ends a sentence.
+      {"範囲は1-3です。", "범위는 1-3입니다."},
+      {"気温は-3度です。", "기온은 -3도입니다."},
+      {"完了. 次のファイルを開きます。", "완료. 다음 파일을 엽니다."},
+  });
+}
+
+// A katakana run that no dictionary word covers whole is one word, spelt as a whole: a known
+// word inside it that the dictionary translates is only a piece of it there (ミス in スミス,
+// チェック in チェックイン). Counter-rows: a loanword the dictionary spells keeps its spelling in
+// the run (プラグ 플러그), known words that cover the run stay words of their own, and the short
+// words alone keep their translation.
+TEST_F(PyrandOnDataFolder, KatakanaRunsAreNotCutIntoShorterWords) {
+  ExpectTranslations({
+      {"スミスさんは来ますか。", "스미스 씨는 옵니까?"},
+      {"チェックインは何時ですか。", "체크인은 몇 시입니까?"},
+      {"プラグアダプター", "플러그아댑터"},
+      {"タブキーを押してください。", "탭 키를 눌러 주세요."},
+      {"ユーザーアカウントを作成します。", "사용자 계정을 작성합니다."},
+      {"ミスをしました。", "실수를 했습니다."},
+      {"イスに座ってください。", "의자에 앉아 주세요."},
+  });
+}
+
 // The Shift_JIS byte spans of the source that the position map lists as translated words.
 std::vector<std::pair<int, int>> TranslatedSpans(const std::string& positionMap) {
   std::vector<std::pair<int, int>> spans;
@@ -1587,16 +1658,17 @@ bool InDictionary(j2k::trie_record_jis& dictionary, std::string_view span) {
 
 struct WordCount {
   int words = 0;
-  int untranslated = 0;
+  int untranslated = 0;  // read out or left as they stand
+  int readOut = 0;       // of them, listed in the map with no dictionary word: spelt by sound
   std::vector<std::string> left;  // the words left untranslated, Shift_JIS
 };
 
 using WordTest = std::function<bool(std::string_view sjisWord)>;
 
 // The Japanese words of a Shift_JIS source and how many of them the translation left
-// untranslated: each word the position map lists counts once, untranslated unless
-// `inDictionary` knows it; every run of one script (kana or kanji) outside them counts as one
-// word left untranslated (dropped or kept as it stands).
+// untranslated: each word the position map lists counts once, read out by its sound (a made-up
+// reading) unless `inDictionary` knows it; every run of one script (kana or kanji) outside them
+// counts as one word left untranslated (dropped or kept as it stands).
 WordCount CountWords(const std::string& sjis, const std::string& positionMap,
                      const WordTest& inDictionary) {
   std::vector<bool> covered(sjis.size(), false);
@@ -1610,6 +1682,7 @@ WordCount CountWords(const std::string& sjis, const std::string& positionMap,
     ++count.words;
     if (!inDictionary(word)) {
       ++count.untranslated;
+      ++count.readOut;
       count.left.push_back(word);
     }
   }
@@ -1635,6 +1708,7 @@ TEST(JapaneseWordCount, CountsListedWordsAndTheRunsOutsideThem) {
   const auto count = CountWords(source, "0000,0002^0000,0002#0002,0002^0002,0002#", dictionary);
   EXPECT_EQ(count.words, 6);
   EXPECT_EQ(count.untranslated, 5);
+  EXPECT_EQ(count.readOut, 1);
   std::vector<std::string> left;
   for (const std::string& w : count.left) left.push_back(plat::SjisToUtf8(w));
   EXPECT_EQ(left, (std::vector<std::string>{"は", "コーヒー", "を", "飲", "む"}));
@@ -1779,16 +1853,18 @@ TEST_P(JapaneseSentenceLists, TranslateAsExpected) {
                                        [&](std::string_view w) { return InDictionary(*dictionary, w); });
         total.words += c.words;
         total.untranslated += c.untranslated;
+        total.readOut += c.readOut;
         std::string note;
         for (const std::string& w : c.left) note += (note.empty() ? "" : " ") + plat::SjisToUtf8(w);
         return note.empty() ? note : "untranslated: " + note;
       });
   std::cout << sentence_lists::Summary(path, run) << "; " << total.untranslated << " of "
-            << total.words << " Japanese words left untranslated ("
-            << (total.words ? 100.0 * total.untranslated / total.words : 0.0) << "%)\n";
+            << total.words << " Japanese words left untranslated or read out ("
+            << (total.words ? 100.0 * total.untranslated / total.words : 0.0) << "%; " << total.readOut
+            << " of them read out by their sound)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, JapaneseSentenceLists,
-                         ::testing::Values(J2K_SENTENCES, J2K_PROGRAM_SENTENCES));
+                         ::testing::Values(J2K_SENTENCES, J2K_PROGRAM_SENTENCES, J2K_VOCABULARY));
 
 }  // namespace

@@ -121,10 +121,10 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"몇 개의 파일", "何個のファイル"},
       {"%d줄을 삭제했습니다.", "%d行を削除しました。"},
       // Particle pairs of message catalogues: one particle, the one the noun takes
-      {"파일을(를) 열 수 없습니다.", "ファイルを開くことができません。"},
+      {"파일을(를) 열 수 없습니다.", "ファイルを開けません。"},
       {"사용자이(가) 없습니다.", "ユーザーがありません。"},
       {"이름은(는) 필수입니다.", "名前は必須です。"},
-      {"%s을(를) 열 수 없습니다.", "%sを開くことができません。"},
+      {"%s을(를) 열 수 없습니다.", "%sを開けません。"},
       // A particle after a Latin word or a placeholder, written apart too
       {"$HOME 이 설정되지 않았습니다.", "$HOMEが設定されませんでした。"},
       // White space of the input comes back as it went in
@@ -161,7 +161,7 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"트랜잭션", "トランザクション"},
       {"커밋", "コミット"},
       {"쿼리", "クエリ"},
-      {"트랜잭션을 커밋할 수 없습니다.", "トランザクションをコミットすることができません。"},
+      {"트랜잭션을 커밋할 수 없습니다.", "トランザクションをコミットできません。"},
       // Full-width question and exclamation marks after Japanese
       {"설정을 저장할까요?", "設定を保存しましょうか？"},
       // Senses decided by the neighbours: 다시 시작하다 of a program restarts it, of anything
@@ -172,7 +172,7 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"%s을(를) 찾을 수 없습니다.", "%sが見つかりません。"},
       // 너무: the excess form of an adjective, "very" before one of liking
       {"너무 조용해요.", "静かすぎます。"},
-      {"파일이 너무 커서 저장할 수 없습니다.", "ファイルが大きすぎて保存することができません。"},
+      {"파일이 너무 커서 저장할 수 없습니다.", "ファイルが大きすぎて保存できません。"},
       {"너무 좋아요.", "とてもいいです。"},
       {"너무 많이 먹었어요.", "あまりにもたくさん食べました。"},
       // 로 of a result or a destination is に, of a means で
@@ -264,7 +264,7 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       // the cow's
       {"3월 말에 만나요.", "3月末に会います。"},
       {"이번 달 말에 이사해요.", "今月末に引っ越します。"},
-      {"소 뼈로 국을 끓여요.", "牛の骨でスープを沸かします。"},
+      {"소 뼈로 국을 끓여요.", "牛の骨でスープを作ります。"},
       // Words of everyday requests and comparisons
       {"잠시만 기다려 주세요.", "少々待ってください。"},
       {"문자를 입력하세요.", "文字を入力してください。"},
@@ -336,7 +336,7 @@ TEST_F(EngineOnDataFolder, RememberedContractionsFollowUserDictionaryChanges) {
               lib.Bind("K2J_DeleteUserRecord", remove));
   const std::string line = "뽀롱할 수 없어요. 뽀롱할 수 없어요.";
   const std::string plain = Translate(line);
-  ASSERT_EQ(plain, "ポロングすることができません。ポロングすることができません。");
+  ASSERT_EQ(plain, "ポロングできません。ポロングできません。");
   ASSERT_EQ(Translate(line), plain);
 
   auto record = [](const char* translation) {
@@ -354,9 +354,9 @@ TEST_F(EngineOnDataFolder, RememberedContractionsFollowUserDictionaryChanges) {
     std::string expected;
   } steps[] = {
       {"inserted", [&] { return insert(&added); },
-       "弾みすることができません。弾みすることができません。"},
+       "弾みできません。弾みできません。"},
       {"modified", [&] { return modify(&changed); },
-       "踊りすることができません。踊りすることができません。"},
+       "踊りできません。踊りできません。"},
       {"deleted", [&] { return remove(added.source); }, plain},
   };
   for (const auto& step : steps) {

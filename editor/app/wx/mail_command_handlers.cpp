@@ -1,4 +1,5 @@
-// The view's mail commands: a message file handed to the desktop's mail program.
+// The view's mail commands: a message file handed to the desktop's mail program, or the
+// reply's table put on the clipboard.
 #include "editor/app/wx/mail_command_handlers.h"
 
 #include <wx/menu.h>
@@ -12,13 +13,18 @@
 #include "editor/app/wx/main_frame.h"
 #include "editor/document/messages.h"
 #include "editor/document/sentence_table.h"
+#include "editor/document/text_file.h"
 #include "editor/print_mail/mail_file.h"
 #include "editor/print_mail/mail_message.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "platform/wx/clipboard.h"
 
 namespace tav::app::wxui {
 namespace {
+
+constexpr char kHtmlClipFormat[] = "HTML Format";
+constexpr char kDesktopHtmlFormat[] = "text/html";
 
 // What the mail commands keep: the mail file's folder is made once and used by every mail.
 struct Mailer {
@@ -79,6 +85,39 @@ class WaitCursor {
   MainFrame& frame_;
 };
 
+// The texts of the table: one element per sentence of each kind.
+void SetSentenceTexts(win::CPaneEdit& edit, print::MailTexts* texts) {
+  texts->kind0 = edit.GetSentenceTexts(doc::kKindJapanese);
+  texts->kind1 = edit.GetSentenceTexts(doc::kKindKorean);
+  texts->kind12 = edit.GetSentenceTexts(doc::kKindBack);
+}
+
+// Puts the reply's table on the clipboard in one go: as "HTML Format" (with its header of
+// offsets), as "text/html" (what the desktop's mail programs paste) and as text.
+bool PutReplyOnClipboard(const print::ReplyTable& reply) {
+  plat::gui::Clipboard clipboard;
+  if (!clipboard.Open()) return false;
+  const bool put = clipboard.SetPrivate(kHtmlClipFormat, doc::BuildHtmlClipboardText(reply.fragment)) &&
+                   clipboard.SetPrivate(kDesktopHtmlFormat, reply.html) &&
+                   clipboard.SetText(reply.plain, plat::kCpUtf8);
+  clipboard.Close();
+  return put;
+}
+
+// The reply: the document's table goes on the clipboard and the user is told to paste it
+// into the reply the mail program has open. No mail file is written.
+void CopyReply(MainFrame& frame, Mailer& mailer) {
+  WaitCursor wait(frame);
+  mailer.recipients.Reset();
+  print::MailRequest request;
+  request.mode = frame.TranslationMode();
+  SetSentenceTexts(frame.Editor(), &request.texts);
+  if (PutReplyOnClipboard(print::ComposeReply(request)))
+    doc::InfoBoxById(frame, print::kMsgReplyOnClipboard);
+  else
+    doc::WarningBoxById(frame, print::kMsgReplyNotCopied);
+}
+
 // The mail of the open document. A file that cannot be written, or a handler that cannot be
 // started, is told: the second with the place of the mail file, for the user to open it.
 void SendMail(MainFrame& frame, Mailer& mailer, print::MailKind kind, int recipient = -1) {
@@ -95,9 +134,7 @@ void SendMail(MainFrame& frame, Mailer& mailer, print::MailKind kind, int recipi
   request.date = mailer.setup.date ? mailer.setup.date() : print::FormatMailDate(std::time(nullptr));
   win::CPaneEdit& edit = frame.Editor();
   if (kind == print::kMailBoth) {
-    request.texts.kind0 = edit.GetSentenceTexts(doc::kKindJapanese);
-    request.texts.kind1 = edit.GetSentenceTexts(doc::kKindKorean);
-    request.texts.kind12 = edit.GetSentenceTexts(doc::kKindBack);
+    SetSentenceTexts(edit, &request.texts);
   } else {
     const int textKind = kind == print::kMailKorean ? doc::kKindKorean : doc::kKindBack;
     (textKind == doc::kKindKorean ? request.texts.kind1 : request.texts.kind12) =
@@ -121,9 +158,7 @@ void InstallMailCommands(MainFrame& frame, MailCommandSetup setup) {
   });
   frame.SetCommandHandler(kMenuMailBoth,
                           [&frame, mailer] { SendMail(frame, *mailer, print::kMailBoth); });
-  frame.SetCommandHandler(kMenuMailReply, [&frame] {
-    doc::AppMessageBoxById(frame, print::kMsgReplyUnavailable, plat::MB_OK);
-  });
+  frame.SetCommandHandler(kMenuMailReply, [&frame, mailer] { CopyReply(frame, *mailer); });
   for (int command = kMenuRecipientFirst; command <= kMenuRecipientLast; ++command)
     frame.SetCommandHandler(command, [&frame, mailer, command] {
       SendMail(frame, *mailer, print::kMailBoth, command - kMenuRecipientFirst);

@@ -1,6 +1,6 @@
 // The view's mail commands on the main window: the document's mail written as a message file
-// and handed to the desktop's mail program; the reply, which would paste into another mail
-// program's open window, says how to go about it instead.
+// and handed to the desktop's mail program; the reply puts the table of source and translation
+// on the clipboard and tells the user to paste it into the reply the mail program has open.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
 // The mail commands on the real main window: each one writes the open document's mail and
-// hands it to the opener; the reply says why it cannot be made.
+// hands it to the opener; the reply puts the table on the clipboard.
 #include <gtest/gtest.h>
 
 #include "editor/print_mail/print_mail_test_support.h"
@@ -16,6 +16,7 @@
 
 #include "editor/app/menu_table.h"
 #include "editor/app/wx/mail_command_handlers.h"
+#include "editor/app/wx/mail_test_support.h"
 #include "editor/app/wx/frame_test_support.h"
 #include "editor/app/wx/main_frame.h"
 #include "editor/document/messages.h"
@@ -23,6 +24,8 @@
 #include "editor/print_mail/mail_message.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "platform/wx/clipboard.h"
+#include "editor/document/text_file.h"
 #include "editor/app/app_settings.h"
 
 namespace tav::app::wxui {
@@ -39,17 +42,6 @@ std::string Slurp(const fs::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-// The recipient items of the tools menu's mail popup: their texts, "*" for a used one.
-std::vector<std::string> RecipientItems(MainFrame& frame) {
-  std::vector<std::string> out;
-  for (int i = 0; i <= kMenuRecipientLast - kMenuRecipientFirst; ++i) {
-    wxMenuItem* item = frame.GetMenuBar()->FindItem(MainFrame::MenuIdOf(kMenuRecipientFirst + i));
-    if (!item) break;
-    out.push_back(item->GetItemLabelText().utf8_string());
-  }
-  return out;
 }
 
 // A main window whose mail commands hand the mail to a stand-in opener: it copies the file it
@@ -88,7 +80,10 @@ class MailCommandTest : public ::testing::Test {
     setup.opener = opener.empty() ? std::vector<std::string>{"/bin/sh", "-c", copy} : opener;
     setup.folderBase = (root_ / "tmp").string();
     setup.date = [] { return std::string(kDate); };
-    if (!book.empty())
+    // The desktop's own address book is never read here.
+    if (book.empty())
+      setup.addressBook = [](const std::string&) { return std::make_unique<print::NoAddressBook>(); };
+    else
       setup.addressBook = [book](const std::string&) { return std::make_unique<print::ListedAddressBook>(book); };
     InstallMailCommands(*frame_, setup);
     WaitFor([] { return false; }, 200);
@@ -113,7 +108,8 @@ class MailCommandTest : public ::testing::Test {
             {"A&B=C", plat::Utf8ToKs("내일"), plat::Utf8ToSjis("明日")}};
   }
   // The mail the document of FillDocument makes.
-  print::ComposedMail Expected(print::MailKind kind, int mode) {
+  print::ComposedMail Expected(print::MailKind kind, int mode) { return print::ComposeMail(ExpectedRequest(kind, mode)); }
+  print::MailRequest ExpectedRequest(print::MailKind kind, int mode) {
     print::MailRequest request;
     request.kind = kind;
     request.mode = mode;
@@ -127,7 +123,7 @@ class MailCommandTest : public ::testing::Test {
     if (kind != print::kMailBoth)
       request.texts.translation = frame_->Editor().JoinedText(
           kind == print::kMailKorean ? doc::kKindKorean : doc::kKindBack);
-    return print::ComposeMail(request);
+    return request;
   }
 
   AppSettings settings_;
@@ -170,17 +166,35 @@ TEST_F(MailCommandTest, EachMailCommandOpensTheDocumentsMail) {
   }
 }
 
-TEST_F(MailCommandTest, TheReplySaysWhyItCannotBeMadeAndWritesNothing) {
-  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
-  FillDocument();
-  frame.UpdateMenus();
-  ASSERT_TRUE(frame.CommandStateOf(kMenuMailReply).enabled);
-  frame.OnCommand(kMenuMailReply);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0], plat::SjisToUtf8(doc::FormatMessageById(print::kMsgReplyUnavailable)));
-  WaitFor([] { return false; }, 200);
-  EXPECT_FALSE(fs::exists(Opened()));
-  EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+// The reply puts the table on the clipboard in the three forms together, says so in one
+// message, and writes no mail file.
+TEST_F(MailCommandTest, TheReplyPutsTheTableOnTheClipboardAndSaysSo) {
+  for (int mode : {doc::kModeJapaneseToKorean, doc::kModeKoreanToJapanese}) {
+    SCOPED_TRACE(mode);
+    MainFrame& frame = Open(mode);
+    FillDocument();
+    {
+      plat::gui::Clipboard clipboard;
+      ASSERT_TRUE(clipboard.Open());
+      clipboard.SetText("before", plat::kCpUtf8);
+    }
+    frame.UpdateMenus();
+    ASSERT_TRUE(frame.CommandStateOf(kMenuMailReply).enabled);
+    frame.OnCommand(kMenuMailReply);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], plat::SjisToUtf8(doc::FormatMessageById(print::kMsgReplyOnClipboard)));
+    const print::ReplyTable expected = print::ComposeReply(ExpectedRequest(print::kMailBoth, mode));
+    plat::gui::Clipboard clipboard;
+    EXPECT_EQ(clipboard.GetPrivate("HTML Format"), doc::BuildHtmlClipboardText(expected.fragment));
+    EXPECT_EQ(clipboard.GetPrivate("text/html"), expected.html);
+    EXPECT_EQ(clipboard.GetText(plat::kCpUtf8), expected.plain);
+    EXPECT_NE(expected.fragment.find("<span lang=\"ko\">"), std::string::npos);
+    WaitFor([] { return false; }, 200);
+    EXPECT_FALSE(fs::exists(Opened()));
+    EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+    CloseFrame();
+    boxes_.clear();
+  }
 }
 
 // Without the desktop's handler the user is told that the mail program could not be started

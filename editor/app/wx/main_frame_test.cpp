@@ -40,6 +40,7 @@
 #include "platform/process_launch.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/gui_loop.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace tav::app::wxui {
 namespace {
@@ -50,15 +51,13 @@ std::vector<std::string> g_boxes;
 bool g_runningAtBox = false;
 TranslationLoop* g_loop = nullptr;
 
-class Toolkit : public ::testing::Environment {
+class Toolkit : public plat::gui::testing::ToolkitEnvironment {
  public:
-  void SetUp() override {
-    ::setenv("TAVLIN_HOME", TAV_BIN_DIR, 1);
-    static char name[] = "editor_app_wx_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
+  Toolkit() : ToolkitEnvironment("editor_app_wx_tests") {}
+
+ protected:
+  void BeforeStart() override { ::setenv("TAVLIN_HOME", TAV_BIN_DIR, 1); }
+  void Started() override {
     wxImage::AddHandler(new wxPNGHandler);
     pump_ = std::make_unique<plat::gui::GuiMessagePump>([](int) {});
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest& r) {
@@ -68,11 +67,9 @@ class Toolkit : public ::testing::Environment {
     });
     ASSERT_TRUE(BindEngines(std::string(TAV_BIN_DIR) + "/"));
   }
-  void TearDown() override {
+  void Ending() override {
     UnbindEngines();
     pump_.reset();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
   }
 
  private:

@@ -13,6 +13,7 @@
 #include "editor/app/app_requests.h"
 #include "editor/app/app_settings.h"
 #include "editor/app/engine_binding.h"
+#include "editor/app/leftovers.h"
 #include "editor/app/wx/main_frame.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -75,6 +76,7 @@ bool TavlinApp::OnInit() {
       }
     }
   }
+  RemoveLeftoversOfEarlierRuns();
   pump_ = std::make_unique<plat::gui::GuiMessagePump>();
   g_settings.InitPaths(plat::CurrentProgramPath());
   g_settings.SetProgramFolder(plat::InstallFolder());

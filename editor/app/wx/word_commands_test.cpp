@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/platform_test_env.h"
 #include "platform/wx/gui_loop.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace tav::app::wxui {
 namespace {
@@ -28,9 +29,12 @@ std::string g_programFolder;
 
 // A program folder whose libraries and dictionaries are those of the build, and whose
 // learned-word files are its own.
-class Toolkit : public ::testing::Environment {
+class Toolkit : public plat::gui::testing::ToolkitEnvironment {
  public:
-  void SetUp() override {
+  Toolkit() : ToolkitEnvironment("editor_word_wx_tests") {}
+
+ protected:
+  void BeforeStart() override {
     g_programFolder = (fs::temp_directory_path() / ("tavwords" + std::to_string(::getpid()))).string() + "/";
     fs::create_directories(g_programFolder + "dat");
     for (const auto& entry : fs::directory_iterator(TAV_BIN_DIR)) {
@@ -43,22 +47,17 @@ class Toolkit : public ::testing::Environment {
       else fs::create_symlink(entry.path(), g_programFolder + "dat/" + name);
     }
     ::setenv("TAVLIN_HOME", g_programFolder.c_str(), 1);
-    static char name[] = "editor_word_wx_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
+  }
+  void Started() override {
     pump_ = std::make_unique<plat::gui::GuiMessagePump>([](int) {});
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest& r) { return plat::DefaultButton(r.type); });
     ASSERT_TRUE(BindEngines(g_programFolder));
   }
-  void TearDown() override {
+  void Ending() override {
     UnbindEngines();
     pump_.reset();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    fs::remove_all(g_programFolder);
   }
+  void Ended() override { fs::remove_all(g_programFolder); }
 
  private:
   std::unique_ptr<plat::gui::GuiMessagePump> pump_;

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "editor/document/recording_host_test_support.h"
 #include "editor/document/sentence_rows.h"
@@ -36,25 +37,19 @@
 #include "editor/window/wx/editor_canvas.h"
 #include "editor/window/wx/system_clipboard.h"
 #include "platform/codepage.h"
+#include "platform/keyboard_layout.h"
 #include "platform/wx/clipboard.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace tav::win::wxui {
 namespace {
 
-class Toolkit : public ::testing::Environment {
+class Toolkit : public plat::gui::testing::ToolkitEnvironment {
  public:
-  void SetUp() override {
-    static char name[] = "editor_window_wx_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-    wxImage::AddHandler(new wxPNGHandler);
-  }
-  void TearDown() override {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  }
+  Toolkit() : ToolkitEnvironment("editor_window_wx_tests") {}
+
+ protected:
+  void Started() override { wxImage::AddHandler(new wxPNGHandler); }
 };
 [[maybe_unused]] ::testing::Environment* const kToolkit =
     ::testing::AddGlobalTestEnvironment(new Toolkit);
@@ -569,6 +564,32 @@ TEST_F(CanvasFixture, ReplaceDialogReplacesAllMatchesOfTheCaretsLanguage) {
   // The back translation is a text of its own: untouched.
   EXPECT_EQ(Text(3, 12), J("この本は図書館で借りました。"));
   dialog->Destroy();
+}
+
+// A search box that gets the focus moves the keyboard to the language of the caret's text,
+// after the dialog has set the box to that language.
+TEST_F(CanvasFixture, SearchBoxesSwitchTheKeyboardToTheCaretsLanguageOnFocus) {
+  std::vector<std::uint16_t> switched;
+  const plat::KeyboardLayoutHook previous =
+      plat::SetKeyboardLayoutHook([&](std::uint16_t lang) { switched.push_back(lang); });
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  auto* find = new FindDialog(frame_, Editor(), canvas_->Fonts());
+  switched.clear();
+  Focus(find->FindEdit(), wxEVT_SET_FOCUS);
+  EXPECT_EQ(switched, std::vector<std::uint16_t>{plat::kLangKorean});
+  Focus(find->FindEdit(), wxEVT_KILL_FOCUS);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  Focus(find->FindEdit(), wxEVT_SET_FOCUS);
+  EXPECT_EQ(switched.back(), plat::kLangJapanese);
+  find->Destroy();
+
+  auto* replace = new ReplaceDialog(frame_, Editor(), canvas_->Fonts());
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  switched.clear();
+  Focus(replace->ReplaceEdit(), wxEVT_SET_FOCUS);
+  EXPECT_EQ(switched, std::vector<std::uint16_t>{plat::kLangKorean});
+  replace->Destroy();
+  plat::SetKeyboardLayoutHook(previous);
 }
 
 TEST_F(CanvasFixture, ModePreviewCutsLongTextsAndTheTwoPaneLayoutHasNoCancel) {

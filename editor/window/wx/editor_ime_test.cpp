@@ -24,6 +24,7 @@
 #include "editor/window/wx/canvas_test_support.h"
 #include "editor/window/wx/editor_canvas.h"
 #include "platform/codepage.h"
+#include "platform/wx/toolkit_test_environment.h"
 
 namespace tav::win::wxui {
 namespace {
@@ -31,9 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The toolkit, started with the test input method as the one every input context uses.
-class Toolkit : public ::testing::Environment {
+class Toolkit : public plat::gui::testing::ToolkitEnvironment {
  public:
-  void SetUp() override {
+  Toolkit() : ToolkitEnvironment("editor_window_ime_tests") {}
+
+ protected:
+  void BeforeStart() override {
     folder_ = (fs::temp_directory_path() / ("tavime" + std::to_string(::getpid()))).string();
     fs::create_directories(folder_);
     const std::string cache = folder_ + "/immodules.cache";
@@ -41,18 +45,9 @@ class Toolkit : public ::testing::Environment {
                          << "\"tav-hangul\" \"Test Hangul\" \"\" \"\" \"ko\"\n";
     ::setenv("GTK_IM_MODULE_FILE", cache.c_str(), 1);
     ::setenv("GTK_IM_MODULE", "tav-hangul", 1);
-    static char name[] = "editor_window_ime_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-    wxImage::AddHandler(new wxPNGHandler);
   }
-  void TearDown() override {
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    fs::remove_all(folder_);
-  }
+  void Started() override { wxImage::AddHandler(new wxPNGHandler); }
+  void Ended() override { fs::remove_all(folder_); }
 
  private:
   std::string folder_;

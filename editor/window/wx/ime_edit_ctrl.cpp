@@ -26,6 +26,13 @@ bool Holds(const wxString& text, unsigned codePage) {
 ImeEditCtrl::ImeEditCtrl(wxWindow* parent, wxWindowID id, const wxSize& size, long style)
     : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size, style) {
   SetCodePage(plat::kCpShiftJis);
+  // The keyboard follows the focus into the edit. Bound here first, it runs after the focus
+  // handlers the owner binds later (the last bound runs first), so an owner that sets the
+  // edit's language as it gets the focus is heard before the switch.
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    model_.SwitchKeyboard();
+    event.Skip();
+  });
   // The edit's own checks come before any handler its owner binds to it.
   auto* first = new wxEvtHandler;
   first->Bind(wxEVT_TEXT, &ImeEditCtrl::OnText, this);

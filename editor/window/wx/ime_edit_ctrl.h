@@ -1,8 +1,9 @@
 // The one-line edit that holds Korean or Japanese text whatever the desktop's language: the
 // toolkit's text control over the input-method edit's logic. Its code page (949 Korean, any
-// other Japanese) chooses its font and the bytes its text is read and written as; typed or
-// committed text the code page cannot hold is refused with a beep; every paste (keys or menu)
-// takes the editor's own copies byte for byte and other programs' text converted.
+// other Japanese) chooses its font, the bytes its text is read and written as and the keyboard
+// language it switches to whenever it gets the focus; typed or committed text the code page
+// cannot hold is refused with a beep; every paste (keys or menu) takes the editor's own copies
+// byte for byte and other programs' text converted.
 #pragma once
 
 #include <wx/textctrl.h>
@@ -26,6 +27,10 @@ class ImeEditCtrl : public wxTextCtrl {
   void SetCodePage(unsigned codePage);
   unsigned CodePage() const { return model_.CodePage(); }
   bool IsKorean() const { return model_.IsKorean(); }
+
+  // What the focus does, asked for again (the owner changed the edit's language while it had
+  // the focus): the keyboard types the edit's language.
+  void SwitchKeyboard() const { model_.SwitchKeyboard(); }
 
   // The text as bytes of the edit's code page, and back.
   std::string Bytes() const;

@@ -9,6 +9,7 @@
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/number_record.h"
 #include "engines/j2k/analysis/symbol_conversion.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -69,6 +70,30 @@ bool IsSjisTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x8
 // The iteration mark 々.
 constexpr unsigned kIterationMark = 0x8158;
 
+// The initial sound rule on the reading (KS X 1001) of a word's first character: a first ㄹ
+// before ㅑ ㅕ ㅖ ㅛ ㅠ ㅣ falls silent and before other vowels becomes ㄴ, a first ㄴ before
+// those vowels falls silent (連邦 연방, 両親 양친, 老人 노인, 女子 여자).
+std::string WithInitialSoundRule(const std::string& syllable) {
+  const std::string utf8 = plat::Convert(syllable, plat::kCpKorean, plat::kCpUtf8);
+  if (utf8.size() != 3) return syllable;
+  char32_t c = (static_cast<unsigned char>(utf8[0]) & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[1]) & 0x3Fu) << 6 |
+               (static_cast<unsigned char>(utf8[2]) & 0x3Fu);
+  constexpr char32_t kFirst = 0xAC00, kLast = 0xD7A3;
+  constexpr int kN = 2, kR = 5, kSilent = 11;
+  if (c < kFirst || c > kLast) return syllable;
+  const int initial = static_cast<int>(c - kFirst) / 588, vowel = static_cast<int>(c - kFirst) % 588 / 28;
+  const bool iVowel = vowel == 2 || vowel == 6 || vowel == 7 || vowel == 12 || vowel == 17 || vowel == 20;
+  int spelt = initial;
+  if (initial == kR) spelt = iVowel ? kSilent : kN;
+  else if (initial == kN && iVowel) spelt = kSilent;
+  if (spelt == initial) return syllable;
+  c = kFirst + static_cast<char32_t>(spelt * 588) + (c - kFirst) % 588;
+  const char bytes[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                        static_cast<char>(0x80 | (c & 0x3F))};
+  const std::string ks = plat::Convert(std::string_view(bytes, 3), plat::kCpUtf8, plat::kCpKorean);
+  return ks.size() == 2 ? ks : syllable;
+}
+
 }  // namespace
 
 void ToKoreanScript(std::string& text, const KoreanScriptOptions& options,
@@ -109,6 +134,7 @@ void ToKoreanScript(std::string& text, const KoreanScriptOptions& options,
       // (or its reading where KS X 1001 lacks it).
       std::string reading;
       if (options.hanjaToHangul) reading = source.HanjaReading(std::string_view(ks, n));
+      if (reading.size() == 2 && out.empty()) reading = WithInitialSoundRule(reading);
       lastKanji = reading.size() == 2 ? reading : std::string(ks, n);
       out += lastKanji;
       i += 2;

@@ -11,7 +11,7 @@
 
 namespace {
 
-// Readings for 日 本 三 and 亞, ア → 아, the interjection あ → 아.
+// Readings for 日 本 三 亞 連 邦 老 女, ア → 아, the interjection あ → 아.
 class FakeScript : public KoreanScriptSource {
  public:
   void KatakanaToHangul(std::string& text) override {
@@ -20,7 +20,8 @@ class FakeScript : public KoreanScriptSource {
   }
   std::string HanjaReading(std::string_view hanja) override {
     static const std::map<std::string, std::string> readings = {
-        {Ks("日"), Ks("일")}, {Ks("本"), Ks("본")}, {Ks("亞"), Ks("아")}, {Ks("三"), Ks("삼")}};
+        {Ks("日"), Ks("일")}, {Ks("本"), Ks("본")}, {Ks("亞"), Ks("아")}, {Ks("三"), Ks("삼")},
+        {Ks("連"), Ks("련")}, {Ks("邦"), Ks("방")}, {Ks("老"), Ks("로")},  {Ks("女"), Ks("녀")}};
     auto it = readings.find(std::string(hanja));
     return it == readings.end() ? "" : it->second;
   }
@@ -50,6 +51,15 @@ TEST(ToKoreanScript, RewritesCharacterByCharacter) {
   // No reading: the kanji as KS X 1001 writes it, never its Shift_JIS bytes.
   EXPECT_EQ(Script("峠"), JapaneseToKsText(Sjis("峠")));
   EXPECT_NE(Script("峠"), Sjis("峠"));
+}
+
+// A word read by its characters begins by the initial sound rule: 연방, not 련방; the same
+// sounds later in the word keep their ㄹ and ㄴ.
+TEST(ToKoreanScript, FirstCharacterByTheInitialSoundRule) {
+  EXPECT_EQ(Script("連邦"), Ks("연방"));
+  EXPECT_EQ(Script("老女"), Ks("노녀"));
+  EXPECT_EQ(Script("女"), Ks("여"));
+  EXPECT_EQ(Script("邦連"), Ks("방련"));
 }
 
 struct RecordCase {

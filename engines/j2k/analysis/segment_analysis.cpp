@@ -188,12 +188,30 @@ std::size_t SegmentAnalyzer::FallBack(std::size_t q, int tokenIndex, TSentence& 
   return q + run;
 }
 
+// With punctuation, a run takes commas and dots, and the marks of a program's token between its
+// letters and digits (Ctrl+C, Wi-Fi, user_name, a/b, user@host), with the pluses it ends in (C++).
 std::size_t SegmentAnalyzer::LatinRun(std::size_t position, bool withPunctuation) const {
+  const auto inToken = [](unsigned char b) {
+    return b == '+' || b == '-' || b == '_' || b == '/' || b == '\\' || b == ':' || b == '@' || b == '#' ||
+           b == '$' || b == '%' || b == '&' || b == '=' || b == '~' || b == '*';
+  };
+  const std::size_t size = Segment().size();
   std::size_t end = position;
-  while (end < Segment().size() && end - position < kLatinRunLimit) {
+  while (end < size && end - position < kLatinRunLimit) {
     const unsigned char b = Byte(Segment(), end);
-    if (!(IsAsciiAlnum(b) || (withPunctuation && (b == ',' || b == '.')))) break;
-    ++end;
+    if (IsAsciiAlnum(b) || (withPunctuation && (b == ',' || b == '.'))) {
+      ++end;
+      continue;
+    }
+    if (!withPunctuation || !inToken(b)) break;
+    std::size_t marks = end;
+    while (marks < size && inToken(Byte(Segment(), marks))) ++marks;
+    const bool inside = marks < size && IsAsciiAlnum(Byte(Segment(), marks));
+    const bool pluses = std::all_of(Segment().begin() + static_cast<std::ptrdiff_t>(end),
+                                    Segment().begin() + static_cast<std::ptrdiff_t>(marks),
+                                    [](char c) { return c == '+'; });
+    if (!inside && !pluses) break;
+    end = std::min(marks, position + kLatinRunLimit);
   }
   return std::max<std::size_t>(end - position, 1);
 }
@@ -295,6 +313,13 @@ int SegmentAnalyzer::LongestAt(std::size_t position) const {
 
 int SegmentAnalyzer::AnalyzeAt(std::size_t position, int tokenIndex, TSentence& sentence, TWordNode* previous) {
   if (position >= Segment().size() || Segment()[position] == '\0') return 1;
+  const unsigned char first = Byte(Segment(), position), second = Byte(Segment(), position + 1);
+  if ((first == '-' && (IsAsciiAlnum(second) || second == '-')) || (first == '.' && IsAsciiLetter(second))) {
+    // A program's option (-f, --help) or a name that begins with its dot (.NET) is one word,
+    // whatever the dictionary has for its hyphen or dot.
+    return TryWord(position, tokenIndex, MakeSingleRecData(tokenIndex, position, LatinRun(position, true), 0), sentence,
+                   previous);
+  }
   CRecList hits = LookUp(position);
   DropHitsEndingBeforeASmallKana(hits, Segment(), position);
   if (hits && NumberWithCounterIsLonger(position, *hits)) {

@@ -21,6 +21,7 @@ constexpr std::size_t kRunCapacity = 64;
 bool In(unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; }
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+bool IsAlnum(unsigned char b) { return IsDigit(b) || IsLetter(b); }
 // Lead and second bytes of the double-byte characters of code page 932.
 bool IsLead(unsigned b) { return In(b, 0x81, 0x9F) || In(b, 0xE0, 0xFC); }
 bool IsTrail(unsigned b) { return In(b, 0x40, 0x7E) || In(b, 0x80, 0xFC); }
@@ -125,6 +126,20 @@ class Tokenizer {
     return i < n_ ? JapaneseCharKind(At(i), kinds) : kCharNone;
   }
   bool JapaneseBefore(std::size_t i) const { return i >= 2 && KindAt(i - 2, kKindAll); }
+  // A dot at i joins the run of type k before it: letters or digits follow it, and it follows
+  // a letter, a digit or the wild card, slash, tilde or underscore of a path or pattern.
+  bool DotInsideAToken(std::size_t i, int k) const {
+    if (!IsAlnum(Byte(i + 1)) || i == 0) return false;
+    if (k == kTokenLatin || k == kTokenDigits) return true;
+    const unsigned char before = Byte(i - 1);
+    return k == kTokenAsciiOther &&
+           (IsAlnum(before) || before == '*' || before == '/' || before == '~' || before == '_');
+  }
+  // A Latin letter, half- or full-width, begins at i.
+  bool LetterAt(std::size_t i) const {
+    const unsigned char b = Byte(i), trail = Byte(i + 1);
+    return IsLetter(b) || (b == 0x82 && (In(trail, 0x60, 0x79) || In(trail, 0x81, 0x9A)));
+  }
   // A digit, half- or full-width, begins at i: a dash before it is a minus sign.
   bool DigitAt(std::size_t i) const {
     return IsDigit(Byte(i)) || (Byte(i) == 0x82 && In(Byte(i + 1), 0x4F, 0x58));
@@ -232,20 +247,26 @@ class Tokenizer {
         Begin(i, kTokenJapanese, Wide(kIdeographicComma));
       }
     } else if (c == '-') {
-      if (!JapaneseBefore(i) || DigitAt(i + 1)) {
+      // Before a letter, a digit or another hyphen it is a program's option, a range or a
+      // minus sign, kept as written (形式は-fで 형식은 -f로); a hyphen between Japanese words
+      // stands for their dash.
+      if (!JapaneseBefore(i) || DigitAt(i + 1) || LetterAt(i + 1) || Byte(i + 1) == '-') {
         Begin(i, kTokenAsciiOther, byte);
       } else if (prevKind_ == kCharHiragana && !KindAt(i + 1, kKana)) {
         Begin(i, kTokenJapaneseStop, Wide(kLongVowel));
       } else {
         Add(i, kTokenJapanese, Wide(kLongVowel));
       }
-    } else if (c == '.' && k == kTokenLatin && IsLetter(Byte(i + 1))) {
-      Add(i, k, byte);
-    } else if (c == '.' && k == kTokenDigits && IsDigit(Byte(i + 1))) {
-      Add(i, kTokenLatin, byte);
-    } else if (c == '.' && k == kTokenAsciiOther && i > 0 && IsDigit(Byte(i - 1)) &&
-               IsDigit(Byte(i + 1))) {
-      Add(i, k, byte);  // the decimal point of a signed number (-3.5)
+    } else if (c == '.' && DotInsideAToken(i, k)) {
+      // A dot between letters and digits is part of the token: a version (1.2.3, v2.0.1), a
+      // standard's number (X.509), an address (192.168.0.1), a file name or pattern (*.txt).
+      Add(i, k == kTokenDigits ? kTokenLatin : k, byte);
+    } else if (c == '.' && IsLetter(Byte(i + 1)) && k != kTokenLatin && k != kTokenDigits &&
+               (i == 0 || (!IsAlnum(Byte(i - 1)) && Byte(i - 1) != '.'))) {
+      Begin(i, kTokenLatin, byte);  // a name that begins with its dot (.NET, .bashrc)
+    } else if (c == '?' && k == kTokenLatin && IsAlnum(Byte(i + 1)) &&
+               run_.find("://") != std::string::npos) {
+      Add(i, k, byte);  // the query of an address (https://example.com/a?id=1)
     } else {
       Begin(i, t, byte);
     }

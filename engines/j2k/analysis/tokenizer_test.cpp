@@ -52,8 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
         TokenizerCase{"A,B", "2:A|24:、|2:B|9:"}, TokenizerCase{"1,000", "1:1,000|9:"},
         TokenizerCase{"3.14", "2:3.14|9:"}, TokenizerCase{"U.S", "2:U.S|9:"},
         TokenizerCase{"日本,語", "24:日本、語|9:"}, TokenizerCase{"日，本", "24:日、本|9:"},
-        TokenizerCase{"日-本", "24:日ー本|9:"}, TokenizerCase{"あ-abc", "24:あ|17:ー|2:abc|9:"},
+        // A hyphen between Japanese words is their dash; before a letter it is an option's
+        // hyphen and stays as written, the Japanese after it joining it as after any Latin run.
+        TokenizerCase{"日-本", "24:日ー本|9:"}, TokenizerCase{"あ-abc", "24:あ|2:-abc|9:"},
+        TokenizerCase{"は-fで", "24:は|24:-fで|9:"}, TokenizerCase{"は--help", "24:は|2:--help|9:"},
+        TokenizerCase{"形式-v", "24:形式|2:-v|9:"},
         TokenizerCase{"日―本", "24:日ー本|9:"}, TokenizerCase{"―本", "22:―|24:本|9:"},
+        TokenizerCase{"あ―abc", "24:あー|2:abc|9:"},  // the source's own dash
+        // A dot between letters and digits is inside the token: versions, standards, addresses,
+        // file names and patterns; before a blank or at the end it ends a sentence.
+        TokenizerCase{"1.2.3", "2:1.2.3|9:"}, TokenizerCase{"v2.0.1", "2:v2.0.1|9:"},
+        TokenizerCase{"X.509", "2:X.509|9:"}, TokenizerCase{"192.168.0.1", "2:192.168.0.1|9:"},
+        TokenizerCase{"*.txt", "2:*.txt|9:"}, TokenizerCase{"~/.bashrc", "2:~/.bashrc|9:"},
+        TokenizerCase{"1.2.3を", "24:1.2.3を|9:"}, TokenizerCase{"v2. 3", "2:v2|3:.|7: |1:3|9:"},
+        TokenizerCase{"ok.", "2:ok|3:.|9:"}, TokenizerCase{"a?b", "2:a|3:?|2:b|9:"},
+        TokenizerCase{"http://a.jp/x?id=1", "2:http://a.jp/x?id=1|9:"},
         // A dash before a digit is a minus sign, whatever comes before it.
         TokenizerCase{"は-3度", "24:は|8:-3|24:度|9:"}, TokenizerCase{"は－3", "24:は|22:－|1:3|9:"},
         TokenizerCase{"日―３", "24:日|22:―|1:3|9:"}, TokenizerCase{"は-3.5", "24:は|8:-3.5|9:"},

@@ -169,6 +169,23 @@ bool HonorificContinuative(const CRecData& record, std::string_view after) {
   return stem && StartsWith(after, i) && StartsWithAny(after.substr(i.size()), JA_LIST("ます", "ませ", "まし"));
 }
 
+// A verb marked "Ob" shares its past and て forms with another verb of its spelling (行う and
+// 行く both give 行った, 行って): it stays the first reading only after an object in を (設定を
+// 行った 했다); elsewhere the verb after it in the list goes first (駅に行った 갔다). Its other
+// forms are its own (行います, 会議が行われた).
+void PutSharedFormAfterItsOtherVerb(CRecList& records, std::string_view before, int form) {
+  static const std::string kWo = JA("を");
+  if ((form != kFormPast && form != kFormTe) || EndsWith(before, kWo) || !records ||
+      records->features.find("Ob") == std::string::npos)
+    return;
+  CRecList& second = records->next;
+  if (!second || second->surface != records->surface || ClassDigit(*second) != '4') return;
+  CRecList first = std::move(records);
+  records = std::move(first->next);
+  first->next = std::move(records->next);
+  records->next = std::move(first);
+}
+
 }  // namespace
 
 int TVerbWord::AnalyzeForm(const std::string& text, int stemPos, CRecList& records) {
@@ -224,6 +241,7 @@ int TVerbWord::AnalyzeForm(const std::string& text, int stemPos, CRecList& recor
         }
         conjClass = cls;
         form = found;
+        PutSharedFormAfterItsOtherVerb(records, before, found);
         return 1;
       }
       if (HonorificContinuative(record, after)) {

@@ -144,7 +144,7 @@ TEST(ConjugationTable, EveryKeyFindsItsFirstRecord) {
 TEST(ConjugationTable, SizesSortingAndGroups) {
   // Every group of the lists has all its forms; &CJ@ and $DH@ have one more.
   struct Case { const CConjugationTable& table; int groups; int forms; int extra; } cases[] = {
-      {VerbFormTable(), 329, 12, 1}, {AdjectivalFormTable(), 105, 8, 0}, {AdjectiveFormTable(), 152, 8, 1}};
+      {VerbFormTable(), 330, 12, 1}, {AdjectivalFormTable(), 107, 8, 0}, {AdjectiveFormTable(), 152, 8, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.table.Size(), c.groups * c.forms + c.extra);
     std::set<std::string> groups;
@@ -184,19 +184,19 @@ std::set<std::string> GroupsOf(const CConjugationTable& table) {
 
 TEST(ConjugationTable, GroupsAreTheListedOnes) {
   EXPECT_EQ(GroupsOf(VerbFormTable()),
-            Expand('&', {"A1-A9", "AA-AZ", "Aa-Ak", "C1-C9", "CA-CZ", "Ca-Cb", "E1-E9", "EA-EH",
+            Expand('&', {"A1-A9", "AA-AZ", "Aa-Al", "C1-C9", "CA-CZ", "Ca-Cb", "E1-E9", "EA-EH",
                          "F1-F9", "FA-FX", "H1-H9", "HA-HZ", "Ha-Ho", "J1-J9", "JA-JC", "JE-JH",
                          "K1-K9", "KA-KC", "L1-L9", "LA-LZ", "M1-M9", "MA-MZ", "Ma-Mn", "Mo-Mv",
                          "Mx-Mz", "NA-NH", "P1-P2", "R1-RD"}));
   EXPECT_EQ(GroupsOf(AdjectivalFormTable()),
             Expand('%', {"A1-A4", "B1-B9", "BA", "BC-BF", "C1-C7", "C9", "CA-CC", "D1-D9",
-                         "DA-DZ", "Da-Dz", "E1-E4", "EA-EJ", "R1"}));
+                         "DA-DZ", "Da-Dz", "E1-E4", "EA-EJ", "G1-G2", "R1"}));
   std::set<std::string> adjective =
       Expand('$', {"A1-A9", "AA-AH", "AK", "C1-C6", "D1-D9", "DA-DH", "F1-F9", "FA-FF", "FH",
                    "FI", "G1-G9", "GA-GN", "I1", "J1-J9", "KA-KZ", "Ka-Ku", "Ky", "Kz", "La-Lc", "M1", "R1-R8"});
   EXPECT_EQ(GroupsOf(AdjectiveFormTable()), adjective);
-  EXPECT_EQ(VerbFormTable().Size(), 3949);
-  EXPECT_EQ(AdjectivalFormTable().Size(), 840);
+  EXPECT_EQ(VerbFormTable().Size(), 3961);
+  EXPECT_EQ(AdjectivalFormTable().Size(), 856);
   EXPECT_EQ(AdjectiveFormTable().Size(), 1217);
 }
 

@@ -558,11 +558,21 @@ const char* AdjectiveKorean(TWordNode& w) {
   }
   if (digit == '7') StemOfAStateReached(key, e);
   std::string form = Lookup(digit == '7' ? AdjectiveFormTable() : AdjectivalFormTable(), key);
-  if (form.empty() && digit == '8' && k.empty() && e.empty() && key.size() == kMarkerLength + 1) {
-    // An adjectival noun on its own whose whole stem its group holds (静か: 조용하) has no word
-    // to show but its plain form.
+  // The groups of a noun with 하, 되, 롭, 스럽 or the copula after it (유효%A1@, 보통%D4@): on its
+  // own such a word shows the noun, as a label does (有効 유효).
+  const bool nounWithSuffix = key.size() > 2 && (key[1] == 'A' || (key[1] == 'D' && key[2] == '4'));
+  if (form.empty() && digit == '8' && (k.empty() || (!nounWithSuffix && k.back() != ' ')) && e.empty() &&
+      key.size() == kMarkerLength + 1) {
+    // An adjectival noun on its own whose stem its group holds whole or ends (静か: 조용하, 不便:
+    // 불 + 편하) has no word to show but its plain form.
     key.back() = '1';
     form = Lookup(AdjectivalFormTable(), key) + t.da;
+  } else if (form.empty() && digit == '8' && !k.empty() && k.back() == ' ' && e.empty() &&
+             key.size() == kMarkerLength + 1) {
+    // One whose Korean is a phrase (無効: 유효하지 않다) names the state by its nominal form, as a
+    // label does: 유효하지 않음.
+    key.back() = '8';
+    form = Lookup(AdjectivalFormTable(), key);
   }
   if (StartsWith(selectedEnding, t.plainEnding)) {
     bool adjust = true;

@@ -209,7 +209,7 @@ void AssembleOutput(SentenceOutput& job) {
       if (degrees && IsDegree(p, l, degrees)) l = "도"_ks;
       // Only a noun of time takes 에: the word's class turns every other word away here.
       if (ClassDigitOf(p) == '1' && TakesTimeParticle(p, l)) l += "에"_ks;
-      if (particle == kNi) WayOrRideParticle(p, l);
+      if (particle == kNi && !ChosenAsParticle(p, l)) WayOrRideParticle(p, l);
       if (particle == kNoHouGa) KeepsTheMoreOfAComparison(p, l);
       if (particle == kHodo && ComparesWith(p, l)) l = "만큼"_ks;
       if (MayHoldBracketNotation(l)) ResolveBracketParticles(l, p);

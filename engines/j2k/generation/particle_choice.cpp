@@ -122,7 +122,7 @@ bool DropsNo(const TWordNode& no) {
 // format, a language, a device of communication, money, food a dish is made of, a part of the
 // body (버스로, 마우스로, 칼로, HTML 형식으로, 영어로, 양상추로, 손으로), weather, an illness or an
 // accident (비로, 병으로), what これ or それ points at (이것으로), and a key, code or amount
-// written with digits or a plus (Shift+F5로, UTF-8로, 2로); after a limit (以上で, 以下で, 以内で,
+// written with digits or a plus, or an option (Shift+F5로, UTF-8로, 2로, -f로); after a limit (以上で, 以下で, 以内で,
 // 未満で) it is the limit a condition keeps to (8자 이상으로, 100엔 이하로).
 bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kDe = Sjis("で"), kEseo = Ks("에서");
@@ -140,6 +140,9 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   static const std::string kCauses[] = {Sjis("雨"),   Sjis("雪"),   Sjis("台風"), Sjis("地震"), Sjis("事故"),
                                         Sjis("病気"), Sjis("風邪"), Sjis("火事"), Sjis("渋滞")};
   if (std::find(std::begin(kCauses), std::end(kCauses), left->GetSurface()) != std::end(kCauses)) return true;
+  // A language named with the suffix 語 (タミル語で 타밀어로).
+  static const std::string kLanguage = Sjis("語");
+  if (left->GetSurface() == kLanguage) return true;
   static const std::string kLimits[] = {Ks("이상"), Ks("이하"), Ks("이내"), Ks("미만")};
   if (std::find(std::begin(kLimits), std::end(kLimits), left->GetKorean(left->GetSelected())) != std::end(kLimits))
     return true;
@@ -147,9 +150,10 @@ bool MeansParticle(const TWordNode& de, const std::string& korean) {
   const bool latin = !surface.empty() && std::all_of(surface.begin(), surface.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x80;
   });
-  return latin && std::any_of(surface.begin(), surface.end(), [](char c) {
-           return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
-         });
+  // A program's option too is the means (-f로, --help로).
+  return latin && (surface[0] == '-' || std::any_of(surface.begin(), surface.end(), [](char c) {
+                     return std::isdigit(static_cast<unsigned char>(c)) || c == '+';
+                   }));
 }
 
 // に between a noun of action and なる (中止になった, 延期になりました): Korean says the noun with
@@ -302,6 +306,21 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   if (surface.starts_with(kTurn) || (MakesInto(*verb) && !place)) korean = "(으)로"_ks;
   else if (surface == kRide || surface == kMiss || trip) korean = "(을)를"_ks;
   else return false;
+  return true;
+}
+
+bool ChosenAsParticle(const TWordNode& ni, std::string& korean) {
+  static const std::string kNi = Sjis("に"), kChosen[] = {Sjis("選ばれ"), Sjis("選出され"), Sjis("任命され")};
+  static const std::string kSan = Sjis("さん");
+  if (ni.GetSurface() != kNi) return false;
+  const TWordNode* verb = ni.Next();
+  const TWordNode* noun = ni.Prev();
+  if (!verb || !noun || verb->GetSelected() < 0 || noun->GetSelected() < 0) return false;
+  if (std::find(std::begin(kChosen), std::end(kChosen), verb->GetSurface()) == std::end(kChosen)) return false;
+  const std::string& cls = noun->GetClassCode(noun->GetSelected());
+  const bool common = cls.size() >= 2 && cls[0] == '1' && cls[1] == '1';
+  if (!common || noun->GetSurface() == kSan) return false;
+  korean = "(으)로"_ks;
   return true;
 }
 

@@ -40,6 +40,9 @@ bool TakesTimeParticle(const TWordNode& time, const std::string& korean);   // �
 bool ComparesWith(const TWordNode& hodo, const std::string& korean);        // 만큼
 // Rewrites `korean` itself where it applies.
 bool WayOrRideParticle(const TWordNode& ni, std::string& korean);
+// に before 選ばれる names the role one was chosen for: (으)로 (担当者に選ばれました 담당자로
+// 선정되었습니다); after a name or a pronoun it stays the chooser (田中さんに選ばれた 다나카 씨에게).
+bool ChosenAsParticle(const TWordNode& ni, std::string& korean);
 bool KeepsTheMoreOfAComparison(const TWordNode& hou, std::string& korean);  // (을)를 더
 
 // Whether the particle に is left out and its noun joined to the 되다 after it (중지되었다).

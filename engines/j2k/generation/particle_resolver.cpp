@@ -199,6 +199,9 @@ void CParticleResolver::Resolve(std::string& text, std::optional<std::string_vie
       std::size_t end = stretch.size();
       if (last.kind == kReadableLetter) {
         end = static_cast<std::size_t>(last.index) + 1;
+        // Digits after the last letter are read last (v2.0.1을, UTF-8로, IPv4를).
+        const std::size_t digit = stretch.find_last_of("0123456789");
+        if (digit != std::string_view::npos && digit > static_cast<std::size_t>(last.index)) end = digit + 1;
       } else if (!((pos == 0 && havePrev) || (pos > 0 && !havePrev))) {
         advance();
         continue;

@@ -329,6 +329,44 @@ std::string LoanwordSpelling(std::string_view run) {
   return std::string();
 }
 
+namespace {
+
+// The consonants of a Hangul word (UTF-8) in order: each syllable's initial but the silent ㅇ,
+// and its final (a double final by its first consonant). Initials are numbered 0-18 as Unicode
+// orders them, the final ㅇ 19. 탭 and 타브 both give ㅌ ㅂ. False for a text not all Hangul.
+bool ConsonantsOf(std::string_view utf8, std::u32string& out) {
+  // Unicode's finals 1-27 as the initial of the same sound.
+  static constexpr char32_t kFinalAsInitial[] = {0,  0,  1,  0,  2,  2,  2,  3,  5,  5,  5,  5,  5,  5,
+                                                 5,  5,  6,  7,  7,  9,  10, 19, 12, 14, 15, 16, 17, 18};
+  constexpr char32_t kFirst = 0xAC00, kLast = 0xD7A3, kSilent = 11;
+  std::u32string syllables;
+  out.clear();
+  if (!loan::DecodeUtf8(utf8, &syllables) || syllables.empty()) return false;
+  for (const char32_t c : syllables) {
+    if (c < kFirst || c > kLast) return false;
+    const char32_t index = c - kFirst;
+    const char32_t initial = index / (21 * 28), final = index % 28;
+    if (initial != kSilent) out += initial;
+    if (final != 0) out += kFinalAsInitial[final];
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SpellsTheSoundOf(std::string_view katakana, std::string_view korean) {
+  if (katakana.size() / 2 > kLongestLoanword) return false;
+  static const loan::LoanwordModel model(nullptr, loan::LoanwordModel::Ranking::kRegular);
+  std::size_t unmapped = 0;
+  const std::string kana = plat::Convert(katakana, plat::kCpShiftJis, plat::kCpUtf8, &unmapped);
+  const std::string hangul = plat::Convert(korean, plat::kCpKorean, plat::kCpUtf8, &unmapped);
+  std::u32string consonants, spelt;
+  if (unmapped != 0 || !ConsonantsOf(hangul, consonants)) return false;
+  for (const loan::Transcription& t : model.Transcribe(kana, loan::LoanwordModel::kMaxPenalty))
+    if (ConsonantsOf(t.hangul, spelt) && spelt == consonants) return true;
+  return false;
+}
+
 int LoanwordToHangul(std::string& text) {
   // The analysis spells a katakana word when it makes the word's record and the joining of
   // katakana words spells the joined text again: the last answer of the thread is kept.

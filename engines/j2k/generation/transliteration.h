@@ -27,6 +27,10 @@ std::string TransliterateKatakanaRun(std::string_view run);
 int LoanwordToHangul(std::string& text);
 // The loanword spelling (KS X 1001) of one katakana run (Shift_JIS), or "" when there is none.
 std::string LoanwordSpelling(std::string_view run);
+// Whether a Korean word (KS X 1001) spells the sound of a katakana word (Shift_JIS), as a
+// loanword does (キー 키, タブ 탭, ボタン 버튼), rather than translating it (ミス 실수, イス
+// 의자, チェック 확인): its consonants are those of one of the katakana's regular spellings.
+bool SpellsTheSoundOf(std::string_view katakana, std::string_view korean);
 
 class CKanaToHangul {
  public:

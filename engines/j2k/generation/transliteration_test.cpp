@@ -94,6 +94,22 @@ TEST(Transliteration, LongRunsAreNotCut) {
   EXPECT_EQ(hangul.size(), 700u * 3);  // 테 is three bytes of UTF-8
 }
 
+// A katakana word's Korean spells its sound when its consonants are those of one of the word's
+// regular spellings, whatever the vowels and the syllables the orthography closes; a
+// translation does not, nor does a text that is not all Hangul.
+TEST(Transliteration, KoreanThatSpellsTheSoundOfAKatakanaWord) {
+  struct Case { const char* katakana; const char* korean; bool sound; } cases[] = {
+      {"キー", "키", true},         {"タブ", "탭", true},         {"ボタン", "버튼", true},
+      {"プラグ", "플러그", true},   {"ファイル", "파일", true},   {"サーバー", "서버", true},
+      {"データ", "데이터", true},   {"ログ", "로그", true},       {"アイ", "아이", true},
+      {"ミス", "실수", false},      {"イス", "의자", false},      {"チェック", "확인", false},
+      {"スーパー", "슈퍼마켓", false}, {"ユーザー", "사용자", false}, {"ツール", "도구", false},
+      {"パス", "경로", false},      {"キー", "키 ", false},       {"キー", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SpellsTheSoundOf(Sjis(c.katakana), Ks(c.korean)), c.sound) << c.katakana << " " << c.korean;
+}
+
 TEST(Transliteration, KanaInterjections) {
   CKanaToHangul kana;
   auto read = [&](const std::string& utf8) { return plat::KsToUtf8(kana.Convert(Sjis(utf8))); };

@@ -77,6 +77,21 @@ void DecideBlank(const std::vector<TToken>& tokens, const TWordNode& p, bool las
   auto blank = [&] { l += ' '; };
   const FeatureCodes pf(P.features), rf(R.features);
   const char pc = P.digit, rc = R.digit;
+  {
+    // A placeholder, an option, a path or a pattern, a token of its own after a particle or a
+    // noun, and a number of its own after a particle, is a word of its own (이름은 %s입니다, 형식은
+    // -f로, 옵션 -v로, 파일 *.txt, 버전은 100%).
+    const std::string& rs = rn->GetSurface();
+    const auto programToken = [&] {
+      if (rs.empty()) return false;
+      if (rs[0] == '-') return rs.size() > 1 && std::isdigit(static_cast<unsigned char>(rs[1])) == 0;
+      if (rs[0] == '.') return rs.size() > 1 && std::isalpha(static_cast<unsigned char>(rs[1])) != 0;
+      if (pc == '2' && std::isdigit(static_cast<unsigned char>(rs[0])) != 0) return true;  // 버전은 100%
+      return rs[0] == '%' || rs[0] == '$' || rs[0] == '*' || rs[0] == '/' || rs[0] == '~' ||
+             (rs.size() > 1 && rs.back() == '%' && std::isdigit(static_cast<unsigned char>(rs[0])) != 0);
+    };
+    if ((pc == '1' || pc == '2') && rn->TokenIndex() == p.TokenIndex() + 1 && programToken()) return blank();
+  }
 
   if (SameText(p.GetSurface(), kUp) && ln && left().korean.empty()) l.insert(0, " ");
   if (l == "\\") {

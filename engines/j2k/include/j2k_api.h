@@ -67,6 +67,10 @@ typedef int (*J2K_InitializeEx_t)(const char* dataFolder);
  * by the library; valid until the thread's next entry. */
 typedef const char* (*J2K_GetLastError_t)(void);
 typedef int (*J2K_Terminate_t)(void);
+/* The asynchronous entries answer the job's handle, or 0 when it cannot start: no engine, no
+ * text, or 256 jobs already waiting for their turn (a host that starts jobs faster than they run
+ * is refused until some have run). Terminate ends the jobs still waiting without running them,
+ * each with its stop and end notifications. */
 /* A sentence job: the Korean of each sentence arrives as TRN_SENTENCE. */
 typedef J2K_Job (*J2K_TranslateMM_t)(J2K_Window window, const char* text);
 /* A document job that keeps its result and sends it with TRN_END when the engine ends; 0 when

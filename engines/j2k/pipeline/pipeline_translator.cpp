@@ -185,6 +185,9 @@ class PipelineTranslator : public SentenceTranslator, public SentenceOwner {
     return i >= 0 && i < TokenCount() ? job_->tokens[static_cast<std::size_t>(i)].text : std::string();
   }
   void KatakanaToHangul(std::string& text) override { j2k::LoanwordToHangul(text); }
+  bool SpellsTheSoundOf(const std::string& katakana, const std::string& korean) override {
+    return j2k::SpellsTheSoundOf(katakana, korean);
+  }
   std::string KanaToHangul(const std::string& kana) override { return CKanaToHangul().Convert(kana); }
 
  private:

@@ -176,16 +176,17 @@ tav::test::PassBegun SentenceEndBegun() {
 
 // A stop or an end of the engine takes effect inside the sentence's end, not after it: asked for
 // as soon as that pass begins, the run ends within a second, with nothing of the stopped
-// sentence.
+// sentence (the last piece of the long one: the pieces before it came out).
 TEST_F(PyrandLongRuns, StopAndTerminateEndTheLongPassAtOnce) {
   const std::string text = Names();
   const auto into = std::chrono::milliseconds(0);
   Watchdog dog("a stop during a long pass");
   ASSERT_TRUE(Init());
+  const std::string whole = Translate(text);
   const tav::test::StoppedRun ended =
       tav::test::TerminateDuringASynchronousRun(*api, text, SentenceEndBegun(), into);
   EXPECT_LT(ended.secondsToEnd, tav::test::kStopEndsWithinSeconds);
-  EXPECT_EQ(ended.result.size(), 0u);  // the one sentence was dropped
+  EXPECT_TRUE(tav::test::StoppedBetweenPieces(ended.result, whole)) << ended.result.size();
   ASSERT_TRUE(Init());
   const tav::test::StoppedRun stopped = tav::test::StopDuringAJob(
       *api, text, SentenceEndBegun(), [](const Note& n) { return n.code == tav::TRN_POSMAP; },
@@ -195,9 +196,11 @@ TEST_F(PyrandLongRuns, StopAndTerminateEndTheLongPassAtOnce) {
 }
 
 // An end of the engine that comes just after a translation's entry, before the translation
-// has begun, stops it too (it may also find no engine).
+// has begun or soon after, stops it too (it may also find no engine).
 TEST_F(PyrandLongRuns, TerminateJustAfterTheEntryStopsTheTranslation) {
   const std::string text = Names();
+  ASSERT_TRUE(Init());
+  const std::string whole = Translate(text);
   for (int ms : {0, 2, 10, 30}) {
     SCOPED_TRACE(ms);
     Watchdog dog("an end just after the entry");
@@ -205,7 +208,7 @@ TEST_F(PyrandLongRuns, TerminateJustAfterTheEntryStopsTheTranslation) {
     const tav::test::StoppedRun ended =
         tav::test::TerminateDuringASynchronousRun(*api, text, nullptr, std::chrono::milliseconds(ms));
     EXPECT_LT(ended.secondsToEnd, tav::test::kStopEndsWithinSeconds);
-    EXPECT_TRUE(ended.result == "" || ended.result == "<null>") << ended.result.size();
+    EXPECT_TRUE(tav::test::StoppedBetweenPieces(ended.result, whole)) << ended.result.size();
   }
 }
 
@@ -232,6 +235,15 @@ TEST_F(PyrandThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
   Watchdog dog("burst of jobs", tav::test::kBurstOfJobsLimit);
   ASSERT_TRUE(Init());
   BurstOfJobs(*api, Sjis("私は学生です。"), 20000, tav::kJobWorkers);
+}
+
+// A host that starts jobs in a loop for ten seconds while another thread stops them: the jobs
+// waiting stay within the engine's bound, and Terminate ends them all at once.
+TEST_F(PyrandThreads, HostQueuingJobsForTenSecondsIsHeldToTheBound) {
+  Watchdog dog("queuing jobs", tav::test::kBurstOfJobsLimit);
+  ASSERT_TRUE(Init());
+  tav::test::HostQueuingJobsIsHeldToTheBound(*api, Sjis("私は学生です。"), std::chrono::seconds(10),
+                                             tav::kMaxQueuedJobs, tav::kJobWorkers);
 }
 
 }  // namespace

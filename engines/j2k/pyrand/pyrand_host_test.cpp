@@ -180,6 +180,28 @@ TEST_F(Pyrand, SentenceJobReportsItsSentencesAndEndsItself) {
   EXPECT_EQ(api->StopTranslation(job), 0);  // it has left the job list
 }
 
+// A sentence that runs on for tens of kilobytes without an end is translated in pieces at
+// token boundaries: a sentence job sends each piece as a sentence, and a synchronous run gives
+// the pieces one after the other, a blank between them.
+TEST_F(Pyrand, ASentenceLongerThanAPieceIsTranslatedInPieces) {
+  ASSERT_TRUE(Init());
+  std::string text;
+  while (text.size() < 40000) text += Sjis("学生、本、") + "abc ";
+  Recorder r;
+  ASSERT_NE(api->TranslateMM(r.hwnd(), text.c_str()), 0u);
+  ASSERT_TRUE(r.WaitFor(tav::TRN_END));
+  std::vector<std::string> pieces = r.Texts(tav::TRN_SENTENCE);
+  ASSERT_GE(pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_LT(piece.size(), 20000u);
+    if (!joined.empty() && !piece.empty() && joined.back() != ' ' && piece.front() != ' ') joined += ' ';
+    joined += piece;
+  }
+  EXPECT_EQ(Translate(text), joined);
+  EXPECT_NE(joined.find(Ks("학생")), std::string::npos);
+}
+
 // A document job stays until the engine ends; then its end carries the kept result.
 TEST_F(Pyrand, DocumentJobKeepsItsResultUntilTheEngineEnds) {
   ASSERT_TRUE(Init());
@@ -392,6 +414,10 @@ TEST_F(Pyrand, ChangeSpanningBothUserFilesLandsWholeOrNotAtAll) {
 
 TEST_F(Pyrand, WordStoredTwiceTakesADeletePerRecord) {
   tav::test::WordStoredTwiceTakesADeletePerRecord<PyrandWords>(Calls());
+}
+
+TEST_F(Pyrand, TwoProcessesInsertingIntoOneFileKeepEveryWord) {
+  tav::test::TwoProcessesInsertingKeepEveryWord<PyrandWords>(Calls(), "libpyrand.so", "J2K");
 }
 
 }  // namespace
@@ -620,6 +646,10 @@ struct PyrandFiles {
 
 TEST_F(Pyrand, BrokenMainDictionaryFailsInitialisation) {
   tav::test::BrokenMainDictionaryFailsInitialisation<PyrandFiles>(Calls());
+}
+
+TEST_F(Pyrand, MissingDictionaryFileIsNamed) {
+  tav::test::MissingDictionaryFileIsNamed<PyrandFiles>(Calls());
 }
 
 }  // namespace

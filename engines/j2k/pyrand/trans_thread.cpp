@@ -23,6 +23,13 @@ namespace {
 
 constexpr const char* kMarker = "&#CS";
 
+// A sentence that runs on without an end is translated in pieces of about this many source
+// bytes, each ending at a token boundary (a run never ends inside a word): what a sentence
+// holds while it is analysed grows with its length, a few hundred bytes for each of its bytes,
+// and a line of megabytes would take gigabytes. Sentences up to this length come out as they
+// always did.
+constexpr std::int32_t kLongSentenceBytes = 16384;
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t k = 0; k < prefix.size(); ++k) {
@@ -197,6 +204,7 @@ void CJ2K_TransThread::RunTokens(bool document) {
   result_.reserve(source_.size() * (source_.size() > 1024 ? 2 : 3));
   posMap_.clear();
   outputLength_ = 0;
+  afterCut_ = false;
   Notify(tav::TRN_START, "TRN_START");
   if (!translator_->BeginSentence()) return;
   SplitSource(document);
@@ -218,8 +226,9 @@ void CJ2K_TransThread::RunTokens(bool document) {
       const std::string& t = text_.tokens[static_cast<std::size_t>(i)].text;
       ends = EqualsNoCase(t, "<LI>") || EqualsNoCase(t, "<BR>");
     }
-    if (ends) {
-      EndSentence(first, i, document);
+    const bool cut = !ends && CutsLongSentence(first, i);
+    if (ends || cut) {
+      EndSentence(first, i, document, cut && !RunGoesOn(i));
       first = i + 1;
       if (!translator_->BeginSentence()) break;
     }
@@ -312,18 +321,22 @@ bool CJ2K_TransThread::MinusAfterWords(int i) const {
          std::find(std::begin(kMinus), std::end(kMinus), text) != std::end(kMinus);
 }
 
-// A run of digits with a range, ratio or time sign in it (1-3, 1/3, 10:30) written against the
-// particle before it (範囲は1-3です): Korean sets it apart after the particle (범위는 1-3입니다).
-bool CJ2K_TransThread::NumberRunAfterParticle(int i) const {
+// A run of digits with a range, ratio or time sign in it (1-3, 1/3, 10:30), or the bracket or
+// sign that opens a placeholder ({0}, [1], ${HOME}), written against the particle before it (範囲は1-3です,
+// 値は{0}です), or against a katakana noun (ファイル1-3): Korean sets it apart (범위는 1-3입니다,
+// 값은 {0}입니다, 파일 1-3).
+bool CJ2K_TransThread::NumberOrPlaceholderAfterParticle(int i) const {
   const auto& tokens = text_.tokens;
   const auto at = static_cast<std::size_t>(i);
   if (i < 1 || at >= tokens.size() || tokens[at - 1].type != kTokenJapanese) return false;
   const std::string& text = tokens[at].text;
   const std::string& before = tokens[at - 1].text;
-  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) == 0) return false;
+  if (text.empty() || (std::isdigit(static_cast<unsigned char>(text[0])) == 0 && text != "{" && text != "[" && text[0] != '$'))
+    return false;
   std::size_t last = 0;
   for (std::size_t c = 0; c < before.size(); c += j2k::CharLength(std::string_view(before).substr(c))) last = c;
-  return last + 2 == before.size() && JapaneseCharKind(before.c_str() + last, kKindAll) == kCharHiragana;
+  const int kind = last + 2 == before.size() ? JapaneseCharKind(before.c_str() + last, kKindAll) : kCharNone;
+  return kind == kCharHiragana || kind == kCharKatakana;
 }
 
 bool CJ2K_TransThread::TakeAsWord(int i) const {
@@ -340,7 +353,7 @@ void CJ2K_TransThread::HandleToken(int& i, bool document) {
     case Handling::kWordIfBracketOrPercent:
       if (TakeAsWord(i) || token.text.find('%') != std::string::npos)
         translator_->AnalyzeWholeToken(text_, i);
-      else if (MinusAfterWords(i) || NumberRunAfterParticle(i))
+      else if (MinusAfterWords(i) || NumberOrPlaceholderAfterParticle(i))
         token.text.insert(0, " ");
       break;
     case Handling::kSymbol:
@@ -398,14 +411,37 @@ bool CJ2K_TransThread::FollowsSentenceEnd(int first) const {
   return stop && endType && wordNext;
 }
 
+// A run of letters or digits that the tokenizer cut for its length goes on in the next token:
+// the pieces of a sentence cut there join without a blank, as the words of one sentence do.
+bool CJ2K_TransThread::RunGoesOn(int i) const {
+  const auto& tokens = text_.tokens;
+  const auto at = static_cast<std::size_t>(i);
+  if (at + 1 >= tokens.size()) return false;
+  const TToken& run = tokens[at];
+  const TToken& next = tokens[at + 1];
+  auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  return run.text.size() >= kTokenRunLimit && next.type == run.type && !run.text.empty() &&
+         !next.text.empty() && alnum(run.text.back()) && alnum(next.text.front());
+}
+
+bool CJ2K_TransThread::CutsLongSentence(int first, int i) const {
+  const auto& tokens = text_.tokens;
+  if (static_cast<std::size_t>(i) + 1 >= tokens.size()) return false;
+  return tokens[static_cast<std::size_t>(i) + 1].position - tokens[static_cast<std::size_t>(first)].position >=
+         kLongSentenceBytes;
+}
+
 // A sentence that a stop cut short is left out, with its position-map records. The sentences
-// of one translated text are set apart by a blank where the source has none; a sentence sent on
-// its own never begins with one.
-void CJ2K_TransThread::EndSentence(int first, int last, bool document) {
+// of one translated text are set apart by a blank where the source has none, and so are the
+// pieces of a long sentence (unless a run goes on across the cut); a sentence sent on its own
+// never begins with one.
+void CJ2K_TransThread::EndSentence(int first, int last, bool document, bool cut) {
   if (stopped_.load()) return;
+  const bool continues = afterCut_;
+  afterCut_ = cut;
   const bool kept = keepResult_ || document;
   const bool blank = kept && !result_.empty() && result_.back() != ' ' && result_.back() != '\n' &&
-                     FollowsSentenceEnd(first);
+                     (continues || FollowsSentenceEnd(first));
   const std::size_t mapped = posMap_.size();
   const std::string output =
       translator_->FinishSentence(text_, first, last, outputLength_ + (blank ? 1 : 0), posMap_);

@@ -89,9 +89,15 @@ class CJ2K_TransThread {
   void HandleJapaneseRun(int& i);
   void ConvertSymbol(int i);
   bool MinusAfterWords(int i) const;
-  bool NumberRunAfterParticle(int i) const;
-  void EndSentence(int first, int last, bool document);
+  bool NumberOrPlaceholderAfterParticle(int i) const;
+  // Ends the sentence of the tokens first..last; `cut` when the next one goes on with it, set
+  // apart by a blank.
+  void EndSentence(int first, int last, bool document, bool cut = false);
+  bool RunGoesOn(int i) const;
   bool FollowsSentenceEnd(int first) const;
+  // Whether the sentence of the tokens from `first` on is to be cut after token i, where it
+  // does not end (LongSentenceBytes).
+  bool CutsLongSentence(int first, int i) const;
   bool TakeAsWord(int i) const;
 
   std::unique_ptr<j2k::SentenceTranslator> translator_;
@@ -102,6 +108,8 @@ class CJ2K_TransThread {
   std::string result_;
   std::string posMap_;
   int outputLength_ = 0;
+  // The last sentence ended was cut short of its end: the next goes on with it.
+  bool afterCut_ = false;
   CJ2K_Engine* engine_ = nullptr;
   std::string source_;
   std::time_t startTime_ = 0;

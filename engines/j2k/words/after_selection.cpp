@@ -4,6 +4,7 @@
 #include "engines/j2k/words/sentence.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "engines/common/stop_request.h"
 #include "engines/j2k/words/literal.h"
+#include "platform/codepage.h"
 #include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/sentence_owner.h"
@@ -457,6 +459,82 @@ void WhenInThePast(TWordNode* tail) {
   }
 }
 
+// Whether a Hangul syllable (KS X 1001) closes on a consonant.
+bool ClosesOnAConsonant(const std::string& syllable) {
+  const std::string utf8 = plat::Convert(syllable, plat::kCpKorean, plat::kCpUtf8);
+  if (utf8.size() != 3) return false;
+  const char32_t c = (static_cast<unsigned char>(utf8[0]) & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[1]) & 0x3Fu) << 6 |
+                     (static_cast<unsigned char>(utf8[2]) & 0x3Fu);
+  return c >= 0xAC00 && c <= 0xD7A3 && (c - 0xAC00) % 28 != 0;
+}
+
+// A noun with a sense marked "Lt" takes it after a word in Latin letters, the name of a
+// standard or a protocol (X.509証明書 X.509 인증서, SSL証明書), and its other sense elsewhere
+// (卒業証明書 졸업 증명서).
+void SenseAfterALatinWord(TWordNode* noun) {
+  if (noun->GetCandidateCount() < 2) return;
+  int latin = -1, other = -1;
+  for (int i = 0; i < noun->GetCandidateCount(); ++i) {
+    if (Has(noun->GetFeatures(i), "Lt")) {
+      if (latin < 0) latin = i;
+    } else if (other < 0) {
+      other = i;
+    }
+  }
+  if (latin < 0 || other < 0) return;
+  const TWordNode* left = noun->Prev();
+  const std::string& before = left ? left->GetSurface() : std::string();
+  const bool afterLatin =
+      !before.empty() && std::all_of(before.begin(), before.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+      std::any_of(before.begin(), before.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  noun->SetSelected(afterLatin ? latin : other);
+}
+
+// A reason in -기 때문에 or -아서 cannot lead into a request, an order or a suggestion in Korean:
+// before one it is said with -(으)니까 (雨が降っているので、傘を持って行ってください 비가 오고 있으니까
+// 우산을 가져가 주세요, 寒いので窓を閉めてください 추우니까 창문을 닫아 주세요).
+void ReasonBeforeARequest(TWordNode* tail) {
+  static const std::string kBecause = Ks("기 때문에"), kSo = "6" + Ks("서"), kNode = Sjis("ので"), kKara = Sjis("から");
+  static const std::string kRequests[] = {Ks("주세요"), Ks("주십시오"), Ks("세요"), Ks("십시오"), Ks("시다"),
+                                          Ks("마세요"), Ks("줘"),       Ks("라")};
+  TWordNode* main = tail;
+  while (main && main->GetSelected() >= 0 && FirstChar(SelectedClass(main)) == '6') main = main->Prev();
+  if (!main || main->GetSelected() < 0) return;
+  const char digit = FirstChar(SelectedClass(main));
+  if ((digit != '4' && digit != '7' && digit != '8') || main->GetEndingSelected() < 0) return;
+  const std::string& request = main->GetEndingKorean(main->GetEndingSelected());
+  // Every request ends in one of these syllables: most endings are passed over by their last one.
+  static const std::string kLast[] = {Ks("요"), Ks("오"), Ks("다"), Ks("줘"), Ks("라")};
+  if (request.size() < 2 || std::none_of(std::begin(kLast), std::end(kLast), [&](const std::string& r) {
+        return request.compare(request.size() - 2, 2, r) == 0;
+      }))
+    return;
+  if (std::none_of(std::begin(kRequests), std::end(kRequests), [&](const std::string& r) { return request.ends_with(r); }))
+    return;
+  for (TWordNode* w = main->Prev(); w; w = w->Prev()) {
+    const char d = w->GetSelected() >= 0 ? FirstChar(SelectedClass(w)) : '\0';
+    if ((d != '4' && d != '7' && d != '8') || w->GetEndingSelected() < 0) continue;
+    const std::string& said = w->GetEndingKorean(w->GetEndingSelected());
+    std::string before;
+    if (said.ends_with(kBecause)) {
+      before = said.substr(0, said.size() - kBecause.size());
+    } else if (said == kSo && (w->GetEndingSurface().ends_with(kNode) || w->GetEndingSurface().ends_with(kKara))) {
+      before = "1";  // a reason in -아서 (寒いので 추워서)
+    } else {
+      continue;
+    }
+    if (before == "1") {
+      before = "2";  // the stem before -(으): 가니까, 먹으니까, 추우니까
+    } else if (before.size() >= 2 && static_cast<unsigned char>(before[before.size() - 2]) >= 0xB0 &&
+               ClosesOnAConsonant(before.substr(before.size() - 2))) {
+      before += Ks("으");  // 있으니까, 않으니까, 버렸으니까
+    } else if (before == "5") {
+      before += Ks("으");  // the past: 갔으니까
+    }
+    w->SetEndingKorean(w->GetEndingSelected(), before + Ks("니까"));
+  }
+}
+
 }  // namespace
 
 void TSentence::AfterSelection() {
@@ -502,6 +580,10 @@ void TSentence::AfterSelection() {
         if (mou) NowOrAlready(w);
         ObjectOfAVerbSaid(w);
         break;
+      case '1':
+        if (mou) NowOrAlready(w);
+        SenseAfterALatinWord(w);
+        break;
       default:
         if (mou) NowOrAlready(w);
         break;
@@ -511,6 +593,7 @@ void TSentence::AfterSelection() {
     SpeakerIntention(tail_);
     WhenInThePast(tail_);
   }
+  ReasonBeforeARequest(tail_);
   First();
   while (TWordNode* node = !tav::StopRequested() ? FindReadingMerge() : nullptr) AddWord(node, 1);
 }

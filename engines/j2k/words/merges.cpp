@@ -50,9 +50,17 @@ std::string WithoutCode(std::string features, std::string_view code) {
   return features;
 }
 
-// The Korean of katakana words joined into one: a word the dictionary knows keeps its Korean
-// (플러그 of プラグ before an unknown イン), and each run of words without entry is spelt
-// from its katakana as one. `span` is the joined text, beginning at `start` of the source.
+// A known word that keeps its Korean inside a joined katakana run: one whose Korean spells its
+// sound (プラグ 플러그 before an unknown イン: 플러그인). A word the dictionary translates is
+// spelt with the run, as it is only a piece of a longer word there (ミス 실수 in スミス 스미스,
+// チェック 확인 in チェックイン 체크인).
+bool KeepsItsKoreanInARun(SentenceOwner& owner, const TWordNode* w) {
+  return IsKnownNoun(w) && (!IsKatakanaWord(w) || owner.SpellsTheSoundOf(w->GetSurface(), w->GetKorean(0)));
+}
+
+// The Korean of katakana words joined into one: a word that keeps its Korean in a run keeps
+// it, and each run of the other words is spelt from its katakana as one. `span` is the joined
+// text, beginning at `start` of the source.
 std::string JoinedKorean(SentenceOwner& owner, const std::string& span, int start,
                          std::initializer_list<const TWordNode*> parts, bool& kept) {
   std::string korean, run;
@@ -66,7 +74,7 @@ std::string JoinedKorean(SentenceOwner& owner, const std::string& span, int star
   kept = false;
   for (const TWordNode* w : parts) {
     if (!w) continue;
-    if (IsKnownNoun(w)) {
+    if (KeepsItsKoreanInARun(owner, w)) {
       spellRun();
       korean += w->GetKorean(0);
       kept = true;
@@ -187,7 +195,7 @@ TWordNode* TSentence::FindKatakanaMerge(TWordNode* from) {
     // A join with a word the dictionary knows keeps that word's Korean and is a known word in
     // its turn, so a later join keeps the whole of it and spells only its new neighbours; the
     // joins of words without entry are spelt once the joins are done.
-    const auto known = [](const TWordNode* w) { return w && IsKnownNoun(w); };
+    const auto known = [this](const TWordNode* w) { return w && KeepsItsKoreanInARun(*owner_, w); };
     if (known(prev) || known(p) || known(next)) {
       bool kept = false;
       hits->korean = JoinedKorean(*owner_, span, start, {prev, p, next}, kept);

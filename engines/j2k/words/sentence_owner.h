@@ -31,6 +31,13 @@ class SentenceOwner {
   // Writes the katakana of a Shift_JIS text in Hangul, in place, as a loanword no dictionary
   // holds is written.
   virtual void KatakanaToHangul(std::string& text) = 0;
+  // Whether the Korean (KS X 1001) of a katakana word (Shift_JIS) spells its sound, as a
+  // loanword does (タブ 탭), rather than translating it (ミス 실수).
+  virtual bool SpellsTheSoundOf(const std::string& katakana, const std::string& korean) {
+    (void)katakana;
+    (void)korean;
+    return true;
+  }
   // The Hangul transliteration of a kana text; "" when it does not apply.
   virtual std::string KanaToHangul(const std::string& kana) = 0;
 };

@@ -330,6 +330,88 @@ std::vector<TChunk> SplitChunks(std::string_view text, std::vector<TChunk> stora
   return Splitter(text, std::move(storage)).Run();
 }
 
+namespace {
+
+bool IsLineBreakByte(char c) { return c == '\r' || c == '\n'; }
+bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+// Whether the two bytes at `at` are a Hangul syllable.
+bool HangulAt(std::string_view t, std::size_t at) {
+  return at + 1 < t.size() && InHangulBlock(static_cast<unsigned char>(t[at]),
+                                            static_cast<unsigned char>(t[at + 1]));
+}
+
+// Where the piece from `begin` ends inside its line, at most `most` bytes on: after the last
+// blank run that separates words (the piece ending before it, and the next beginning after
+// it, when Korean words stand on both sides), else at the last character boundary. `next`
+// gets where the next piece begins.
+std::size_t CutInsideLine(std::string_view t, std::size_t begin, std::size_t most,
+                          std::size_t* next) {
+  const std::size_t limit = begin + most;
+  std::size_t blank = limit;
+  while (blank > begin + 1 && !IsBlankByte(t[blank - 1])) --blank;
+  if (blank > begin + 1) {
+    std::size_t first = blank - 1;  // the blank run is [first, after)
+    while (first > begin && IsBlankByte(t[first - 1])) --first;
+    std::size_t after = blank;
+    while (after < t.size() && IsBlankByte(t[after])) ++after;
+    if (first > begin) {
+      *next = after;
+      const bool betweenWords = first >= begin + 2 && HangulAt(t, first - 2) && HangulAt(t, after);
+      return betweenWords ? first : after;
+    }
+  }
+  // No blank: the last character that fits (at least one), read as the splitter reads them.
+  std::size_t at = begin;
+  for (;;) {
+    const auto lead = static_cast<unsigned char>(t[at]);
+    const std::size_t size =
+        lead >= 0x80 && at + 1 < t.size() && IsCharacter(lead, static_cast<unsigned char>(t[at + 1]))
+            ? 2
+            : 1;
+    if (at + size > limit && at > begin) break;
+    at += size;
+  }
+  *next = at;
+  return at;
+}
+
+}  // namespace
+
+namespace {
+std::atomic<std::size_t> g_pieceBytes{kPieceBytes};
+}  // namespace
+
+std::size_t PieceBytes() { return g_pieceBytes.load(std::memory_order_relaxed); }
+
+std::size_t ReplacePieceBytes(std::size_t bytes) {
+  return g_pieceBytes.exchange(bytes != 0 ? bytes : kPieceBytes, std::memory_order_relaxed);
+}
+
+std::vector<TextPiece> CutIntoPieces(std::string_view text, std::size_t most) {
+  if (most == 0) most = PieceBytes();
+  const std::string_view t = text.substr(0, text.find('\0'));
+  std::vector<TextPiece> pieces;
+  std::size_t begin = 0;
+  while (t.size() - begin > most) {
+    // After the last line break that fits, with the line breaks that follow it.
+    std::size_t end = begin + most;
+    while (end > begin && !IsLineBreakByte(t[end - 1])) --end;
+    if (end > begin) {
+      while (end < t.size() && IsLineBreakByte(t[end])) ++end;
+      pieces.push_back({begin, end, false});
+      begin = end;
+      continue;
+    }
+    std::size_t next = 0;
+    end = CutInsideLine(t, begin, most, &next);
+    pieces.push_back({begin, end, true});
+    begin = next;
+  }
+  pieces.push_back({begin, t.size(), false});
+  return pieces;
+}
+
 const char* ChunkTokenClass(int type) {
   switch (type) {
     case kChunkOtherByte: return "KAJ8";

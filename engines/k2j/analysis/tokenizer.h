@@ -57,6 +57,29 @@ inline constexpr std::size_t kMaxAsciiRun = 1023;
 // that storage kept from an earlier text is used again.
 std::vector<TChunk> SplitChunks(std::string_view text, std::vector<TChunk> storage = {});
 
+// A text longer than kPieceBytes is split and walked a piece at a time, so that the chunks and
+// the segments a translation holds at once stay within a few pieces' worth however long the
+// text. A piece ends after a line break where its bytes allow one, which changes nothing of the
+// translation (a line break ends a sentence, and nothing is read across one). A line longer
+// than a piece is cut where a blank separates words (the blank left out where it stands between
+// two Korean words, which drop it anyway), else at a character: each part is then translated
+// as a sentence of its own.
+inline constexpr std::size_t kPieceBytes = 16384;
+struct TextPiece {
+  std::size_t begin = 0;
+  std::size_t end = 0;  // the bytes [begin, end) of the text
+  bool cut = false;     // the piece ends inside a line
+};
+// The pieces of a KS X 1001 text (up to its first NUL), in order: one for a text of `most`
+// bytes or fewer (PieceBytes() when 0). Bytes between two pieces are blanks that a cut left
+// out.
+std::vector<TextPiece> CutIntoPieces(std::string_view text, std::size_t most = 0);
+// The size of the pieces a translation walks: kPieceBytes, unless a test has put another in its
+// place (to have a text of a few lines walked in pieces). Returns the size it replaced; 0 puts
+// kPieceBytes back.
+std::size_t PieceBytes();
+std::size_t ReplacePieceBytes(std::size_t bytes);
+
 // Makes the particle pairs of message catalogues one particle, the one that fits the noun
 // before it: 파일을(를) 파일을, 사용자이(가) 사용자가, 파일(으)로 파일로, 폴더(으)로 폴더로; after a
 // placeholder or a Latin word the particle written outside the parentheses stays

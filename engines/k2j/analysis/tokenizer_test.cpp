@@ -241,5 +241,54 @@ TEST(ParticlePairs, FoldIntoTheParticleThatFits) {
   }
 }
 
+// A long text is walked in pieces: after a line break (with the line breaks that follow it)
+// where one fits; else a long line is cut at its last blank, which is left out between two
+// Korean words; else at the last whole character. A short text is one piece.
+TEST(TextPieces, Table) {
+  const std::string ga = Ks("가"), hanja = Ks("韓");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t most;
+    std::vector<TextPiece> want;
+  } cases[] = {
+      {"short", "abc\r\ndef", 16, {{0, 8, false}}},
+      {"exactly a piece", std::string(16, 'a'), 16, {{0, 16, false}}},
+      {"up to the NUL", std::string("abc\0", 4) + std::string(40, 'x'), 16, {{0, 3, false}}},
+      {"after the last line break", "aaaa\nbbbb\ncccc\ndddd", 12, {{0, 10, false}, {10, 19, false}}},
+      {"line breaks stay together", "aaaaaaaa\r\n\r\nbbbbbbbb", 9, {{0, 12, false}, {12, 20, false}}},
+      {"a blank between Korean words is left out",
+       ga + ga + " " + ga + ga + "  " + ga + ga, 12, {{0, 9, true}, {11, 15, false}}},
+      {"a blank beside other letters stays", "abcd efgh ijkl", 12, {{0, 10, true}, {10, 14, false}}},
+      {"without a blank, at a whole character", "x" + ga + ga + ga + hanja + ga, 6,
+       {{0, 5, true}, {5, 11, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<TextPiece> got = CutIntoPieces(c.text, c.most);
+    ASSERT_EQ(got.size(), c.want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].begin, c.want[i].begin) << "piece " << i;
+      EXPECT_EQ(got[i].end, c.want[i].end) << "piece " << i;
+      EXPECT_EQ(got[i].cut, c.want[i].cut) << "piece " << i;
+    }
+  }
+}
+
+// The pieces of a text without a line break or a blank are whole characters however many
+// cuts: split one at a time they make the chunks of the text.
+TEST(TextPieces, CutsNeverSplitACharacter) {
+  const std::string text = Repeat(Ks("한국어") + "a" + Ks("韓"), 3000);
+  std::size_t covered = 0;
+  for (const TextPiece& p : CutIntoPieces(text, 1000)) {
+    EXPECT_EQ(p.begin, covered);
+    EXPECT_LE(p.end - p.begin, 1000u);
+    covered = p.end;
+    for (const TChunk& c : SplitChunks(std::string_view(text).substr(p.begin, p.end - p.begin)))
+      EXPECT_NE(c.type, kChunkOtherDouble) << p.begin;
+  }
+  EXPECT_EQ(covered, text.size());
+}
+
 }  // namespace
 }  // namespace k2j

@@ -3,6 +3,7 @@
 
 #include "engines/k2j/generation/code_tables.h"
 #include "engines/k2j/generation/ks_to_sjis.h"
+#include "engines/k2j/hangul/hangul.h"
 
 #include <array>
 #include <atomic>
@@ -130,6 +131,27 @@ const std::array<std::uint16_t, (kLastLead - kFirstLead + 1) * kTrails>& Syllabl
   return index;
 }
 
+// Johab parts that decide how a final consonant sounds before the next syllable.
+constexpr int kInitialRieul = 7, kInitialIeung = 13, kFinalIeung = 23;
+
+// The reading of a syllable as the loanword orthography has it before the syllable that
+// follows (`next`: its two bytes, or none): a final ㄹ before an initial ㄹ is one l (스와힐리
+// スワヒリ, 말라가시 マラガシ), a final ㅇ before a consonant is the n of ng (핑크 ピンク, 탱크
+// タンク); at the end of a word and before a vowel ㅇ keeps its ング (링 リング).
+std::string_view ReadingBefore(const std::string& reading, std::string_view here,
+                               std::string_view next) {
+  if (next.size() < 2 || !k2j::IsHangulSyllable(next)) return reading;
+  const int final = k2j::GetJamoCode(here, 0, 3), initial = k2j::GetJamoCode(next, 0, 1);
+  static const std::string ru = KsToSjisText("\xAB\xEB"), gu = KsToSjisText("\xAB\xB0");
+  static const std::string ngu = KsToSjisText("\xAB\xF3\xAB\xB0");
+  std::string_view r = reading;
+  if (final == k2j::kFinalRieul && initial == kInitialRieul && r.ends_with(ru))
+    r.remove_suffix(ru.size());
+  else if (final == kFinalIeung && initial != kInitialIeung && r.ends_with(ngu))
+    r.remove_suffix(gu.size());  // ング → ン
+  return r;
+}
+
 }  // namespace
 
 const std::string* HangulSyllableReading(unsigned char lead, unsigned char trail) {
@@ -164,7 +186,8 @@ int ConvertKoreanText(std::string& text) {
       out += Readings()[t - 0xA1];
       replaced = 1;
     } else if (b >= 0xB0 && b <= 0xC8 && t >= 0xA1 && t <= 0xFE) {
-      out += *HangulSyllableReading(b, t);
+      out += ReadingBefore(*HangulSyllableReading(b, t), std::string_view(source).substr(i, 2),
+                           std::string_view(source).substr(i + 2, 2));
       replaced = 1;
     } else {
       out.append(source, i, 2);

@@ -33,11 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"서울", "ソウル"}, ReadingCase{"한국", "ハングック"},
         // Final consonants.
         ReadingCase{"각", "ガック"}, ReadingCase{"간", "ガン"}, ReadingCase{"갈", "ガル"}, ReadingCase{"감", "ガム"},
-        ReadingCase{"갑", "ガブ"}, ReadingCase{"강", "ガング"}, ReadingCase{"갓", "ガッ"}, ReadingCase{"닭", "ダック"},
+        ReadingCase{"갑", "ガップ"}, ReadingCase{"강", "ガング"}, ReadingCase{"갓", "ガット"}, ReadingCase{"닭", "ダック"},
         // Loanword readings and the long marks that closed syllables drop.
         ReadingCase{"갱", "ギャング"}, ReadingCase{"원", "ワン"}, ReadingCase{"컵", "コップ"}, ReadingCase{"골", "ゴール"},
         ReadingCase{"노", "ノー"}, ReadingCase{"녹", "ノック"}, ReadingCase{"뉴", "ニュー"}, ReadingCase{"뉵", "ニュック"},
-        ReadingCase{"디", "デー"}, ReadingCase{"딕", "ディック"},
+        ReadingCase{"디", "ディ"}, ReadingCase{"딕", "ディック"}, ReadingCase{"그룹", "グループ"},
+        ReadingCase{"차", "チャ"}, ReadingCase{"로봇", "ロボット"},
+        // A final before the next syllable: ㄹ before ㄹ is one l, ㅇ before a consonant ン.
+        ReadingCase{"스와힐리", "スワヒリ"}, ReadingCase{"말라가시", "マラガシ"},
+        ReadingCase{"핑크", "ピンク"}, ReadingCase{"김영수", "ギムヨンス"}, ReadingCase{"링", "リング"},
+        ReadingCase{"싱어", "シングオ"},
         // Jamo by their names; 雙 is a hanja and goes through the hanja table.
         ReadingCase{"ㄱ", "ギヨック"}, ReadingCase{"ㄲ", "雙ギヨック"}, ReadingCase{"ㅢ", "ウィ"},
         // Syllables on combinations the reading table leaves empty.

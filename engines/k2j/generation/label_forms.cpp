@@ -25,6 +25,8 @@ void ReplaceTail(std::string& s, std::size_t tailLength, const std::string& by) 
 struct LabelTexts {
   std::string nasa = plat::Utf8ToSjis("なさ");
   std::string cannot = plat::Utf8ToSjis("ことができなさ");
+  std::string potentialNot = plat::Utf8ToSjis("できなさ");  // 保存できなさ
+  std::string cannotKs = plat::Utf8ToKs("수없음"), cannotApartKs = plat::Utf8ToKs("수 없음");
   std::string shinasa = plat::Utf8ToSjis("しなさ");
   std::string nashi = plat::Utf8ToSjis("なし");
   std::string masen = plat::Utf8ToSjis("ません");
@@ -194,8 +196,10 @@ void FinishLabelForm(std::string& out, const std::string& korean, const LabelCon
     return;
   }
   if (!EndsWith(out, t.nasa)) return;
-  if (EndsWith(out, t.cannot) || EndsWith(out, t.shinasa))
-    ReplaceTail(out, t.nasa.size(), t.masen);  // 저장할 수 없음, 지원하지 않음
+  // 저장할 수 없음 保存できません, 열 수 없음 開けません, 지원하지 않음 サポートしません
+  if (EndsWith(out, t.cannot) || EndsWith(out, t.potentialNot) || EndsWith(out, t.shinasa) ||
+      EndsWith(korean, t.cannotKs) || EndsWith(korean, t.cannotApartKs))
+    ReplaceTail(out, t.nasa.size(), t.masen);
   else if (EndsWith(korean, t.eopseum))
     ReplaceTail(out, t.nasa.size(), t.nashi);  // 없음 after a noun: 応答なし
   else

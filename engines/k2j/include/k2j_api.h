@@ -67,6 +67,10 @@ typedef int (*K2J_InitializeEx_t)(const char* dataFolder);
  * by the library; valid until the thread's next entry. */
 typedef const char* (*K2J_GetLastError_t)(void);
 typedef int (*K2J_Terminate_t)(void);
+/* The asynchronous entries answer the job's handle, or 0 when it cannot start: no engine, no
+ * text, or 256 jobs already waiting for their turn (a host that starts jobs faster than they run
+ * is refused until some have run). Terminate ends the jobs still waiting without running them,
+ * each with its stop and end notifications. */
 typedef K2J_Job (*K2J_TranslateMM_t)(K2J_Window window, const char* text);
 typedef K2J_Job (*K2J_TranslateMMEx_t)(K2J_Window window, const char* text);
 typedef char* (*K2J_TranslateMMNT_t)(K2J_Window window, const char* text, int posMapOption,

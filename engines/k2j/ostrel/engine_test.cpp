@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/notification_recorder.h"
+#include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/ostrel/engine.h"
@@ -220,6 +222,63 @@ TEST(Engine, ALongSentenceLeavesNoPieceOfTheArenaOutAfterAShortOne) {
   EXPECT_EQ(k2j::StorageRecycler::ArenaPiecesOut(), 0);
   engine.K2J_Terminate();
   CGetFileNames::ClearDataFolder();
+}
+
+// A text longer than a piece is walked a piece at a time, cut after its line breaks: the
+// translation and every notification (chunk counts, progress, position map) are those of the
+// text walked whole. A line longer than a piece is cut at a blank and each part translated as a
+// sentence of its own.
+class EnginePieces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    k2j::test::WriteDictionary(dir_.path(), {{k2j::test::Ks("사과"), k2j::test::Sj("りんご"), "KA10", "", "", "", 0},
+                                             {k2j::test::Ks("파일"), k2j::test::Sj("ファイル"), "KA10", "", "", "", 0},
+                                             {k2j::test::Ks("서울"), k2j::test::Sj("ソウル"), "KA10", "", "", "", 0}});
+    CGetFileNames::SetDataFolder(dir_.path());
+    ASSERT_NE(engine_.K2J_Initialize(), 0);
+  }
+  void TearDown() override {
+    k2j::ReplacePieceBytes(0);
+    engine_.K2J_Terminate();
+    CGetFileNames::ClearDataFolder();
+  }
+  // The translation with its notifications, one a line, walked in pieces of `pieceBytes`.
+  std::string Translate(const std::string& text, std::size_t pieceBytes, int option) {
+    k2j::ReplacePieceBytes(pieceBytes);
+    tav::test::Recorder r;
+    std::string all = engine_.K2J_TranslateMM_NoThread(r.hwnd(), text, option) + "\n";
+    for (const tav::test::Note& n : r.notes) all += std::to_string(n.code) + " " + n.text + "\n";
+    return all;
+  }
+
+  k2j::test::TempDir dir_;
+  CK2J_Engine engine_;
+};
+
+TEST_F(EnginePieces, LinesWalkedInPiecesComeOutAsTheWholeText) {
+  const char* lines[] = {"서울에서 사과를 샀습니다.", "파일을(를) 삭제합니다", "%d개의 파일", "사과 3개, 배 2개",
+                         "abc 12 서울 (사과)", "", "끝입니다!"};
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += k2j::test::Ks(lines[i % 7]) + (i % 5 == 0 ? "\n" : "\r\n");
+  ASSERT_GT(text.size(), 900u);
+  for (int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    const std::string whole = Translate(text, text.size(), option);
+    EXPECT_EQ(Translate(text, 100, option), whole);
+    EXPECT_EQ(Translate(text, 37, option), whole);
+  }
+}
+
+TEST_F(EnginePieces, ALongLineIsCutAtBlanksIntoSentencesOfTheirOwn) {
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += k2j::test::Ks(i % 2 == 0 ? "서울 사과 " : "abc 파일 ");
+  const std::vector<k2j::TextPiece> pieces = k2j::CutIntoPieces(line, 64);
+  ASSERT_GT(pieces.size(), 3u);
+  std::string parts;
+  for (const k2j::TextPiece& p : pieces)
+    parts += engine_.K2J_TranslateMM_NoThread(0, line.substr(p.begin, p.end - p.begin), 0);
+  k2j::ReplacePieceBytes(64);
+  EXPECT_EQ(engine_.K2J_TranslateMM_NoThread(0, line, 0), parts);
 }
 
 }  // namespace

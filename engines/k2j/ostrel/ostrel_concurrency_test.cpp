@@ -250,9 +250,13 @@ std::string OneLongSentence(int words) {
 }
 
 // An end of the engine that comes just after a translation's entry, before the translation
-// has begun, stops it too (it may also find no engine); the whole run takes seconds.
+// has begun or soon after, stops it too (it may also find no engine); the whole run takes
+// seconds. The line is translated in pieces: those done before the end may have come out, the
+// one the end cut short has not.
 TEST_F(OstrelThreads, TerminateJustAfterTheEntryStopsTheTranslation) {
   const std::string text = OneLongSentence(600000);
+  ASSERT_TRUE(Init());
+  const std::string whole = Translate(text);
   for (int ms : {0, 2, 10, 30}) {
     SCOPED_TRACE(ms);
     Watchdog dog("an end just after the entry");
@@ -260,7 +264,7 @@ TEST_F(OstrelThreads, TerminateJustAfterTheEntryStopsTheTranslation) {
     const tav::test::StoppedRun ended =
         tav::test::TerminateDuringASynchronousRun(*api, text, nullptr, std::chrono::milliseconds(ms));
     EXPECT_LT(ended.secondsToEnd, tav::test::kStopEndsWithinSeconds);
-    EXPECT_TRUE(ended.result == "" || ended.result == "<null>") << ended.result.size();
+    EXPECT_TRUE(tav::test::StoppedBetweenPieces(ended.result, whole)) << ended.result.size();
   }
 }
 
@@ -287,6 +291,15 @@ TEST_F(OstrelThreads, BurstOfJobsRunsOnAFixedNumberOfThreads) {
   Watchdog dog("burst of jobs", tav::test::kBurstOfJobsLimit);
   ASSERT_TRUE(Init());
   BurstOfJobs(*api, Ks("서울 부산"), 20000, tav::kJobWorkers);
+}
+
+// A host that starts jobs in a loop for ten seconds while another thread stops them: the jobs
+// waiting stay within the engine's bound, and Terminate ends them all at once.
+TEST_F(OstrelThreads, HostQueuingJobsForTenSecondsIsHeldToTheBound) {
+  Watchdog dog("queuing jobs", tav::test::kBurstOfJobsLimit);
+  ASSERT_TRUE(Init());
+  tav::test::HostQueuingJobsIsHeldToTheBound(*api, Ks("서울 부산"), std::chrono::seconds(10),
+                                             tav::kMaxQueuedJobs, tav::kJobWorkers);
 }
 
 }  // namespace

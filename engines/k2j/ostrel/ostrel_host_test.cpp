@@ -369,12 +369,12 @@ TEST_F(Ostrel, NestedSynchronousTranslationIsRefused) {
   EXPECT_EQ(nested, "");
 }
 
-// Syllables that only code page 949 has are read like the others, alone, inside a word and
-// before a particle.
+// Syllables that only code page 949 has are read like the others, alone, inside a word (a
+// final ㅇ before a consonant as ン) and before a particle.
 TEST_F(Ostrel, ExtensionSyllablesAreReadInKatakana) {
   ASSERT_TRUE(Init());
   EXPECT_EQ(Translate(Ks("똠")), Sjis("トム"));
-  EXPECT_EQ(Translate(Ks("똠양꿍 햏햏")), Sjis("トムヤングクング ヘッヘッ"));
+  EXPECT_EQ(Translate(Ks("똠양꿍 햏햏")), Sjis("トムヤンクング ヘッヘッ"));
   const std::string particle = Translate(Ks("뷁은"));
   EXPECT_TRUE(particle.starts_with(Sjis("ブェック"))) << plat::SjisToUtf8(particle);
 }
@@ -611,6 +611,10 @@ TEST_F(OstrelUserFiles, WordStoredTwiceTakesADeletePerRecord) {
   tav::test::WordStoredTwiceTakesADeletePerRecord<OstrelWords>(Calls());
 }
 
+TEST_F(OstrelUserFiles, TwoProcessesInsertingIntoOneFileKeepEveryWord) {
+  tav::test::TwoProcessesInsertingKeepEveryWord<OstrelWords>(Calls(), "libostrel.so", "K2J");
+}
+
 }  // namespace
 
 namespace {
@@ -623,6 +627,10 @@ struct OstrelFiles {
 
 TEST_F(Ostrel, BrokenMainDictionaryFailsInitialisation) {
   tav::test::BrokenMainDictionaryFailsInitialisation<OstrelFiles>(Calls());
+}
+
+TEST_F(Ostrel, MissingDictionaryFileIsNamed) {
+  tav::test::MissingDictionaryFileIsNamed<OstrelFiles>(Calls());
 }
 
 }  // namespace

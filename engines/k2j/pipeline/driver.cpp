@@ -12,6 +12,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/hangul/hangul.h"
+#include "engines/k2j/pipeline/context_senses.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -185,11 +186,21 @@ int TTransContext::Translate(const std::string& text) {
   PosMap.clear();
   k2j::ResetChunkConverter();
   try {
-    SplitChunks(text);
-    Walk w;
-    w.count = static_cast<int>(Chunks.size());
-    // The count is written only for a window to tell.
-    if (Window != 0) SendNotification(k2j::TRN_TOKENS, std::to_string(w.count));
+    // A long text is walked a piece at a time (CutIntoPieces): the chunks held are a piece's.
+    const std::vector<k2j::TextPiece> pieces = k2j::CutIntoPieces(text);
+    // The chunks of the whole text, written only for a window to tell: a text of several
+    // pieces has each split once more to count them.
+    int total = 0;
+    if (pieces.size() == 1) {
+      SplitPiece(text, pieces[0], true);
+      total = static_cast<int>(Chunks.size());
+    } else if (Window != 0) {
+      for (std::size_t p = 0; p < pieces.size() && !StopRequested; ++p) {
+        SplitPiece(text, pieces[p], p + 1 == pieces.size());
+        total += static_cast<int>(Chunks.size());
+      }
+    }
+    if (Window != 0) SendNotification(k2j::TRN_TOKENS, std::to_string(total));
     RulePhase = 0;
     // A sentence's look-ups take the dictionary lock once, from its first chunk to its end,
     // not one by one; a reload of the user dictionary waits for the sentence. Not where the
@@ -204,99 +215,110 @@ int TTransContext::Translate(const std::string& text) {
     // waiting are taken one a chunk as before.
     constexpr int kChunksPerLook = 16;
     int chunksToLook = 0;
-    // A stop that came before Running was set still counts.
-    while (w.i < w.count && !StopRequested) {
-      if (MessagePump && --chunksToLook < 0)
-        chunksToLook = tav::PumpOneMessage() || Window != 0 ? 0 : kChunksPerLook - 1;
-      if (!Running) break;
-      SendProgress(w.i + 1, w.count);
-      dictionary.Take();
-      const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
-      const int type = chunk.type;
-      // Only the reading of a Korean word and the stages at a sentence end read the chunk's
-      // text there; the segment of any other chunk is made from the chunk itself.
-      if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) Text = chunk.text;
-      JoinFlag = 0;
+    // The chunks of the pieces walked before, and the chunks the walk added to the text.
+    int before = 0;
+    int added = 0;
+    for (std::size_t p = 0; p < pieces.size() && !StopRequested && Running; ++p) {
+      if (pieces.size() > 1) SplitPiece(text, pieces[p], p + 1 == pieces.size());
+      const int split = static_cast<int>(Chunks.size());
+      Walk w;
+      w.count = split;
+      // A stop that came before Running was set still counts.
+      while (w.i < w.count && !StopRequested) {
+        if (MessagePump && --chunksToLook < 0)
+          chunksToLook = tav::PumpOneMessage() || Window != 0 ? 0 : kChunksPerLook - 1;
+        if (!Running) break;
+        SendProgress(before + w.i + 1, total + added + w.count - split);
+        dictionary.Take();
+        const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
+        const int type = chunk.type;
+        // Only the reading of a Korean word and the stages at a sentence end read the chunk's
+        // text there; the segment of any other chunk is made from the chunk itself.
+        if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) Text = chunk.text;
+        JoinFlag = 0;
 
-      if (type == k2j::kChunkHangul && w.RunEmpty()) {
-        w.ClearRun();
-        w.wordsLeft = 0;
-        int j = w.i;
-        for (; j < w.count; ++j) {
-          const TChunk& c = Chunks[static_cast<std::size_t>(j)];
-          if (c.type == k2j::kChunkHangul) {
-            w.runText += c.text;
-            ++w.wordsLeft;
-          } else if (c.type != k2j::kChunkBlank) {
-            break;
+        if (type == k2j::kChunkHangul && w.RunEmpty()) {
+          w.ClearRun();
+          w.wordsLeft = 0;
+          int j = w.i;
+          for (; j < w.count; ++j) {
+            const TChunk& c = Chunks[static_cast<std::size_t>(j)];
+            if (c.type == k2j::kChunkHangul) {
+              w.runText += c.text;
+              ++w.wordsLeft;
+            } else if (c.type != k2j::kChunkBlank) {
+              break;
+            }
           }
+          w.runAfter = j;
+        } else if (type != k2j::kChunkHangul && type != k2j::kChunkBlank) {
+          w.ClearRun();
         }
-        w.runAfter = j;
-      } else if (type != k2j::kChunkHangul && type != k2j::kChunkBlank) {
-        w.ClearRun();
-      }
 
-      std::string_view tag;
-      if (w.i + 1 < w.count && type == k2j::kChunkHangul) {
-        const TChunk& next = Chunks[static_cast<std::size_t>(w.i + 1)];
-        if (next.type == k2j::kChunkMark || next.type == k2j::kChunkClosing)
-          tag = MarkTag(next.text, next.type);
-      }
-      SetSentencePositionTag(tag);
+        std::string_view tag;
+        if (w.i + 1 < w.count && type == k2j::kChunkHangul) {
+          const TChunk& next = Chunks[static_cast<std::size_t>(w.i + 1)];
+          if (next.type == k2j::kChunkMark || next.type == k2j::kChunkClosing)
+            tag = MarkTag(next.text, next.type);
+        }
+        SetSentencePositionTag(tag);
 
-      const int first = w.i;
-      w.stepLast = w.i;
-      w.drop = false;
-      w.sentenceEnd = false;
-      if (IsChunkSegmentType(type)) {
-        ChunkSegment(chunk, IsNumberPlaceholder(Chunks, w.i));
-      } else if (IsSentenceEnd(type)) {
-        SentenceEnd(w);
-      } else if (type == k2j::kChunkBlank) {
-        // A blank is dropped where it only separates Korean words; one that ends a line or
-        // the text stays (messages are joined at run time), and one that carries the "&#CS"
-        // marker always stands as a segment.
-        int before = w.i > 0 ? Chunks[static_cast<std::size_t>(w.i - 1)].type : -1;
-        int after = w.i + 1 < w.count ? Chunks[static_cast<std::size_t>(w.i + 1)].type : -1;
-        bool endsLine = after == k2j::kChunkLineBreak || after == k2j::kChunkEnd;
-        // The blank the splitter puts where it cut a long run stands for no source byte: the
-        // run goes on after it, so it is never a blank of the text.
-        const bool cut = chunk.sourceLength == 0 && chunk.text == " ";
-        bool keep = !cut && (chunk.text.find("&#CS") != std::string::npos || endsLine ||
-                             !(before == k2j::kChunkHangul && after == k2j::kChunkHangul));
-        if (keep)
-          ChunkSegment(chunk);
-        else
-          w.drop = true;
-      } else if (type == k2j::kChunkHangul) {
-        KoreanWord(w);
-      } else if (type == k2j::kChunkSkip) {
-        // nothing
-      } else {
-        PlainSegment(chunk);
-      }
+        const int first = w.i;
+        w.stepLast = w.i;
+        w.drop = false;
+        w.sentenceEnd = false;
+        if (IsChunkSegmentType(type)) {
+          ChunkSegment(chunk, IsNumberPlaceholder(Chunks, w.i));
+        } else if (IsSentenceEnd(type)) {
+          SentenceEnd(w);
+        } else if (type == k2j::kChunkBlank) {
+          // A blank is dropped where it only separates Korean words; one that ends a line or
+          // the text stays (messages are joined at run time), and one that carries the "&#CS"
+          // marker always stands as a segment.
+          int before = w.i > 0 ? Chunks[static_cast<std::size_t>(w.i - 1)].type : -1;
+          int after = w.i + 1 < w.count ? Chunks[static_cast<std::size_t>(w.i + 1)].type : -1;
+          bool endsLine = after == k2j::kChunkLineBreak || after == k2j::kChunkEnd;
+          // The blank the splitter puts where it cut a long run stands for no source byte: the
+          // run goes on after it, so it is never a blank of the text.
+          const bool cut = chunk.sourceLength == 0 && chunk.text == " ";
+          bool keep = !cut && (chunk.text.find("&#CS") != std::string::npos || endsLine ||
+                               !(before == k2j::kChunkHangul && after == k2j::kChunkHangul));
+          if (keep)
+            ChunkSegment(chunk);
+          else
+            w.drop = true;
+        } else if (type == k2j::kChunkHangul) {
+          KoreanWord(w);
+        } else if (type == k2j::kChunkSkip) {
+          // nothing
+        } else {
+          PlainSegment(chunk);
+        }
 
-      RunEnd = w.runAfter - 1;
-      // The chunk's number is written only for a window to tell.
-      if (GetWindow() != 0) SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(w.stepLast));
-      // Nearly every step is one chunk: its length is read at once, and a longer step's rest
-      // added after it.
-      const TChunk* const step = Chunks.data();
-      const int stepEnd = std::min(w.stepLast + 1, static_cast<int>(Chunks.size()));
-      int len = first < stepEnd ? step[first].sourceLength : 0;
-      for (int k = first + 1; k < stepEnd; ++k) len += step[k].sourceLength;
-      if (LastSegment != nullptr && !w.drop) {
-        LastSegment->SourceStart = w.srcPos;
-        LastSegment->SourceLength = len;
+        RunEnd = w.runAfter - 1;
+        // The chunk's number is written only for a window to tell.
+        if (GetWindow() != 0) SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(before + w.stepLast));
+        // Nearly every step is one chunk: its length is read at once, and a longer step's rest
+        // added after it.
+        const TChunk* const step = Chunks.data();
+        const int stepEnd = std::min(w.stepLast + 1, static_cast<int>(Chunks.size()));
+        int len = first < stepEnd ? step[first].sourceLength : 0;
+        for (int k = first + 1; k < stepEnd; ++k) len += step[k].sourceLength;
+        if (LastSegment != nullptr && !w.drop) {
+          LastSegment->SourceStart = w.srcPos;
+          LastSegment->SourceLength = len;
+        }
+        w.srcPos = w.sentenceEnd ? 0 : w.srcPos + len;
+        if (w.sentenceEnd) {
+          dictionary.Release();
+          chunksToLook = 0;
+        }
+        w.i = w.stepLast + 1;
+        // The phrase step may have added a chunk.
+        w.count = static_cast<int>(Chunks.size());
       }
-      w.srcPos = w.sentenceEnd ? 0 : w.srcPos + len;
-      if (w.sentenceEnd) {
-        dictionary.Release();
-        chunksToLook = 0;
-      }
-      w.i = w.stepLast + 1;
-      // The phrase step may have added a chunk.
-      w.count = static_cast<int>(Chunks.size());
+      before += w.count;
+      added += w.count - split;
     }
     SendNotification(k2j::TRN_POSMAP, PosMap);
     PosMap.clear();
@@ -377,6 +399,7 @@ void TTransContext::SentenceEnd(Walk& w) {
   if (FirstSegment != nullptr && !StopRequested) {
     FitReadingsToNeighbours();
     ApplyRulesStage(FirstSegment);
+    if (!StopRequested) k2j::reading::FitContextSenses(FirstSegment);
     TSegment* const firstMerge = StopRequested ? nullptr : FitParticlesAfterRules();
     if (!StopRequested && firstMerge != nullptr) MergeModalityPhrases(firstMerge);
     if (!StopRequested) OutputSentence();
@@ -407,11 +430,19 @@ int TTransContext::ChunkTypeAt(int k) const {
 }
 
 int TTransContext::KoreanWord(Walk& w) {
-  TSegment* const before = LastSegment;
-  w.before = before;
+  w.before = LastSegment;
   w.memoKnown = false;
   NoteNumberBefore(w);
   NextChunkType = -1;
+  if (TakeUnitAfterDigits(w, Text)) {
+    if (Text.empty()) {
+      --w.wordsLeft;
+      return 1;
+    }
+    // The rest of the word (원, 개, 이) is read after the number its units ended.
+    w.before = LastSegment;
+    FollowsNumber = 1;
+  }
   const std::string word = Text;
   if (TakeNumberWord(w, word) || TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
 
@@ -421,7 +452,7 @@ int TTransContext::KoreanWord(Walk& w) {
   while (nextNonBlank < w.count && ChunkTypeAt(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
   NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
   if (ReadNounAfterSymbol(w, word)) return 1;
-  ReadWordRemembered(w, word, before);
+  ReadWordRemembered(w, word, w.before);
   return 1;
 }
 
@@ -809,6 +840,18 @@ bool IsCounterWord(const std::string& word) {
 
 }  // namespace
 
+void TTransContext::AddNumberSegment(const std::string& kanji) {
+  auto* seg = NewSegment();
+  std::unique_ptr<TSenseWord> number(new TSenseWord);  // every member has its initializer
+  number->SetS(kanji);
+  number->SetD(kanji);
+  number->SetP("KA10");
+  number->SetG(k2j::ChunkTokenClass(k2j::kChunkDigits));
+  seg->Kind = kSegmentWord;
+  seg->SetSingleWord(std::move(number));
+  SetSegmentText(seg, kanji);
+}
+
 bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
   // Most words begin with no numeral syllable: they are told apart by their first two bytes,
   // once the chunks after them leave room for a counter.
@@ -821,16 +864,48 @@ bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
   w.Consume(word);
   --w.wordsLeft;
   // The number stands as digits would (25 일 → 25日): the counter after it reads as one.
-  auto* seg = NewSegment();
-  std::unique_ptr<TSenseWord> number(new TSenseWord);  // every member has its initializer
-  number->SetS(kanji);
-  number->SetD(kanji);
-  number->SetP("KA10");
-  number->SetG(k2j::ChunkTokenClass(k2j::kChunkDigits));
-  seg->Kind = kSegmentWord;
-  seg->SetSingleWord(std::move(number));
-  SetSegmentText(seg, kanji);
+  AddNumberSegment(kanji);
   w.numberWord = w.i;
+  return true;
+}
+
+bool TTransContext::TakeUnitAfterDigits(Walk& w, const std::string& word) {
+  // Digits, or a placeholder of a whole number (%d, %ld, {0}): a string (%s) may be a name.
+  const int t = ChunkTypeAt(w.i - 1);
+  const bool afterNumber =
+      t == k2j::kChunkDigits || t == k2j::kChunkWideDigits ||
+      (EndsPlaceholder(Chunks, w.i - 1) && !Chunks[static_cast<std::size_t>(w.i - 1)].text.ends_with('s'));
+  if (!afterNumber) return false;
+  struct Unit {
+    std::string korean, kanji;
+  };
+  static const Unit units[] = {{k2j::Ks("십"), k2j::Sjis("十")}, {k2j::Ks("백"), k2j::Sjis("百")},
+                               {k2j::Ks("천"), k2j::Sjis("千")}, {k2j::Ks("만"), k2j::Sjis("万")},
+                               {k2j::Ks("억"), k2j::Sjis("億")}};
+  std::string kanji;
+  std::size_t at = 0;
+  for (bool found = true; found && at + 1 < word.size();) {
+    found = false;
+    for (const Unit& u : units)
+      if (word.compare(at, 2, u.korean) == 0) {
+        kanji += u.kanji;
+        at += 2;
+        found = true;
+        break;
+      }
+  }
+  if (at == 0) return false;
+  const std::string rest = word.substr(at);
+  // A word that only begins like a unit (백화점, 만큼, 천천히) is no number: the rest is empty
+  // or a word of its own after the number.
+  if (!rest.empty() && k2j::IsHangulSyllable(rest) && at == 2 &&
+      (rest.starts_with(k2j::Ks("큼")) || rest.starts_with(k2j::Ks("화점")) ||
+       rest.starts_with(k2j::Ks("천히"))))
+    return false;
+  w.Consume(word.substr(0, at));
+  AddNumberSegment(kanji);
+  w.numberWord = w.i;
+  Text = rest;
   return true;
 }
 

@@ -29,26 +29,44 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Whether the Korean of a segment gives in the honorific (주시, 주셔, 주실, 주신): the one who
+// gives is honoured, the listener or another, never the speaker.
+bool GivesInHonorific(const std::string& korean) {
+  static const std::string forms[] = {k2j::Ks("주시"), k2j::Ks("주셔"), k2j::Ks("주실"),
+                                      k2j::Ks("주신")};
+  for (std::size_t at = 0; at + 4 <= korean.size(); at += 2)
+    for (const std::string& f : forms)
+      if (korean.compare(at, f.size(), f) == 0) return true;
+  return false;
+}
+
 // A verb made with the auxiliary 주다 whose Japanese gives to another (도와주 手伝ってあげる)
 // asked of the listener (도와 주세요): the listener gives to the speaker, so あげる becomes
 // くれる, which the request then absorbs (手伝ってください, as 기다려 주세요 待ってください).
-void GiveToSpeakerInRequest(std::string& h, const TWord* ending) {
+// Where the giver is honoured it is くださる (알려 주시겠어요? 教えてくださいませんか, 알려 주셔서
+// 教えてくださって), but くれる before a wish, which asks what the listener will do (도와
+// 주실래요? 手伝ってくれますか).
+void GiveToSpeakerInRequest(std::string& h, const TWord* ending, const std::string& korean) {
   struct GenerationTexts {
     std::string request = k2j::Sjis("ください");
     std::string te = k2j::Sjis("てあげる"), de = k2j::Sjis("であげる");
     std::string give = k2j::Sjis("あげる"), receive = k2j::Sjis("くれる");
+    std::string receiveHonoured = k2j::Sjis("くださる"), wish = k2j::Sjis("たい");
   };
   static const GenerationTexts t;
   const std::string& p = ending->GetP();
   const std::string& d = ending->GetD();
-  // Asked of every coded word: an ending's tag (KN) and the first character after the code
-  // are looked at before the bytes of ください.
-  if (p.size() < 2 || p[0] != 'K' || p[1] != 'N' || d.size() < 1 + t.request.size() ||
-      d[2] != t.request[1] || d[1] != t.request[0] ||
-      d.compare(1, t.request.size(), t.request) != 0)
+  // Asked of every coded word: an ending's tag (KN) is looked at first, then whether the text
+  // so far gives at all, then the bytes of ください or the Korean.
+  if (p.size() < 2 || p[0] != 'K' || p[1] != 'N' || !(EndsWith(h, t.te) || EndsWith(h, t.de)))
     return;
-  if (EndsWith(h, t.te) || EndsWith(h, t.de))
+  const bool request = d.size() >= 1 + t.request.size() && d[2] == t.request[1] &&
+                       d[1] == t.request[0] && d.compare(1, t.request.size(), t.request) == 0;
+  if (request)
     h.replace(h.size() - t.give.size(), t.give.size(), t.receive);
+  else if (GivesInHonorific(korean))
+    h.replace(h.size() - t.give.size(), t.give.size(),
+              d.find(t.wish) != std::string::npos ? t.receive : t.receiveHonoured);
 }
 
 // The kinds of segment whose words the generation writes out.
@@ -104,7 +122,7 @@ namespace {
     if (n > 0) other = w->Get_NounDDD(n);
     const std::string& g = n > 0 ? other : w->GetD();
     if (IsCodeLetter(g)) {
-      GiveToSpeakerInRequest(h, w);
+      GiveToSpeakerInRequest(h, w, seg.Text);
       // A moved marker before a coded D ("iない" + "aです"): the marker conjugates the text
       // so far, then the word's own code conjugates the negative ("食べない" + "です"); applied
       // at once, the own code letter would be left in the output.

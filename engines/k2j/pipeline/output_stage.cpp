@@ -14,6 +14,7 @@
 #include "engines/k2j/generation/loanword_sounds.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/program_terms.h"
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
@@ -23,21 +24,61 @@
 
 namespace {
 
+// A language name X어 is X語 whatever X is, and so are a family X어족 (X語族) and a branch X어군
+// or X어파 (X語群, X語派): the name before it, when the lexicon lacks the whole word, is read by
+// its sound (포르투갈어 ポルトガル語, 타밀어 タミル語). The suffix (KS X 1001) and its Japanese.
+struct LanguageSuffix {
+  std::string korean, japanese;
+};
+const LanguageSuffix* FindLanguageSuffix(const std::string& word) {
+  static const LanguageSuffix suffixes[] = {
+      {k2j::Ks("어족"), k2j::Sjis("語族")},
+      {k2j::Ks("어군"), k2j::Sjis("語群")},
+      {k2j::Ks("어파"), k2j::Sjis("語派")},
+      {k2j::Ks("어"), k2j::Sjis("語")},
+  };
+  for (const LanguageSuffix& suffix : suffixes)
+    if (word.size() >= suffix.korean.size() + 4 && word.ends_with(suffix.korean)) return &suffix;
+  return nullptr;
+}
+
 // An untranslated word (KS X 1001 Hangul at the start of a segment's output) that sounds like
 // a katakana noun of the Japanese lexicon is that loanword (트랜잭션 トランザクション), and a
-// language name X어 is X語 (포르투갈어 ポルトガル語); what stays Hangul is read syllable by
-// syllable after.
+// language name is read as above; what stays Hangul is read syllable by syllable after.
 std::string ReadLoanword(const std::string& t) {
   std::size_t run = 0;
   while (run + 1 < t.size() && k2j::IsHangulSyllable(std::string_view(t).substr(run, 2))) run += 2;
   const std::string word = t.substr(0, run);
   std::string katakana;
-  static const std::string eo = k2j::Ks("어"), go = k2j::Sjis("語");
-  if (word.size() >= 6 && word.ends_with(eo) &&
-      k2j::FindLoanwordBySound(word.substr(0, word.size() - eo.size()), &katakana, 2))
-    return katakana + go + t.substr(run);
+  if (const LanguageSuffix* suffix = FindLanguageSuffix(word)) {
+    const std::string name = word.substr(0, word.size() - suffix->korean.size());
+    if (!k2j::FindLoanwordBySound(name, &katakana, 2)) katakana = k2j::HangulToKatakana(name);
+    return katakana + suffix->japanese + t.substr(run);
+  }
   if (k2j::FindLoanwordBySound(word, &katakana)) return katakana + t.substr(run);
   return t;
+}
+
+// The output of a segment whose word no dictionary knows (Hangul at its head), read by sound.
+// When the analysis split a particle or an ending off it (타임라 + 인, 몬테네그 + 로) and the
+// stem sounds like no loanword, the whole word may be one (몬테네그로 モンテネグロ); and the
+// copula's 인 that ends such a word with no noun after it is the word's last syllable
+// (타임라인 タイムライン): a stem no dictionary knows is no ground for the split.
+std::string ReadUnknownWord(const TSegment& s, const std::string& t) {
+  std::string read = ReadLoanword(t);
+  if (read == t && (s.JosaWord != nullptr || s.PredicateWord != nullptr)) {
+    std::string katakana;
+    if (k2j::FindLoanwordBySound(s.Text, &katakana)) return katakana;
+    static const std::string in = k2j::Ks("인");
+    const TSegment* next = s.Next;
+    while (next != nullptr && next->BlankMark == -1) next = next->Next;
+    const bool nounAfter = next != nullptr && next->SenseWord != nullptr &&
+                           next->PredicateWord == nullptr && k2j::IsHangulSyllable(next->GetText());
+    if (s.PredicateWord != nullptr && s.JosaWord == nullptr && s.Text.size() >= 6 &&
+        s.Text.ends_with(in) && !nounAfter)
+      return k2j::HangulToKatakana(s.Text);
+  }
+  return k2j::HangulToKatakana(read);
 }
 
 // 너무 or 너무나 standing alone: an adverb with no predicate or particle of its own.
@@ -359,7 +400,8 @@ struct FitHeads {
   unsigned during = HeadSyllable(k2j::Ks("동안")), purpose = HeadSyllable(k2j::Ks("위해")),
            before = HeadSyllable(k2j::Ks("전")), because = HeadSyllable(k2j::Ks("때문")),
            thanks = HeadSyllable(k2j::Ks("덕분")), since = HeadSyllable(k2j::Ks("지")),
-           among = HeadSyllable(k2j::Ks("중에서"));
+           among = HeadSyllable(k2j::Ks("중에서")), name = HeadSyllable(k2j::Ks("이름")),
+           whether = HeadSyllable(k2j::Ks("여부"));
   // The first syllables of the adverbs fitted to the word after them (너무, 많이, 잘).
   unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
            well = HeadSyllable(k2j::Ks("잘"));
@@ -369,7 +411,7 @@ struct FitHeads {
   // The first bytes of the syllables above: a text begun otherwise is asked by none of them.
   std::array<bool, 256> leads{};
   FitHeads() {
-    for (const unsigned h : {during, purpose, before, because, thanks, since, among})
+    for (const unsigned h : {during, purpose, before, because, thanks, since, among, name, whether})
       leads[h >> 8] = true;
   }
 };
@@ -401,7 +443,7 @@ void TTransContext::OutputSentence() {
       // The output is written and corrected where it stays.
       std::string& t = s->Output;
       k2j::GenerateOutputText(*s, t);
-      if (HeadIsHangul(t) && !k2j::SenseD(*s).empty()) t = k2j::HangulToKatakana(ReadLoanword(t));
+      if (HeadIsHangul(t) && !k2j::SenseD(*s).empty()) t = ReadUnknownWord(*s, t);
       k2j::CorrectPhrases(t);
       k2j::CorrectWholeWord(t);
       if (s->PredicateWord != nullptr && s->PredicateWord->GetP().starts_with("KD"))
@@ -435,6 +477,8 @@ void TTransContext::OutputSentence() {
         FitBecomingAfterBareNoun(s);
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
+      if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
+      if (headFits && head == heads.whether) k2j::reading::FitWhether(s, DicManager);
       if (IsBareOrdinal(s, heads.th)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;

@@ -182,6 +182,18 @@ bool IsBareConnective(const TSegment* s) {
          s->PredicateWord->GetS() == s->Text;
 }
 
+// A reading of an adjective (a predicate tagged KF with no noun of its own) and one of a verb
+// (KD): after an object, which no adjective takes, the verb of the same spelling is meant (계획을
+// 짰어요 計画を立てました, not 짜다 salty; 돈을 셌어요 数えました, not 세다 strong).
+bool IsAdjectiveReading(const TSegment* s) {
+  return s->PredicateWord != nullptr && s->SenseWord == nullptr &&
+         HasPrefix(s->PredicateWord->GetP(), "KF");
+}
+bool IsVerbReading(const TSegment* s) {
+  return s->PredicateWord != nullptr && s->SenseWord == nullptr &&
+         HasPrefix(s->PredicateWord->GetP(), "KD");
+}
+
 // A Japanese text (Shift_JIS) written in katakana only, the long-vowel mark included.
 bool IsKatakanaSjis(const std::string& d) {
   if (d.empty()) return false;
@@ -442,6 +454,7 @@ void TTransContext::FitReadingsToNeighbours() {
     };
     if (nounFollows && IsBareConnective(s) && !objectBefore) adopt(IsDeterminerReading);
     else if (objectBefore && IsDeterminerReading(s)) adopt(IsBareConnective);
+    else if (objectBefore && IsAdjectiveReading(s)) adopt(IsVerbReading);
     const bool counterFollows = next != nullptr && next->SenseWord != nullptr &&
                                 HasPrefix(next->SenseWord->GetP(), "KA13");
     if (counterFollows && s->SenseWord != nullptr && s->JosaWord == nullptr &&
@@ -471,12 +484,12 @@ void TTransContext::FitReadingsToNeighbours() {
     if (facts & kStemStart) FitIntransitiveToSubject(s, before);
     if (facts & kStemBe) FitBeingOfTheLiving(s, before);
     if (before.honorificSubject && (facts & kPredicate)) FitHonorificStatement(s, before);
+    if (facts & kPredicate) FitEatingRequest(s, before);
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
-    if ((facts & kPredicate) && prev != nullptr && prev->JosaWord != nullptr)
-      FitResultParticle(s, prev);
+    if (prev != nullptr && prev->JosaWord != nullptr) FitResultParticle(s, prev);
     // The word before, past the blanks, from the segment before in hand (PreviousWord).
     const auto wordBefore = [prev] {
       TSegment* w = prev;

@@ -174,15 +174,20 @@ void KeepPlaceOfAction(TSegment* s) {
 }
 
 // 에서 before 가깝다 or 멀다 is where the distance is measured from, から (역에서 가까워요
-// 駅から近いです).
+// 駅から近いです); before 내리다 (get off) the vehicle one gets off (버스에서 내렸어요
+// バスから降りました), where a place stays where it happens (역에서 내리세요 駅で降りてください).
 void FitDistanceFrom(TSegment* s) {
-  static const std::string at = k2j::Ks("에서"), near = k2j::Ks(" 가깝 멀 ");
+  static const std::string at = k2j::Ks("에서"), near = k2j::Ks(" 가깝 멀 "),
+                           getOff = k2j::Ks("내리"),
+                           vehicles = k2j::Ks(" 버스 차 택시 기차 지하철 전철 비행기 배 자동차 ");
   static const std::string from = k2j::Sjis("から");
   if (s->JosaWord == nullptr || s->JosaWord->GetS() != at || s->PredicateWord != nullptr) return;
   const TSegment* next = NextWord(s);
-  if (next == nullptr || next->PredicateWord == nullptr ||
-      !Listed(near, next->PredicateWord->GetS()))
-    return;
+  if (next == nullptr || next->PredicateWord == nullptr) return;
+  const std::string& stem = next->PredicateWord->GetS();
+  const bool fromVehicle = stem == getOff && s->SenseWord != nullptr &&
+                           Listed(vehicles, s->SenseWord->GetS());
+  if (!Listed(near, stem) && !fromVehicle) return;
   s->JosaWord->SetD(from);
   s->JosaWord->SetT(std::string());
   s->JosaWord->SetRuleNumber(0);
@@ -253,6 +258,22 @@ void FitHonorificStatement(TSegment* verb, const ParticlesBefore& before) {
   verb->EndingWord->SetD(statement);
 }
 
+// 드세요 (드시다, the honorific of eating and drinking, + 어요) with no subject before it and no
+// question after it offers the food: 召し上がってください (커피 드세요, 어서 드세요); with a subject
+// it tells what that person does (할머니가 진지를 드세요 召し上がります), and 뭐 드세요? asks.
+void FitEatingRequest(TSegment* verb, const ParticlesBefore& before) {
+  static const std::string eat = k2j::Ks("드시"), form = k2j::Ks("드세요");
+  static const std::string request = k2j::Sjis("hください"), statement = k2j::Sjis("kます");
+  if (before.subject || before.honorificSubject || verb->EndingWord == nullptr ||
+      verb->PredicateWord == nullptr || verb->PredicateWord->GetS() != eat ||
+      !verb->Text.ends_with(form) || verb->EndingWord->GetD() != statement)
+    return;
+  const TSegment* after = verb->Next;
+  if (after != nullptr && after->FirstWord != nullptr && after->FirstWord->GetG() == "KAJ3")
+    return;  // a question
+  verb->EndingWord->SetD(request);
+}
+
 // The noun before a verb with its particle: the reading before it, past the adverbs between
 // them (잠을 잘 못 자다).
 TSegment* NounPastAdverbs(TSegment* verb) {
@@ -269,10 +290,13 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // 마음에 들다 (enter the heart) is 気に入る; 목이 마르다 is のどが渇く; 휴가를 내다 is 休暇を取る;
 // 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く; 살을 빼다
 // (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う;
-// 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로.
+// 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로; 전원을 끄다/켜다 (the power)
+// is 電源を切る/入れる; and the everyday sayings whose noun or verb has several senses
+// (전화를 받다 電話に出る, 나이를 먹다 年を取る, 장을 보다 買い物をする, 공을 차다 ボールを蹴る).
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
 void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
+  static constexpr std::size_t kNoSaying = static_cast<std::size_t>(-1);  // a meal's place
   struct Idiom {
     std::string noun, particles, stem, particle, japanese;  // particles: empty for 을/를
     bool nounUnsaid = false;
@@ -298,6 +322,101 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("택시"), std::string(), k2j::Ks("잡"), k2j::Sjis("を"), k2j::Sjis("拾う")},
       {k2j::Ks("카드"), k2j::Ks(" 로 "), k2j::Ks("계산하"), k2j::Sjis("で"), k2j::Sjis("払う")},
       {k2j::Ks("현금"), k2j::Ks(" 으로 "), k2j::Ks("계산하"), k2j::Sjis("で"), k2j::Sjis("払う")},
+      {k2j::Ks("전원"), std::string(), k2j::Ks("끄"), k2j::Sjis("を"), k2j::Sjis("切る"), false,
+       k2j::Sjis("電源")},
+      {k2j::Ks("전원"), std::string(), k2j::Ks("켜"), k2j::Sjis("を"), k2j::Sjis("入れる"), false,
+       k2j::Sjis("電源")},
+      // Everyday sayings of a noun and a verb of several senses
+      {k2j::Ks("사과"), std::string(), k2j::Ks("하"), std::string(), k2j::Sjis("謝る"), true},
+      {k2j::Ks("전화"), std::string(), k2j::Ks("받"), k2j::Sjis("に"), k2j::Sjis("出る")},
+      {k2j::Ks("비"), std::string(), k2j::Ks("맞"), k2j::Sjis("に"), k2j::Sjis("降られる")},
+      {k2j::Ks("주사"), std::string(), k2j::Ks("맞"), k2j::Sjis("を"), k2j::Sjis("打ってもらう")},
+      {k2j::Ks("사랑"), k2j::Ks(" 에 "), k2j::Ks("빠지"), k2j::Sjis("に"), k2j::Sjis("落ちる"), false,
+       k2j::Sjis("恋")},
+      {k2j::Ks("살"), k2j::Ks(" 이 가 "), k2j::Ks("빠지"), std::string(), k2j::Sjis("痩せる"), true},
+      {k2j::Ks("나이"), std::string(), k2j::Ks("먹"), k2j::Sjis("を"), k2j::Sjis("取る"), false,
+       k2j::Sjis("年")},
+      {k2j::Ks("나이"), k2j::Ks(" 이 가 "), k2j::Ks("들"), k2j::Sjis("を"), k2j::Sjis("取る"), false,
+       k2j::Sjis("年")},
+      {k2j::Ks("마음"), std::string(), k2j::Ks("먹"), std::string(), k2j::Sjis("決心する"), true},
+      {k2j::Ks("화"), k2j::Ks(" 가 "), k2j::Ks("나"), k2j::Sjis("が"), k2j::Sjis("立つ"), false,
+       k2j::Sjis("腹")},
+      {k2j::Ks("생각"), k2j::Ks(" 이 "), k2j::Ks("나"), std::string(), k2j::Sjis("思い出す"), true},
+      {k2j::Ks("맛"), std::string(), k2j::Ks("보"), std::string(), k2j::Sjis("味見する"), true},
+      {k2j::Ks("점"), std::string(), k2j::Ks("보"), std::string(), k2j::Sjis("占ってもらう"), true},
+      {k2j::Ks("장"), std::string(), k2j::Ks("보"), k2j::Sjis("を"), k2j::Sjis("する"), false,
+       k2j::Sjis("買い物")},
+      {k2j::Ks("눈"), std::string(), k2j::Ks("뜨"), k2j::Sjis("を"), k2j::Sjis("開ける"), false,
+       k2j::Sjis("目")},
+      {k2j::Ks("잠"), k2j::Ks(" 이 "), k2j::Ks("깨"), k2j::Sjis("が"), k2j::Sjis("覚める"), false,
+       k2j::Sjis("目")},
+      {k2j::Ks("냄새"), std::string(), k2j::Ks("맡"), k2j::Sjis("を"), k2j::Sjis("嗅ぐ")},
+      {k2j::Ks("코"), std::string(), k2j::Ks("풀"), k2j::Sjis("を"), k2j::Sjis("かむ")},
+      {k2j::Ks("폐"), std::string(), k2j::Ks("끼치"), k2j::Sjis("を"), k2j::Sjis("かける"), false,
+       k2j::Sjis("迷惑")},
+      {k2j::Ks("영향"), std::string(), k2j::Ks("미치"), k2j::Sjis("を"), k2j::Sjis("及ぼす")},
+      {k2j::Ks("결정"), std::string(), k2j::Ks("내리"), k2j::Sjis("を"), k2j::Sjis("下す")},
+      {k2j::Ks("도장"), std::string(), k2j::Ks("찍"), k2j::Sjis("を"), k2j::Sjis("押す"), false,
+       k2j::Sjis("はんこ")},
+      {k2j::Ks("안개"), k2j::Ks(" 가 "), k2j::Ks("끼"), k2j::Sjis("が"), k2j::Sjis("かかる"), false,
+       k2j::Sjis("霧")},
+      {k2j::Ks("상"), std::string(), k2j::Ks("차리"), k2j::Sjis("を"), k2j::Sjis("整える"), false,
+       k2j::Sjis("食卓")},
+      {k2j::Ks("돈"), k2j::Ks(" 이 "), k2j::Ks("떨어지"), k2j::Sjis("が"), k2j::Sjis("なくなる")},
+      {k2j::Ks("고개"), std::string(), k2j::Ks("숙이"), k2j::Sjis("を"), k2j::Sjis("下げる"), false,
+       k2j::Sjis("頭")},
+      {k2j::Ks("고개"), std::string(), k2j::Ks("넘"), k2j::Sjis("を"), k2j::Sjis("越える"), false,
+       k2j::Sjis("峠")},
+      {k2j::Ks("커피"), std::string(), k2j::Ks("타"), k2j::Sjis("を"), k2j::Sjis("入れる")},
+      {k2j::Ks("음악"), std::string(), k2j::Ks("틀"), k2j::Sjis("を"), k2j::Sjis("かける")},
+      {k2j::Ks("계획"), std::string(), k2j::Ks("짜"), k2j::Sjis("を"), k2j::Sjis("立てる")},
+      {k2j::Ks("계획"), std::string(), k2j::Ks("세우"), k2j::Sjis("を"), k2j::Sjis("立てる")},
+      {k2j::Ks("짐"), std::string(), k2j::Ks("싸"), k2j::Sjis("を"), k2j::Sjis("まとめる")},
+      {k2j::Ks("시계"), std::string(), k2j::Ks("차"), k2j::Sjis("を"), k2j::Sjis("つける")},
+      {k2j::Ks("공"), std::string(), k2j::Ks("차"), k2j::Sjis("を"), k2j::Sjis("蹴る"), false,
+       k2j::Sjis("ボール")},
+      {k2j::Ks("공"), std::string(), k2j::Ks("던지"), k2j::Sjis("を"), k2j::Sjis("投げる"), false,
+       k2j::Sjis("ボール")},
+      {k2j::Ks("회의"), std::string(), k2j::Ks("열"), k2j::Sjis("を"), k2j::Sjis("開く")},
+      {k2j::Ks("땅"), k2j::Ks(" 에 "), k2j::Ks("묻"), k2j::Sjis("に"), k2j::Sjis("埋める"), false,
+       k2j::Sjis("地面")},
+      {k2j::Ks("길"), std::string(), k2j::Ks("물"), k2j::Sjis("を"), k2j::Sjis("聞く")},
+      {k2j::Ks("머리"), std::string(), k2j::Ks("기르"), k2j::Sjis("を"), k2j::Sjis("伸ばす"), false,
+       k2j::Sjis("髪")},
+      {k2j::Ks("사진"), std::string(), k2j::Ks("올리"), k2j::Sjis("を"), k2j::Sjis("アップする")},
+      {k2j::Ks("김"), std::string(), k2j::Ks("먹"), k2j::Sjis("を"), k2j::Sjis("食べる"), false,
+       k2j::Sjis("海苔")},
+      {k2j::Ks("국"), std::string(), k2j::Ks("끓이"), k2j::Sjis("を"), k2j::Sjis("作る")},
+      {k2j::Ks("부채"), std::string(), k2j::Ks("부치"), k2j::Sjis("で"), k2j::Sjis("あおぐ"), false,
+       k2j::Sjis("扇子")},
+      {k2j::Ks("잠"), k2j::Ks(" 이 "), k2j::Ks("들"), std::string(), k2j::Sjis("眠る"), true},
+      {k2j::Ks("손"), std::string(), k2j::Ks("들"), k2j::Sjis("を"), k2j::Sjis("挙げる")},
+      {k2j::Ks("손"), std::string(), k2j::Ks("대"), k2j::Sjis("を"), k2j::Sjis("触れる")},
+      {k2j::Ks("시간"), std::string(), k2j::Ks("내"), k2j::Sjis("を"), k2j::Sjis("作る")},
+      {k2j::Ks("주사"), std::string(), k2j::Ks("놓"), k2j::Sjis("を"), k2j::Sjis("する")},
+      {k2j::Ks("시험"), k2j::Ks(" 에 "), k2j::Ks("붙"), k2j::Sjis("に"), k2j::Sjis("受かる")},
+      {k2j::Ks("월급"), std::string(), k2j::Ks("타"), k2j::Sjis("を"), k2j::Sjis("もらう")},
+      {k2j::Ks("이"), std::string(), k2j::Ks("뽑"), k2j::Sjis("を"), k2j::Sjis("抜く"), false,
+       k2j::Sjis("歯")},
+      {k2j::Ks("밥"), std::string(), k2j::Ks("짓"), k2j::Sjis("を"), k2j::Sjis("炊く")},
+      {k2j::Ks("이름"), std::string(), k2j::Ks("짓"), k2j::Sjis("を"), k2j::Sjis("つける")},
+      {k2j::Ks("날씨"), k2j::Ks(" 가 "), k2j::Ks("풀리"), k2j::Sjis("が"), k2j::Sjis("暖かくなる")},
+      {k2j::Ks("말"), k2j::Ks(" 이 "), k2j::Ks("통하"), k2j::Sjis("が"), k2j::Sjis("通じる"), false,
+       k2j::Sjis("話")},
+      {k2j::Ks("모기"), k2j::Ks(" 가 "), k2j::Ks("물"), k2j::Sjis("に"), k2j::Sjis("刺される"), false,
+       k2j::Sjis("蚊")},
+      {k2j::Ks("머리"), k2j::Ks(" 가 "), k2j::Ks("빠지"), k2j::Sjis("が"), k2j::Sjis("抜ける"), false,
+       k2j::Sjis("髪")},
+      {k2j::Ks("문제"), k2j::Ks(" 가 "), k2j::Ks("생기"), k2j::Sjis("が"), k2j::Sjis("起きる")},
+      {k2j::Ks("화"), std::string(), k2j::Ks("내"), std::string(), k2j::Sjis("怒る"), true},
+      {k2j::Ks("버스"), std::string(), k2j::Ks("놓치"), k2j::Sjis("に"), k2j::Sjis("乗り遅れる")},
+      {k2j::Ks("기차"), std::string(), k2j::Ks("놓치"), k2j::Sjis("に"), k2j::Sjis("乗り遅れる")},
+      {k2j::Ks("짐"), std::string(), k2j::Ks("풀"), k2j::Sjis("を"), k2j::Sjis("ほどく")},
+      {k2j::Ks("목"), k2j::Ks(" 이 "), k2j::Ks("쉬"), k2j::Sjis("が"), k2j::Sjis("かれる"), false,
+       k2j::Sjis("声")},
+      {k2j::Ks("밤"), std::string(), k2j::Ks("새"), std::string(), k2j::Sjis("徹夜する"), true},
+      {k2j::Ks("가슴"), k2j::Ks(" 이 "), k2j::Ks("뛰"), k2j::Sjis("が"), k2j::Sjis("どきどきする")},
+      {k2j::Ks("사전"), std::string(), k2j::Ks("찾"), k2j::Sjis("を"), k2j::Sjis("引く")},
   };
   static const Meal meals[] = {
       {k2j::Ks("아침"), k2j::Sjis("朝ご飯")},
@@ -310,19 +429,23 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     return;
   const std::string& word = noun->SenseWord->GetS();
   // Most nouns are none of those above: nothing more to look at. Each of them is one or two
-  // syllables, and is looked for as one number.
+  // syllables, and is looked for as one number among them, sorted, with the sayings it begins.
   struct Nouns {
-    std::vector<std::uint64_t> packed;
+    std::vector<std::pair<std::uint64_t, std::size_t>> packed;  // noun, saying (or kNoSaying)
     Nouns() {
-      for (const Idiom& i : idioms) packed.push_back(PackedWord(i.noun));
-      for (const Meal& m : meals) packed.push_back(PackedWord(m.noun));
+      for (std::size_t k = 0; k < std::size(idioms); ++k)
+        packed.emplace_back(PackedWord(idioms[k].noun), k);
+      for (const Meal& m : meals) packed.emplace_back(PackedWord(m.noun), kNoSaying);
+      std::sort(packed.begin(), packed.end());
     }
   };
   static const Nouns nouns;
   const std::uint64_t packedWord = PackedWord(word);
-  if (packedWord == 0 ||
-      std::find(nouns.packed.begin(), nouns.packed.end(), packedWord) == nouns.packed.end())
-    return;
+  if (packedWord == 0) return;
+  const auto [first, last] = std::equal_range(
+      nouns.packed.begin(), nouns.packed.end(), std::make_pair(packedWord, std::size_t{0}),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (first == last) return;
   const std::string& stem = verb->PredicateWord->GetS();
   if (noun->JosaWord == nullptr) {
     // A meal eaten, said without its particle (점심 먹을래요?), takes を in Japanese (昼ご飯を).
@@ -333,18 +456,19 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     return;
   }
   const bool object = EndsWithObjectParticle(noun);
-  const std::string particle = " " + noun->JosaWord->GetS() + " ";
+  const std::string& particle = noun->JosaWord->GetS();
   // A verb negated by 안 or 못 written before it (잠을 못 자다) keeps the negation its
   // Japanese carries after the verb.
   static const std::string an = k2j::Ks("안"), mot = k2j::Ks("못");
   static const std::string anD = k2j::Sjis("iない"), motD = k2j::Sjis("eない");
   const std::string prefix = k2j::SyllableAt(stem, 0);
   const bool negated = (prefix == an || prefix == mot) && stem.size() > 2;
-  for (const Idiom& i : idioms) {
-    const bool particleFits =
-        i.particles.empty() ? object : i.particles.find(particle) != std::string::npos;
+  for (auto at = first; at != last; ++at) {
+    if (at->second == kNoSaying) continue;
+    const Idiom& i = idioms[at->second];
+    const bool particleFits = i.particles.empty() ? object : Listed(i.particles, particle);
     if (word != i.noun || !particleFits ||
-        (stem != i.stem && !(negated && stem.substr(2) == i.stem)))
+        (stem != i.stem && !(negated && stem.compare(2, std::string::npos, i.stem) == 0)))
       continue;
     noun->JosaWord->SetD(i.particle);
     // The particle is settled: the sense rules leave it alone.
@@ -682,7 +806,8 @@ void FitOrdinalParty(TSegment* s) {
 // other place of a program, or a name the program puts in (%s(으)로 이동), is where to, に,
 // where a key is the means (키로 이동 キーで移動). A place or a direction before a verb of
 // going or coming is where to, に (서울로 가다 ソウルに行く, 왼쪽으로 가세요 左に行ってください),
-// where a vehicle stays the means (버스로 가다 バスで行く).
+// where a vehicle stays the means (버스로 가다 バスで行く). A label without 하다 says the same
+// (일본어로 번역 日本語に翻訳).
 void FitResultParticle(TSegment* verb, TSegment* before) {
   struct FitTexts {
     std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
@@ -695,13 +820,18 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
     std::string going = k2j::Ks(
         " 가 오 올라가 내려가 들어가 들어오 나가 돌아가 돌아오 건너가 이사하 이사가 떠나 향하 "
         "옮기 보내 ");
-    std::string ni = k2j::Sjis("に");
+    std::string ni = k2j::Sjis("に"), ha = k2j::Ks("하");
   };
   static const FitTexts t;
-  if (verb->PredicateWord == nullptr || before == nullptr || before->JosaWord == nullptr) return;
+  if (before == nullptr || before->JosaWord == nullptr) return;
   const std::string& particle = before->JosaWord->GetS();
   if (particle != t.ro && particle != t.euro) return;
-  const std::string& stem = verb->PredicateWord->GetS();
+  // A label: the noun of the action ending the text, without 하다 (일본어로 번역).
+  const bool label = verb->PredicateWord == nullptr && verb->SenseWord != nullptr &&
+                     verb->JosaWord == nullptr && NextWord(verb) == nullptr;
+  if (verb->PredicateWord == nullptr && !label) return;
+  const std::string stem =
+      label ? verb->SenseWord->GetS() + t.ha : verb->PredicateWord->GetS();
   const std::string noun = before->SenseWord != nullptr ? before->SenseWord->GetS() : std::string();
   const std::string m = before->SenseWord != nullptr ? before->SenseWord->GetM() : std::string();
   bool place = false;

@@ -69,6 +69,7 @@ void KeepPlaceOfAction(TSegment* s);
 void FitDistanceFrom(TSegment* s);
 void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before);
 void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before);
+void FitEatingRequest(TSegment* verb, const ParticlesBefore& before);
 void FitHonorificStatement(TSegment* verb, const ParticlesBefore& before);
 // The noun with its particle before a verb, past the adverbs between them.
 TSegment* NounPastAdverbs(TSegment* verb);

@@ -90,13 +90,25 @@ void TTransContext::SendProgressNote(int done, int count) {
   SendNotification(k2j::TRN_PROGRESS, buf);
 }
 
-void TTransContext::SplitChunks(const std::string& text) {
-  Chunks = k2j::SplitChunks(text, Lock != nullptr && ChunkStore != nullptr
-                                       ? std::move(*ChunkStore)
-                                       : std::vector<k2j::TChunk>());
+void TTransContext::SplitChunks(std::string_view text) {
+  std::vector<k2j::TChunk> storage;
+  if (Chunks.capacity() > 0)
+    storage = std::move(Chunks);  // the last piece's
+  else if (Lock != nullptr && ChunkStore != nullptr)
+    storage = std::move(*ChunkStore);
+  Chunks = k2j::SplitChunks(text, std::move(storage));
   // A particle pair is written with parentheses, and a chunk holds "(" only where the text
   // does: the chunks of a text without one (nearly every text) are not walked for a pair.
-  if (text.find('(') != std::string::npos) k2j::FoldParticlePairs(Chunks);
+  if (text.find('(') != std::string_view::npos) k2j::FoldParticlePairs(Chunks);
+}
+
+void TTransContext::SplitPiece(std::string_view text, const k2j::TextPiece& piece, bool last) {
+  SplitChunks(text.substr(piece.begin, piece.end - piece.begin));
+  if (last) return;
+  // The text goes on in the next piece: no end chunk here, but a sentence end where the piece
+  // cuts a line.
+  Chunks.pop_back();
+  if (piece.cut) Chunks.push_back({k2j::kChunkSentenceEnd, std::string(), 0});
 }
 
 int TTransContext::SegmentStartsWithHangul(TSegment* s) {

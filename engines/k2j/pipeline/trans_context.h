@@ -69,7 +69,9 @@ class TTransContext : public TAnalysisContext {
   const std::string& GetPositionMap() const { return PosMap; }
   const std::vector<k2j::TChunk>& GetChunks() const { return Chunks; }
 
-  void SplitChunks(const std::string& text);
+  void SplitChunks(std::string_view text);
+  // The chunks of one piece of the text (the last piece's end with the end chunk).
+  void SplitPiece(std::string_view text, const k2j::TextPiece& piece, bool last);
   static const char* ChunkTokenClass(int type) { return k2j::ChunkTokenClass(type); }
   void SendNotification(std::uint32_t code, const std::string& text);
   // Tells the window, if there is one, how many chunks are done; without a window, nothing.
@@ -111,6 +113,12 @@ class TTransContext : public TAnalysisContext {
   bool TakePhrase(Walk& w, const std::string& word);
   // A Sino-Korean number written in Hangul before a counter (삼 일), read as digits would be.
   bool TakeNumberWord(Walk& w, const std::string& word);
+  // The units 십 백 천 만 억 that begin a word right after digits (100만, 3억원): read as part
+  // of the number; what follows them (a counter, a particle) is left in Text and read after
+  // a number. False when the word begins with no unit there.
+  bool TakeUnitAfterDigits(Walk& w, const std::string& word);
+  // A segment for a number read from Hangul (its kanji), standing as digits would.
+  void AddNumberSegment(const std::string& kanji);
   bool TakeJoinedWords(Walk& w, const std::string& word);
   bool ReadNounAfterSymbol(const Walk& w, const std::string& word);
   void ReadWordAlone(const Walk& w, const std::string& word);

@@ -1,0 +1,112 @@
+// The lexicon's context rules: a word takes the Japanese its neighbours call for.
+#include "engines/k2j/pipeline/context_senses.h"
+
+#include <bitset>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engines/k2j/pipeline/context_senses_table.h"
+#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/segment.h"
+#include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
+
+namespace k2j::reading {
+namespace {
+
+// One rule: the Japanese and the neighbours that call for it (each between blanks).
+struct ContextRule {
+  std::string japanese;
+  std::string cues;  // " 참석 학생 " (KS X 1001), a blank before and after each word
+};
+
+// The rules by their word (KS X 1001), in the order of the file, and the first syllables of
+// those words: asked of every word of every sentence, most words are passed at their first
+// syllable, looked up in a table of the 2,350 syllables of KS X 1001 (a few hundred bytes).
+struct ContextRules {
+  static constexpr unsigned kSyllables = 25 * 94;  // leads 0xB0-0xC8, trails 0xA1-0xFE
+  std::unordered_map<std::string, std::vector<ContextRule>> byWord;
+  std::bitset<kSyllables> heads;
+  // The place of the word's first syllable in the table, or kSyllables for another text.
+  static unsigned Head(std::string_view w) {
+    if (w.size() < 2) return kSyllables;
+    const unsigned lead = static_cast<unsigned char>(w[0]), trail = static_cast<unsigned char>(w[1]);
+    if (lead < 0xB0 || lead > 0xC8 || trail < 0xA1 || trail > 0xFE) return kSyllables;
+    return (lead - 0xB0) * 94 + (trail - 0xA1);
+  }
+  const std::vector<ContextRule>* Find(const std::string& word) const {
+    const unsigned head = Head(word);
+    if (head == kSyllables || !heads[head]) return nullptr;
+    const auto found = byWord.find(word);
+    return found == byWord.end() ? nullptr : &found->second;
+  }
+};
+const ContextRules& Rules() {
+  static const ContextRules rules = [] {
+    ContextRules r;
+    for (const auto& row : ContextSenses) {
+      r.byWord[row[0]].push_back({row[1], std::string(" ") + row[2] + " "});
+      if (const unsigned head = ContextRules::Head(row[0]); head != ContextRules::kSyllables)
+        r.heads.set(head);
+    }
+    return r;
+  }();
+  return rules;
+}
+
+// The words a rule may look for in a segment: its noun and its predicate's stem.
+void AddWordsOf(const TSegment* s, std::vector<std::string_view>* words) {
+  if (s->SenseWord != nullptr && !s->SenseWord->GetS().empty())
+    words->push_back(s->SenseWord->GetS());
+  if (s->PredicateWord != nullptr && !s->PredicateWord->GetS().empty())
+    words->push_back(s->PredicateWord->GetS());
+}
+
+// Whether one of the words stands between blanks in `cues`.
+bool Calls(const std::string& cues, const std::vector<std::string_view>& words) {
+  for (const std::string_view w : words) {
+    for (std::size_t at = cues.find(w); at != std::string::npos; at = cues.find(w, at + 1)) {
+      if (cues[at - 1] == ' ' && cues[at + w.size()] == ' ') return true;
+    }
+  }
+  return false;
+}
+
+// The neighbours' words of `s`, up to kContextReach segments on either side.
+std::vector<std::string_view> NeighbourWords(TSegment* s) {
+  std::vector<std::string_view> words;
+  TSegment* before = s->PrevSegment();
+  for (int k = 0; k < kContextReach && before != nullptr; ++k, before = before->PrevSegment())
+    AddWordsOf(before, &words);
+  TSegment* after = s->NextSegment();
+  for (int k = 0; k < kContextReach && after != nullptr; ++k, after = after->NextSegment())
+    AddWordsOf(after, &words);
+  return words;
+}
+
+}  // namespace
+
+void FitContextSenses(TSegment* first) {
+  const ContextRules& rules = Rules();
+  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
+    if (s->Kind == kSegmentPlain) continue;
+    // The predicate's stem first (접근하 of 접근할 수), then the noun.
+    TWord* const words[] = {s->PredicateWord, s->SenseWord};
+    for (TWord* word : words) {
+      if (word == nullptr) continue;
+      const std::vector<ContextRule>* found = rules.Find(word->GetS());
+      if (found == nullptr) continue;
+      const std::vector<std::string_view> neighbours = NeighbourWords(s);
+      for (const ContextRule& rule : *found)
+        if (Calls(rule.cues, neighbours)) {
+          word->SetD(rule.japanese);
+          break;
+        }
+      break;
+    }
+  }
+}
+
+}  // namespace k2j::reading
