@@ -157,6 +157,8 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
 }
 
 MainFrame::~MainFrame() {
+  // The programs started from here end with the editor.
+  if (companions_) companions_->CloseStartedPrograms();
   if (settings_.Switches().switchFH != 0)
     plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_DESTROYED, 1, 0);
   if (canvas_) canvas_->Editor().SetEditorParent(nullptr);
