@@ -132,6 +132,12 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
     event.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  // The desktop's colours changed (its theme, for one): the panes take the new ones.
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+    event.Skip();
+    canvas_->Editor().Colours().LoadDefaults();
+    canvas_->Refresh();
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     CallAfter([this] { PlaceProgress(); });

@@ -6,6 +6,9 @@
 namespace tav::win::wxui {
 
 wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+Colour FromWx(const wxColour& c) {
+  return static_cast<Colour>(c.Red() | c.Green() << 8 | c.Blue() << 16);
+}
 
 DcSurface::DcSurface(wxDC& dc, const DisplayFonts& fonts, TextMeasurer& measurer,
                      const ImageSet& images)
