@@ -88,6 +88,15 @@ TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOne
 TEST(CompanionProgramsTest, WindowsAreFoundByTitleBeforeAStartAndClosedAtTheEnd) {
   const fs::path folder = fs::temp_directory_path() / ("tavcompw" + std::to_string(::getpid()));
   fs::create_directories(folder);
+  // The stand-ins end and their folder goes however the test ends.
+  struct StopStandIns {
+    fs::path folder;
+    ~StopStandIns() {
+      plat::WriteFileAtomic((folder / "stop").string(), "");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      fs::remove_all(folder);
+    }
+  } stop{folder};
   WriteStandIn(folder, "soraby", "soraby.args");
   WriteStandIn(folder, "wendrolt", "wendrolt.args");
   std::vector<std::string> closed;
@@ -107,22 +116,20 @@ TEST(CompanionProgramsTest, WindowsAreFoundByTitleBeforeAStartAndClosedAtTheEnd)
   EXPECT_FALSE(companions.StartFileTranslator(true));
   EXPECT_FALSE(companions.FileTranslatorRunning());
   // Nothing was started, so nothing is closed, though both windows are open.
-  /* CloseStartedPrograms: not in the old code */
+  companions.CloseStartedPrograms();
   EXPECT_TRUE(closed.empty());
 
   plat::DestroyWindow(fileWindow);
   ASSERT_TRUE(companions.StartFileTranslator(true));
   ASSERT_TRUE(companions.StartUserDictionary(false, ""));
   fileWindow = titled("翻訳するファイルを選択してください");
-  /* CloseStartedPrograms: not in the old code */
+  companions.CloseStartedPrograms();
   EXPECT_EQ(closed, (std::vector<std::string>{"翻訳するファイルを選択してください", "Tavlinユーザー辞書登録"}));
   EXPECT_TRUE(companions.FileTranslatorRunning());
   EXPECT_TRUE(companions.UserDictionaryRunning());
 
-  ASSERT_TRUE(plat::WriteFileAtomic((folder / "stop").string(), ""));
   plat::DestroyWindow(fileWindow);
   plat::DestroyWindow(dictionaryWindow);
-  fs::remove_all(folder);
 }
 
 // The view's request reaches the window layer through the view's own procedure, as any

@@ -173,9 +173,9 @@ TEST_F(WordCommandsTest, ALearnedTranslationIsUsedByTheNextTranslationUntilItIsU
   const std::string current = Text(doc::kKindKorean).substr(r.targetStart, r.targetLength);
   std::string chosen;
   ChangeTranslation(0, [&](AltPopupDialog& popup) {
-    ASSERT_GE(popup.List()->GetCount(), 3u);
-    EXPECT_EQ(popup.List()->GetString(0).utf8_string(), plat::KsToUtf8(current));
-    chosen = plat::Utf8ToKs(popup.List()->GetString(1).utf8_string());
+    ASSERT_GE(popup.RowCount(), 3);
+    EXPECT_EQ(popup.RowText(0), plat::KsToUtf8(current));
+    chosen = plat::Utf8ToKs(popup.RowText(1));
     popup.Select(1);
     popup.SetLearn(true);
     EXPECT_TRUE(popup.Accept());
@@ -193,14 +193,26 @@ TEST_F(WordCommandsTest, ALearnedTranslationIsUsedByTheNextTranslationUntilItIsU
   // The popup now marks it as learned and offers to withdraw it; that translates the sentence
   // again, as it was at first.
   ChangeTranslation(0, [&](AltPopupDialog& popup) {
-    EXPECT_EQ(popup.List()->GetString(0).utf8_string(), plat::KsToUtf8(chosen) + "  ← 学習");
+    EXPECT_EQ(popup.RowText(0), plat::KsToUtf8(chosen) + "  ← 学習");
     // The caption is the Japanese word; each text is drawn in its language's font, the mark
     // after the Korean translation and the special rows in the Japanese one.
     EXPECT_EQ(popup.GetTitle().utf8_string(), "本");
+    const auto codePages = [&](int row) {
+      std::vector<unsigned> pages;
+      for (const win::CandidatePart& part : popup.List()->Items().ItemParts(row).parts)
+        pages.push_back(part.codePage);
+      return pages;
+    };
+    EXPECT_EQ(codePages(0), (std::vector<unsigned>{949, 932}));
+    const std::vector<int> offsets = popup.List()->PartOffsets(0);
+    ASSERT_EQ(offsets.size(), 2u);
+    EXPECT_GT(offsets[1], 0);  // the mark follows the translation on its line
+    EXPECT_EQ(codePages(1), std::vector<unsigned>{949});
     int unlearn = -1;
-    for (unsigned i = 0; i < popup.List()->GetCount(); ++i)
-      if (popup.List()->GetString(i).utf8_string() == "((学習解除))") unlearn = static_cast<int>(i);
+    for (int i = 0; i < popup.RowCount(); ++i)
+      if (popup.RowText(i) == "((学習解除))") unlearn = i;
     ASSERT_GE(unlearn, 0);
+    EXPECT_EQ(codePages(unlearn), std::vector<unsigned>{932});
     popup.Select(unlearn);
     EXPECT_TRUE(popup.Accept());
   });
@@ -217,8 +229,11 @@ TEST_F(WordCommandsTest, AKoreanWordsPopupHasTheWordInItsCaptionAndJapaneseRows)
   Translate("학교에 갑니다.");
   ChangeTranslation(0, [&](AltPopupDialog& popup) {
     EXPECT_EQ(popup.GetTitle().utf8_string(), "학교에");  // the word and its particle: one record
-    ASSERT_GE(popup.List()->GetCount(), 2u);
-    EXPECT_EQ(popup.List()->GetString(0).utf8_string(), "学校に");
+    ASSERT_GE(popup.RowCount(), 2);
+    EXPECT_EQ(popup.RowText(0), "学校に");
+    for (int i = 0; i < popup.RowCount(); ++i)
+      for (const win::CandidatePart& part : popup.List()->Items().ItemParts(i).parts)
+        EXPECT_EQ(part.codePage, 932u) << popup.RowText(i);
     popup.EndModal(wxID_CANCEL);
   }, doc::kKindKorean);
 }
