@@ -19,6 +19,8 @@ namespace {
 AltPopupDialog* g_active = nullptr;
 
 constexpr int kVisibleRows = 10;
+// Room the window manager takes in a caption for its icon and buttons.
+constexpr int kCaptionButtons = 110;
 
 }  // namespace
 
@@ -27,7 +29,7 @@ constexpr int kVisibleRows = 10;
 AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
                                const wxPoint& screenPosition, const win::wxui::DisplayFonts& fonts)
     : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxCLOSE_BOX | wxBORDER_SIMPLE),
+               wxCAPTION | wxCLOSE_BOX),
       model_(model) {
   g_active = this;
   // The caption is the source word: the Japanese word in direction 2, the Korean one in
@@ -49,8 +51,8 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
   int widest = 0;
   for (int i = 0; i < count; ++i) widest = std::max(widest, list_->ItemWidth(i));
   const int margin = 8 + (count > kVisibleRows ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list_) : 0);
-  list_->SetMinSize(wxSize(widest + margin,
-                           list_->RowHeight() * std::min(std::max(count, 1), kVisibleRows) + 2));
+  list_->SetMinClientSize(wxSize(widest + margin,
+                                 list_->RowHeight() * std::min(std::max(count, 1), kVisibleRows)));
   auto* boxes = new wxBoxSizer(wxHORIZONTAL);
   boxes->Add(learn_, 0, wxALL, 2);
   boxes->AddStretchSpacer();
@@ -59,6 +61,13 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
   all->Add(list_, 1, wxEXPAND);
   all->Add(boxes, 0, wxEXPAND);
   SetSizerAndFit(all);
+  // Wide enough that the window manager's caption shows the whole word beside its buttons.
+  const wxFont& captionFont = fonts.ForKind(model.direction == kLearnKoreanToJapanese ? doc::kKindKorean
+                                                                                      : doc::kKindJapanese);
+  int titleWidth = 0;
+  GetTextExtent(GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &captionFont);
+  const int captionWidth = titleWidth + kCaptionButtons;
+  if (GetSize().x < captionWidth) SetSize(captionWidth, -1);
   if (count > 0) list_->SetSelection(0);
   SelectionChanged();
 

@@ -238,6 +238,21 @@ TEST_F(WordCommandsTest, AKoreanWordsPopupHasTheWordInItsCaptionAndJapaneseRows)
   }, doc::kKindKorean);
 }
 
+// A long word with short translations: the popup is still wide enough for its caption to show
+// the whole word beside the window manager's buttons.
+TEST_F(WordCommandsTest, ThePopupIsWideEnoughForTheWordInItsCaption) {
+  AltPopupModel model;
+  model.direction = kLearnKoreanToJapanese;
+  model.source = plat::Utf8ToKs("대한민국국회의사당에서는");
+  model.current = plat::Utf8ToSjis("国");
+  model.Build(0);
+  AltPopupDialog popup(frame_, model, wxPoint(10, 10), frame_->Canvas().Fonts());
+  int titleWidth = 0;
+  popup.GetTextExtent(popup.GetTitle(), &titleWidth, nullptr, nullptr, nullptr,
+                      &frame_->Canvas().Fonts().Korean());
+  EXPECT_GE(popup.GetSize().x, titleWidth + 100);
+}
+
 TEST_F(WordCommandsTest, TheListRefusesOkOnNothingAndEscapeChangesNothing) {
   Translate("会議は午後三時に始まります。");
   const std::string before = Text(doc::kKindKorean);

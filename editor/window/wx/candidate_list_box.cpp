@@ -47,13 +47,13 @@ std::vector<int> CandidateListBox::PartOffsets(int index) const {
   return offsets;
 }
 
-int CandidateListBox::ItemWidth(int index) const { return PartEdges(index).back(); }
+int CandidateListBox::ItemWidth(int index) const { return kTextIndent + PartEdges(index).back(); }
 
 void CandidateListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   const bool selected = IsSelected(n);
   dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                             : wxSYS_COLOUR_WINDOWTEXT));
-  int x = rect.x;
+  int x = rect.x + kTextIndent;
   for (const CandidatePart& part : items_.ItemParts(static_cast<int>(n)).parts) {
     dc.SetFont(FontOf(part.codePage));
     const wxString text = BytesToWx(part.text, KindOf(part.codePage));

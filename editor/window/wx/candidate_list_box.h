@@ -18,7 +18,9 @@ class CandidateListBox : public wxVListBox {
   void Reload();
   // Left edges of an item's parts as they are drawn (for the window's users and tests).
   std::vector<int> PartOffsets(int index) const;
-  // The width of an item's text, all its parts, and the height of a row.
+  // The text of a row begins this far right of the row's left edge.
+  static constexpr int kTextIndent = 3;
+  // The width of an item's row up to the end of its text, and the height of a row.
   int ItemWidth(int index) const;
   int RowHeight() const { return lineHeight_ + 1; }
 
