@@ -60,6 +60,22 @@ void AltPopupModel::Build(int dictionaryKind) {
   if (options & kAltOfferRegister) items_.push_back(AltItem{RegisterItem(), "", true});
 }
 
+void FillCandidateList(const AltPopupModel& model, win::CNListBox& list) {
+  const bool japaneseTexts = model.direction == kLearnKoreanToJapanese;
+  list.ResetContent();
+  list.SetCharSet(japaneseTexts ? win::CNListBox::kCharSetJapanese : win::CNListBox::kCharSetKorean);
+  for (const AltItem& item : model.Items()) {
+    if (item.special)
+      list.AddNumberedItem(plat::kCpShiftJis, item.text);
+    else if (item.suffix.empty())
+      list.AddPlainItem(item.text);
+    else if (japaneseTexts)
+      list.AddPlainItem(item.text + item.suffix);
+    else
+      list.AddCandidate(item.text, plat::kCpKorean, item.suffix, plat::kCpShiftJis);
+  }
+}
+
 bool AltPopupModel::Accept(int selection, bool learnChecked, bool retranslateChecked,
                            AltChoice* out) const {
   if (selection < 0 || selection >= static_cast<int>(items_.size())) return false;

@@ -13,6 +13,7 @@
 
 #include "editor/app/correspondence.h"
 #include "editor/app/learned_words.h"
+#include "editor/window/candidate_list.h"
 #include "editor/window/nedit2.h"
 
 namespace tav::app {
@@ -78,6 +79,12 @@ class AltPopupModel {
   int candidates_ = 0;
   bool learned_ = false;
 };
+
+// The popup's rows as the candidate list draws them: the list's own texts are those of the
+// translations (Japanese in direction 1, Korean in direction 2); in direction 2 a current
+// translation with a dictionary's mark is one candidate of its Korean text and the Japanese
+// mark, and the special rows are Japanese texts in either direction.
+void FillCandidateList(const AltPopupModel& model, win::CNListBox& list);
 
 // After a translation's word was replaced: the records of that word take the new length, the
 // words after it move by the difference. Positions are those of the map's target side.

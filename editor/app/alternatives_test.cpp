@@ -61,6 +61,44 @@ TEST(AltPopupModelTest, TheListHoldsTheCurrentTranslationEachOtherOnceAndTheSpec
   }
 }
 
+// Each row's texts with the code pages whose fonts draw them: Korean texts in the Korean font,
+// the dictionaries' marks and the special rows in the Japanese one.
+TEST(AltPopupModelTest, TheCandidateListDrawsEachTextInItsLanguagesFont) {
+  using Parts = std::vector<std::pair<unsigned, std::string>>;
+  const auto rows = [](int direction, const std::string& current, int dictionaryKind) {
+    AltPopupModel m;
+    m.direction = direction;
+    m.current = current;
+    m.alternatives = direction == 2 ? K("책") + "^" : J("本") + "^";
+    m.options = kAltOfferRegister;
+    m.Build(dictionaryKind);
+    win::CNListBox list;
+    list.SetCharSet(direction == 2 ? win::CNListBox::kCharSetJapanese : win::CNListBox::kCharSetKorean);
+    list.AddPlainItem("left over");
+    FillCandidateList(m, list);
+    std::vector<Parts> out;
+    for (int i = 0; i < list.GetTextCount(); ++i) {
+      Parts parts;
+      for (const win::CandidatePart& p : list.ItemParts(i).parts) parts.push_back({p.codePage, p.text});
+      out.push_back(parts);
+    }
+    return out;
+  };
+  // Japanese to Korean: the learned mark after the Korean translation on one line.
+  EXPECT_EQ(rows(2, K("서적"), 2),
+            (std::vector<Parts>{{{949, K("서적")}, {932, J("  ← 学習")}},
+                                {{949, K("책")}},
+                                {{932, J("((学習解除))")}},
+                                {{932, J("((辞書登録))")}}}));
+  EXPECT_EQ(rows(2, K("서적"), 1).front(),
+            (Parts{{949, K("서적")}, {932, J("  ← ユーザー辞書")}}));
+  // Korean to Japanese: every text is Japanese.
+  EXPECT_EQ(rows(1, J("書籍"), 1),
+            (std::vector<Parts>{{{932, J("書籍") + J("  ← ユーザー辞書")}},
+                                {{932, J("本")}},
+                                {{932, J("((辞書登録))")}}}));
+}
+
 TEST(AltPopupModelTest, OkGivesTheRowsCodeAndRefusesARowThatIsNotThere) {
   AltPopupModel m;
   m.direction = kLearnJapaneseToKorean;

@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "platform/process_launch.h"
 
 namespace tav::app {
@@ -66,7 +67,7 @@ bool CompanionPrograms::StartUserDictionary(bool koreanToJapanese, const std::st
 }
 
 bool CompanionPrograms::StartFileTranslator(bool koreanToJapanese) {
-  if (fileTranslator_ != 0) return false;
+  if (fileTranslator_ != 0 || plat::FindWindow({}, kFileTranslatorTitle) != 0) return false;
   fileTranslator_ = Start(FileTranslatorCommand(programFolder_, koreanToJapanese));
   return fileTranslator_ != 0;
 }
@@ -78,6 +79,17 @@ bool CompanionPrograms::FileTranslatorInstalled() const {
 void CompanionPrograms::ProcessEnded(pid_t pid) {
   if (pid == userDictionary_) userDictionary_ = 0;
   if (pid == fileTranslator_) fileTranslator_ = 0;
+}
+
+void CompanionPrograms::CloseStartedPrograms() {
+  const auto close = [](const char* title) {
+    // A program that stopped answering does not hold the editor's end.
+    if (const plat::HWND window = plat::FindWindow({}, title))
+      plat::SendMessageTimeout(window, plat::WM_CLOSE, 0, 0,
+                               plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
+  };
+  if (fileTranslator_ != 0) close(kFileTranslatorTitle);
+  if (userDictionary_ != 0) close(kUserDictionaryTitle);
 }
 
 }  // namespace tav::app

@@ -2,7 +2,9 @@
 // file-translation program (command 33028), each with the direction and "/ME" as arguments of
 // their own. While one runs its command stays off; the mark clears when the program reports its
 // end (WM_COPYDATA 102 or 103) or when its process ends, whichever comes first. A program that is
-// not installed beside the editor is reported.
+// not installed beside the editor is reported. The programs' windows are found by their titles:
+// an open file-translation window, of whatever program, keeps another from starting, and the
+// editor closes the windows of the programs it started when it ends.
 #pragma once
 
 #include <sys/types.h>
@@ -18,6 +20,9 @@ namespace tav::app {
 
 inline constexpr const char* kUserDictionaryProgram = "soraby";
 inline constexpr const char* kFileTranslatorProgram = "wendrolt";
+// The titles of the programs' top-level windows.
+inline constexpr const char* kUserDictionaryTitle = "Tavlinユーザー辞書登録";
+inline constexpr const char* kFileTranslatorTitle = "翻訳するファイルを選択してください";
 
 // Every byte of the word as a three-digit decimal number, joined ("안" is "190200").
 std::string EncodeWordArgument(const std::string& word);
@@ -36,6 +41,7 @@ class CompanionPrograms {
                     doc::DocumentHost& host);
 
   bool StartUserDictionary(bool koreanToJapanese, const std::string& word);
+  // Starts nothing while a file-translation window is open, whoever opened it.
   bool StartFileTranslator(bool koreanToJapanese);
   bool UserDictionaryRunning() const { return userDictionary_ != 0; }
   bool FileTranslatorRunning() const { return fileTranslator_ != 0; }
@@ -47,6 +53,9 @@ class CompanionPrograms {
   void FileTranslatorEnded() { fileTranslator_ = 0; }
   // The exit message of a child process.
   void ProcessEnded(pid_t pid);
+  // The editor ends: WM_CLOSE to the window of each program it started and has not been told
+  // the end of, waiting while that program answers.
+  void CloseStartedPrograms();
 
  private:
   pid_t Start(const std::vector<std::string>& argv);

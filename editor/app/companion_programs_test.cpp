@@ -33,16 +33,21 @@ TEST(CompanionProgramsTest, ArgumentsCarryTheDirectionAndTheEncodedWord) {
             (std::vector<std::string>{"/p/wendrolt", "/JK", "/ME"}));
 }
 
+// A stand-in program in `folder` that writes its arguments, one a line, to `folder`/`args` and
+// waits for the file `folder`/stop to end.
+void WriteStandIn(const fs::path& folder, const std::string& program, const std::string& args) {
+  ASSERT_TRUE(plat::WriteFileAtomic((folder / program).string(),
+                                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + (folder / args).string() +
+                                        "\nwhile [ ! -e " + (folder / "stop").string() +
+                                        " ]; do sleep 0.02; done\n"));
+  fs::permissions(folder / program, fs::perms::owner_all);
+}
+
 TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOneIsReported) {
   const fs::path folder = fs::temp_directory_path() / ("tavcomp" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string args = (folder / "args").string();
-  // A stand-in program that writes its arguments, one a line, and waits for a file to end.
-  ASSERT_TRUE(plat::WriteFileAtomic((folder / "soraby").string(),
-                                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + args +
-                                        "\nwhile [ ! -e " + (folder / "stop").string() +
-                                        " ]; do sleep 0.02; done\n"));
-  fs::permissions(folder / "soraby", fs::perms::owner_all);
+  WriteStandIn(folder, "soraby", "args");
   constexpr std::uint32_t kExit = plat::WM_USER + 300;
   doc::RecordingHost host;
   CompanionPrograms* programs = nullptr;
@@ -77,6 +82,55 @@ TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOne
   fs::remove_all(folder);
 }
 
+// The programs' windows are found by their titles, in this process or another: an open
+// file-translation window keeps a second program from starting, and when the editor ends the
+// window of each program it started is closed, and only those.
+TEST(CompanionProgramsTest, WindowsAreFoundByTitleBeforeAStartAndClosedAtTheEnd) {
+  const fs::path folder = fs::temp_directory_path() / ("tavcompw" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  // The stand-ins end and their folder goes however the test ends.
+  struct StopStandIns {
+    fs::path folder;
+    ~StopStandIns() {
+      plat::WriteFileAtomic((folder / "stop").string(), "");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      fs::remove_all(folder);
+    }
+  } stop{folder};
+  WriteStandIn(folder, "soraby", "soraby.args");
+  WriteStandIn(folder, "wendrolt", "wendrolt.args");
+  std::vector<std::string> closed;
+  const auto titled = [&](const char* title) {
+    return plat::CreateWindow(
+        [&closed, title](plat::HWND, std::uint32_t m, plat::WPARAM, plat::LPARAM) {
+          if (m == plat::WM_CLOSE) closed.push_back(title);
+          return plat::LRESULT{0};
+        },
+        {}, title);
+  };
+  doc::RecordingHost host;
+  CompanionPrograms companions(folder.string() + "/", 0, plat::WM_USER + 300, host);
+
+  plat::HWND fileWindow = titled("翻訳するファイルを選択してください");
+  const plat::HWND dictionaryWindow = titled("Tavlinユーザー辞書登録");
+  EXPECT_FALSE(companions.StartFileTranslator(true));
+  EXPECT_FALSE(companions.FileTranslatorRunning());
+  // Nothing was started, so nothing is closed, though both windows are open.
+  companions.CloseStartedPrograms();
+  EXPECT_TRUE(closed.empty());
+
+  plat::DestroyWindow(fileWindow);
+  ASSERT_TRUE(companions.StartFileTranslator(true));
+  ASSERT_TRUE(companions.StartUserDictionary(false, ""));
+  fileWindow = titled("翻訳するファイルを選択してください");
+  companions.CloseStartedPrograms();
+  EXPECT_EQ(closed, (std::vector<std::string>{"翻訳するファイルを選択してください", "Tavlinユーザー辞書登録"}));
+  EXPECT_TRUE(companions.FileTranslatorRunning());
+  EXPECT_TRUE(companions.UserDictionaryRunning());
+
+  plat::DestroyWindow(fileWindow);
+  plat::DestroyWindow(dictionaryWindow);
+}
 
 // The view's request reaches the window layer through the view's own procedure, as any
 // message it does not handle: the keyboard types Japanese on either Japanese side and Korean in

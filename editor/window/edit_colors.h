@@ -19,24 +19,31 @@ constexpr int kMaxBackground = 15;
 // The back translation's colour in the Japanese-Korean-Japanese mode, unless the settings hold one.
 constexpr Colour kDefaultRightJapaneseColour = 0x6D6D6D;
 
-// System colours of the desktop, fixed for this system.
-namespace sys {
-constexpr Colour kWindow = 0xFFFFFF;
-constexpr Colour kWindowText = 0x000000;
-constexpr Colour kGrayText = 0x808080;
-constexpr Colour kHighlight = 0xD77800;
-constexpr Colour kHighlightText = 0xFFFFFF;
-constexpr Colour kMenu = 0xF0F0F0;
-constexpr Colour kMenuText = 0x000000;
-constexpr Colour kActiveCaption = 0xD1B499;
-}  // namespace sys
+// The desktop's colours that the colour set's system entries take: those of a light desktop
+// until the toolkit layer names the desktop's own (SetSystemColourSource).
+struct SystemColours {
+  Colour window = 0xFFFFFF;
+  Colour windowText = 0x000000;
+  Colour grayText = 0x808080;
+  Colour highlight = 0xD77800;
+  Colour highlightText = 0xFFFFFF;
+  Colour menu = 0xF0F0F0;
+  Colour menuText = 0x000000;
+};
+using SystemColourSource = SystemColours (*)();
+// The process's source of the desktop's colours, asked each time a colour set loads its
+// defaults; null goes back to the light desktop's.
+void SetSystemColourSource(SystemColourSource source);
+SystemColours CurrentSystemColours();
 
 class CEditColors {
  public:
   CEditColors() { Attach(); }
   // Every entry to its default.
   void Attach();
-  // The entries taken from the desktop's colours.
+  // The entries taken from the desktop's colours, as the desktop has them now (again after
+  // the desktop's colours changed): the window's text and background, the grey text, the
+  // selection, the number column and the fixed colours beside them. The user's colours stay.
   void LoadDefaults();
   // Text colours 10-127 take text colour 0's value.
   void ResetSlots();
@@ -58,10 +65,11 @@ class CEditColors {
     return n >= 0 && n <= 9 ? table_[kMarkerBase + n] : table_[kMarkerBase + 6];
   }
   // The separators' pen.
-  Colour SeparatorPen() const { return sys::kWindowText; }
+  Colour SeparatorPen() const { return windowText_; }
 
  private:
   std::array<Colour, kColourEntries> table_{};
+  Colour windowText_ = 0;
   Colour rightText_ = kDefaultRightJapaneseColour;
 };
 

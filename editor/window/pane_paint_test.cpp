@@ -1,6 +1,9 @@
 // Row painting and the correspondence highlights of the parallel pane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "editor/document/text_attributes.h"
 #include "editor/window/window_test_support.h"
 
@@ -58,6 +61,60 @@ TEST(PanePaint, TheBackTranslationAndTheHalfLockTakeTheColourTheUserChose) {
     EXPECT_EQ(backTexts, 4);
     EXPECT_EQ(surface.polygonFills, std::vector<Colour>{c.halfLock}) << c.mode << " " << c.chosen;
   }
+}
+
+// A dark desktop for the colour set's system entries.
+SystemColours DarkDesktop() {
+  SystemColours c;
+  c.window = 0x202020;
+  c.windowText = 0xE0E0E0;
+  c.highlight = 0x804000;
+  c.menu = 0x303030;
+  c.menuText = 0xF0F0F0;
+  return c;
+}
+
+// The panes are painted in the desktop's colours, and in its new ones once the colour set has
+// loaded them again; the colours the user chose stay.
+TEST(PanePaint, ThePanesTakeTheDesktopsColoursAndTheirChange) {
+  struct LightAgain {
+    ~LightAgain() { SetSystemColourSource(nullptr); }
+  } light;
+  const auto painted = [](WindowFixture& f, std::vector<Colour>* textColours) {
+    RecordingSurface surface;
+    f.editor->OnPaint(surface);
+    textColours->clear();
+    for (const auto& t : surface.texts)
+      if (t.kind == 0 || t.kind == 1) textColours->push_back(t.fg);
+    return surface.fillColours;
+  };
+  const auto has = [](const std::vector<Colour>& v, Colour c) {
+    return std::find(v.begin(), v.end(), c) != v.end();
+  };
+  SetSystemColourSource(DarkDesktop);
+  WindowFixture f(doc::kModeJapaneseKoreanJapanese);
+  f.Load({{"abc", "def", "back"}});
+  f.editor->Colours().SetRightColour(0x0000FF);
+  std::vector<Colour> texts;
+  std::vector<Colour> fills = painted(f, &texts);
+  EXPECT_TRUE(has(fills, 0x202020));
+  EXPECT_FALSE(has(fills, 0xFFFFFF));
+  EXPECT_TRUE(has(texts, 0xE0E0E0));
+  EXPECT_FALSE(has(texts, 0x000000));
+  EXPECT_EQ(f.editor->Colours().SeparatorPen(), 0xE0E0E0u);
+
+  // The desktop turns light: nothing changes until the colours are loaded again.
+  SetSystemColourSource(nullptr);
+  EXPECT_TRUE(has(painted(f, &texts), 0x202020));
+  f.editor->Colours().LoadDefaults();
+  fills = painted(f, &texts);
+  EXPECT_TRUE(has(fills, 0xFFFFFF));
+  EXPECT_FALSE(has(fills, 0x202020));
+  EXPECT_TRUE(has(texts, 0x000000));
+  EXPECT_FALSE(has(texts, 0xE0E0E0));
+  EXPECT_EQ(f.editor->Colours().Marker(7), SystemColours{}.menu);
+  EXPECT_EQ(f.editor->Colours().RightText(), 0x0000FFu);
+  EXPECT_EQ(f.editor->Colours().Marker(5), 0x0000FFu);
 }
 
 TEST(PanePaint, NothingIsDrawnWhileUpdatesAreLocked) {

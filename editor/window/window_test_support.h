@@ -74,10 +74,17 @@ class RecordingSurface : public PaintSurface {
   };
   std::vector<TextCall> texts;
   std::vector<PaintRect> fills, lines;
+  std::vector<Colour> fillColours, lineColours;
   int ellipses = 0, polygons = 0;
   std::vector<Colour> polygonFills;
-  void FillRect(int x, int y, int w, int h, Colour) override { fills.push_back({x, y, x + w, y + h}); }
-  void Line(int x1, int y1, int x2, int y2, Colour, bool) override { lines.push_back({x1, y1, x2, y2}); }
+  void FillRect(int x, int y, int w, int h, Colour c) override {
+    fills.push_back({x, y, x + w, y + h});
+    fillColours.push_back(c);
+  }
+  void Line(int x1, int y1, int x2, int y2, Colour c, bool) override {
+    lines.push_back({x1, y1, x2, y2});
+    lineColours.push_back(c);
+  }
   void Text(int x, int y, std::string_view b, int kind, Colour fg, Colour bg) override {
     texts.push_back({x, y, std::string(b), kind, fg, bg});
   }

@@ -132,6 +132,12 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
     event.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  // The desktop's colours changed (its theme, for one): the panes take the new ones.
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+    event.Skip();
+    canvas_->Editor().Colours().LoadDefaults();
+    canvas_->Refresh();
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     CallAfter([this] { PlaceProgress(); });
@@ -157,6 +163,8 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
 }
 
 MainFrame::~MainFrame() {
+  // The programs started from here end with the editor.
+  if (companions_) companions_->CloseStartedPrograms();
   if (settings_.Switches().switchFH != 0)
     plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_DESTROYED, 1, 0);
   if (canvas_) canvas_->Editor().SetEditorParent(nullptr);

@@ -161,7 +161,8 @@ class MainFrame : public wxFrame,
   void ShowProgress(int first, int last) override;
   void SetProgress(int position) override;
   void HideProgress() override;
-  void RunStarted() override { UpdateMenus(); }
+  // During a run the window cannot be minimized.
+  void RunStarted() override;
   void RunEnded() override;
 
  private:

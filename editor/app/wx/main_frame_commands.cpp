@@ -26,6 +26,7 @@
 #include "editor/document/messages.h"
 #include "editor/window/edit_clipboard.h"
 #include "platform/message_box.h"
+#include "platform/wx/key_indicators.h"
 
 namespace tav::app::wxui {
 
@@ -330,14 +331,18 @@ void MainFrame::UpdateToolBarState(bool askClipboard) {
     const int id = MenuIdOfCommand(e.command);
     if (bar->GetToolEnabled(id) != ui.enabled) bar->EnableTool(id, ui.enabled);
   }
-  // The key indicators show their text while their key is on.
+  // The key indicators show their text while their key is on; the toolkit knows no Kana lock,
+  // whose light is read from the keyboard itself.
   if (wxStatusBar* status = GetStatusBar()) {
+    const auto show = [status](int pane, bool on, const char* text) {
+      const wxString shown = on ? wxString::FromUTF8(text) : wxString();
+      if (status->GetStatusText(pane) != shown) status->SetStatusText(shown, pane);
+    };
+    show(1, plat::gui::KanaLockOn(), "ｶﾅ");
     const std::pair<int, const char*> keys[] = {{WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"},
                                                 {WXK_SCROLL, "SCRL"}};
-    for (int i = 0; i < 3; ++i) {
-      const wxString text = wxGetKeyState(static_cast<wxKeyCode>(keys[i].first)) ? keys[i].second : "";
-      if (status->GetStatusText(i + 2) != text) status->SetStatusText(text, i + 2);
-    }
+    for (int i = 0; i < 3; ++i)
+      show(i + 2, wxGetKeyState(static_cast<wxKeyCode>(keys[i].first)), keys[i].second);
   }
 }
 

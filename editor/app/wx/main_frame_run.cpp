@@ -13,6 +13,7 @@
 #include "editor/window/edit_clipboard.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
+#include "platform/wx/frame_functions.h"
 
 namespace tav::app::wxui {
 
@@ -95,7 +96,13 @@ void MainFrame::HideProgress() {
   progress_->Hide();
 }
 
+void MainFrame::RunStarted() {
+  plat::gui::AllowMinimize(*this, false);
+  UpdateMenus();
+}
+
 void MainFrame::RunEnded() {
+  plat::gui::AllowMinimize(*this, true);
   words_->RunEnded();
   UpdateMenus();
   UpdateTitle();

@@ -14,6 +14,8 @@
 #include <wx/statusbr.h>
 #include <wx/init.h>
 
+#include <gtk/gtk.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 
 #include "editor/app/wx/frame_bars.h"
 #include "editor/app/wx/frame_test_support.h"
+#include "editor/app/wx/keyboard_group_test_support.h"
 #include "editor/app/wx/korean_corpus.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -583,6 +586,127 @@ TEST_F(FrameTest, AFileReadInPartIsTheDocumentOfAPartOfThatFile) {
   EXPECT_FALSE(frame.OpenFile(part));
   EXPECT_EQ(frame.DocumentPath(), part);
   EXPECT_EQ(frame.GetTitle().utf8_string(), "short.out（一部） - Tavlin");
+}
+
+// Whether the frame's function hints, as a window manager reads them, offer minimizing.
+bool MinimizeOffered(wxTopLevelWindow& frame) {
+  GdkWindow* window = gtk_widget_get_window(frame.GetHandle());
+  if (window == nullptr) return false;
+  const GdkAtom hints = gdk_atom_intern_static_string("_MOTIF_WM_HINTS");
+  GdkAtom type;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  if (!gdk_property_get(window, hints, hints, 0, 5, FALSE, &type, &format, &length, &data))
+    return true;  // no hints: everything is offered
+  // flags, functions, decorations, input mode, status; bit 0 of the flags: functions given.
+  const auto* fields = reinterpret_cast<const unsigned long*>(data);
+  constexpr unsigned long kFunctionsGiven = 1, kAll = 1, kMinimize = 1 << 3;
+  bool offered = true;
+  if (length >= static_cast<gint>(2 * sizeof(long)) && (fields[0] & kFunctionsGiven))
+    offered = (fields[1] & kAll) ? !(fields[1] & kMinimize) : (fields[1] & kMinimize) != 0;
+  g_free(data);
+  return offered;
+}
+
+// During a run the window cannot be minimized; afterwards it can again.
+TEST_F(FrameTest, TheWindowCannotBeMinimizedDuringARun) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  ASSERT_TRUE(frame.OpenFile(KoreanFile(300)));
+  EXPECT_TRUE(MinimizeOffered(frame));
+  frame.SetPassBudget(std::chrono::milliseconds(0));
+  frame.OnCommand(kCmdTranslateToEnd);
+  RunUntil(frame, 3);
+  ASSERT_TRUE(frame.IsTranslating());
+  EXPECT_FALSE(MinimizeOffered(frame));
+  frame.OnCommand(kMenuTranslateStop);
+  ASSERT_TRUE(WaitFor([&] { return !frame.IsTranslating(); }, kProgramWait));
+  EXPECT_TRUE(MinimizeOffered(frame));
+  frame.Editor().Store().ClearModified();
+}
+
+// The user-dictionary program started from the editor closes with the editor.
+TEST_F(FrameTest, TheUserDictionaryProgramClosesWithTheEditor) {
+  MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
+  const auto sorabyWindow = [] { return plat::FindWindow({}, "Tavlinユーザー辞書登録"); };
+  ASSERT_EQ(sorabyWindow(), 0) << "another Soraby is open";
+  frame.OnCommand(kCmdUserDictionary);
+  ASSERT_TRUE(WaitFor([&] { return sorabyWindow() != 0; }, kProgramWait));
+  const pid_t soraby = plat::GetWindowProcessId(sorabyWindow());
+  Close();
+  EXPECT_TRUE(WaitFor([&] { return sorabyWindow() == 0; }, 5000));
+  if (sorabyWindow() != 0) ::kill(soraby, SIGTERM);
+}
+
+// The editor's panes take the desktop's colours and follow a change of its theme: under a dark
+// theme the text area is dark and its text light.
+TEST_F(FrameTest, ThePanesFollowTheDesktopsColoursToADarkTheme) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  frame.SetSize(800, 500);
+  const auto system = [](wxSystemColour index) {
+    const wxColour c = wxSystemSettings::GetColour(index);
+    return win::Colour(c.Red()) | win::Colour(c.Green()) << 8 | win::Colour(c.Blue()) << 16;
+  };
+  const auto window = [&] { return system(wxSYS_COLOUR_WINDOW); };
+  const auto dark = [](win::Colour c) { return (c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF) < 3 * 128; };
+  // A pixel of the text column below the last row, which shows the window colour, read from
+  // the window itself.
+  const auto painted = [&] {
+    frame.Canvas().Refresh();
+    Settle(200);
+    const wxSize size = frame.Canvas().GetClientSize();
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(frame.Canvas().GTKGetDrawingWindow(),
+                                                  size.x * 2 / 3, size.y - 20, 1, 1);
+    if (pixel == nullptr) return win::Colour(0x1000000);
+    const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
+    const win::Colour c = win::Colour(rgb[0]) | win::Colour(rgb[1]) << 8 | win::Colour(rgb[2]) << 16;
+    g_object_unref(pixel);
+    return c;
+  };
+  ASSERT_FALSE(dark(window()));
+  EXPECT_EQ(frame.Editor().Colours().Background(0), window());
+  EXPECT_EQ(painted(), window());
+  GtkSettings* gtk = gtk_settings_get_default();
+  gchar* theme = nullptr;
+  g_object_get(gtk, "gtk-theme-name", &theme, nullptr);
+  const std::string original = theme ? theme : "Adwaita";
+  g_free(theme);
+  // The theme's dark variant; the toolkit tells its windows when the theme's name changes.
+  g_object_set(gtk, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+  g_object_set(gtk, "gtk-theme-name", "HighContrast", nullptr);
+  g_object_set(gtk, "gtk-theme-name", original.c_str(), nullptr);
+  Settle(100);
+  EXPECT_TRUE(dark(window()));
+  EXPECT_EQ(frame.Editor().Colours().Background(0), window());
+  EXPECT_EQ(frame.Editor().Colours().Text(1), system(wxSYS_COLOUR_WINDOWTEXT));
+  EXPECT_FALSE(dark(frame.Editor().Colours().Text(1)));
+  EXPECT_EQ(painted(), window());
+  g_object_set(gtk, "gtk-application-prefer-dark-theme", FALSE, nullptr);
+  g_object_set(gtk, "gtk-theme-name", "HighContrast", nullptr);
+  g_object_set(gtk, "gtk-theme-name", original.c_str(), nullptr);
+  Settle(100);
+  EXPECT_FALSE(dark(frame.Editor().Colours().Background(0)));
+}
+
+// The "ｶﾅ" pane shows while the keyboard's Kana lock is on: on a Japanese keymap with the
+// Kana lock key, while the kana group is locked.
+TEST_F(FrameTest, TheKanaPaneShowsWhileTheKanaLockIsOn) {
+  MainFrame& frame = Open(doc::kModeKoreanToJapanese);
+  const auto kanaPane = [&] { return frame.GetStatusBar()->GetStatusText(1).utf8_string(); };
+  // The display's keymap goes back to the usual one however the test ends.
+  struct UsualKeymap {
+    ~UsualKeymap() {
+      LockKeyboardGroup(0);
+      EXPECT_EQ(std::system("setxkbmap -layout us -option"), 0);
+    }
+  } usual;
+  ASSERT_EQ(std::system("setxkbmap -layout jp,jp -variant ,kana -option japan:kana_lock"), 0);
+  LockKeyboardGroup(0);
+  Settle(400);
+  EXPECT_EQ(kanaPane(), "");
+  LockKeyboardGroup(1);
+  EXPECT_TRUE(WaitFor([&] { return kanaPane() == "ｶﾅ"; }, 2000)) << kanaPane();
+  LockKeyboardGroup(0);
+  EXPECT_TRUE(WaitFor([&] { return kanaPane().empty(); }, 2000)) << kanaPane();
 }
 
 // Without a display the program says so in one line and fails.

@@ -19,32 +19,27 @@ namespace {
 AltPopupDialog* g_active = nullptr;
 
 constexpr int kVisibleRows = 10;
-
-wxString ItemText(const AltPopupModel& model, const AltItem& item) {
-  // Special rows are Japanese whatever the direction.
-  const std::string text = item.special || model.direction == kLearnKoreanToJapanese
-                               ? plat::SjisToUtf8(item.text)
-                               : plat::KsToUtf8(item.text);
-  return wxString::FromUTF8(text + plat::SjisToUtf8(item.suffix));
-}
+// Room the window manager takes in a caption for its icon and buttons.
+constexpr int kCaptionButtons = 110;
 
 }  // namespace
 
 // --- The popup ---
 
 AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
-                               const wxPoint& screenPosition, const wxFont* listFont)
-    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE),
+                               const wxPoint& screenPosition, const win::wxui::DisplayFonts& fonts)
+    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxCLOSE_BOX),
       model_(model) {
   g_active = this;
-  // In direction 2 the popup's title is the source word; in direction 1 it has none.
-  if (model.direction == kLearnJapaneseToKorean) SetTitle(wxString::FromUTF8(plat::SjisToUtf8(model.source)));
-  wxArrayString rows;
-  for (const AltItem& item : model.Items()) rows.Add(ItemText(model, item));
-  const int count = static_cast<int>(rows.size());
-  list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, rows,
-                        wxLB_SINGLE | (count > kVisibleRows ? wxLB_ALWAYS_SB : wxLB_NEEDED_SB));
-  if (listFont && listFont->IsOk()) list_->SetFont(*listFont);
+  // The caption is the source word: the Japanese word in direction 2, the Korean one in
+  // direction 1.
+  SetTitle(wxString::FromUTF8(model.direction == kLearnKoreanToJapanese ? plat::KsToUtf8(model.source)
+                                                                        : plat::SjisToUtf8(model.source)));
+  list_ = new win::wxui::CandidateListBox(this, fonts);
+  FillCandidateList(model, list_->Items());
+  list_->Reload();
+  const int count = RowCount();
   learn_ = new wxCheckBox(this, wxID_ANY, wxString::FromUTF8("学習"));
   learn_->SetValue(model.learn);
   retranslate_ = new wxCheckBox(this, wxID_ANY, wxString::FromUTF8("韓日再翻訳"));
@@ -54,9 +49,10 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
   learn_->Enable((model.options & kAltLearnUsable) && model.notLocked);
   // Rows: all of them up to ten, else ten and the scroll bar.
   int widest = 0;
-  for (const wxString& row : rows) widest = std::max(widest, list_->GetTextExtent(row).x);
-  const int rowHeight = list_->GetCharHeight() + 8;
-  list_->SetMinSize(wxSize(widest + 32, rowHeight * std::min(std::max(count, 1), kVisibleRows) + 4));
+  for (int i = 0; i < count; ++i) widest = std::max(widest, list_->ItemWidth(i));
+  const int margin = 8 + (count > kVisibleRows ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list_) : 0);
+  list_->SetMinClientSize(wxSize(widest + margin,
+                                 list_->RowHeight() * std::min(std::max(count, 1), kVisibleRows)));
   auto* boxes = new wxBoxSizer(wxHORIZONTAL);
   boxes->Add(learn_, 0, wxALL, 2);
   boxes->AddStretchSpacer();
@@ -65,6 +61,13 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
   all->Add(list_, 1, wxEXPAND);
   all->Add(boxes, 0, wxEXPAND);
   SetSizerAndFit(all);
+  // Wide enough that the window manager's caption shows the whole word beside its buttons.
+  const wxFont& captionFont = fonts.ForKind(model.direction == kLearnKoreanToJapanese ? doc::kKindKorean
+                                                                                      : doc::kKindJapanese);
+  int titleWidth = 0;
+  GetTextExtent(GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &captionFont);
+  const int captionWidth = titleWidth + kCaptionButtons;
+  if (GetSize().x < captionWidth) SetSize(captionWidth, -1);
   if (count > 0) list_->SetSelection(0);
   SelectionChanged();
 
@@ -92,6 +95,13 @@ AltPopupDialog::~AltPopupDialog() {
 }
 
 AltPopupDialog* AltPopupDialog::Active() { return g_active; }
+
+std::string AltPopupDialog::RowText(int index) const {
+  std::string text;
+  for (const win::CandidatePart& part : list_->Items().ItemParts(index).parts)
+    text += part.codePage == plat::kCpKorean ? plat::KsToUtf8(part.text) : plat::SjisToUtf8(part.text);
+  return text;
+}
 
 void AltPopupDialog::Select(int index) {
   list_->SetSelection(index);
@@ -138,9 +148,7 @@ int WordCommands::WordDictionaryKind(int direction, const std::string& source,
 
 void WordCommands::RunPopup(const AltPopupModel& model, int x, int y, AltChoice* choice) {
   const wxPoint screen = canvas_.ClientToScreen(wxPoint(x, y + 2));
-  const wxFont& font = model.direction == kLearnKoreanToJapanese ? canvas_.Fonts().Japanese()
-                                                                 : canvas_.Fonts().Korean();
-  AltPopupDialog popup(&canvas_, model, screen, &font);
+  AltPopupDialog popup(&canvas_, model, screen, canvas_.Fonts());
   *choice = popup.ShowModal() == wxID_OK ? popup.Choice() : AltChoice{};
   canvas_.SetFocus();
 }

@@ -5,15 +5,16 @@
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
-#include <wx/listbox.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "editor/app/alternatives.h"
 #include "editor/app/correspondence.h"
 #include "editor/app/learned_words.h"
+#include "editor/window/wx/candidate_list_box.h"
 #include "editor/window/wx/editor_canvas.h"
 
 namespace tav::app::wxui {
@@ -22,8 +23,9 @@ namespace tav::app::wxui {
 // "韓日再翻訳". OK is Enter or a double click; Esc cancels.
 class AltPopupDialog : public wxDialog {
  public:
+  // The list draws each text in the font of its language out of `fonts`.
   AltPopupDialog(wxWindow* parent, const AltPopupModel& model, const wxPoint& screenPosition,
-                 const wxFont* listFont);
+                 const win::wxui::DisplayFonts& fonts);
   ~AltPopupDialog() override;
   AltChoice Choice() const { return choice_; }
   // The popup on the screen now, or null (for tests driving it).
@@ -33,14 +35,17 @@ class AltPopupDialog : public wxDialog {
   void SetLearn(bool on) { learn_->SetValue(on); }
   // OK: false when the selection cannot be taken (a beep; the popup stays).
   bool Accept();
-  wxListBox* List() { return list_; }
+  win::wxui::CandidateListBox* List() { return list_; }
+  // A row's text as shown, all its parts together (UTF-8).
+  std::string RowText(int index) const;
+  int RowCount() const { return list_->Items().GetTextCount(); }
   wxCheckBox* RetranslateBox() { return retranslate_; }
 
  private:
   void SelectionChanged();
 
   const AltPopupModel& model_;
-  wxListBox* list_ = nullptr;
+  win::wxui::CandidateListBox* list_ = nullptr;
   wxCheckBox* learn_ = nullptr;
   wxCheckBox* retranslate_ = nullptr;
   AltChoice choice_;

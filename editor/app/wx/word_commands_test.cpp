@@ -89,18 +89,22 @@ class WordCommandsTest : public ::testing::Test {
     const char* t = Editor().Store().GetText(1, kind, 1);
     return t ? t : "";
   }
-  // Puts one Japanese sentence in the document and translates it.
-  void Translate(const std::string& japaneseUtf8) {
+  // Puts one Japanese sentence in the document and translates it (in the Korean-to-Japanese
+  // mode one Korean sentence).
+  void Translate(const std::string& sourceUtf8) {
+    const bool korean = frame_->TranslationMode() == doc::kModeKoreanToJapanese;
+    const int source = korean ? doc::kKindKorean : doc::kKindJapanese;
     doc::CSentenceStore& store = Editor().Store();
     store.Clear(true, true);
     ASSERT_EQ(store.GetSentenceCount(), 1);  // the empty sentence of an empty document
-    store.SetText(1, doc::kKindJapanese, plat::Utf8ToSjis(japaneseUtf8).c_str(), 1, true);
+    const std::string bytes = korean ? plat::Utf8ToKs(sourceUtf8) : plat::Utf8ToSjis(sourceUtf8);
+    store.SetText(1, source, bytes.c_str(), 1, true);
     store.CommitEdit(1);
     Editor().ResetPanes();
-    Editor().SetCaretPos(win::TextPos{1, 0, 0, doc::kKindJapanese}, 1, false);
+    Editor().SetCaretPos(win::TextPos{1, 0, 0, source}, 1, false);
     frame_->OnCommand(kMenuTranslateSentence);
     ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }, kRunWait));
-    ASSERT_FALSE(Text(doc::kKindKorean).empty());
+    ASSERT_FALSE(Text(korean ? doc::kKindBack : doc::kKindKorean).empty());
   }
   // The record of the Japanese word at `offset` in the sentence's map.
   MapRecord RecordAt(int offset) {
@@ -124,10 +128,12 @@ class WordCommandsTest : public ::testing::Test {
     }
     return {start, end - start};
   }
-  // Opens the change-translation popup on the Japanese word at `offset`; `drive` acts in it.
-  void ChangeTranslation(int offset, const std::function<void(AltPopupDialog&)>& drive) {
+  // Opens the change-translation popup on the word at `offset` of a text (the Japanese by
+  // default); `drive` acts in it.
+  void ChangeTranslation(int offset, const std::function<void(AltPopupDialog&)>& drive,
+                         int kind = doc::kKindJapanese) {
     Editor().ClearSelection(true);
-    Editor().SetCaretPos(win::TextPos{1, offset, 0, doc::kKindJapanese}, 1, false);
+    Editor().SetCaretPos(win::TextPos{1, offset, 0, kind}, 1, false);
     bool driven = false;
     frame_->CallAfter([&] {
       AltPopupDialog* popup = AltPopupDialog::Active();
@@ -167,9 +173,9 @@ TEST_F(WordCommandsTest, ALearnedTranslationIsUsedByTheNextTranslationUntilItIsU
   const std::string current = Text(doc::kKindKorean).substr(r.targetStart, r.targetLength);
   std::string chosen;
   ChangeTranslation(0, [&](AltPopupDialog& popup) {
-    ASSERT_GE(popup.List()->GetCount(), 3u);
-    EXPECT_EQ(popup.List()->GetString(0).utf8_string(), plat::KsToUtf8(current));
-    chosen = plat::Utf8ToKs(popup.List()->GetString(1).utf8_string());
+    ASSERT_GE(popup.RowCount(), 3);
+    EXPECT_EQ(popup.RowText(0), plat::KsToUtf8(current));
+    chosen = plat::Utf8ToKs(popup.RowText(1));
     popup.Select(1);
     popup.SetLearn(true);
     EXPECT_TRUE(popup.Accept());
@@ -187,11 +193,26 @@ TEST_F(WordCommandsTest, ALearnedTranslationIsUsedByTheNextTranslationUntilItIsU
   // The popup now marks it as learned and offers to withdraw it; that translates the sentence
   // again, as it was at first.
   ChangeTranslation(0, [&](AltPopupDialog& popup) {
-    EXPECT_EQ(popup.List()->GetString(0).utf8_string(), plat::KsToUtf8(chosen) + "  ← 学習");
+    EXPECT_EQ(popup.RowText(0), plat::KsToUtf8(chosen) + "  ← 学習");
+    // The caption is the Japanese word; each text is drawn in its language's font, the mark
+    // after the Korean translation and the special rows in the Japanese one.
+    EXPECT_EQ(popup.GetTitle().utf8_string(), "本");
+    const auto codePages = [&](int row) {
+      std::vector<unsigned> pages;
+      for (const win::CandidatePart& part : popup.List()->Items().ItemParts(row).parts)
+        pages.push_back(part.codePage);
+      return pages;
+    };
+    EXPECT_EQ(codePages(0), (std::vector<unsigned>{949, 932}));
+    const std::vector<int> offsets = popup.List()->PartOffsets(0);
+    ASSERT_EQ(offsets.size(), 2u);
+    EXPECT_GT(offsets[1], 0);  // the mark follows the translation on its line
+    EXPECT_EQ(codePages(1), std::vector<unsigned>{949});
     int unlearn = -1;
-    for (unsigned i = 0; i < popup.List()->GetCount(); ++i)
-      if (popup.List()->GetString(i).utf8_string() == "((学習解除))") unlearn = static_cast<int>(i);
+    for (int i = 0; i < popup.RowCount(); ++i)
+      if (popup.RowText(i) == "((学習解除))") unlearn = i;
     ASSERT_GE(unlearn, 0);
+    EXPECT_EQ(codePages(unlearn), std::vector<unsigned>{932});
     popup.Select(unlearn);
     EXPECT_TRUE(popup.Accept());
   });
@@ -199,6 +220,37 @@ TEST_F(WordCommandsTest, ALearnedTranslationIsUsedByTheNextTranslationUntilItIsU
   // The record is gone (the engine may leave an empty file in its place).
   const std::string study = g_programFolder + "dat/study.jk";
   EXPECT_TRUE(!fs::exists(study) || fs::file_size(study) == 0);
+}
+
+// Korean to Japanese: the caption carries the Korean word, and the list's Japanese texts are
+// drawn in the Japanese font.
+TEST_F(WordCommandsTest, AKoreanWordsPopupHasTheWordInItsCaptionAndJapaneseRows) {
+  ASSERT_TRUE(frame_->SetTranslationMode(doc::kModeKoreanToJapanese));
+  Translate("학교에 갑니다.");
+  ChangeTranslation(0, [&](AltPopupDialog& popup) {
+    EXPECT_EQ(popup.GetTitle().utf8_string(), "학교에");  // the word and its particle: one record
+    ASSERT_GE(popup.RowCount(), 2);
+    EXPECT_EQ(popup.RowText(0), "学校に");
+    for (int i = 0; i < popup.RowCount(); ++i)
+      for (const win::CandidatePart& part : popup.List()->Items().ItemParts(i).parts)
+        EXPECT_EQ(part.codePage, 932u) << popup.RowText(i);
+    popup.EndModal(wxID_CANCEL);
+  }, doc::kKindKorean);
+}
+
+// A long word with short translations: the popup is still wide enough for its caption to show
+// the whole word beside the window manager's buttons.
+TEST_F(WordCommandsTest, ThePopupIsWideEnoughForTheWordInItsCaption) {
+  AltPopupModel model;
+  model.direction = kLearnKoreanToJapanese;
+  model.source = plat::Utf8ToKs("대한민국국회의사당에서는");
+  model.current = plat::Utf8ToSjis("国");
+  model.Build(0);
+  AltPopupDialog popup(frame_, model, wxPoint(10, 10), frame_->Canvas().Fonts());
+  int titleWidth = 0;
+  popup.GetTextExtent(popup.GetTitle(), &titleWidth, nullptr, nullptr, nullptr,
+                      &frame_->Canvas().Fonts().Korean());
+  EXPECT_GE(popup.GetSize().x, titleWidth + 100);
 }
 
 TEST_F(WordCommandsTest, TheListRefusesOkOnNothingAndEscapeChangesNothing) {

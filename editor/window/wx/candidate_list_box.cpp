@@ -28,23 +28,32 @@ int KindOf(unsigned codePage) {
 }
 }  // namespace
 
-std::vector<int> CandidateListBox::PartOffsets(int index) const {
-  std::vector<int> offsets;
+std::vector<int> CandidateListBox::PartEdges(int index) const {
+  std::vector<int> edges;
   wxClientDC dc(const_cast<CandidateListBox*>(this));
   int x = 0;
   for (const CandidatePart& part : items_.ItemParts(index).parts) {
-    offsets.push_back(x);
+    edges.push_back(x);
     dc.SetFont(FontOf(part.codePage));
     x += dc.GetTextExtent(BytesToWx(part.text, KindOf(part.codePage))).x;
   }
+  edges.push_back(x);
+  return edges;
+}
+
+std::vector<int> CandidateListBox::PartOffsets(int index) const {
+  std::vector<int> offsets = PartEdges(index);
+  offsets.pop_back();
   return offsets;
 }
+
+int CandidateListBox::ItemWidth(int index) const { return kTextIndent + PartEdges(index).back(); }
 
 void CandidateListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   const bool selected = IsSelected(n);
   dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                             : wxSYS_COLOUR_WINDOWTEXT));
-  int x = rect.x;
+  int x = rect.x + kTextIndent;
   for (const CandidatePart& part : items_.ItemParts(static_cast<int>(n)).parts) {
     dc.SetFont(FontOf(part.codePage));
     const wxString text = BytesToWx(part.text, KindOf(part.codePage));

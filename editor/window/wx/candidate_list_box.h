@@ -18,11 +18,18 @@ class CandidateListBox : public wxVListBox {
   void Reload();
   // Left edges of an item's parts as they are drawn (for the window's users and tests).
   std::vector<int> PartOffsets(int index) const;
+  // The text of a row begins this far right of the row's left edge.
+  static constexpr int kTextIndent = 3;
+  // The width of an item's row up to the end of its text, and the height of a row.
+  int ItemWidth(int index) const;
+  int RowHeight() const { return lineHeight_ + 1; }
 
  private:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
   wxCoord OnMeasureItem(size_t n) const override;
   const wxFont& FontOf(unsigned codePage) const;
+  // The left edges of the parts and, last, the end of the last one.
+  std::vector<int> PartEdges(int index) const;
 
   const DisplayFonts& fonts_;
   CNListBox items_;

@@ -1,11 +1,16 @@
 // Drawing the logic's primitives with a device context.
 #include "editor/window/wx/dc_surface.h"
 
+#include <wx/settings.h>
+
 #include <vector>
 
 namespace tav::win::wxui {
 
 wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+Colour FromWx(const wxColour& c) {
+  return static_cast<Colour>(c.Red() | c.Green() << 8 | c.Blue() << 16);
+}
 
 DcSurface::DcSurface(wxDC& dc, const DisplayFonts& fonts, TextMeasurer& measurer,
                      const ImageSet& images)
@@ -94,15 +99,19 @@ void DcSurface::Image(ImageId id, int x, int y) {
 void DcSurface::HeaderButton(int x, int y, int width, int height) {
   Flush();
   if (width <= 0 || height <= 0) return;
-  // A raised push-button face: light top and left edges, dark bottom and right edges.
-  FillRect(x, y, width, height, 0xF0F0F0);
+  // A raised push-button face in the desktop's button colours: light top and left edges, dark
+  // bottom and right edges.
+  const auto system = [](wxSystemColour index) { return FromWx(wxSystemSettings::GetColour(index)); };
+  FillRect(x, y, width, height, system(wxSYS_COLOUR_BTNFACE));
   const int r = x + width - 1, b = y + height - 1;
-  Line(x, y, r, y, 0xFFFFFF, false);
-  Line(x, y, x, b, 0xFFFFFF, false);
-  Line(x, b, r + 1, b, 0x404040, false);
-  Line(r, y, r, b, 0x404040, false);
-  Line(x + 1, b - 1, r, b - 1, 0xA0A0A0, false);
-  Line(r - 1, y + 1, r - 1, b - 1, 0xA0A0A0, false);
+  const Colour light = system(wxSYS_COLOUR_BTNHIGHLIGHT), dark = system(wxSYS_COLOUR_3DDKSHADOW),
+               shadow = system(wxSYS_COLOUR_BTNSHADOW);
+  Line(x, y, r, y, light, false);
+  Line(x, y, x, b, light, false);
+  Line(x, b, r + 1, b, dark, false);
+  Line(r, y, r, b, dark, false);
+  Line(x + 1, b - 1, r, b - 1, shadow, false);
+  Line(r - 1, y + 1, r - 1, b - 1, shadow, false);
 }
 
 }  // namespace tav::win::wxui

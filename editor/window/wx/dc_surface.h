@@ -17,6 +17,7 @@ namespace tav::win::wxui {
 
 // A colour of the logic (0x00BBGGRR) as a toolkit colour.
 wxColour ToWx(Colour c);
+Colour FromWx(const wxColour& c);
 
 class DcSurface : public PaintSurface {
  public:

@@ -12,6 +12,7 @@
 
 #include "editor/document/sentence_table.h"
 #include "editor/window/wx/dc_surface.h"
+#include "editor/window/wx/desktop_colours.h"
 #include "platform/codepage.h"
 #include "platform/wx/menu_modes.h"
 
@@ -171,6 +172,8 @@ EditorCanvas::EditorCanvas(wxWindow* parent, doc::DocumentHost& docHost, EditorV
       host_(std::make_unique<Host>(*this)),
       dragTimer_(this, kDragTimerId),
       blinkTimer_(this, kBlinkTimerId) {
+  // The panes' system colours are the desktop's.
+  UseDesktopColours();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   UseClassicScrollBar();
   SetFont(fonts_->Japanese());

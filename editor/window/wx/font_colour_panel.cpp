@@ -89,7 +89,7 @@ void FontColourPanel::FontChosen(const wxFont& font) {
 }
 
 void FontColourPanel::ColourChosen(const wxColour& colour) {
-  model_.OnColourChosen(static_cast<Colour>(colour.Red() | colour.Green() << 8 | colour.Blue() << 16));
+  model_.OnColourChosen(FromWx(colour));
   ShowValues();
 }
 
