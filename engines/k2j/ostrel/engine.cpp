@@ -139,19 +139,30 @@ int CK2J_Engine::K2J_Terminate() {
   return 1;
 }
 
+// Every job, asynchronous or on the caller's thread, runs under the translation lock (the
+// analysis and the rules share process-wide state, so no two translations may overlap) and
+// takes its segments, words and chunks from the engine's storage.
+void PrepareJob(CK2J_Engine& engine, CK2J_TransThread& job, plat::HWND window, std::string text,
+                bool onCallersThread) {
+  job.SetStartTime(std::time(nullptr));
+  job.SetDicManager(engine.manager_.get());
+  job.SetRule(engine.rule_.get());
+  job.SetSource(std::move(text));
+  job.SetEngine(&engine);
+  job.SetWindow(window);
+  TTransContext* context = job.GetContext();
+  context->SetLock(&engine.transLock_);
+  context->SetRecycler(engine.recycler_);
+  context->SetChunkStore(engine.chunkStore_);
+  // A translation on the caller's thread keeps the caller's windows answering.
+  if (onCallersThread) context->SetMessagePump(1);
+}
+
 plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string& text,
                                             bool keepResult) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty()) return 0;
   auto job = std::make_unique<CK2J_TransThread>();
-  job->SetStartTime(std::time(nullptr));
-  job->SetDicManager(manager_.get());
-  job->SetRule(rule_.get());
-  job->SetSource(text);
-  job->SetEngine(this);
-  job->GetContext()->SetLock(&transLock_);
-  job->GetContext()->SetRecycler(recycler_);
-  job->GetContext()->SetChunkStore(chunkStore_);
-  job->SetWindow(window);
+  PrepareJob(*this, *job, window, text, /*onCallersThread=*/false);
   if (keepResult) job->SetKeepResult(1);
   const plat::ThreadId id = jobs_.Start(std::move(job));
   if (id == 0) tav::RecordFailure("the translation job did not start");
@@ -165,16 +176,7 @@ std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, std::string
     return std::string();
   NestGuard nest;
   CK2J_TransThread job(TakeSpareContext());
-  job.SetStartTime(std::time(nullptr));
-  job.SetDicManager(manager_.get());
-  job.SetRule(rule_.get());
-  job.SetSource(std::move(text));
-  job.SetEngine(this);
-  job.GetContext()->SetLock(&transLock_);
-  job.GetContext()->SetRecycler(recycler_);
-  job.GetContext()->SetChunkStore(chunkStore_);
-  job.GetContext()->SetMessagePump(1);
-  job.SetWindow(window);
+  PrepareJob(*this, job, window, std::move(text), /*onCallersThread=*/true);
   job.GetContext()->SetPositionMapOption(posMapOption);
   bool stoppedByAll = false;
   {
@@ -198,16 +200,7 @@ std::string CK2J_Engine::ZUVK2J_Translate(std::string text) {
     return std::string();
   NestGuard nest;
   CK2J_TransThread job(TakeSpareContext());
-  job.SetDicManager(manager_.get());
-  job.SetRule(rule_.get());
-  job.SetSource(std::move(text));
-  job.SetEngine(this);
-  job.GetContext()->SetMessagePump(1);
-  // Runs under the translation lock too: the analysis and the rules share process-wide state,
-  // so no two translations may overlap.
-  job.GetContext()->SetLock(&transLock_);
-  job.GetContext()->SetRecycler(recycler_);
-  job.GetContext()->SetChunkStore(chunkStore_);
+  PrepareJob(*this, job, /*window=*/0, std::move(text), /*onCallersThread=*/true);
   bool stoppedByAll = false;
   {
     SyncScope run(this, job.GetContext());
