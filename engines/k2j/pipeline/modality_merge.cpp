@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engines/k2j/analysis/ending_completion.h"
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
@@ -449,7 +450,7 @@ void RefitEnding(TAnalysisContext* ctx, TSegment* s, const TSegment* f, TYongunW
   const int form = e.GetFormCode();
   int flag = 0;
   const int mode = form >= 10 ? form - 7 : form;
-  if (TAnalysisContext::GenNominalEnding(ctx, &e, stem, mode, flag) != 0) {
+  if (k2j::GenNominalEnding(ctx, &e, stem, mode, flag) != 0) {
     s->EndingWord->SetD(e.GetD() + tail);
     s->EndingWord->SetRuleNumber(e.GetRuleNumber());
   }

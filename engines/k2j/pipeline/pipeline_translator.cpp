@@ -8,6 +8,9 @@
 #include <iterator>
 #include <memory>
 
+#include "engines/k2j/analysis/predicate_words.h"
+#include "engines/k2j/analysis/stem_analysis.h"
+#include "engines/k2j/analysis/word_analysis.h"
 #include "engines/common/message_pump.h"
 #include "engines/common/stop_request.h"
 #include "engines/k2j/dict/dic_manager.h"
@@ -634,9 +637,9 @@ k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word
 }
 
 bool TTransContext::JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined) {
-  if (memo == nullptr) return MayRestoreVowelContraction(joined);
+  if (memo == nullptr) return k2j::MayRestoreVowelContraction(*this, joined);
   if (const bool* kept = memo->FindJoin(joined)) return *kept;
-  const bool may = MayRestoreVowelContraction(joined);
+  const bool may = k2j::MayRestoreVowelContraction(*this, joined);
   memo->StoreJoin(joined, may);
   return may;
 }
@@ -655,7 +658,7 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
   key.assign(where, end);
   const std::size_t prefix = key.size();
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
-  if (memo == nullptr) return RestoreVowelContraction(joined) != 0;
+  if (memo == nullptr) return k2j::RestoreVowelContraction(*this, joined) != 0;
   NeighbourKeys keys(key, prefix + joined.size() + kNeighbourFactsAt, w.before);
   if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
     if (kept->heads.empty()) return false;
@@ -665,7 +668,7 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
   const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
   NeighbourLooks = 0;
-  const bool contraction = RestoreVowelContraction(joined) != 0;
+  const bool contraction = k2j::RestoreVowelContraction(*this, joined) != 0;
   keys.For(NeighbourLooks);
   if (contraction) {
     KeepReading(*memo, key, w.before, readings);
@@ -931,7 +934,7 @@ bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
   if (AsksForAVerb(LastSegment)) return false;
   const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
   std::string match;
-  const int h = LookupEojeol(w.RunHead(reach), &match, i, FollowsNumber ? 1 : w.wordsLeft);
+  const int h = k2j::LookupEojeol(*this, w.RunHead(reach), &match, i, FollowsNumber ? 1 : w.wordsLeft);
   if (h <= 0) return false;
   int k = i;
   bool stays = true;
@@ -946,12 +949,12 @@ bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
       match.erase(0, c.text.size());
       last = k;
       ++k;
-      if (match.empty() && h == 1) AddJosaReading(std::string());
+      if (match.empty() && h == 1) k2j::AddJosaReading(*this, std::string());
       continue;
     }
     if (c.text.compare(0, match.size(), match) == 0) {
       last = k;
-      if (h == 1) stays = AddJosaReading(c.text.substr(match.size())) != 0;
+      if (h == 1) stays = k2j::AddJosaReading(*this, c.text.substr(match.size())) != 0;
       match.clear();
     }
     break;
@@ -991,8 +994,8 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
   if (word.size() >= 4 && Chunks[static_cast<std::size_t>(lastChunk[1])].text.size() >= 2) {
     const std::string_view start = std::string_view(word).substr(0, 4);
     const bool may = memo != nullptr
-                         ? memo->JoinMayBegin(start, [&] { return MayBeginVowelContraction(start); })
-                         : MayBeginVowelContraction(start);
+                         ? memo->JoinMayBegin(start, [&] { return k2j::MayBeginVowelContraction(*this, start); })
+                         : k2j::MayBeginVowelContraction(*this, start);
     if (!may) return false;
   }
   std::string& joined = JoinText;
@@ -1042,11 +1045,11 @@ bool TTransContext::ReadNounAfterSymbol(const Walk& w, const std::string& word) 
       b.type == k2j::kChunkHanja || b.type == k2j::kChunkClosing) {
     const char lastByte = b.text.empty() ? '\0' : b.text.back();
     const bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
-    if (!endsWithMark && AnalyzeNounJosa(word, 1)) return true;
+    if (!endsWithMark && k2j::AnalyzeNounJosa(*this, word, 1)) return true;
   }
   if (b.type == k2j::kChunkBlank && i >= 2 &&
       (ChunkTypeAt(i - 2) == k2j::kChunkLetters || EndsPlaceholder(Chunks, i - 2))) {
-    if (AnalyzeNounJosa(word, 1)) return true;
+    if (k2j::AnalyzeNounJosa(*this, word, 1)) return true;
   }
   return false;
 }
@@ -1073,34 +1076,34 @@ void TTransContext::ReadWordAlone(const Walk& w, const std::string& word) {
   int r = 0;
   bool skipTo9 = false;
   if (moreText) {
-    r = LookupChunkSegments(word) | LookupChunkSenses(word, nullptr, 0);
-    int s = LookupSenses(word, nullptr, 1);
+    r = k2j::LookupChunkSegments(*this, word) | k2j::LookupChunkSenses(*this, word, nullptr, 0);
+    int s = k2j::LookupSenses(*this, word, nullptr, 1);
     r |= s;
     static const std::string in = k2j::Ks("인");
     static const std::string il = k2j::Ks("일");
     if (s && (EndsWithSyllable(word, in) || EndsWithSyllable(word, il))) {
       skipTo9 = true;
     } else {
-      r |= SplitContraction(word) | AnalyzeNounJosa(word, 0);
+      r |= k2j::SplitContraction(*this, word) | k2j::AnalyzeNounJosa(*this, word, 0);
     }
   } else {
     const TChunk* after = i + 1 < w.count ? &Chunks[static_cast<std::size_t>(i + 1)] : nullptr;
     bool e = after != nullptr && !after->text.empty() &&
              (after->text[0] == '.' || after->text[0] == '?') && MayEndAsPredicate(word);
     if (e) {
-      r = LookupSenses(word, nullptr, 1) | SplitContraction(word);
+      r = k2j::LookupSenses(*this, word, nullptr, 1) | k2j::SplitContraction(*this, word);
     } else {
-      if (LookupSenses(word, nullptr, 1)) {
+      if (k2j::LookupSenses(*this, word, nullptr, 1)) {
         // A counter ending the text after its number (파일 3개 ファイル3個).
         if (FollowsNumber && LastSegment != nullptr) ChooseAmongReadings(LastSegment);
         return;
       }
-      r = SplitContraction(word);
+      r = k2j::SplitContraction(*this, word);
     }
-    r |= LookupChunkSegments(word) | AnalyzeNounJosa(word, 0) |
-         LookupChunkSenses(word, nullptr, 0);
+    r |= k2j::LookupChunkSegments(*this, word) | k2j::AnalyzeNounJosa(*this, word, 0) |
+         k2j::LookupChunkSenses(*this, word, nullptr, 0);
   }
-  if (!skipTo9) r |= LookupSenses(word, nullptr, 2);
+  if (!skipTo9) r |= k2j::LookupSenses(*this, word, nullptr, 2);
   AfterKoreanReadings(r);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engines/k2j/analysis/particle_pairs.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
