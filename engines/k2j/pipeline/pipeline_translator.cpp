@@ -15,7 +15,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/hangul/hangul.h"
-#include "engines/k2j/pipeline/context_senses.h"
+#include "engines/k2j/analysis/context_senses.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
@@ -400,10 +400,13 @@ void TTransContext::SentenceEnd(Walk& w) {
   }
   // A stop during the stages leaves the sentence out.
   if (FirstSegment != nullptr && !StopRequested) {
-    FitReadingsToNeighbours();
+    k2j::reading::FitReadingsToNeighbours(FirstSegment, DicManager);
     ApplyRulesStage(FirstSegment);
     if (!StopRequested) k2j::reading::FitContextSenses(FirstSegment);
-    TSegment* const firstMerge = StopRequested ? nullptr : FitParticlesAfterRules();
+    // The merge walks on from the first segment it may begin at, and a sentence without one is
+    // not walked again.
+    TSegment* const firstMerge =
+        StopRequested ? nullptr : k2j::reading::FitParticlesAfterRules(FirstSegment);
     if (!StopRequested && firstMerge != nullptr) MergeModalityPhrases(firstMerge);
     if (!StopRequested) OutputSentence();
   }
@@ -1095,7 +1098,7 @@ void TTransContext::ReadWordAlone(const Walk& w, const std::string& word) {
     } else {
       if (k2j::LookupSenses(*this, word, nullptr, 1)) {
         // A counter ending the text after its number (파일 3개 ファイル3個).
-        if (FollowsNumber && LastSegment != nullptr) ChooseAmongReadings(LastSegment);
+        if (FollowsNumber && LastSegment != nullptr) k2j::reading::ChooseAmongReadings(*this, LastSegment);
         return;
       }
       r = k2j::SplitContraction(*this, word);
@@ -1111,7 +1114,7 @@ void TTransContext::AfterKoreanReadings(int r) {
   if (r != 0) {
     TSegment* last = LastSegment;
     if (last == nullptr) return;
-    ChooseAmongReadings(last);
+    k2j::reading::ChooseAmongReadings(*this, last);
     return;
   }
   // No analysis recognised the word: it is carried through untranslated.

@@ -111,8 +111,3 @@ void TTransContext::SplitPiece(std::string_view text, const k2j::TextPiece& piec
   Chunks.pop_back();
   if (piece.cut) Chunks.push_back({k2j::kChunkSentenceEnd, std::string(), 0});
 }
-
-int TTransContext::SegmentStartsWithHangul(TSegment* s) {
-  if (s == nullptr || s->SenseWord == nullptr) return 0;
-  return TRuleContext::StartsWithHangul(s->SenseWord->GetS());
-}

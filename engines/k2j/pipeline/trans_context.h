@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engines/k2j/analysis/analysis_context.h"
+#include "engines/k2j/analysis/reading_choice.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/generation/typography.h"
@@ -86,8 +87,7 @@ class TTransContext : public TAnalysisContext {
   void MergeModalityPhrases(TSegment* first);
   // A predicate's reading with an ending: the only segment a merge of modality begins at.
   static bool MayBeginModalityMerge(const TSegment* s) {
-    return (s->Kind == kSegmentPredicate || s->Kind == kSegmentNounCopula) &&
-           s->EndingWord != nullptr;
+    return k2j::reading::IsPredicateWithEnding(s);
   }
   TSegment* MergeModalityAt(TSegment*& m);
   void RewriteMergedSegment(TSegment* m, const std::string& joined,
@@ -95,8 +95,6 @@ class TTransContext : public TAnalysisContext {
   void OutputSentence();
   void AppendPositionMap();
   std::string AlternativesText(TSegment* s);
-
-  static int SegmentStartsWithHangul(TSegment* s);
 
  private:
   // Steps of the driver.
@@ -151,11 +149,6 @@ class TTransContext : public TAnalysisContext {
   int ChunkTypeAt(int k) const;
   void SentenceEnd(Walk& w);
   void AfterKoreanReadings(int r);
-  void ChooseAmongReadings(TSegment* last);
-  void FitReadingsToNeighbours();
-  // The first segment of the sentence that MayBeginModalityMerge once the fits are made, or
-  // null: the merge walks on from there, and a sentence without one is not walked again.
-  TSegment* FitParticlesAfterRules();
 
   // SendProgress with a window.
   void SendProgressNote(int done, int count);
