@@ -9,7 +9,7 @@
 #include "engines/common/last_error.h"
 #include "engines/common/sjis_to_ks.h"
 #include "engines/common/text_code_detect.h"
-#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/dict/dic_manager.h"  // the engine owns the manager
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/ostrel/dictionary_bridge.h"
 #include "engines/k2j/ostrel/file_names.h"
@@ -84,7 +84,7 @@ void CK2J_Engine::UndoInitialisation() {
   }
   queue_.Clear();
   rule_.reset();
-  if (manager_ != nullptr) manager_->Unload();
+  k2j::UnloadDicManager(manager_.get());
   manager_.reset();
   initialised_ = 0;
 }
@@ -442,31 +442,7 @@ void CK2J_Engine::GetRecData(plat::HWND window, const std::string& word) {
   {
     std::lock_guard<plat::CriticalSection> trans(transLock_);
     std::lock_guard<plat::CriticalSection> dic(dicLock_);
-    if (word == "0") {
-      // Particle records are named by "0" and the particle, as the save and delete units
-      // name them.
-      CCacheItem* all = manager_->pre_josa()->GetAll();
-      for (int i = 0; all != nullptr && i < all->GetSize(); ++i) {
-        CRecInfoEx& rec = records.emplace_back();
-        all->At(i).GetRecInfoEx(&rec);
-        std::string source = "0" + all->At(i).GetS();
-        std::snprintf(rec.S, sizeof rec.S, "%s", source.c_str());
-      }
-    } else {
-      CRecList hits = manager_->RetrieveAll(word);
-      for (const CRecData* h = hits.get(); h != nullptr; h = h->next.get())
-        records.emplace_back(h->S, h->D, h->P, h->M, h->G, h->F, "", h->recNum, h->nextNum,
-                             h->T);
-      CCacheItem* cached = nullptr;
-      if (word.size() == 2)
-        cached = manager_->ugan1()->Find(word);
-      else if (word.size() <= 30)
-        cached = manager_->ugan2()->Find(word);
-      for (int i = 0; cached != nullptr && i < cached->GetSize(); ++i) {
-        if (cached->At(i).GetS() != word) continue;
-        cached->At(i).GetRecInfoEx(&records.emplace_back());
-      }
-    }
+    records = k2j::EditorRecords(manager_.get(), word);
   }
   SendRecords(window, k2j::REC_DATA, records, "GET_END");
 }
@@ -478,9 +454,7 @@ void CK2J_Engine::GetRecDataSub(plat::HWND window, const std::string& key) {
   int value = 0;
   if (key.find('^') != std::string::npos && std::sscanf(key.c_str(), "%d^%d", &kind, &value) == 2) {
     std::lock_guard<plat::CriticalSection> trans(transLock_);
-    if (CCacheYItem* item = manager_->yang_sang()->Find(kind, value)) {
-      for (int i = 0; i < item->GetSize(); ++i) item->At(i).GetRecInfoExYang(&records.emplace_back());
-    }
+    records = k2j::ModalityRecords(manager_.get(), kind, value);
   }
   SendRecords(window, k2j::RECSUB_DATA, records, "GETSUB_END");
 }
