@@ -1,5 +1,7 @@
 // Japanese generation of a sentence: the modality merge over the segment chain, and the
 // Japanese of each segment with its output codes applied.
+#include "engines/k2j/pipeline/modality_merge.h"
+
 #include <cstddef>
 #include <string>
 #include <cstring>
@@ -11,7 +13,8 @@
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
+#include "engines/k2j/analysis/reading_choice.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
@@ -257,7 +260,7 @@ bool IsGuessOfTheFuture(TSegment* m) {
 
 }  // namespace
 
-void TTransContext::MergeModalityPhrases(TSegment* first) {
+void k2j::ModalityMerge::Run(TSegment* first) {
   // Every step moves on by at least one segment, so the walk ends at the sentence's end; a
   // walk that comes back to a segment it passed (a chain gone round in a circle) stops there.
   // The check keeps one segment it has passed, taken anew after 1, 2, 4, 8... steps: it notices
@@ -277,11 +280,11 @@ void TTransContext::MergeModalityPhrases(TSegment* first) {
       continue;
     }
     // Only a predicate's reading with an ending merges: any other passes to the next at once.
-    if (!MayBeginModalityMerge(s)) {
+    if (!reading::IsPredicateWithEnding(s)) {
       s = s->NextSegment();
       continue;
     }
-    s = MergeModalityAt(s);
+    s = MergeAt(s);
   }
 }
 
@@ -301,7 +304,7 @@ void WithoutDoing(TSegment* m, int endingClass, const TWord& auxiliary) {
 
 }  // namespace
 
-TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
+TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
   TSegment* next = m->NextSegment();
   // Only the reading chosen for this word is merged: an alternative below it (개다 + 어 under
   // the counter 개 of 3개 있어요) would take the follower into a segment that outputs the
@@ -315,7 +318,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
   const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
   // Only the entries whose first part is this ending are copied.
   std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
-      DicManager, endingClass, code, k2j::EndingKey(m->EndingWord->GetS()));
+      sentence_.GetContextDicManager(), endingClass, code, k2j::EndingKey(m->EndingWord->GetS()));
   // A plan of a verb said of someone else is a guess (the corrections make でしょう of the
   // conjugated expression).
   static const std::string plan = k2j::Sjis("aつもりだ"), guess = k2j::Sjis("aでしょう");
@@ -334,7 +337,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
         const bool boundNoun = code == 0 && q->PredicateWord == nullptr &&
                                (q->Kind == kSegmentWord || q->Kind == kSegmentNounParticle);
         if (!(IsMergeFollower(q->Kind) || boundNoun) || !k2j::MatchWordPair(*q, e.second)) continue;
-        TSegment* result = MergeModalityAt(q);
+        TSegment* result = MergeAt(q);
         std::string joined = m->GetText() + " " + q->GetText();
         RewriteMergedSegment(m, joined, fitted(e), q);
         if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
@@ -348,7 +351,7 @@ TSegment* TTransContext::MergeModalityAt(TSegment*& m) {
       TSegment* after = next->NextSegment();
       for (TSegment* o = after; o != nullptr; o = o->Down) {
         if (!IsMergeFollower(o->Kind) || !k2j::MatchWordPair(*o, e.third)) continue;
-        TSegment* result = MergeModalityAt(o);
+        TSegment* result = MergeAt(o);
         std::string joined = m->GetText() + " " + next->GetText() + " " + o->GetText();
         RewriteMergedSegment(m, joined, fitted(e), o);
         m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
@@ -492,8 +495,8 @@ void TakeFollowerParticle(TSegment* s, TSegment* f) {
 
 }  // namespace
 
-void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
-                                         const k2j::ModalityEntry& modality, TSegment* f) {
+void k2j::ModalityMerge::RewriteMergedSegment(TSegment* m, const std::string& joined,
+                                              const ModalityEntry& modality, TSegment* f) {
   const TWord& entry = modality.word;
   const int refCode = m->EndingWord != nullptr ? m->EndingWord->GetFormCode() : -1;
   const std::string refS = k2j::EndingS(*m);
@@ -535,7 +538,7 @@ void TTransContext::RewriteMergedSegment(TSegment* m, const std::string& joined,
     if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr)
       TakeFollowerEnding(s->EndingWord, *f->EndingWord, followerEndingRule);
     if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
-      RefitEnding(this, s, f, p);
+      RefitEnding(&sentence_, s, f, p);
       PlainYaAfterCopula(s, entry);
       PlainCasualAfterSeeming(s, f, entry);
     }

@@ -16,8 +16,11 @@
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/analysis/context_senses.h"
+#include "engines/k2j/analysis/reading_choice.h"
+#include "engines/k2j/pipeline/modality_merge.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
+#include "engines/k2j/pipeline/rule_stage_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/pipeline/word_memo.h"
 #include "engines/k2j/words/josa_word.h"
@@ -401,17 +404,19 @@ void TTransContext::SentenceEnd(Walk& w) {
   // A stop during the stages leaves the sentence out.
   if (FirstSegment != nullptr && !StopRequested) {
     k2j::reading::FitReadingsToNeighbours(FirstSegment, DicManager);
-    ApplyRulesStage(FirstSegment);
+    k2j::RuleStage(*this).Run();
     if (!StopRequested) k2j::reading::FitContextSenses(FirstSegment);
     // The merge walks on from the first segment it may begin at, and a sentence without one is
     // not walked again.
     TSegment* const firstMerge =
         StopRequested ? nullptr : k2j::reading::FitParticlesAfterRules(FirstSegment);
-    if (!StopRequested && firstMerge != nullptr) MergeModalityPhrases(firstMerge);
-    if (!StopRequested) OutputSentence();
+    if (!StopRequested && firstMerge != nullptr) k2j::ModalityMerge(*this).Run(firstMerge);
+    // A synchronous translation tells no window of its sentences: its caller has the result.
+    if (!StopRequested)
+      Writer.WriteSentence(*this, PosMapOption != 0, Result, MessagePump ? 0 : Window);
   }
   // The position map goes only to a window: without one nobody receives it.
-  if (!StopRequested && Window != 0) AppendPositionMap();
+  if (!StopRequested && Window != 0) Writer.AppendPositionMap(*this, PosMapOption != 0, PosMap);
   ClearSegments();
   RulePhase = 0;
 }

@@ -26,7 +26,7 @@ void TTransContext::Reset() {
   Readings.clear();
   Chunks.clear();
   Result.clear();
-  TextEnd = k2j::OutputEnd::kNothing;
+  Writer.BeginText();
 }
 
 void TTransContext::PrepareForNextText() {
@@ -57,9 +57,7 @@ void TTransContext::PrepareForNextText() {
   }
   Suffix.clear();
   Note.clear();
-  SentenceOutputs.clear();
-  if (SentenceOutputs.capacity() > kKeptBytes) decltype(SentenceOutputs)().swap(SentenceOutputs);
-  SentenceAlternatives.clear();
+  Writer.Trim(kKeptBytes);
   if (Chunks.capacity() > 0) decltype(Chunks)().swap(Chunks);
 }
 

@@ -7,21 +7,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engines/k2j/analysis/analysis_context.h"
-#include "engines/k2j/analysis/reading_choice.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/generation/typography.h"
+#include "engines/k2j/pipeline/output_stage.h"
 #include "engines/k2j/include/k2j_export.h"
 #include "platform/threads.h"
 #include "platform/window_types.h"
 
 class CRule;
 namespace k2j {
-struct ModalityEntry;
 class StorageRecycler;
 class WordFormMemo;
 }
@@ -81,20 +78,6 @@ class TTransContext : public TAnalysisContext {
     if (Window != 0) SendProgressNote(done, count);
   }
 
-  // Stages of a sentence end.
-  void ApplyRulesStage(TSegment* first);
-  // Merges from `first` on; a merge begins only at a segment that MayBeginModalityMerge.
-  void MergeModalityPhrases(TSegment* first);
-  // A predicate's reading with an ending: the only segment a merge of modality begins at.
-  static bool MayBeginModalityMerge(const TSegment* s) {
-    return k2j::reading::IsPredicateWithEnding(s);
-  }
-  TSegment* MergeModalityAt(TSegment*& m);
-  void RewriteMergedSegment(TSegment* m, const std::string& joined,
-                            const k2j::ModalityEntry& entry, TSegment* follower);
-  void OutputSentence();
-  void AppendPositionMap();
-  std::string AlternativesText(TSegment* s);
 
  private:
   // Steps of the driver.
@@ -163,16 +146,10 @@ class TTransContext : public TAnalysisContext {
   CRule* Rule = nullptr;
   plat::HWND Window = 0;
   std::string Result;
-  // What the translated text ends with so far, for the typography of the next sentence.
-  k2j::OutputEnd TextEnd = k2j::OutputEnd::kNothing;
   std::string PosMap;
   int PosMapOption = 0;
-  // The outputs of the sentence being finished, in order; kept from one sentence to the next.
-  std::vector<std::string*> SentenceOutputs;
-  // With the position-map option: the senses not chosen of the sentence's segments as the
-  // generation lists them ("^" before each), made before the output (which takes the output
-  // codes out of the words); a segment without any is not listed.
-  std::unordered_map<const TSegment*, std::string> SentenceAlternatives;
+  // The output stage's storage, kept from one sentence to the next.
+  k2j::OutputStage Writer;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
   // The memo keys of the word being read and of words joined to it, kept for their storage.
