@@ -61,6 +61,9 @@ class TAnalysisContext : public TRuleContext {
   int GetUntranslatedNoun() const { return UntranslatedNoun; }
   void SetUntranslatedNoun(int v) { UntranslatedNoun = v; }
 
+  // The text of the word the driver is reading (a chunk's, or the words a step reads as one);
+  // the passes that split it read the rest of it here.
+  std::string WordText;
   // Set by the driver before each Korean word: it follows a digits chunk; the type of the
   // next non-blank chunk (-1 none).
   int FollowsNumber = 0;

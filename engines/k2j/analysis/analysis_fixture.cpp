@@ -31,7 +31,7 @@ void AnalysisTest::TearDown() {
 }
 
 void AnalysisTest::StartWord(const std::string& utf8Word) {
-  ctx->Text = Ks(utf8Word.c_str());
+  ctx->WordText = Ks(utf8Word.c_str());
   ctx->SetJoinFlag(0);
 }
 

@@ -54,7 +54,7 @@ TEST(CompoundParts, UserWordsAndNewWordsArePartsToo) {
   auto senses = [&](const char* word) {
     std::vector<std::string> out;
     ctx.ClearSegments();
-    ctx.Text = Ks(word);
+    ctx.WordText = Ks(word);
     if (!k2j::LookupSenses(ctx, Ks(word), nullptr, 0)) return out;
     const TSenseWord* w = ctx.LastSegment->SenseWord;
     for (int i = 0; i < w->GetSenseCount(); ++i)
@@ -100,7 +100,7 @@ TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {
   ASSERT_EQ(dic.Load(1), 1);
   TAnalysisContext ctx;
   ctx.SetDicManager(&dic);
-  ctx.Text = Ks("가나다라");
+  ctx.WordText = Ks("가나다라");
   ASSERT_EQ(k2j::LookupSenses(ctx, Ks("가나다라"), nullptr, 2), 1);
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSenseCount(), 64);
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(0).GetD(), "a0b0");

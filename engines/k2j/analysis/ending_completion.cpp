@@ -42,7 +42,7 @@ int k2j::FillEndingWord(TAnalysisContext& context, TEomiWord* ending, TWord* pre
     context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
     TSegment* last = context.LastSegment;
     TSegment* target = last;
-    if (last != nullptr && last->Text == context.Text) {
+    if (last != nullptr && last->Text == context.WordText) {
       if (HasNoVoiceEnding(last) == 1) return 0;
       target = last->PrevSegment();
     }
@@ -144,7 +144,7 @@ int k2j::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, const std::string
       case 8: d = col == 0 ? lNa : col == 1 ? "a" : "g"; break;
       case 11: d = col == 0 ? "l" : col == 1 ? lSa : "k"; break;
       case 12: {
-        const std::string cur = ctx != nullptr ? ctx->Text : std::string();
+        const std::string cur = ctx != nullptr ? ctx->WordText : std::string();
         if (col == 0) d = lNaNo;
         else if (col == 2 && (k2j::FindSyllables(cur, giene) >= 0 || k2j::FindSyllables(cur, giwi) >= 0))
           d = "a";

@@ -350,7 +350,6 @@ int k2j::SplitContraction(TAnalysisContext& context, const std::string& word0) {
   const PredicateTexts& t = PredicateLit();
   TAnalysisContext* ctx = &context;
   if (ctx == nullptr || word0.size() < 2) return 0;
-  ctx->Kind = kSegmentPlain;
   std::string w = word0;
   ExpandContractions(context, w);
   int r = AnalyzeStem(context, 0, w, w, nullptr, std::string(), 0, 0);

@@ -318,7 +318,7 @@ int k2j::AnalyzeEnding(TAnalysisContext& context, const std::string& n, TYongunW
     const int f = e.GetFormCode();
     if ((f == k2j::kFormProspective || f == k2j::kFormInfinitive || f == k2j::kFormPastAdnominal ||
          e.TakesAuxiliary()) &&
-        AllowsAuxiliary(context, ctx->Text, ctx->LastSegment))
+        AllowsAuxiliary(context, ctx->WordText, ctx->LastSegment))
       r = AnalyzeAuxiliary(context, n, p, &e);
   }
   return r;
@@ -462,7 +462,6 @@ int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::str
   }
   TSegment* seg = ctx->NewSegment();
   seg->Kind = kind;
-  ctx->Kind = kind;
   // The words are made on the side and go into the segment's chain once all are made.
   std::unique_ptr<TSenseWord> sense;
   if (!noun.empty()) {
@@ -524,7 +523,7 @@ int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::str
   for (auto& w : order)
     if (w != nullptr) seg->AppendChain(std::move(w));
   if (endingWord != nullptr && predWord != nullptr) endingWord->SetPrevW(predWord->LastOfKNRun());
-  ctx->SetSegmentText(seg, ctx->Text);
+  ctx->SetSegmentText(seg, ctx->WordText);
   if (!note.empty()) seg->Note = note;
   TWord* first = seg->FirstWord;
   if (first == nullptr) return 0;
@@ -536,7 +535,7 @@ int k2j::PrevIsVerb(TAnalysisContext& context) {
   if (ctx == nullptr) return 0;
   context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
   TSegment* s = ctx->LastSegment;
-  if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
+  if (s != nullptr && s->Text == ctx->WordText) s = s->PrevSegment();
   for (; s != nullptr; s = s->Down)
     if (s->PredicateWord != nullptr && s->PredicateWord->GetPredicateKind() == kVerbPredicate)
       return 1;

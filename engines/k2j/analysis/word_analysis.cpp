@@ -283,7 +283,7 @@ int k2j::FollowsSymbolChunk(TAnalysisContext& context) {
   if (ctx == nullptr) return 0;
   context.NeighbourLooks |= TAnalysisContext::kLooksForSymbol;
   TSegment* s = ctx->LastSegment;
-  if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
+  if (s != nullptr && s->Text == ctx->WordText) s = s->PrevSegment();
   if (s == nullptr || s->Kind != kSegmentWord || s->FirstWord == nullptr) return 0;
   const std::string g = s->FirstWord->GetG();
   return k2j::StartsWith(g, "KAC") && !k2j::StartsWith(g, "KACn") ? 1 : 0;

@@ -240,7 +240,7 @@ int TTransContext::Translate(const std::string& text) {
         const int type = chunk.type;
         // Only the reading of a Korean word and the stages at a sentence end read the chunk's
         // text there; the segment of any other chunk is made from the chunk itself.
-        if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) Text = chunk.text;
+        if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) WordText = chunk.text;
         JoinFlag = 0;
 
         if (type == k2j::kChunkHangul && w.RunEmpty()) {
@@ -445,8 +445,8 @@ int TTransContext::KoreanWord(Walk& w) {
   w.memoKnown = false;
   NoteNumberBefore(w);
   NextChunkType = -1;
-  if (TakeUnitAfterDigits(w, Text)) {
-    if (Text.empty()) {
+  if (TakeUnitAfterDigits(w, WordText)) {
+    if (WordText.empty()) {
       --w.wordsLeft;
       return 1;
     }
@@ -454,7 +454,7 @@ int TTransContext::KoreanWord(Walk& w) {
     w.before = LastSegment;
     FollowsNumber = 1;
   }
-  const std::string word = Text;
+  const std::string word = WordText;
   if (TakeNumberWord(w, word) || TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
 
   w.Consume(word);
@@ -587,7 +587,7 @@ std::vector<const TSegment*> ReadingsOf(const TSegment* s) {
 
 bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
                                         std::string* key) const {
-  if (LastSegment != before || JoinFlag != 0 || Text != word) return false;
+  if (LastSegment != before || JoinFlag != 0 || WordText != word) return false;
   // The segment that the word's own readings see before them, past a blank.
   const TSegment* seen = SeenPast(before);
   for (const TSegment* s : {static_cast<const TSegment*>(before), seen}) {
@@ -682,7 +682,7 @@ bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) 
     KeepReading(*memo, key, w.before, readings);
     return true;
   }
-  if (LastSegment == w.before && Text == joined && JoinFlag == 0 && DicManager->AtRest() &&
+  if (LastSegment == w.before && WordText == joined && JoinFlag == 0 && DicManager->AtRest() &&
       UntranslatedNoun == untranslated && LastLookup == lastLookup &&
       (w.before == nullptr || w.before->Next == nullptr) && ReadingsOf(w.before) == readings)
     memo->Store(key, k2j::WordFormMemo::Reading());
@@ -916,7 +916,7 @@ bool TTransContext::TakeUnitAfterDigits(Walk& w, const std::string& word) {
   w.Consume(word.substr(0, at));
   AddNumberSegment(kanji);
   w.numberWord = w.i;
-  Text = rest;
+  WordText = rest;
   return true;
 }
 
@@ -976,7 +976,7 @@ bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
     w.stepLast = last;
     return true;
   }
-  Text = word;
+  WordText = word;
   return false;
 }
 
@@ -1019,7 +1019,7 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     const int last = lastChunk[n - 1];
     const std::size_t before = endOf[n - 2];  // the bytes of the words before the last one
     if (joined.size() >= 34 || !JoinMayContract(memo, joined)) continue;
-    Text = joined;
+    WordText = joined;
     // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
     // the same syllables written together end a connective (-는데, -는지): the join must
     // not make the blank fall inside an ending there.
@@ -1037,7 +1037,7 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
       w.stepLast = last;
       return true;
     }
-    Text = word;
+    WordText = word;
   }
   return false;
 }
@@ -1125,11 +1125,11 @@ void TTransContext::AfterKoreanReadings(int r) {
   // No analysis recognised the word: it is carried through untranslated.
   auto* seg = NewSegment();
   std::unique_ptr<TSenseWord> word(new TSenseWord);  // every member has its initializer
-  word->SetS(Text);
-  word->SetD(Text);
+  word->SetS(WordText);
+  word->SetD(WordText);
   word->SetP("KA10");
   seg->SetSingleWord(std::move(word));
-  seg->Output = Text;
+  seg->Output = WordText;
   seg->Kind = kSegmentWord;
-  SetSegmentText(seg, Text);
+  SetSegmentText(seg, WordText);
 }

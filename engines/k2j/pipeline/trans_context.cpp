@@ -16,8 +16,6 @@ TTransContext::TTransContext() = default;
 TTransContext::~TTransContext() = default;
 
 void TTransContext::Reset() {
-  Owner = this;
-  Prev = Next = Down = Up = nullptr;
   FirstSegment = LastSegment = nullptr;
   SegmentsAppended = 0;
   WalksFetchAhead = false;
@@ -51,12 +49,10 @@ void TTransContext::PrepareForNextText() {
   Reset();
   // The buffers of a long text are not kept for the short ones that usually follow.
   constexpr std::size_t kKeptBytes = 1 << 16;
-  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &Text, &Output}) {
+  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &WordText}) {
     s->clear();
     if (s->capacity() > kKeptBytes) std::string().swap(*s);
   }
-  Suffix.clear();
-  Note.clear();
   Writer.Trim(kKeptBytes);
   if (Chunks.capacity() > 0) decltype(Chunks)().swap(Chunks);
 }

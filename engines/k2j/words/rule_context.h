@@ -20,9 +20,12 @@ struct RuleWindowReading {
   std::vector<TWord*> Words;  // in text order; not owned
 };
 
-class TRuleContext : public TSegment {
+class TRuleContext {
  public:
-  TRuleContext() : TSegment(this) {}
+  TRuleContext() = default;
+  TRuleContext(const TRuleContext&) = delete;
+  TRuleContext& operator=(const TRuleContext&) = delete;
+  virtual ~TRuleContext() = default;
 
   // The rule stage of one sentence: the special rules, then the sense rules.
   void ApplyRules();
