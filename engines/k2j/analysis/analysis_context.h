@@ -2,7 +2,7 @@
 // (through the rule context it derives from), the dictionary manager, the state of the current
 // word that the driver keeps for it (the chunk after it, a number before it, the end of its
 // run of Korean words) and the state the analysis keeps between words (the last look-up and
-// the untranslated-noun flag). The translation context derives from it; tests use it alone.
+// the untranslated-noun flag). The translation context holds one: the sentence it translates.
 //
 // The passes of the analysis (word_analysis.h, predicate_words.h, stem_analysis.h,
 // ending_completion.h) take it: each reads the current word on it and adds its readings as
@@ -92,7 +92,6 @@ class TAnalysisContext : public TRuleContext {
   };
   ExactLengthsOfWord WordExactLengths;
 
- protected:
   // Segments appended since the sentence began, and the count from which its walks fetch
   // ahead (about half a megabyte of segments and words).
   static constexpr int kLongSentence = 1024;
@@ -100,6 +99,11 @@ class TAnalysisContext : public TRuleContext {
   // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).
   int JoinFlag = 0;
   CDicManager* DicManager = nullptr;
+  // The untranslated-noun flag and the result of the last whole-word look-up (see the getters
+  // above), and the index of the last chunk of the current run of Korean words.
+  int UntranslatedNoun = 0;
+  int LastLookup = 0;
+  int RunEnd = 0;
 
  private:
   // The join of SetSegmentText, before the text is set.
@@ -114,8 +118,4 @@ class TAnalysisContext : public TRuleContext {
   TSegment* SpareSegments = nullptr;
   int SpareCount = 0;
 
- protected:
-  int UntranslatedNoun = 0;
-  int LastLookup = 0;
-  int RunEnd = 0;
 };

@@ -36,7 +36,8 @@ void MarkCausativeByObject(TSegment* segment, TEomiWord* ending) {
 
 }  // namespace
 
-int k2j::FillEndingWord(TAnalysisContext& context, TEomiWord* ending, TWord* predicate, const std::string& text) {
+int k2j::FillEndingWord(TAnalysisContext& context, TEomiWord* ending, TWord* predicate,
+                        const std::string& text) {
   if (!ending->ParseEnding(predicate, text)) return 0;
   if (ending->GetVoice() > 0) {
     context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
@@ -88,7 +89,8 @@ int FirstOfForms(TAnalysisContext* ctx, TEomiWord* e, const std::string& x, int&
 
 }  // namespace
 
-int k2j::CompleteEnding(TAnalysisContext& context, const std::string& s, int f, TEomiWord* e, int& flag) {
+int k2j::CompleteEnding(TAnalysisContext& context, const std::string& s, int f, TEomiWord* e,
+                        int& flag) {
   const std::string s2 = k2j::Tail(s, 2), s4 = k2j::Tail(s, 4);
   auto gen = [&](const std::string& x, int m) { return GenNominalEnding(&context, e, x, m, flag); };
   switch (f) {

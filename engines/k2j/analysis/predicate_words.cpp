@@ -193,8 +193,8 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
     candidate.append(view.substr(4));
     choice = 0;
   }
-  return k2j::AnalyzeStem(*self, choice, std::move(candidate), text, nullptr, std::string(), negated,
-                           noAux);
+  return k2j::AnalyzeStem(*self, choice, std::move(candidate), text, nullptr, std::string(),
+                          negated, noAux);
 }
 
 }  // namespace
@@ -316,7 +316,8 @@ int k2j::SplitNounPredicate(TAnalysisContext& context, std::string& word) {
       };
       for (int guard = 0; guard < CPreJosaCache::kCapacity && cache->Find(pos, entry); ++guard) {
         if (entry.GetS() == t.i || entry.GetS() == t.ha || isLongNoun()) {
-          if (AnalyzeStem(context, 0, stem, word.substr(at), &entry, nounBefore(), 0, 0)) result = 1;
+          if (AnalyzeStem(context, 0, stem, word.substr(at), &entry, nounBefore(), 0, 0))
+            result = 1;
         }
       }
     }
@@ -362,14 +363,16 @@ int k2j::SplitContraction(TAnalysisContext& context, const std::string& word0) {
   int lostLKnown = -1;
   auto lostL = [&] {
     if (lostLKnown < 0)
-      lostLKnown = w.size() >= 4 && OnlyStemThatLostL(context.GetContextDicManager(), k2j::Head(w, 4)) ? 1 : 0;
+      lostLKnown =
+          w.size() >= 4 && OnlyStemThatLostL(context.GetContextDicManager(), k2j::Head(w, 4));
     return lostLKnown == 1;
   };
   if (r != 0 && lostL()) AnalyzeStem(context, 1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   const std::string first = k2j::SyllableAt(w, 0);
   if (r == 0 && (first == t.mot || first == t.an) && w.size() >= 4) {
     const std::string rest = w.substr(2);
-    if (w.size() >= 4) r = AnalyzeStem(context, 0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 0);
+    if (w.size() >= 4)
+      r = AnalyzeStem(context, 0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 0);
     if (r == 0) r = AnalyzeStem(context, 1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 0);
     if (r == 0) r = RestoreVowels(&context, rest, 0, 0);
     if (r == 1) k2j::DecorateNegation(ctx, first, true);
@@ -381,7 +384,8 @@ int k2j::SplitContraction(TAnalysisContext& context, const std::string& word0) {
     const bool sameGroups = !k2j::SyllableIn(t.contractedSecond, k2j::SyllableAt(w, 2));
     if (w.size() >= 6)
       r = AnalyzeStem(context, 0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0, sameGroups);
-    if (r == 0 || lostL()) r |= AnalyzeStem(context, 1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
+    if (r == 0 || lostL())
+      r |= AnalyzeStem(context, 1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   }
   if (r == 0 || FollowsSymbolChunk(context)) {
     RestoreCopula(context, w);
@@ -394,7 +398,8 @@ int k2j::RestoreVowelContraction(TAnalysisContext& context, const std::string& t
   const PredicateTexts& t = PredicateLit();
   TAnalysisContext* ctx = &context;
   if (ctx == nullptr || text.size() < 2) return 0;
-  if (text.size() >= 4 && AnalyzeStem(context, 0, text, text, nullptr, std::string(), 0, 1)) return 1;
+  if (text.size() >= 4 && AnalyzeStem(context, 0, text, text, nullptr, std::string(), 0, 1))
+    return 1;
   const std::string first = k2j::SyllableAt(text, 0);
   if (first != t.mot && first != t.an) return 0;
   const std::string rest = text.substr(2);

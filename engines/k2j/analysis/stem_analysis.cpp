@@ -111,11 +111,13 @@ StemGroups FindStemGroups(CDicManager& dic, std::string_view q, std::string_view
 
 }  // namespace
 
-bool k2j::MayAnalyzeStem(const TAnalysisContext& context, const std::string& candidate, const std::string& full) {
+bool k2j::MayAnalyzeStem(const TAnalysisContext& context, const std::string& candidate,
+                         const std::string& full) {
   if (context.GetContextDicManager() == nullptr || candidate.size() < 2) return false;
   // The stem groups read the first two syllables, which the uncontracted last syllable is one
   // of only in a candidate of two.
-  if (candidate.size() >= 6) return FindStemGroups(*context.GetContextDicManager(), candidate, full).Any();
+  if (candidate.size() >= 6)
+    return FindStemGroups(*context.GetContextDicManager(), candidate, full).Any();
   std::string q = candidate;
   UncontractLastSyllable(q);
   return FindStemGroups(*context.GetContextDicManager(), q, full).Any();
@@ -274,8 +276,8 @@ int k2j::AnalyzeStem(TAnalysisContext& context, int cacheChoice, const std::stri
   return result;
 }
 
-int k2j::AnalyzeEnding(TAnalysisContext& context, const std::string& n, TYongunWord* p, TYongunWord* a,
-                            const std::string& dPrefix, int noAux) {
+int k2j::AnalyzeEnding(TAnalysisContext& context, const std::string& n, TYongunWord* p,
+                       TYongunWord* a, const std::string& dPrefix, int noAux) {
   const StemTexts& t = StemLit();
   TAnalysisContext* ctx = &context;
   if (ctx == nullptr || p == nullptr) return 0;
@@ -324,7 +326,8 @@ int k2j::AnalyzeEnding(TAnalysisContext& context, const std::string& n, TYongunW
   return r;
 }
 
-int k2j::AnalyzeAuxiliary(TAnalysisContext& context, const std::string& n, TYongunWord* p, TEomiWord* e) {
+int k2j::AnalyzeAuxiliary(TAnalysisContext& context, const std::string& n, TYongunWord* p,
+                          TEomiWord* e) {
   const StemTexts& t = StemLit();
   CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || dic->yang_sang() == nullptr) return 0;
@@ -377,7 +380,8 @@ int k2j::AnalyzeNounJosa(TAnalysisContext& context, const std::string& word, int
   if (!particle.SplitJosa(dic, w, afterSymbol)) return 0;
   if (afterSymbol) {
     if (!w.empty()) return 0;
-    ctx->SetUntranslatedNoun(AddNounReading(context, kSegmentNounParticle, std::string(), &particle));
+    ctx->SetUntranslatedNoun(
+        AddNounReading(context, kSegmentNounParticle, std::string(), &particle));
     return 1;
   }
   // The particle split again after its first syllable when the noun with that syllable is a
@@ -417,31 +421,34 @@ int k2j::AnalyzeNounJosa(TAnalysisContext& context, const std::string& word, int
     return 1;
   }
   if (result == 0) {
-    ctx->SetUntranslatedNoun(AddNounReading(context, kSegmentNounParticle, std::string(), &particle));
+    ctx->SetUntranslatedNoun(
+        AddNounReading(context, kSegmentNounParticle, std::string(), &particle));
     result = 1;
   }
   return result;
 }
 
-int k2j::AnalyzeNominalJosa(TAnalysisContext& context, const std::string& text, TYongunWord* p, TYongunWord* a,
-                                 TEomiWord* e) {
+int k2j::AnalyzeNominalJosa(TAnalysisContext& context, const std::string& text, TYongunWord* p,
+                            TYongunWord* a, TEomiWord* e) {
   TAnalysisContext* ctx = &context;
   std::string x = text;
   TJosaWord particle;
-  if (ctx == nullptr || !particle.SplitJosa(context.GetContextDicManager(), x, 0) || !x.empty()) return 0;
-  ctx->SetUntranslatedNoun(
-      AddPredicateReading(context, kSegmentPredicateParticle, std::string(), p, a, nullptr, e, &particle, std::string()));
+  if (ctx == nullptr || !particle.SplitJosa(context.GetContextDicManager(), x, 0) || !x.empty())
+    return 0;
+  ctx->SetUntranslatedNoun(AddPredicateReading(context, kSegmentPredicateParticle, std::string(), p,
+                                               a, nullptr, e, &particle, std::string()));
   return 1;
 }
 
-int k2j::AddNounReading(TAnalysisContext& context, int kind, const std::string& noun, TJosaWord* particle) {
+int k2j::AddNounReading(TAnalysisContext& context, int kind, const std::string& noun,
+                        TJosaWord* particle) {
   return AddPredicateReading(context, kind, noun, nullptr, nullptr, nullptr, nullptr, particle,
                              std::string());
 }
 
-int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::string& noun0, TYongunWord* p,
-                                  TYongunWord* a, TYongunWord* k, TEomiWord* e, TJosaWord* j,
-                                  const std::string& note) {
+int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::string& noun0,
+                             TYongunWord* p, TYongunWord* a, TYongunWord* k, TEomiWord* e,
+                             TJosaWord* j, const std::string& note) {
   TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
   std::string noun = noun0;
@@ -469,7 +476,8 @@ int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::str
     sense->Init();
     seg->SenseWord = sense.get();
     if (!LookupSenses(context, noun, seg, 0)) {
-      if (kind == kSegmentNounParticle && LookupChunkSenses(context, noun, seg, 1) && sense->GetSenseCount() > 0) {
+      if (kind == kSegmentNounParticle && LookupChunkSenses(context, noun, seg, 1) &&
+          sense->GetSenseCount() > 0) {
         sense->SetAll(sense->GetSense(0));
       } else {
         sense->SetS(noun);

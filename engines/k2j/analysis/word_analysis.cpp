@@ -69,8 +69,8 @@ int k2j::LookupEojeol(TAnalysisContext& context, std::string_view key, TWord* wo
   return LookUpRunHead(&context, dic, key, chunkIndex, wordsLeft, [word] { return word; });
 }
 
-int k2j::LookupEojeol(TAnalysisContext& context, std::string_view key, std::string* matched, int chunkIndex,
-                                   int wordsLeft) {
+int k2j::LookupEojeol(TAnalysisContext& context, std::string_view key, std::string* matched,
+                      int chunkIndex, int wordsLeft) {
   CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || matched == nullptr) return 0;
   // The hit goes into a word of the thread's that only dictionary hits ever fill: a hit writes
@@ -83,7 +83,8 @@ int k2j::LookupEojeol(TAnalysisContext& context, std::string_view key, std::stri
   return r;
 }
 
-int k2j::LookupSenses(TAnalysisContext& context, const std::string& text, TSegment* segment, int mode) {
+int k2j::LookupSenses(TAnalysisContext& context, const std::string& text, TSegment* segment,
+                      int mode) {
   TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
   const int follows = ctx->GetFollowsNumber() ? 1 : 0;
@@ -251,7 +252,8 @@ int k2j::LookupChunkSegments(TAnalysisContext& context, const std::string& text)
   return made;
 }
 
-int k2j::LookupChunkSenses(TAnalysisContext& context, const std::string& text, TSegment* segment, int addFlag) {
+int k2j::LookupChunkSenses(TAnalysisContext& context, const std::string& text, TSegment* segment,
+                           int addFlag) {
   CDicManager* dic = context.GetContextDicManager();
   TAnalysisContext* ctx = &context;
   if (dic == nullptr || ctx == nullptr) return 0;

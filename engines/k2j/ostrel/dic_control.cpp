@@ -109,7 +109,8 @@ std::vector<CDicControl::Reply> CDicControl::Carry(const CDCUnit& unit) {
     case 4: {
       CRecInfoEx rec;
       std::memcpy(&rec, unit.record, sizeof rec);
-      if (!k2j::SaveModalityRecord(manager_, rec)) replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
+      if (!k2j::SaveModalityRecord(manager_, rec))
+        replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
       replies.push_back({k2j::REC_END, "SAVE_END"});
       break;
     }

@@ -156,7 +156,8 @@ int SaveCacheWord(CDicManager* manager, const std::string& source, const CRecInf
 
 int DeleteCacheWord(CDicManager* manager, const std::string& source, int number) {
   if (manager == nullptr || number <= 0) return 0;
-  if (!source.empty() && source[0] == '0') return manager->pre_josa()->Delete(source.substr(1), number);
+  if (!source.empty() && source[0] == '0')
+    return manager->pre_josa()->Delete(source.substr(1), number);
   if (source.size() == 2) return manager->ugan1()->Delete(source, number);
   if (source.size() <= 30) return manager->ugan2()->Delete(source, number);
   return 0;

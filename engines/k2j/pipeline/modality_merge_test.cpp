@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/generation/ks_to_sjis.h"
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/modality_merge.h"
-#include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -32,7 +32,7 @@ std::unique_ptr<TWord> Word(const std::string& d, const std::string& p = "KA10")
 }
 
 TEST(SegmentOutput, NegationMarkerConjugatesTheWordBefore) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* s = ctx.NewSegment();
   s->Kind = 1;
   s->AppendWord(Word(Sj("書くiない")));
@@ -58,7 +58,7 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
       {"書くiない", "から", "書かないから"},
   };
   for (const Case& c : cases) {
-    TTransContext ctx;
+    TAnalysisContext ctx;
     TSegment* s = ctx.NewSegment();
     s->Kind = 9;
     s->AppendWord(Word(Sj(c.predicate), "KD10"));
@@ -68,7 +68,7 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
 }
 
 TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* s = ctx.NewSegment();
   s->AppendWord(Word("x"));
   s->Suffix = ".";
@@ -79,7 +79,7 @@ TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
 }
 
 TEST(SegmentOutput, AlternativesSkipTheChosenD) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* s = ctx.NewSegment();
   s->Kind = 1;
   auto wMade = std::make_unique<TSenseWord>();
@@ -171,7 +171,7 @@ class ModalityMerge : public ::testing::Test {
   }
 
   CDicManager manager;
-  TTransContext ctx;
+  TAnalysisContext ctx;
 };
 
 TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
@@ -367,7 +367,7 @@ TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
 }
 
 TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
-  TTransContext other;
+  TAnalysisContext other;
   TSegment* s = other.NewSegment();
   auto eMade = std::make_unique<TEomiWord>();
   auto* e = eMade.get();

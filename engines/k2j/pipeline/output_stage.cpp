@@ -483,7 +483,8 @@ void k2j::OutputStage::WriteSentence(TAnalysisContext& sentence, bool alternativ
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
       if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
-      if (headFits && head == heads.whether) k2j::reading::FitWhether(s, sentence.GetContextDicManager());
+      if (headFits && head == heads.whether)
+        k2j::reading::FitWhether(s, sentence.GetContextDicManager());
       if (IsBareOrdinal(s, heads.th)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;

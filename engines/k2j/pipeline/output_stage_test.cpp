@@ -181,7 +181,7 @@ TEST(PositionMap, ReadingsNotChosenAreListedAsTheyWouldBeWritten) {
 }
 
 TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* first = AddSegment(ctx, "x", 0, 1);
   TSegment* second = AddSegment(ctx, "x", 0, 1);
   EXPECT_EQ(ctx.FirstSegment, first);
@@ -196,7 +196,7 @@ TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
 }
 
 TEST(Segments, AdoptAsHeadSwapsWithTheHead) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* before = AddSegment(ctx, "a", 0, 1);
   ctx.SetJoinFlag(0);
   TSegment* head = AddSegment(ctx, "x", 1, 1);

@@ -212,7 +212,7 @@ int TTransContext::Translate(const std::string& text) {
     // not one by one; a reload of the user dictionary waits for the sentence. Not where the
     // translation sends notes to a window: the window's thread may itself be waiting for the
     // lock. (Messages pumped here are handled on this thread, which may take the lock again.)
-    CDicManager::Hold dictionary(Window == 0 ? DicManager : nullptr);
+    CDicManager::Hold dictionary(Window == 0 ? Sentence.DicManager : nullptr);
     // The chunks before the next look at the caller's messages. A synchronous call pumps them
     // so that the caller's windows stay answering; a look costs about as much as a short chunk,
     // so without a window to tell of each chunk (who then pumps at every one) the queue is
@@ -240,8 +240,8 @@ int TTransContext::Translate(const std::string& text) {
         const int type = chunk.type;
         // Only the reading of a Korean word and the stages at a sentence end read the chunk's
         // text there; the segment of any other chunk is made from the chunk itself.
-        if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) WordText = chunk.text;
-        JoinFlag = 0;
+        if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) Sentence.WordText = chunk.text;
+        Sentence.JoinFlag = 0;
 
         if (type == k2j::kChunkHangul && w.RunEmpty()) {
           w.ClearRun();
@@ -301,7 +301,7 @@ int TTransContext::Translate(const std::string& text) {
           PlainSegment(chunk);
         }
 
-        RunEnd = w.runAfter - 1;
+        Sentence.RunEnd = w.runAfter - 1;
         // The chunk's number is written only for a window to tell.
         if (GetWindow() != 0) SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(before + w.stepLast));
         // Nearly every step is one chunk: its length is read at once, and a longer step's rest
@@ -310,9 +310,9 @@ int TTransContext::Translate(const std::string& text) {
         const int stepEnd = std::min(w.stepLast + 1, static_cast<int>(Chunks.size()));
         int len = first < stepEnd ? step[first].sourceLength : 0;
         for (int k = first + 1; k < stepEnd; ++k) len += step[k].sourceLength;
-        if (LastSegment != nullptr && !w.drop) {
-          LastSegment->SourceStart = w.srcPos;
-          LastSegment->SourceLength = len;
+        if (Sentence.LastSegment != nullptr && !w.drop) {
+          Sentence.LastSegment->SourceStart = w.srcPos;
+          Sentence.LastSegment->SourceLength = len;
         }
         w.srcPos = w.sentenceEnd ? 0 : w.srcPos + len;
         if (w.sentenceEnd) {
@@ -328,14 +328,14 @@ int TTransContext::Translate(const std::string& text) {
     }
     SendNotification(k2j::TRN_POSMAP, PosMap);
     PosMap.clear();
-    ClearSegments();
+    Sentence.ClearSegments();
     Running = 0;
     SendProgress(0, 0);
     SetSentencePositionTag(std::string_view());
     return 1;
   } catch (...) {
     Running = 0;
-    ClearSegments();
+    Sentence.ClearSegments();
     return 0;
   }
 }
@@ -353,7 +353,7 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   std::string converted;
   if (!ascii) converted = k2j::ChunkToSjis(chunk.text);
   const std::string& sjis = ascii ? chunk.text : converted;
-  auto* seg = NewSegment();
+  auto* seg = Sentence.NewSegment();
   // Plain new: every member has its initializer, and make_unique's value-initialization would
   // first zero the whole word.
   std::unique_ptr<TSenseWord> word(new TSenseWord);
@@ -378,46 +378,46 @@ void TTransContext::ChunkSegment(const TChunk& chunk, bool number) {
   seg->SenseWord = w;
   w->SetParent(seg);
   if (ascii)
-    SetSegmentText(seg, chunk.text);
+    Sentence.SetSegmentText(seg, chunk.text);
   else
-    SetSegmentText(seg, std::move(converted));
+    Sentence.SetSegmentText(seg, std::move(converted));
 }
 
 void TTransContext::PlainSegment(const TChunk& chunk) {
-  auto* seg = NewSegment();
+  auto* seg = Sentence.NewSegment();
   seg->Kind = kSegmentPlain;
   // A byte that begins no character shows as the geta mark "〓".
   const bool stray = chunk.type == k2j::kChunkOtherDouble && chunk.text.size() == 1;
-  SetSegmentText(seg, stray ? std::string("\x81\xAC") : k2j::ChunkToSjis(chunk.text));
+  Sentence.SetSegmentText(seg, stray ? std::string("\x81\xAC") : k2j::ChunkToSjis(chunk.text));
 }
 
 void TTransContext::SentenceEnd(Walk& w) {
   const TChunk& chunk = Chunks[static_cast<std::size_t>(w.i)];
   w.sentenceEnd = true;
   if (!chunk.text.empty()) {
-    auto* seg = NewSegment();
+    auto* seg = Sentence.NewSegment();
     seg->Kind = kSegmentPlain;
     seg->Text = chunk.text;
     seg->SourceStart = w.srcPos;
     seg->SourceLength = chunk.sourceLength;
   }
   // A stop during the stages leaves the sentence out.
-  if (FirstSegment != nullptr && !StopRequested) {
-    k2j::reading::FitReadingsToNeighbours(FirstSegment, DicManager);
-    k2j::RuleStage(*this).Run();
-    if (!StopRequested) k2j::reading::FitContextSenses(FirstSegment);
+  if (Sentence.FirstSegment != nullptr && !StopRequested) {
+    k2j::reading::FitReadingsToNeighbours(Sentence.FirstSegment, Sentence.DicManager);
+    k2j::RuleStage(Sentence).Run();
+    if (!StopRequested) k2j::reading::FitContextSenses(Sentence.FirstSegment);
     // The merge walks on from the first segment it may begin at, and a sentence without one is
     // not walked again.
     TSegment* const firstMerge =
-        StopRequested ? nullptr : k2j::reading::FitParticlesAfterRules(FirstSegment);
-    if (!StopRequested && firstMerge != nullptr) k2j::ModalityMerge(*this).Run(firstMerge);
+        StopRequested ? nullptr : k2j::reading::FitParticlesAfterRules(Sentence.FirstSegment);
+    if (!StopRequested && firstMerge != nullptr) k2j::ModalityMerge(Sentence).Run(firstMerge);
     // A synchronous translation tells no window of its sentences: its caller has the result.
     if (!StopRequested)
-      Writer.WriteSentence(*this, PosMapOption != 0, Result, MessagePump ? 0 : Window);
+      Writer.WriteSentence(Sentence, PosMapOption != 0, Result, MessagePump ? 0 : Window);
   }
   // The position map goes only to a window: without one nobody receives it.
-  if (!StopRequested && Window != 0) Writer.AppendPositionMap(*this, PosMapOption != 0, PosMap);
-  ClearSegments();
+  if (!StopRequested && Window != 0) Writer.AppendPositionMap(Sentence, PosMapOption != 0, PosMap);
+  Sentence.ClearSegments();
   RulePhase = 0;
 }
 
@@ -441,27 +441,27 @@ int TTransContext::ChunkTypeAt(int k) const {
 }
 
 int TTransContext::KoreanWord(Walk& w) {
-  w.before = LastSegment;
+  w.before = Sentence.LastSegment;
   w.memoKnown = false;
   NoteNumberBefore(w);
-  NextChunkType = -1;
-  if (TakeUnitAfterDigits(w, WordText)) {
-    if (WordText.empty()) {
+  Sentence.NextChunkType = -1;
+  if (TakeUnitAfterDigits(w, Sentence.WordText)) {
+    if (Sentence.WordText.empty()) {
       --w.wordsLeft;
       return 1;
     }
     // The rest of the word (원, 개, 이) is read after the number its units ended.
-    w.before = LastSegment;
-    FollowsNumber = 1;
+    w.before = Sentence.LastSegment;
+    Sentence.FollowsNumber = 1;
   }
-  const std::string word = WordText;
+  const std::string word = Sentence.WordText;
   if (TakeNumberWord(w, word) || TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
 
   w.Consume(word);
   --w.wordsLeft;
   int nextNonBlank = w.i + 1;
   while (nextNonBlank < w.count && ChunkTypeAt(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
-  NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
+  Sentence.NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
   if (ReadNounAfterSymbol(w, word)) return 1;
   ReadWordRemembered(w, word, w.before);
   return 1;
@@ -587,7 +587,8 @@ std::vector<const TSegment*> ReadingsOf(const TSegment* s) {
 
 bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
                                         std::string* key) const {
-  if (LastSegment != before || JoinFlag != 0 || WordText != word) return false;
+  if (Sentence.LastSegment != before || Sentence.JoinFlag != 0 || Sentence.WordText != word)
+    return false;
   // The segment that the word's own readings see before them, past a blank.
   const TSegment* seen = SeenPast(before);
   for (const TSegment* s : {static_cast<const TSegment*>(before), seen}) {
@@ -603,8 +604,8 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   char facts[64];
   char* at = facts;
   *at++ = '\0';
-  *at++ = static_cast<char>('0' + FollowsNumber);
-  at = AppendNumber(at, NextChunkType);
+  *at++ = static_cast<char>('0' + Sentence.FollowsNumber);
+  at = AppendNumber(at, Sentence.NextChunkType);
   *at++ = ',';
   *at++ = mark == '.' || mark == '?' ? mark : '-';
   // Kept there kNeighbourFactsAt bytes after the end of the word: whether a symbol stands in the
@@ -612,9 +613,9 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
   const char beforeSymbol = SymbolFact(before);
   *at++ = beforeSymbol;
   *at++ = seen == before ? beforeSymbol : SymbolFact(seen);
-  at = AppendNumber(at, UntranslatedNoun);
+  at = AppendNumber(at, Sentence.UntranslatedNoun);
   *at++ = ',';
-  at = AppendNumber(at, LastLookup);
+  at = AppendNumber(at, Sentence.LastLookup);
   *at++ = ',';
   const std::string& tag = k2j::PreferredTagPattern();
   key->reserve(key->size() + word.size() + static_cast<std::size_t>(at - facts) + tag.size());
@@ -627,9 +628,9 @@ bool TTransContext::ReadingSurroundings(const Walk& w, const std::string& word, 
 k2j::WordFormMemo* TTransContext::WordMemo(const Walk& w) const {
   if (!w.memoKnown) {
     w.memo = nullptr;
-    if (DicManager != nullptr && k2j::LookupCaching()) {
-      w.memo = &k2j::WordFormMemo::Of(*DicManager);
-      w.memo->Validate(*DicManager);
+    if (Sentence.DicManager != nullptr && k2j::LookupCaching()) {
+      w.memo = &k2j::WordFormMemo::Of(*Sentence.DicManager);
+      w.memo->Validate(*Sentence.DicManager);
     }
     w.memoKnown = true;
   }
@@ -639,15 +640,16 @@ k2j::WordFormMemo* TTransContext::WordMemo(const Walk& w) const {
 k2j::WordFormMemo* TTransContext::MemoFor(const Walk& w, const std::string& word,
                                           TSegment* before, std::string* key) const {
   k2j::WordFormMemo* const memo = WordMemo(w);
-  if (memo == nullptr || !DicManager->AtRest() || !ReadingSurroundings(w, word, before, key))
+  if (memo == nullptr || !Sentence.DicManager->AtRest() ||
+      !ReadingSurroundings(w, word, before, key))
     return nullptr;
   return memo;
 }
 
 bool TTransContext::JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined) {
-  if (memo == nullptr) return k2j::MayRestoreVowelContraction(*this, joined);
+  if (memo == nullptr) return k2j::MayRestoreVowelContraction(Sentence, joined);
   if (const bool* kept = memo->FindJoin(joined)) return *kept;
-  const bool may = k2j::MayRestoreVowelContraction(*this, joined);
+  const bool may = k2j::MayRestoreVowelContraction(Sentence, joined);
   memo->StoreJoin(joined, may);
   return may;
 }
@@ -656,35 +658,37 @@ bool TTransContext::JoinMayContract(k2j::WordFormMemo* memo, const std::string& 
 // at all, which the stem tables tell at once, with no memo key to build.
 bool TTransContext::JoinedContraction(const Walk& w, const std::string& joined) {
   // Joins are remembered both ways: one that is no contraction as a reading of no segments, a
-  // contraction with the segments it made. Where the words part matters (JoinedWordsBefore).
+  // contraction with the segments it made. Where the words part matters
+  // (Sentence.JoinedWordsBefore).
   std::string& key = JoinKey;
   char where[16];
   char* end = where;
   *end++ = '+';
-  end = AppendNumber(end, JoinedWordsBefore);
+  end = AppendNumber(end, Sentence.JoinedWordsBefore);
   *end++ = '+';
   key.assign(where, end);
   const std::size_t prefix = key.size();
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
-  if (memo == nullptr) return k2j::RestoreVowelContraction(*this, joined) != 0;
+  if (memo == nullptr) return k2j::RestoreVowelContraction(Sentence, joined) != 0;
   NeighbourKeys keys(key, prefix + joined.size() + kNeighbourFactsAt, w.before);
   if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
     if (kept->heads.empty()) return false;
-    memo->Replay(*kept, *this);
+    memo->Replay(*kept, Sentence);
     return true;
   }
-  const int untranslated = UntranslatedNoun, lastLookup = LastLookup;
+  const int untranslated = Sentence.UntranslatedNoun, lastLookup = Sentence.LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
-  NeighbourLooks = 0;
-  const bool contraction = k2j::RestoreVowelContraction(*this, joined) != 0;
-  keys.For(NeighbourLooks);
+  Sentence.NeighbourLooks = 0;
+  const bool contraction = k2j::RestoreVowelContraction(Sentence, joined) != 0;
+  keys.For(Sentence.NeighbourLooks);
   if (contraction) {
     KeepReading(*memo, key, w.before, readings);
     return true;
   }
-  if (LastSegment == w.before && WordText == joined && JoinFlag == 0 && DicManager->AtRest() &&
-      UntranslatedNoun == untranslated && LastLookup == lastLookup &&
-      (w.before == nullptr || w.before->Next == nullptr) && ReadingsOf(w.before) == readings)
+  if (Sentence.LastSegment == w.before && Sentence.WordText == joined && Sentence.JoinFlag == 0 &&
+      Sentence.DicManager->AtRest() && Sentence.UntranslatedNoun == untranslated &&
+      Sentence.LastLookup == lastLookup && (w.before == nullptr || w.before->Next == nullptr) &&
+      ReadingsOf(w.before) == readings)
     memo->Store(key, k2j::WordFormMemo::Reading());
   return false;
 }
@@ -699,19 +703,19 @@ void TTransContext::ReadWordRemembered(const Walk& w, const std::string& word, T
   }
   NeighbourKeys keys(key, word.size() + kNeighbourFactsAt, before);
   if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
-    memo->Replay(*kept, *this);
+    memo->Replay(*kept, Sentence);
     return;
   }
   const std::vector<const TSegment*> readings = ReadingsOf(before);
-  NeighbourLooks = 0;
+  Sentence.NeighbourLooks = 0;
   ReadWordAlone(w, word);
-  keys.For(NeighbourLooks);
+  keys.For(Sentence.NeighbourLooks);
   KeepReading(*memo, key, before, readings);
 }
 
 void TTransContext::KeepReading(k2j::WordFormMemo& memo, std::string_view key, TSegment* before,
                                 const std::vector<const TSegment*>& readings) {
-  if (!DicManager->AtRest() || LastSegment == before) return;
+  if (!Sentence.DicManager->AtRest() || Sentence.LastSegment == before) return;
   if (before != nullptr && before->Next == nullptr) return;
   // The readings of `before` are those it had before the word was read (walked in place).
   const TSegment* s = before;
@@ -721,7 +725,7 @@ void TTransContext::KeepReading(k2j::WordFormMemo& memo, std::string_view key, T
   }
   if (s != nullptr) return;
   k2j::WordFormMemo::Reading reading;
-  if (k2j::WordFormMemo::Capture(*this, before, &reading)) memo.Store(key, std::move(reading));
+  if (k2j::WordFormMemo::Capture(Sentence, before, &reading)) memo.Store(key, std::move(reading));
 }
 
 // Digits, or a placeholder that a program fills, with a number before a counter (%d개 → %d個,
@@ -737,7 +741,8 @@ void TTransContext::NoteNumberBefore(const Walk& w) {
   const int b = ChunkTypeAt(w.i - 1);
   const bool afterNumberWord =
       w.numberWord >= 0 && (w.numberWord == w.i - 1 || (b == k2j::kChunkBlank && w.numberWord == w.i - 2));
-  FollowsNumber = (number(w.i - 1) || (b == k2j::kChunkBlank && number(w.i - 2)) || afterNumberWord) ? 1 : 0;
+  Sentence.FollowsNumber =
+      (number(w.i - 1) || (b == k2j::kChunkBlank && number(w.i - 2)) || afterNumberWord) ? 1 : 0;
 }
 
 namespace {
@@ -852,7 +857,7 @@ bool IsCounterWord(const std::string& word) {
 }  // namespace
 
 void TTransContext::AddNumberSegment(const std::string& kanji) {
-  auto* seg = NewSegment();
+  auto* seg = Sentence.NewSegment();
   std::unique_ptr<TSenseWord> number(new TSenseWord);  // every member has its initializer
   number->SetS(kanji);
   number->SetD(kanji);
@@ -860,7 +865,7 @@ void TTransContext::AddNumberSegment(const std::string& kanji) {
   number->SetG(k2j::ChunkTokenClass(k2j::kChunkDigits));
   seg->Kind = kSegmentWord;
   seg->SetSingleWord(std::move(number));
-  SetSegmentText(seg, kanji);
+  Sentence.SetSegmentText(seg, kanji);
 }
 
 bool TTransContext::TakeNumberWord(Walk& w, const std::string& word) {
@@ -916,7 +921,7 @@ bool TTransContext::TakeUnitAfterDigits(Walk& w, const std::string& word) {
   w.Consume(word.substr(0, at));
   AddNumberSegment(kanji);
   w.numberWord = w.i;
-  WordText = rest;
+  Sentence.WordText = rest;
   return true;
 }
 
@@ -939,10 +944,11 @@ bool AsksForAVerb(const TSegment* before) {
 
 bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
   const int i = w.i;
-  if (AsksForAVerb(LastSegment)) return false;
-  const std::size_t reach = FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
+  if (AsksForAVerb(Sentence.LastSegment)) return false;
+  const std::size_t reach = Sentence.FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
   std::string match;
-  const int h = k2j::LookupEojeol(*this, w.RunHead(reach), &match, i, FollowsNumber ? 1 : w.wordsLeft);
+  const int h = k2j::LookupEojeol(Sentence, w.RunHead(reach), &match, i,
+                                  Sentence.FollowsNumber ? 1 : w.wordsLeft);
   if (h <= 0) return false;
   int k = i;
   bool stays = true;
@@ -957,12 +963,12 @@ bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
       match.erase(0, c.text.size());
       last = k;
       ++k;
-      if (match.empty() && h == 1) k2j::AddJosaReading(*this, std::string());
+      if (match.empty() && h == 1) k2j::AddJosaReading(Sentence, std::string());
       continue;
     }
     if (c.text.compare(0, match.size(), match) == 0) {
       last = k;
-      if (h == 1) stays = k2j::AddJosaReading(*this, c.text.substr(match.size())) != 0;
+      if (h == 1) stays = k2j::AddJosaReading(Sentence, c.text.substr(match.size())) != 0;
       match.clear();
     }
     break;
@@ -976,7 +982,7 @@ bool TTransContext::TakePhrase(Walk& w, const std::string& word) {
     w.stepLast = last;
     return true;
   }
-  WordText = word;
+  Sentence.WordText = word;
   return false;
 }
 
@@ -1001,9 +1007,10 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
   // a word of two syllables or more that begins no stem joins with nothing.
   if (word.size() >= 4 && Chunks[static_cast<std::size_t>(lastChunk[1])].text.size() >= 2) {
     const std::string_view start = std::string_view(word).substr(0, 4);
-    const bool may = memo != nullptr
-                         ? memo->JoinMayBegin(start, [&] { return k2j::MayBeginVowelContraction(*this, start); })
-                         : k2j::MayBeginVowelContraction(*this, start);
+    const bool may =
+        memo != nullptr ? memo->JoinMayBegin(
+                              start, [&] { return k2j::MayBeginVowelContraction(Sentence, start); })
+                        : k2j::MayBeginVowelContraction(Sentence, start);
     if (!may) return false;
   }
   std::string& joined = JoinText;
@@ -1019,7 +1026,7 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
     const int last = lastChunk[n - 1];
     const std::size_t before = endOf[n - 2];  // the bytes of the words before the last one
     if (joined.size() >= 34 || !JoinMayContract(memo, joined)) continue;
-    WordText = joined;
+    Sentence.WordText = joined;
     // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
     // the same syllables written together end a connective (-는데, -는지): the join must
     // not make the blank fall inside an ending there.
@@ -1028,16 +1035,16 @@ bool TTransContext::TakeJoinedWords(Walk& w, const std::string& word) {
         std::string_view(Chunks[static_cast<std::size_t>(last)].text).substr(0, 2);
     const bool boundNoun =
         std::find(std::begin(boundNouns), std::end(boundNouns), lastFirst) != std::end(boundNouns);
-    JoinedWordsBefore = boundNoun ? static_cast<int>(before) : 0;
+    Sentence.JoinedWordsBefore = boundNoun ? static_cast<int>(before) : 0;
     const bool contraction = JoinedContraction(w, joined);
-    JoinedWordsBefore = 0;
+    Sentence.JoinedWordsBefore = 0;
     if (contraction) {
       w.Consume(joined);
       w.wordsLeft -= n;
       w.stepLast = last;
       return true;
     }
-    WordText = word;
+    Sentence.WordText = word;
   }
   return false;
 }
@@ -1053,19 +1060,21 @@ bool TTransContext::ReadNounAfterSymbol(const Walk& w, const std::string& word) 
       b.type == k2j::kChunkHanja || b.type == k2j::kChunkClosing) {
     const char lastByte = b.text.empty() ? '\0' : b.text.back();
     const bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
-    if (!endsWithMark && k2j::AnalyzeNounJosa(*this, word, 1)) return true;
+    if (!endsWithMark && k2j::AnalyzeNounJosa(Sentence, word, 1)) return true;
   }
   if (b.type == k2j::kChunkBlank && i >= 2 &&
       (ChunkTypeAt(i - 2) == k2j::kChunkLetters || EndsPlaceholder(Chunks, i - 2))) {
-    if (k2j::AnalyzeNounJosa(*this, word, 1)) return true;
+    if (k2j::AnalyzeNounJosa(Sentence, word, 1)) return true;
   }
   return false;
 }
 
 void TTransContext::ReadWordAlone(const Walk& w, const std::string& word) {
-  // The look-ups of the word share its dictionary walk while it is read (WordExactLengths).
+  // The look-ups of the word share its dictionary walk while it is read
+  // (Sentence.WordExactLengths).
   struct KeepExactLengths {
-    explicit KeepExactLengths(ExactLengthsOfWord& kept) : kept_(kept), was_(kept.on) {
+    explicit KeepExactLengths(TAnalysisContext::ExactLengthsOfWord& kept)
+        : kept_(kept), was_(kept.on) {
       kept_.on = true;
       kept_.known = false;
     }
@@ -1073,63 +1082,65 @@ void TTransContext::ReadWordAlone(const Walk& w, const std::string& word) {
       kept_.on = was_;
       kept_.known = false;
     }
-    ExactLengthsOfWord& kept_;
+    TAnalysisContext::ExactLengthsOfWord& kept_;
     bool was_;
-  } keep(WordExactLengths);
+  } keep(Sentence.WordExactLengths);
   const int i = w.i;
-  const int nt = NextChunkType;
+  const int nt = Sentence.NextChunkType;
   const bool moreText = nt == k2j::kChunkDigits || nt == k2j::kChunkLetters ||
                         (nt >= k2j::kChunkHangul && nt <= k2j::kChunkLettersAlt) ||
                         nt == k2j::kChunkUnit || nt == k2j::kChunkJamo;
   int r = 0;
   bool skipTo9 = false;
   if (moreText) {
-    r = k2j::LookupChunkSegments(*this, word) | k2j::LookupChunkSenses(*this, word, nullptr, 0);
-    int s = k2j::LookupSenses(*this, word, nullptr, 1);
+    r = k2j::LookupChunkSegments(Sentence, word) |
+        k2j::LookupChunkSenses(Sentence, word, nullptr, 0);
+    int s = k2j::LookupSenses(Sentence, word, nullptr, 1);
     r |= s;
     static const std::string in = k2j::Ks("인");
     static const std::string il = k2j::Ks("일");
     if (s && (EndsWithSyllable(word, in) || EndsWithSyllable(word, il))) {
       skipTo9 = true;
     } else {
-      r |= k2j::SplitContraction(*this, word) | k2j::AnalyzeNounJosa(*this, word, 0);
+      r |= k2j::SplitContraction(Sentence, word) | k2j::AnalyzeNounJosa(Sentence, word, 0);
     }
   } else {
     const TChunk* after = i + 1 < w.count ? &Chunks[static_cast<std::size_t>(i + 1)] : nullptr;
     bool e = after != nullptr && !after->text.empty() &&
              (after->text[0] == '.' || after->text[0] == '?') && MayEndAsPredicate(word);
     if (e) {
-      r = k2j::LookupSenses(*this, word, nullptr, 1) | k2j::SplitContraction(*this, word);
+      r = k2j::LookupSenses(Sentence, word, nullptr, 1) | k2j::SplitContraction(Sentence, word);
     } else {
-      if (k2j::LookupSenses(*this, word, nullptr, 1)) {
+      if (k2j::LookupSenses(Sentence, word, nullptr, 1)) {
         // A counter ending the text after its number (파일 3개 ファイル3個).
-        if (FollowsNumber && LastSegment != nullptr) k2j::reading::ChooseAmongReadings(*this, LastSegment);
+        if (Sentence.FollowsNumber && Sentence.LastSegment != nullptr)
+          k2j::reading::ChooseAmongReadings(Sentence, Sentence.LastSegment);
         return;
       }
-      r = k2j::SplitContraction(*this, word);
+      r = k2j::SplitContraction(Sentence, word);
     }
-    r |= k2j::LookupChunkSegments(*this, word) | k2j::AnalyzeNounJosa(*this, word, 0) |
-         k2j::LookupChunkSenses(*this, word, nullptr, 0);
+    r |= k2j::LookupChunkSegments(Sentence, word) | k2j::AnalyzeNounJosa(Sentence, word, 0) |
+         k2j::LookupChunkSenses(Sentence, word, nullptr, 0);
   }
-  if (!skipTo9) r |= k2j::LookupSenses(*this, word, nullptr, 2);
+  if (!skipTo9) r |= k2j::LookupSenses(Sentence, word, nullptr, 2);
   AfterKoreanReadings(r);
 }
 
 void TTransContext::AfterKoreanReadings(int r) {
   if (r != 0) {
-    TSegment* last = LastSegment;
+    TSegment* last = Sentence.LastSegment;
     if (last == nullptr) return;
-    k2j::reading::ChooseAmongReadings(*this, last);
+    k2j::reading::ChooseAmongReadings(Sentence, last);
     return;
   }
   // No analysis recognised the word: it is carried through untranslated.
-  auto* seg = NewSegment();
+  auto* seg = Sentence.NewSegment();
   std::unique_ptr<TSenseWord> word(new TSenseWord);  // every member has its initializer
-  word->SetS(WordText);
-  word->SetD(WordText);
+  word->SetS(Sentence.WordText);
+  word->SetD(Sentence.WordText);
   word->SetP("KA10");
   seg->SetSingleWord(std::move(word));
-  seg->Output = WordText;
+  seg->Output = Sentence.WordText;
   seg->Kind = kSegmentWord;
-  SetSegmentText(seg, WordText);
+  Sentence.SetSegmentText(seg, Sentence.WordText);
 }

@@ -104,7 +104,8 @@ void GiveToSpeakerInRequest(std::string& h, const TWord* ending, const std::stri
   const std::string& d = ending->GetD();
   // Asked of every coded word: an ending's tag (KN) is looked at first, then whether the text
   // so far gives at all, then the bytes of ください or the Korean.
-  if (p.size() < 2 || p[0] != 'K' || p[1] != 'N' || !(OutputEndsWith(h, t.te) || OutputEndsWith(h, t.de)))
+  if (p.size() < 2 || p[0] != 'K' || p[1] != 'N' ||
+      !(OutputEndsWith(h, t.te) || OutputEndsWith(h, t.de)))
     return;
   const bool request = d.size() >= 1 + t.request.size() && d[2] == t.request[1] &&
                        d[1] == t.request[0] && d.compare(1, t.request.size(), t.request) == 0;

@@ -16,12 +16,12 @@ TTransContext::TTransContext() = default;
 TTransContext::~TTransContext() = default;
 
 void TTransContext::Reset() {
-  FirstSegment = LastSegment = nullptr;
-  SegmentsAppended = 0;
-  WalksFetchAhead = false;
-  CurrentReading = 0;
-  AnchorPosition = 0;
-  Readings.clear();
+  Sentence.FirstSegment = Sentence.LastSegment = nullptr;
+  Sentence.SegmentsAppended = 0;
+  Sentence.WalksFetchAhead = false;
+  Sentence.CurrentReading = 0;
+  Sentence.AnchorPosition = 0;
+  Sentence.Readings.clear();
   Chunks.clear();
   Result.clear();
   Writer.BeginText();
@@ -36,20 +36,20 @@ void TTransContext::PrepareForNextText() {
   Recycler.reset();
   ChunkStore.reset();
   Rule = nullptr;
-  DicManager = nullptr;
+  Sentence.DicManager = nullptr;
   Window = 0;
   PosMapOption = 0;
-  FollowsNumber = 0;
-  NextChunkType = -1;
-  JoinedWordsBefore = 0;
-  JoinFlag = 0;
-  UntranslatedNoun = 0;
-  LastLookup = 0;
-  RunEnd = 0;
+  Sentence.FollowsNumber = 0;
+  Sentence.NextChunkType = -1;
+  Sentence.JoinedWordsBefore = 0;
+  Sentence.JoinFlag = 0;
+  Sentence.UntranslatedNoun = 0;
+  Sentence.LastLookup = 0;
+  Sentence.RunEnd = 0;
   Reset();
   // The buffers of a long text are not kept for the short ones that usually follow.
   constexpr std::size_t kKeptBytes = 1 << 16;
-  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &WordText}) {
+  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &Sentence.WordText}) {
     s->clear();
     if (s->capacity() > kKeptBytes) std::string().swap(*s);
   }

@@ -1,5 +1,6 @@
-// TTransContext: the context of one translation, derived from the analysis context (and so
-// from the rule context and TSegment), and the process-wide state of the translation.
+// TTransContext: the context of one translation: the text's chunks, the sentence being
+// translated (which the driver and the stages are handed), the result and the position map,
+// and the caller's settings.
 #pragma once
 
 #include <atomic>
@@ -23,12 +24,19 @@ class StorageRecycler;
 class WordFormMemo;
 }
 
-// The per-translation context: the chunks of the text, the sentence's segments (through the
-// analysis context it derives from), the result and the position map, the caller's window.
-class TTransContext : public TAnalysisContext {
+// The per-translation context: the chunks of the text, the sentence, the result and the
+// position map, the caller's window.
+class TTransContext {
  public:
   TTransContext();
-  ~TTransContext() override;
+  ~TTransContext();
+  TTransContext(const TTransContext&) = delete;
+  TTransContext& operator=(const TTransContext&) = delete;
+
+  // The sentence being translated: its segments, the rule window over them and the state of
+  // the analysis of its current word. The driver fills it a word at a time and hands it to the
+  // stages of its end.
+  TAnalysisContext Sentence;
 
   void Reset();
   // Readies a context that has translated for the next text, as a new one would be: what a
@@ -49,6 +57,8 @@ class TTransContext : public TAnalysisContext {
   }
   int IsRunning() const { return Running; }
 
+  // The dictionaries the sentence is read with.
+  void SetDicManager(CDicManager* m) { Sentence.SetDicManager(m); }
   void SetWindow(plat::HWND w) { Window = w; }
   plat::HWND GetWindow() const { return Window; }
   void SetRule(CRule* r) { Rule = r; }
