@@ -49,11 +49,12 @@ void TTransContext::PrepareForNextText() {
   Reset();
   // The buffers of a long text are not kept for the short ones that usually follow.
   constexpr std::size_t kKeptBytes = 1 << 16;
-  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &Sentence.WordText}) {
+  for (std::string* s : {&Result, &PosMap, &Sentence.WordText}) {
     s->clear();
     if (s->capacity() > kKeptBytes) std::string().swap(*s);
   }
   Writer.Trim(kKeptBytes);
+  Reader.Trim(kKeptBytes);
   if (Chunks.capacity() > 0) decltype(Chunks)().swap(Chunks);
 }
 

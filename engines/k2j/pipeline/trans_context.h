@@ -13,6 +13,7 @@
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/pipeline/korean_word_reader.h"
 #include "engines/k2j/pipeline/output_stage.h"
 #include "engines/k2j/include/k2j_export.h"
 #include "platform/threads.h"
@@ -91,57 +92,11 @@ class TTransContext {
 
  private:
   // Steps of the driver.
-  struct Walk;
+  using Walk = k2j::ChunkWalk;
   // A segment of its own for a chunk; `number` reads it as digits (a %d placeholder).
   void ChunkSegment(const k2j::TChunk& chunk, bool number = false);
   void PlainSegment(const k2j::TChunk& chunk);
-  int KoreanWord(Walk& w);
-  // The steps of a Korean word: whether a number stands before it; a phrase of the run that
-  // begins with it, or a contraction of it with the next words (true when one took the words);
-  // a noun with its particle after a symbol (true when it was read so); the readings of the
-  // word on its own.
-  void NoteNumberBefore(const Walk& w);
-  bool TakePhrase(Walk& w, const std::string& word);
-  // A Sino-Korean number written in Hangul before a counter (삼 일), read as digits would be.
-  bool TakeNumberWord(Walk& w, const std::string& word);
-  // The units 십 백 천 만 억 that begin a word right after digits (100만, 3억원): read as part
-  // of the number; what follows them (a counter, a particle) is left in Text and read after
-  // a number. False when the word begins with no unit there.
-  bool TakeUnitAfterDigits(Walk& w, const std::string& word);
-  // A segment for a number read from Hangul (its kanji), standing as digits would.
-  void AddNumberSegment(const std::string& kanji);
-  bool TakeJoinedWords(Walk& w, const std::string& word);
-  bool ReadNounAfterSymbol(const Walk& w, const std::string& word);
-  void ReadWordAlone(const Walk& w, const std::string& word);
-  // ReadWordAlone, or the readings it made of the same word form in the same surroundings,
-  // remembered; `before` is the last segment before the word.
-  void ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before);
-  // RestoreVowelContraction of words joined, or the memory of what it made of them (nothing,
-  // or the segments of a contraction).
-  bool JoinedContraction(const Walk& w, const std::string& joined);
-  // MayRestoreVowelContraction of words joined, remembered in `memo` (when not null, up to
-  // date with the dictionaries) by the join's text.
-  bool JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined);
-  // Keeps in `memo` under `key` the segments a reading made after `before`, unless the reading
-  // changed the segments before it (`readings`: `before` and the readings below it, as they
-  // were), made none, or a dictionary was being changed meanwhile.
-  void KeepReading(k2j::WordFormMemo& memo, std::string_view key, TSegment* before,
-                   const std::vector<const TSegment*>& readings);
-  // The word and what its reading depends on besides the word and the dictionaries, appended
-  // to `key`; false when the surroundings are such that its reading is not remembered.
-  bool ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
-                           std::string* key) const;
-  // The memo, up to date with the dictionaries, with the word's key appended to `key`; null when
-  // readings are not remembered now (caches off, a dictionary being changed) or not here.
-  k2j::WordFormMemo* MemoFor(const Walk& w, const std::string& word, TSegment* before,
-                             std::string* key) const;
-  // The memo, up to date with the dictionaries, for the word being read (found once for it);
-  // null when readings are not remembered (no dictionaries, caches off).
-  k2j::WordFormMemo* WordMemo(const Walk& w) const;
-  // The type of chunk k, or -1 outside the text.
-  int ChunkTypeAt(int k) const;
   void SentenceEnd(Walk& w);
-  void AfterKoreanReadings(int r);
 
   // SendProgress with a window.
   void SendProgressNote(int done, int count);
@@ -162,11 +117,8 @@ class TTransContext {
   k2j::OutputStage Writer;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
-  // The memo keys of the word being read and of words joined to it, kept for their storage.
-  std::string WordKey;
-  std::string JoinKey;
-  // The text of the words joined to the word being read, kept for its storage.
-  std::string JoinText;
+  // The reading of the Korean words of the chunks into the sentence.
+  k2j::KoreanWordReader Reader{Sentence, Chunks};
 };
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
