@@ -1,6 +1,6 @@
-// TRuleContext: the part of the translation context that the rule stage works on: the
-// sentence's segments and the rule window. The translation context derives from it, so the
-// word cursors reach the window through it.
+// TRuleContext: the part of a sentence that the rule stage works on: its segments and the rule
+// window. The sentence's segments name it as their owner, so the word cursors reach the window
+// through them.
 //
 // A rule window is one or more readings of the words around an anchor word: one reading for
 // every combination of the alternative analyses of the following segments. Every reading has
