@@ -7,9 +7,7 @@
 #include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/word.h"
 
-TAnalysisContext::TAnalysisContext() {
-  Owner = this;
-}
+TAnalysisContext::TAnalysisContext() = default;
 
 TAnalysisContext::~TAnalysisContext() {
   ClearSegments();

@@ -2,10 +2,11 @@
 // (through the rule context it derives from), the dictionary manager, the state of the current
 // word that the driver keeps for it (the chunk after it, a number before it, the end of its
 // run of Korean words) and the state the analysis keeps between words (the last look-up and
-// the untranslated-noun flag). The translation context derives from it; tests use it alone.
+// the untranslated-noun flag). The translation context holds one: the sentence it translates.
 //
-// The passes of the analysis are members: each reads the current word on this context and
-// adds its readings as segments of the sentence.
+// The passes of the analysis (word_analysis.h, predicate_words.h, stem_analysis.h,
+// ending_completion.h) take it: each reads the current word on it and adds its readings as
+// segments of the sentence.
 #pragma once
 
 #include <cstdint>
@@ -60,68 +61,9 @@ class TAnalysisContext : public TRuleContext {
   int GetUntranslatedNoun() const { return UntranslatedNoun; }
   void SetUntranslatedNoun(int v) { UntranslatedNoun = v; }
 
-  // --- entry points of the analysis of the current word ---
-
-  int LookupEojeol(std::string_view key, TWord* word, int chunkIndex, int wordsLeft);
-  // The same for a caller that reads only the text the hit matched (into `matched` when the
-  // result is above 0): no word is made where no look-up may find one, as for most words.
-  int LookupEojeol(std::string_view key, std::string* matched, int chunkIndex, int wordsLeft);
-  int LookupSenses(const std::string& text, TSegment* segment, int mode);
-  int LookupChunkSegments(const std::string& text);
-  int LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag);
-  int AddJosaReading(const std::string& rest);
-  int SplitContraction(const std::string& text);
-  int RestoreVowelContraction(const std::string& text);
-  // False when RestoreVowelContraction reads nothing in `text` for certain: no stem of the
-  // caches conjugates to it and no negation prefix begins it. It changes nothing and reads
-  // only the text and the stem tables (the answer holds while they do), where the reading
-  // costs an analysis.
-  bool MayRestoreVowelContraction(const std::string& text) const;
-  // False when MayRestoreVowelContraction is false for every text of three syllables or more
-  // that begins with the two syllables `start` holds: it reads only those two.
-  bool MayBeginVowelContraction(std::string_view start) const;
-  int AnalyzeNounJosa(const std::string& text, int afterSymbol);
-  int FollowsSymbolChunk();
-
-  // --- the passes behind the entry points ---
-
-  int ExpandContractions(std::string& word);
-  int RestoreCopula(std::string& word);
-  int SplitNounPredicate(std::string& word);
-  // With `ownGroupsTried`, the caller has just tried the stem groups that the candidate's
-  // first two syllables lead to, for the same `full` and with nothing found and nothing
-  // changed since: only the 르 retry, which reads the candidate's length, is left to try.
-  int AnalyzeStem(int cacheChoice, const std::string& candidate, const std::string& full,
-                  const TWord* entry, const std::string& nounPrefix, int negated, int noAux,
-                  bool ownGroupsTried = false);
-  // False when AnalyzeStem(0, candidate, full, nullptr, ...) finds no stem for certain.
-  bool MayAnalyzeStem(const std::string& candidate, const std::string& full) const;
-  // The same, asked further: false also when stems begin the text but none of them conjugates
-  // to `full`, which costs a match of each stem of the groups. It reads only the text and the
-  // stem tables.
-  bool AnyStemConjugates(const std::string& candidate, const std::string& full) const;
-  // False when AnyStemConjugates is false for every text of three syllables or more that
-  // begins with the two syllables `start` holds (candidate and full text alike).
-  bool AnyStemMayBegin(std::string_view start) const;
-  int AnalyzeEnding(const std::string& nounPrefix, TYongunWord* predicate, TYongunWord* aux,
-                    const std::string& dPrefix, int noAux);
-  int AnalyzeAuxiliary(const std::string& nounPrefix, TYongunWord* predicate, TEomiWord* ending);
-  int AnalyzeNominalJosa(const std::string& text, TYongunWord* predicate, TYongunWord* aux,
-                         TEomiWord* ending);
-  int AddNounReading(int kind, const std::string& noun, TJosaWord* particle);
-  int AddPredicateReading(int kind, const std::string& noun, TYongunWord* predicate,
-                          TYongunWord* aux, TYongunWord* copula, TEomiWord* ending,
-                          TJosaWord* particle, const std::string& note);
-  int PrevIsVerb();
-  int AllowsAuxiliary(const std::string& text, TSegment* segment);
-  int MatchCopula(const std::string& text, TYongunWord* predicate);
-  int FillEndingWord(TEomiWord* ending, TWord* predicate, const std::string& text);
-  int CompleteEnding(const std::string& s, int formCode, TEomiWord* ending, int& flag);
-  // The nominal form `mode` of the ending after `text`, from the dictionary of `ctx` (which
-  // may be null: then only the forms that need no look-up are made).
-  static int GenNominalEnding(TAnalysisContext* ctx, TEomiWord* ending, const std::string& text,
-                              int mode, int& flag);
-
+  // The text of the word the driver is reading (a chunk's, or the words a step reads as one);
+  // the passes that split it read the rest of it here.
+  std::string WordText;
   // Set by the driver before each Korean word: it follows a digits chunk; the type of the
   // next non-blank chunk (-1 none).
   int FollowsNumber = 0;
@@ -150,7 +92,6 @@ class TAnalysisContext : public TRuleContext {
   };
   ExactLengthsOfWord WordExactLengths;
 
- protected:
   // Segments appended since the sentence began, and the count from which its walks fetch
   // ahead (about half a megabyte of segments and words).
   static constexpr int kLongSentence = 1024;
@@ -158,6 +99,11 @@ class TAnalysisContext : public TRuleContext {
   // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).
   int JoinFlag = 0;
   CDicManager* DicManager = nullptr;
+  // The untranslated-noun flag and the result of the last whole-word look-up (see the getters
+  // above), and the index of the last chunk of the current run of Korean words.
+  int UntranslatedNoun = 0;
+  int LastLookup = 0;
+  int RunEnd = 0;
 
  private:
   // The join of SetSegmentText, before the text is set.
@@ -172,8 +118,4 @@ class TAnalysisContext : public TRuleContext {
   TSegment* SpareSegments = nullptr;
   int SpareCount = 0;
 
- protected:
-  int UntranslatedNoun = 0;
-  int LastLookup = 0;
-  int RunEnd = 0;
 };

@@ -1,6 +1,7 @@
 // The analysis test fixture: a dictionary folder of the test data and helpers that run the
 // per-word analysis and list its readings and senses.
 #include "engines/k2j/analysis/analysis_fixture.h"
+#include "engines/k2j/analysis/word_analysis.h"
 
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/words/sense_word.h"
@@ -30,7 +31,7 @@ void AnalysisTest::TearDown() {
 }
 
 void AnalysisTest::StartWord(const std::string& utf8Word) {
-  ctx->Text = Ks(utf8Word.c_str());
+  ctx->WordText = Ks(utf8Word.c_str());
   ctx->SetJoinFlag(0);
 }
 
@@ -54,7 +55,7 @@ std::vector<std::string> AnalysisTest::Senses(const char* word, int mode) {
   ctx->ClearSegments();
   StartWord(word);
   std::vector<std::string> out;
-  if (!ctx->LookupSenses(Ks(word), nullptr, mode)) return out;
+  if (!k2j::LookupSenses(*ctx, Ks(word), nullptr, mode)) return out;
   TSenseWord* w = ctx->LastSegment->SenseWord;
   for (int i = 0; i < w->GetSenseCount(); ++i)
     out.push_back(Utf8(w->GetSense(i).GetS()) + "/" + Utf8(w->GetSense(i).GetD()) + "/" +

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engines/k2j/analysis/analysis_fixture.h"
+#include "engines/k2j/analysis/word_analysis.h"
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/words/sense_word.h"
 #include "platform/codepage.h"
@@ -53,8 +54,8 @@ TEST(CompoundParts, UserWordsAndNewWordsArePartsToo) {
   auto senses = [&](const char* word) {
     std::vector<std::string> out;
     ctx.ClearSegments();
-    ctx.Text = Ks(word);
-    if (!ctx.LookupSenses(Ks(word), nullptr, 0)) return out;
+    ctx.WordText = Ks(word);
+    if (!k2j::LookupSenses(ctx, Ks(word), nullptr, 0)) return out;
     const TSenseWord* w = ctx.LastSegment->SenseWord;
     for (int i = 0; i < w->GetSenseCount(); ++i)
       out.push_back(Utf8(w->GetSense(i).GetS()) + "/" + Utf8(w->GetSense(i).GetD()));
@@ -83,7 +84,7 @@ TEST(CompoundParts, UserWordsAndNewWordsArePartsToo) {
   ASSERT_EQ(dic.NextHit('A', '=', Ks("대학"), &word), 1);
   ASSERT_FALSE(dic.AtRest());
   ctx.ClearSegments();
-  EXPECT_EQ(ctx.LookupSenses(Ks("가나다라"), nullptr, 2), 0);
+  EXPECT_EQ(k2j::LookupSenses(ctx, Ks("가나다라"), nullptr, 2), 0);
   EXPECT_TRUE(dic.AtRest());
 }
 
@@ -99,8 +100,8 @@ TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {
   ASSERT_EQ(dic.Load(1), 1);
   TAnalysisContext ctx;
   ctx.SetDicManager(&dic);
-  ctx.Text = Ks("가나다라");
-  ASSERT_EQ(ctx.LookupSenses(Ks("가나다라"), nullptr, 2), 1);
+  ctx.WordText = Ks("가나다라");
+  ASSERT_EQ(k2j::LookupSenses(ctx, Ks("가나다라"), nullptr, 2), 1);
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSenseCount(), 64);
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(0).GetD(), "a0b0");
   EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(1).GetD(), "a0b1");

@@ -1,6 +1,8 @@
 // Completion of an ending word by its form code: its normalised surface, its tag and its
 // Japanese output code, from the dictionary's ending entries or from the nominal forms; and
 // the filling of an ending word with the voice decided by an object particle before it.
+#include "engines/k2j/analysis/ending_completion.h"
+
 #include <string>
 
 #include "engines/k2j/analysis/form_codes.h"
@@ -34,13 +36,14 @@ void MarkCausativeByObject(TSegment* segment, TEomiWord* ending) {
 
 }  // namespace
 
-int TAnalysisContext::FillEndingWord(TEomiWord* ending, TWord* predicate, const std::string& text) {
+int k2j::FillEndingWord(TAnalysisContext& context, TEomiWord* ending, TWord* predicate,
+                        const std::string& text) {
   if (!ending->ParseEnding(predicate, text)) return 0;
   if (ending->GetVoice() > 0) {
-    NeighbourLooks |= kLooksAtMore;
-    TSegment* last = LastSegment;
+    context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
+    TSegment* last = context.LastSegment;
     TSegment* target = last;
-    if (last != nullptr && last->Text == Text) {
+    if (last != nullptr && last->Text == context.WordText) {
       if (HasNoVoiceEnding(last) == 1) return 0;
       target = last->PrevSegment();
     }
@@ -73,7 +76,7 @@ int FirstOfForms(TAnalysisContext* ctx, TEomiWord* e, const std::string& x, int&
   TWord* p = e->GetRelated();
   // Form 1 of 이 after 없 is made without the dictionary.
   if (x == i && p != nullptr && p->GetS() == eop)
-    return TAnalysisContext::GenNominalEnding(ctx, e, x, 1, flag);
+    return k2j::GenNominalEnding(ctx, e, x, 1, flag);
   CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
   if (dic == nullptr) return 0;
   const int dClass = p == nullptr ? 0 : p->GetJuckYuck() ? 1 : p->GetDEndingClass();
@@ -86,9 +89,10 @@ int FirstOfForms(TAnalysisContext* ctx, TEomiWord* e, const std::string& x, int&
 
 }  // namespace
 
-int TAnalysisContext::CompleteEnding(const std::string& s, int f, TEomiWord* e, int& flag) {
+int k2j::CompleteEnding(TAnalysisContext& context, const std::string& s, int f, TEomiWord* e,
+                        int& flag) {
   const std::string s2 = k2j::Tail(s, 2), s4 = k2j::Tail(s, 4);
-  auto gen = [&](const std::string& x, int m) { return GenNominalEnding(this, e, x, m, flag); };
+  auto gen = [&](const std::string& x, int m) { return GenNominalEnding(&context, e, x, m, flag); };
   switch (f) {
     case 0: return gen(s2, 0);
     case 2: return gen(s, 2);
@@ -111,11 +115,11 @@ int TAnalysisContext::CompleteEnding(const std::string& s, int f, TEomiWord* e, 
     case 30: return gen(s, 10);
     case 40: return gen(s2, 10);
     default:
-      return FirstOfForms(this, e, s, flag);
+      return FirstOfForms(&context, e, s, flag);
   }
 }
 
-int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, const std::string& x,
+int k2j::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, const std::string& x,
                                        int m, int& flag) {
   TWord* p = e->GetRelated();
   auto stored = StoredForm;
@@ -142,7 +146,7 @@ int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, cons
       case 8: d = col == 0 ? lNa : col == 1 ? "a" : "g"; break;
       case 11: d = col == 0 ? "l" : col == 1 ? lSa : "k"; break;
       case 12: {
-        const std::string cur = ctx != nullptr ? ctx->Text : std::string();
+        const std::string cur = ctx != nullptr ? ctx->WordText : std::string();
         if (col == 0) d = lNaNo;
         else if (col == 2 && (k2j::FindSyllables(cur, giene) >= 0 || k2j::FindSyllables(cur, giwi) >= 0))
           d = "a";
@@ -170,7 +174,7 @@ int TAnalysisContext::GenNominalEnding(TAnalysisContext* ctx, TEomiWord* e, cons
     e->SetP("KN11");
     return 1;
   }
-  CDicManager* dic = ctx != nullptr ? ctx->DicManager : nullptr;
+  CDicManager* dic = ctx != nullptr ? ctx->GetContextDicManager() : nullptr;
   if (dic == nullptr) return 0;
   const int dClass = p == nullptr ? 0 : p->GetJuckYuck() ? 1 : p->GetDEndingClass();
   // The entry is copied straight into the ending word (the look-up writes nothing when it finds

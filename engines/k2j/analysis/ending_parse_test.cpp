@@ -5,6 +5,7 @@
 #include "engines/k2j/analysis/analysis_fixture.h"
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/xxx_mark.h"
+#include "engines/k2j/analysis/ending_completion.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -211,9 +212,9 @@ TEST_F(EndingCompletionTest, CompletesByFormCode) {
     TYongunWord p = Stem("먹", c.stemD, "KD15");
     TEomiWord e;
     e.Init();
-    ASSERT_EQ(ctx->FillEndingWord(&e, &p, Ks(c.ending)), 1) << c.ending;
+    ASSERT_EQ(k2j::FillEndingWord(*ctx, &e, &p, Ks(c.ending)), 1) << c.ending;
     int flag = 1;
-    ASSERT_EQ(ctx->CompleteEnding(e.GetS(), e.GetFormCode(), &e, flag), 1) << c.ending;
+    ASSERT_EQ(k2j::CompleteEnding(*ctx, e.GetS(), e.GetFormCode(), &e, flag), 1) << c.ending;
     EXPECT_EQ(e.GetFormCode(), c.form) << c.ending;
     EXPECT_EQ(e.GetP(), c.tag) << c.ending;
     EXPECT_EQ(Utf8(e.GetD()), c.d) << c.ending;
@@ -228,7 +229,7 @@ TEST_F(EndingCompletionTest, EntryReplacesWhatTheWordHeld) {
   TYongunWord p = Stem("먹", "食べる", "KD15");
   TEomiWord fresh;
   fresh.Init();
-  ASSERT_EQ(ctx->FillEndingWord(&fresh, &p, Ks("ㅂ니다")), 1);
+  ASSERT_EQ(k2j::FillEndingWord(*ctx, &fresh, &p, Ks("ㅂ니다")), 1);
   TEomiWord used = fresh;
   used.SetM("old");
   used.SetG("old");
@@ -241,8 +242,8 @@ TEST_F(EndingCompletionTest, EntryReplacesWhatTheWordHeld) {
   used.SetID(5);
   used.Inc_W();
   int flag = 1;
-  ASSERT_EQ(ctx->CompleteEnding(fresh.GetS(), fresh.GetFormCode(), &fresh, flag), 1);
-  ASSERT_EQ(ctx->CompleteEnding(used.GetS(), used.GetFormCode(), &used, flag), 1);
+  ASSERT_EQ(k2j::CompleteEnding(*ctx, fresh.GetS(), fresh.GetFormCode(), &fresh, flag), 1);
+  ASSERT_EQ(k2j::CompleteEnding(*ctx, used.GetS(), used.GetFormCode(), &used, flag), 1);
   auto fields = [](TEomiWord& w) {
     int position = 0;
     const int rule = w.GetT(position);
@@ -253,7 +254,7 @@ TEST_F(EndingCompletionTest, EntryReplacesWhatTheWordHeld) {
   EXPECT_EQ(fields(used), fields(fresh));
   EXPECT_EQ(Utf8(used.GetD()), "kます");
   const auto before = fields(used);
-  EXPECT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &used, Ks("쀍"), 9, flag), 0);
+  EXPECT_EQ(k2j::GenNominalEnding(ctx.get(), &used, Ks("쀍"), 9, flag), 0);
   EXPECT_EQ(fields(used), before);
 }
 
@@ -279,7 +280,7 @@ TEST_F(EndingCompletionTest, NominalFormsWithoutEntries) {
     e.Init();
     e.SetRelated(&p);
     int flag = 1;
-    ASSERT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &e, std::string(), c.mode, flag), 1);
+    ASSERT_EQ(k2j::GenNominalEnding(ctx.get(), &e, std::string(), c.mode, flag), 1);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(e.GetFormCode(), c.form) << c.mode;
     EXPECT_EQ(e.GetP(), c.tag) << c.mode;
@@ -292,10 +293,10 @@ TEST_F(EndingCompletionTest, NominalFormsWithoutEntries) {
   e.SetRelated(&p);
   e.SetD("keep");
   int flag = 1;
-  EXPECT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &e, std::string(), 5, flag), 1);
+  EXPECT_EQ(k2j::GenNominalEnding(ctx.get(), &e, std::string(), 5, flag), 1);
   EXPECT_EQ(e.GetD(), "keep");
   // An ending the dictionary does not have is rejected.
-  EXPECT_EQ(TAnalysisContext::GenNominalEnding(ctx.get(), &e, Ks("쀍"), 9, flag), 0);
+  EXPECT_EQ(k2j::GenNominalEnding(ctx.get(), &e, Ks("쀍"), 9, flag), 0);
 }
 
 }  // namespace

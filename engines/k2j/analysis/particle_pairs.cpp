@@ -1,6 +1,8 @@
 // Particle pairs of message catalogues: a message whose noun is filled in at run time writes
 // both forms of a particle, 을(를), 이(가), (으)로, since the one that fits depends on the
 // noun's last sound. The chunks are made one word with the one particle that fits.
+#include "engines/k2j/analysis/particle_pairs.h"
+
 #include <array>
 #include <string>
 

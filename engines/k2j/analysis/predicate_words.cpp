@@ -1,6 +1,8 @@
 // Predicate words, contractions and phrase particles: the per-word passes that read a Korean
 // word as a predicate (with contracted vowels, elided ㅡ, the negation prefixes 안 and 못, an
 // omitted copula) or as a noun followed by a predicate, and the particle after a phrase hit.
+#include "engines/k2j/analysis/predicate_words.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,8 @@
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/analysis/analysis_context.h"
+#include "engines/k2j/analysis/stem_analysis.h"
+#include "engines/k2j/analysis/word_analysis.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -189,13 +193,13 @@ int RestoreVowels(TAnalysisContext* self, const std::string& text, int negated, 
     candidate.append(view.substr(4));
     choice = 0;
   }
-  return self->AnalyzeStem(choice, std::move(candidate), text, nullptr, std::string(), negated,
-                           noAux);
+  return k2j::AnalyzeStem(*self, choice, std::move(candidate), text, nullptr, std::string(),
+                          negated, noAux);
 }
 
 }  // namespace
 
-int TAnalysisContext::ExpandContractions(std::string& w) {
+int k2j::ExpandContractions(TAnalysisContext& context, std::string& w) {
   const PredicateTexts& t = PredicateLit();
   // Every rewrite below needs one of a few syllables: 랬 놨 땠 쨌 at a syllable boundary, or
   // 도 서 런 요 closing a word of whole syllables. Most words hold none, and are read once.
@@ -231,7 +235,7 @@ int TAnalysisContext::ExpandContractions(std::string& w) {
   return 1;
 }
 
-int TAnalysisContext::RestoreCopula(std::string& w) {
+int k2j::RestoreCopula(TAnalysisContext& context, std::string& w) {
   const PredicateTexts& t = PredicateLit();
   if (w.size() % 2 != 0 || w.empty()) return 0;
   const int n = static_cast<int>(w.size());
@@ -261,15 +265,15 @@ int TAnalysisContext::RestoreCopula(std::string& w) {
   return 0;
 }
 
-int TAnalysisContext::SplitNounPredicate(std::string& word) {
+int k2j::SplitNounPredicate(TAnalysisContext& context, std::string& word) {
   const PredicateTexts& t = PredicateLit();
-  CDicManager* dic = DicManager;
+  CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || dic->pre_josa() == nullptr) return 0;
   int result = 0;
   const int n = static_cast<int>(word.size());
   // A position may rewrite the word (공부치 as 공부하지, 였 as 이었); the next reads it as given.
   const std::string original = word;
-  for (int i = FollowsSymbolChunk() ? 0 : 2; i + 2 <= n; i += 2) {
+  for (int i = FollowsSymbolChunk(context) ? 0 : 2; i + 2 <= n; i += 2) {
     const auto at = static_cast<std::size_t>(i);
     bool rewritten = false;
     // The noun before the position is made only where it is asked for (most positions have
@@ -312,7 +316,8 @@ int TAnalysisContext::SplitNounPredicate(std::string& word) {
       };
       for (int guard = 0; guard < CPreJosaCache::kCapacity && cache->Find(pos, entry); ++guard) {
         if (entry.GetS() == t.i || entry.GetS() == t.ha || isLongNoun()) {
-          if (AnalyzeStem(0, stem, word.substr(at), &entry, nounBefore(), 0, 0)) result = 1;
+          if (AnalyzeStem(context, 0, stem, word.substr(at), &entry, nounBefore(), 0, 0))
+            result = 1;
         }
       }
     }
@@ -342,15 +347,14 @@ bool OnlyStemThatLostL(CDicManager* dic, const std::string& text) {
 
 }  // namespace
 
-int TAnalysisContext::SplitContraction(const std::string& word0) {
+int k2j::SplitContraction(TAnalysisContext& context, const std::string& word0) {
   const PredicateTexts& t = PredicateLit();
-  TAnalysisContext* ctx = this;
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr || word0.size() < 2) return 0;
-  ctx->Kind = kSegmentPlain;
   std::string w = word0;
-  ExpandContractions(w);
-  int r = AnalyzeStem(0, w, w, nullptr, std::string(), 0, 0);
-  if (r == 0) r = RestoreVowels(this, w, 0, 0);
+  ExpandContractions(context, w);
+  int r = AnalyzeStem(context, 0, w, w, nullptr, std::string(), 0, 0);
+  if (r == 0) r = RestoreVowels(&context, w, 0, 0);
   // A two-syllable stem that only a lost ㄹ makes of the text (가는 of 가늘다) leaves the
   // one-syllable stem with its ending (가 + 는) a reading too; the reading choice prefers
   // the stem as written.
@@ -359,73 +363,77 @@ int TAnalysisContext::SplitContraction(const std::string& word0) {
   int lostLKnown = -1;
   auto lostL = [&] {
     if (lostLKnown < 0)
-      lostLKnown = w.size() >= 4 && OnlyStemThatLostL(DicManager, k2j::Head(w, 4)) ? 1 : 0;
+      lostLKnown =
+          w.size() >= 4 && OnlyStemThatLostL(context.GetContextDicManager(), k2j::Head(w, 4));
     return lostLKnown == 1;
   };
-  if (r != 0 && lostL()) AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
+  if (r != 0 && lostL()) AnalyzeStem(context, 1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   const std::string first = k2j::SyllableAt(w, 0);
   if (r == 0 && (first == t.mot || first == t.an) && w.size() >= 4) {
     const std::string rest = w.substr(2);
-    if (w.size() >= 4) r = AnalyzeStem(0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 0);
-    if (r == 0) r = AnalyzeStem(1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 0);
-    if (r == 0) r = RestoreVowels(this, rest, 0, 0);
+    if (w.size() >= 4)
+      r = AnalyzeStem(context, 0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 0);
+    if (r == 0) r = AnalyzeStem(context, 1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 0);
+    if (r == 0) r = RestoreVowels(&context, rest, 0, 0);
     if (r == 1) k2j::DecorateNegation(ctx, first, true);
   }
   if (r == 0) {
     // The first two syllables lead to the stem groups that the whole word led to above, where
     // they found nothing, unless the second is a contracted 하 or 푸 syllable (말해요: 말하);
-    // a word of two syllables was this very candidate.
+    // a word of two syllables was &context very candidate.
     const bool sameGroups = !k2j::SyllableIn(t.contractedSecond, k2j::SyllableAt(w, 2));
     if (w.size() >= 6)
-      r = AnalyzeStem(0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0, sameGroups);
-    if (r == 0 || lostL()) r |= AnalyzeStem(1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
+      r = AnalyzeStem(context, 0, k2j::Head(w, 4), w, nullptr, std::string(), 0, 0, sameGroups);
+    if (r == 0 || lostL())
+      r |= AnalyzeStem(context, 1, k2j::Head(w, 2), w, nullptr, std::string(), 0, 0);
   }
-  if (r == 0 || FollowsSymbolChunk()) {
-    RestoreCopula(w);
-    r += SplitNounPredicate(w);
+  if (r == 0 || FollowsSymbolChunk(context)) {
+    RestoreCopula(context, w);
+    r += SplitNounPredicate(context, w);
   }
   return r;
 }
 
-int TAnalysisContext::RestoreVowelContraction(const std::string& text) {
+int k2j::RestoreVowelContraction(TAnalysisContext& context, const std::string& text) {
   const PredicateTexts& t = PredicateLit();
-  TAnalysisContext* ctx = this;
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr || text.size() < 2) return 0;
-  if (text.size() >= 4 && AnalyzeStem(0, text, text, nullptr, std::string(), 0, 1)) return 1;
+  if (text.size() >= 4 && AnalyzeStem(context, 0, text, text, nullptr, std::string(), 0, 1))
+    return 1;
   const std::string first = k2j::SyllableAt(text, 0);
   if (first != t.mot && first != t.an) return 0;
   const std::string rest = text.substr(2);
   int r = 0;
   // The stem is measured after the prefix.
-  const int joinedBefore = JoinedWordsBefore;
-  if (JoinedWordsBefore > 0) JoinedWordsBefore -= 2;
+  const int joinedBefore = context.JoinedWordsBefore;
+  if (context.JoinedWordsBefore > 0) context.JoinedWordsBefore -= 2;
   if (text.size() >= 4) {
-    r = AnalyzeStem(0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 1);
-    if (r == 0) r = AnalyzeStem(1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 1);
-    if (r == 0) r = RestoreVowels(this, rest, 1, 1);
+    r = AnalyzeStem(context, 0, k2j::Head(rest, 4), rest, nullptr, std::string(), 1, 1);
+    if (r == 0) r = AnalyzeStem(context, 1, k2j::Head(rest, 2), rest, nullptr, std::string(), 1, 1);
+    if (r == 0) r = RestoreVowels(&context, rest, 1, 1);
   }
-  JoinedWordsBefore = joinedBefore;
+  context.JoinedWordsBefore = joinedBefore;
   if (r == 0) return 0;
   k2j::DecorateNegation(ctx, first, false);
   return 1;
 }
 
-bool TAnalysisContext::MayRestoreVowelContraction(const std::string& text) const {
+bool k2j::MayRestoreVowelContraction(const TAnalysisContext& context, const std::string& text) {
   const PredicateTexts& t = PredicateLit();
   if (text.size() < 4) return false;
   const std::string_view first = std::string_view(text).substr(0, 2);
-  return first == t.mot || first == t.an || AnyStemConjugates(text, text);
+  return first == t.mot || first == t.an || AnyStemConjugates(context, text, text);
 }
 
-bool TAnalysisContext::MayBeginVowelContraction(std::string_view start) const {
+bool k2j::MayBeginVowelContraction(const TAnalysisContext& context, std::string_view start) {
   const PredicateTexts& t = PredicateLit();
   if (start.size() < 4) return true;
   const std::string_view first = start.substr(0, 2);
-  return first == t.mot || first == t.an || AnyStemMayBegin(start);
+  return first == t.mot || first == t.an || AnyStemMayBegin(context, start);
 }
 
-int TAnalysisContext::AddJosaReading(const std::string& rest) {
-  TAnalysisContext* ctx = this;
+int k2j::AddJosaReading(TAnalysisContext& context, const std::string& rest) {
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
   // Read in place: nothing below looks up a phrase.
   const TWord& h = k2j::LastPhraseHit();
@@ -453,7 +461,7 @@ int TAnalysisContext::AddJosaReading(const std::string& rest) {
   }
   std::string r = rest;
   TJosaWord particle;
-  if (!particle.SplitJosa(DicManager, r, 0) || !r.empty()) return 0;
+  if (!particle.SplitJosa(context.GetContextDicManager(), r, 0) || !r.empty()) return 0;
   TSegment* seg = ctx->NewSegment();
   auto noun = NewWord<TSenseWord>();
   noun->SetAll(h);

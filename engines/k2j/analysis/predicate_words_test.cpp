@@ -4,6 +4,9 @@
 
 #include "engines/k2j/analysis/analysis_fixture.h"
 #include "engines/k2j/analysis/phrase_hit.h"
+#include "engines/k2j/analysis/predicate_words.h"
+#include "engines/k2j/analysis/stem_analysis.h"
+#include "engines/k2j/analysis/word_analysis.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -15,7 +18,7 @@ class PredicateWordsTest : public AnalysisTest {
  protected:
   std::vector<std::string> Contraction(const char* word) {
     StartWord(word);
-    ctx->SplitContraction(Ks(word));
+    k2j::SplitContraction(*ctx, Ks(word));
     return Readings();
   }
   static std::string Dump(const std::vector<std::string>& rs) {
@@ -40,7 +43,7 @@ TEST_F(PredicateWordsTest, Rewrites) {
   };
   for (const Case& c : expand) {
     std::string w = Ks(c.in);
-    ctx->ExpandContractions(w);
+    k2j::ExpandContractions(*ctx, w);
     EXPECT_EQ(Utf8(w), c.out) << c.in;
   }
   const Case copula[] = {
@@ -50,7 +53,7 @@ TEST_F(PredicateWordsTest, Rewrites) {
   };
   for (const Case& c : copula) {
     std::string w = Ks(c.in);
-    ctx->RestoreCopula(w);
+    k2j::RestoreCopula(*ctx, w);
     EXPECT_EQ(Utf8(w), c.out) << c.in;
   }
 }
@@ -97,7 +100,7 @@ TEST_F(PredicateWordsTest, MarkedStemsOfAGroupAreReadFirst) {
   // 켜 灯す is marked as preferred and stands after 켜 点ける in its group: its reading comes
   // first all the same, and each stem is read once.
   StartWord("켜서");
-  ASSERT_EQ(ctx->AnalyzeStem(1, Ks("켜"), Ks("켜서"), nullptr, std::string(), 0, 0), 1);
+  ASSERT_EQ(k2j::AnalyzeStem(*ctx, 1, Ks("켜"), Ks("켜서"), nullptr, std::string(), 0, 0), 1);
   const auto rs = Readings();
   ASSERT_EQ(rs.size(), 2u) << Dump(rs);
   EXPECT_EQ(rs[0].rfind("9: 켜/灯す/KD10", 0), 0u) << Dump(rs);
@@ -160,7 +163,7 @@ TEST_F(PredicateWordsTest, OmittedCopulaAndNounPredicates) {
 TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
   StartWord("했다");
   std::string w = Ks("했다");
-  EXPECT_EQ(ctx->SplitNounPredicate(w), 0);
+  EXPECT_EQ(k2j::SplitNounPredicate(*ctx, w), 0);
   // A Latin token before the word: the whole word may be the predicate.
   TSegment* latin = ctx->NewSegment();
   auto word = std::make_unique<TSenseWord>();
@@ -170,8 +173,8 @@ TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
   latin->SetSingleWord(std::move(word));
   ctx->SetSegmentText(latin, "abc");
   StartWord("했다");
-  EXPECT_EQ(ctx->FollowsSymbolChunk(), 1);
-  EXPECT_EQ(ctx->SplitNounPredicate(w), 1);
+  EXPECT_EQ(k2j::FollowsSymbolChunk(*ctx), 1);
+  EXPECT_EQ(k2j::SplitNounPredicate(*ctx, w), 1);
   EXPECT_EQ(Utf8(w), "했다");
   EXPECT_EQ(Readings().back(), "9: 하/する/KD1G + 다/g/KN15");
 }
@@ -183,18 +186,18 @@ TEST_F(PredicateWordsTest, AuxiliaryPredicate) {
 
 TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   StartWord("학교에");
-  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("학교에"), 0), 1);
+  ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("학교에"), 0), 1);
   EXPECT_EQ(Readings().back(), "8: 학교/学校/KA10 + 에/に/KJ30");
   EXPECT_EQ(ctx->GetUntranslatedNoun(), 0);
   ctx->ClearSegments();
   StartWord("고양이를");
-  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("고양이를"), 0), 1);
+  ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("고양이를"), 0), 1);
   EXPECT_EQ(Readings().back(), "8: 고양이/고양이/KA10 + 를/を/KJ22");
   EXPECT_EQ(ctx->GetUntranslatedNoun(), 1);
   ctx->ClearSegments();
   // 교 + 만으로 and, since 교만 is a word, 교만 + 으로.
   StartWord("교만으로");
-  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("교만으로"), 0), 1);
+  ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("교만으로"), 0), 1);
   const auto rs = Readings();
   ASSERT_EQ(rs.size(), 2u) << Dump(rs);
   EXPECT_EQ(rs[0], "8: 교/教/KA10 + 만으로/だけで/KJ60");
@@ -202,7 +205,7 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   ctx->ClearSegments();
   // 카메 is no word: 카메라 + 는 is the only reading, not 카메 + 라는 beside it.
   StartWord("카메라는");
-  ASSERT_EQ(ctx->AnalyzeNounJosa(Ks("카메라는"), 0), 1);
+  ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("카메라는"), 0), 1);
   const auto camera = Readings();
   ASSERT_EQ(camera.size(), 1u) << Dump(camera);
   EXPECT_EQ(camera[0], "8: 카메라/カメラ/KA10 + 는/は/KJ62");
@@ -221,7 +224,7 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   };
   for (const Split& c : splits) {
     StartWord(c.word);
-    const int r = ctx->AnalyzeNounJosa(Ks(c.word), 0);
+    const int r = k2j::AnalyzeNounJosa(*ctx, Ks(c.word), 0);
     const auto found = Readings();
     if (c.reading == nullptr) {
       EXPECT_EQ(r, 0) << c.word;
@@ -235,9 +238,9 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   }
   // After a symbol chunk only a bare particle is a reading.
   StartWord("학교에");
-  EXPECT_EQ(ctx->AnalyzeNounJosa(Ks("학교에"), 1), 0);
+  EXPECT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("학교에"), 1), 0);
   StartWord("에서");
-  EXPECT_EQ(ctx->AnalyzeNounJosa(Ks("에서"), 1), 1);
+  EXPECT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("에서"), 1), 1);
   EXPECT_EQ(Readings().back(), "8: 에서/で/KJ30");
 }
 
@@ -260,8 +263,8 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
   for (const Case& c : cases) {
     ctx->ClearSegments();
     StartWord(c.text);
-    const bool may = ctx->MayRestoreVowelContraction(Ks(c.text));
-    const int read = ctx->RestoreVowelContraction(Ks(c.text));
+    const bool may = k2j::MayRestoreVowelContraction(*ctx, Ks(c.text));
+    const int read = k2j::RestoreVowelContraction(*ctx, Ks(c.text));
     EXPECT_EQ(read != 0, c.reads) << c.text;
     if (read != 0) {
       EXPECT_TRUE(may) << c.text;
@@ -274,8 +277,8 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
   EXPECT_GE(turnedAway, 3);
   // Stems begin these, but none of them conjugates to the text: they are turned away too.
   for (const char* text : {"공부학교", "공부책", "불러요"}) {
-    EXPECT_TRUE(ctx->MayAnalyzeStem(Ks(text), Ks(text))) << text;
-    EXPECT_FALSE(ctx->MayRestoreVowelContraction(Ks(text))) << text;
+    EXPECT_TRUE(k2j::MayAnalyzeStem(*ctx, Ks(text), Ks(text))) << text;
+    EXPECT_FALSE(k2j::MayRestoreVowelContraction(*ctx, Ks(text))) << text;
   }
 }
 
@@ -295,13 +298,13 @@ TEST_F(PredicateWordsTest, BeginningOfAJoinTellsWhetherItMayContract) {
   for (const Case& c : cases) {
     const std::string text = Ks(c.text);
     const std::string_view start = std::string_view(text).substr(0, 4);
-    EXPECT_EQ(ctx->MayBeginVowelContraction(start), c.begins) << c.text;
-    if (ctx->MayRestoreVowelContraction(text)) {
-      EXPECT_TRUE(ctx->MayBeginVowelContraction(start)) << c.text;
+    EXPECT_EQ(k2j::MayBeginVowelContraction(*ctx, start), c.begins) << c.text;
+    if (k2j::MayRestoreVowelContraction(*ctx, text)) {
+      EXPECT_TRUE(k2j::MayBeginVowelContraction(*ctx, start)) << c.text;
     }
   }
   // Two syllables are too few to tell: the last one of two may be a contracted one.
-  EXPECT_TRUE(ctx->MayBeginVowelContraction(std::string_view(Ks("가")).substr(0, 2)));
+  EXPECT_TRUE(k2j::MayBeginVowelContraction(*ctx, std::string_view(Ks("가")).substr(0, 2)));
 }
 
 TEST_F(PredicateWordsTest, ParticleAfterPhraseHit) {
@@ -311,13 +314,13 @@ TEST_F(PredicateWordsTest, ParticleAfterPhraseHit) {
   hit.SetP("KP02");
   LastPhraseHit() = hit;
   StartWord("안녕");
-  EXPECT_EQ(ctx->AddJosaReading(std::string()), 0);
+  EXPECT_EQ(k2j::AddJosaReading(*ctx, std::string()), 0);
   EXPECT_EQ(Readings().back(), "2: 안녕/こんにちは/KH10");
   ctx->ClearSegments();
   StartWord("안녕을");
-  EXPECT_EQ(ctx->AddJosaReading(Ks("을")), 1);
+  EXPECT_EQ(k2j::AddJosaReading(*ctx, Ks("을")), 1);
   EXPECT_EQ(Readings().back(), "8: 안녕/こんにちは/KA10 + 을/を/KJ21");
-  EXPECT_EQ(ctx->AddJosaReading(Ks("xx")), 0);
+  EXPECT_EQ(k2j::AddJosaReading(*ctx, Ks("xx")), 0);
 }
 
 }  // namespace

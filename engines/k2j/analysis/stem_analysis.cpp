@@ -2,6 +2,8 @@
 // stems of the analysis caches, its ending is parsed (possibly a nominal ending with a
 // particle, or a connective with an auxiliary predicate), and every fitting analysis becomes
 // a reading segment of the word. The noun + particle pass is here too.
+#include "engines/k2j/analysis/stem_analysis.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,8 @@
 #include "engines/k2j/analysis/xxx_mark.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/analysis/analysis_context.h"
+#include "engines/k2j/analysis/ending_completion.h"
+#include "engines/k2j/analysis/word_analysis.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/predicate_kind.h"
 #include "engines/k2j/words/josa_word.h"
@@ -107,20 +111,22 @@ StemGroups FindStemGroups(CDicManager& dic, std::string_view q, std::string_view
 
 }  // namespace
 
-bool TAnalysisContext::MayAnalyzeStem(const std::string& candidate, const std::string& full) const {
-  if (DicManager == nullptr || candidate.size() < 2) return false;
+bool k2j::MayAnalyzeStem(const TAnalysisContext& context, const std::string& candidate,
+                         const std::string& full) {
+  if (context.GetContextDicManager() == nullptr || candidate.size() < 2) return false;
   // The stem groups read the first two syllables, which the uncontracted last syllable is one
   // of only in a candidate of two.
-  if (candidate.size() >= 6) return FindStemGroups(*DicManager, candidate, full).Any();
+  if (candidate.size() >= 6)
+    return FindStemGroups(*context.GetContextDicManager(), candidate, full).Any();
   std::string q = candidate;
   UncontractLastSyllable(q);
-  return FindStemGroups(*DicManager, q, full).Any();
+  return FindStemGroups(*context.GetContextDicManager(), q, full).Any();
 }
 
-bool TAnalysisContext::AnyStemConjugates(const std::string& candidate,
-                                         const std::string& full) const {
+bool k2j::AnyStemConjugates(const TAnalysisContext& context, const std::string& candidate,
+                                         const std::string& full) {
   const StemTexts& t = StemLit();
-  CDicManager* dic = DicManager;
+  CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || candidate.size() < 2) return false;
   // The stems that AnalyzeStem tries, in the same groups; a stem that does not conjugate to
   // `full` is passed over there before anything else is asked. The candidate is copied to be
@@ -165,20 +171,20 @@ bool TAnalysisContext::AnyStemConjugates(const std::string& candidate,
   return false;
 }
 
-bool TAnalysisContext::AnyStemMayBegin(std::string_view start) const {
-  if (DicManager == nullptr) return false;
+bool k2j::AnyStemMayBegin(const TAnalysisContext& context, std::string_view start) {
+  if (context.GetContextDicManager() == nullptr) return false;
   if (start.size() < 4) return true;
   // A text of three syllables or more keeps its first two when its last one is uncontracted,
   // and the stem groups read no more than those two.
   const std::string_view two = start.substr(0, 4);
-  return FindStemGroups(*DicManager, two, two).Any();
+  return FindStemGroups(*context.GetContextDicManager(), two, two).Any();
 }
 
-int TAnalysisContext::AnalyzeStem(int cacheChoice, const std::string& candidate,
+int k2j::AnalyzeStem(TAnalysisContext& context, int cacheChoice, const std::string& candidate,
                                   const std::string& f, const TWord* entry, const std::string& n,
                                   int negated, int noAux, bool ownGroupsTried) {
   const StemTexts& t = StemLit();
-  CDicManager* dic = DicManager;
+  CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || candidate.size() < 2) return 0;
   // The stems to try are read in place: a group of the caches (or the caller's entry), which
   // outlive the analysis.
@@ -211,16 +217,16 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, const std::string& candidate,
   int result = 0;
   std::string ending;
   auto tryOne = [&](const TWord& c) {
-    if (static_cast<int>(c.GetS().size()) <= JoinedWordsBefore) return;
+    if (static_cast<int>(c.GetS().size()) <= context.JoinedWordsBefore) return;
     // Most stems of a group do not fit: the predicate word is made for those that do.
     if (!TYongunWord::ConjugatedEnding(f, c, ending)) return;
     TYongunWord pred;
     pred.SetAll(c);
     pred.SetExtra(std::move(ending));
     // Only 않 takes a verb's tag after a verb: the word before is looked at for it alone.
-    if (MayTakeVerbTag(pred)) pred.RetagAnhAsVerb(PrevIsVerb());
+    if (MayTakeVerbTag(pred)) pred.RetagAnhAsVerb(PrevIsVerb(context));
     if (negated) pred.SetJuckYuck(1);
-    if (AnalyzeEnding(n, &pred, nullptr, std::string(), noAux)) result = 1;
+    if (AnalyzeEnding(context, n, &pred, nullptr, std::string(), noAux)) result = 1;
     if (negated) pred.SetJuckYuck(0);
   };
   // Every stem of a group (only its ㅎ stems with `hieutOnly`), the marked ones first.
@@ -270,43 +276,43 @@ int TAnalysisContext::AnalyzeStem(int cacheChoice, const std::string& candidate,
   return result;
 }
 
-int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongunWord* a,
-                            const std::string& dPrefix, int noAux) {
+int k2j::AnalyzeEnding(TAnalysisContext& context, const std::string& n, TYongunWord* p,
+                       TYongunWord* a, const std::string& dPrefix, int noAux) {
   const StemTexts& t = StemLit();
-  TAnalysisContext* ctx = this;
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr || p == nullptr) return 0;
   TYongunWord* source = a != nullptr ? a : p;
   TEomiWord e;
   e.Init();
-  if (!FillEndingWord(&e, source, source->GetExtra())) return 0;
+  if (!FillEndingWord(context, &e, source, source->GetExtra())) return 0;
   int r = 0;
   int flag = 0;
   const std::string surface = e.GetS();
-  if (CompleteEnding(surface, e.GetFormCode(), &e, flag)) {
+  if (CompleteEnding(context, surface, e.GetFormCode(), &e, flag)) {
     std::string note = dPrefix;
     if (e.GetQuotedCommand()) note += "i";
     const int f = e.GetFormCode();
     if (f == k2j::kCompletedNominalGi || f == k2j::kCompletedNominalBareM) {
       if (f == k2j::kCompletedNominalBareM && ctx->GetUntranslatedNoun() == 0) return 0;
       const std::string l = k2j::Tail(surface, 2);
-      r = AnalyzeNominalJosa(n + l, p, a, &e);
+      r = AnalyzeNominalJosa(context, n + l, p, a, &e);
       if (r == 0 && f == k2j::kCompletedNominalBareM &&
           k2j::SyllableIn(t.copulaNouns, k2j::SyllableAt(l, 0))) {
         source->SetExtra(t.mieum);
         TYongunWord copula;
-        if (MatchCopula(l, &copula)) {
+        if (MatchCopula(context, l, &copula)) {
           TEomiWord e2;
           e2.Init();
-          if (!FillEndingWord(&e2, &copula, copula.GetExtra())) return 0;
+          if (!FillEndingWord(context, &e2, &copula, copula.GetExtra())) return 0;
           int flag2 = 0;
-          if (CompleteEnding(e2.GetS(), e2.GetFormCode(), &e2, flag2)) {
-            AddPredicateReading(kSegmentPredicate, n, p, a, &copula, &e2, nullptr, note);
+          if (CompleteEnding(context, e2.GetS(), e2.GetFormCode(), &e2, flag2)) {
+            AddPredicateReading(context, kSegmentPredicate, n, p, a, &copula, &e2, nullptr, note);
             r = 1;
           }
         }
       }
     } else {
-      AddPredicateReading(kSegmentPredicate, n, p, a, nullptr, &e, nullptr, note);
+      AddPredicateReading(context, kSegmentPredicate, n, p, a, nullptr, &e, nullptr, note);
       r = 1;
     }
   }
@@ -314,15 +320,16 @@ int TAnalysisContext::AnalyzeEnding(const std::string& n, TYongunWord* p, TYongu
     const int f = e.GetFormCode();
     if ((f == k2j::kFormProspective || f == k2j::kFormInfinitive || f == k2j::kFormPastAdnominal ||
          e.TakesAuxiliary()) &&
-        AllowsAuxiliary(ctx->Text, ctx->LastSegment))
-      r = AnalyzeAuxiliary(n, p, &e);
+        AllowsAuxiliary(context, ctx->WordText, ctx->LastSegment))
+      r = AnalyzeAuxiliary(context, n, p, &e);
   }
   return r;
 }
 
-int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEomiWord* e) {
+int k2j::AnalyzeAuxiliary(TAnalysisContext& context, const std::string& n, TYongunWord* p,
+                          TEomiWord* e) {
   const StemTexts& t = StemLit();
-  CDicManager* dic = DicManager;
+  CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || dic->yang_sang() == nullptr) return 0;
   const int f = e->GetFormCode();
   std::string text = e->GetS();
@@ -358,22 +365,23 @@ int TAnalysisContext::AnalyzeAuxiliary(const std::string& n, TYongunWord* p, TEo
                               &aux))
       continue;
     aux.RetagAnhAsVerb(p->GetPredicateKind() == kVerbPredicate);
-    if (AnalyzeEnding(n, p, &aux, entry.tail, 0)) result = 1;
+    if (AnalyzeEnding(context, n, p, &aux, entry.tail, 0)) result = 1;
   }
   return result;
 }
 
-int TAnalysisContext::AnalyzeNounJosa(const std::string& word, int afterSymbol) {
+int k2j::AnalyzeNounJosa(TAnalysisContext& context, const std::string& word, int afterSymbol) {
   const StemTexts& t = StemLit();
-  TAnalysisContext* ctx = this;
-  CDicManager* dic = DicManager;
+  TAnalysisContext* ctx = &context;
+  CDicManager* dic = context.GetContextDicManager();
   if (ctx == nullptr || dic == nullptr) return 0;
   std::string w = word;
   TJosaWord particle;
   if (!particle.SplitJosa(dic, w, afterSymbol)) return 0;
   if (afterSymbol) {
     if (!w.empty()) return 0;
-    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, std::string(), &particle));
+    ctx->SetUntranslatedNoun(
+        AddNounReading(context, kSegmentNounParticle, std::string(), &particle));
     return 1;
   }
   // The particle split again after its first syllable when the noun with that syllable is a
@@ -405,46 +413,49 @@ int TAnalysisContext::AnalyzeNounJosa(const std::string& word, int afterSymbol) 
   // A noun that is no word at all is no reading beside one that is (카메 + 라는 beside
   // 카메라 + 는).
   if (!w.empty() && !(splitAgain && !dic->IsKnownNoun(w, 0))) {
-    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, w, &particle));
+    ctx->SetUntranslatedNoun(AddNounReading(context, kSegmentNounParticle, w, &particle));
     result = 1;
   }
   if (splitAgain) {
-    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, again, &second));
+    ctx->SetUntranslatedNoun(AddNounReading(context, kSegmentNounParticle, again, &second));
     return 1;
   }
   if (result == 0) {
-    ctx->SetUntranslatedNoun(AddNounReading(kSegmentNounParticle, std::string(), &particle));
+    ctx->SetUntranslatedNoun(
+        AddNounReading(context, kSegmentNounParticle, std::string(), &particle));
     result = 1;
   }
   return result;
 }
 
-int TAnalysisContext::AnalyzeNominalJosa(const std::string& text, TYongunWord* p, TYongunWord* a,
-                                 TEomiWord* e) {
-  TAnalysisContext* ctx = this;
+int k2j::AnalyzeNominalJosa(TAnalysisContext& context, const std::string& text, TYongunWord* p,
+                            TYongunWord* a, TEomiWord* e) {
+  TAnalysisContext* ctx = &context;
   std::string x = text;
   TJosaWord particle;
-  if (ctx == nullptr || !particle.SplitJosa(DicManager, x, 0) || !x.empty()) return 0;
-  ctx->SetUntranslatedNoun(
-      AddPredicateReading(kSegmentPredicateParticle, std::string(), p, a, nullptr, e, &particle, std::string()));
+  if (ctx == nullptr || !particle.SplitJosa(context.GetContextDicManager(), x, 0) || !x.empty())
+    return 0;
+  ctx->SetUntranslatedNoun(AddPredicateReading(context, kSegmentPredicateParticle, std::string(), p,
+                                               a, nullptr, e, &particle, std::string()));
   return 1;
 }
 
-int TAnalysisContext::AddNounReading(int kind, const std::string& noun, TJosaWord* particle) {
-  return AddPredicateReading(kind, noun, nullptr, nullptr, nullptr, nullptr, particle,
+int k2j::AddNounReading(TAnalysisContext& context, int kind, const std::string& noun,
+                        TJosaWord* particle) {
+  return AddPredicateReading(context, kind, noun, nullptr, nullptr, nullptr, nullptr, particle,
                              std::string());
 }
 
-int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TYongunWord* p,
-                                  TYongunWord* a, TYongunWord* k, TEomiWord* e, TJosaWord* j,
-                                  const std::string& note) {
-  TAnalysisContext* ctx = this;
+int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::string& noun0,
+                             TYongunWord* p, TYongunWord* a, TYongunWord* k, TEomiWord* e,
+                             TJosaWord* j, const std::string& note) {
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
   std::string noun = noun0;
   std::unique_ptr<TJosaWord> between;
   // A particle is split off the noun before the copula (학생만이다: 학생 + 만) unless the noun
   // is a word as it stands (오랜만이야, 대만이에요).
-  CDicManager* dic = DicManager;
+  CDicManager* dic = context.GetContextDicManager();
   if (kind == kSegmentPredicate && p != nullptr &&
       p->GetPredicateKind() == kCopulaPredicate && !noun.empty() &&
       !(dic != nullptr && dic->IsKnownNoun(noun, 1))) {
@@ -458,15 +469,15 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   }
   TSegment* seg = ctx->NewSegment();
   seg->Kind = kind;
-  ctx->Kind = kind;
   // The words are made on the side and go into the segment's chain once all are made.
   std::unique_ptr<TSenseWord> sense;
   if (!noun.empty()) {
     sense = NewWord<TSenseWord>();
     sense->Init();
     seg->SenseWord = sense.get();
-    if (!LookupSenses(noun, seg, 0)) {
-      if (kind == kSegmentNounParticle && LookupChunkSenses(noun, seg, 1) && sense->GetSenseCount() > 0) {
+    if (!LookupSenses(context, noun, seg, 0)) {
+      if (kind == kSegmentNounParticle && LookupChunkSenses(context, noun, seg, 1) &&
+          sense->GetSenseCount() > 0) {
         sense->SetAll(sense->GetSense(0));
       } else {
         sense->SetS(noun);
@@ -520,19 +531,19 @@ int TAnalysisContext::AddPredicateReading(int kind, const std::string& noun0, TY
   for (auto& w : order)
     if (w != nullptr) seg->AppendChain(std::move(w));
   if (endingWord != nullptr && predWord != nullptr) endingWord->SetPrevW(predWord->LastOfKNRun());
-  ctx->SetSegmentText(seg, ctx->Text);
+  ctx->SetSegmentText(seg, ctx->WordText);
   if (!note.empty()) seg->Note = note;
   TWord* first = seg->FirstWord;
   if (first == nullptr) return 0;
   return HasNoHangul(first->GetD()) == 0 ? 1 : 0;
 }
 
-int TAnalysisContext::PrevIsVerb() {
-  TAnalysisContext* ctx = this;
+int k2j::PrevIsVerb(TAnalysisContext& context) {
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
-  NeighbourLooks |= kLooksAtMore;
+  context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
   TSegment* s = ctx->LastSegment;
-  if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
+  if (s != nullptr && s->Text == ctx->WordText) s = s->PrevSegment();
   for (; s != nullptr; s = s->Down)
     if (s->PredicateWord != nullptr && s->PredicateWord->GetPredicateKind() == kVerbPredicate)
       return 1;
@@ -542,7 +553,7 @@ int TAnalysisContext::PrevIsVerb() {
 // No look at the segments before the word (NeighbourLooks): the driver remembers a word's
 // reading only where no segment before it has the word's text, so `segment`, when it is one of
 // them, ends the test at once.
-int TAnalysisContext::AllowsAuxiliary(const std::string& text, TSegment* segment) {
+int k2j::AllowsAuxiliary(TAnalysisContext& context, const std::string& text, TSegment* segment) {
   if (segment == nullptr || segment->Text != text) return 1;
   for (TSegment* s = segment; s != nullptr; s = s->Down)
     if ((s->Kind == kSegmentPredicateParticle || s->Kind == kSegmentPredicate ||
@@ -552,6 +563,6 @@ int TAnalysisContext::AllowsAuxiliary(const std::string& text, TSegment* segment
   return 1;
 }
 
-int TAnalysisContext::MatchCopula(const std::string& text, TYongunWord* predicate) {
+int k2j::MatchCopula(TAnalysisContext& context, const std::string& text, TYongunWord* predicate) {
   return predicate->AnalyzeConjugation(text, CopulaEntry());
 }

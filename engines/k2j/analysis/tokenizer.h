@@ -80,12 +80,6 @@ std::vector<TextPiece> CutIntoPieces(std::string_view text, std::size_t most = 0
 std::size_t PieceBytes();
 std::size_t ReplacePieceBytes(std::size_t bytes);
 
-// Makes the particle pairs of message catalogues one particle, the one that fits the noun
-// before it: 파일을(를) 파일을, 사용자이(가) 사용자가, 파일(으)로 파일로, 폴더(으)로 폴더로; after a
-// placeholder or a Latin word the particle written outside the parentheses stays
-// (%s을(를), %s(으)로 %s로). The source lengths of the parentheses go to the word they join.
-void FoldParticlePairs(std::vector<TChunk>& chunks);
-
 // The token-class code that the driver gives the word of a chunk segment of that type; empty
 // for the types that have none.
 const char* ChunkTokenClass(int type);

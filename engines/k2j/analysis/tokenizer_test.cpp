@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/k2j/analysis/particle_pairs.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "platform/codepage.h"
 #include "platform/test_texts.h"

@@ -1,5 +1,7 @@
 // Per-word analysis entry points: the phrase and whole-word look-ups of a Korean word, the
 // sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
+#include "engines/k2j/analysis/word_analysis.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,29 +62,30 @@ int LookUpRunHead(TAnalysisContext* ctx, CDicManager* dic, std::string_view key,
 
 }  // namespace
 
-int TAnalysisContext::LookupEojeol(std::string_view key, TWord* word, int chunkIndex,
+int k2j::LookupEojeol(TAnalysisContext& context, std::string_view key, TWord* word, int chunkIndex,
                                    int wordsLeft) {
-  CDicManager* dic = DicManager;
+  CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || word == nullptr) return 0;
-  return LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, [word] { return word; });
+  return LookUpRunHead(&context, dic, key, chunkIndex, wordsLeft, [word] { return word; });
 }
 
-int TAnalysisContext::LookupEojeol(std::string_view key, std::string* matched, int chunkIndex,
-                                   int wordsLeft) {
-  CDicManager* dic = DicManager;
+int k2j::LookupEojeol(TAnalysisContext& context, std::string_view key, std::string* matched,
+                      int chunkIndex, int wordsLeft) {
+  CDicManager* dic = context.GetContextDicManager();
   if (dic == nullptr || matched == nullptr) return 0;
   // The hit goes into a word of the thread's that only dictionary hits ever fill: a hit writes
   // every text and the rule number of it and leaves its marks at zero, as a new word's are, so
   // the word reads as a new one would, without one made and freed for every look-up. It is
   // reached only for a look-up that may find something (most find no phrase to begin).
   auto hitWord = []() -> TWord* { return &tav::PerThread<TWord, struct EojeolHitTag>(); };
-  const int r = LookUpRunHead(this, dic, key, chunkIndex, wordsLeft, hitWord);
+  const int r = LookUpRunHead(&context, dic, key, chunkIndex, wordsLeft, hitWord);
   if (r > 0) *matched = hitWord()->GetS();
   return r;
 }
 
-int TAnalysisContext::LookupSenses(const std::string& text, TSegment* segment, int mode) {
-  TAnalysisContext* ctx = this;
+int k2j::LookupSenses(TAnalysisContext& context, const std::string& text, TSegment* segment,
+                      int mode) {
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
   const int follows = ctx->GetFollowsNumber() ? 1 : 0;
   if (TSenseWord* word = segment != nullptr ? segment->SenseWord : nullptr) {
@@ -107,7 +110,7 @@ int TSenseWord::FillSenses(const std::string& text, TSegment* segment, TAnalysis
   static const std::string deungD = k2j::Sjis("等"), deulD = k2j::Sjis("たち");
   // One walk of the dictionary tells which of the word and its base without 들 or 등 may
   // have entries; the others are not looked up.
-  TAnalysisContext::ExactLengthsOfWord& kept = ctx->WordExactLengths;
+  TAnalysisContext::TAnalysisContext::ExactLengthsOfWord& kept = ctx->WordExactLengths;
   std::uint64_t stored = 0;
   if (mode != 2 && kept.on && kept.known && text.size() <= kept.text.size() &&
       kept.text.compare(0, text.size(), text) == 0) {
@@ -208,16 +211,16 @@ namespace {
 // later look-up reads (each starts afresh), so it need not be made. Most words read have
 // endings and are no key at all.
 bool WalkRulesOutWord(const std::string& text, CDicManager* dic, const TAnalysisContext& ctx) {
-  const TAnalysisContext::ExactLengthsOfWord& kept = ctx.WordExactLengths;
+  const TAnalysisContext::TAnalysisContext::ExactLengthsOfWord& kept = ctx.WordExactLengths;
   return kept.on && kept.known && text.size() < 64 && !(kept.lengths >> text.size() & 1) &&
          dic->AtRest() && kept.text == text;
 }
 
 }  // namespace
 
-int TAnalysisContext::LookupChunkSegments(const std::string& text) {
-  CDicManager* dic = DicManager;
-  TAnalysisContext* ctx = this;
+int k2j::LookupChunkSegments(TAnalysisContext& context, const std::string& text) {
+  CDicManager* dic = context.GetContextDicManager();
+  TAnalysisContext* ctx = &context;
   if (dic == nullptr || ctx == nullptr) return 0;
   // The word the driver reads is walked once, here at its first look-up: the look-ups of it
   // and of its beginnings that follow (these by their class letters, its senses, its noun)
@@ -225,14 +228,14 @@ int TAnalysisContext::LookupChunkSegments(const std::string& text) {
   // What it gives is kept for the word's own exact look-up: only the lengths up to the
   // word's are ever read, and the dictionary answers a beginning of the text it walked last
   // with those.
-  if (WordExactLengths.on) {
+  if (context.WordExactLengths.on) {
     std::uint64_t lengths = dic->ExactHitLengths(text);
     if (text.size() < 63) lengths &= (std::uint64_t{2} << text.size()) - 1;
-    ExactLengthsOfWord& kept = WordExactLengths;
+    TAnalysisContext::ExactLengthsOfWord& kept = context.WordExactLengths;
     kept.text = text;
     kept.lengths = lengths;
     kept.known = true;
-    if (WalkRulesOutWord(text, dic, *this)) return 0;
+    if (WalkRulesOutWord(text, dic, context)) return 0;
   }
   int made = 0;
   TWord hit;
@@ -249,11 +252,12 @@ int TAnalysisContext::LookupChunkSegments(const std::string& text) {
   return made;
 }
 
-int TAnalysisContext::LookupChunkSenses(const std::string& text, TSegment* segment, int addFlag) {
-  CDicManager* dic = DicManager;
-  TAnalysisContext* ctx = this;
+int k2j::LookupChunkSenses(TAnalysisContext& context, const std::string& text, TSegment* segment,
+                           int addFlag) {
+  CDicManager* dic = context.GetContextDicManager();
+  TAnalysisContext* ctx = &context;
   if (dic == nullptr || ctx == nullptr) return 0;
-  if (WalkRulesOutWord(text, dic, *this)) return 0;
+  if (WalkRulesOutWord(text, dic, context)) return 0;
   int used = 0;
   TWord hit;
   while (dic->NextHit('C', '=', text, &hit)) {
@@ -276,12 +280,12 @@ int TAnalysisContext::LookupChunkSenses(const std::string& text, TSegment* segme
   return used;
 }
 
-int TAnalysisContext::FollowsSymbolChunk() {
-  TAnalysisContext* ctx = this;
+int k2j::FollowsSymbolChunk(TAnalysisContext& context) {
+  TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
-  NeighbourLooks |= kLooksForSymbol;
+  context.NeighbourLooks |= TAnalysisContext::kLooksForSymbol;
   TSegment* s = ctx->LastSegment;
-  if (s != nullptr && s->Text == ctx->Text) s = s->PrevSegment();
+  if (s != nullptr && s->Text == ctx->WordText) s = s->PrevSegment();
   if (s == nullptr || s->Kind != kSegmentWord || s->FirstWord == nullptr) return 0;
   const std::string g = s->FirstWord->GetG();
   return k2j::StartsWith(g, "KAC") && !k2j::StartsWith(g, "KACn") ? 1 : 0;

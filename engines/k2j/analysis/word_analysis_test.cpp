@@ -1,6 +1,7 @@
 // Whole-word look-ups over the fixture dictionary: exact senses, the plural tails, the
 // preference after numbers and the phrase look-up with one word left.
 #include "engines/k2j/analysis/analysis_fixture.h"
+#include "engines/k2j/analysis/word_analysis.h"
 #include "engines/k2j/words/sense_word.h"
 
 namespace k2j::test {
@@ -26,7 +27,7 @@ TEST_F(SenseLookupTest, SensesOfAWordOfManyEntries) {
   // senses added later (class C ones) go after them as to any word's.
   EXPECT_EQ(Senses("개", 1), (V{"개/犬/", "개/個/KACn"}));
   TSenseWord* word = ctx->LastSegment->SenseWord;
-  ASSERT_EQ(ctx->LookupChunkSenses(Ks("참"), ctx->LastSegment, 1), 1);
+  ASSERT_EQ(k2j::LookupChunkSenses(*ctx, Ks("참"), ctx->LastSegment, 1), 1);
   ASSERT_EQ(word->GetSenseCount(), 3);
   EXPECT_EQ(Utf8(word->GetSense(2).GetD()), "本当に");
   for (int i = 0; i < word->GetSenseCount(); ++i) {
@@ -49,7 +50,7 @@ TEST_F(SenseLookupTest, PluralTailMatchesOnlyAWholeSyllable) {
   ASSERT_GE(static_cast<unsigned char>(hanja[0]), 0xCA);
   ctx->ClearSegments();
   StartWord("x");
-  EXPECT_EQ(ctx->LookupSenses(Ks("학교") + hanja, nullptr, 0), 0);
+  EXPECT_EQ(k2j::LookupSenses(*ctx, Ks("학교") + hanja, nullptr, 0), 0);
 }
 
 
@@ -57,11 +58,11 @@ TEST_F(SenseLookupTest, CountedSenseAfterANumber) {
   ctx->ClearSegments();
   StartWord("개");
   ctx->FollowsNumber = 1;
-  ASSERT_EQ(ctx->LookupSenses(Ks("개"), nullptr, 1), 1);
+  ASSERT_EQ(k2j::LookupSenses(*ctx, Ks("개"), nullptr, 1), 1);
   EXPECT_EQ(Utf8(ctx->LastSegment->SenseWord->GetD()), "個");
   ctx->ClearSegments();
   ctx->FollowsNumber = 0;
-  ASSERT_EQ(ctx->LookupSenses(Ks("개"), nullptr, 1), 1);
+  ASSERT_EQ(k2j::LookupSenses(*ctx, Ks("개"), nullptr, 1), 1);
   EXPECT_EQ(Utf8(ctx->LastSegment->SenseWord->GetD()), "犬");
 }
 
@@ -69,7 +70,7 @@ TEST_F(SenseLookupTest, CountedSenseAfterANumber) {
 TEST_F(SenseLookupTest, LookupEojeolWithOneWordLeft) {
   StartWord("학교");
   TWord w;
-  EXPECT_EQ(ctx->LookupEojeol(Ks("학교"), &w, 0, 1), -1);
+  EXPECT_EQ(k2j::LookupEojeol(*ctx, Ks("학교"), &w, 0, 1), -1);
   EXPECT_EQ(ctx->GetLastLookupResult(), -1);
 }
 
@@ -89,7 +90,7 @@ TEST_F(SenseLookupTest, WholeWordLookUpsOneAfterAnother) {
     StartWord(c.word);
     ctx->SetLastLookupResult(-1);
     std::string matched = "-";
-    EXPECT_EQ(ctx->LookupEojeol(Ks(c.word), &matched, 0, 2), c.result) << c.word;
+    EXPECT_EQ(k2j::LookupEojeol(*ctx, Ks(c.word), &matched, 0, 2), c.result) << c.word;
     EXPECT_EQ(c.result > 0 ? Utf8(matched) : matched, c.matched) << c.word;
   }
 }
@@ -122,11 +123,11 @@ TEST_F(SenseLookupTest, ExactLookUpAfterTheChunkLookUpOfTheWord) {
     const V exact = Senses(word, 1);
     const V split = Senses(word, 2);
     ctx->WordExactLengths.on = true;
-    ctx->LookupChunkSegments(Ks(word));
+    k2j::LookupChunkSegments(*ctx, Ks(word));
     EXPECT_TRUE(ctx->WordExactLengths.known) << word;
     EXPECT_EQ(Senses(word, 1), exact) << word;
     EXPECT_EQ(Senses(word, 2), split) << word;
-    ctx->LookupChunkSegments(Ks("어학교"));
+    k2j::LookupChunkSegments(*ctx, Ks("어학교"));
     EXPECT_EQ(Senses(word, 1), exact) << word;
     ctx->WordExactLengths = {};
   }
@@ -147,7 +148,7 @@ TEST_F(SenseLookupTest, LookUpsOfABeginningOfTheWordBeingRead) {
     ctx->WordExactLengths = {};
     const V walked = Senses(c.noun, 0);
     ctx->WordExactLengths.on = true;
-    ctx->LookupChunkSegments(Ks(c.read));
+    k2j::LookupChunkSegments(*ctx, Ks(c.read));
     EXPECT_EQ(Senses(c.noun, 0), walked) << c.read << " " << c.noun;
     ctx->WordExactLengths = {};
   }
@@ -168,8 +169,8 @@ TEST_F(SenseLookupTest, ClassLookUpsOfTheWordBeingRead) {
       StartWord(c.word);
       ctx->WordExactLengths = {};
       ctx->WordExactLengths.on = on;
-      EXPECT_EQ(ctx->LookupChunkSegments(Ks(c.word)), 0) << c.word;
-      EXPECT_EQ(ctx->LookupChunkSenses(Ks(c.word), nullptr, 0), c.classC) << c.word << on;
+      EXPECT_EQ(k2j::LookupChunkSegments(*ctx, Ks(c.word)), 0) << c.word;
+      EXPECT_EQ(k2j::LookupChunkSenses(*ctx, Ks(c.word), nullptr, 0), c.classC) << c.word << on;
       ctx->WordExactLengths = {};
     }
   }
@@ -182,10 +183,10 @@ TEST_F(SenseLookupTest, ClassLookUpOfAWordWithoutEntriesEndsAWalkUnderWay) {
   TWord w;
   ctx->WordExactLengths.on = true;
   StartWord("말");
-  ctx->LookupChunkSegments(Ks("말"));
+  k2j::LookupChunkSegments(*ctx, Ks("말"));
   ASSERT_EQ(dic->NextHit('A', '=', Ks("개"), &w), 1);
   const std::string first = w.GetD();
-  ctx->LookupChunkSenses(Ks("말"), nullptr, 0);
+  k2j::LookupChunkSenses(*ctx, Ks("말"), nullptr, 0);
   ASSERT_EQ(dic->NextHit('A', '=', Ks("개"), &w), 1);
   EXPECT_EQ(w.GetD(), first);
   ctx->WordExactLengths = {};

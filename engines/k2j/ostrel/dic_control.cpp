@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/dict/rec_info.h"
+#include "engines/k2j/ostrel/dictionary_bridge.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/words/literal.h"
@@ -74,22 +73,6 @@ const std::string& NoSuchRecord() {
 }
 }  // namespace
 
-int CDicControl::SaveCacheWord(const std::string& source, const std::uint8_t* record) {
-  if (manager_ == nullptr || source.empty()) return 0;
-  CRecInfoEx rec;
-  std::memcpy(&rec, record, sizeof rec);
-  CCWord word;
-  word.SetRecInfoEx(rec);
-  // A particle is named by "0" and the particle.
-  if (source[0] == '0') {
-    word.SetS(source.substr(1));
-    return manager_->pre_josa()->Add(word);
-  }
-  if (source.size() == 2) return manager_->ugan1()->Add(word);
-  if (source.size() <= 30) return manager_->ugan2()->Add(word);
-  return 0;
-}
-
 std::vector<CDicControl::Reply> CDicControl::Carry(const CDCUnit& unit) {
   const std::string source = Field(unit, CDCUnit::kSourceOffset, 51);
   const std::string number = Field(unit, CDCUnit::kNumberOffset, 17);
@@ -98,38 +81,22 @@ std::vector<CDicControl::Reply> CDicControl::Carry(const CDCUnit& unit) {
   if (transLock_ != nullptr) transLock = std::unique_lock<plat::CriticalSection>(*transLock_);
   std::unique_lock<plat::CriticalSection> dicLock;
   if (dicLock_ != nullptr) dicLock = std::unique_lock<plat::CriticalSection>(*dicLock_);
-  trie_record_jis* dic = manager_ != nullptr ? manager_->dictionary() : nullptr;
   std::vector<Reply> replies;
   switch (unit.type) {
     case 1: {
-      int ok = 0;
       const int n = std::atoi(number.c_str());
-      if (flag == "1") {
-        if (n > 0 && manager_ != nullptr) {
-          if (!source.empty() && source[0] == '0')
-            ok = manager_->pre_josa()->Delete(source.substr(1), n);
-          else if (source.size() == 2)
-            ok = manager_->ugan1()->Delete(source, n);
-          else if (source.size() <= 30)
-            ok = manager_->ugan2()->Delete(source, n);
-        }
-      } else if (dic != nullptr) {
-        ok = dic->DeleteRecordsWithSrcAndRecNum(source, n);
-      }
+      const int ok = flag == "1" ? k2j::DeleteCacheWord(manager_, source, n)
+                                 : k2j::DeleteRecord(manager_, source, n);
       if (!ok) replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
       replies.push_back({k2j::REC_END, "DEL_END"});
       break;
     }
     case 2: {
       // Flag "1": a word of the analysis caches; otherwise a record of the record file.
-      int ok = 0;
-      if (flag == "1") {
-        ok = SaveCacheWord(source, unit.record);
-      } else if (dic != nullptr) {
-        CRecInfoEx rec;
-        std::memcpy(&rec, unit.record, sizeof rec);
-        ok = dic->SaveRecDataBundle(&rec);
-      }
+      CRecInfoEx rec;
+      std::memcpy(&rec, unit.record, sizeof rec);
+      const int ok = flag == "1" ? k2j::SaveCacheWord(manager_, source, rec)
+                                 : k2j::SaveRecord(manager_, rec);
       if (!ok) replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
       replies.push_back({k2j::REC_END, "SAVE_END"});
       break;
@@ -142,10 +109,8 @@ std::vector<CDicControl::Reply> CDicControl::Carry(const CDCUnit& unit) {
     case 4: {
       CRecInfoEx rec;
       std::memcpy(&rec, unit.record, sizeof rec);
-      CCYang entry;
-      entry.SetRecInfoExYang(rec);
-      int ok = manager_ != nullptr ? manager_->yang_sang()->Add(entry.GetID(), entry) : 0;
-      if (!ok) replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
+      if (!k2j::SaveModalityRecord(manager_, rec))
+        replies.push_back({k2j::REC_ERROR, NoSuchRecord()});
       replies.push_back({k2j::REC_END, "SAVE_END"});
       break;
     }

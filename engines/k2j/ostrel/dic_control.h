@@ -58,8 +58,6 @@ class CDicControl : public plat::WorkerThread {
   };
   // Carries out one unit; the answers for its window, in order.
   std::vector<Reply> Carry(const CDCUnit& unit);
-  // Adds a record to the analysis cache that its source names; 0 when none takes it.
-  int SaveCacheWord(const std::string& source, const std::uint8_t* record);
 
   std::atomic<int> stop_{0};
   CDCQueue* queue_;

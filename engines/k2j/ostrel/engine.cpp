@@ -9,7 +9,7 @@
 #include "engines/common/last_error.h"
 #include "engines/common/sjis_to_ks.h"
 #include "engines/common/text_code_detect.h"
-#include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/dict/dic_manager.h"  // the engine owns the manager
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/ostrel/dictionary_bridge.h"
 #include "engines/k2j/ostrel/file_names.h"
@@ -84,7 +84,7 @@ void CK2J_Engine::UndoInitialisation() {
   }
   queue_.Clear();
   rule_.reset();
-  if (manager_ != nullptr) manager_->Unload();
+  k2j::UnloadDicManager(manager_.get());
   manager_.reset();
   initialised_ = 0;
 }
@@ -139,19 +139,30 @@ int CK2J_Engine::K2J_Terminate() {
   return 1;
 }
 
+// Every job, asynchronous or on the caller's thread, runs under the translation lock (the
+// analysis and the rules share process-wide state, so no two translations may overlap) and
+// takes its segments, words and chunks from the engine's storage.
+void PrepareJob(CK2J_Engine& engine, CK2J_TransThread& job, plat::HWND window, std::string text,
+                bool onCallersThread) {
+  job.SetStartTime(std::time(nullptr));
+  job.SetDicManager(engine.manager_.get());
+  job.SetRule(engine.rule_.get());
+  job.SetSource(std::move(text));
+  job.SetEngine(&engine);
+  job.SetWindow(window);
+  TTransContext* context = job.GetContext();
+  context->SetLock(&engine.transLock_);
+  context->SetRecycler(engine.recycler_);
+  context->SetChunkStore(engine.chunkStore_);
+  // A translation on the caller's thread keeps the caller's windows answering.
+  if (onCallersThread) context->SetMessagePump(1);
+}
+
 plat::ThreadId CK2J_Engine::K2J_TranslateMM(plat::HWND window, const std::string& text,
                                             bool keepResult) {
   if (!initialised_ || manager_ == nullptr || rule_ == nullptr || text.empty()) return 0;
   auto job = std::make_unique<CK2J_TransThread>();
-  job->SetStartTime(std::time(nullptr));
-  job->SetDicManager(manager_.get());
-  job->SetRule(rule_.get());
-  job->SetSource(text);
-  job->SetEngine(this);
-  job->GetContext()->SetLock(&transLock_);
-  job->GetContext()->SetRecycler(recycler_);
-  job->GetContext()->SetChunkStore(chunkStore_);
-  job->SetWindow(window);
+  PrepareJob(*this, *job, window, text, /*onCallersThread=*/false);
   if (keepResult) job->SetKeepResult(1);
   const plat::ThreadId id = jobs_.Start(std::move(job));
   if (id == 0) tav::RecordFailure("the translation job did not start");
@@ -165,16 +176,7 @@ std::string CK2J_Engine::K2J_TranslateMM_NoThread(plat::HWND window, std::string
     return std::string();
   NestGuard nest;
   CK2J_TransThread job(TakeSpareContext());
-  job.SetStartTime(std::time(nullptr));
-  job.SetDicManager(manager_.get());
-  job.SetRule(rule_.get());
-  job.SetSource(std::move(text));
-  job.SetEngine(this);
-  job.GetContext()->SetLock(&transLock_);
-  job.GetContext()->SetRecycler(recycler_);
-  job.GetContext()->SetChunkStore(chunkStore_);
-  job.GetContext()->SetMessagePump(1);
-  job.SetWindow(window);
+  PrepareJob(*this, job, window, std::move(text), /*onCallersThread=*/true);
   job.GetContext()->SetPositionMapOption(posMapOption);
   bool stoppedByAll = false;
   {
@@ -198,16 +200,7 @@ std::string CK2J_Engine::ZUVK2J_Translate(std::string text) {
     return std::string();
   NestGuard nest;
   CK2J_TransThread job(TakeSpareContext());
-  job.SetDicManager(manager_.get());
-  job.SetRule(rule_.get());
-  job.SetSource(std::move(text));
-  job.SetEngine(this);
-  job.GetContext()->SetMessagePump(1);
-  // Runs under the translation lock too: the analysis and the rules share process-wide state,
-  // so no two translations may overlap.
-  job.GetContext()->SetLock(&transLock_);
-  job.GetContext()->SetRecycler(recycler_);
-  job.GetContext()->SetChunkStore(chunkStore_);
+  PrepareJob(*this, job, /*window=*/0, std::move(text), /*onCallersThread=*/true);
   bool stoppedByAll = false;
   {
     SyncScope run(this, job.GetContext());
@@ -449,31 +442,7 @@ void CK2J_Engine::GetRecData(plat::HWND window, const std::string& word) {
   {
     std::lock_guard<plat::CriticalSection> trans(transLock_);
     std::lock_guard<plat::CriticalSection> dic(dicLock_);
-    if (word == "0") {
-      // Particle records are named by "0" and the particle, as the save and delete units
-      // name them.
-      CCacheItem* all = manager_->pre_josa()->GetAll();
-      for (int i = 0; all != nullptr && i < all->GetSize(); ++i) {
-        CRecInfoEx& rec = records.emplace_back();
-        all->At(i).GetRecInfoEx(&rec);
-        std::string source = "0" + all->At(i).GetS();
-        std::snprintf(rec.S, sizeof rec.S, "%s", source.c_str());
-      }
-    } else {
-      CRecList hits = manager_->RetrieveAll(word);
-      for (const CRecData* h = hits.get(); h != nullptr; h = h->next.get())
-        records.emplace_back(h->S, h->D, h->P, h->M, h->G, h->F, "", h->recNum, h->nextNum,
-                             h->T);
-      CCacheItem* cached = nullptr;
-      if (word.size() == 2)
-        cached = manager_->ugan1()->Find(word);
-      else if (word.size() <= 30)
-        cached = manager_->ugan2()->Find(word);
-      for (int i = 0; cached != nullptr && i < cached->GetSize(); ++i) {
-        if (cached->At(i).GetS() != word) continue;
-        cached->At(i).GetRecInfoEx(&records.emplace_back());
-      }
-    }
+    records = k2j::EditorRecords(manager_.get(), word);
   }
   SendRecords(window, k2j::REC_DATA, records, "GET_END");
 }
@@ -485,9 +454,7 @@ void CK2J_Engine::GetRecDataSub(plat::HWND window, const std::string& key) {
   int value = 0;
   if (key.find('^') != std::string::npos && std::sscanf(key.c_str(), "%d^%d", &kind, &value) == 2) {
     std::lock_guard<plat::CriticalSection> trans(transLock_);
-    if (CCacheYItem* item = manager_->yang_sang()->Find(kind, value)) {
-      for (int i = 0; i < item->GetSize(); ++i) item->At(i).GetRecInfoExYang(&records.emplace_back());
-    }
+    records = k2j::ModalityRecords(manager_.get(), kind, value);
   }
   SendRecords(window, k2j::RECSUB_DATA, records, "GETSUB_END");
 }

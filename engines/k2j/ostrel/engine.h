@@ -142,6 +142,10 @@ class K2J_EXPORT CK2J_Engine : public tav::GuardedEngine {
   plat::ThreadId DicControlThread() const { return dicControlId_; }
 
  private:
+  // Sets up a job of this engine for `text` from `window`, as every translation entry does.
+  friend void PrepareJob(CK2J_Engine& engine, CK2J_TransThread& job, plat::HWND window,
+                         std::string text, bool onCallersThread);
+
   void UndoInitialisation();
   // The rule object when the rule services may run: initialised, with manager and rule.
   CRule* RuleServices() const;

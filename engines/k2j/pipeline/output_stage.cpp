@@ -1,5 +1,7 @@
 // The output stage of a sentence: the final Japanese of each segment, the result text, the
 // per-segment notifications of asynchronous jobs, and the position-map records.
+#include "engines/k2j/pipeline/output_stage.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -12,11 +14,12 @@
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/generation/label_forms.h"
 #include "engines/k2j/generation/loanword_sounds.h"
+#include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/program_terms.h"
 #include "engines/k2j/pipeline/segment_output.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -418,12 +421,13 @@ struct FitHeads {
 
 }  // namespace
 
-void TTransContext::OutputSentence() {
+void k2j::OutputStage::WriteSentence(TAnalysisContext& sentence, bool alternatives,
+                                       std::string& result, plat::HWND window) {
   // A long sentence does not fit the caches: its segments are walked as few times as can be.
-  std::vector<std::string*>& outputs = SentenceOutputs;
+  std::vector<std::string*>& outputs = outputs_;
   outputs.clear();
   // Only the position map's option lists alternatives: a map left empty is not cleared again.
-  if (!SentenceAlternatives.empty()) SentenceAlternatives.clear();
+  if (!alternatives_.empty()) alternatives_.clear();
   // Adverbs standing alone (너무, 많이, 잘), fitted to the word after them at the end.
   std::vector<TSegment*> fitted;
   std::vector<TSegment*> ordinals;  // bare ordinals, fitted to the noun after them
@@ -431,12 +435,13 @@ void TTransContext::OutputSentence() {
   int koreanWords = 0;
   static const FitHeads heads;
   const std::atomic<int>* const stop = tav::LentStopFlag();
-  for (TSegment* s = FirstSegment; s != nullptr && !tav::StopRequested(stop); s = s->Next) {
-    if (WalksFetchAhead) TSegment::PrefetchAhead(s);
-    if (PosMapOption) {
+  for (TSegment* s = sentence.FirstSegment; s != nullptr && !tav::StopRequested(stop);
+       s = s->Next) {
+    if (sentence.WalksFetchAhead) TSegment::PrefetchAhead(s);
+    if (alternatives) {
       for (TSegment* b = s; b != nullptr; b = b->Down) {
         std::string alternatives = k2j::GenerateAlternatives(*b);
-        if (!alternatives.empty()) SentenceAlternatives[b] = std::move(alternatives);
+        if (!alternatives.empty()) alternatives_[b] = std::move(alternatives);
       }
     }
     if (s->Kind != kSegmentPlain) {
@@ -478,14 +483,15 @@ void TTransContext::OutputSentence() {
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
       if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
-      if (headFits && head == heads.whether) k2j::reading::FitWhether(s, DicManager);
+      if (headFits && head == heads.whether)
+        k2j::reading::FitWhether(s, sentence.GetContextDicManager());
       if (IsBareOrdinal(s, heads.th)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
     }
     outputs.push_back(&s->Output);
     // The readings not chosen are written out only for the position map, which lists them.
-    if (PosMapOption)
+    if (alternatives)
       for (TSegment* b = s->Down; b != nullptr; b = b->Down) k2j::GenerateOutput(*b, 0);
   }
   if (tav::StopRequested(stop)) return;  // a stopped translation leaves the sentence out
@@ -521,16 +527,16 @@ void TTransContext::OutputSentence() {
   // sentence is written into it without growing it again and again.
   std::size_t sentenceBytes = 16;
   for (const std::string* out : outputs) sentenceBytes += out->size();
-  Result.reserve(Result.size() + sentenceBytes);
-  if (Window == 0 || MessagePump) {
+  result.reserve(result.size() + sentenceBytes);
+  if (window == 0) {
     // No window takes the outputs one by one: the sentence is added to the result whole.
-    k2j::ApplyJapaneseTypography(outputs, TextEnd, nullptr);
-    for (const std::string* out : outputs) Result += *out;
+    k2j::ApplyJapaneseTypography(outputs, textEnd_, nullptr);
+    for (const std::string* out : outputs) result += *out;
     return;
   }
-  k2j::ApplyJapaneseTypography(outputs, TextEnd, [this](const std::string& out) {
-    SendNotification(k2j::TRN_SENTENCE, out);
-    Result += out;
+  k2j::ApplyJapaneseTypography(outputs, textEnd_, [&result, window](const std::string& out) {
+    k2j::SendNotification(window, k2j::TRN_SENTENCE, out);
+    result += out;
   });
 }
 
@@ -569,29 +575,30 @@ void AppendRecord(std::string& r, int srcStart, int srcLen, int tgtStart, int tg
 }
 }  // namespace
 
-void TTransContext::AppendPositionMap() {
+void k2j::OutputStage::AppendPositionMap(const TRuleContext& sentence, bool alternatives,
+                                          std::string& posMap) {
   int target = 0;
   bool appended = false;
-  for (TSegment* s = FirstSegment; s != nullptr; s = s->Next) {
+  for (TSegment* s = sentence.FirstSegment; s != nullptr; s = s->Next) {
     const int outLen = static_cast<int>(s->Output.size());
-    AppendRecord(PosMap, s->SourceStart, s->SourceLength, target, outLen);
-    if (PosMapOption) {
-      PosMap += AlternativesText(s);
+    AppendRecord(posMap, s->SourceStart, s->SourceLength, target, outLen);
+    if (alternatives) {
+      posMap += AlternativesText(s);
       for (TSegment* b = s->Down; b != nullptr; b = b->Down) {
-        PosMap += b->Output;
-        PosMap += '^';
-        PosMap += AlternativesText(b);
+        posMap += b->Output;
+        posMap += '^';
+        posMap += AlternativesText(b);
       }
     }
-    PosMap += '^';
+    posMap += '^';
     appended = true;
     target += outLen;
   }
-  if (appended) PosMap.pop_back();
-  SentenceAlternatives.clear();
+  if (appended) posMap.pop_back();
+  alternatives_.clear();
 }
 
-std::string TTransContext::AlternativesText(TSegment* s) {
+std::string k2j::OutputStage::AlternativesText(TSegment* s) const {
   TSenseWord* sense = s->SenseWord;
   if (sense == nullptr || s->FirstWord == nullptr) return std::string();
   const std::string& p = s->FirstWord->GetP();
@@ -605,8 +612,8 @@ std::string TTransContext::AlternativesText(TSegment* s) {
   // output (a correction of the output may have made it the other sense: 눈이 왔다 雪が).
   if (k2j::ListsAlternatives(*s)) {
     std::string out;
-    const auto listed = SentenceAlternatives.find(s);
-    if (listed == SentenceAlternatives.end()) return std::string();
+    const auto listed = alternatives_.find(s);
+    if (listed == alternatives_.end()) return std::string();
     const std::string& all = listed->second;
     std::size_t start = 1;
     for (std::size_t i = 1; i <= all.size(); ++i) {

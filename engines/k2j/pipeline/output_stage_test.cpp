@@ -4,13 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "engines/k2j/analysis/analysis_context.h"
+#include "engines/k2j/pipeline/output_stage.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
 #include "platform/codepage.h"
 
 namespace {
 
-TSegment* AddSegment(TTransContext& ctx, const std::string& text, int start, int length) {
+TSegment* AddSegment(TAnalysisContext& ctx, const std::string& text, int start, int length) {
   TSegment* s = ctx.NewSegment();
   ctx.SetSegmentText(s, text);
   s->SourceStart = start;
@@ -18,20 +20,33 @@ TSegment* AddSegment(TTransContext& ctx, const std::string& text, int start, int
   return s;
 }
 
+// A sentence and the output stage over it, with the text and the position map it writes.
+struct Written {
+  TAnalysisContext sentence;
+  k2j::OutputStage stage;
+  bool alternatives = false;
+  std::string result;
+  std::string map;
+  void Write() { stage.WriteSentence(sentence, alternatives, result, 0); }
+  void Map() { stage.AppendPositionMap(sentence, alternatives, map); }
+};
+
 TEST(PositionMap, RecordsOfTwoSegments) {
-  TTransContext ctx;
+  Written w;
+  TAnalysisContext& ctx = w.sentence;
   AddSegment(ctx, "abcd", 0, 4);
   AddSegment(ctx, "efghij", 5, 6);
-  ctx.OutputSentence();
-  ctx.AppendPositionMap();
-  EXPECT_EQ(ctx.GetResult(), "abcdefghij");
-  EXPECT_EQ(ctx.GetPositionMap(), "0000,0004^0000,0004#^0005,0006^0004,0006#");
+  w.Write();
+  w.Map();
+  EXPECT_EQ(w.result, "abcdefghij");
+  EXPECT_EQ(w.map, "0000,0004^0000,0004#^0005,0006^0004,0006#");
 }
 
 // Only a sentence too long for the caches is walked fetching ahead, and only until it ends: the
 // next sentence, short, starts without it.
 TEST(SentenceWalks, FetchAheadOnlyWhileTheSentenceIsLong) {
-  TTransContext ctx;
+  Written w;
+  TAnalysisContext& ctx = w.sentence;
   const auto add = [&ctx](int from, int to) {
     for (int i = from; i < to; ++i) AddSegment(ctx, i % 2 != 0 ? "ab" : "cd", 2 * i, 2);
   };
@@ -39,8 +54,8 @@ TEST(SentenceWalks, FetchAheadOnlyWhileTheSentenceIsLong) {
   EXPECT_FALSE(ctx.WalksFetchAhead);
   add(10, 5000);
   EXPECT_TRUE(ctx.WalksFetchAhead);
-  ctx.OutputSentence();
-  EXPECT_EQ(ctx.GetResult().size(), 10000u);
+  w.Write();
+  EXPECT_EQ(w.result.size(), 10000u);
   ctx.ClearSegments();
   EXPECT_FALSE(ctx.WalksFetchAhead);
   add(0, 10);
@@ -48,55 +63,59 @@ TEST(SentenceWalks, FetchAheadOnlyWhileTheSentenceIsLong) {
 }
 
 TEST(PositionMap, SentenceWithoutSegmentsAddsNothing) {
-  TTransContext ctx;
+  Written w;
+  TAnalysisContext& ctx = w.sentence;
   AddSegment(ctx, "ab", 0, 2);
-  ctx.OutputSentence();
-  ctx.AppendPositionMap();
+  w.Write();
+  w.Map();
   ctx.ClearSegments();
-  ctx.AppendPositionMap();
-  EXPECT_EQ(ctx.GetPositionMap(), "0000,0002^0000,0002#");
+  w.Map();
+  EXPECT_EQ(w.map, "0000,0002^0000,0002#");
 }
 
 TEST(PositionMap, WideNumbersAreNotCut) {
-  TTransContext ctx;
+  Written w;
+  TAnalysisContext& ctx = w.sentence;
   AddSegment(ctx, std::string(12345, 'x'), 20000, 12345);
-  ctx.OutputSentence();
-  ctx.AppendPositionMap();
-  EXPECT_EQ(ctx.GetPositionMap(), "20000,12345^0000,12345#");
+  w.Write();
+  w.Map();
+  EXPECT_EQ(w.map, "20000,12345^0000,12345#");
 }
 
 TEST(PositionMap, OptionListsTheSensesNotChosen) {
-  TTransContext ctx;
-  ctx.SetPositionMapOption(1);
+  Written w;
+  TAnalysisContext& ctx = w.sentence;
+  w.alternatives = true;
   TSegment* s = ctx.NewSegment();
   auto wMade = std::make_unique<TSenseWord>();
-  auto* w = wMade.get();
+  auto* word = wMade.get();
   TWord a, b;
   a.SetS("k");
   a.SetD("A");
   a.SetP("KA10");
   b = a;
   b.SetD("B");
-  w->AddSense(a);
-  w->AddSense(b);
-  w->SetAll(a);
+  word->AddSense(a);
+  word->AddSense(b);
+  word->SetAll(a);
   s->SetSingleWord(std::move(wMade));
   s->Kind = 1;
   ctx.SetSegmentText(s, "k");
   s->SourceStart = 0;
   s->SourceLength = 2;
-  ctx.OutputSentence();
-  ctx.AppendPositionMap();
-  EXPECT_EQ(ctx.GetResult(), "A");
-  EXPECT_EQ(ctx.GetPositionMap(), "0000,0002^0000,0001#B^");
+  w.Write();
+  w.Map();
+  EXPECT_EQ(w.result, "A");
+  EXPECT_EQ(w.map, "0000,0002^0000,0001#B^");
 }
 
 // A noun with the copula: the sense not chosen is written as the output is, the copula
 // conjugated by the ending's output code, and the chosen sense is not listed again.
 TEST(PositionMap, OtherSensesAreWrittenAsTheOutputIs) {
   const auto sjis = [](const char* s) { return plat::Utf8ToSjis(s); };
-  TTransContext ctx;
-  ctx.SetPositionMapOption(1);
+  Written w;
+  TAnalysisContext& ctx = w.sentence;
+  w.alternatives = true;
   TSegment* s = ctx.NewSegment();
   auto noun = std::make_unique<TSenseWord>();
   TWord school, schoolHouse;
@@ -121,10 +140,10 @@ TEST(PositionMap, OtherSensesAreWrittenAsTheOutputIs) {
   ctx.SetSegmentText(s, "k");
   s->SourceStart = 0;
   s->SourceLength = 2;
-  ctx.OutputSentence();
-  ctx.AppendPositionMap();
-  EXPECT_EQ(plat::SjisToUtf8(ctx.GetResult()), "学校です");
-  EXPECT_EQ(plat::SjisToUtf8(ctx.GetPositionMap()), "0000,0002^0000,0008#校舎です^");
+  w.Write();
+  w.Map();
+  EXPECT_EQ(plat::SjisToUtf8(w.result), "学校です");
+  EXPECT_EQ(plat::SjisToUtf8(w.map), "0000,0002^0000,0008#校舎です^");
 }
 
 // A reading below the chosen one is listed as it would be written, its ending conjugated by
@@ -133,8 +152,9 @@ TEST(PositionMap, ReadingsNotChosenAreListedAsTheyWouldBeWritten) {
   const auto sjis = [](const char* s) { return plat::Utf8ToSjis(s); };
   for (const int option : {0, 1}) {
     SCOPED_TRACE(option);
-    TTransContext ctx;
-    ctx.SetPositionMapOption(option);
+    Written w;
+  TAnalysisContext& ctx = w.sentence;
+    w.alternatives = option != 0;
     TSegment* head = AddSegment(ctx, "k", 0, 2);
     auto word = std::make_unique<TSenseWord>();
     word->SetD(sjis("校舎"));
@@ -152,16 +172,16 @@ TEST(PositionMap, ReadingsNotChosenAreListedAsTheyWouldBeWritten) {
     ending->SetP("KN10");
     below->AppendWord(std::move(ending));
     below->Kind = kSegmentNounCopula;
-    ctx.OutputSentence();
-    ctx.AppendPositionMap();
-    EXPECT_EQ(plat::SjisToUtf8(ctx.GetResult()), "校舎");
-    EXPECT_EQ(plat::SjisToUtf8(ctx.GetPositionMap()),
+    w.Write();
+    w.Map();
+    EXPECT_EQ(plat::SjisToUtf8(w.result), "校舎");
+    EXPECT_EQ(plat::SjisToUtf8(w.map),
               option == 1 ? "0000,0002^0000,0004#学校です^" : "0000,0002^0000,0004#");
   }
 }
 
 TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* first = AddSegment(ctx, "x", 0, 1);
   TSegment* second = AddSegment(ctx, "x", 0, 1);
   EXPECT_EQ(ctx.FirstSegment, first);
@@ -176,7 +196,7 @@ TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
 }
 
 TEST(Segments, AdoptAsHeadSwapsWithTheHead) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* before = AddSegment(ctx, "a", 0, 1);
   ctx.SetJoinFlag(0);
   TSegment* head = AddSegment(ctx, "x", 1, 1);

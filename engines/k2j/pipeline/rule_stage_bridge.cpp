@@ -1,6 +1,8 @@
-// The rule stage of a sentence end: the special rules, then the sense rules.
-#include "engines/k2j/pipeline/trans_context.h"
+// The rule stage of a sentence end: the special rules, then the sense rules, then the
+// readings no rule may leave.
+#include "engines/k2j/pipeline/rule_stage_bridge.h"
 
+#include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/sense_word.h"
 
 namespace {
@@ -24,8 +26,8 @@ void NoParticleAfterADeterminer(TSegment* first) {
 
 }  // namespace
 
-void TTransContext::ApplyRulesStage(TSegment* first) {
-  if (first == nullptr) return;
-  ApplyRules();
-  NoParticleAfterADeterminer(first);
+void k2j::RuleStage::Run() {
+  if (sentence_.FirstSegment == nullptr) return;
+  sentence_.ApplyRules();
+  NoParticleAfterADeterminer(sentence_.FirstSegment);
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engines/k2j/analysis/particle_pairs.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
@@ -15,17 +16,15 @@ TTransContext::TTransContext() = default;
 TTransContext::~TTransContext() = default;
 
 void TTransContext::Reset() {
-  Owner = this;
-  Prev = Next = Down = Up = nullptr;
-  FirstSegment = LastSegment = nullptr;
-  SegmentsAppended = 0;
-  WalksFetchAhead = false;
-  CurrentReading = 0;
-  AnchorPosition = 0;
-  Readings.clear();
+  Sentence.FirstSegment = Sentence.LastSegment = nullptr;
+  Sentence.SegmentsAppended = 0;
+  Sentence.WalksFetchAhead = false;
+  Sentence.CurrentReading = 0;
+  Sentence.AnchorPosition = 0;
+  Sentence.Readings.clear();
   Chunks.clear();
   Result.clear();
-  TextEnd = k2j::OutputEnd::kNothing;
+  Writer.BeginText();
 }
 
 void TTransContext::PrepareForNextText() {
@@ -37,28 +36,25 @@ void TTransContext::PrepareForNextText() {
   Recycler.reset();
   ChunkStore.reset();
   Rule = nullptr;
-  DicManager = nullptr;
+  Sentence.DicManager = nullptr;
   Window = 0;
   PosMapOption = 0;
-  FollowsNumber = 0;
-  NextChunkType = -1;
-  JoinedWordsBefore = 0;
-  JoinFlag = 0;
-  UntranslatedNoun = 0;
-  LastLookup = 0;
-  RunEnd = 0;
+  Sentence.FollowsNumber = 0;
+  Sentence.NextChunkType = -1;
+  Sentence.JoinedWordsBefore = 0;
+  Sentence.JoinFlag = 0;
+  Sentence.UntranslatedNoun = 0;
+  Sentence.LastLookup = 0;
+  Sentence.RunEnd = 0;
   Reset();
   // The buffers of a long text are not kept for the short ones that usually follow.
   constexpr std::size_t kKeptBytes = 1 << 16;
-  for (std::string* s : {&Result, &PosMap, &WordKey, &JoinKey, &Text, &Output}) {
+  for (std::string* s : {&Result, &PosMap, &Sentence.WordText}) {
     s->clear();
     if (s->capacity() > kKeptBytes) std::string().swap(*s);
   }
-  Suffix.clear();
-  Note.clear();
-  SentenceOutputs.clear();
-  if (SentenceOutputs.capacity() > kKeptBytes) decltype(SentenceOutputs)().swap(SentenceOutputs);
-  SentenceAlternatives.clear();
+  Writer.Trim(kKeptBytes);
+  Reader.Trim(kKeptBytes);
   if (Chunks.capacity() > 0) decltype(Chunks)().swap(Chunks);
 }
 
@@ -109,9 +105,4 @@ void TTransContext::SplitPiece(std::string_view text, const k2j::TextPiece& piec
   // cuts a line.
   Chunks.pop_back();
   if (piece.cut) Chunks.push_back({k2j::kChunkSentenceEnd, std::string(), 0});
-}
-
-int TTransContext::SegmentStartsWithHangul(TSegment* s) {
-  if (s == nullptr || s->SenseWord == nullptr) return 0;
-  return TRuleContext::StartsWithHangul(s->SenseWord->GetS());
 }

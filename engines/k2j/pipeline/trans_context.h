@@ -1,5 +1,6 @@
-// TTransContext: the context of one translation, derived from the analysis context (and so
-// from the rule context and TSegment), and the process-wide state of the translation.
+// TTransContext: the context of one translation: the text's chunks, the sentence being
+// translated (which the driver and the stages are handed), the result and the position map,
+// and the caller's settings.
 #pragma once
 
 #include <atomic>
@@ -7,30 +8,36 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/generation/typography.h"
+#include "engines/k2j/pipeline/korean_word_reader.h"
+#include "engines/k2j/pipeline/output_stage.h"
 #include "engines/k2j/include/k2j_export.h"
 #include "platform/threads.h"
 #include "platform/window_types.h"
 
 class CRule;
 namespace k2j {
-struct ModalityEntry;
 class StorageRecycler;
 class WordFormMemo;
 }
 
-// The per-translation context: the chunks of the text, the sentence's segments (through the
-// analysis context it derives from), the result and the position map, the caller's window.
-class TTransContext : public TAnalysisContext {
+// The per-translation context: the chunks of the text, the sentence, the result and the
+// position map, the caller's window.
+class TTransContext {
  public:
   TTransContext();
-  ~TTransContext() override;
+  ~TTransContext();
+  TTransContext(const TTransContext&) = delete;
+  TTransContext& operator=(const TTransContext&) = delete;
+
+  // The sentence being translated: its segments, the rule window over them and the state of
+  // the analysis of its current word. The driver fills it a word at a time and hands it to the
+  // stages of its end.
+  TAnalysisContext Sentence;
 
   void Reset();
   // Readies a context that has translated for the next text, as a new one would be: what a
@@ -51,6 +58,8 @@ class TTransContext : public TAnalysisContext {
   }
   int IsRunning() const { return Running; }
 
+  // The dictionaries the sentence is read with.
+  void SetDicManager(CDicManager* m) { Sentence.SetDicManager(m); }
   void SetWindow(plat::HWND w) { Window = w; }
   plat::HWND GetWindow() const { return Window; }
   void SetRule(CRule* r) { Rule = r; }
@@ -80,82 +89,14 @@ class TTransContext : public TAnalysisContext {
     if (Window != 0) SendProgressNote(done, count);
   }
 
-  // Stages of a sentence end.
-  void ApplyRulesStage(TSegment* first);
-  // Merges from `first` on; a merge begins only at a segment that MayBeginModalityMerge.
-  void MergeModalityPhrases(TSegment* first);
-  // A predicate's reading with an ending: the only segment a merge of modality begins at.
-  static bool MayBeginModalityMerge(const TSegment* s) {
-    return (s->Kind == kSegmentPredicate || s->Kind == kSegmentNounCopula) &&
-           s->EndingWord != nullptr;
-  }
-  TSegment* MergeModalityAt(TSegment*& m);
-  void RewriteMergedSegment(TSegment* m, const std::string& joined,
-                            const k2j::ModalityEntry& entry, TSegment* follower);
-  void OutputSentence();
-  void AppendPositionMap();
-  std::string AlternativesText(TSegment* s);
-
-  static int SegmentStartsWithHangul(TSegment* s);
 
  private:
   // Steps of the driver.
-  struct Walk;
+  using Walk = k2j::ChunkWalk;
   // A segment of its own for a chunk; `number` reads it as digits (a %d placeholder).
   void ChunkSegment(const k2j::TChunk& chunk, bool number = false);
   void PlainSegment(const k2j::TChunk& chunk);
-  int KoreanWord(Walk& w);
-  // The steps of a Korean word: whether a number stands before it; a phrase of the run that
-  // begins with it, or a contraction of it with the next words (true when one took the words);
-  // a noun with its particle after a symbol (true when it was read so); the readings of the
-  // word on its own.
-  void NoteNumberBefore(const Walk& w);
-  bool TakePhrase(Walk& w, const std::string& word);
-  // A Sino-Korean number written in Hangul before a counter (삼 일), read as digits would be.
-  bool TakeNumberWord(Walk& w, const std::string& word);
-  // The units 십 백 천 만 억 that begin a word right after digits (100만, 3억원): read as part
-  // of the number; what follows them (a counter, a particle) is left in Text and read after
-  // a number. False when the word begins with no unit there.
-  bool TakeUnitAfterDigits(Walk& w, const std::string& word);
-  // A segment for a number read from Hangul (its kanji), standing as digits would.
-  void AddNumberSegment(const std::string& kanji);
-  bool TakeJoinedWords(Walk& w, const std::string& word);
-  bool ReadNounAfterSymbol(const Walk& w, const std::string& word);
-  void ReadWordAlone(const Walk& w, const std::string& word);
-  // ReadWordAlone, or the readings it made of the same word form in the same surroundings,
-  // remembered; `before` is the last segment before the word.
-  void ReadWordRemembered(const Walk& w, const std::string& word, TSegment* before);
-  // RestoreVowelContraction of words joined, or the memory of what it made of them (nothing,
-  // or the segments of a contraction).
-  bool JoinedContraction(const Walk& w, const std::string& joined);
-  // MayRestoreVowelContraction of words joined, remembered in `memo` (when not null, up to
-  // date with the dictionaries) by the join's text.
-  bool JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined);
-  // Keeps in `memo` under `key` the segments a reading made after `before`, unless the reading
-  // changed the segments before it (`readings`: `before` and the readings below it, as they
-  // were), made none, or a dictionary was being changed meanwhile.
-  void KeepReading(k2j::WordFormMemo& memo, std::string_view key, TSegment* before,
-                   const std::vector<const TSegment*>& readings);
-  // The word and what its reading depends on besides the word and the dictionaries, appended
-  // to `key`; false when the surroundings are such that its reading is not remembered.
-  bool ReadingSurroundings(const Walk& w, const std::string& word, TSegment* before,
-                           std::string* key) const;
-  // The memo, up to date with the dictionaries, with the word's key appended to `key`; null when
-  // readings are not remembered now (caches off, a dictionary being changed) or not here.
-  k2j::WordFormMemo* MemoFor(const Walk& w, const std::string& word, TSegment* before,
-                             std::string* key) const;
-  // The memo, up to date with the dictionaries, for the word being read (found once for it);
-  // null when readings are not remembered (no dictionaries, caches off).
-  k2j::WordFormMemo* WordMemo(const Walk& w) const;
-  // The type of chunk k, or -1 outside the text.
-  int ChunkTypeAt(int k) const;
   void SentenceEnd(Walk& w);
-  void AfterKoreanReadings(int r);
-  void ChooseAmongReadings(TSegment* last);
-  void FitReadingsToNeighbours();
-  // The first segment of the sentence that MayBeginModalityMerge once the fits are made, or
-  // null: the merge walks on from there, and a sentence without one is not walked again.
-  TSegment* FitParticlesAfterRules();
 
   // SendProgress with a window.
   void SendProgressNote(int done, int count);
@@ -170,23 +111,14 @@ class TTransContext : public TAnalysisContext {
   CRule* Rule = nullptr;
   plat::HWND Window = 0;
   std::string Result;
-  // What the translated text ends with so far, for the typography of the next sentence.
-  k2j::OutputEnd TextEnd = k2j::OutputEnd::kNothing;
   std::string PosMap;
   int PosMapOption = 0;
-  // The outputs of the sentence being finished, in order; kept from one sentence to the next.
-  std::vector<std::string*> SentenceOutputs;
-  // With the position-map option: the senses not chosen of the sentence's segments as the
-  // generation lists them ("^" before each), made before the output (which takes the output
-  // codes out of the words); a segment without any is not listed.
-  std::unordered_map<const TSegment*, std::string> SentenceAlternatives;
+  // The output stage's storage, kept from one sentence to the next.
+  k2j::OutputStage Writer;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
-  // The memo keys of the word being read and of words joined to it, kept for their storage.
-  std::string WordKey;
-  std::string JoinKey;
-  // The text of the words joined to the word being read, kept for its storage.
-  std::string JoinText;
+  // The reading of the Korean words of the chunks into the sentence.
+  k2j::KoreanWordReader Reader{Sentence, Chunks};
 };
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each

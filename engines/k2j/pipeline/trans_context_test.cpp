@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/k2j/analysis/particle_pairs.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "platform/codepage.h"

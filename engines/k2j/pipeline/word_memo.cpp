@@ -274,7 +274,7 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   out->plan.segments.assign(plan.segments.begin(), plan.segments.end());
   out->plan.words.assign(plan.words.begin(), plan.words.end());
   out->plan.hasEnding = plan.hasEnding;
-  out->text = ctx.Text;
+  out->text = ctx.WordText;
   out->joinFlag = ctx.GetJoinFlag();
   out->untranslatedNoun = ctx.GetUntranslatedNoun();
   out->lastLookup = ctx.GetLastLookupResult();
@@ -285,7 +285,7 @@ void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
   // A replayed segment is one the context kept from the sentence before, where it has one.
   MakeCopies(reading.plan, [&ctx] { return ctx.TakeSegment(); }, replayedSegments_,
              replayedWords_, [&ctx](TSegment* head) { ctx.AppendSegment(head); });
-  ctx.Text = reading.text;
+  ctx.WordText = reading.text;
   ctx.SetJoinFlag(reading.joinFlag);
   ctx.SetUntranslatedNoun(reading.untranslatedNoun);
   ctx.SetLastLookupResult(reading.lastLookup);

@@ -99,13 +99,13 @@ class WordFormMemo final : public CDicManager::Derived {
   std::size_t size() const { return readings_.size(); }
 
   // Whether words joined may read as a contraction at all, by the text of the join: an answer
-  // of the stem tables alone (TAnalysisContext::MayRestoreVowelContraction), which holds while
+  // of the stem tables alone (MayRestoreVowelContraction), which holds while
   // the dictionaries do. Null when not kept.
   const bool* FindJoin(std::string_view join) { return joins_.Find(join); }
   void StoreJoin(std::string_view join, bool may) { joins_.Store(join, may); }
 
   // Whether joins that begin with the two syllables `start` (four bytes) may read as a
-  // contraction at all (TAnalysisContext::MayBeginVowelContraction), asked of `ask` the first
+  // contraction at all (MayBeginVowelContraction), asked of `ask` the first
   // time and then remembered while the dictionaries stay as they are.
   template <typename Ask>
   bool JoinMayBegin(std::string_view start, Ask ask) {

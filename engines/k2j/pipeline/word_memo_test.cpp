@@ -54,7 +54,7 @@ void ReadTwoWays(TAnalysisContext& ctx) {
   noun->Down = verb.get();
   verb->Up = noun;
   verb.release();
-  ctx.Text = "after";
+  ctx.WordText = "after";
 }
 
 // The chain of the replayed noun reading, with every link checked against its own words.
@@ -106,7 +106,7 @@ TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
   k2j::WordFormMemo memo;
   TAnalysisContext ctx;
   const auto [first, second] = ReplayTwice(memo, kept, ctx);
-  EXPECT_EQ(ctx.Text, "after");
+  EXPECT_EQ(ctx.WordText, "after");
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second, ctx.LastSegment);
@@ -250,7 +250,7 @@ TEST(WordFormMemo, AReadingAssignedOverFreesWhatItHeld) {
   k2j::WordFormMemo memo;
   TAnalysisContext ctx;
   memo.Replay(kept, ctx);
-  EXPECT_EQ(ctx.Text, "after");
+  EXPECT_EQ(ctx.WordText, "after");
   ASSERT_NE(ctx.FirstSegment, nullptr);
   ExpectOwnLinks(ctx.FirstSegment, kept);
 }

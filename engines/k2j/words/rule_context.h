@@ -1,6 +1,6 @@
-// TRuleContext: the part of the translation context that the rule stage works on: the
-// sentence's segments and the rule window. The translation context derives from it, so the
-// word cursors reach the window through it.
+// TRuleContext: the part of a sentence that the rule stage works on: its segments and the rule
+// window. The sentence's segments name it as their owner, so the word cursors reach the window
+// through them.
 //
 // A rule window is one or more readings of the words around an anchor word: one reading for
 // every combination of the alternative analyses of the following segments. Every reading has
@@ -20,9 +20,12 @@ struct RuleWindowReading {
   std::vector<TWord*> Words;  // in text order; not owned
 };
 
-class TRuleContext : public TSegment {
+class TRuleContext {
  public:
-  TRuleContext() : TSegment(this) {}
+  TRuleContext() = default;
+  TRuleContext(const TRuleContext&) = delete;
+  TRuleContext& operator=(const TRuleContext&) = delete;
+  virtual ~TRuleContext() = default;
 
   // The rule stage of one sentence: the special rules, then the sense rules.
   void ApplyRules();

@@ -33,7 +33,7 @@ TSegment::~TSegment() {
     w = next;
   }
   TRuleContext* ctx = Owner;
-  if (ctx == nullptr || static_cast<TSegment*>(ctx) == this) return;
+  if (ctx == nullptr) return;
   if (Prev != nullptr || Next != nullptr) {
     if (Down != nullptr) {
       TSegment* d = Down;

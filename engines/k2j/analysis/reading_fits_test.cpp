@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engines/k2j/pipeline/reading_fits.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/reading_fits.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/sense_word.h"
@@ -17,7 +17,7 @@ using k2j::Ks;
 using k2j::Sjis;
 
 // A noun segment: its sense word's S and D, and a particle after it when `particle` is given.
-TSegment* Noun(TTransContext& ctx, const std::string& s, const std::string& d,
+TSegment* Noun(TAnalysisContext& ctx, const std::string& s, const std::string& d,
                const char* particle = nullptr) {
   TSegment* seg = ctx.NewSegment();
   auto word = std::make_unique<TSenseWord>();
@@ -55,7 +55,7 @@ TEST(TimeBeforeEvent, EachDayOfTheListAndNothingElse) {
       {"다음", nullptr, false},     {"", nullptr, false},
   };
   for (const Case& c : cases) {
-    TTransContext ctx;
+    TAnalysisContext ctx;
     TSegment* day = Noun(ctx, Ks(c.day), Sjis("日"));
     TSegment* event = Noun(ctx, Ks("회의"), Sjis("会議"), c.particle);
     k2j::reading::FitTimeBeforeEvent(day, event);
@@ -75,7 +75,7 @@ TEST(TimeBeforeEvent, EachEventOfTheListAndNothingElse) {
       {"학교", false}, {"회사", false}, {"스케", false}, {"", false},
   };
   for (const auto& [event, joined] : cases) {
-    TTransContext ctx;
+    TAnalysisContext ctx;
     TSegment* day = Noun(ctx, Ks("내일"), Sjis("日"));
     TSegment* after = Noun(ctx, Ks(event), Sjis("事"));
     k2j::reading::FitTimeBeforeEvent(day, after);

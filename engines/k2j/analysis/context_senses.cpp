@@ -1,5 +1,5 @@
 // The lexicon's context rules: a word takes the Japanese its neighbours call for.
-#include "engines/k2j/pipeline/context_senses.h"
+#include "engines/k2j/analysis/context_senses.h"
 
 #include <bitset>
 #include <string>
@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engines/k2j/pipeline/context_senses_table.h"
+#include "engines/k2j/analysis/context_senses_table.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/segment.h"
 #include "engines/k2j/words/sense_word.h"

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/generation/ks_to_sjis.h"
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/pipeline/modality_merge.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -31,7 +32,7 @@ std::unique_ptr<TWord> Word(const std::string& d, const std::string& p = "KA10")
 }
 
 TEST(SegmentOutput, NegationMarkerConjugatesTheWordBefore) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* s = ctx.NewSegment();
   s->Kind = 1;
   s->AppendWord(Word(Sj("書くiない")));
@@ -57,7 +58,7 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
       {"書くiない", "から", "書かないから"},
   };
   for (const Case& c : cases) {
-    TTransContext ctx;
+    TAnalysisContext ctx;
     TSegment* s = ctx.NewSegment();
     s->Kind = 9;
     s->AppendWord(Word(Sj(c.predicate), "KD10"));
@@ -67,7 +68,7 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
 }
 
 TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* s = ctx.NewSegment();
   s->AppendWord(Word("x"));
   s->Suffix = ".";
@@ -78,7 +79,7 @@ TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
 }
 
 TEST(SegmentOutput, AlternativesSkipTheChosenD) {
-  TTransContext ctx;
+  TAnalysisContext ctx;
   TSegment* s = ctx.NewSegment();
   s->Kind = 1;
   auto wMade = std::make_unique<TSenseWord>();
@@ -170,7 +171,7 @@ class ModalityMerge : public ::testing::Test {
   }
 
   CDicManager manager;
-  TTransContext ctx;
+  TAnalysisContext ctx;
 };
 
 TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
@@ -178,7 +179,7 @@ TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
   TSegment* q = Predicate(Ks("수있다."), Ks("수있"), Sj("できる"), Ks("다."), 0, 3, 7);
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
   q->SenseWord = nullptr;
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   EXPECT_EQ(ctx.FirstSegment, m);
   EXPECT_EQ(ctx.LastSegment, m);
   EXPECT_EQ(m->Next, nullptr);
@@ -198,7 +199,7 @@ TEST_F(ModalityMerge, APhraseAfterAHundredThousandSegmentsIsMergedToo) {
   TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
   Predicate(Ks("수있다."), Ks("수있"), Sj("できる"), Ks("다."), 0, 3, 7)->SenseWord = nullptr;
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   EXPECT_EQ(ctx.LastSegment, m);
   EXPECT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
@@ -212,7 +213,7 @@ TEST_F(ModalityMerge, AChainGoneRoundInACircleEndsTheWalk) {
   for (int i = 0; i < 6; ++i) ctx.NewSegment()->Kind = kSegmentPlain;
   TSegment* last = ctx.LastSegment;
   last->Next = ctx.FirstSegment->Next->Next;
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   last->Next = nullptr;
   EXPECT_EQ(ctx.LastSegment, last);
 }
@@ -227,7 +228,7 @@ TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
   q->EndingWord->SetD(Sj("aです"));
   q->SenseWord = nullptr;
   AddExpression(1, "1", Ks("지"), Ks("않"), Sj("iない"), "KF15");  // after a Japanese い
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   m->Kind = 9;
   EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("高くないです"));
@@ -242,7 +243,7 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   q->EndingWord->SetRuleNumber(8);  // the old ending's rule goes with it
   q->SenseWord = nullptr;
   AddExpression(0, "6", Ks("야"), Ks("하"), Sj("iなければならない"), "KF1G");
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("行かなければならなくて"));
   EXPECT_EQ(m->EndingWord->GetRuleNumber(), 0);
@@ -264,7 +265,7 @@ TEST_F(ModalityMerge, ProgressiveOfAStateAddsNothing) {
     q->EndingWord->SetD(Sj("kます"));
     q->SenseWord = nullptr;
     AddExpression(0, "1", Ks("고"), Ks("있"), Sj("hいる"), "KD05");
-    ctx.MergeModalityPhrases(ctx.FirstSegment);
+    k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
     ASSERT_EQ(m->Next, nullptr) << c.stem;
     EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj(c.expected)) << c.stem;
   }
@@ -287,7 +288,7 @@ TEST_F(ModalityMerge, EndingFollowsTheLastPredicateOfAMergedFollower) {
   q->EndingWord->SetPrevW(good);
   q->EndingWord->SetD("a");
   AddExpression(0, "6", "", Ks("보"), Sj("hみる"), "KD01");
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("着てみても良い"));
 }
@@ -305,7 +306,7 @@ TEST_F(ModalityMerge, MergedWordsLoseTheirRulesButTheEndingsOwn) {
   q->PredicateWord->SetRuleNumber(7);
   q->EndingWord->SetRuleNumber(8);
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   int words = 0;
   for (TWord* w = m->FirstWord; w != nullptr; w = w->GetNextW(), ++words) {
@@ -327,7 +328,7 @@ TEST_F(ModalityMerge, LaterEntryWithTheSameFirstPartIsTried) {
   q->SenseWord = nullptr;
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
   AddEntry(Ks("ㄹ"), Ks("것같"), "", Sj("ようだ"));
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   EXPECT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("것같다."));
   ASSERT_NE(m->PredicateWord->GetNextW(), nullptr);
@@ -338,7 +339,7 @@ TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
   TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
   TSegment* q = Predicate(Ks("먹다"), Ks("먹"), Sj("食べる"), Ks("다"), 0, 3, 4);
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   EXPECT_EQ(m->Next, q);
   EXPECT_EQ(m->Text, Ks("할"));
   EXPECT_EQ(q->Text, Ks("먹다"));
@@ -356,7 +357,7 @@ TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
   TSegment* q = Predicate(Ks("있어요."), Ks("있"), Sj("ある"), Ks("어요."), 1, 4, 7);
   q->SenseWord = nullptr;
   AddExpression(0, "6", Ks("어"), Ks("있"), Sj("hいる"), "KD05");
-  ctx.MergeModalityPhrases(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
   ASSERT_EQ(ctx.FirstSegment, counter);
   EXPECT_EQ(counter->Next, q);
   EXPECT_EQ(counter->Text, Ks("개"));
@@ -366,7 +367,7 @@ TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
 }
 
 TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
-  TTransContext other;
+  TAnalysisContext other;
   TSegment* s = other.NewSegment();
   auto eMade = std::make_unique<TEomiWord>();
   auto* e = eMade.get();

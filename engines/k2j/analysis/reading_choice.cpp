@@ -1,6 +1,9 @@
 // The choice among the readings the analysis left for a Korean word: which reading heads its
 // chain and which sense its noun takes, first by the word alone, then by its neighbours in
 // the sentence.
+#include "engines/k2j/analysis/reading_choice.h"
+
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,8 +11,9 @@
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/analysis/xxx_mark.h"
-#include "engines/k2j/pipeline/reading_fits.h"
-#include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/analysis/reading_fits.h"
+#include "engines/common/stop_request.h"
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/literal.h"
@@ -228,6 +232,13 @@ bool IsLatinWord(TSegment* s) {
   return hasClass(s, "KACb");
 }
 
+// Whether the sense word of a reading begins with a Hangul syllable: a noun's reading, which
+// the Japanese of a predicate or particle reading never is.
+int SegmentStartsWithHangul(const TSegment* s) {
+  if (s == nullptr || s->SenseWord == nullptr) return 0;
+  return TRuleContext::StartsWithHangul(s->SenseWord->GetS());
+}
+
 }  // namespace
 
 // The readings of one word, as the analysis left them under `last` (the context's last
@@ -244,15 +255,15 @@ bool IsLatinWord(TSegment* s) {
 //   determiner, which stays below for the sentence's neighbours to decide
 //   (FitReadingsToNeighbours);
 // - among predicate readings, a stem read as written comes before one that lost its ㄹ.
-void TTransContext::ChooseAmongReadings(TSegment* last) {
+void k2j::reading::ChooseAmongReadings(TAnalysisContext& context, TSegment* last) {
   if (last->Down == nullptr) {
-    if (FollowsNumber) {
+    if (context.FollowsNumber) {
       const int counter = SenseWithTag(last, "KA13");
       if (counter >= 0) ChooseSense(last, counter);
     }
     return;
   }
-  if (FollowsNumber) {
+  if (context.FollowsNumber) {
     // After a number a word with a counter sense is that counter and nothing else: no later
     // stage may bring back the verb it also spells (3개 is never 개다).
     for (TSegment* s = last; s != nullptr; s = s->Down) {
@@ -279,7 +290,7 @@ void TTransContext::ChooseAmongReadings(TSegment* last) {
   for (TSegment* s = last; s != nullptr && conjunction == nullptr; s = s->Down)
     if (IsConjunctionReading(s)) conjunction = s;
   if (conjunction != nullptr) {
-    NeighbourLooks |= kLooksAtMore;
+    context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
     if (BeginsSentence(last)) {
       if (conjunction->Up != nullptr) conjunction->AdoptAsHead();
       return;
@@ -421,7 +432,8 @@ unsigned FactsOf(const TSegment* s) { return FactsInPlace(s); }
 // - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く);
 //   다시 시작하다 with any other object: 再開する;
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
-void TTransContext::FitReadingsToNeighbours() {
+void k2j::reading::FitReadingsToNeighbours(TSegment* first, CDicManager* dictionary) {
+  const std::atomic<int>* const stop = tav::LentStopFlag();
   ParticlesBefore before;
   // The walk keeps the segments on either side in hand: a fit replaces only the reading it is
   // asked of, in its place in the chain, so they stay as they were.
@@ -431,7 +443,7 @@ void TTransContext::FitReadingsToNeighbours() {
   const auto pass = [&before](const TSegment* s) {
     if (s->PredicateWord != nullptr || s->JosaWord != nullptr) before.Pass(s);
   };
-  for (TSegment *s = FirstSegment, *next; s != nullptr && !StopRequested;
+  for (TSegment *s = first, *next; s != nullptr && !tav::StopRequested(stop);
        pass(s), passed = s, s = next) {
     next = s->NextSegment();
     if (s->Kind == kSegmentPlain || HasNothingToFit(s)) continue;
@@ -474,7 +486,7 @@ void TTransContext::FitReadingsToNeighbours() {
     if (facts & kAdnominal) prefer([&] { PreferLostLBeforePlace(s, prev, NextWord(s)); });
     if (facts & kStemLate) prefer([&] { PreferVerbOfBeingLate(s, prev); });
     if (facts & kAdjective) prefer([&] { PreferVerbBeforeAFavour(s); });
-    if (facts & kStemBecome) FitPassiveOfNounVerb(s, DicManager);
+    if (facts & kStemBecome) FitPassiveOfNounVerb(s, dictionary);
     if (facts & kNounParty) FitOrdinalParty(s);
     if (facts & kNounAgain) FitAgainToTime(s);
     if (facts & kParticleAt) {
@@ -511,13 +523,15 @@ void TTransContext::FitReadingsToNeighbours() {
 // - a noun without its particle before 좀 and a verb: を, or が before 있다 (물 좀 주세요 水をちょっと
 //   ください);
 // - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？).
-TSegment* TTransContext::FitParticlesAfterRules() {
+TSegment* k2j::reading::FitParticlesAfterRules(TSegment* first) {
+  const std::atomic<int>* const stop = tav::LentStopFlag();
   // No fit changes a segment's kind or ending, nor the segments of the chain.
   TSegment* firstMerge = nullptr;
   TSegment* passed = nullptr;
-  for (TSegment *s = FirstSegment, *next; s != nullptr && !StopRequested; passed = s, s = next) {
+  for (TSegment *s = first, *next; s != nullptr && !tav::StopRequested(stop);
+       passed = s, s = next) {
     next = s->NextSegment();
-    if (firstMerge == nullptr && MayBeginModalityMerge(s)) firstMerge = s;
+    if (firstMerge == nullptr && IsPredicateWithEnding(s)) firstMerge = s;
     if (s->Kind == kSegmentPlain || s->SenseWord == nullptr) continue;
     TSegment* prev = SegmentBefore(s, passed);
     // A question word said as the predicate carries the copula (뭐예요).
