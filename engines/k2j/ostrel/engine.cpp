@@ -17,7 +17,7 @@
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/rules/sense_rule_table.h"

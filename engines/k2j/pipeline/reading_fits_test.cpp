@@ -8,7 +8,7 @@
 #include "engines/k2j/pipeline/reading_fits.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/sense_word.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/k2j/rules/sense_rule_table.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_table_fixture.h"
 #include "engines/k2j/words/sense_word.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "engines/common/literal.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_table.h"
 #include "engines/k2j/words/sense_word.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "engines/common/literal.h"
 #include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/rule_table.h"
