@@ -7,7 +7,7 @@
 #include "engines/common/last_error.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/user_word_list.h"
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 #include "platform/files.h"
 
 static_assert(sizeof(K2J_UserRecord) == sizeof(CUserRecord));

@@ -12,7 +12,7 @@
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/ostrel/dictionary_bridge.h"
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 #include "engines/k2j/ostrel/trans_thread.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
