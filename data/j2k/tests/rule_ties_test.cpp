@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/j2k/dict/trie_record_jis.h"
-#include "engines/j2k/words/rule_table.h"
+#include "engines/j2k/rules/selection_rule_table.h"
 #include "data/j2k/tests/tab_lines.h"
 #include "platform/codepage.h"
 

@@ -13,7 +13,7 @@
 
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/rules/sense_rule_table.h"
 #include "engines/k2j/words/word.h"
 #include "platform/codepage.h"
 #include "platform/files.h"

@@ -14,7 +14,7 @@
 #include "data/tests/varied_text.h"
 #include "engines/k2j/dict/lookup_cache.h"
 #include "engines/k2j/ostrel/engine.h"
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 #include "platform/codepage.h"
 
 namespace {

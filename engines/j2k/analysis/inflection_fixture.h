@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/analysis/adjective_analysis.h"
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/resources.h"
@@ -14,7 +15,6 @@
 #include "engines/j2k/analysis/verb_inflection.h"
 #include "engines/j2k/dict/test_support.h"
 #include "engines/j2k/dict/trie_record_jis.h"
-#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/word_node.h"
 
 namespace j2k::test {

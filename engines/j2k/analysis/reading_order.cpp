@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/segment_text.h"
 #include "engines/j2k/analysis/verb_inflection.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 

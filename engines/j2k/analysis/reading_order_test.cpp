@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/verb_inflection.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/common/per_thread.h"
 #include "engines/j2k/analysis/japanese_chars.h"
 #include "engines/j2k/analysis/reading_order.h"
 #include "engines/j2k/analysis/segment_text.h"
 #include "engines/j2k/dict/trie_record_jis.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

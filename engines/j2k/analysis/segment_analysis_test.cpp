@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engines/j2k/dict/test_support.h"
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/j2k/words/special_rules.h"
 #include "engines/common/test_texts.h"
 

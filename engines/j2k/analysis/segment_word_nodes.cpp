@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <bitset>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/analysis/inflection.h"
 #include "engines/j2k/analysis/segment_analysis.h"
 #include "engines/j2k/analysis/segment_text.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 
 namespace j2k {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 
 bool IsSymbolText(std::string_view text) {
   if (text.empty()) return false;

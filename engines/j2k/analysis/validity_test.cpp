@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/analysis/resources.h"
 #include "engines/j2k/dict/test_support.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

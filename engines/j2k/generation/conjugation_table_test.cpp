@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 
 namespace j2k {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 
 namespace j2k {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/output_assembly.h"
 #include "engines/j2k/generation/transliteration.h"
-#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/word_fixture.h"
 
 namespace j2k {

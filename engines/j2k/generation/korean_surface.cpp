@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/generation/conjugation_table.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/particle_choice.h"
-#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
 
 namespace j2k {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/j2k/words/word_fixture.h"
 
 namespace j2k {

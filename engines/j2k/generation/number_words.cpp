@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/generation/output_words.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

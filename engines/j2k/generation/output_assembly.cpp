@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/common/stop_request.h"
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/number_words.h"
@@ -13,7 +14,6 @@
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/generation/pronoun_forms.h"
 #include "engines/j2k/generation/word_spacing.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

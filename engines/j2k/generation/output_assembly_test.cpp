@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/generation/transliteration.h"
 #include "engines/j2k/generation/word_spacing.h"
-#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/word_fixture.h"
 
 namespace j2k {

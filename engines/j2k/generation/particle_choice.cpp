@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/analysis/ending_lookup.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/korean_surface.h"
 #include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/particle_resolver.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/korean_surface.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/j2k/words/word_fixture.h"
 
 namespace j2k {

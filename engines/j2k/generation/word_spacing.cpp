@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/analysis/symbol_text.h"
 #include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/generation/hangul_code.h"
 #include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/generation/transliteration.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

@@ -14,6 +14,7 @@
 #include "engines/j2k/generation/conjugation_table.h"
 #include "engines/j2k/pyrand/data_folder.h"
 #include "engines/j2k/pipeline/pipeline_translator.h"
+#include "engines/j2k/rules/selection_rule_table.h"
 #include "engines/common/html_charset.h"
 #include "platform/files.h"
 
@@ -45,6 +46,7 @@ class CJ2K_Engine::SyncScope {
 
 CJ2K_Engine::CJ2K_Engine(j2k::TranslatorFactory factory)
     : factory_(factory != nullptr ? factory : &j2k::MakePipelineTranslator),
+      dispatcher_(j2k::SenseRuleTable),  // the generated selection rules
       jobs_(&CJ2K_TransThread::SendStopNotes, kJobHandleBase) {}
 
 // The jobs go first: they use everything else.

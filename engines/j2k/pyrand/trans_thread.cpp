@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engines/common/engine_notify.h"
+#include "engines/common/literal.h"
 #include "engines/common/message_pump.h"
 #include "engines/common/stop_request.h"
 #include "engines/j2k/analysis/ending_lookup.h"
@@ -17,7 +18,6 @@
 #include "engines/j2k/dict/trie_record_jis.h"
 #include "engines/j2k/generation/engine_constants.h"
 #include "engines/j2k/pyrand/engine.h"
-#include "engines/j2k/words/literal.h"
 
 namespace {
 

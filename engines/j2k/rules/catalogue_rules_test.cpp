@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/j2k/words/rule_table.h"
+#include "engines/j2k/rules/selection_rule_table.h"
 #include "engines/j2k/words/word_fixture.h"
 
 namespace {
@@ -40,10 +40,13 @@ struct Built {
   fixture::Sentence s;
 };
 
+// Runs rule `rule` of the generated table on `node`, through the dispatcher the engine uses.
+int Dispatch(TWordNode* node, int rule) { return SenseRuleDispatcher(SenseRuleTable).DispatchSenseRule(node, rule); }
+
 // Runs rule `rule` on word `anchor` as the word pass does for its candidate 0.
 int RunRule(int rule, Built& b, std::size_t anchor) {
   b[anchor]->SetCurrent(0, -1);
-  return DispatchSenseRule(b[anchor], rule);
+  return Dispatch(b[anchor], rule);
 }
 
 struct Case {
@@ -150,9 +153,9 @@ TEST(SelectionRulesInForce, OperationsTheRulesLeanOn) {
   s.Add(Word("前", {{"앞", "N110", "", "Dx"}, {"전", "N110", "", ""}}));
   s[0]->SetSelected(0);
   s[0]->SetCurrent(1, -1);
-  EXPECT_EQ(DispatchSenseRule(s[0], 2123), 1);
+  EXPECT_EQ(Dispatch(s[0], 2123), 1);
   s[0]->SetCurrent(0, -1);
-  EXPECT_EQ(DispatchSenseRule(s[0], 2123), 0);
+  EXPECT_EQ(Dispatch(s[0], 2123), 0);
   // A last clause of actions alone holds whenever it is reached.
   Built b({{"食べ", "먹", "I410", "る", "1는", "I571"}});
   EXPECT_EQ(RunRule(1579, b, 0), 1);
@@ -180,7 +183,7 @@ TEST(SelectionRulesInForce, ActionOnANeighbourWritesItsSelectedOrEveryCandidate)
     s.Add(Word("する", {{"하", "I410"}}));
     s[0]->SetSelected(selected);
     s[1]->SetCurrent(0, -1);
-    EXPECT_EQ(DispatchSenseRule(s[1], 53), 1);
+    EXPECT_EQ(Dispatch(s[1], 53), 1);
     EXPECT_EQ(s[0]->GetKorean(1), Ks("(으)로"));
     EXPECT_EQ(s[0]->GetKorean(0), selected < 0 ? Ks("(으)로") : Ks("에"));
     EXPECT_EQ(s[0]->CurrentCandidate(), -1);  // the step reset the neighbour's indices
@@ -198,7 +201,7 @@ TEST(SelectionRulesInForce, LiteralsOfBytes) {
 // The word pass tries the candidates in order and keeps the first whose rule holds; the ending
 // pass then does the same over the ending candidates, and what the rules wrote stays.
 TEST(SelectionRulesInForce, TheTwoSelectionPasses) {
-  SenseRuleDispatcher table;
+  SenseRuleDispatcher table(SenseRuleTable);
   fixture::Sentence s(&table);
   s.Add(Word("の", {{"의", "N200"}}));
   TWordNode* w = WithEnding(Word("静か", {{"조용", "N810", "", "", 45}, {"고요", "N810", "", "", 49}}), "な",
@@ -302,7 +305,7 @@ TEST(SelectionRulesInForce, EndingCopy) {
     s.Add(WithEnding(Word("て", {{"", "I410"}}), "いる", {{"1고 있", "I571"}, {"6서", "I572"}}));
     s[3]->SetEndingSelected(selected);
     s[2]->SetCurrent(0, -1);
-    EXPECT_EQ(DispatchSenseRule(s[2], 3456), 1);
+    EXPECT_EQ(Dispatch(s[2], 3456), 1);
     EXPECT_EQ(s[2]->GetKorean(0), "");
     EXPECT_EQ(s[1]->GetEndingKorean(0), selected < 0 ? Ks("1고 있") : Ks("6서"));
   }
@@ -311,7 +314,7 @@ TEST(SelectionRulesInForce, EndingCopy) {
   last.Add(WithEnding(Word("待", {{"기다리", "I410"}}), "ち", {{"1고", "I5:0"}}));
   last.Add(Word("する", {{"하", "I410"}}));
   last[2]->SetCurrent(0, -1);
-  EXPECT_EQ(DispatchSenseRule(last[2], 3456), 0);
+  EXPECT_EQ(Dispatch(last[2], 3456), 0);
   EXPECT_EQ(last[2]->GetKorean(0), "");
   EXPECT_EQ(last[1]->GetEndingKorean(0), Ks("1고"));
 }

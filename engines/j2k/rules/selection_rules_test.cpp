@@ -20,11 +20,11 @@ int RunRule(int number, TWordNode* anchor) {
   return SenseRuleDispatcher(SampleSenseRuleTable).DispatchSenseRule(anchor, number);
 }
 
-TEST(SelectionRuleTable, DispatchAnswersZeroOutsideTheTable) {
+TEST(SelectionRuleTable, DispatchAnswersZeroOutsideTheTableAndWithoutOne) {
   fixture::Sentence s(nullptr);
   s.Add(Word("花", {{"꽃"}}));
-  for (int n : {-1, 6071, 0, 15}) EXPECT_EQ(DispatchSenseRule(s[0], n), 0) << n;
-  EXPECT_EQ(SenseRuleDispatcher(SampleSenseRuleTable).DispatchSenseRule(s[0], kSenseRuleCount), 0);
+  for (int n : {-1, kSenseRuleCount, 1 << 20, 0}) EXPECT_EQ(RunRule(n, s[0]), 0) << n;
+  for (int n : {-1, 0, 15}) EXPECT_EQ(SenseRuleDispatcher(nullptr).DispatchSenseRule(s[0], n), 0) << n;
 }
 
 TEST(GeneratedRules, SameRulesShareOneFunction) {

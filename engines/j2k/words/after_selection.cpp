@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engines/common/stop_request.h"
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 #include "platform/codepage.h"
 #include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/selected_fields.h"

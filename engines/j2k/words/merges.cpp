@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/common/stop_request.h"
-#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/sentence_owner.h"

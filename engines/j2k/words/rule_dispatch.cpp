@@ -10,6 +10,4 @@ int SenseRuleDispatcher::DispatchSenseRule(TWordNode* node, int rule) const {
   return table_[rule](node);
 }
 
-int DispatchSenseRule(TWordNode* node, int rule) { return SenseRuleDispatcher().DispatchSenseRule(node, rule); }
-
 }  // namespace j2k

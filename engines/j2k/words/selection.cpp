@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engines/common/literal.h"
 #include "engines/common/stop_request.h"
-#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/special_rules.h"

@@ -84,9 +84,6 @@ TEST(SentenceAddWord, FlagOneReplacesTheWordsItCovers) {
   EXPECT_EQ(s.Back(-1), nullptr);
 }
 
-// The selection pass calls no rule for number 0: the generated table holds none there.
-TEST(SelectCandidates, RuleNumberZeroHoldsNoRule) { EXPECT_EQ(SenseRuleTable[0], &NoSenseRule); }
-
 TEST(SelectCandidates, OrderOfTheDecisions) {
   TestRules rules;
   struct Case {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/j2k/words/candidate_set.h"
-#include "engines/j2k/words/literal.h"
 #include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/word_node.h"
 

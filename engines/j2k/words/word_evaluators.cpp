@@ -2,7 +2,7 @@
 // surface, Korean, class, semantic, feature and dictionary-code tests of words and endings.
 #include "engines/j2k/words/word_node.h"
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/j2k/words/literal_match.h"
 #include "engines/j2k/words/semantic_match.h"
 

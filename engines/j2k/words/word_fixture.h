@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engines/j2k/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/j2k/words/sentence.h"
 #include "engines/j2k/words/sentence_owner.h"
 #include "engines/j2k/words/special_rules.h"

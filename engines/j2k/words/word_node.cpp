@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "engines/common/literal.h"
 #include "engines/common/ordered_blocks.h"
-#include "engines/j2k/words/literal.h"
 
 namespace j2k {
 namespace {

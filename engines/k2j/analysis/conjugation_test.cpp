@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engines/k2j/analysis/korean_text.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/yongun_word.h"
 #include "platform/codepage.h"
 

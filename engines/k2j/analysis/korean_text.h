@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engines/k2j/hangul/hangul.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 
 namespace k2j {
 

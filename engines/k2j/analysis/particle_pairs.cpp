@@ -8,7 +8,7 @@
 
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/analysis/tokenizer.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 
 namespace k2j {
 namespace {

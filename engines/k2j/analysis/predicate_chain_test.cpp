@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/yongun_word.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
 

@@ -8,7 +8,7 @@
 #include "engines/k2j/ostrel/dictionary_bridge.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "platform/messages.h"
 
 void CDCQueue::Push(const CDCUnit& unit) {

@@ -11,7 +11,7 @@
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/rec_data.h"
 #include "engines/k2j/dict/user_word_list.h"
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 #include "platform/files.h"
 
 static_assert(sizeof(K2J_UserRecord) == sizeof(CUserRecord));

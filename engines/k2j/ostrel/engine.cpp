@@ -12,14 +12,15 @@
 #include "engines/k2j/dict/dic_manager.h"  // the engine owns the manager
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/ostrel/dictionary_bridge.h"
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 #include "engines/k2j/ostrel/trans_thread.h"
 #include "engines/k2j/pipeline/notification.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/pipeline/output_bridge.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/pipeline/trans_context.h"
+#include "engines/k2j/rules/sense_rule_table.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
@@ -66,7 +67,10 @@ class CK2J_Engine::SyncScope {
 CK2J_Engine::CK2J_Engine()
     : jobs_(&CK2J_TransThread::SendBreakNotes, kJobHandleBase, plat::kPriorityLowest),
       recycler_(std::make_shared<k2j::StorageRecycler>()),
-      chunkStore_(std::make_shared<std::vector<k2j::TChunk>>()) {}
+      chunkStore_(std::make_shared<std::vector<k2j::TChunk>>()) {
+  // The rule runtime runs the generated sense rules from here on.
+  SetSenseRuleTable(SenseRuleTable, SenseRuleWindow);
+}
 
 CK2J_Engine::~CK2J_Engine() {
   DeleteAllThread();

@@ -20,7 +20,7 @@
 #include "engines/k2j/dict/trie_record_jis.h"
 #include "engines/k2j/dict/user_word_list.h"
 #include "engines/k2j/ostrel/engine.h"
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/rule_object.h"

@@ -13,7 +13,7 @@
 #include "engines/k2j/dict/rec_info.h"
 #include "engines/k2j/dict/test_support.h"
 #include "engines/k2j/ostrel/engine.h"
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 #include "engines/k2j/pipeline/notify_codes.h"
 #include "engines/k2j/words/rule_object.h"
 #include "platform/messages.h"

@@ -20,7 +20,7 @@
 #include "engines/k2j/pipeline/placeholders.h"
 #include "engines/k2j/pipeline/word_memo.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
 

@@ -17,7 +17,7 @@
 #include "engines/k2j/analysis/reading_choice.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"

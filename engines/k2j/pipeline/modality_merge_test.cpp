@@ -13,7 +13,9 @@
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/pipeline/modality_merge.h"
+#include "engines/k2j/rules/sense_rule_table.h"
 #include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/rule_table_fixture.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
 #include "platform/codepage.h"
@@ -170,6 +172,8 @@ class ModalityMerge : public ::testing::Test {
     manager.yang_sang()->Add(cls, y);
   }
 
+  // The merge runs the sense rules of the merged words, from the generated table.
+  k2j::test::HandedSenseRules rules{SenseRuleTable, SenseRuleWindow};
   CDicManager manager;
   TAnalysisContext ctx;
 };

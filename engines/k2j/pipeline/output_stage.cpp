@@ -21,7 +21,7 @@
 #include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/sense_word.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/yongun_word.h"
 #include "platform/codepage.h"
 

@@ -17,7 +17,7 @@
 #include "engines/k2j/pipeline/placeholders.h"
 #include "engines/k2j/pipeline/rule_stage_bridge.h"
 #include "engines/k2j/pipeline/trans_context.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
 

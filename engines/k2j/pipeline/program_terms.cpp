@@ -5,7 +5,7 @@
 
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/dic_manager.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/segment.h"
 #include "engines/k2j/words/sense_word.h"
 

@@ -8,7 +8,7 @@
 
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/segment.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word.h"

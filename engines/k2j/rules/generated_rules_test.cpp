@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "engines/common/literal.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
-#include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/words/rule_table.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word_cursor.h"
 

@@ -1,7 +1,7 @@
 // The engine's generated tables as the build makes them from the rule sources.
 #include <gtest/gtest.h>
 
-#include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/rules/sense_rule_table.h"
 
 namespace {
 
@@ -12,30 +12,6 @@ TEST(SenseRuleTable, HasEveryEntryAndEntryZeroIsNoSenseRule) {
   EXPECT_EQ(SenseRuleWindow[0].left, 0);
   EXPECT_EQ(SenseRuleWindow[0].right, 0);
   EXPECT_EQ(SenseRuleWindow[0].third, -1);
-}
-
-int calls = 0;
-int CountingRule() {
-  ++calls;
-  return 7;
-}
-
-TEST(DispatchSenseRule, CallsInsideTheTableOnly) {
-  SenseRuleFn saved0 = SenseRuleTable[0];
-  SenseRuleFn saved9460 = SenseRuleTable[9460];
-  EXPECT_EQ(DispatchSenseRule(0), 0);
-  SenseRuleTable[0] = CountingRule;
-  SenseRuleTable[9460] = CountingRule;
-  calls = 0;
-  EXPECT_EQ(DispatchSenseRule(0), 7);
-  EXPECT_EQ(DispatchSenseRule(9460), 7);
-  EXPECT_EQ(DispatchSenseRule(9461), 0);
-  EXPECT_EQ(DispatchSenseRule(-1), 0);
-  EXPECT_EQ(DispatchSenseRule(1 << 20), 0);
-  EXPECT_EQ(calls, 2);
-  SenseRuleTable[0] = saved0;
-  SenseRuleTable[9460] = saved9460;
-  EXPECT_EQ(&GetSenseRuleWindow(9461), &SenseRuleWindow[0]);
 }
 
 }  // namespace

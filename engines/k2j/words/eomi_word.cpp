@@ -1,7 +1,7 @@
 // TEomiWord: the ending word of a segment.
 #include "engines/k2j/words/eomi_word.h"
 
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 
 void TEomiWord::Init() {
   TWord::Init();

@@ -1,7 +1,7 @@
 // TJosaWord: the particle word of a segment.
 #include "engines/k2j/words/josa_word.h"
 
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 
 std::string TJosaWord::Get_PPP() { return (PrevW ? "+" : "") + GetJosaClassName(); }
 

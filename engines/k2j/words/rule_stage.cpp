@@ -7,12 +7,12 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "engines/common/literal.h"
 #include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
-#include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/words/rule_table.h"
 #include "engines/k2j/words/rule_words.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/special_rules.h"

@@ -1,5 +1,5 @@
-// The rule window and the sense-rule stage on hand-built segments, with test rules put into
-// the rule table.
+// The rule window and the sense-rule stage on hand-built segments, with test rules in a rule
+// table of their own.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
-#include "engines/k2j/words/rule_tables.h"
+#include "engines/k2j/words/rule_table_fixture.h"
 #include "engines/k2j/words/rule_words.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word_cursor.h"
@@ -79,22 +79,14 @@ int StopRule() {
 class RuleStage : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = kRecord; i <= kNever; ++i) {
-      savedRules.push_back(SenseRuleTable[i]);
-      savedWindows.push_back(SenseRuleWindow[i]);
-    }
-    SenseRuleTable[kRecord] = RecordRule;
-    SenseRuleTable[kHolds] = HoldsRule;
-    SenseRuleTable[kScribble] = ScribbleRule;
-    SenseRuleTable[kAlways] = AlwaysRule;
-    SenseRuleTable[kNever] = NeverRule;
+    table.rules[kRecord] = RecordRule;
+    table.rules[kHolds] = HoldsRule;
+    table.rules[kScribble] = ScribbleRule;
+    table.rules[kAlways] = AlwaysRule;
+    table.rules[kNever] = NeverRule;
     seen.clear();
   }
   void TearDown() override {
-    for (int i = kRecord; i <= kNever; ++i) {
-      SenseRuleTable[i] = savedRules[static_cast<std::size_t>(i - kRecord)];
-      SenseRuleWindow[i] = savedWindows[static_cast<std::size_t>(i - kRecord)];
-    }
     RulePhase = 0;
   }
 
@@ -158,8 +150,8 @@ class RuleStage : public ::testing::Test {
 
   TRuleContext ctx;
   std::vector<std::unique_ptr<TSegment>> owned;
-  std::vector<SenseRuleFn> savedRules;
-  std::vector<SenseRuleWindowRec> savedWindows;
+  // The test rules' table: no rule and a window of 0/0/-1 in every entry it does not set.
+  k2j::test::TestSenseRuleTable table;
 };
 
 TEST_F(RuleStage, WindowTakesHeadsToTheLeftAndEveryAlternativeToTheRight) {
@@ -380,7 +372,6 @@ TEST_F(RuleStage, NounTakesTheFirstSenseWhoseRuleHolds) {
 }
 
 TEST_F(RuleStage, VerbKeepsItsTextsAndIsMarkedDecided) {
-  SenseRuleWindow[kAlways] = {0, 0, -1};
   TSegment* c = Seg();
   TWord* verb = Word<TYongunWord>(c, "v", "KD10", kAlways);
   RulePhase = 2;
@@ -483,8 +474,7 @@ TEST_F(RuleStage, ParticleRoLooksOneSegmentFurtherOnlyPastAKindThreeSegment) {
 // The stage asks for a stop before every segment: one raised by the time a segment is done
 // keeps the rest from being tried.
 TEST_F(RuleStage, AStopRaisedDuringTheStageEndsItAtTheNextSegment) {
-  SenseRuleTable[kNever] = StopRule;
-  SenseRuleWindow[kNever] = {0, 0, -1};
+  table.rules[kNever] = StopRule;
   Word<TYongunWord>(Seg(), "a", "KD10", kNever);
   Word<TYongunWord>(Seg(), "b", "KD10", kNever);
   stopFlag = 0;
@@ -501,8 +491,7 @@ TEST_F(RuleStage, AStopRaisedDuringTheStageEndsItAtTheNextSegment) {
 // A rule that holds on an alternative makes it the head: the stage goes on from the new head
 // (and then its alternatives), not from the segment that was the head before.
 TEST_F(RuleStage, AfterAnAlternativeBecomesTheHeadTheStageGoesOnFromIt) {
-  SenseRuleWindow[kHolds] = {0, 1, -1};
-  SenseRuleWindow[kNever] = {0, 0, -1};
+  table.windows[kHolds] = {0, 1, -1};
   TSegment* c = Seg();
   Word<TYongunWord>(c, "v", "KD10", kHolds);
   TSegment* d = Seg();
@@ -515,7 +504,6 @@ TEST_F(RuleStage, AfterAnAlternativeBecomesTheHeadTheStageGoesOnFromIt) {
 }
 
 TEST_F(RuleStage, ApplyRulesRunsBothPhases) {
-  SenseRuleWindow[kAlways] = {0, 0, -1};
   TSegment* c = Seg();
   TWord* verb = Word<TYongunWord>(c, "v", "KD10", kAlways);
   Seg("skip", 0);

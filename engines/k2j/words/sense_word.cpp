@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/rule_phase.h"
 
 TSenseWord::TSenseWord(const TSenseWord& other)

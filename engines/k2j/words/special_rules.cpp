@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/word.h"
 

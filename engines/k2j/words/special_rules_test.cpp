@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_context.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/common/literal.h"
 #include "engines/common/semantic_codes.h"
-#include "engines/k2j/words/literal.h"
 #include "engines/k2j/words/rule_words.h"
 #include "platform/message_box.h"
 

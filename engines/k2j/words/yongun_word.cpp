@@ -1,7 +1,7 @@
 // TYongunWord: the predicate word of a segment.
 #include "engines/k2j/words/yongun_word.h"
 
-#include "engines/k2j/words/literal.h"
+#include "engines/common/literal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Korean and Japanese literals of hand-written code. The source keeps them readable in UTF-8;
-// call sites convert each once (a function-local static) to the engine's byte forms.
+// Korean and Japanese literals of hand-written engine code. The source keeps them readable in
+// UTF-8; call sites convert each once (a function-local static) to the engines' byte forms.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 #include "platform/codepage.h"
 
-namespace j2k {
+namespace tav {
 
 // KS X 1001 bytes of a UTF-8 literal.
 inline std::string Ks(std::string_view utf8) { return plat::Utf8ToKs(utf8); }
@@ -37,4 +37,19 @@ const std::string& operator""_ks() {
   return bytes;
 }
 
+}  // namespace tav
+
+// Each engine's code names them as its own.
+namespace k2j {
+using tav::Ks;
+using tav::Sjis;
+using tav::operator""_ks;
+using tav::operator""_sj;
+}  // namespace k2j
+
+namespace j2k {
+using tav::Ks;
+using tav::Sjis;
+using tav::operator""_ks;
+using tav::operator""_sj;
 }  // namespace j2k

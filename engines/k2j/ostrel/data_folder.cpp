@@ -1,5 +1,5 @@
 // The data folder and the data file names.
-#include "engines/k2j/ostrel/file_names.h"
+#include "engines/k2j/ostrel/data_folder.h"
 
 #include "engines/common/data_folder.h"
 
