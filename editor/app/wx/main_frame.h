@@ -170,6 +170,8 @@ class MainFrame : public wxFrame,
   plat::LRESULT ViewProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
                          plat::LPARAM lParam);
   void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
+  // The frame's actions for the requests of other programs.
+  friend class MainFrameRequests;
   void BuildMenu();
   CommandUi StateWithHandler(int command, const ViewState& state);
   // A menu item's text with the key "User.acl" gives its command.
