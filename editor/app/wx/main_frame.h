@@ -83,7 +83,8 @@ class MainFrame : public wxFrame,
   void SetFindTextEntered(bool entered) { findTextEntered_ = entered; }
   // Brings the menus' and the tool bar's enabled and checked marks up to date.
   void UpdateMenus();
-  // WM_TRANSREQUEST: a request of a second start or of the palette.
+  // WM_TRANSREQUEST: a request of a second start or of the palette, `direction` as the
+  // message's lParam carries it.
   void OnTransRequest(bool mc, int direction);
   // Started with "BROWSER": the next document made or opened hides the main window.
   void HideOnNextDocument() { hideOnNextDocument_ = true; }
