@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/messages.h"
+#include "platform/program_contract.h"
 
 namespace gremmit {
 
@@ -86,7 +87,7 @@ bool HandOverToEditor(CToolLauncher& launcher, ClipboardAccess& clipboard,
       plat::SetWindowPlacement(editor, placement);
     }
   }
-  const std::string handOver = "/X";
+  const std::string handOver = std::string("/") + tav::contract::kSwitchHandOver;
   return launcher.Execute(0, text.empty() ? nullptr : &handOver);
 }
 

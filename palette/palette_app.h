@@ -7,12 +7,14 @@
 
 #include "palette/capture.h"
 #include "platform/named_mutex.h"
+#include "platform/program_contract.h"
 #include "platform/window_types.h"
 
 namespace gremmit {
 
-inline constexpr char kPaletteWindowClass[] = "TavlinPalette2MainFrame";
-inline constexpr std::uintptr_t kCloseRefusedCode = 4649;  // WM_CLOSE's wParam it ignores
+// The window's class, by which other programs find it, and the WM_CLOSE it ignores.
+using tav::contract::kCloseRefusedCode;
+using tav::contract::kPaletteWindowClass;
 inline constexpr int kButtonSize = 32;
 
 // The string table.

@@ -71,7 +71,7 @@ bool CToolLauncher::Start(const std::vector<std::string>& arguments) {
 bool CEditorLauncher::Execute(int, const std::string* text) {
   std::vector<std::string> arguments;
   if (text != nullptr) arguments.push_back(*text);
-  arguments.push_back("/" + direction_);
+  arguments.push_back(std::string("/") + tav::contract::DirectionSwitchName(direction_));
   return Start(arguments);
 }
 
@@ -217,8 +217,8 @@ CToolLauncher& Accessor(std::unique_ptr<CToolLauncher>& slot, Make make) {
 TOOL_ACCESSOR(Wendrolt, new CToolLauncher("WENDROLT"))
 TOOL_ACCESSOR(Brastel, new CToolLauncher("BRASTEL"))
 TOOL_ACCESSOR(Ocr, new CToolLauncher("OCR"))
-TOOL_ACCESSOR(EditorKJ, new CEditorLauncher("TAVLIN/KJ", "KJ"))
-TOOL_ACCESSOR(EditorJK, new CEditorLauncher("TAVLIN/JK", "JK"))
+TOOL_ACCESSOR(EditorKJ, new CEditorLauncher("TAVLIN/KJ", tav::contract::Direction::kKoreanToJapanese))
+TOOL_ACCESSOR(EditorJK, new CEditorLauncher("TAVLIN/JK", tav::contract::Direction::kJapaneseToKorean))
 TOOL_ACCESSOR(DictTool, new CDictToolLauncher("ZELKWORD"))
 TOOL_ACCESSOR(DictLookup, new CDictLookupLauncher("ZELKDICT"))
 TOOL_ACCESSOR(OneTouch, new COneTouchLauncher("ZELKTRAN"))

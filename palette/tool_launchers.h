@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_contract.h"
 #include "platform/window_types.h"
 
 namespace gremmit {
@@ -18,7 +19,7 @@ namespace gremmit {
 inline constexpr std::uint32_t WM_COMMAND = 0x0111;
 inline constexpr std::uint32_t WM_DICTTOOLACTIVATE = 33810;
 inline constexpr std::uint32_t WM_DICTTOOLQUIT = 33771;
-inline constexpr std::uint32_t WM_DICTTOOLREQUEST = plat::WM_USER + 55;
+using tav::contract::WM_DICTTOOLREQUEST;
 
 struct ToolRecord {
   std::string progName;
@@ -68,13 +69,13 @@ class CToolLauncher {
 
 class CEditorLauncher : public CToolLauncher {
  public:
-  CEditorLauncher(const std::string& key, const std::string& direction)
+  CEditorLauncher(const std::string& key, tav::contract::Direction direction)
       : CToolLauncher(key), direction_(direction) {}
   // The editor with the text (when given) as one argument, then "/KJ" or "/JK".
   bool Execute(int flag, const std::string* text) override;
 
  private:
-  std::string direction_;
+  tav::contract::Direction direction_;
 };
 
 class CDictToolLauncher : public CToolLauncher {

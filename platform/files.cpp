@@ -362,7 +362,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool StageFile(std::string_view path, std::string_view bytes, StagedFile* staged) {
+namespace {
+// StageFile, a new file made with `newMode` (the umask applies).
+bool StageFileWithMode(std::string_view path, std::string_view bytes, mode_t newMode, StagedFile* staged) {
   *staged = StagedFile();
   const std::string found = PathForCreate(path);
   if (found.empty()) return false;
@@ -380,7 +382,7 @@ bool StageFile(std::string_view path, std::string_view bytes, StagedFile* staged
   if (exists && !S_ISREG(old.st_mode)) return false;
   RemoveDeadTemporaries(target);
   std::string temp;
-  const int fd = CreateTemporary(target, exists ? (old.st_mode & 0600) : 0666, &temp);
+  const int fd = CreateTemporary(target, exists ? (old.st_mode & 0600) : newMode, &temp);
   if (fd < 0) return false;
   bool ok = true;
   if (exists) {
@@ -399,6 +401,11 @@ bool StageFile(std::string_view path, std::string_view bytes, StagedFile* staged
   staged->target = target;
   staged->temp = std::move(temp);
   return true;
+}
+}  // namespace
+
+bool StageFile(std::string_view path, std::string_view bytes, StagedFile* staged) {
+  return StageFileWithMode(path, bytes, 0666, staged);
 }
 
 void DiscardStaged(StagedFile* staged) {
@@ -487,6 +494,11 @@ std::string ResolveFilePath(std::string_view path) {
 bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   std::vector<StagedFile> files(1);
   return StageFile(path, bytes, &files[0]) && CommitStaged(&files);
+}
+
+bool WritePrivateFileAtomic(std::string_view path, std::string_view bytes) {
+  std::vector<StagedFile> files(1);
+  return StageFileWithMode(path, bytes, 0600, &files[0]) && CommitStaged(&files);
 }
 
 void RemoveLeftoverTemporaries(std::string_view path) {
@@ -625,22 +637,34 @@ std::string UserRuntimeSubfolder(std::string_view name) {
   return folder + "/";
 }
 
-namespace {
 std::string TemporaryFolder() {
   const char* tmp = std::getenv("TMPDIR");
   return WithSlash(tmp != nullptr && *tmp == '/' && Exists(tmp) ? std::string(tmp) : std::string("/tmp"));
 }
-}  // namespace
 
 PrivateFolder::PrivateFolder(std::string_view prefix) {
   std::string base = UserRuntimeFolder();
   if (base.empty()) base = TemporaryFolder();
-  std::string pattern = WithSlash(base) + std::string(prefix) + std::to_string(::getpid()) + "-XXXXXX";
+  Make(base, prefix);
+}
+
+PrivateFolder::PrivateFolder(std::string_view prefix, std::string_view place) { Make(std::string(place), prefix); }
+
+void PrivateFolder::Make(const std::string& place, std::string_view prefix) {
+  std::string pattern = WithSlash(place) + std::string(prefix) + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) != nullptr) path_ = WithSlash(pattern);
 }
 
+bool PrivateFolder::StillPrivate() const {
+  if (path_.empty()) return false;
+  struct stat st{};
+  const std::string folder = path_.substr(0, path_.size() - 1);
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
 PrivateFolder::~PrivateFolder() {
-  if (path_.empty()) return;
+  if (path_.empty() || keep_) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

@@ -72,6 +72,8 @@ PLAT_API std::string ResolveFilePath(std::string_view path);
 // The temporary file's name holds the writer's process id: the temporaries of the same
 // target left by writers that died are removed by the next write.
 PLAT_API bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// The same, a new file made readable and writable by this user alone.
+PLAT_API bool WritePrivateFileAtomic(std::string_view path, std::string_view bytes);
 // Removes the temporaries that writers of the file who died mid-write left beside it (the next
 // write would): a program that owns the file may clear them as it starts.
 PLAT_API void RemoveLeftoverTemporaries(std::string_view path);
@@ -114,14 +116,27 @@ PLAT_API std::string UserRuntimeSubfolder(std::string_view name);
 class PLAT_API PrivateFolder {
  public:
   explicit PrivateFolder(std::string_view prefix);
+  // The same made in `place` instead.
+  PrivateFolder(std::string_view prefix, std::string_view place);
   ~PrivateFolder();
   PrivateFolder(const PrivateFolder&) = delete;
   PrivateFolder& operator=(const PrivateFolder&) = delete;
   const std::string& Path() const { return path_; }
+  // Leaves the folder in place when the object goes, for files that another program may still
+  // read after this one has ended: a later run removes it (RemoveFoldersWhere).
+  void Keep() { keep_ = true; }
+  // Whether the folder is still there as this user's alone: no link, mode 0700, ours.
+  bool StillPrivate() const;
 
  private:
+  void Make(const std::string& place, std::string_view prefix);
   std::string path_;
+  bool keep_ = false;
 };
+
+// The temporary folder: $TMPDIR when it names a folder by an absolute path, else /tmp; with a
+// final '/'.
+PLAT_API std::string TemporaryFolder();
 
 // Removes, with what they hold, the folders that PrivateFolder made with `prefix` for
 // processes that no longer run (a program killed before it could remove its own), in the

@@ -49,11 +49,9 @@ void CSorabyCommandLineInfo::ParseParam(std::string_view param) {
     return;
   }
   std::string_view text = param.substr(1);
-  if (EqualsIgnoringCase(text, "JK")) {
-    nDirection = 0;
-  } else if (EqualsIgnoringCase(text, "KJ")) {
-    nDirection = 1;
-  } else if (EqualsIgnoringCase(text, "ME")) {
+  if (const auto named = tav::contract::DirectionOfSwitchName(text)) {
+    direction = *named;
+  } else if (EqualsIgnoringCase(text, tav::contract::kSwitchStartedByEditor)) {
     bStartedByEditor = true;
   } else {
     // A switch still quoted (an escaped quote on the command line) loses both quotes.
@@ -72,7 +70,8 @@ void CSorabyCommandLineInfo::Parse(const std::vector<std::string>& args) {
   const std::u16string text = plat::ToUtf16(strWord, plat::kCpUtf8, &notUtf8);
   if (notUtf8 != 0) return;
   // A character the code page lacks becomes '?', which the word check then points at.
-  strWord = plat::FromUtf16(text, nDirection == 1 ? plat::kCpKorean : plat::kCpShiftJis);
+  strWord = plat::FromUtf16(text, direction == tav::contract::Direction::kKoreanToJapanese ? plat::kCpKorean
+                                                                                 : plat::kCpShiftJis);
 }
 
 }  // namespace soraby

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_contract.h"
+
 namespace soraby {
 
 struct CSorabyCommandLineInfo {
-  int nDirection = 0;         // 0 Japanese to Korean, 1 Korean to Japanese
+  tav::contract::Direction direction = tav::contract::Direction::kJapaneseToKorean;
   bool bStartedByEditor = false;
   std::string strWord;        // bytes of the word's code page
   bool bWordAsTyped = false;  // the word came as a plain parameter, not as byte codes

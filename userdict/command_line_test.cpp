@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "userdict/services.h"
+
 namespace soraby {
 namespace {
 
 struct CommandLineCase {
   std::vector<std::string> args;
-  int direction;
+  int tab;
   bool byEditor;
   std::string word;
 };
@@ -41,7 +43,7 @@ TEST(CommandLineTest, SwitchesAndWordsAsTheEditorAndUsersWriteThem) {
     info.Parse(c.args);
     std::string joined;
     for (const auto& a : c.args) joined += a + " ";
-    EXPECT_EQ(info.nDirection, c.direction) << joined;
+    EXPECT_EQ(TabOf(info.direction), c.tab) << joined;
     EXPECT_EQ(info.bStartedByEditor, c.byEditor) << joined;
     EXPECT_EQ(info.strWord, c.word) << joined;
   }

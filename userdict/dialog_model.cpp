@@ -9,7 +9,7 @@
 
 namespace soraby {
 
-CSorabyDialogModel::CSorabyDialogModel() : lists_{CUserRecordList(kDirJK), CUserRecordList(kDirKJ)} {}
+CSorabyDialogModel::CSorabyDialogModel() : lists_{CUserRecordList(kTabJK), CUserRecordList(kTabKJ)} {}
 
 std::size_t CSorabyDialogModel::WordLimit(int tab) { return Traits(tab).wordBytes; }
 
@@ -37,7 +37,7 @@ std::string KeepDamagedOriginal(const std::string& path) {
 void CSorabyDialogModel::EnsureLoaded(int tab) {
   CUserRecordList& list = List(tab);
   if (list.IsLoaded()) return;
-  const LoadReport report = list.LoadRecords(tab == kDirKJ ? g_strKJDictPath : g_strJKDictPath);
+  const LoadReport report = list.LoadRecords(tab == kTabKJ ? g_strKJDictPath : g_strJKDictPath);
   if (report.status == LoadStatus::kUnreadable) {
     ShowMessageText(FormatString(kStrUnreadableDictionary, list.FileName()),
                     plat::MB_OK | plat::MB_ICONWARNING);
@@ -99,7 +99,7 @@ bool CSorabyDialogModel::ValidateWord(TextFault* fault) {
   if (IsValidUserText(WordCodePage(m_nTab), false, m_strWord, &where)) return true;
   if (fault) *fault = where;
   ShowMessageText(FormatString(kStrWordLanguageOnly,
-                               LoadString(m_nTab == kDirKJ ? kStrKorean : kStrJapanese)),
+                               LoadString(m_nTab == kTabKJ ? kStrKorean : kStrJapanese)),
                   plat::MB_OK | plat::MB_ICONINFORMATION);
   return false;
 }
@@ -123,7 +123,7 @@ int CSorabyDialogModel::OnDelete(int selectedRow) {
 }
 
 bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {
-  for (int tab : {kDirJK, kDirKJ}) {
+  for (int tab : {kTabJK, kTabKJ}) {
     const int row = List(tab).FindEmptyTranslation();
     if (row < 0) continue;
     ShowMessage(kStrEmptyTranslation, plat::MB_OK);
@@ -132,7 +132,7 @@ bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {
     return false;
   }
   bool allSaved = true;
-  for (int tab : {kDirJK, kDirKJ}) {
+  for (int tab : {kTabJK, kTabKJ}) {
     CUserRecordList& list = List(tab);
     // A file that was damaged when it was opened is written over only when the user says so.
     bool& damaged = damaged_[static_cast<std::size_t>(tab)];
@@ -169,11 +169,11 @@ bool CSorabyDialogModel::OnSave(int* blockedTab, int* blockedRow) {
         break;
     }
     if (plat::HWND editor = FindEditorWindow()) {
-      SendCopyData(editor, tab == kDirJK ? USERDICT_JK_CHANGED : USERDICT_KJ_CHANGED, "");
+      SendCopyData(editor, tav::contract::UserDictChangedCode(DirectionOfTab(tab)), "");
     } else {
-      WriteRegString(kRegSection, "", tab == kDirJK ? kValueJKModified : kValueKJModified, "1");
+      WriteEditorValue(tab == kTabJK ? kValueJKModified : kValueKJModified, "1");
     }
-    (tab == kDirJK ? m_bSavedJK : m_bSavedKJ) = true;
+    (tab == kTabJK ? m_bSavedJK : m_bSavedKJ) = true;
   }
   return allSaved;
 }
@@ -185,13 +185,13 @@ bool CSorabyDialogModel::OnClose() {
     if (answer == plat::IDCANCEL) return false;
     if (answer == plat::IDYES && !OnSave()) return false;
   }
-  if (!m_bSavedKJ) WriteRegString(kRegSection, "", kValueKJModified, "-1");
-  if (!m_bSavedJK) WriteRegString(kRegSection, "", kValueJKModified, "-1");
+  if (!m_bSavedKJ) WriteEditorValue(kValueKJModified, "-1");
+  if (!m_bSavedJK) WriteEditorValue(kValueJKModified, "-1");
   return true;
 }
 
 void ExitInstance() {
-  if (g_bStartedByEditor) SendCopyData(FindEditorWindow(), USERDICT_TOOL_EXIT, "");
+  if (g_bStartedByEditor) SendCopyData(FindEditorWindow(), tav::contract::USERDICT_TOOL_EXIT, "");
 }
 
 }  // namespace soraby

@@ -45,7 +45,7 @@ class FakeEditor {
           }
           return 0;
         },
-        kEditorWindowClass);
+        tav::contract::kEditorWindowClass);
   }
   ~FakeEditor() { plat::DestroyWindow(hwnd_); }
   std::vector<int> codes;
@@ -61,14 +61,14 @@ class DialogModelTest : public ::testing::Test {
     auto* hive = plat::RegistryRoot(plat::RegRoot::kCurrentUser);
     hive->DeleteValue(kEditorKey, kValueKJModified);
     hive->DeleteValue(kEditorKey, kValueJKModified);
-    hive->DeleteValue(kEditorKey, kValueFilePath);
+    hive->DeleteValue(kEditorKey, tav::contract::kValueFilePath);
   }
   // A dialog whose two lists are loaded, each with one word of its own.
   void OpenBoth() {
     TestFolder::Write(folder_.JK(), JKRecord(ringo_, sagwa_));
     TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
-    model_.EnsureLoaded(kDirJK);
-    model_.EnsureLoaded(kDirKJ);
+    model_.EnsureLoaded(kTabJK);
+    model_.EnsureLoaded(kTabKJ);
   }
 
   TestFolder folder_;
@@ -81,13 +81,13 @@ class DialogModelTest : public ::testing::Test {
 TEST_F(DialogModelTest, TheEditorsWordIsFoundInTheTabItNamed) {
   OpenBoth();
   CSorabyDialogModel model;
-  model.m_nTab = kDirKJ;
+  model.m_nTab = kTabKJ;
   model.m_strWord = sagwa_;
   EXPECT_EQ(model.Open(), 0);
   EXPECT_TRUE(messages_.shown.empty());
   // A word that is not there shows nothing while the dialog is not yet visible.
   CSorabyDialogModel other;
-  other.m_nTab = kDirKJ;
+  other.m_nTab = kTabKJ;
   other.m_strWord = plat::Utf8ToKs("배");
   EXPECT_EQ(other.Open(), -1);
   EXPECT_TRUE(messages_.shown.empty());
@@ -96,34 +96,34 @@ TEST_F(DialogModelTest, TheEditorsWordIsFoundInTheTabItNamed) {
 }
 
 TEST_F(DialogModelTest, SwitchingTabsKeepsEachTabsWordCutToWhatItsRecordsHold) {
-  model_.m_nTab = kDirKJ;
+  model_.m_nTab = kTabKJ;
   std::string longWord;
   for (int i = 0; i < 30; ++i) longWord += plat::Utf8ToKs("가");  // 60 bytes
   model_.m_strWord = longWord;
-  model_.SetTab(kDirJK, true);
+  model_.SetTab(kTabJK, true);
   EXPECT_TRUE(messages_.Showed(kStrWordCut));
-  EXPECT_EQ(model_.m_strTabWord[kDirKJ], longWord.substr(0, 50));
+  EXPECT_EQ(model_.m_strTabWord[kTabKJ], longWord.substr(0, 50));
   EXPECT_EQ(model_.m_strWord, "");
   model_.m_strWord = ringo_;
-  model_.SetTab(kDirKJ, true);
+  model_.SetTab(kTabKJ, true);
   EXPECT_EQ(model_.m_strWord, longWord.substr(0, 50));
-  EXPECT_EQ(model_.m_strTabWord[kDirJK], ringo_);
+  EXPECT_EQ(model_.m_strTabWord[kTabJK], ringo_);
   EXPECT_EQ(messages_.shown.size(), 1u);
-  EXPECT_EQ(CSorabyDialogModel::WordLimit(kDirJK), 30u);
-  EXPECT_EQ(CSorabyDialogModel::WordLimit(kDirKJ), 50u);
+  EXPECT_EQ(CSorabyDialogModel::WordLimit(kTabJK), 30u);
+  EXPECT_EQ(CSorabyDialogModel::WordLimit(kTabKJ), 50u);
 }
 
 TEST_F(DialogModelTest, AWordWithAnAsciiLetterFailsOnBothTabsNamingTheLanguage) {
-  for (int tab : {kDirJK, kDirKJ}) {
+  for (int tab : {kTabJK, kTabKJ}) {
     MessageRecorder messages;
     model_.m_nTab = tab;
-    model_.m_strWord = (tab == kDirKJ ? sagwa_ : ringo_) + "a";
+    model_.m_strWord = (tab == kTabKJ ? sagwa_ : ringo_) + "a";
     TextFault fault;
     EXPECT_FALSE(model_.ValidateWord(&fault));
-    EXPECT_EQ(fault.start, tab == kDirKJ ? 4u : 6u);
+    EXPECT_EQ(fault.start, tab == kTabKJ ? 4u : 6u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              FormatString(kStrWordLanguageOnly, LoadString(tab == kDirKJ ? kStrKorean : kStrJapanese)));
+              FormatString(kStrWordLanguageOnly, LoadString(tab == kTabKJ ? kStrKorean : kStrJapanese)));
     EXPECT_EQ(messages.shown[0].type & 0xF0, unsigned{plat::MB_ICONINFORMATION});
     int row = -1;
     EXPECT_EQ(model_.OnRegister(&row), CSorabyDialogModel::Register::kInvalid);
@@ -132,13 +132,13 @@ TEST_F(DialogModelTest, AWordWithAnAsciiLetterFailsOnBothTabsNamingTheLanguage) 
 
 TEST_F(DialogModelTest, RegisteringAFoundWordSelectsItAndANewWordAddsARow) {
   OpenBoth();
-  model_.m_nTab = kDirJK;
+  model_.m_nTab = kTabJK;
   model_.m_strWord = ringo_;
   int row = -1;
   EXPECT_EQ(model_.OnRegister(&row), CSorabyDialogModel::Register::kFound);
   EXPECT_EQ(row, 0);
   EXPECT_TRUE(messages_.Showed(kStrAlreadyRegistered));
-  EXPECT_EQ(model_.List(kDirJK).Count(), 1);
+  EXPECT_EQ(model_.List(kTabJK).Count(), 1);
   model_.m_strWord = plat::Utf8ToSjis("みかん");
   EXPECT_EQ(model_.OnRegister(&row), CSorabyDialogModel::Register::kAdded);
   EXPECT_EQ(row, 1);
@@ -149,13 +149,13 @@ TEST_F(DialogModelTest, RegisteringAFoundWordSelectsItAndANewWordAddsARow) {
 
 TEST_F(DialogModelTest, DeletingAsksOnceNamingTheWordsAndWithNothingChosenSaysSo) {
   OpenBoth();
-  model_.m_nTab = kDirJK;
+  model_.m_nTab = kTabJK;
   EXPECT_EQ(model_.OnDelete(-1), 0);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{LoadString(kStrCheckToDelete)});
 
   // A new word, then the user selects the old one and deletes: the selected one goes.
-  const int added = model_.List(kDirJK).InsertNewRecord(plat::Utf8ToSjis("寿司"));
-  model_.List(kDirJK).SetTranslation(added, plat::Utf8ToKs("초밥"));
+  const int added = model_.List(kTabJK).InsertNewRecord(plat::Utf8ToSjis("寿司"));
+  model_.List(kTabJK).SetTranslation(added, plat::Utf8ToKs("초밥"));
   messages_.shown.clear();
   messages_.answers = {plat::IDCANCEL};
   EXPECT_EQ(model_.OnDelete(0), 0);
@@ -163,21 +163,21 @@ TEST_F(DialogModelTest, DeletingAsksOnceNamingTheWordsAndWithNothingChosenSaysSo
   EXPECT_EQ(messages_.shown[0].text, std::string(LoadString(kStrConfirmDelete)) + "\n\nりんご");
   messages_.answers = {plat::IDOK};
   EXPECT_EQ(model_.OnDelete(0), 1);
-  ASSERT_EQ(model_.List(kDirJK).Count(), 1);
-  EXPECT_EQ(model_.List(kDirJK).Row(0).strWord, plat::Utf8ToSjis("寿司"));
+  ASSERT_EQ(model_.List(kTabJK).Count(), 1);
+  EXPECT_EQ(model_.List(kTabJK).Row(0).strWord, plat::Utf8ToSjis("寿司"));
 }
 
 TEST_F(DialogModelTest, SavingNotifiesTheEditorPerDirectionJapaneseToKoreanFirst) {
   OpenBoth();
   FakeEditor editor;
-  model_.List(kDirKJ).SetPartOfSpeech(0, true);
+  model_.List(kTabKJ).SetPartOfSpeech(0, true);
   EXPECT_TRUE(model_.OnSave());
-  EXPECT_EQ(editor.codes, std::vector<int>{USERDICT_KJ_CHANGED});
+  EXPECT_EQ(editor.codes, std::vector<int>{tav::contract::USERDICT_KJ_CHANGED});
   EXPECT_EQ(editor.sizes, std::vector<std::uint32_t>{1});  // the empty text with its terminator
-  model_.List(kDirKJ).SetPartOfSpeech(0, false);
-  model_.List(kDirJK).SetPartOfSpeech(0, true);
+  model_.List(kTabKJ).SetPartOfSpeech(0, false);
+  model_.List(kTabJK).SetPartOfSpeech(0, true);
   EXPECT_TRUE(model_.OnSave());
-  EXPECT_EQ(editor.codes, (std::vector<int>{USERDICT_KJ_CHANGED, USERDICT_JK_CHANGED, USERDICT_KJ_CHANGED}));
+  EXPECT_EQ(editor.codes, (std::vector<int>{tav::contract::USERDICT_KJ_CHANGED, tav::contract::USERDICT_JK_CHANGED, tav::contract::USERDICT_KJ_CHANGED}));
   // With an editor running, the registry is left alone.
   EXPECT_FALSE(RegValue(kValueKJModified));
   EXPECT_TRUE(model_.OnClose());
@@ -192,19 +192,19 @@ TEST_F(DialogModelTest, ASaveOverAnotherProgramsChangesWarnsAndKeepsThem) {
   FakeEditor editor;
   const std::string other = KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし"));
   TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_) + other);
-  model_.List(kDirKJ).SetPartOfSpeech(0, true);
+  model_.List(kTabKJ).SetPartOfSpeech(0, true);
   EXPECT_TRUE(model_.OnSave());
   EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, ringo_, "KP10") + other);
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].text,
-            FormatString(kStrDictionaryChangedMeanwhile, model_.List(kDirKJ).FileName()));
-  EXPECT_EQ(editor.codes, std::vector<int>{USERDICT_KJ_CHANGED});
-  EXPECT_EQ(model_.List(kDirKJ).Count(), 2);
+            FormatString(kStrDictionaryChangedMeanwhile, model_.List(kTabKJ).FileName()));
+  EXPECT_EQ(editor.codes, std::vector<int>{tav::contract::USERDICT_KJ_CHANGED});
+  EXPECT_EQ(model_.List(kTabKJ).Count(), 2);
 }
 
 TEST_F(DialogModelTest, WithoutAnEditorTheRegistryIsMarkedAndClosingMarksWhatWasNotSaved) {
   OpenBoth();
-  model_.List(kDirKJ).SetPartOfSpeech(0, true);
+  model_.List(kTabKJ).SetPartOfSpeech(0, true);
   EXPECT_TRUE(model_.OnSave());
   EXPECT_EQ(RegValue(kValueKJModified), "1");
   EXPECT_FALSE(RegValue(kValueJKModified));
@@ -215,12 +215,12 @@ TEST_F(DialogModelTest, WithoutAnEditorTheRegistryIsMarkedAndClosingMarksWhatWas
 
 TEST_F(DialogModelTest, AnEmptyTranslationBlocksTheWholeSave) {
   OpenBoth();
-  model_.List(kDirJK).SetPartOfSpeech(0, true);
-  model_.m_nTab = kDirKJ;
-  model_.List(kDirKJ).InsertNewRecord(plat::Utf8ToKs("배"));
+  model_.List(kTabJK).SetPartOfSpeech(0, true);
+  model_.m_nTab = kTabKJ;
+  model_.List(kTabKJ).InsertNewRecord(plat::Utf8ToKs("배"));
   int tab = -1, row = -1;
   EXPECT_FALSE(model_.OnSave(&tab, &row));
-  EXPECT_EQ(tab, kDirKJ);
+  EXPECT_EQ(tab, kTabKJ);
   EXPECT_EQ(row, 1);
   EXPECT_TRUE(messages_.Showed(kStrEmptyTranslation));
   EXPECT_EQ(TestFolder::Read(folder_.JK()), JKRecord(ringo_, sagwa_));
@@ -229,14 +229,14 @@ TEST_F(DialogModelTest, AnEmptyTranslationBlocksTheWholeSave) {
 
 TEST_F(DialogModelTest, YesWhoseSaveDoesNotGoThroughKeepsTheDialogOpen) {
   OpenBoth();
-  model_.List(kDirKJ).InsertNewRecord(plat::Utf8ToKs("배"));  // no translation: blocked
+  model_.List(kTabKJ).InsertNewRecord(plat::Utf8ToKs("배"));  // no translation: blocked
   messages_.answers = {plat::IDYES};
   EXPECT_FALSE(model_.OnClose());
   EXPECT_TRUE(messages_.Showed(kStrSaveChanges));
   EXPECT_TRUE(messages_.Showed(kStrEmptyTranslation));
   EXPECT_FALSE(RegValue(kValueKJModified));  // nothing marked: the dialog stays
 
-  model_.List(kDirKJ).SetTranslation(1, plat::Utf8ToSjis("なし"));
+  model_.List(kTabKJ).SetTranslation(1, plat::Utf8ToSjis("なし"));
   g_bReadOnly = true;  // the save is refused now
   messages_.answers = {plat::IDYES};
   EXPECT_FALSE(model_.OnClose());
@@ -254,7 +254,7 @@ TEST_F(DialogModelTest, YesWhoseSaveDoesNotGoThroughKeepsTheDialogOpen) {
 TEST_F(DialogModelTest, TheEditorsDialogOffersOnlyYesAndNoAndNoLosesTheChanges) {
   OpenBoth();
   g_bStartedByEditor = true;
-  model_.List(kDirKJ).SetPartOfSpeech(0, true);
+  model_.List(kTabKJ).SetPartOfSpeech(0, true);
   messages_.answers = {plat::IDNO};
   EXPECT_TRUE(model_.OnClose());
   ASSERT_EQ(messages_.shown.size(), 1u);
@@ -270,17 +270,17 @@ TEST_F(DialogModelTest, TheEditorsDialogOffersOnlyYesAndNoAndNoLosesTheChanges) 
 TEST_F(DialogModelTest, ADamagedFileIsKeptAsItWasAndRewrittenOnlyWhenTheUserAgrees) {
   const std::string original = KJRecord(sagwa_, ringo_) + "short";
   TestFolder::Write(folder_.KJ(), original);
-  model_.EnsureLoaded(kDirKJ);
-  EXPECT_EQ(model_.List(kDirKJ).Count(), 1);
+  model_.EnsureLoaded(kTabKJ);
+  EXPECT_EQ(model_.List(kTabKJ).Count(), 1);
   const std::string kept = folder_.Root() + "dat/userdict_damaged.kj";
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].text,
             FormatString(kStrDamagedDictionary, folder_.KJ(), kept));
   EXPECT_EQ(TestFolder::Read(kept), original);
-  model_.EnsureLoaded(kDirKJ);  // loaded once
+  model_.EnsureLoaded(kTabKJ);  // loaded once
   EXPECT_EQ(messages_.shown.size(), 1u);
 
-  model_.List(kDirKJ).SetTranslation(0, plat::Utf8ToSjis("林檎"));
+  model_.List(kTabKJ).SetTranslation(0, plat::Utf8ToSjis("林檎"));
   messages_.answers = {plat::IDNO};
   EXPECT_FALSE(model_.OnSave());
   EXPECT_EQ(messages_.shown.back().text, FormatString(kStrOverwriteDamaged, folder_.KJ()));
@@ -290,7 +290,7 @@ TEST_F(DialogModelTest, ADamagedFileIsKeptAsItWasAndRewrittenOnlyWhenTheUserAgre
   EXPECT_TRUE(model_.OnSave());
   EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, plat::Utf8ToSjis("林檎")));
   // Asked once: later saves go through, and the original stays where it was kept.
-  model_.List(kDirKJ).SetTranslation(0, ringo_);
+  model_.List(kTabKJ).SetTranslation(0, ringo_);
   const std::size_t asked = messages_.shown.size();
   EXPECT_TRUE(model_.OnSave());
   EXPECT_EQ(messages_.shown.size(), asked);
@@ -299,7 +299,7 @@ TEST_F(DialogModelTest, ADamagedFileIsKeptAsItWasAndRewrittenOnlyWhenTheUserAgre
   // The same damage found again in a later run keeps no second copy.
   TestFolder::Write(folder_.KJ(), original);
   CSorabyDialogModel later;
-  later.EnsureLoaded(kDirKJ);
+  later.EnsureLoaded(kTabKJ);
   EXPECT_FALSE(plat::FileExists(folder_.Root() + "dat/userdict_damaged2.kj"));
   EXPECT_EQ(messages_.shown.back().text,
             FormatString(kStrDamagedDictionary, folder_.KJ(), kept));
@@ -312,7 +312,7 @@ TEST_F(DialogModelTest, TheEditorStartedProgramTellsItsEndAndNoOtherDoes) {
   EXPECT_TRUE(editor.codes.empty());
   g_bStartedByEditor = true;
   ExitInstance();
-  EXPECT_EQ(editor.codes, std::vector<int>{USERDICT_TOOL_EXIT});
+  EXPECT_EQ(editor.codes, std::vector<int>{tav::contract::USERDICT_TOOL_EXIT});
   g_bStartedByEditor = false;
 }
 
@@ -328,22 +328,22 @@ TEST_F(StartUpTest, TheFilesLieUnderFilePathOrElseBesideTheProgram) {
   // One kind of separator, as the messages show them.
   EXPECT_EQ(g_strKJDictPath, folder_.Root() + "programs/dat/userdict.kj");
   EXPECT_EQ(g_strJKDictPath, folder_.Root() + "programs/dat/userdict.jk");
-  EXPECT_EQ(g_nDirection, kDirKJ);
+  EXPECT_EQ(g_nTab, kTabKJ);
   EXPECT_TRUE(g_bStartedByEditor);
   EXPECT_EQ(start.commandLine.strWord, "\xB0\xA1");
   EXPECT_FALSE(g_bReadOnly);
   ::unsetenv("TAVLIN_HOME");
 
-  ASSERT_TRUE(WriteRegString(kRegSection, "", kValueFilePath, "C:\\Tavlin"));
+  ASSERT_TRUE(WriteEditorValue(tav::contract::kValueFilePath, "C:\\Tavlin"));
   EXPECT_EQ(soraby::DictionaryFolder(), "C:\\Tavlin");
   g_bStartedByEditor = false;
-  g_nDirection = kDirJK;
+  g_nTab = kTabJK;
 }
 
 // A save killed midway leaves its temporary file (as big as the dictionary) beside it: the
 // next start removes those whose writer is gone, and only those.
 TEST_F(StartUpTest, TheTemporariesOfKilledSavesAreRemovedAtStart) {
-  ASSERT_TRUE(WriteRegString(kRegSection, "", kValueFilePath, folder_.Root()));
+  ASSERT_TRUE(WriteEditorValue(tav::contract::kValueFilePath, folder_.Root()));
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
   ASSERT_GT(child, 0);
@@ -428,11 +428,11 @@ TEST_F(StartUpTest, ASecondStartBringsTheFirstForwardOrOpensReadOnly) {
         return plat::DefWindowProc(h, m, w, l);
       },
       "", LoadString(kStrTitle));
-  g_nDirection = kDirJK;
+  g_nTab = kTabJK;
   StartUp second = RunStartUp({"/KJ", "/ME"}, 50);
   EXPECT_EQ(second.outcome, StartUp::Outcome::kBroughtForward);
   EXPECT_EQ(raised, 1);
-  EXPECT_EQ(g_nDirection, kDirJK);
+  EXPECT_EQ(g_nTab, kTabJK);
   plat::DestroyWindow(dialog);
   g_bReadOnly = false;
 }

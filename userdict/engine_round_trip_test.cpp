@@ -59,7 +59,7 @@ TEST_F(EngineRoundTripTest, AKoreanWordSavedHereIsTranslatedByOstrelAfterItsRelo
   const std::string before = run("뽀롱뽀롱");
   EXPECT_EQ(before.find("ポロロン"), std::string::npos) << before;
 
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   ASSERT_NE(list.LoadRecords(Folder() + "userdict.kj").status, LoadStatus::kUnreadable);
   const int row = list.InsertNewRecord(plat::Utf8ToKs("뽀롱뽀롱"));
   list.SetTranslation(row, plat::Utf8ToSjis("ポロロン"));
@@ -92,7 +92,7 @@ TEST_F(EngineRoundTripTest, AJapaneseWordSavedHereIsTranslatedByPyrandAfterItsRe
   const std::string before = run("ポロロン");
   EXPECT_EQ(before.find("뽀로롱"), std::string::npos) << before;
 
-  CUserRecordList list(kDirJK);
+  CUserRecordList list(kTabJK);
   ASSERT_NE(list.LoadRecords(Folder() + "userdict.jk").status, LoadStatus::kUnreadable);
   const int row = list.InsertNewRecord(plat::Utf8ToSjis("ポロロン"));
   list.SetTranslation(row, plat::Utf8ToKs("뽀로롱"));

@@ -82,7 +82,7 @@ std::string WriteFields(Record& rec, PosField& pos, const UserRecordRow& row,
 }  // namespace
 
 const DirectionTraits& Traits(int direction) {
-  return direction == kDirKJ ? kKJTraits : kJKTraits;
+  return direction == kTabKJ ? kKJTraits : kJKTraits;
 }
 
 bool UserRecordRow::IsIdiom() const { return strPartOfSpeech == LoadString(kStrIdiom); }
@@ -98,13 +98,13 @@ std::string NameWithSuffix(const std::string& path, std::string_view suffix) {
 std::string BackupName(const std::string& path) { return NameWithSuffix(path, "_bak"); }
 
 bool CUserRecordList::SetDirection(int direction) {
-  if (direction != kDirJK && direction != kDirKJ) return false;
+  if (direction != kTabJK && direction != kTabKJ) return false;
   direction_ = direction;
   return true;
 }
 
 bool CUserRecordList::DecodeRecord(const char* bytes, UserRecordRow* row) const {
-  if (direction_ == kDirKJ) {
+  if (direction_ == kTabKJ) {
     K2J_UserRecord rec;
     std::memcpy(&rec, bytes, sizeof rec);
     return ReadFields(rec, rec.part_of_speech, rec.reserved, kKJTraits.nounCode, row);
@@ -115,7 +115,7 @@ bool CUserRecordList::DecodeRecord(const char* bytes, UserRecordRow* row) const 
 }
 
 std::string CUserRecordList::EncodeRecord(const UserRecordRow& row) const {
-  if (direction_ == kDirKJ) {
+  if (direction_ == kTabKJ) {
     K2J_UserRecord rec{};
     return WriteFields(rec, rec.part_of_speech, row, kKJTraits);
   }

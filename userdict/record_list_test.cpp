@@ -27,7 +27,7 @@ TEST_F(RecordListTest, LoadedRowsAreWrittenBackByteForByte) {
   const std::string original = KJRecord(sagwa_, ringo_, "KA10", "VFdVPt") +
                                KJRecord(plat::Utf8ToKs("안녕하세요"), plat::Utf8ToSjis("こんにちは"), "KP10");
   TestFolder::Write(folder_.KJ(), original);
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   const LoadReport report = list.LoadRecords(folder_.KJ());
   EXPECT_EQ(report.status, LoadStatus::kLoaded);
   EXPECT_FALSE(report.Damaged());
@@ -58,7 +58,7 @@ TEST_F(RecordListTest, EntriesNotChangedAreWrittenBackByteForByte) {
   unknownCode[160] = 'x';  // reserved, past the terminator of the attributes
   const std::string changed = KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("かき"));
   TestFolder::Write(folder_.KJ(), loneLead + unknownCode + changed);
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   ASSERT_FALSE(list.LoadRecords(folder_.KJ()).Damaged());
   ASSERT_EQ(list.Count(), 3);
   ASSERT_TRUE(list.SetTranslation(2, plat::Utf8ToSjis("柿")));
@@ -83,7 +83,7 @@ TEST_F(RecordListTest, ASaveOverAnotherProgramsChangesKeepsThemAndMakesItsOwn) {
   const std::string persimmon = KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("かき"));
   const std::string quince = KJRecord(plat::Utf8ToKs("모과"), plat::Utf8ToSjis("かりん"));
   TestFolder::Write(folder_.KJ(), apple + pear + persimmon + quince);
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   list.LoadRecords(folder_.KJ());
   // The other program deletes the pear, changes the persimmon and adds a tangerine.
   const std::string persimmon2 = KJRecord(plat::Utf8ToKs("감"), plat::Utf8ToSjis("柿"));
@@ -113,7 +113,7 @@ TEST_F(RecordListTest, ASaveOverAnotherProgramsChangesKeepsThemAndMakesItsOwn) {
 // A file that went away while the list was open is made again from every row.
 TEST_F(RecordListTest, AFileThatWentAwayIsWrittenAnewFromTheRows) {
   TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   list.LoadRecords(folder_.KJ());
   ASSERT_TRUE(plat::RemoveFile(folder_.KJ()));
   list.SetTranslation(list.InsertNewRecord(plat::Utf8ToKs("배")), plat::Utf8ToSjis("なし"));
@@ -124,7 +124,7 @@ TEST_F(RecordListTest, AFileThatWentAwayIsWrittenAnewFromTheRows) {
 
 TEST_F(RecordListTest, SavingKeepsThePreviousFileAsTheBackupAndMarksTheRowsSaved) {
   TestFolder::Write(folder_.JK(), JKRecord(ringo_, sagwa_));
-  CUserRecordList list(kDirJK);
+  CUserRecordList list(kTabJK);
   list.LoadRecords(folder_.JK());
   const int row = list.InsertNewRecord(plat::Utf8ToSjis("みかん"));
   EXPECT_FALSE(list.Row(row).bChecked);  // the check mark is the user's alone
@@ -145,7 +145,7 @@ TEST_F(RecordListTest, SavingKeepsThePreviousFileAsTheBackupAndMarksTheRowsSaved
 TEST_F(RecordListTest, DeletedRecordsAreNotShownAndUnknownCodesBecomeTheIdiom) {
   TestFolder::Write(folder_.KJ(), KJRecord("gone", "x", "KA10", "", 1) +
                                            KJRecord(sagwa_, ringo_, "KA11"));
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   list.LoadRecords(folder_.KJ());
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.Row(0).strPartOfSpeech, LoadString(kStrIdiom));
@@ -155,7 +155,7 @@ TEST_F(RecordListTest, DeletedRecordsAreNotShownAndUnknownCodesBecomeTheIdiom) {
 }
 
 TEST_F(RecordListTest, TextsAreCutToTheirFieldOnACharacterBoundary) {
-  CUserRecordList kj(kDirKJ);
+  CUserRecordList kj(kTabKJ);
   kj.LoadRecords(folder_.KJ());
   // 25 syllables are 50 bytes; one more syllable does not fit beside the terminator.
   std::string word;
@@ -177,7 +177,7 @@ TEST_F(RecordListTest, TextsAreCutToTheirFieldOnACharacterBoundary) {
 }
 
 TEST_F(RecordListTest, SevenCodesFillTheJapaneseToKoreanAttributeFieldAndReadBack) {
-  CUserRecordList jk(kDirJK);
+  CUserRecordList jk(kTabJK);
   jk.LoadRecords(folder_.JK());
   const int row = jk.InsertNewRecord(ringo_);
   jk.SetTranslation(row, sagwa_);
@@ -188,7 +188,7 @@ TEST_F(RecordListTest, SevenCodesFillTheJapaneseToKoreanAttributeFieldAndReadBac
   EXPECT_EQ(rec.substr(68, 21), "VFdVPtQCTQNPQHPQIDQMS");
   EXPECT_EQ(rec.substr(89), std::string(21, '\0'));
   ASSERT_EQ(jk.SaveRecords(false), SaveStatus::kSaved);
-  CUserRecordList again(kDirJK);
+  CUserRecordList again(kTabJK);
   EXPECT_FALSE(again.LoadRecords(folder_.JK()).Damaged());
   ASSERT_EQ(again.Count(), 1);
   EXPECT_EQ(again.Row(0).strAttributes, "VFdVPtQCTQNPQHPQIDQMS");
@@ -200,7 +200,7 @@ TEST_F(RecordListTest, ADamagedFileOpensWithItsSoundRecordsAndSavingKeepsThemAll
   const std::string sound2 = KJRecord(plat::Utf8ToKs("배"), plat::Utf8ToSjis("なし"), "KP10", "VPt");
   const std::string damaged = sound1 + unterminated + sound2 + std::string(100, '\x7f');
   TestFolder::Write(folder_.KJ(), damaged);
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   const LoadReport report = list.LoadRecords(folder_.KJ());
   EXPECT_EQ(report.status, LoadStatus::kLoaded);
   EXPECT_EQ(report.damagedRecords, 1);
@@ -225,7 +225,7 @@ TEST_F(RecordListTest, AFileOfOtherBytesIsDamagedNotEmpty) {
     noise.push_back(static_cast<char>((seed >> 16) | 1));  // no record is marked valid
   }
   TestFolder::Write(folder_.KJ(), noise);
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   const LoadReport report = list.LoadRecords(folder_.KJ());
   EXPECT_EQ(list.Count(), 0);
   EXPECT_TRUE(report.Damaged());
@@ -233,7 +233,7 @@ TEST_F(RecordListTest, AFileOfOtherBytesIsDamagedNotEmpty) {
 }
 
 TEST_F(RecordListTest, AMissingFileIsMadeEmptyAndCanBeSaved) {
-  CUserRecordList list(kDirJK);
+  CUserRecordList list(kTabJK);
   EXPECT_EQ(list.LoadRecords(folder_.JK()).status, LoadStatus::kCreated);
   EXPECT_TRUE(plat::FileExists(folder_.JK()));
   list.InsertNewRecord(ringo_);
@@ -244,7 +244,7 @@ TEST_F(RecordListTest, AMissingFileIsMadeEmptyAndCanBeSaved) {
 
 TEST_F(RecordListTest, AFailedWriteLeavesTheFileTheRowsAndTheModifiedFlagAsTheyWere) {
   TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   list.LoadRecords(folder_.KJ());
   list.InsertNewRecord(plat::Utf8ToKs("배"));
   list.SetTranslation(1, plat::Utf8ToSjis("なし"));
@@ -260,14 +260,14 @@ TEST_F(RecordListTest, AFailedWriteLeavesTheFileTheRowsAndTheModifiedFlagAsTheyW
 
 TEST_F(RecordListTest, AReadOnlyRunAndAnUnreadFileWriteNothing) {
   TestFolder::Write(folder_.KJ(), KJRecord(sagwa_, ringo_));
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   list.LoadRecords(folder_.KJ());
   list.InsertNewRecord(plat::Utf8ToKs("배"));
   EXPECT_EQ(list.SaveRecords(true), SaveStatus::kReadOnly);
   EXPECT_EQ(TestFolder::Read(folder_.KJ()), KJRecord(sagwa_, ringo_));
 
   // A list whose file could not be read never overwrites it.
-  CUserRecordList unread(kDirKJ);
+  CUserRecordList unread(kTabKJ);
   std::filesystem::create_directories(folder_.Root() + "dat/folder.kj");
   EXPECT_EQ(unread.LoadRecords(folder_.Root() + "dat/folder.kj").status, LoadStatus::kUnreadable);
   unread.InsertNewRecord(plat::Utf8ToKs("배"));
@@ -275,7 +275,7 @@ TEST_F(RecordListTest, AReadOnlyRunAndAnUnreadFileWriteNothing) {
 }
 
 TEST_F(RecordListTest, RowOperations) {
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   list.LoadRecords(folder_.KJ());
   for (const char* w : {"가", "나", "다"}) list.InsertNewRecord(plat::Utf8ToKs(w));
   EXPECT_EQ(list.FindWord(plat::Utf8ToKs("나")), 1);
@@ -292,7 +292,7 @@ TEST_F(RecordListTest, RowOperations) {
 // "削除" acts on what the user sees chosen: the rows they checked, else the selected row. New
 // and changed rows are not checked behind their back (they show a red glyph until saved).
 TEST_F(RecordListTest, DeletingTakesTheCheckedRowsElseTheSelectedOne) {
-  CUserRecordList list(kDirKJ);
+  CUserRecordList list(kTabKJ);
   list.LoadRecords(folder_.KJ());
   for (const char* w : {"가", "나", "다", "라"}) list.InsertNewRecord(plat::Utf8ToKs(w));
   list.SetTranslation(0, "A");

@@ -8,7 +8,7 @@
 
 namespace soraby {
 
-int g_nDirection = kDirJK;
+int g_nTab = kTabJK;
 bool g_bStartedByEditor = false;
 bool g_bReadOnly = false;
 std::string g_strKJDictPath;
@@ -37,28 +37,18 @@ std::string FormatString(int stringId, std::string_view first, std::string_view 
   return text;
 }
 
-namespace {
-std::string KeyPath(std::string_view section, std::string_view subsection) {
-  std::string key = std::string(kRegRoot) + "\\" + std::string(section);
-  if (!subsection.empty()) key += "\\" + std::string(subsection);
-  return key;
-}
-}  // namespace
-
-std::string ReadRegString(std::string_view section, std::string_view subsection,
-                          std::string_view name, std::string_view fallback) {
+std::string ReadEditorValue(std::string_view name, std::string_view fallback) {
   plat::RegistryHive* hive = plat::RegistryRoot(plat::RegRoot::kCurrentUser);
   if (!hive) return std::string(fallback);
-  auto value = hive->QueryValue(KeyPath(section, subsection), name);
+  auto value = hive->QueryValue(tav::contract::kEditorRegistryKey, name);
   if (!value) return std::string(fallback);
   auto text = value->AsString();
   return text ? *text : std::string(fallback);
 }
 
-bool WriteRegString(std::string_view section, std::string_view subsection, std::string_view name,
-                    std::string_view text) {
+bool WriteEditorValue(std::string_view name, std::string_view text) {
   plat::RegistryHive* hive = plat::RegistryRoot(plat::RegRoot::kCurrentUser);
-  return hive && hive->SetValue(KeyPath(section, subsection), name,
+  return hive && hive->SetValue(tav::contract::kEditorRegistryKey, name,
                                 plat::RegValue::String(text)) == plat::RegStatus::kOk;
 }
 
@@ -74,6 +64,6 @@ void SendCopyData(plat::HWND window, int code, std::string_view text) {
                            plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
 }
 
-plat::HWND FindEditorWindow() { return plat::FindWindow(kEditorWindowClass); }
+plat::HWND FindEditorWindow() { return plat::FindWindow(tav::contract::kEditorWindowClass); }
 
 }  // namespace soraby

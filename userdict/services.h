@@ -6,33 +6,34 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_contract.h"
 #include "platform/window_types.h"
 
 namespace soraby {
 
-// Directions, which are also the dialog's tabs.
-inline constexpr int kDirJK = 0;  // Japanese to Korean
-inline constexpr int kDirKJ = 1;  // Korean to Japanese
+// The dialog's tabs, one for each direction, in their order; the lists of words and the
+// limits of each tab's direction are indexed the same way.
+inline constexpr int kTabJK = 0;  // Japanese to Korean
+inline constexpr int kTabKJ = 1;  // Korean to Japanese
+// The tab of a direction, and the direction of a tab.
+constexpr int TabOf(tav::contract::Direction direction) {
+  return direction == tav::contract::Direction::kKoreanToJapanese ? kTabKJ : kTabJK;
+}
+constexpr tav::contract::Direction DirectionOfTab(int tab) {
+  return tab == kTabKJ ? tav::contract::Direction::kKoreanToJapanese
+                       : tav::contract::Direction::kJapaneseToKorean;
+}
 
-extern int g_nDirection;        // the tab the dialog opens on
+extern int g_nTab;              // the tab the dialog opens on
 extern bool g_bStartedByEditor; // "/ME" was given
 extern bool g_bReadOnly;        // the dictionaries may be viewed but not changed
 extern std::string g_strKJDictPath;
 extern std::string g_strJKDictPath;
 extern plat::HWND g_hMainWindow;  // the dialog's window handle once it exists
 
-// The registry key of the editor, under HKEY_CURRENT_USER.
-inline constexpr const char* kRegRoot = "Software\\Pliv";
-inline constexpr const char* kRegSection = "Tavlin V2";
-inline constexpr const char* kValueFilePath = "FilePath";
+// The marks set in the editor's registry key when no editor took the notice of a save.
 inline constexpr const char* kValueKJModified = "KJUserDictModified";
 inline constexpr const char* kValueJKModified = "JKUserDictModified";
-
-// The editor's main window class and the codes of the notices it takes.
-inline constexpr const char* kEditorWindowClass = "TavlinV2MainWindow";
-inline constexpr int USERDICT_JK_CHANGED = 100;
-inline constexpr int USERDICT_KJ_CHANGED = 101;
-inline constexpr int USERDICT_TOOL_EXIT = 102;
 
 // Shows the string in a box captioned with string 121, warning icon, owned by the dialog when
 // it exists. `buttons` is MB_OK, MB_OKCANCEL, MB_YESNOCANCEL or MB_YESNO. Returns the answer.
@@ -44,13 +45,10 @@ std::string FormatString(int stringId, std::string_view arg);
 // A string with its two "%s" replaced by `first` and `second`, in order.
 std::string FormatString(int stringId, std::string_view first, std::string_view second);
 
-// A string value of "Software\Pliv\<section>\<subsection>" (the section's own key when the
-// subsection is empty); `fallback` when the key or value cannot be read.
-std::string ReadRegString(std::string_view section, std::string_view subsection,
-                          std::string_view name, std::string_view fallback);
-// Writes the text as a string value, creating the key; true on success.
-bool WriteRegString(std::string_view section, std::string_view subsection, std::string_view name,
-                    std::string_view text);
+// A string value of the editor's registry key; `fallback` when the key or value cannot be read.
+std::string ReadEditorValue(std::string_view name, std::string_view fallback);
+// Writes the text as a string value of the editor's key, creating the key; true on success.
+bool WriteEditorValue(std::string_view name, std::string_view text);
 
 // Sends WM_COPYDATA with the code and the text with its terminator; nothing without a window.
 void SendCopyData(plat::HWND window, int code, std::string_view text);

@@ -34,7 +34,7 @@ void ShowRefusal(const std::string& text) {
 }  // namespace
 
 std::string DictionaryFolder() {
-  std::string folder = ReadRegString(kRegSection, "", kValueFilePath, "");
+  std::string folder = ReadEditorValue(tav::contract::kValueFilePath, "");
   if (folder.empty()) {
     folder = plat::InstallFolder();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -65,7 +65,7 @@ StartUp RunStartUp(const std::vector<std::string>& args, int firstWindowWaitMs) 
     return start;
   }
   start.commandLine.Parse(args);
-  g_nDirection = start.commandLine.nDirection;
+  g_nTab = TabOf(start.commandLine.direction);
   g_bStartedByEditor = start.commandLine.bStartedByEditor;
   SetDictionaryPaths(DictionaryFolder());
   g_bReadOnly = false;

@@ -195,7 +195,7 @@ bool AlternativesCommand::Prepare(AltPopupModel* model, AltTarget* target) {
   m.current = translation.substr(s1, e1 - s1);
   display_.FindWord(direction == kLearnKoreanToJapanese ? kCorrKoreanJapanese : kCorrJapaneseKorean,
                     sourceKind, s, s0, nullptr, &m.alternatives);
-  m.notLocked = !(flags & kFlagLocked);
+  m.notLocked = !(flags & doc::kFlagLock);
   m.retranslateShown = direction == kLearnJapaneseToKorean &&
                        editor_.DocHost().TranslationMode() == doc::kModeJapaneseKoreanJapanese;
   if (!(m.current.size() <= 2 && IsPunctuation(m.current))) m.options |= kAltOfferRegister;
@@ -253,8 +253,8 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
   // word only needs the back translation made again.
   auto retranslate = [&](bool backOnly) {
     const auto before = static_cast<std::uint16_t>(store.GetFlags(s, 1));
-    auto during = static_cast<std::uint16_t>(before & ~kFlagLocked);
-    if (mode == doc::kModeJapaneseKoreanJapanese && backOnly) during |= kFlagHalfLocked;
+    auto during = static_cast<std::uint16_t>(before & ~doc::kFlagLock);
+    if (mode == doc::kModeJapaneseKoreanJapanese && backOnly) during |= doc::kFlagHalfLock;
     host_.Retranslate(s, during, before);
   };
   switch (choice.code) {
@@ -275,13 +275,13 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
     learned_.Remove(model.direction, model.source, model.current, false);
     learned_.Append(model.direction, model.source, choice.text);
   } else {
-    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | kFlagLocked), 1, true);
+    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | doc::kFlagLock), 1, true);
   }
   Replace(model, target, choice.text);
   if (choice.retranslate && model.notLocked && mode == doc::kModeJapaneseKoreanJapanese) {
     retranslate(true);
   } else if (direction_ == kCorrThreeWay && model.direction == kLearnJapaneseToKorean) {
-    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | kFlagBackOutOfDate), 1, true);
+    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | doc::kFlagBackOutOfDate), 1, true);
   }
 }
 

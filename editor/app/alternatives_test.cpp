@@ -183,7 +183,7 @@ class AltCommandTest : public ::testing::Test {
     fx = std::make_unique<WindowFixture>(mode, 900, 400);
     ASSERT_TRUE(fx->ok);
     fx->Load({texts});
-    fx->Store().SetFlags(1, kFlagTranslated, 1, false);
+    fx->Store().SetFlags(1, doc::kFlagTranslated, 1, false);
     display = std::make_unique<CorrespondenceDisplay>(*fx->editor, fx->docHost.pair);
     words = std::make_unique<LearnedWords>(folder.string(), fx->docHost,
                                            [this](int d) { reloads.push_back(d); });
@@ -236,7 +236,7 @@ TEST_F(AltCommandTest, ALearnedChoiceReplacesTheWordMovesTheMapAndIsWrittenForTh
                                                   K("제자^대학생^^") + "0008,0004^0011,0006#^0012,0002^0017,0001#");
   EXPECT_EQ(File(kLearnJapaneseToKorean), LearnedWords::MakeRecord(kLearnJapaneseToKorean, J("学生"), K("대학생")));
   EXPECT_EQ(reloads, (std::vector<int>{kLearnJapaneseToKorean}));
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), kFlagTranslated);
+  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated);
   // The new word and the word after it are found where they now stand.
   fx->editor->SetCaretPos(win::TextPos{1, 6, 0, doc::kKindKorean}, 1, false);
   display->Show();
@@ -254,12 +254,12 @@ TEST_F(AltCommandTest, AChoiceNotLearnedLocksTheSentenceAndTheCurrentOneChangesN
     Run(doc::kKindJapanese, 4, 0, learn);
     EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("나는 학생입니다."));
     EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap);
-    EXPECT_EQ(fx->Store().GetFlags(1, 1), kFlagTranslated);
+    EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated);
   }
   Run(doc::kKindJapanese, 4, 1, false);  // 제자, as long as 학생
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("나는 제자입니다."));
   EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap);
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), kFlagTranslated | kFlagLocked);
+  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated | doc::kFlagLock);
   EXPECT_FALSE(plat::FileExists(words->FilePath(kLearnJapaneseToKorean)));
   EXPECT_TRUE(reloads.empty());
   EXPECT_TRUE(host.retranslations.empty());
@@ -281,8 +281,8 @@ TEST_F(AltCommandTest, UnlearningRemovesTheRecordAndTranslatesTheSentenceAgainAn
   EXPECT_EQ(reloads, (std::vector<int>{kLearnJapaneseToKorean}));
   ASSERT_EQ(host.retranslations.size(), 1u);
   EXPECT_EQ(host.retranslations[0].sentence, 1);
-  EXPECT_EQ(host.retranslations[0].during, kFlagTranslated);
-  EXPECT_EQ(host.retranslations[0].after, kFlagTranslated);
+  EXPECT_EQ(host.retranslations[0].during, doc::kFlagTranslated);
+  EXPECT_EQ(host.retranslations[0].after, doc::kFlagTranslated);
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("나는 학생입니다."));
 }
 
@@ -313,18 +313,18 @@ TEST_F(AltCommandTest, InTheThreeWayModeAKoreanChoiceMakesTheBackTranslationAgai
   host.retranslate = false;
   Run(doc::kKindJapanese, 0, 1, true);
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("제자"));
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), kFlagTranslated | kFlagBackOutOfDate);
+  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated | doc::kFlagBackOutOfDate);
   EXPECT_TRUE(host.retranslations.empty());
   // With "韓日再翻訳" checked and the choice not learned.
   host.retranslate = true;
-  fx->Store().SetFlags(1, kFlagTranslated, 1, false);
+  fx->Store().SetFlags(1, doc::kFlagTranslated, 1, false);
   Run(doc::kKindJapanese, 0, 1, false);
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("대학생"));
   ASSERT_EQ(host.retranslations.size(), 1u);
   // Only the back translation is made again (half-locked), and the manual choice's lock comes
   // back afterwards.
-  EXPECT_EQ(host.retranslations[0].during, kFlagTranslated | kFlagHalfLocked);
-  EXPECT_EQ(host.retranslations[0].after, kFlagTranslated | kFlagLocked);
+  EXPECT_EQ(host.retranslations[0].during, doc::kFlagTranslated | doc::kFlagHalfLock);
+  EXPECT_EQ(host.retranslations[0].after, doc::kFlagTranslated | doc::kFlagLock);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (s == "FILE_TEXT") line.openFileKind = 5;
     else if (Same(s, "C")) line.switchC = true;
     else if (Same(s, "K")) line.switchK = true;
-    else if (Same(s, "X")) line.switchX = true;
+    else if (Same(s, contract::kSwitchHandOver)) line.switchX = true;
     else if (Same(s, "BROWSER")) line.switchBrowser = true;
     else if (s.size() > 2 && s.compare(0, 2, "FH") == 0 &&
              std::isdigit(static_cast<unsigned char>(s[2]))) {
@@ -35,8 +35,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         value = value * 10 + static_cast<unsigned long>(s[i] - '0');
       line.switchFH = static_cast<plat::HWND>(value);
     } else if (Same(s, "MC")) line.switchMC = true;
-    else if (Same(s, "KJ")) line.direction = 1;
-    else if (Same(s, "JK")) line.direction = 2;
+    else if (auto direction = contract::DirectionOfSwitchName(s)) line.direction = direction;
     // Not a switch of ours: an absolute path ("/home/me/a.txt", "/a.txt" that exists) is the
     // file to open, since switches begin with the same slash here.
     else if (arg[0] == '/' && (s.find('/') != std::string::npos || plat::FileExists(arg)))
@@ -46,10 +45,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-int ModeOfDirection(int direction, int current, bool jkAsJkj) {
-  if (direction == 1) return 1;
-  if (direction == 2) return jkAsJkj ? 0 : 2;
-  return current;
+int ModeOfDirection(std::optional<contract::Direction> direction, int current, bool jkAsJkj) {
+  if (!direction) return current;
+  if (*direction == contract::Direction::kKoreanToJapanese) return 1;
+  return jkAsJkj ? 0 : 2;
 }
 
 std::string OpenFileRequest(int fileKind, const std::string& path) {

@@ -1,41 +1,26 @@
 // What reaches the editor from outside: its command line, the translation requests of other
 // programs (WM_COPYDATA 778 and 889) and the messages by which a second start hands its
-// request to the instance that runs.
+// request to the instance that runs. The window class, messages and codes other programs use
+// are those of "platform/program_contract.h".
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/program_contract.h"
 #include "platform/window_types.h"
 
 namespace tav::app {
 
-// The main window's class, by which other programs find the editor.
-inline constexpr const char* kMainWindowClass = "TavlinV2MainWindow";
 // The probe mutex that tells a new start that an instance runs, and the one that
 // serialises start-ups.
 inline constexpr const char* kProbeMutex = "START_TVL2_MTX";
 inline constexpr const char* kStartMutex = "Tavlin2Mutex";
 
-enum AppMessage : std::uint32_t {
-  WM_TRANSREQUEST = plat::WM_USER + 25,  // wParam the sender's "MC", lParam the direction
-  WM_IGNORED_NOTICE = plat::WM_USER + 15,
-  // The view announces itself to the window named by "FH".
-  WM_VIEW_CREATED = plat::WM_USER + 20,
-  WM_VIEW_DESTROYED = plat::WM_USER + 21,
-};
-
-enum CopyDataCode : std::uint32_t {
-  USERDICT_JK_CHANGED = 100,
-  USERDICT_KJ_CHANGED = 101,
-  USERDICT_TOOL_EXIT = 102,
-  FILE_TRANSLATOR_EXIT = 103,
-  // A second start's file for the running editor to open: OpenFileRequest's text.
-  OPEN_FILE_REQUEST = 104,
-  MSG_JK_TRAN_REQUEST = 778,
-  MSG_KJ_TRAN_REQUEST = 889,
-};
+// A notice the main window takes and does nothing with.
+inline constexpr std::uint32_t WM_IGNORED_NOTICE = plat::WM_USER + 15;
 
 // The exit status of a failed start with the switch "K".
 constexpr int kFailedStartExitCode = 20000;
@@ -48,7 +33,7 @@ struct CommandLine {
   bool switchBrowser = false;
   plat::HWND switchFH = 0;
   bool switchMC = false;
-  int direction = -1;  // 1 "KJ", 2 "JK"
+  std::optional<contract::Direction> direction;  // "KJ" or "JK"
   std::string file;    // the last argument that is not a switch
   std::vector<std::string> unknown;  // switches this parser does not know
 };
@@ -63,9 +48,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 bool ParseTranslationRequest(const void* data, std::uint32_t size, plat::HWND* window,
                              std::string* text);
 
-// The mode a direction asks for (1 "KJ" Korean to Japanese, 2 "JK" the three-way mode, or
-// Japanese to Korean when `jkAsJkj` is off); -1 and any other direction keep `current`.
-int ModeOfDirection(int direction, int current, bool jkAsJkj);
+// The mode a direction asks for (1 Korean to Japanese; for Japanese to Korean 0, the three-way
+// mode, or 2 when `jkAsJkj` is off); no direction keeps `current`.
+int ModeOfDirection(std::optional<contract::Direction> direction, int current, bool jkAsJkj);
 
 // A second start's file, handed to the running editor: the file kind in decimal, "^" and the
 // path made absolute where the second start ran (the running editor has another current

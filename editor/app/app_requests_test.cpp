@@ -12,7 +12,7 @@ namespace {
 TEST(CommandLineTest, SwitchesAreComparedAsTheyAreDocumented) {
   const CommandLine a = ParseCommandLine({"/x", "-jk", "/Mc", "/FH1234", "/k", "/c", "file.txt"});
   EXPECT_TRUE(a.switchX);
-  EXPECT_EQ(a.direction, 2);
+  EXPECT_EQ(a.direction, contract::Direction::kJapaneseToKorean);
   EXPECT_TRUE(a.switchMC);
   EXPECT_EQ(a.switchFH, 1234u);
   EXPECT_TRUE(a.switchK);
@@ -24,10 +24,10 @@ TEST(CommandLineTest, SwitchesAreComparedAsTheyAreDocumented) {
   const CommandLine b = ParseCommandLine({"/fh99", "/file_text", "/FILE_TEXT", "/KJ", "/browser"});
   EXPECT_EQ(b.switchFH, 0u);
   EXPECT_EQ(b.openFileKind, 5);
-  EXPECT_EQ(b.direction, 1);
+  EXPECT_EQ(b.direction, contract::Direction::kKoreanToJapanese);
   EXPECT_TRUE(b.switchBrowser);
   EXPECT_EQ(b.unknown, (std::vector<std::string>{"/fh99", "/file_text"}));
-  EXPECT_EQ(ParseCommandLine({}).direction, -1);
+  EXPECT_EQ(ParseCommandLine({}).direction, std::nullopt);
 }
 
 TEST(CommandLineTest, AnAbsolutePathIsTheFileNotASwitch) {
@@ -49,7 +49,7 @@ TEST(CommandLineTest, AnAbsolutePathIsTheFileNotASwitch) {
   }
   // The switches around a path keep their meaning.
   const CommandLine line = ParseCommandLine({"/KJ", "/tmp/x/y.txt", "/X"});
-  EXPECT_EQ(line.direction, 1);
+  EXPECT_EQ(line.direction, contract::Direction::kKoreanToJapanese);
   EXPECT_TRUE(line.switchX);
 }
 
@@ -93,10 +93,11 @@ TEST(TranslationRequestTest, OnlyWholeRequestsAreServedAndReadWithinTheirLength)
 // A direction on the command line is the mode the editor starts in, so that a file of that
 // direction's language opens without the mode question; without one the saved mode stays.
 TEST(StartModeTest, ADirectionGivesTheModeAndNoneKeepsTheSavedOne) {
-  EXPECT_EQ(ModeOfDirection(1, 0, true), 1);
-  EXPECT_EQ(ModeOfDirection(2, 1, true), 0);
-  EXPECT_EQ(ModeOfDirection(2, 1, false), 2);
-  EXPECT_EQ(ModeOfDirection(-1, 2, true), 2);
+  using contract::Direction;
+  EXPECT_EQ(ModeOfDirection(Direction::kKoreanToJapanese, 0, true), 1);
+  EXPECT_EQ(ModeOfDirection(Direction::kJapaneseToKorean, 1, true), 0);
+  EXPECT_EQ(ModeOfDirection(Direction::kJapaneseToKorean, 1, false), 2);
+  EXPECT_EQ(ModeOfDirection(std::nullopt, 2, true), 2);
 }
 
 // A second start's file reaches the running editor by its absolute name, whatever folder the

@@ -142,7 +142,7 @@ int AppSettings::LoadTransMode() {
 }
 
 void AppSettings::SaveTransMode(int mode) const {
-  if (switches_.direction == -1) WriteUserInt("MODE", "TRANSMODE", mode);
+  if (!switches_.direction) WriteUserInt("MODE", "TRANSMODE", mode);
 }
 
 }  // namespace tav::app

@@ -77,10 +77,10 @@ TEST(AppSettingsTest, TheWindowReadsThePasteSettingsAtEachUse) {
 
 TEST(AppSettingsTest, TheModeIsKeptOnlyWhenTheCommandLineGaveNone) {
   AppSettings settings;
-  settings.Switches().direction = 2;
+  settings.Switches().direction = contract::Direction::kJapaneseToKorean;
   settings.SaveTransMode(1);
   EXPECT_EQ(AppSettings::LoadTransMode(), 0);
-  settings.Switches().direction = -1;
+  settings.Switches().direction = std::nullopt;
   settings.SaveTransMode(1);
   EXPECT_EQ(AppSettings::LoadTransMode(), 1);
   AppSettings::WriteUserInt("MODE", "TRANSMODE", 9);

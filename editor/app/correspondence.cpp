@@ -178,7 +178,8 @@ void CorrespondenceDisplay::Show() {
     else if (c0 > 0 && c1 > 0 && c12 < 1) direction = kCorrJapaneseKorean;
     else direction = kCorrThreeWay;
     if (!store.GetPositionMap(0).count(s)) direction = kCorrKoreanJapanese;
-    if (direction == kCorrThreeWay && (store.GetFlags(s, 1) & 0x20)) direction = kCorrJapaneseKorean;
+    if (direction == kCorrThreeWay && (store.GetFlags(s, doc::kBySentence) & doc::kFlagBackOutOfDate))
+      direction = kCorrJapaneseKorean;
   }
   direction_ = direction;
   const bool missing = mode == doc::kModeJapaneseKoreanJapanese ? (c1 < 1 || (c0 < 1 && c12 < 1))

@@ -94,7 +94,7 @@ class DisplayTest : public ::testing::Test {
     ASSERT_TRUE(fx->ok);
     fx->Load(sentences);
     for (int s = 1; s <= static_cast<int>(sentences.size()); ++s)
-      fx->Store().SetFlags(s, kFlagTranslated, 1, false);
+      fx->Store().SetFlags(s, doc::kFlagTranslated, 1, false);
     display = std::make_unique<CorrespondenceDisplay>(*fx->editor, fx->docHost.pair);
   }
   void Map(int which, int s, const std::string& map) { fx->Store().GetPositionMap(which)[s] = map; }
@@ -179,7 +179,7 @@ TEST_F(DisplayTest, TheModeAndTheSentenceDecideTheDirectionAndTheMessages) {
         {"ab", "xy", "PQ"}});
   for (int s : {1, 3, 4, 5, 6}) Map(0, s, "0000,0002^0000,0002#");
   for (int s : {1, 2, 3, 6}) Map(1, s, "0000,0002^0000,0002#");
-  fx->Store().SetFlags(3, kFlagTranslated | kFlagBackOutOfDate, 1, false);
+  fx->Store().SetFlags(3, doc::kFlagTranslated | doc::kFlagBackOutOfDate, 1, false);
   fx->Store().SetFlags(5, 0, 1, false);
   fx->Store().SetFlags(6, 0x201, 1, false);
   struct Case {

@@ -5,11 +5,16 @@
 #include <cstring>
 
 #include "editor/document/messages.h"
+#include "engines/j2k/include/j2k_api.h"
 #include "engines/k2j/include/k2j_api.h"
 #include "platform/codepage.h"
 
 namespace tav::app {
 namespace {
+
+using contract::Direction;
+constexpr Direction kKJ = Direction::kKoreanToJapanese;
+constexpr Direction kJK = Direction::kJapaneseToKorean;
 
 bool Lead(unsigned cp, char c) { return plat::IsLeadByte(cp, static_cast<unsigned char>(c)); }
 
@@ -170,7 +175,7 @@ void TranslationLoop::Start(bool toEnd) {
   if (store.GetSentenceCount() == 0) return;
   caret_ = editor_.GetCaretPos();
   int first = 0, last = 0;
-  const int selection = editor_.GetSelectedSentences(&first, &last, 1);
+  const int selection = editor_.GetSelectedSentences(&first, &last, doc::kBySentence);
   if (selection == 0) {
     first = caret_.sentence;
     last = toEnd ? store.GetSentenceCount() : first;
@@ -187,19 +192,19 @@ void TranslationLoop::Start(bool toEnd) {
   host_.RunStarted();
   const int mode = Mode();
   if (mode == doc::kModeJapaneseKoreanJapanese)
-    direction_ = (store.GetFlags(first, 1) & kFlagHalfLocked) ? 1 : 2;
+    direction_ = (store.GetFlags(first, doc::kBySentence) & doc::kFlagHalfLock) ? kKJ : kJK;
   else
-    direction_ = mode == doc::kModeKoreanToJapanese ? 1 : 2;
+    direction_ = mode == doc::kModeKoreanToJapanese ? kKJ : kJK;
   OnStep();
 }
 
 void TranslationLoop::ClearTarget(int n) {
   auto clear = [&](int kind) {
-    const char* text = Store().GetText(n, kind, 1);
-    if (text != nullptr && *text != '\0') Store().SetText(n, kind, "", 1, true);
+    const char* text = Store().GetText(n, kind, doc::kBySentence);
+    if (text != nullptr && *text != '\0') Store().SetText(n, kind, "", doc::kBySentence, true);
   };
   clear(TargetKind());
-  if (Mode() == doc::kModeJapaneseKoreanJapanese && direction_ == 2) clear(doc::kKindBack);
+  if (Mode() == doc::kModeJapaneseKoreanJapanese && direction_ == kJK) clear(doc::kKindBack);
 }
 
 void TranslationLoop::OnStep() {
@@ -214,13 +219,13 @@ void TranslationLoop::OnStep() {
   editor_.ClearHighlightRepaint(false);
   editor_.SetTranslatingSentence(n);
   const win::TextPos start{n, 0, 0, SourceKind()};
-  editor_.SetCaretPos(start, 1, false);
+  editor_.SetCaretPos(start, doc::kBySentence, false);
   editor_.ScrollIntoView(start, false);
-  editor_.RepaintSentence(n > first_ ? n - 1 : n, 1, 0);
+  editor_.RepaintSentence(n > first_ ? n - 1 : n, doc::kBySentence, 0);
 
-  const int flags = store.GetFlags(n, 1) & 0xFF;
-  if (flags & (kFlagLocked | kFlagNotTarget)) {
-    doc::ShowStatusById(docHost, (flags & kFlagLocked) ? 40209 : 40326);
+  const int flags = store.GetFlags(n, doc::kBySentence) & 0xFF;
+  if (flags & (doc::kFlagLock | doc::kFlagLineBreak)) {
+    doc::ShowStatusById(docHost, (flags & doc::kFlagLock) ? 40209 : 40326);
     if (first_ == last_) {
       skippedOne_ = true;
       docHost.Beep();
@@ -229,7 +234,7 @@ void TranslationLoop::OnStep() {
     return Advance(n);
   }
   skippedOne_ = false;
-  const std::string source = store.DisplayedText(n, SourceKind(), 1);
+  const std::string source = store.DisplayedText(n, SourceKind(), doc::kBySentence);
   std::size_t lead = 0;
   while (lead < source.size() && (source[lead] == ' ' || source[lead] == '\t')) ++lead;
   if (source.empty() || lead == source.size()) {
@@ -244,38 +249,39 @@ void TranslationLoop::OnStep() {
   }
   std::optional<std::string> result;
   const plat::HWND window = host_.NotifyWindow();
-  if (direction_ == 2) {
-    if (flags & kFlagBackOutOfDate)
-      store.SetFlags(n, static_cast<std::uint16_t>(flags & ~kFlagBackOutOfDate), 1, false);
+  if (direction_ == kJK) {
+    if (flags & doc::kFlagBackOutOfDate)
+      store.SetFlags(n, static_cast<std::uint16_t>(flags & ~doc::kFlagBackOutOfDate), doc::kBySentence,
+                     false);
     result = j2k_.Translate(window, AsciiLatin(source), 1);
   } else {
     const std::string korean = ReplaceJamoI(source);
-    if (korean != source) store.SetText(n, doc::kKindKorean, korean.c_str(), 1, true);
+    if (korean != source) store.SetText(n, doc::kKindKorean, korean.c_str(), doc::kBySentence, true);
     result = k2j_.Translate(window, korean, 1);
   }
   if (!result) {
     ClearTarget(n);
-    editor_.RepaintSentence(n, 1, 0);
+    editor_.RepaintSentence(n, doc::kBySentence, 0);
     docHost.Beep();
     return Advance(n);
   }
-  if (Mode() != doc::kModeJapaneseKoreanJapanese || direction_ == 1) host_.SetProgress(n);
+  if (Mode() != doc::kModeJapaneseKoreanJapanese || direction_ == kKJ) host_.SetProgress(n);
   result_ = std::move(*result);
   host_.PostLoopCommand(kCmdTranslateResult);
 }
 
 void TranslationLoop::Advance(int n) {
   const int mode = Mode();
-  if (mode == doc::kModeJapaneseKoreanJapanese && direction_ == 2 &&
-      !(Store().GetFlags(n, 1) & kFlagLocked)) {
-    direction_ = 1;
+  if (mode == doc::kModeJapaneseKoreanJapanese && direction_ == kJK &&
+      !(Store().GetFlags(n, doc::kBySentence) & doc::kFlagLock)) {
+    direction_ = kKJ;
     host_.PostLoopCommand(kCmdTranslateStep);
     return;
   }
   if (n + 1 > last_) return EndOfRange();
   current_ = n + 1;
   if (mode == doc::kModeJapaneseKoreanJapanese)
-    direction_ = (Store().GetFlags(current_, 1) & kFlagHalfLocked) ? 1 : 2;
+    direction_ = (Store().GetFlags(current_, doc::kBySentence) & doc::kFlagHalfLock) ? kKJ : kJK;
   host_.PostLoopCommand(kCmdTranslateStep);
 }
 
@@ -296,36 +302,36 @@ void TranslationLoop::OnResult() {
     editor_.DocHost().Beep();
     return FinishQuiet();
   }
-  int flags = store.GetFlags(n, 1);
+  int flags = store.GetFlags(n, doc::kBySentence);
   if (state_ & kRunStopAsked) {
     editor_.ClearHighlightRepaint(true);
     return Finish();
   }
   const int mode = Mode();
-  const int target = stepDirection_ == 2 ? doc::kKindKorean : doc::kKindBack;
-  if (stepDirection_ == 1) {
+  const int target = stepDirection_ == kJK ? doc::kKindKorean : doc::kKindBack;
+  if (stepDirection_ == kKJ) {
     auto& maps = store.GetPositionMap(1);
     auto it = maps.find(n);
     FullWidthMarks(&result_, it != maps.end() ? &it->second : nullptr);
   }
-  store.SetText(n, target, result_.c_str(), 1, true);
-  if (!(mode == doc::kModeJapaneseKoreanJapanese && stepDirection_ == 2))
-    flags = (flags & 0x00FF) | kFlagTranslated;
-  store.SetFlags(n, static_cast<std::uint16_t>(flags), 1, true);
-  store.SetSentenceTag(n, 0, 1, false);
+  store.SetText(n, target, result_.c_str(), doc::kBySentence, true);
+  if (!(mode == doc::kModeJapaneseKoreanJapanese && stepDirection_ == kJK))
+    flags = (flags & 0x00FF) | doc::kFlagTranslated;
+  store.SetFlags(n, static_cast<std::uint16_t>(flags), doc::kBySentence, true);
+  store.SetSentenceTag(n, 0, doc::kBySentence, false);
   store.CommitEdit(1);
   editor_.SetHighlight(n);
   store.DiscardUndo();
-  editor_.SetCaretPos(win::TextPos{n, store.GetCharCount(n, target, 1, false), 0, target}, 1,
-                      false);
-  if (mode == doc::kModeJapaneseKoreanJapanese) direction_ = stepDirection_ == 2 ? 1 : 2;
-  if (mode != doc::kModeJapaneseKoreanJapanese || direction_ == 2) {
+  editor_.SetCaretPos(win::TextPos{n, store.GetCharCount(n, target, 1, false), 0, target},
+                      doc::kBySentence, false);
+  if (mode == doc::kModeJapaneseKoreanJapanese) direction_ = stepDirection_ == kJK ? kKJ : kJK;
+  if (mode != doc::kModeJapaneseKoreanJapanese || direction_ == kJK) {
     if (n + 1 > last_) return Finish();
     current_ = n + 1;
   }
   if (mode == doc::kModeJapaneseKoreanJapanese &&
-      (store.GetFlags(current_, 1) & kFlagHalfLocked))
-    direction_ = 1;
+      (store.GetFlags(current_, doc::kBySentence) & doc::kFlagHalfLock))
+    direction_ = kKJ;
   host_.PostLoopCommand(kCmdTranslateStep);
 }
 
@@ -347,7 +353,8 @@ void TranslationLoop::FinishQuiet() {
   int sentence = current_ == last_ ? first_ : (state_ & kRunStopAsked) ? current_ : last_;
   if (sentence < 1) sentence = 1;
   if (sentence > store.GetSentenceCount()) sentence = store.GetSentenceCount();
-  const bool halfLocked = sentence >= 1 && (store.GetFlags(sentence, 1) & kFlagHalfLocked);
+  const bool halfLocked =
+      sentence >= 1 && (store.GetFlags(sentence, doc::kBySentence) & doc::kFlagHalfLock);
   const int kind = (mode == doc::kModeKoreanToJapanese ||
                     (mode == doc::kModeJapaneseKoreanJapanese && halfLocked))
                        ? doc::kKindKorean
@@ -357,7 +364,7 @@ void TranslationLoop::FinishQuiet() {
     if (current_ == last_ && first_ == last_ && caret_.sentence == first_ && caret_.kind == kind)
       offset = caret_.offset;
     const win::TextPos pos{sentence, offset, 0, kind};
-    editor_.SetCaretPos(pos, 1, false);
+    editor_.SetCaretPos(pos, doc::kBySentence, false);
     editor_.ScrollIntoView(pos, false);
   }
   if (paletteRun_) {
@@ -401,11 +408,13 @@ void TranslationLoop::OnNotify(std::uintptr_t code, const char* data, std::uint3
   if (state_ == 0 || !data) return;
   // The text ends at its terminator or at the data's end, whichever comes first.
   const std::string text(data, strnlen(data, size));
-  if (code == K2J_TRN_SOURCE && direction_ == 2) {
-    Store().SetText(current_, doc::kKindJapanese, text.c_str(), 1, true);
-  } else if (code == K2J_TRN_POSMAP) {
-    std::string map = direction_ == 1 ? RewriteUnsetItem(text) : text;
-    if (!map.empty()) Store().GetPositionMap(direction_ == 1 ? 1 : 0)[current_] = std::move(map);
+  // The Japanese-to-Korean engine sends the source it rebuilt; each engine its position map.
+  const bool koreanToJapanese = direction_ == kKJ;
+  if (!koreanToJapanese && code == J2K_TRN_SOURCE) {
+    Store().SetText(current_, doc::kKindJapanese, text.c_str(), doc::kBySentence, true);
+  } else if (code == (koreanToJapanese ? std::uintptr_t{K2J_TRN_POSMAP} : std::uintptr_t{J2K_TRN_POSMAP})) {
+    std::string map = koreanToJapanese ? RewriteUnsetItem(text) : text;
+    if (!map.empty()) Store().GetPositionMap(koreanToJapanese ? 1 : 0)[current_] = std::move(map);
   }
 }
 

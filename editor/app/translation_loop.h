@@ -13,6 +13,7 @@
 
 #include "editor/app/engine_binding.h"
 #include "editor/window/nedit2.h"
+#include "platform/program_contract.h"
 #include "platform/window_types.h"
 
 namespace tav::app {
@@ -29,14 +30,6 @@ enum RunState : std::uint16_t {
   kRunActive = 0x0001,
   kRunRangeDone = 0x0200,
   kRunStopAsked = 0x1000,
-};
-
-enum SentenceFlag : int {
-  kFlagLocked = 0x0002,
-  kFlagNotTarget = 0x0008,
-  kFlagHalfLocked = 0x0010,
-  kFlagBackOutOfDate = 0x0020,
-  kFlagTranslated = 0x0101,
 };
 
 class LoopHost {
@@ -101,8 +94,9 @@ class TranslationLoop {
   void Finish();
   void FinishQuiet();
   void ClearTarget(int n);
-  int SourceKind() const { return direction_ == 2 ? doc::kKindJapanese : doc::kKindKorean; }
-  int TargetKind() const { return direction_ == 2 ? doc::kKindKorean : doc::kKindBack; }
+  bool JapaneseToKorean() const { return direction_ == contract::Direction::kJapaneseToKorean; }
+  int SourceKind() const { return JapaneseToKorean() ? doc::kKindJapanese : doc::kKindKorean; }
+  int TargetKind() const { return JapaneseToKorean() ? doc::kKindKorean : doc::kKindBack; }
 
   win::NEdit2& editor_;
   LoopHost& host_;
@@ -110,8 +104,9 @@ class TranslationLoop {
   EngineBinding& k2j_;
   std::uint16_t state_ = 0;
   int first_ = 0, current_ = 0, last_ = 0;
-  int direction_ = 2;
-  int stepDirection_ = 2;  // the direction of the step whose result waits
+  contract::Direction direction_ = contract::Direction::kJapaneseToKorean;
+  // The direction of the step whose result waits.
+  contract::Direction stepDirection_ = contract::Direction::kJapaneseToKorean;
   bool skippedOne_ = false;
   bool paletteRun_ = false;
   int stopCount_ = 0;

@@ -79,7 +79,7 @@ TEST_F(LoopTest, JapaneseToKoreanPassesOverWhatItMayNotTranslate) {
   // (A row that is no translation target is no sentence either: sentence numbers pass it by.)
   fx.Load({{"alpha", "old"}, {"  \t", "old"}, {"locked", "old"}, {"NULL!", "old"},
            {J("ＡＢｃ"), "old"}});
-  Flags(3, kFlagLocked);
+  Flags(3, doc::kFlagLock);
   fx.editor->SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
   loop.Start(true);
   Drain();
@@ -107,8 +107,8 @@ TEST_F(LoopTest, JapaneseToKoreanPassesOverWhatItMayNotTranslate) {
 TEST_F(LoopTest, TheThreeWayModeTranslatesBothHalvesButOnlyTheSecondOfAHalfLockedSentence) {
   fx.docHost.mode = doc::kModeJapaneseKoreanJapanese;
   fx.Load({{"one", "", ""}, {"two", "kor", "old"}, {"three", "x", "y"}, {"", "", "stale"}});
-  Flags(2, kFlagHalfLocked);
-  Flags(3, kFlagLocked);
+  Flags(2, doc::kFlagHalfLock);
+  Flags(3, doc::kFlagLock);
   loop.Start(true);
   Drain();
   EXPECT_EQ(T(1, 1), "K:one");
@@ -126,7 +126,7 @@ TEST_F(LoopTest, TheThreeWayModeTranslatesBothHalvesButOnlyTheSecondOfAHalfLocke
 TEST_F(LoopTest, KoreanToJapaneseKeepsItsDirectionAndWritesALoneJamoAsABar) {
   fx.docHost.mode = doc::kModeKoreanToJapanese;
   fx.Load({{"", K("ㅣ 이")}, {"", K("나")}});
-  Flags(2, kFlagHalfLocked);
+  Flags(2, doc::kFlagHalfLock);
   fx.editor->SetCaretPos(win::TextPos{1, 0, 0, 1}, 1, false);
   loop.Start(true);
   Drain();
@@ -139,7 +139,7 @@ TEST_F(LoopTest, KoreanToJapaneseKeepsItsDirectionAndWritesALoneJamoAsABar) {
 TEST_F(LoopTest, OneSentenceRunOnALockedSentenceBeepsAndClaimsNothing) {
   fx.docHost.mode = doc::kModeJapaneseToKorean;
   fx.Load({{"a", ""}, {"b", ""}});
-  Flags(2, kFlagLocked);
+  Flags(2, doc::kFlagLock);
   fx.editor->SetCaretPos(win::TextPos{2, 0, 0, 0}, 1, false);
   loop.Start(false);
   Drain();

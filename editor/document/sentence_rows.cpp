@@ -46,7 +46,7 @@ int CSentenceRows::NumberBefore(int row, int* out) const {
 }
 
 int CSentenceRows::Find(int index, int addressing) {
-  if (addressing != 1) return index;
+  if (addressing != kBySentence) return index;
   if (count_ == 0) return 0;
   if (index <= 0) {
     for (int r = 1; r <= count_; ++r)

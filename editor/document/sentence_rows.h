@@ -7,16 +7,25 @@
 
 namespace tav::doc {
 
-// Row flags.
+// Row flags: the names every layer of the editor uses for them.
 enum RowFlag : std::uint16_t {
-  kFlagSide = 0x0001,
-  kFlagLock = 0x0002,
+  kFlagSide = 0x0001,       // the translation is the side shown and edited
+  kFlagLock = 0x0002,       // locked: a run passes the sentence over
   kFlag0004 = 0x0004,
-  kFlagLineBreak = 0x0008,  // not a translation target
-  kFlagHalfLock = 0x0010,
-  kFlag0020 = 0x0020,
+  kFlagLineBreak = 0x0008,  // a line break between sentences: not a translation target
+  kFlagHalfLock = 0x0010,   // in the three-way mode only the back translation is made again
+  kFlagBackOutOfDate = 0x0020,  // the back translation no longer follows the Korean
   kFlagFromEngine = 0x0100,
   kFlagStatusMask = 0x0F00,
+  // A sentence the engine translated, its translation the side shown.
+  kFlagTranslated = kFlagFromEngine | kFlagSide,
+};
+
+// How the store's calls read their index: the row itself, or the sentence of that number
+// (rows that are not translation targets carry none).
+enum Addressing : int {
+  kByRow = 0,
+  kBySentence = 1,
 };
 
 struct SentenceRow {
@@ -36,7 +45,7 @@ class CSentenceRows {
 
   // The number of the nearest numbered row among row - 1 down to 0, its row in `out`.
   int NumberBefore(int row, int* out) const;
-  // Addressing 1: the row of a sentence number (see the lookup rules); otherwise the index.
+  // kBySentence: the row of a sentence number (see the lookup rules); otherwise the index.
   int Find(int index, int addressing);
   // Inserts a row after `after`; the new row count, or -1000.
   int Insert(int after, std::uint16_t flags, std::int16_t tag, std::int32_t value);

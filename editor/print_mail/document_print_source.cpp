@@ -4,8 +4,7 @@
 namespace tav::print {
 
 std::string DocumentPrintSource::SentenceText(int sentence, int kind) {
-  constexpr int kBySentenceNumber = 1;
-  return store_.DisplayedText(sentence, kind, kBySentenceNumber);
+  return store_.DisplayedText(sentence, kind, doc::kBySentence);
 }
 
 }  // namespace tav::print

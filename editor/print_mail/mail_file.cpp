@@ -1,14 +1,9 @@
 // Writing a mail into a private temporary folder and opening it with the desktop.
 #include "editor/print_mail/mail_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/process_launch.h"
@@ -18,61 +13,35 @@ namespace {
 
 std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// The folder the mail folders are made in: `base`, else TMPDIR, else /tmp.
-std::string MailBase(std::string base) {
-  if (!base.empty()) return base;
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-}
+// The folder the mail folders are made in: `base`, else the temporary folder.
+std::string MailBase(std::string base) { return base.empty() ? plat::TemporaryFolder() : base; }
 
 }  // namespace
 
 MailFileWriter::MailFileWriter(std::string base) : base_(MailBase(std::move(base))) {}
 
 bool MailFileWriter::EnsureFolder(std::string* error) {
-  if (!folder_.empty()) {
-    // The folder made before is used again only while it is still ours alone.
-    struct stat st{};
-    if (::lstat(folder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 077) == 0)
-      return true;
-    folder_.clear();
-  }
-  std::string pattern = base_ + "/" + kMailFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
+  // The folder made before is used again only while it is still ours alone.
+  if (folder_ && folder_->StillPrivate()) return true;
+  auto made = std::make_unique<plat::PrivateFolder>(kMailFolderPrefix, base_);
+  if (made->Path().empty()) {
     if (error) *error = Reason("cannot make the mail folder");
     return false;
   }
-  folder_ = pattern;
+  made->Keep();
+  folderPath_ = made->Path().substr(0, made->Path().size() - 1);
+  folder_ = std::move(made);
   return true;
 }
 
 std::string MailFileWriter::Write(std::string_view bytes, std::string* error) {
   if (!EnsureFolder(error)) return {};
-  const std::string path = folder_ + "/" + kMailFileName;
-  std::string partial = path + ".XXXXXX";
-  const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
-  if (fd < 0) {
+  const std::string path = folder_->Path() + kMailFileName;
+  // Only this user can enter the folder; still, a link at the mail's name is never followed.
+  std::error_code ignored;
+  if (std::filesystem::is_symlink(path, ignored)) std::filesystem::remove(path, ignored);
+  if (!plat::WritePrivateFileAtomic(path, bytes)) {
     if (error) *error = Reason("cannot write the mail file");
-    return {};
-  }
-  const bool written = WriteAll(fd, bytes);
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(partial.c_str(), path.c_str()) != 0) {
-    if (error) *error = Reason("cannot write the mail file");
-    ::unlink(partial.c_str());
     return {};
   }
   return path;

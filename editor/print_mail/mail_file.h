@@ -3,11 +3,13 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/print_mail/mail_message.h"
+#include "platform/files.h"
 
 namespace tav::print {
 
@@ -16,21 +18,24 @@ constexpr char kMailFileName[] = "~TavlinV2Email.eml";
 constexpr char kMailFolderPrefix[] = "tavlin-mail-";
 
 // Writes "~TavlinV2Email.eml", replacing the one before, in a folder that only this user can
-// enter, made once under the temporary folder (TMPDIR, else /tmp) or under `base`. The file
-// is written under a fresh name and renamed into place, so that no link planted in the
-// folder is followed and a reader never sees half a mail.
+// enter, made once under the temporary folder (TMPDIR, else /tmp) or under `base` and made
+// again when it is no longer ours alone. It stays after the editor ends, for the mail program
+// that may still read it; the next start of an editor removes it. The file is written whole
+// and then put in place, so that a reader never sees half a mail; a link planted at its name
+// is replaced, not followed.
 class MailFileWriter {
  public:
   explicit MailFileWriter(std::string base = {});
   // The path of the written file, or empty with the reason in *error.
   std::string Write(std::string_view bytes, std::string* error = nullptr);
   // The private folder (empty before the first write).
-  const std::string& Folder() const { return folder_; }
+  const std::string& Folder() const { return folderPath_; }
 
  private:
   bool EnsureFolder(std::string* error);
   std::string base_;
-  std::string folder_;
+  std::unique_ptr<plat::PrivateFolder> folder_;
+  std::string folderPath_;  // without its final '/'
 };
 
 // Opens a file with the desktop's default handler: the command ("xdg-open" unless set) with

@@ -42,6 +42,20 @@ TEST_F(MailFileTest, EveryMailReplacesTheFileInAPrivateFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(writer.Folder()), fs::directory_iterator()), 1);
 }
 
+// The mail program may open the file after the editor has ended: the folder stays, and only
+// the cleanup of a later start removes it.
+TEST_F(MailFileTest, TheMailOutlivesItsWriterUntilTheCleanup) {
+  std::string path;
+  {
+    MailFileWriter writer(root_.string());
+    path = writer.Write("mail");
+    ASSERT_FALSE(path.empty());
+  }
+  EXPECT_EQ(ReadFile(path), "mail");
+  EXPECT_EQ(RemoveStaleMailFolders(root_.string(), std::chrono::seconds(-60)), 1);
+  EXPECT_FALSE(fs::exists(path));
+}
+
 TEST_F(MailFileTest, ALinkPlantedAtTheMailFileIsNotFollowed) {
   MailFileWriter writer(root_.string());
   const std::string path = writer.Write("mail");

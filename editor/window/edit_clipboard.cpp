@@ -6,6 +6,7 @@
 #include "editor/document/char_class.h"
 #include "editor/document/code_conversion.h"
 #include "editor/document/messages.h"
+#include "editor/document/sentence_rows.h"
 #include "editor/document/sentence_table.h"
 #include "editor/window/quote_marks.h"
 #include "editor/window/window_messages.h"
@@ -15,7 +16,6 @@ namespace tav::win {
 
 namespace {
 constexpr int kSplitPieceLimit = 1024;
-constexpr std::uint16_t kFlagNotTarget = 0x0008;
 const char* const kSentenceEnds[] = {"\x81\x42", "\x81\x44", "\x81\x48", "\x81\x49"};  // 。．？！
 
 std::string Little(std::uint32_t value, int bytes) {
@@ -215,7 +215,7 @@ int CEditClipboard::InsertSplit(const std::string& text, int kind) {
       if (!piece.empty()) add(piece, "", "", 0);
       piece.clear();
       const std::string mark(1, static_cast<char>(b));
-      add(mark, mark, mark, kFlagNotTarget);
+      add(mark, mark, mark, doc::kFlagLineBreak);
       ++i;
       continue;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/program_contract.h"
 #include "platform/window_types.h"
 
 namespace tavpeer {
@@ -140,7 +141,9 @@ class Owner {
                    Hex(copy->lpData, copy->cbData).c_str());
       std::fflush(log_);
     }
-    if (answerRequests_ && (copy->dwData == 778 || copy->dwData == 889) && copy->cbData != 0) {
+    if (answerRequests_ &&
+        (copy->dwData == tav::contract::MSG_JK_TRAN_REQUEST || copy->dwData == tav::contract::MSG_KJ_TRAN_REQUEST) &&
+        copy->cbData != 0) {
       // "HANDLE^TEXT", zero-terminated: answered with TEXT while the request is still open.
       std::string request(static_cast<const char*>(copy->lpData), copy->cbData);
       request = request.c_str();

@@ -28,7 +28,7 @@ using plat::gui::U;
 constexpr const char* kDialogClass = "SorabyDialog";
 
 wxFont WordFont(int tab) {
-  return wxFont(wxFontInfo(11).FaceName(tab == kDirKJ ? "Noto Sans CJK KR" : "Noto Sans CJK JP"));
+  return wxFont(wxFontInfo(11).FaceName(tab == kTabKJ ? "Noto Sans CJK KR" : "Noto Sans CJK JP"));
 }
 
 SorabyDialog* g_dialog = nullptr;
@@ -76,7 +76,7 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
   word_ = new tav::win::wxui::ImeEditCtrl(this, kIdWord, wxSize(300, -1), wxTE_PROCESS_ENTER);
   // As high as either tab's font needs, so that a change of tab moves nothing.
   int wordHeight = 0;
-  for (int tab : {kDirJK, kDirKJ}) {
+  for (int tab : {kTabJK, kTabKJ}) {
     word_->SetFont(WordFont(tab));
     word_->InvalidateBestSize();
     wordHeight = std::max(wordHeight, word_->GetBestSize().y);
@@ -103,11 +103,11 @@ SorabyDialog::SorabyDialog(CSorabyDialogModel& model)
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   tabs_ = new wxNotebook(this, kIdTabs);
-  for (int tab : {kDirJK, kDirKJ}) {
+  for (int tab : {kTabJK, kTabKJ}) {
     views_[static_cast<std::size_t>(tab)] =
-        new RecordListView(tabs_, tab == kDirJK ? kIdListJK : kIdListKJ, model_.List(tab),
+        new RecordListView(tabs_, tab == kTabJK ? kIdListJK : kIdListKJ, model_.List(tab),
                            [this] { UpdateStatus(); });
-    tabs_->AddPage(views_[static_cast<std::size_t>(tab)], U(LoadString(tab == kDirJK ? kStrTabJK : kStrTabKJ)));
+    tabs_->AddPage(views_[static_cast<std::size_t>(tab)], U(LoadString(tab == kTabJK ? kStrTabJK : kStrTabKJ)));
   }
   top->Add(tabs_, 1, wxEXPAND | wxALL, 8);
   status_ = new wxStaticText(this, kIdStatus, U("単語 :"), wxDefaultPosition, wxDefaultSize,

@@ -44,30 +44,30 @@ class SorabyDialogTest : public ::testing::Test {
 
 TEST_F(SorabyDialogTest, TheEditorsWordIsSelectedOnTheTabItNamed) {
   CSorabyDialogModel model;
-  model.m_nTab = kDirKJ;
+  model.m_nTab = kTabKJ;
   model.m_strWord = sagwa_;
   SorabyDialog dialog(model);
   auto* tabs = static_cast<wxNotebook*>(dialog.FindWindow(kIdTabs));
-  EXPECT_EQ(tabs->GetSelection(), kDirKJ);
-  EXPECT_EQ(dialog.View(kDirKJ).Selected(), 1);
-  EXPECT_EQ(dialog.View(kDirKJ).GetItemText(1, 1), wxString::FromUTF8("りんご"));
+  EXPECT_EQ(tabs->GetSelection(), kTabKJ);
+  EXPECT_EQ(dialog.View(kTabKJ).Selected(), 1);
+  EXPECT_EQ(dialog.View(kTabKJ).GetItemText(1, 1), wxString::FromUTF8("りんご"));
   EXPECT_EQ(dialog.WordBox().GetValue(), wxString::FromUTF8("사과"));
-  EXPECT_FALSE(model.List(kDirJK).IsLoaded());  // the other tab loads when first shown
+  EXPECT_FALSE(model.List(kTabJK).IsLoaded());  // the other tab loads when first shown
   EXPECT_TRUE(messages_.shown.empty());
   // Other programs find the dialog by its title.
   EXPECT_EQ(plat::FindWindow({}, LoadString(kStrTitle)), dialog.Handle());
 
-  tabs->SetSelection(kDirJK);
+  tabs->SetSelection(kTabJK);
   wxTheApp->ProcessPendingEvents();
-  EXPECT_TRUE(model.List(kDirJK).IsLoaded());
-  EXPECT_EQ(dialog.View(kDirJK).GetItemCount(), 1);
+  EXPECT_TRUE(model.List(kTabJK).IsLoaded());
+  EXPECT_EQ(dialog.View(kTabJK).GetItemCount(), 1);
   EXPECT_EQ(dialog.WordBox().GetValue(), "");
-  EXPECT_EQ(model.m_strTabWord[kDirKJ], sagwa_);
+  EXPECT_EQ(model.m_strTabWord[kTabKJ], sagwa_);
 }
 
 TEST_F(SorabyDialogTest, TheWordBoxHoldsNoMoreThanTheWordField) {
   CSorabyDialogModel model;
-  model.m_nTab = kDirKJ;
+  model.m_nTab = kTabKJ;
   SorabyDialog dialog(model);
   wxString syllables;
   for (int i = 0; i < 30; ++i) syllables += wxString::FromUTF8("가");
@@ -77,10 +77,10 @@ TEST_F(SorabyDialogTest, TheWordBoxHoldsNoMoreThanTheWordField) {
 
 TEST_F(SorabyDialogTest, CloseFromOutsideAndEscAskBeforeUnsavedChangesAreLost) {
   CSorabyDialogModel model;
-  model.m_nTab = kDirKJ;
+  model.m_nTab = kTabKJ;
   SorabyDialog dialog(model);
   dialog.Show();
-  model.List(kDirKJ).SetPartOfSpeech(0, true);
+  model.List(kTabKJ).SetPartOfSpeech(0, true);
 
   messages_.answers = {plat::IDCANCEL};
   plat::SendMessage(dialog.Handle(), plat::WM_CLOSE, 0, 0);
@@ -88,10 +88,10 @@ TEST_F(SorabyDialogTest, CloseFromOutsideAndEscAskBeforeUnsavedChangesAreLost) {
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{LoadString(kStrSaveChanges)});
   EXPECT_TRUE(dialog.IsShown());
 
-  dialog.View(kDirKJ).SetFocus();
+  dialog.View(kTabKJ).SetFocus();
   wxKeyEvent esc(wxEVT_CHAR_HOOK);
   esc.m_keyCode = WXK_ESCAPE;
-  esc.SetEventObject(&dialog.View(kDirKJ));
+  esc.SetEventObject(&dialog.View(kTabKJ));
   messages_.answers = {plat::IDCANCEL};
   dialog.GetEventHandler()->ProcessEvent(esc);
   wxTheApp->ProcessPendingEvents();
@@ -119,26 +119,26 @@ class KeyboardRecorder {
 TEST_F(SorabyDialogTest, TheKeyboardTypesTheSourceLanguageOfTheTab) {
   KeyboardRecorder keyboard;
   CSorabyDialogModel model;
-  model.m_nTab = kDirKJ;
+  model.m_nTab = kTabKJ;
   SorabyDialog dialog(model);
   dialog.Show();
   EXPECT_TRUE(plat::gui::test::WaitUntil([&] { return !keyboard.switched.empty(); }));
   EXPECT_EQ(keyboard.Last(), plat::kLangKorean);
 
   auto* tabs = static_cast<wxNotebook*>(dialog.FindWindow(kIdTabs));
-  tabs->SetSelection(kDirJK);
+  tabs->SetSelection(kTabJK);
   plat::gui::test::LetSettle(200);
   EXPECT_EQ(keyboard.Last(), plat::kLangJapanese);
 
   // The focus elsewhere and back to the box.
-  dialog.View(kDirJK).SetFocus();
-  ASSERT_TRUE(plat::gui::test::WaitUntil([&] { return dialog.View(kDirJK).HasFocus(); }));
+  dialog.View(kTabJK).SetFocus();
+  ASSERT_TRUE(plat::gui::test::WaitUntil([&] { return dialog.View(kTabJK).HasFocus(); }));
   keyboard.switched.clear();
   dialog.WordBox().SetFocus();
   EXPECT_TRUE(plat::gui::test::WaitUntil([&] { return !keyboard.switched.empty(); }));
   EXPECT_EQ(keyboard.Last(), plat::kLangJapanese);
 
-  tabs->SetSelection(kDirKJ);
+  tabs->SetSelection(kTabKJ);
   plat::gui::test::LetSettle(200);
   EXPECT_EQ(keyboard.Last(), plat::kLangKorean);
 }
@@ -215,7 +215,7 @@ class SorabyListTest : public ::testing::Test {
       records += KJRecord(plat::Utf8ToKs("단어") + std::to_string(i), plat::Utf8ToSjis("単語") + std::to_string(i));
     }
     TestFolder::Write(folder_.KJ(), records);
-    model_.m_nTab = kDirKJ;
+    model_.m_nTab = kTabKJ;
     dialog_ = std::make_unique<SorabyDialog>(model_);
     dialog_->Move(20, 20);
     dialog_->Show();
@@ -225,11 +225,11 @@ class SorabyListTest : public ::testing::Test {
     dialog_.reset();
     plat::gui::test::LetSettle(100);
   }
-  RecordListView& View() { return dialog_->View(kDirKJ); }
+  RecordListView& View() { return dialog_->View(kTabKJ); }
   std::vector<int> CheckedRows() {
     std::vector<int> rows;
-    for (int i = 0; i < model_.List(kDirKJ).Count(); ++i) {
-      if (model_.List(kDirKJ).Row(i).bChecked) rows.push_back(i);
+    for (int i = 0; i < model_.List(kTabKJ).Count(); ++i) {
+      if (model_.List(kTabKJ).Row(i).bChecked) rows.push_back(i);
     }
     return rows;
   }
@@ -277,9 +277,9 @@ TEST_F(SorabyListTest, AClickActsOnTheRowUnderItAndAClickOnTheHeaderOnNone) {
   EXPECT_EQ(dialogs_.sheets, 1);
   EXPECT_EQ(dialogs_.others, 0);
   EXPECT_EQ(View().Selected(), 1);
-  EXPECT_FALSE(model_.List(kDirKJ).Row(1).bSaved);
-  EXPECT_TRUE(model_.List(kDirKJ).Row(0).bSaved);
-  EXPECT_TRUE(model_.List(kDirKJ).Row(2).bSaved);
+  EXPECT_FALSE(model_.List(kTabKJ).Row(1).bSaved);
+  EXPECT_TRUE(model_.List(kTabKJ).Row(0).bSaved);
+  EXPECT_TRUE(model_.List(kTabKJ).Row(2).bSaved);
 }
 
 // The translation box stands over the cell it edits, inside the rows' window, also for a row
@@ -308,7 +308,7 @@ TEST_F(SorabyListTest, TheTranslationBoxIsSeenOverTheRowItEdits) {
   sim.Char(WXK_RETURN);
   plat::gui::test::LetSettle(200);
   EXPECT_FALSE(View().IsEditing());
-  EXPECT_EQ(model_.List(kDirKJ).Row(45).strTranslation, "kaki");
+  EXPECT_EQ(model_.List(kTabKJ).Row(45).strTranslation, "kaki");
 }
 
 // Enter, F2 and a click act on the current column: its cell is marked in the selected row.
@@ -330,7 +330,7 @@ TEST_F(SorabyListTest, TheCurrentColumnIsMarkedInTheSelectedRow) {
   EXPECT_FALSE(View().GetItemText(1, RecordListView::kColWord).StartsWith(mark));
   EXPECT_EQ(View().GetItemText(1, RecordListView::kColPartOfSpeech), mark + wxString::FromUTF8("名詞"));
   // The stored texts are untouched by the mark.
-  EXPECT_EQ(model_.List(kDirKJ).Row(1).strPartOfSpeech, "名詞");
+  EXPECT_EQ(model_.List(kTabKJ).Row(1).strPartOfSpeech, "名詞");
 }
 
 // Switching tabs leaves every control where it was.
@@ -346,7 +346,7 @@ TEST_F(SorabyListTest, TheLayoutStaysWhenTheTabChanges) {
   };
   const auto before = places();
   auto* tabs = static_cast<wxNotebook*>(dialog_->FindWindow(kIdTabs));
-  for (int tab : {kDirJK, kDirKJ, kDirJK}) {
+  for (int tab : {kTabJK, kTabKJ, kTabJK}) {
     tabs->SetSelection(static_cast<std::size_t>(tab));
     plat::gui::test::LetSettle(300);
     const auto after = places();

@@ -29,7 +29,7 @@ class SorabyApp : public wxApp {
     plat::gui::GuiMessagePump pump([](int) {});
     {
       CSorabyDialogModel model;
-      model.m_nTab = g_nDirection;
+      model.m_nTab = g_nTab;
       model.m_strWord = start.commandLine.strWord;
       SorabyDialog dialog(model);
       dialog.ShowModal();

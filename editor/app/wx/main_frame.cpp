@@ -16,6 +16,7 @@
 #include "editor/app/wx/frame_bars.h"
 #include "editor/app/wx/mail_command_handlers.h"
 #include "editor/app/wx/main_frame_ids.h"
+#include "editor/app/wx/main_frame_requests.h"
 #include "editor/app/wx/print_command_handlers.h"
 #include "editor/app/wx/view_command_handlers.h"
 #include "editor/document/messages.h"
@@ -119,7 +120,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
       [this](plat::HWND h, std::uint32_t m, plat::WPARAM w, plat::LPARAM l) {
         return MainProc(h, m, w, l);
       },
-      kMainWindowClass, "Tavlin");
+      contract::kEditorWindowClass, "Tavlin");
   viewHwnd_ = plat::CreateWindow([this](plat::HWND h, std::uint32_t m, plat::WPARAM w,
                                         plat::LPARAM l) { return ViewProc(h, m, w, l); });
   plat::gui::TrackFrameState(*this, mainHwnd_);
@@ -152,7 +153,7 @@ MainFrame::MainFrame(AppSettings& settings, int mode)
   });
   stateTimer_.Start(300);
   if (settings_.Switches().switchFH != 0)
-    plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_CREATED, 1,
+    plat::PostMessage(settings_.Switches().switchFH, contract::WM_VIEW_CREATED, 1,
                       static_cast<plat::LPARAM>(viewHwnd_));
   InstallViewCommands(*this);
   InstallMailCommands(*this);
@@ -166,7 +167,7 @@ MainFrame::~MainFrame() {
   // The programs started from here end with the editor.
   if (companions_) companions_->CloseStartedPrograms();
   if (settings_.Switches().switchFH != 0)
-    plat::PostMessage(settings_.Switches().switchFH, WM_VIEW_DESTROYED, 1, 0);
+    plat::PostMessage(settings_.Switches().switchFH, contract::WM_VIEW_DESTROYED, 1, 0);
   if (canvas_) canvas_->Editor().SetEditorParent(nullptr);
   plat::DestroyWindow(viewHwnd_);
   plat::DestroyWindow(mainHwnd_);
@@ -188,7 +189,7 @@ plat::LRESULT MainFrame::ViewProc(plat::HWND hwnd, std::uint32_t message, plat::
       if (data) loop_->OnNotify(data->dwData, static_cast<const char*>(data->lpData), data->cbData);
       return 0;
     }
-    case WM_TRANSREQUEST:
+    case contract::WM_TRANSREQUEST:
       OnTransRequest(wParam != 0, static_cast<int>(lParam));
       return 0;
     default:
@@ -201,7 +202,7 @@ plat::LRESULT MainFrame::MainProc(plat::HWND hwnd, std::uint32_t message, plat::
   if (auto answer = plat::gui::AnswerFrameRequest(*this, hwnd, message, wParam, lParam))
     return *answer;
   switch (message) {
-    case WM_TRANSREQUEST:
+    case contract::WM_TRANSREQUEST:
       OnTransRequest(wParam != 0, static_cast<int>(lParam));
       return 0;
     case WM_IGNORED_NOTICE:
@@ -226,80 +227,13 @@ plat::LRESULT MainFrame::MainProc(plat::HWND hwnd, std::uint32_t message, plat::
 }
 
 void MainFrame::OnCopyData(plat::HWND, const plat::COPYDATASTRUCT& data) {
-  switch (data.dwData) {
-    case USERDICT_JK_CHANGED: J2KEngine().ReloadUserDict(); break;
-    case USERDICT_KJ_CHANGED: K2JEngine().ReloadUserDict(); break;
-    case USERDICT_TOOL_EXIT: companions_->UserDictionaryEnded(); UpdateMenus(); break;
-    case FILE_TRANSLATOR_EXIT: companions_->FileTranslatorEnded(); UpdateMenus(); break;
-    case OPEN_FILE_REQUEST: {
-      int kind = 0;
-      std::string path;
-      if (!ParseOpenFileRequest(data.lpData, data.cbData, &kind, &path)) break;
-      Raise();
-      plat::SetForegroundWindow(mainHwnd_);
-      // After the sender has its answer: the save question waits for the user.
-      CallAfter([this, kind, path] {
-        if (IsTranslating()) {
-          Beep();
-          return;
-        }
-        if (AskSaveChanges()) OpenFile(path, kind);
-      });
-      break;
-    }
-    case MSG_JK_TRAN_REQUEST:
-    case MSG_KJ_TRAN_REQUEST: {
-      plat::HWND target = 0;
-      std::string text;
-      if (!ParseTranslationRequest(data.lpData, data.cbData, &target, &text)) break;
-      EngineBinding& engine = data.dwData == MSG_JK_TRAN_REQUEST ? J2KEngine() : K2JEngine();
-      const std::string result = engine.Translate(0, text, 0).value_or(std::string());
-      // The requester is another program: waited for while it responds, and no longer.
-      plat::COPYDATASTRUCT answer;
-      answer.dwData = data.dwData;
-      answer.cbData = static_cast<std::uint32_t>(result.size() + 1);
-      answer.lpData = result.c_str();
-      plat::SendMessageTimeout(target, plat::WM_COPYDATA, mainHwnd_,
-                               reinterpret_cast<plat::LPARAM>(&answer),
-                               plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
-      break;
-    }
-    default: break;
-  }
+  MainFrameRequests host(*this);
+  AnswerCopyData(host, mainHwnd_, data);
 }
 
 void MainFrame::OnTransRequest(bool mc, int direction) {
-  Raise();
-  plat::SetForegroundWindow(mainHwnd_);
-  // The Japanese-to-Korean request opens the three-way mode.
-  const int mode = ModeOfDirection(direction == 1 ? 1 : 2, mode_, settings_.JkAsJkj());
-  if (IsTranslating()) {
-    // The run keeps its own direction; only the mode changes.
-    mode_ = mode;
-    UpdateMenus();
-  } else if (!SetTranslationMode(mode)) {
-    return;
-  }
-  UpdateMenus();
-  if (!settings_.Switches().switchX || IsTranslating()) return;
-  const win::TextPos caret = Editor().GetCaretPos();
-  const bool clear = AppSettings::ClearOnLoad();
-  if (clear) {
-    if (!AskSaveChanges()) return;
-    Editor().Store().Clear(true, true);
-    path_.clear();
-    DocumentInitialised();
-  }
-  win::CEditClipboard paste(Editor(), *clipboard_);
-  paste.SetSettings(&settings_);
-  paste.PasteDocument(clear, mc);
-  if (AppSettings::AutoTranslate()) {
-    if (!clear) Editor().SetCaretPos(caret, 1, false);
-    loop_->SetPaletteRun(true);
-    PostLoopCommandToFrame();
-  }
-  Editor().Store().ClearModified();
-  UpdateTitle();
+  MainFrameRequests host(*this);
+  TakeTransRequest(host, settings_, mc, contract::DirectionOfTransRequest(direction));
 }
 
 void MainFrame::PostLoopCommandToFrame() {

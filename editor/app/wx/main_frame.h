@@ -83,7 +83,8 @@ class MainFrame : public wxFrame,
   void SetFindTextEntered(bool entered) { findTextEntered_ = entered; }
   // Brings the menus' and the tool bar's enabled and checked marks up to date.
   void UpdateMenus();
-  // WM_TRANSREQUEST: a request of a second start or of the palette.
+  // WM_TRANSREQUEST: a request of a second start or of the palette, `direction` as the
+  // message's lParam carries it.
   void OnTransRequest(bool mc, int direction);
   // Started with "BROWSER": the next document made or opened hides the main window.
   void HideOnNextDocument() { hideOnNextDocument_ = true; }
@@ -171,6 +172,8 @@ class MainFrame : public wxFrame,
   plat::LRESULT ViewProc(plat::HWND hwnd, std::uint32_t message, plat::WPARAM wParam,
                          plat::LPARAM lParam);
   void OnCopyData(plat::HWND sender, const plat::COPYDATASTRUCT& data);
+  // The frame's actions for the requests of other programs.
+  friend class MainFrameRequests;
   void BuildMenu();
   CommandUi StateWithHandler(int command, const ViewState& state);
   // A menu item's text with the key "User.acl" gives its command.

@@ -14,9 +14,9 @@
 #include "editor/app/app_settings.h"
 #include "editor/app/engine_binding.h"
 #include "editor/app/leftovers.h"
+#include "editor/app/startup.h"
 #include "editor/app/wx/main_frame.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/named_mutex.h"
 #include "platform/process_launch.h"
@@ -50,31 +50,19 @@ bool TavlinApp::Fail() {
   if (bound_) UnbindEngines();
   bound_ = false;
   // With "K" the launcher learns of the failure by the exit status (its low 8 bits: 32).
-  if (g_settings.Switches().switchK) std::_Exit(kFailedStartExitCode);
-  g_exitCode = 1;
+  const int status = FailedStartStatus(g_settings.Switches());
+  if (status == kFailedStartExitCode) std::_Exit(status);
+  g_exitCode = status;
   return false;
 }
 
 bool TavlinApp::OnInit() {
   plat::gui::InstallMessageDialogHook();
   plat::gui::InstallInputMethodKeyboardHook();
-  bool existed = false;
-  startMutex_ = plat::NamedMutex::Create(kStartMutex, true, &existed);
+  startMutex_ = TakeStartMutex();
   if (!startMutex_) {
-    plat::MessageBox(0, "Lumbrerの起動に失敗しました!", "", plat::MB_OK);
     g_exitCode = 1;
     return false;
-  }
-  if (existed) {
-    for (;;) {
-      const auto r = startMutex_->Wait(500);
-      if (r == plat::NamedMutex::WaitResult::kAcquired) break;
-      if (r == plat::NamedMutex::WaitResult::kFailed) {
-        startMutex_.reset();
-        g_exitCode = 1;
-        return false;
-      }
-    }
   }
   RemoveLeftoversOfEarlierRuns();
   pump_ = std::make_unique<plat::gui::GuiMessagePump>();
@@ -90,9 +78,8 @@ bool TavlinApp::OnInit() {
   frame_ = new MainFrame(g_settings, mode);
   // The stored size, at the place the window manager chooses, in the normal state.
   const wxSize desktop = wxGetDisplaySize();
-  const plat::RECT r =
-      AppSettings::LoadWindowPlacement(desktop.GetWidth(), desktop.GetHeight()).rcNormalPosition;
-  if (r.right > r.left && r.bottom > r.top) frame_->SetSize(r.right - r.left, r.bottom - r.top);
+  if (const auto size = StartWindowSize(desktop.GetWidth(), desktop.GetHeight()))
+    frame_->SetSize(size->width, size->height);
   frame_->Show();
   frame_->Raise();
   if (!line.file.empty()) {
@@ -103,9 +90,9 @@ bool TavlinApp::OnInit() {
   }
   // "BROWSER": the next document made or opened hides the window.
   if (line.switchBrowser) frame_->HideOnNextDocument();
-  if (line.switchX || line.direction != -1)
-    plat::PostMessage(frame_->ViewWindow(), WM_TRANSREQUEST, 0,
-                      static_cast<plat::LPARAM>(line.direction));
+  if (RequestsTranslationAtStart(line))
+    plat::PostMessage(frame_->ViewWindow(), contract::WM_TRANSREQUEST, 0,
+                      contract::TransRequestDirection(line.direction));
   startMutex_->Release();
   startMutex_.reset();
   return true;
@@ -128,29 +115,12 @@ int main(int argc, char** argv) {
   CommandLine& line = wxui::g_settings.Switches();
   line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   // The probe: while any instance's process lives, a start hands its request over and ends.
-  bool existed = false;
-  const auto probe = plat::NamedMutex::Create(kProbeMutex, false, &existed);
-  if (probe && existed) {
-    const plat::HWND running = plat::FindWindow(kMainWindowClass);
-    if (running && !line.file.empty()) {
-      // The file goes to the editor that runs, which opens it ("open with" of a file manager).
-      const std::string request = OpenFileRequest(line.openFileKind, line.file);
-      plat::COPYDATASTRUCT copy;
-      copy.dwData = OPEN_FILE_REQUEST;
-      copy.cbData = static_cast<std::uint32_t>(request.size() + 1);
-      copy.lpData = request.c_str();
-      plat::SendMessageTimeout(running, plat::WM_COPYDATA, 0, reinterpret_cast<plat::LPARAM>(&copy),
-                               plat::SMTO_ABORTIFHUNG | plat::SMTO_NOTIMEOUTIFNOTHUNG, 0, nullptr);
-    }
-    if (!line.switchX && line.direction == -1) {
-      if (running) plat::SetForegroundWindow(running);
-    } else if (running) {
-      plat::PostMessage(running, WM_TRANSREQUEST, line.switchMC ? 1 : 0,
-                        static_cast<plat::LPARAM>(line.direction));
-    }
+  std::unique_ptr<plat::NamedMutex> probe;
+  if (AnotherEditorRuns(&probe)) {
+    HandOverToRunningEditor(line, plat::FindWindow(tav::contract::kEditorWindowClass));
     return 0;
   }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  if (!DisplayAvailable()) {
     std::fprintf(stderr, "tavlin2: no display to open the editor on (set DISPLAY, or run it under Xvfb)\n");
     return 1;
   }
