@@ -16,6 +16,34 @@ bool EndsWithText(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Whether `word` stands in `list`, words each with a blank on either side.
+bool InWordList(const std::string& list, const std::string& word) {
+  return !word.empty() && list.find(" " + word + " ") != std::string::npos;
+}
+
+// The segments with a word before `m` in its clause, nearest first: the walk ends at the
+// predicate of the clause before, or after 16 segments.
+class ClauseWalk {
+ public:
+  explicit ClauseWalk(TSegment* m) : at_(m) {}
+  TSegment* Next() {
+    while (at_ != nullptr) {
+      at_ = at_->PrevSegment();
+      if (at_ == nullptr || seen_++ >= 16 || at_->PredicateWord != nullptr) break;
+      if (at_->SenseWord != nullptr) return at_;
+    }
+    at_ = nullptr;
+    return nullptr;
+  }
+
+ private:
+  TSegment* at_;
+  int seen_ = 0;
+};
+
+// A time said as a topic (내일은) is no subject: its word bears the mark of time.
+bool IsTime(const TSegment& s) { return s.SenseWord->GetM().find("UMe") != std::string::npos; }
+
 enum class ThingSaid { kExplanation, kThing, kFact };
 
 // What -ㄴ/-는 것이다 after `m` says, from the topic of its sentence: a thing pointed at or named
@@ -37,37 +65,30 @@ ThingSaid ThingOfTheTopic(TSegment* m, bool afterVerb) {
   };
   static const TopicTexts t;
   static const std::string phrase = "KP01";
-  const auto listed = [](const std::string& list, const std::string& word) {
-    return !word.empty() && list.find(" " + word + " ") != std::string::npos;
-  };
   bool clauseWords = false;
-  int seen = 0;
-  for (TSegment* s = m->PrevSegment(); s != nullptr && seen < 16; s = s->PrevSegment(), ++seen) {
-    if (s->PredicateWord != nullptr) break;
-    if (s->SenseWord == nullptr) continue;
+  ClauseWalk walk(m);
+  while (TSegment* s = walk.Next()) {
     const std::string& word = s->SenseWord->GetS();
     if (s->JosaWord == nullptr) {
-      if (listed(t.personTopics, word)) return ThingSaid::kExplanation;
-      if (listed(t.pointedTopics, word)) return ThingSaid::kThing;
+      if (InWordList(t.personTopics, word)) return ThingSaid::kExplanation;
+      if (InWordList(t.pointedTopics, word)) return ThingSaid::kThing;
       clauseWords = clauseWords || s->SenseWord->GetP() == phrase;
       continue;
     }
     const std::string& particle = s->JosaWord->GetS();
     // A thing pointed at as the subject is the thing too (이것이 제가 만든 것입니다).
-    if (listed(t.subjectParticles, particle) && listed(t.pointedThings, word))
+    if (InWordList(t.subjectParticles, particle) && InWordList(t.pointedThings, word))
       return ThingSaid::kThing;
-    // A time said as a topic (내일은) is none.
-    if (!listed(t.topicParticles, particle) ||
-        s->SenseWord->GetM().find("UMe") != std::string::npos) {
+    if (!InWordList(t.topicParticles, particle) || IsTime(*s)) {
       clauseWords = true;
       continue;
     }
-    if (listed(t.pointedThings, word)) return ThingSaid::kThing;
+    if (InWordList(t.pointedThings, word)) return ThingSaid::kThing;
     if (s->SenseWord->GetM().find("VHn") != std::string::npos) return ThingSaid::kExplanation;
     const TSegment* before = s->PrevSegment();
     if (afterVerb && before != nullptr && before->SenseWord != nullptr &&
         before->JosaWord == nullptr && before->PredicateWord == nullptr &&
-        listed(t.pointing, before->SenseWord->GetS()))
+        InWordList(t.pointing, before->SenseWord->GetS()))
       return ThingSaid::kThing;
     return clauseWords ? ThingSaid::kFact : ThingSaid::kExplanation;
   }
@@ -75,6 +96,34 @@ ThingSaid ThingOfTheTopic(TSegment* m, bool afterVerb) {
 }
 
 }  // namespace
+
+bool k2j::IsGuessOfTheFuture(TSegment* m) {
+  struct GuessTexts {
+    std::string guessAdverbs = k2j::Ks(" 아마 아마도 분명 분명히 틀림없이 어쩌면 ");
+    std::string speaker = k2j::Ks(" 저 나 제 내 우리 저희 ");
+    std::string subjectParticles = k2j::Ks(" 이 가 께서 ");
+    std::string topicParticles = k2j::Ks(" 은 는 ");
+    // Pronouns read whole with their particle (저는 私は, 그는 彼は): the subject as one word.
+    std::string speakerSubjects = k2j::Ks(" 저는 저도 제가 나는 나도 내가 ");
+    std::string otherSubjects = k2j::Ks(" 그는 그도 ");
+  };
+  static const GuessTexts t;
+  ClauseWalk walk(m);
+  while (TSegment* s = walk.Next()) {
+    const std::string& word = s->SenseWord->GetS();
+    if (s->JosaWord == nullptr) {
+      if (InWordList(t.guessAdverbs, word) || InWordList(t.otherSubjects, word)) return true;
+      if (InWordList(t.speakerSubjects, word)) return false;
+      continue;
+    }
+    const std::string& particle = s->JosaWord->GetS();
+    const bool subject = InWordList(t.subjectParticles, particle);
+    const bool topic = InWordList(t.topicParticles, particle) && !IsTime(*s);
+    if (!subject && !topic) continue;
+    return !InWordList(t.speaker, word);
+  }
+  return false;
+}
 
 std::string k2j::ThingOrExplanation(const std::string& d, const std::string& second, TSegment* m,
                                     bool afterVerb) {

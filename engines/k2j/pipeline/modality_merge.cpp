@@ -34,49 +34,6 @@ bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsP
 
 }  // namespace
 
-namespace {
-
-// Whether -ㄹ 거예요 after the verb of `m` is a guess (でしょう) rather than a plan (つもり). A plan
-// is the speaker's own: a subject other than the speaker (비가 올 거예요, 버스가 곧 올 거예요) or
-// the adverb 아마 before the verb in its clause make it a guess; no subject, or the speaker as
-// subject, keeps the plan (주말에 영화를 볼 거예요, 저는 갈 거예요). A time said as a topic
-// (내일은) is no subject. The look back stops at the predicate of the clause before.
-bool IsGuessOfTheFuture(TSegment* m) {
-  struct GenerationTexts {
-    std::string guessAdverbs = k2j::Ks(" 아마 아마도 분명 분명히 틀림없이 어쩌면 ");
-    std::string speaker = k2j::Ks(" 저 나 제 내 우리 저희 ");
-    std::string subjectParticles = k2j::Ks(" 이 가 께서 ");
-    std::string topicParticles = k2j::Ks(" 은 는 ");
-    // Pronouns read whole with their particle (저는 私は, 그는 彼は): the subject as one word.
-    std::string speakerSubjects = k2j::Ks(" 저는 저도 제가 나는 나도 내가 ");
-    std::string otherSubjects = k2j::Ks(" 그는 그도 ");
-  };
-  static const GenerationTexts t;
-  const auto listed = [](const std::string& list, const std::string& word) {
-    return !word.empty() && list.find(" " + word + " ") != std::string::npos;
-  };
-  int seen = 0;
-  for (TSegment* s = m->PrevSegment(); s != nullptr && seen < 16; s = s->PrevSegment(), ++seen) {
-    if (s->PredicateWord != nullptr) break;
-    if (s->SenseWord == nullptr) continue;
-    const std::string& word = s->SenseWord->GetS();
-    if (s->JosaWord == nullptr) {
-      if (listed(t.guessAdverbs, word) || listed(t.otherSubjects, word)) return true;
-      if (listed(t.speakerSubjects, word)) return false;
-      continue;
-    }
-    const std::string& particle = s->JosaWord->GetS();
-    const bool subject = listed(t.subjectParticles, particle);
-    const bool topic = listed(t.topicParticles, particle) &&
-                       s->SenseWord->GetM().find("UMe") == std::string::npos;
-    if (!subject && !topic) continue;
-    return !listed(t.speaker, word);
-  }
-  return false;
-}
-
-}  // namespace
-
 void k2j::ModalityMerge::Run(TSegment* first) {
   // Every step moves on by at least one segment, so the walk ends at the sentence's end; a
   // walk that comes back to a segment it passed (a chain gone round in a circle) stops there.
@@ -143,7 +100,7 @@ TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
   std::optional<TWord> guessWord;
   const auto fitted = [&](const k2j::ModalityEntry& e, const TSegment* f) -> k2j::ModalityEntry {
     std::string d = k2j::ThingOrExplanation(e.word.GetD(), e.second, m, endingClass == 0);
-    if (endingClass == 0 && d == plan && IsGuessOfTheFuture(m)) d = guess;
+    if (endingClass == 0 && d == plan && k2j::IsGuessOfTheFuture(m)) d = guess;
     d = k2j::GuessInTheStyleOf(d, f);
     if (d == e.word.GetD()) return e;
     guessWord.emplace(e.word);
