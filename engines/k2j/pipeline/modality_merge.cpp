@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engines/k2j/analysis/ending_completion.h"
+#include "engines/k2j/pipeline/bound_noun_readings.h"
 #include "engines/k2j/pipeline/modality.h"
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/segment_output.h"
@@ -30,45 +31,6 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 bool IsPredicateKind(int kind) { return kind == kSegmentPredicate || kind == kSegmentNounCopula; }
 bool IsMergeFollower(int kind) { return kind == kSegmentPredicateParticle || IsPredicateKind(kind); }
-
-}  // namespace
-
-namespace {
-
-// Whether -ㄹ 거예요 after the verb of `m` is a guess (でしょう) rather than a plan (つもり). A plan
-// is the speaker's own: a subject other than the speaker (비가 올 거예요, 버스가 곧 올 거예요) or
-// the adverb 아마 before the verb in its clause make it a guess; no subject, or the speaker as
-// subject, keeps the plan (주말에 영화를 볼 거예요, 저는 갈 거예요). A time said as a topic
-// (내일은) is no subject. The look back stops at the predicate of the clause before.
-bool IsGuessOfTheFuture(TSegment* m) {
-  struct GenerationTexts {
-    std::string guessAdverbs = k2j::Ks(" 아마 아마도 분명 분명히 틀림없이 어쩌면 ");
-    std::string speaker = k2j::Ks(" 저 나 제 내 우리 저희 ");
-    std::string subjectParticles = k2j::Ks(" 이 가 께서 ");
-    std::string topicParticles = k2j::Ks(" 은 는 ");
-  };
-  static const GenerationTexts t;
-  const auto listed = [](const std::string& list, const std::string& word) {
-    return !word.empty() && list.find(" " + word + " ") != std::string::npos;
-  };
-  int seen = 0;
-  for (TSegment* s = m->PrevSegment(); s != nullptr && seen < 16; s = s->PrevSegment(), ++seen) {
-    if (s->PredicateWord != nullptr) break;
-    if (s->SenseWord == nullptr) continue;
-    const std::string& word = s->SenseWord->GetS();
-    if (s->JosaWord == nullptr) {
-      if (listed(t.guessAdverbs, word)) return true;
-      continue;
-    }
-    const std::string& particle = s->JosaWord->GetS();
-    const bool subject = listed(t.subjectParticles, particle);
-    const bool topic = listed(t.topicParticles, particle) &&
-                       s->SenseWord->GetM().find("UMe") == std::string::npos;
-    if (!subject && !topic) continue;
-    return !listed(t.speaker, word);
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -132,14 +94,17 @@ TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
   std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
       sentence_.GetContextDicManager(), endingClass, code, k2j::EndingKey(m->EndingWord->GetS()));
   // A plan of a verb said of someone else is a guess (the corrections make でしょう of the
-  // conjugated expression).
+  // conjugated expression), plainly said だろう; 것이다 after -ㄴ/-는 is a thing or explained.
   static const std::string plan = k2j::Sjis("aつもりだ"), guess = k2j::Sjis("aでしょう");
-  // Made only for a plan that is a guess: most predicates merge with nothing.
+  // Made only for an expression fitted to the sentence: most predicates merge with nothing.
   std::optional<TWord> guessWord;
-  const auto fitted = [&](const k2j::ModalityEntry& e) -> k2j::ModalityEntry {
-    if (endingClass != 0 || e.word.GetD() != plan || !IsGuessOfTheFuture(m)) return e;
+  const auto fitted = [&](const k2j::ModalityEntry& e, const TSegment* f) -> k2j::ModalityEntry {
+    std::string d = k2j::ThingOrExplanation(e.word.GetD(), e.second, m, endingClass == 0);
+    if (endingClass == 0 && d == plan && k2j::IsGuessOfTheFuture(m)) d = guess;
+    d = k2j::GuessInTheStyleOf(d, f);
+    if (d == e.word.GetD()) return e;
     guessWord.emplace(e.word);
-    guessWord->SetD(guess);
+    guessWord->SetD(d);
     return {*guessWord, e.first, e.second, e.third, e.tail};
   };
   for (const k2j::ModalityEntry& e : entries) {
@@ -151,7 +116,7 @@ TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
         if (!(IsMergeFollower(q->Kind) || boundNoun) || !k2j::MatchWordPair(*q, e.second)) continue;
         TSegment* result = MergeAt(q);
         std::string joined = m->GetText() + " " + q->GetText();
-        RewriteMergedSegment(m, joined, fitted(e), q);
+        RewriteMergedSegment(m, joined, fitted(e, q), q);
         if (m->Next != nullptr) m->SourceLength = m->Next->SourceStart + m->Next->SourceLength - m->SourceStart;
         TSegment::DeleteChains(q->TopOfChain(), nullptr);
         RulePhase = 2;
@@ -165,7 +130,7 @@ TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
         if (!IsMergeFollower(o->Kind) || !k2j::MatchWordPair(*o, e.third)) continue;
         TSegment* result = MergeAt(o);
         std::string joined = m->GetText() + " " + next->GetText() + " " + o->GetText();
-        RewriteMergedSegment(m, joined, fitted(e), o);
+        RewriteMergedSegment(m, joined, fitted(e, o), o);
         m->SourceLength = o->SourceStart + o->SourceLength - m->SourceStart;
         TSegment::DeleteChains(o->TopOfChain(), nullptr);
         TSegment::DeleteChains(next, nullptr);

@@ -1,0 +1,30 @@
+// The readings of the bound noun 것 (거) before the copula that the modality merge chooses
+// from the sentence around it: the guess or the plan of -ㄹ 것이다 (거예요) and the guess in the
+// style of its ending, and the thing, the explanation or the fact of -ㄴ/-는 것이다.
+#pragma once
+
+#include <string>
+
+struct TSegment;
+
+namespace k2j {
+
+// Whether -ㄹ 거예요 (것이다) after the verb of `m` is a guess (でしょう) rather than a plan
+// (つもり). A plan is the speaker's own: a subject other than the speaker (비가 올 거예요, 그는
+// 곧 올 것이다) or the adverb 아마 before the verb in its clause make it a guess; no subject, or
+// the speaker as subject, keeps the plan (주말에 영화를 볼 거예요, 저는 갈 거예요). A time said
+// as a topic (내일은) is no subject.
+bool IsGuessOfTheFuture(TSegment* m);
+
+// The Japanese of -ㄴ/-는 것이다 (거예요) after the predicate `m`, from `d`, the modality
+// expression that ends in the explanation のだ: ものだ of a thing the sentence points at, ことだ
+// of what another topic amounts to, else `d` itself. `afterVerb`: the predicate is a verb. A
+// `d` of another expression, or after another `second` part than 것이 / 거이, is kept.
+std::string ThingOrExplanation(const std::string& d, const std::string& second, TSegment* m,
+                               bool afterVerb);
+
+// The guess でしょう of `d` (a modality expression) said plainly, だろう, when the ending of the
+// follower `f` is plain (올 것이다, 올 것인가; not 올 것입니다, 올 거예요). Any other `d` is kept.
+std::string GuessInTheStyleOf(const std::string& d, const TSegment* f);
+
+}  // namespace k2j
