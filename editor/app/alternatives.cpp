@@ -36,7 +36,8 @@ void AltPopupModel::Build(int dictionaryKind) {
     learned_ = true;
   }
   items_.push_back(first);
-  const unsigned codePage = direction == kLearnKoreanToJapanese ? plat::kCpShiftJis : plat::kCpKorean;
+  const unsigned codePage =
+      direction == contract::Direction::kKoreanToJapanese ? plat::kCpShiftJis : plat::kCpKorean;
   std::string piece;
   for (std::size_t i = 0; i < alternatives.size();) {
     const unsigned char c = static_cast<unsigned char>(alternatives[i]);
@@ -61,7 +62,7 @@ void AltPopupModel::Build(int dictionaryKind) {
 }
 
 void FillCandidateList(const AltPopupModel& model, win::CNListBox& list) {
-  const bool japaneseTexts = model.direction == kLearnKoreanToJapanese;
+  const bool japaneseTexts = model.direction == contract::Direction::kKoreanToJapanese;
   list.ResetContent();
   list.SetCharSet(japaneseTexts ? win::CNListBox::kCharSetJapanese : win::CNListBox::kCharSetKorean);
   for (const AltItem& item : model.Items()) {
@@ -88,7 +89,8 @@ bool AltPopupModel::Accept(int selection, bool learnChecked, bool retranslateChe
   }
   choice.text = items_[selection].text;
   choice.learn = learnChecked;
-  choice.retranslate = retranslateChecked && direction == kLearnJapaneseToKorean && notLocked;
+  choice.retranslate =
+      retranslateChecked && direction == contract::Direction::kJapaneseToKorean && notLocked;
   *out = choice;
   return true;
 }
@@ -177,12 +179,12 @@ bool AlternativesCommand::Prepare(AltPopupModel* model, AltTarget* target) {
     if (!(editor_.GetSelectionState() & win::kSelCorrespondence)) return false;
   }
   const int s = caret.sentence;
-  const int direction = direction_ == kCorrKoreanJapanese ||
-                                (direction_ == kCorrThreeWay && caret.kind == doc::kKindBack)
-                            ? kLearnKoreanToJapanese
-                            : kLearnJapaneseToKorean;
-  const int sourceKind = direction == kLearnKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
-  const int translationKind = direction == kLearnKoreanToJapanese ? doc::kKindBack : doc::kKindKorean;
+  const bool koreanSource =
+      direction_ == kCorrKoreanJapanese || (direction_ == kCorrThreeWay && caret.kind == doc::kKindBack);
+  const contract::Direction direction =
+      koreanSource ? contract::Direction::kKoreanToJapanese : contract::Direction::kJapaneseToKorean;
+  const int sourceKind = koreanSource ? doc::kKindKorean : doc::kKindJapanese;
+  const int translationKind = koreanSource ? doc::kKindBack : doc::kKindKorean;
   int s0 = 0, e0 = 0, s1 = 0, e1 = 0;
   if (!MarkedSpan(sourceKind, &s0, &e0) || !MarkedSpan(translationKind, &s1, &e1)) return false;
   const std::string sourceText = store.DisplayedText(s, sourceKind, 1);
@@ -193,16 +195,15 @@ bool AlternativesCommand::Prepare(AltPopupModel* model, AltTarget* target) {
   m.direction = direction;
   m.source = sourceText.substr(s0, e0 - s0);
   m.current = translation.substr(s1, e1 - s1);
-  display_.FindWord(direction == kLearnKoreanToJapanese ? kCorrKoreanJapanese : kCorrJapaneseKorean,
+  display_.FindWord(koreanSource ? kCorrKoreanJapanese : kCorrJapaneseKorean,
                     sourceKind, s, s0, nullptr, &m.alternatives);
   m.notLocked = !(flags & doc::kFlagLock);
-  m.retranslateShown = direction == kLearnJapaneseToKorean &&
+  m.retranslateShown = !koreanSource &&
                        editor_.DocHost().TranslationMode() == doc::kModeJapaneseKoreanJapanese;
   if (!(m.current.size() <= 2 && IsPunctuation(m.current))) m.options |= kAltOfferRegister;
   m.options |= kAltLearnUsable | kAltOptionUnread;
   // The engine knows a Korean word without its blanks.
-  const std::string lookup =
-      direction == kLearnKoreanToJapanese ? LearnedWords::SourceKey(direction, m.source) : m.source;
+  const std::string lookup = koreanSource ? LearnedWords::SourceKey(direction, m.source) : m.source;
   m.Build(host_.WordDictionaryKind(direction, lookup, m.current));
   *model = std::move(m);
   *target = AltTarget{s, translationKind, s1, e1 - s1, caret, flags};
@@ -230,7 +231,7 @@ void AlternativesCommand::Replace(const AltPopupModel& model, const AltTarget& t
       text.substr(0, target.start) + chosen + text.substr(target.start + target.length);
   const int newLength = static_cast<int>(chosen.size());
   if (newLength != target.length) {
-    auto& maps = store.GetPositionMap(model.direction == kLearnKoreanToJapanese ? 1 : 0);
+    auto& maps = store.GetPositionMap(model.direction == contract::Direction::kKoreanToJapanese ? 1 : 0);
     if (auto it = maps.find(s); it != maps.end())
       ShiftMapAfterReplace(&it->second, target.start, target.length, newLength);
   }
@@ -260,7 +261,7 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
   switch (choice.code) {
     case kAltUnlearn:
       if (learned_.Remove(model.direction, model.source, model.current, true))
-        retranslate(model.direction == kLearnKoreanToJapanese);
+        retranslate(model.direction == contract::Direction::kKoreanToJapanese);
       return;
     case kAltRegister:
       host_.StartRegistration();
@@ -280,7 +281,7 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
   Replace(model, target, choice.text);
   if (choice.retranslate && model.notLocked && mode == doc::kModeJapaneseKoreanJapanese) {
     retranslate(true);
-  } else if (direction_ == kCorrThreeWay && model.direction == kLearnJapaneseToKorean) {
+  } else if (direction_ == kCorrThreeWay && model.direction == contract::Direction::kJapaneseToKorean) {
     store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | doc::kFlagBackOutOfDate), 1, true);
   }
 }

@@ -32,10 +32,10 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
                wxCAPTION | wxCLOSE_BOX),
       model_(model) {
   g_active = this;
-  // The caption is the source word: the Japanese word in direction 2, the Korean one in
-  // direction 1.
-  SetTitle(wxString::FromUTF8(model.direction == kLearnKoreanToJapanese ? plat::KsToUtf8(model.source)
-                                                                        : plat::SjisToUtf8(model.source)));
+  // The caption is the source word: the Korean word from Korean to Japanese, else the
+  // Japanese one.
+  const bool koreanSource = model.direction == contract::Direction::kKoreanToJapanese;
+  SetTitle(wxString::FromUTF8(koreanSource ? plat::KsToUtf8(model.source) : plat::SjisToUtf8(model.source)));
   list_ = new win::wxui::CandidateListBox(this, fonts);
   FillCandidateList(model, list_->Items());
   list_->Reload();
@@ -62,8 +62,7 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
   all->Add(boxes, 0, wxEXPAND);
   SetSizerAndFit(all);
   // Wide enough that the window manager's caption shows the whole word beside its buttons.
-  const wxFont& captionFont = fonts.ForKind(model.direction == kLearnKoreanToJapanese ? doc::kKindKorean
-                                                                                      : doc::kKindJapanese);
+  const wxFont& captionFont = fonts.ForKind(koreanSource ? doc::kKindKorean : doc::kKindJapanese);
   int titleWidth = 0;
   GetTextExtent(GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &captionFont);
   const int captionWidth = titleWidth + kCaptionButtons;
@@ -133,17 +132,14 @@ WordCommands::WordCommands(win::wxui::EditorCanvas& canvas, const std::string& d
     : canvas_(canvas),
       display_(canvas.Editor(), direction_),
       learned_(dataFolder, canvas.Editor().DocHost(),
-               [](int direction) {
-                 (direction == kLearnKoreanToJapanese ? K2JEngine() : J2KEngine()).ReloadUserDict();
-               }),
+               [](contract::Direction direction) { EngineOf(direction).ReloadUserDict(); }),
       alternatives_(canvas.Editor(), display_, direction_, learned_, *this),
       startRun_(std::move(startRun)),
       post_(std::move(post)) {}
 
-int WordCommands::WordDictionaryKind(int direction, const std::string& source,
+int WordCommands::WordDictionaryKind(contract::Direction direction, const std::string& source,
                                      const std::string& translation) {
-  EngineBinding& engine = direction == kLearnKoreanToJapanese ? K2JEngine() : J2KEngine();
-  return engine.GetWordDicType(source.c_str(), translation.c_str());
+  return EngineOf(direction).GetWordDicType(source.c_str(), translation.c_str());
 }
 
 void WordCommands::RunPopup(const AltPopupModel& model, int x, int y, AltChoice* choice) {

@@ -242,7 +242,7 @@ TEST_F(WordCommandsTest, AKoreanWordsPopupHasTheWordInItsCaptionAndJapaneseRows)
 // the whole word beside the window manager's buttons.
 TEST_F(WordCommandsTest, ThePopupIsWideEnoughForTheWordInItsCaption) {
   AltPopupModel model;
-  model.direction = kLearnKoreanToJapanese;
+  model.direction = contract::Direction::kKoreanToJapanese;
   model.source = plat::Utf8ToKs("대한민국국회의사당에서는");
   model.current = plat::Utf8ToSjis("国");
   model.Build(0);
