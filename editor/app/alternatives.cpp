@@ -187,10 +187,10 @@ bool AlternativesCommand::Prepare(AltPopupModel* model, AltTarget* target) {
   const int translationKind = koreanSource ? doc::kKindBack : doc::kKindKorean;
   int s0 = 0, e0 = 0, s1 = 0, e1 = 0;
   if (!MarkedSpan(sourceKind, &s0, &e0) || !MarkedSpan(translationKind, &s1, &e1)) return false;
-  const std::string sourceText = store.DisplayedText(s, sourceKind, 1);
-  const std::string translation = store.DisplayedText(s, translationKind, 1);
+  const std::string sourceText = store.DisplayedText(s, sourceKind, doc::kBySentence);
+  const std::string translation = store.DisplayedText(s, translationKind, doc::kBySentence);
   if (e0 > static_cast<int>(sourceText.size()) || e1 > static_cast<int>(translation.size())) return false;
-  const int flags = store.GetFlags(s, 1);
+  const int flags = store.GetFlags(s, doc::kBySentence);
   AltPopupModel m;
   m.direction = direction;
   m.source = sourceText.substr(s0, e0 - s0);
@@ -226,7 +226,7 @@ void AlternativesCommand::Replace(const AltPopupModel& model, const AltTarget& t
                                   const std::string& chosen) {
   doc::CSentenceStore& store = editor_.Store();
   const int s = target.sentence;
-  const std::string text = store.DisplayedText(s, target.kind, 1);
+  const std::string text = store.DisplayedText(s, target.kind, doc::kBySentence);
   const std::string replaced =
       text.substr(0, target.start) + chosen + text.substr(target.start + target.length);
   const int newLength = static_cast<int>(chosen.size());
@@ -235,14 +235,14 @@ void AlternativesCommand::Replace(const AltPopupModel& model, const AltTarget& t
     if (auto it = maps.find(s); it != maps.end())
       ShiftMapAfterReplace(&it->second, target.start, target.length, newLength);
   }
-  store.SetText(s, target.kind, replaced.c_str(), 1, true);
+  store.SetText(s, target.kind, replaced.c_str(), doc::kBySentence, true);
   store.CommitEdit(1);
   store.MarkModified();
   editor_.SetHighlight(s);
   editor_.ClearSelection(true);
-  editor_.SetCaretPos(target.caret, 1, false);
-  editor_.RepaintSentence(s, 1, 0);
-  editor_.SetCaretPos(target.caret, 1, false);
+  editor_.SetCaretPos(target.caret, doc::kBySentence, false);
+  editor_.RepaintSentence(s, doc::kBySentence, 0);
+  editor_.SetCaretPos(target.caret, doc::kBySentence, false);
 }
 
 void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& target,
@@ -253,7 +253,7 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
   // A translation run again for the changed word: in the three-way mode a Korean-to-Japanese
   // word only needs the back translation made again.
   auto retranslate = [&](bool backOnly) {
-    const auto before = static_cast<std::uint16_t>(store.GetFlags(s, 1));
+    const auto before = static_cast<std::uint16_t>(store.GetFlags(s, doc::kBySentence));
     auto during = static_cast<std::uint16_t>(before & ~doc::kFlagLock);
     if (mode == doc::kModeJapaneseKoreanJapanese && backOnly) during |= doc::kFlagHalfLock;
     host_.Retranslate(s, during, before);
@@ -276,13 +276,15 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
     learned_.Remove(model.direction, model.source, model.current, false);
     learned_.Append(model.direction, model.source, choice.text);
   } else {
-    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | doc::kFlagLock), 1, true);
+    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, doc::kBySentence) | doc::kFlagLock),
+                   doc::kBySentence, true);
   }
   Replace(model, target, choice.text);
   if (choice.retranslate && model.notLocked && mode == doc::kModeJapaneseKoreanJapanese) {
     retranslate(true);
   } else if (direction_ == kCorrThreeWay && model.direction == contract::Direction::kJapaneseToKorean) {
-    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | doc::kFlagBackOutOfDate), 1, true);
+    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, doc::kBySentence) | doc::kFlagBackOutOfDate),
+                   doc::kBySentence, true);
   }
 }
 

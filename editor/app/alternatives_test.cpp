@@ -185,7 +185,7 @@ class AltCommandTest : public ::testing::Test {
     fx = std::make_unique<WindowFixture>(mode, 900, 400);
     ASSERT_TRUE(fx->ok);
     fx->Load({texts});
-    fx->Store().SetFlags(1, doc::kFlagTranslated, 1, false);
+    fx->Store().SetFlags(1, doc::kFlagTranslated, doc::kBySentence, false);
     display = std::make_unique<CorrespondenceDisplay>(*fx->editor, fx->docHost.pair);
     words = std::make_unique<LearnedWords>(folder.string(), fx->docHost,
                                            [this](contract::Direction d) { reloads.push_back(d); });
@@ -194,7 +194,7 @@ class AltCommandTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
   void Run(int kind, int offset, int select, bool learn) {
-    fx->editor->SetCaretPos(win::TextPos{1, offset, 0, kind}, 1, false);
+    fx->editor->SetCaretPos(win::TextPos{1, offset, 0, kind}, doc::kBySentence, false);
     host.select = select;
     host.learn = learn;
     command->Run();
@@ -239,12 +239,12 @@ TEST_F(AltCommandTest, ALearnedChoiceReplacesTheWordMovesTheMapAndIsWrittenForTh
   EXPECT_EQ(File(contract::Direction::kJapaneseToKorean),
             LearnedWords::MakeRecord(contract::Direction::kJapaneseToKorean, J("学生"), K("대학생")));
   EXPECT_EQ(reloads, (std::vector<contract::Direction>{contract::Direction::kJapaneseToKorean}));
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated);
+  EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated);
   // The new word and the word after it are found where they now stand.
-  fx->editor->SetCaretPos(win::TextPos{1, 6, 0, doc::kKindKorean}, 1, false);
+  fx->editor->SetCaretPos(win::TextPos{1, 6, 0, doc::kKindKorean}, doc::kBySentence, false);
   display->Show();
   EXPECT_EQ(Spans(fx->Pane().CorrespondenceA()), "4+4 5+6 ");
-  fx->editor->SetCaretPos(win::TextPos{1, 11, 0, doc::kKindKorean}, 1, false);
+  fx->editor->SetCaretPos(win::TextPos{1, 11, 0, doc::kKindKorean}, doc::kBySentence, false);
   display->Show();
   EXPECT_EQ(Spans(fx->Pane().CorrespondenceA()), "8+4 11+6 ");
 }
@@ -257,12 +257,12 @@ TEST_F(AltCommandTest, AChoiceNotLearnedLocksTheSentenceAndTheCurrentOneChangesN
     Run(doc::kKindJapanese, 4, 0, learn);
     EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("나는 학생입니다."));
     EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap);
-    EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated);
+    EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated);
   }
   Run(doc::kKindJapanese, 4, 1, false);  // 제자, as long as 학생
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("나는 제자입니다."));
   EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap);
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated | doc::kFlagLock);
+  EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated | doc::kFlagLock);
   EXPECT_FALSE(plat::FileExists(words->FilePath(contract::Direction::kJapaneseToKorean)));
   EXPECT_TRUE(reloads.empty());
   EXPECT_TRUE(host.retranslations.empty());
@@ -317,11 +317,11 @@ TEST_F(AltCommandTest, InTheThreeWayModeAKoreanChoiceMakesTheBackTranslationAgai
   host.retranslate = false;
   Run(doc::kKindJapanese, 0, 1, true);
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("제자"));
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated | doc::kFlagBackOutOfDate);
+  EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated | doc::kFlagBackOutOfDate);
   EXPECT_TRUE(host.retranslations.empty());
   // With "韓日再翻訳" checked and the choice not learned.
   host.retranslate = true;
-  fx->Store().SetFlags(1, doc::kFlagTranslated, 1, false);
+  fx->Store().SetFlags(1, doc::kFlagTranslated, doc::kBySentence, false);
   Run(doc::kKindJapanese, 0, 1, false);
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("대학생"));
   ASSERT_EQ(host.retranslations.size(), 1u);

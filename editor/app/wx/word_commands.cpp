@@ -152,10 +152,10 @@ void WordCommands::RunPopup(const AltPopupModel& model, int x, int y, AltChoice*
 void WordCommands::Retranslate(int sentence, std::uint16_t during, std::uint16_t after) {
   win::CPaneEdit& editor = canvas_.Editor();
   doc::CSentenceStore& store = editor.Store();
-  store.SetFlags(sentence, during, 1, false);
+  store.SetFlags(sentence, during, doc::kBySentence, false);
   restore_ = Restore{sentence, after};
   editor.ClearSelection(true);
-  editor.SetCaretPos(win::TextPos{sentence, 0, 0, store.SourceKind()}, 1, false);
+  editor.SetCaretPos(win::TextPos{sentence, 0, 0, store.SourceKind()}, doc::kBySentence, false);
   startRun_();
 }
 
@@ -166,9 +166,9 @@ void WordCommands::RunEnded() {
   doc::CSentenceStore& store = canvas_.Editor().Store();
   if (r.sentence < 1 || r.sentence > store.GetSentenceCount()) return;
   // The translation's own status stays; the locks and marks are given back.
-  const int now = store.GetFlags(r.sentence, 1);
-  store.SetFlags(r.sentence, static_cast<std::uint16_t>((r.flags & 0x00FF) | (now & 0xFF00)), 1, true);
-  canvas_.Editor().RepaintSentence(r.sentence, 1, 0);
+  const int now = store.GetFlags(r.sentence, doc::kBySentence);
+  store.SetFlags(r.sentence, static_cast<std::uint16_t>((r.flags & 0x00FF) | (now & 0xFF00)), doc::kBySentence, true);
+  canvas_.Editor().RepaintSentence(r.sentence, doc::kBySentence, 0);
 }
 
 void WordCommands::StartRegistration() { post_(win::kCmdUserDictionary); }
