@@ -36,7 +36,8 @@ void AltPopupModel::Build(int dictionaryKind) {
     learned_ = true;
   }
   items_.push_back(first);
-  const unsigned codePage = direction == kLearnKoreanToJapanese ? plat::kCpShiftJis : plat::kCpKorean;
+  const unsigned codePage =
+      direction == contract::Direction::kKoreanToJapanese ? plat::kCpShiftJis : plat::kCpKorean;
   std::string piece;
   for (std::size_t i = 0; i < alternatives.size();) {
     const unsigned char c = static_cast<unsigned char>(alternatives[i]);
@@ -61,7 +62,7 @@ void AltPopupModel::Build(int dictionaryKind) {
 }
 
 void FillCandidateList(const AltPopupModel& model, win::CNListBox& list) {
-  const bool japaneseTexts = model.direction == kLearnKoreanToJapanese;
+  const bool japaneseTexts = model.direction == contract::Direction::kKoreanToJapanese;
   list.ResetContent();
   list.SetCharSet(japaneseTexts ? win::CNListBox::kCharSetJapanese : win::CNListBox::kCharSetKorean);
   for (const AltItem& item : model.Items()) {
@@ -88,7 +89,8 @@ bool AltPopupModel::Accept(int selection, bool learnChecked, bool retranslateChe
   }
   choice.text = items_[selection].text;
   choice.learn = learnChecked;
-  choice.retranslate = retranslateChecked && direction == kLearnJapaneseToKorean && notLocked;
+  choice.retranslate =
+      retranslateChecked && direction == contract::Direction::kJapaneseToKorean && notLocked;
   *out = choice;
   return true;
 }
@@ -177,32 +179,31 @@ bool AlternativesCommand::Prepare(AltPopupModel* model, AltTarget* target) {
     if (!(editor_.GetSelectionState() & win::kSelCorrespondence)) return false;
   }
   const int s = caret.sentence;
-  const int direction = direction_ == kCorrKoreanJapanese ||
-                                (direction_ == kCorrThreeWay && caret.kind == doc::kKindBack)
-                            ? kLearnKoreanToJapanese
-                            : kLearnJapaneseToKorean;
-  const int sourceKind = direction == kLearnKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
-  const int translationKind = direction == kLearnKoreanToJapanese ? doc::kKindBack : doc::kKindKorean;
+  const bool koreanSource =
+      direction_ == kCorrKoreanJapanese || (direction_ == kCorrThreeWay && caret.kind == doc::kKindBack);
+  const contract::Direction direction =
+      koreanSource ? contract::Direction::kKoreanToJapanese : contract::Direction::kJapaneseToKorean;
+  const int sourceKind = koreanSource ? doc::kKindKorean : doc::kKindJapanese;
+  const int translationKind = koreanSource ? doc::kKindBack : doc::kKindKorean;
   int s0 = 0, e0 = 0, s1 = 0, e1 = 0;
   if (!MarkedSpan(sourceKind, &s0, &e0) || !MarkedSpan(translationKind, &s1, &e1)) return false;
-  const std::string sourceText = store.DisplayedText(s, sourceKind, 1);
-  const std::string translation = store.DisplayedText(s, translationKind, 1);
+  const std::string sourceText = store.DisplayedText(s, sourceKind, doc::kBySentence);
+  const std::string translation = store.DisplayedText(s, translationKind, doc::kBySentence);
   if (e0 > static_cast<int>(sourceText.size()) || e1 > static_cast<int>(translation.size())) return false;
-  const int flags = store.GetFlags(s, 1);
+  const int flags = store.GetFlags(s, doc::kBySentence);
   AltPopupModel m;
   m.direction = direction;
   m.source = sourceText.substr(s0, e0 - s0);
   m.current = translation.substr(s1, e1 - s1);
-  display_.FindWord(direction == kLearnKoreanToJapanese ? kCorrKoreanJapanese : kCorrJapaneseKorean,
+  display_.FindWord(koreanSource ? kCorrKoreanJapanese : kCorrJapaneseKorean,
                     sourceKind, s, s0, nullptr, &m.alternatives);
   m.notLocked = !(flags & doc::kFlagLock);
-  m.retranslateShown = direction == kLearnJapaneseToKorean &&
+  m.retranslateShown = !koreanSource &&
                        editor_.DocHost().TranslationMode() == doc::kModeJapaneseKoreanJapanese;
   if (!(m.current.size() <= 2 && IsPunctuation(m.current))) m.options |= kAltOfferRegister;
   m.options |= kAltLearnUsable | kAltOptionUnread;
   // The engine knows a Korean word without its blanks.
-  const std::string lookup =
-      direction == kLearnKoreanToJapanese ? LearnedWords::SourceKey(direction, m.source) : m.source;
+  const std::string lookup = koreanSource ? LearnedWords::SourceKey(direction, m.source) : m.source;
   m.Build(host_.WordDictionaryKind(direction, lookup, m.current));
   *model = std::move(m);
   *target = AltTarget{s, translationKind, s1, e1 - s1, caret, flags};
@@ -225,23 +226,23 @@ void AlternativesCommand::Replace(const AltPopupModel& model, const AltTarget& t
                                   const std::string& chosen) {
   doc::CSentenceStore& store = editor_.Store();
   const int s = target.sentence;
-  const std::string text = store.DisplayedText(s, target.kind, 1);
+  const std::string text = store.DisplayedText(s, target.kind, doc::kBySentence);
   const std::string replaced =
       text.substr(0, target.start) + chosen + text.substr(target.start + target.length);
   const int newLength = static_cast<int>(chosen.size());
   if (newLength != target.length) {
-    auto& maps = store.GetPositionMap(model.direction == kLearnKoreanToJapanese ? 1 : 0);
+    auto& maps = store.GetPositionMap(model.direction == contract::Direction::kKoreanToJapanese ? 1 : 0);
     if (auto it = maps.find(s); it != maps.end())
       ShiftMapAfterReplace(&it->second, target.start, target.length, newLength);
   }
-  store.SetText(s, target.kind, replaced.c_str(), 1, true);
+  store.SetText(s, target.kind, replaced.c_str(), doc::kBySentence, true);
   store.CommitEdit(1);
   store.MarkModified();
   editor_.SetHighlight(s);
   editor_.ClearSelection(true);
-  editor_.SetCaretPos(target.caret, 1, false);
-  editor_.RepaintSentence(s, 1, 0);
-  editor_.SetCaretPos(target.caret, 1, false);
+  editor_.SetCaretPos(target.caret, doc::kBySentence, false);
+  editor_.RepaintSentence(s, doc::kBySentence, 0);
+  editor_.SetCaretPos(target.caret, doc::kBySentence, false);
 }
 
 void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& target,
@@ -252,7 +253,7 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
   // A translation run again for the changed word: in the three-way mode a Korean-to-Japanese
   // word only needs the back translation made again.
   auto retranslate = [&](bool backOnly) {
-    const auto before = static_cast<std::uint16_t>(store.GetFlags(s, 1));
+    const auto before = static_cast<std::uint16_t>(store.GetFlags(s, doc::kBySentence));
     auto during = static_cast<std::uint16_t>(before & ~doc::kFlagLock);
     if (mode == doc::kModeJapaneseKoreanJapanese && backOnly) during |= doc::kFlagHalfLock;
     host_.Retranslate(s, during, before);
@@ -260,7 +261,7 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
   switch (choice.code) {
     case kAltUnlearn:
       if (learned_.Remove(model.direction, model.source, model.current, true))
-        retranslate(model.direction == kLearnKoreanToJapanese);
+        retranslate(model.direction == contract::Direction::kKoreanToJapanese);
       return;
     case kAltRegister:
       host_.StartRegistration();
@@ -275,13 +276,15 @@ void AlternativesCommand::Act(const AltPopupModel& model, const AltTarget& targe
     learned_.Remove(model.direction, model.source, model.current, false);
     learned_.Append(model.direction, model.source, choice.text);
   } else {
-    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | doc::kFlagLock), 1, true);
+    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, doc::kBySentence) | doc::kFlagLock),
+                   doc::kBySentence, true);
   }
   Replace(model, target, choice.text);
   if (choice.retranslate && model.notLocked && mode == doc::kModeJapaneseKoreanJapanese) {
     retranslate(true);
-  } else if (direction_ == kCorrThreeWay && model.direction == kLearnJapaneseToKorean) {
-    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, 1) | doc::kFlagBackOutOfDate), 1, true);
+  } else if (direction_ == kCorrThreeWay && model.direction == contract::Direction::kJapaneseToKorean) {
+    store.SetFlags(s, static_cast<std::uint16_t>(store.GetFlags(s, doc::kBySentence) | doc::kFlagBackOutOfDate),
+                   doc::kBySentence, true);
   }
 }
 

@@ -33,9 +33,10 @@ enum AltOption : unsigned {
   kAltOptionUnread = 0x40,
 };
 
-// One row of the popup's list. `text` is in the code page of the translations (Shift_JIS in
-// direction 1, code page 949 in direction 2) except for the special rows, which are Shift_JIS;
-// `suffix` (Shift_JIS) follows the current translation when it comes from a dictionary.
+// One row of the popup's list. `text` is in the code page of the translations (Shift_JIS from
+// Korean to Japanese, code page 949 from Japanese to Korean) except for the special rows, which
+// are Shift_JIS; `suffix` (Shift_JIS) follows the current translation when it comes from a
+// dictionary.
 struct AltItem {
   std::string text;
   std::string suffix;
@@ -52,16 +53,16 @@ struct AltChoice {
 
 class AltPopupModel {
  public:
-  // 1: a Korean source word and Japanese translations; 2: a Japanese source word and Korean
-  // translations.
-  int direction = 2;
+  // Korean to Japanese: a Korean source word and Japanese translations; Japanese to Korean: a
+  // Japanese source word and Korean translations.
+  contract::Direction direction = contract::Direction::kJapaneseToKorean;
   std::string source;        // as shown
   std::string current;       // the current translation
   std::string alternatives;  // the map's text after the word's record
   unsigned options = 0;
   bool notLocked = true;
   bool learn = true;
-  // "韓日再翻訳" is offered in direction 2 of the Japanese-Korean-Japanese mode.
+  // "韓日再翻訳" is offered from Japanese to Korean in the Japanese-Korean-Japanese mode.
   bool retranslateShown = false;
 
   // Fills the list: the current translation with the suffix of `dictionaryKind` (1 the user
@@ -81,7 +82,7 @@ class AltPopupModel {
 };
 
 // The popup's rows as the candidate list draws them: the list's own texts are those of the
-// translations (Japanese in direction 1, Korean in direction 2); in direction 2 a current
+// translations (Japanese from Korean, Korean from Japanese); from Japanese a current
 // translation with a dictionary's mark is one candidate of its Korean text and the Japanese
 // mark, and the special rows are Japanese texts in either direction.
 void FillCandidateList(const AltPopupModel& model, win::CNListBox& list);
@@ -95,7 +96,7 @@ class AltHost {
  public:
   virtual ~AltHost() = default;
   // The engine's dictionary kind of a pair (1 user dictionary, 2 learned, else neither).
-  virtual int WordDictionaryKind(int direction, const std::string& source,
+  virtual int WordDictionaryKind(contract::Direction direction, const std::string& source,
                                  const std::string& translation) = 0;
   // Runs the popup modally under the client point (x, y); fills `choice` (code -1 when
   // cancelled).

@@ -30,8 +30,9 @@ std::vector<std::string> Texts(const AltPopupModel& m) {
 }
 
 TEST(AltPopupModelTest, TheListHoldsTheCurrentTranslationEachOtherOnceAndTheSpecialRows) {
+  constexpr auto kJk = contract::Direction::kJapaneseToKorean;
   struct Case {
-    int direction;
+    contract::Direction direction;
     std::string current, alternatives;
     int dictionaryKind;
     unsigned options;
@@ -39,15 +40,15 @@ TEST(AltPopupModelTest, TheListHoldsTheCurrentTranslationEachOtherOnceAndTheSpec
     int candidates;
   } cases[] = {
       // A blank piece, a repeat of the current one and of another, and the unfinished tail.
-      {2, "a", " ^b^a^b^c^tail", 0, kAltOfferRegister, {"a", "b", "c", J("((辞書登録))")}, 3},
-      {2, "a", "b^", 1, kAltOfferRegister, {"a" + J("  ← ユーザー辞書"), "b", J("((辞書登録))")}, 2},
+      {kJk, "a", " ^b^a^b^c^tail", 0, kAltOfferRegister, {"a", "b", "c", J("((辞書登録))")}, 3},
+      {kJk, "a", "b^", 1, kAltOfferRegister, {"a" + J("  ← ユーザー辞書"), "b", J("((辞書登録))")}, 2},
       // Learned: the unlearn row before the register row.
-      {2, "a", "b^", 2, kAltOfferRegister,
+      {kJk, "a", "b^", 2, kAltOfferRegister,
        {"a" + J("  ← 学習"), "b", J("((学習解除))"), J("((辞書登録))")}, 2},
       // Punctuation offers no registration.
-      {2, ".", "", 0, 0, {"."}, 1},
+      {kJk, ".", "", 0, 0, {"."}, 1},
       // A Shift_JIS character whose second byte is '^' is not cut there.
-      {1, "x", J("a／b^"), 0, 0, {"x", J("a／b")}, 2},
+      {contract::Direction::kKoreanToJapanese, "x", J("a／b^"), 0, 0, {"x", J("a／b")}, 2},
   };
   for (const Case& c : cases) {
     AltPopupModel m;
@@ -65,15 +66,16 @@ TEST(AltPopupModelTest, TheListHoldsTheCurrentTranslationEachOtherOnceAndTheSpec
 // the dictionaries' marks and the special rows in the Japanese one.
 TEST(AltPopupModelTest, TheCandidateListDrawsEachTextInItsLanguagesFont) {
   using Parts = std::vector<std::pair<unsigned, std::string>>;
-  const auto rows = [](int direction, const std::string& current, int dictionaryKind) {
+  const auto rows = [](contract::Direction direction, const std::string& current, int dictionaryKind) {
+    const bool toKorean = direction == contract::Direction::kJapaneseToKorean;
     AltPopupModel m;
     m.direction = direction;
     m.current = current;
-    m.alternatives = direction == 2 ? K("책") + "^" : J("本") + "^";
+    m.alternatives = toKorean ? K("책") + "^" : J("本") + "^";
     m.options = kAltOfferRegister;
     m.Build(dictionaryKind);
     win::CNListBox list;
-    list.SetCharSet(direction == 2 ? win::CNListBox::kCharSetJapanese : win::CNListBox::kCharSetKorean);
+    list.SetCharSet(toKorean ? win::CNListBox::kCharSetJapanese : win::CNListBox::kCharSetKorean);
     list.AddPlainItem("left over");
     FillCandidateList(m, list);
     std::vector<Parts> out;
@@ -85,15 +87,15 @@ TEST(AltPopupModelTest, TheCandidateListDrawsEachTextInItsLanguagesFont) {
     return out;
   };
   // Japanese to Korean: the learned mark after the Korean translation on one line.
-  EXPECT_EQ(rows(2, K("서적"), 2),
+  EXPECT_EQ(rows(contract::Direction::kJapaneseToKorean, K("서적"), 2),
             (std::vector<Parts>{{{949, K("서적")}, {932, J("  ← 学習")}},
                                 {{949, K("책")}},
                                 {{932, J("((学習解除))")}},
                                 {{932, J("((辞書登録))")}}}));
-  EXPECT_EQ(rows(2, K("서적"), 1).front(),
+  EXPECT_EQ(rows(contract::Direction::kJapaneseToKorean, K("서적"), 1).front(),
             (Parts{{949, K("서적")}, {932, J("  ← ユーザー辞書")}}));
   // Korean to Japanese: every text is Japanese.
-  EXPECT_EQ(rows(1, J("書籍"), 1),
+  EXPECT_EQ(rows(contract::Direction::kKoreanToJapanese, J("書籍"), 1),
             (std::vector<Parts>{{{932, J("書籍") + J("  ← ユーザー辞書")}},
                                 {{932, J("本")}},
                                 {{932, J("((辞書登録))")}}}));
@@ -101,7 +103,7 @@ TEST(AltPopupModelTest, TheCandidateListDrawsEachTextInItsLanguagesFont) {
 
 TEST(AltPopupModelTest, OkGivesTheRowsCodeAndRefusesARowThatIsNotThere) {
   AltPopupModel m;
-  m.direction = kLearnJapaneseToKorean;
+  m.direction = contract::Direction::kJapaneseToKorean;
   m.current = "a";
   m.alternatives = "b^";
   m.options = kAltOfferRegister;
@@ -163,7 +165,7 @@ class RecordingAltHost : public AltHost {
   };
   std::vector<Retranslation> retranslations;
   int registrations = 0;
-  int WordDictionaryKind(int, const std::string& s, const std::string& t) override {
+  int WordDictionaryKind(contract::Direction, const std::string& s, const std::string& t) override {
     asked.push_back(s + "|" + t);
     return kind;
   }
@@ -183,21 +185,21 @@ class AltCommandTest : public ::testing::Test {
     fx = std::make_unique<WindowFixture>(mode, 900, 400);
     ASSERT_TRUE(fx->ok);
     fx->Load({texts});
-    fx->Store().SetFlags(1, doc::kFlagTranslated, 1, false);
+    fx->Store().SetFlags(1, doc::kFlagTranslated, doc::kBySentence, false);
     display = std::make_unique<CorrespondenceDisplay>(*fx->editor, fx->docHost.pair);
     words = std::make_unique<LearnedWords>(folder.string(), fx->docHost,
-                                           [this](int d) { reloads.push_back(d); });
+                                           [this](contract::Direction d) { reloads.push_back(d); });
     command = std::make_unique<AlternativesCommand>(*fx->editor, *display, fx->docHost.pair, *words, host);
   }
   void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
   void Run(int kind, int offset, int select, bool learn) {
-    fx->editor->SetCaretPos(win::TextPos{1, offset, 0, kind}, 1, false);
+    fx->editor->SetCaretPos(win::TextPos{1, offset, 0, kind}, doc::kBySentence, false);
     host.select = select;
     host.learn = learn;
     command->Run();
   }
-  std::string File(int direction) {
+  std::string File(contract::Direction direction) {
     std::string bytes;
     plat::ReadWholeFile(words->FilePath(direction), &bytes);
     return bytes;
@@ -215,7 +217,7 @@ class AltCommandTest : public ::testing::Test {
   std::unique_ptr<LearnedWords> words;
   std::unique_ptr<AlternativesCommand> command;
   RecordingAltHost host;
-  std::vector<int> reloads;
+  std::vector<contract::Direction> reloads;
 };
 
 // 私は学生です。 -> 나는 학생입니다. with 학생's other translations.
@@ -234,14 +236,15 @@ TEST_F(AltCommandTest, ALearnedChoiceReplacesTheWordMovesTheMapAndIsWrittenForTh
   // The replaced word is two bytes longer: the words after it start two bytes later.
   EXPECT_EQ(fx->Store().GetPositionMap(0)[1], "0000,0002^0000,0004#^0004,0004^0005,0006#" +
                                                   K("제자^대학생^^") + "0008,0004^0011,0006#^0012,0002^0017,0001#");
-  EXPECT_EQ(File(kLearnJapaneseToKorean), LearnedWords::MakeRecord(kLearnJapaneseToKorean, J("学生"), K("대학생")));
-  EXPECT_EQ(reloads, (std::vector<int>{kLearnJapaneseToKorean}));
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated);
+  EXPECT_EQ(File(contract::Direction::kJapaneseToKorean),
+            LearnedWords::MakeRecord(contract::Direction::kJapaneseToKorean, J("学生"), K("대학생")));
+  EXPECT_EQ(reloads, (std::vector<contract::Direction>{contract::Direction::kJapaneseToKorean}));
+  EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated);
   // The new word and the word after it are found where they now stand.
-  fx->editor->SetCaretPos(win::TextPos{1, 6, 0, doc::kKindKorean}, 1, false);
+  fx->editor->SetCaretPos(win::TextPos{1, 6, 0, doc::kKindKorean}, doc::kBySentence, false);
   display->Show();
   EXPECT_EQ(Spans(fx->Pane().CorrespondenceA()), "4+4 5+6 ");
-  fx->editor->SetCaretPos(win::TextPos{1, 11, 0, doc::kKindKorean}, 1, false);
+  fx->editor->SetCaretPos(win::TextPos{1, 11, 0, doc::kKindKorean}, doc::kBySentence, false);
   display->Show();
   EXPECT_EQ(Spans(fx->Pane().CorrespondenceA()), "8+4 11+6 ");
 }
@@ -254,13 +257,13 @@ TEST_F(AltCommandTest, AChoiceNotLearnedLocksTheSentenceAndTheCurrentOneChangesN
     Run(doc::kKindJapanese, 4, 0, learn);
     EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("나는 학생입니다."));
     EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap);
-    EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated);
+    EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated);
   }
   Run(doc::kKindJapanese, 4, 1, false);  // 제자, as long as 학생
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("나는 제자입니다."));
   EXPECT_EQ(fx->Store().GetPositionMap(0)[1], kJkMap);
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated | doc::kFlagLock);
-  EXPECT_FALSE(plat::FileExists(words->FilePath(kLearnJapaneseToKorean)));
+  EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated | doc::kFlagLock);
+  EXPECT_FALSE(plat::FileExists(words->FilePath(contract::Direction::kJapaneseToKorean)));
   EXPECT_TRUE(reloads.empty());
   EXPECT_TRUE(host.retranslations.empty());
 }
@@ -268,17 +271,17 @@ TEST_F(AltCommandTest, AChoiceNotLearnedLocksTheSentenceAndTheCurrentOneChangesN
 TEST_F(AltCommandTest, UnlearningRemovesTheRecordAndTranslatesTheSentenceAgainAndRegisteringStartsTheTool) {
   Make(doc::kModeJapaneseToKorean, {J("私は学生です。"), K("나는 학생입니다.")});
   fx->Store().GetPositionMap(0)[1] = kJkMap;
-  ASSERT_TRUE(words->Append(kLearnJapaneseToKorean, J("学生"), K("학생")));
+  ASSERT_TRUE(words->Append(contract::Direction::kJapaneseToKorean, J("学生"), K("학생")));
   reloads.clear();
   host.kind = 2;  // the engine took 학생 from the learned words
   Run(doc::kKindJapanese, 4, 4, true);  // ((辞書登録))
   EXPECT_EQ(Texts(host.shown), (std::vector<std::string>{K("학생") + J("  ← 学習"), K("제자"), K("대학생"),
                                                          J("((学習解除))"), J("((辞書登録))")}));
   EXPECT_EQ(host.registrations, 1);
-  EXPECT_TRUE(plat::FileExists(words->FilePath(kLearnJapaneseToKorean)));
+  EXPECT_TRUE(plat::FileExists(words->FilePath(contract::Direction::kJapaneseToKorean)));
   Run(doc::kKindJapanese, 4, 3, true);  // ((学習解除))
-  EXPECT_FALSE(plat::FileExists(words->FilePath(kLearnJapaneseToKorean)));
-  EXPECT_EQ(reloads, (std::vector<int>{kLearnJapaneseToKorean}));
+  EXPECT_FALSE(plat::FileExists(words->FilePath(contract::Direction::kJapaneseToKorean)));
+  EXPECT_EQ(reloads, (std::vector<contract::Direction>{contract::Direction::kJapaneseToKorean}));
   ASSERT_EQ(host.retranslations.size(), 1u);
   EXPECT_EQ(host.retranslations[0].sentence, 1);
   EXPECT_EQ(host.retranslations[0].during, doc::kFlagTranslated);
@@ -299,10 +302,11 @@ TEST_F(AltCommandTest, AKoreanWordIsLearnedWithoutItsBlanks) {
   Make(doc::kModeKoreanToJapanese, {"", K("서울 역"), J("ソウル駅")});
   fx->Store().GetPositionMap(1)[1] = "0000,0007^0000,0008#" + J("ソウル停車場^");
   Run(doc::kKindBack, 2, 1, true);
-  EXPECT_EQ(host.shown.direction, kLearnKoreanToJapanese);
+  EXPECT_EQ(host.shown.direction, contract::Direction::kKoreanToJapanese);
   EXPECT_EQ(host.asked, (std::vector<std::string>{K("서울역") + "|" + J("ソウル駅")}));
   EXPECT_EQ(fx->Text(1, doc::kKindBack), J("ソウル停車場"));
-  EXPECT_EQ(File(kLearnKoreanToJapanese), LearnedWords::MakeRecord(kLearnKoreanToJapanese, K("서울역"), J("ソウル停車場")));
+  EXPECT_EQ(File(contract::Direction::kKoreanToJapanese),
+            LearnedWords::MakeRecord(contract::Direction::kKoreanToJapanese, K("서울역"), J("ソウル停車場")));
   EXPECT_EQ(fx->Store().GetPositionMap(1)[1], "0000,0007^0000,0012#" + J("ソウル停車場^"));
 }
 
@@ -313,11 +317,11 @@ TEST_F(AltCommandTest, InTheThreeWayModeAKoreanChoiceMakesTheBackTranslationAgai
   host.retranslate = false;
   Run(doc::kKindJapanese, 0, 1, true);
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("제자"));
-  EXPECT_EQ(fx->Store().GetFlags(1, 1), doc::kFlagTranslated | doc::kFlagBackOutOfDate);
+  EXPECT_EQ(fx->Store().GetFlags(1, doc::kBySentence), doc::kFlagTranslated | doc::kFlagBackOutOfDate);
   EXPECT_TRUE(host.retranslations.empty());
   // With "韓日再翻訳" checked and the choice not learned.
   host.retranslate = true;
-  fx->Store().SetFlags(1, doc::kFlagTranslated, 1, false);
+  fx->Store().SetFlags(1, doc::kFlagTranslated, doc::kBySentence, false);
   Run(doc::kKindJapanese, 0, 1, false);
   EXPECT_EQ(fx->Text(1, doc::kKindKorean), K("대학생"));
   ASSERT_EQ(host.retranslations.size(), 1u);

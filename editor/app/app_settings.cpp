@@ -43,7 +43,7 @@ bool AppSettings::InitPaths(const std::string& programPath) {
     return true;
   }
   programFolder_ = programPath.substr(0, slash + 1);
-  WriteUserString("", "FilePath", programPath.substr(0, slash));
+  WriteUserString("", contract::kValueFilePath, programPath.substr(0, slash));
   return true;
 }
 

@@ -13,10 +13,11 @@
 #include "editor/app/app_requests.h"
 #include "editor/app/dictionary_lists.h"
 #include "editor/window/editor_settings.h"
+#include "platform/program_contract.h"
 
 namespace tav::app {
 
-inline constexpr const char* kProductKey = "Software\\Pliv\\Tavlin V2";
+inline constexpr const char* kProductKey = contract::kEditorRegistryKey;
 
 class AppSettings : public win::EditorSettings {
  public:

@@ -21,17 +21,26 @@ std::string EncodeWordArgument(const std::string& word) {
   return out;
 }
 
-std::vector<std::string> UserDictionaryCommand(const std::string& programFolder, bool koreanToJapanese,
-                                               const std::string& word) {
-  std::vector<std::string> argv = {programFolder + kUserDictionaryProgram,
-                                   koreanToJapanese ? "/KJ" : "/JK", "/ME"};
+namespace {
+
+// The program, its direction and that the editor started it.
+std::vector<std::string> CompanionCommand(const std::string& program, contract::Direction direction) {
+  return {program, std::string("/") + contract::DirectionSwitchName(direction),
+          std::string("/") + contract::kSwitchStartedByEditor};
+}
+
+}  // namespace
+
+std::vector<std::string> UserDictionaryCommand(const std::string& programFolder,
+                                               contract::Direction direction, const std::string& word) {
+  std::vector<std::string> argv = CompanionCommand(programFolder + kUserDictionaryProgram, direction);
   if (!word.empty()) argv.push_back("/" + EncodeWordArgument(word));
   return argv;
 }
 
 std::vector<std::string> FileTranslatorCommand(const std::string& programFolder,
-                                               bool koreanToJapanese) {
-  return {programFolder + kFileTranslatorProgram, koreanToJapanese ? "/KJ" : "/JK", "/ME"};
+                                               contract::Direction direction) {
+  return CompanionCommand(programFolder + kFileTranslatorProgram, direction);
 }
 
 CompanionPrograms::CompanionPrograms(std::string programFolder, plat::HWND window,
@@ -60,20 +69,20 @@ pid_t CompanionPrograms::Start(const std::vector<std::string>& argv) {
   return child->pid();
 }
 
-bool CompanionPrograms::StartUserDictionary(bool koreanToJapanese, const std::string& word) {
+bool CompanionPrograms::StartUserDictionary(contract::Direction direction, const std::string& word) {
   if (userDictionary_ != 0) return false;
-  userDictionary_ = Start(UserDictionaryCommand(programFolder_, koreanToJapanese, word));
+  userDictionary_ = Start(UserDictionaryCommand(programFolder_, direction, word));
   return userDictionary_ != 0;
 }
 
-bool CompanionPrograms::StartFileTranslator(bool koreanToJapanese) {
+bool CompanionPrograms::StartFileTranslator(contract::Direction direction) {
   if (fileTranslator_ != 0 || plat::FindWindow({}, kFileTranslatorTitle) != 0) return false;
-  fileTranslator_ = Start(FileTranslatorCommand(programFolder_, koreanToJapanese));
+  fileTranslator_ = Start(FileTranslatorCommand(programFolder_, direction));
   return fileTranslator_ != 0;
 }
 
 bool CompanionPrograms::FileTranslatorInstalled() const {
-  return plat::FileExists(FileTranslatorCommand(programFolder_, false).front());
+  return plat::FileExists(programFolder_ + kFileTranslatorProgram);
 }
 
 void CompanionPrograms::ProcessEnded(pid_t pid) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/document/document_host.h"
+#include "platform/program_contract.h"
 #include "platform/window_types.h"
 
 namespace tav::app {
@@ -29,10 +30,10 @@ std::string EncodeWordArgument(const std::string& word);
 
 // The argument vectors: the program, "/KJ" or "/JK", "/ME" and, for a selected word, "/" and
 // its encoding.
-std::vector<std::string> UserDictionaryCommand(const std::string& programFolder, bool koreanToJapanese,
-                                               const std::string& word);
+std::vector<std::string> UserDictionaryCommand(const std::string& programFolder,
+                                               contract::Direction direction, const std::string& word);
 std::vector<std::string> FileTranslatorCommand(const std::string& programFolder,
-                                               bool koreanToJapanese);
+                                               contract::Direction direction);
 
 class CompanionPrograms {
  public:
@@ -40,9 +41,9 @@ class CompanionPrograms {
   CompanionPrograms(std::string programFolder, plat::HWND window, std::uint32_t exitMessage,
                     doc::DocumentHost& host);
 
-  bool StartUserDictionary(bool koreanToJapanese, const std::string& word);
+  bool StartUserDictionary(contract::Direction direction, const std::string& word);
   // Starts nothing while a file-translation window is open, whoever opened it.
-  bool StartFileTranslator(bool koreanToJapanese);
+  bool StartFileTranslator(contract::Direction direction);
   bool UserDictionaryRunning() const { return userDictionary_ != 0; }
   bool FileTranslatorRunning() const { return fileTranslator_ != 0; }
   // Whether the file-translation program is beside the editor: it is no part of this system

@@ -23,13 +23,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr contract::Direction kKj = contract::Direction::kKoreanToJapanese;
+constexpr contract::Direction kJk = contract::Direction::kJapaneseToKorean;
+
 TEST(CompanionProgramsTest, ArgumentsCarryTheDirectionAndTheEncodedWord) {
   EXPECT_EQ(EncodeWordArgument(plat::Utf8ToKs("안")), "190200");
-  EXPECT_EQ(UserDictionaryCommand("/p/", true, plat::Utf8ToKs("안")),
+  EXPECT_EQ(UserDictionaryCommand("/p/", kKj, plat::Utf8ToKs("안")),
             (std::vector<std::string>{"/p/soraby", "/KJ", "/ME", "/190200"}));
-  EXPECT_EQ(UserDictionaryCommand("/p/", false, ""),
+  EXPECT_EQ(UserDictionaryCommand("/p/", kJk, ""),
             (std::vector<std::string>{"/p/soraby", "/JK", "/ME"}));
-  EXPECT_EQ(FileTranslatorCommand("/p/", false),
+  EXPECT_EQ(FileTranslatorCommand("/p/", kJk),
             (std::vector<std::string>{"/p/wendrolt", "/JK", "/ME"}));
 }
 
@@ -59,9 +62,9 @@ TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOne
   CompanionPrograms companions(folder.string() + "/", window, kExit, host);
   programs = &companions;
 
-  ASSERT_TRUE(companions.StartUserDictionary(true, "a b;$(x)"));
+  ASSERT_TRUE(companions.StartUserDictionary(kKj, "a b;$(x)"));
   EXPECT_TRUE(companions.UserDictionaryRunning());
-  EXPECT_FALSE(companions.StartUserDictionary(true, ""));  // one at a time
+  EXPECT_FALSE(companions.StartUserDictionary(kKj, ""));  // one at a time
   ASSERT_TRUE(plat::WriteFileAtomic((folder / "stop").string(), ""));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (companions.UserDictionaryRunning() && std::chrono::steady_clock::now() < deadline) {
@@ -75,7 +78,7 @@ TEST(CompanionProgramsTest, TheRunningMarkClearsWhenTheProgramEndsAndAMissingOne
   EXPECT_EQ(written, "/KJ\n/ME\n/" + EncodeWordArgument("a b;$(x)") + "\n");
 
   EXPECT_FALSE(companions.FileTranslatorInstalled());
-  EXPECT_FALSE(companions.StartFileTranslator(false));
+  EXPECT_FALSE(companions.StartFileTranslator(kJk));
   EXPECT_FALSE(companions.FileTranslatorRunning());
   EXPECT_TRUE(host.SawBox("wendrolt を起動できませんでした。"));
   plat::DestroyWindow(window);
@@ -113,15 +116,15 @@ TEST(CompanionProgramsTest, WindowsAreFoundByTitleBeforeAStartAndClosedAtTheEnd)
 
   plat::HWND fileWindow = titled("翻訳するファイルを選択してください");
   const plat::HWND dictionaryWindow = titled("Tavlinユーザー辞書登録");
-  EXPECT_FALSE(companions.StartFileTranslator(true));
+  EXPECT_FALSE(companions.StartFileTranslator(kKj));
   EXPECT_FALSE(companions.FileTranslatorRunning());
   // Nothing was started, so nothing is closed, though both windows are open.
   companions.CloseStartedPrograms();
   EXPECT_TRUE(closed.empty());
 
   plat::DestroyWindow(fileWindow);
-  ASSERT_TRUE(companions.StartFileTranslator(true));
-  ASSERT_TRUE(companions.StartUserDictionary(false, ""));
+  ASSERT_TRUE(companions.StartFileTranslator(kKj));
+  ASSERT_TRUE(companions.StartUserDictionary(kJk, ""));
   fileWindow = titled("翻訳するファイルを選択してください");
   companions.CloseStartedPrograms();
   EXPECT_EQ(closed, (std::vector<std::string>{"翻訳するファイルを選択してください", "Tavlinユーザー辞書登録"}));

@@ -138,7 +138,7 @@ bool IsPunctuation(const std::string& text) {
 // --- The display ---
 
 std::string CorrespondenceDisplay::Text(int sentence, int kind) {
-  return editor_.Store().DisplayedText(sentence, kind, 1);
+  return editor_.Store().DisplayedText(sentence, kind, doc::kBySentence);
 }
 
 void CorrespondenceDisplay::Status(unsigned number) { doc::ShowStatusById(editor_.DocHost(), number); }
@@ -165,7 +165,7 @@ void CorrespondenceDisplay::Show() {
     return;
   const int s = caret.sentence;
   if (s < 1 || s > store.GetSentenceCount()) return;
-  const int status = store.GetFlags(s, 1) & 0xF00;
+  const int status = store.GetFlags(s, doc::kBySentence) & 0xF00;
   if (status == 0) return;
   const int mode = editor_.DocHost().TranslationMode();
   int direction = mode;
@@ -208,7 +208,7 @@ void CorrespondenceDisplay::Pass(win::SpanTable* shared, win::SpanTable* other, 
     // The texts of the pass must be there to be marked.
     const int a = direction == kCorrJapaneseKorean ? doc::kKindJapanese : doc::kKindKorean;
     const int b = direction == kCorrJapaneseKorean ? doc::kKindKorean : doc::kKindBack;
-    if (!store.GetText(s, a, 1) || !store.GetText(s, b, 1)) {
+    if (!store.GetText(s, a, doc::kBySentence) || !store.GetText(s, b, doc::kBySentence)) {
       editor_.DocHost().Beep();
       Status(40328);
       return;

@@ -94,13 +94,13 @@ class DisplayTest : public ::testing::Test {
     ASSERT_TRUE(fx->ok);
     fx->Load(sentences);
     for (int s = 1; s <= static_cast<int>(sentences.size()); ++s)
-      fx->Store().SetFlags(s, doc::kFlagTranslated, 1, false);
+      fx->Store().SetFlags(s, doc::kFlagTranslated, doc::kBySentence, false);
     display = std::make_unique<CorrespondenceDisplay>(*fx->editor, fx->docHost.pair);
   }
   void Map(int which, int s, const std::string& map) { fx->Store().GetPositionMap(which)[s] = map; }
   void ShowAt(int s, int kind, int offset) {
     fx->docHost.status.clear();
-    fx->editor->SetCaretPos(win::TextPos{s, offset, 0, kind}, 1, false);
+    fx->editor->SetCaretPos(win::TextPos{s, offset, 0, kind}, doc::kBySentence, false);
     display->Show();
   }
   // The text of a kind with every byte the panes do not mark as '.'.
@@ -179,9 +179,9 @@ TEST_F(DisplayTest, TheModeAndTheSentenceDecideTheDirectionAndTheMessages) {
         {"ab", "xy", "PQ"}});
   for (int s : {1, 3, 4, 5, 6}) Map(0, s, "0000,0002^0000,0002#");
   for (int s : {1, 2, 3, 6}) Map(1, s, "0000,0002^0000,0002#");
-  fx->Store().SetFlags(3, doc::kFlagTranslated | doc::kFlagBackOutOfDate, 1, false);
-  fx->Store().SetFlags(5, 0, 1, false);
-  fx->Store().SetFlags(6, 0x201, 1, false);
+  fx->Store().SetFlags(3, doc::kFlagTranslated | doc::kFlagBackOutOfDate, doc::kBySentence, false);
+  fx->Store().SetFlags(5, 0, doc::kBySentence, false);
+  fx->Store().SetFlags(6, 0x201, doc::kBySentence, false);
   struct Case {
     int sentence;
     int direction;
@@ -283,7 +283,7 @@ class EngineMapTest : public DisplayTest {
       }
       return plat::LRESULT{0};
     });
-    fx->editor->SetCaretPos(win::TextPos{1, 0, 0, fx->Store().SourceKind()}, 1, false);
+    fx->editor->SetCaretPos(win::TextPos{1, 0, 0, fx->Store().SourceKind()}, doc::kBySentence, false);
     loop.Start(true);
     for (int guard = 0; !host.posted.empty() && guard < 100000; ++guard) {
       const int command = host.posted.front();
@@ -329,7 +329,7 @@ TEST_F(EngineMapTest, EveryWordOfARealKoreanToJapaneseRunLeadsToItsSource) {
         {"", WindowFixture::K("회의는 오후 3시에 시작합니다.")},
         {"", WindowFixture::K("서울에서 부산까지 기차로 세 시간이 걸립니다.")},
         {"", WindowFixture::K("나는 학교에 갑니다.")}});
-  for (int s = 1; s <= 4; ++s) fx->Store().SetFlags(s, 0, 1, false);
+  for (int s = 1; s <= 4; ++s) fx->Store().SetFlags(s, 0, doc::kBySentence, false);
   Translate();
   ASSERT_EQ(fx->Store().GetPositionMap(1).size(), 4u);
   CheckEveryWord(1, doc::kKindKorean, doc::kKindBack);
@@ -341,7 +341,7 @@ TEST_F(EngineMapTest, EveryWordOfARealJapaneseToKoreanRunLeadsToItsSource) {
         {WindowFixture::J("私は毎朝新聞を読みます。")},
         {WindowFixture::J("会議は午後三時に始まります。")},
         {WindowFixture::J("東京から大阪まで新幹線で行きました。")}});
-  for (int s = 1; s <= 4; ++s) fx->Store().SetFlags(s, 0, 1, false);
+  for (int s = 1; s <= 4; ++s) fx->Store().SetFlags(s, 0, doc::kBySentence, false);
   Translate();
   ASSERT_EQ(fx->Store().GetPositionMap(0).size(), 4u);
   CheckEveryWord(0, doc::kKindJapanese, doc::kKindKorean);
@@ -350,7 +350,7 @@ TEST_F(EngineMapTest, EveryWordOfARealJapaneseToKoreanRunLeadsToItsSource) {
 TEST_F(EngineMapTest, TheThreeWayDisplayOfARealRunMarksWordsOfBothMapsInsideTheTexts) {
   Make(doc::kModeJapaneseKoreanJapanese,
        {{WindowFixture::J("私は毎朝新聞を読みます。")}, {WindowFixture::J("東京から大阪まで新幹線で行きました。")}});
-  for (int s = 1; s <= 2; ++s) fx->Store().SetFlags(s, 0, 1, false);
+  for (int s = 1; s <= 2; ++s) fx->Store().SetFlags(s, 0, doc::kBySentence, false);
   Translate();
   int shown = 0;
   for (int s = 1; s <= 2; ++s) {

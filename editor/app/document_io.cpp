@@ -64,13 +64,13 @@ bool SaveDocument(win::CPaneEdit& editor, const std::string& path, int outputKin
 bool OpenDocument(win::CPaneEdit& editor, const std::string& path, int fileKind,
                   bool* replaced) {
   if (fileKind == 0) fileKind = FileKindOf(path);
-  const int result = doc::OpenDocumentFile(editor.Store(), path, fileKind, 1, replaced);
+  const int result = doc::OpenDocumentFile(editor.Store(), path, fileKind, doc::kBySentence, replaced);
   if (result < 0) return false;
   editor.Store().ClearModified();
   const int kind = editor.DocHost().TranslationMode() == doc::kModeKoreanToJapanese
                        ? doc::kKindKorean
                        : doc::kKindJapanese;
-  editor.SetCaretPos(win::TextPos{1, 0, 0, kind}, 1, false);
+  editor.SetCaretPos(win::TextPos{1, 0, 0, kind}, doc::kBySentence, false);
   return true;
 }
 

@@ -191,6 +191,10 @@ EngineBinding& K2JEngine() {
   return binding;
 }
 
+EngineBinding& EngineOf(contract::Direction direction) {
+  return direction == contract::Direction::kKoreanToJapanese ? K2JEngine() : J2KEngine();
+}
+
 bool BindEngines(const std::string& programFolder) {
   std::string folder = programFolder;
   if (!folder.empty() && folder.back() != '/') folder += '/';

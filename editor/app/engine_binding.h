@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/program_contract.h"
 #include "platform/shared_library.h"
 #include "platform/window_types.h"
 
@@ -71,6 +72,8 @@ class EngineBinding {
 // The process's two bindings.
 EngineBinding& J2KEngine();
 EngineBinding& K2JEngine();
+// The binding of the engine that translates in `direction`.
+EngineBinding& EngineOf(contract::Direction direction);
 
 // Binds the Japanese-to-Korean engine and, when that succeeded, the Korean-to-Japanese one,
 // from the program folder (with a final '/') and its data folder "dat". On failure shows

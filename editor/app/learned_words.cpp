@@ -14,10 +14,10 @@ struct Layout {
   unsigned sourceCodePage, translationCodePage;
 };
 
-const Layout& LayoutOf(int direction) {
+const Layout& LayoutOf(contract::Direction direction) {
   static const Layout kKj{170, 1, 51, 52, 51, 103, "KA10", plat::kCpKorean, plat::kCpShiftJis};
   static const Layout kJk{110, 1, 31, 32, 31, 63, "I110", plat::kCpShiftJis, plat::kCpKorean};
-  return direction == kLearnKoreanToJapanese ? kKj : kJk;
+  return direction == contract::Direction::kKoreanToJapanese ? kKj : kJk;
 }
 
 // Whole characters of `text` that fit in `room` bytes.
@@ -49,24 +49,26 @@ std::string WithoutBlanks(const std::string& text, unsigned codePage) {
 }  // namespace
 
 LearnedWords::LearnedWords(std::string dataFolder, doc::DocumentHost& host,
-                           std::function<void(int)> reload)
+                           std::function<void(contract::Direction)> reload)
     : dataFolder_(std::move(dataFolder)), host_(host), reload_(std::move(reload)) {
   if (!dataFolder_.empty() && dataFolder_.back() != '/') dataFolder_ += '/';
 }
 
-std::string LearnedWords::FilePath(int direction) const {
-  return dataFolder_ + (direction == kLearnKoreanToJapanese ? "study.kj" : "study.jk");
+std::string LearnedWords::FilePath(contract::Direction direction) const {
+  const bool kj = direction == contract::Direction::kKoreanToJapanese;
+  return dataFolder_ + (kj ? "study.kj" : "study.jk");
 }
 
-std::string LearnedWords::BackupPath(int direction) const {
-  return dataFolder_ + (direction == kLearnKoreanToJapanese ? "study_bak.kj" : "study_bak.jk");
+std::string LearnedWords::BackupPath(contract::Direction direction) const {
+  const bool kj = direction == contract::Direction::kKoreanToJapanese;
+  return dataFolder_ + (kj ? "study_bak.kj" : "study_bak.jk");
 }
 
-std::string LearnedWords::SourceKey(int direction, const std::string& source) {
+std::string LearnedWords::SourceKey(contract::Direction direction, const std::string& source) {
   return WithoutBlanks(source, LayoutOf(direction).sourceCodePage);
 }
 
-std::string LearnedWords::MakeRecord(int direction, const std::string& source,
+std::string LearnedWords::MakeRecord(contract::Direction direction, const std::string& source,
                                      const std::string& translation) {
   const Layout& l = LayoutOf(direction);
   std::string record(l.size, '\0');
@@ -78,11 +80,11 @@ std::string LearnedWords::MakeRecord(int direction, const std::string& source,
   return record;
 }
 
-void LearnedWords::Backup(int direction, const std::string& bytes, bool exists) {
+void LearnedWords::Backup(contract::Direction direction, const std::string& bytes, bool exists) {
   if (exists) plat::WriteFileAtomic(BackupPath(direction), bytes);
 }
 
-bool LearnedWords::Write(int direction, const std::string& bytes) {
+bool LearnedWords::Write(contract::Direction direction, const std::string& bytes) {
   const bool ok = bytes.empty() ? (!plat::FileExists(FilePath(direction)) || plat::RemoveFile(FilePath(direction)))
                                 : plat::WriteFileAtomic(FilePath(direction), bytes);
   if (!ok) {
@@ -92,7 +94,7 @@ bool LearnedWords::Write(int direction, const std::string& bytes) {
   return ok;
 }
 
-bool LearnedWords::Append(int direction, const std::string& source,
+bool LearnedWords::Append(contract::Direction direction, const std::string& source,
                           const std::string& translation) {
   std::string bytes;
   const bool exists = plat::ReadWholeFile(FilePath(direction), &bytes);
@@ -106,7 +108,7 @@ bool LearnedWords::Append(int direction, const std::string& source,
   return true;
 }
 
-bool LearnedWords::Remove(int direction, const std::string& source,
+bool LearnedWords::Remove(contract::Direction direction, const std::string& source,
                           const std::string& translation, bool reload) {
   doc::WaitCursor wait(host_);
   std::string bytes;

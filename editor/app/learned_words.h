@@ -10,43 +10,44 @@
 #include <vector>
 
 #include "editor/document/document_host.h"
+#include "platform/program_contract.h"
 
 namespace tav::app {
-
-enum LearnDirection : int { kLearnKoreanToJapanese = 1, kLearnJapaneseToKorean = 2 };
 
 class LearnedWords {
  public:
   // `reload` makes the engine of a direction read its user data again.
   LearnedWords(std::string dataFolder, doc::DocumentHost& host,
-               std::function<void(int direction)> reload);
+               std::function<void(contract::Direction direction)> reload);
 
   // Appends the pair and reloads the engine. False when the file could not be written
   // (message 33009 shown).
-  bool Append(int direction, const std::string& source, const std::string& translation);
+  bool Append(contract::Direction direction, const std::string& source, const std::string& translation);
   // Removes the first valid record of exactly this pair (records of another status go too);
   // an emptied file is deleted. Reloads when asked. False when the file could not be written.
-  bool Remove(int direction, const std::string& source, const std::string& translation,
+  bool Remove(contract::Direction direction, const std::string& source, const std::string& translation,
               bool reload);
 
-  std::string FilePath(int direction) const;
-  std::string BackupPath(int direction) const;
+  std::string FilePath(contract::Direction direction) const;
+  std::string BackupPath(contract::Direction direction) const;
   // One record of the direction: the source without its single-byte blanks, each text cut on
   // a character boundary to fit its field with its terminator.
-  static std::string MakeRecord(int direction, const std::string& source,
+  static std::string MakeRecord(contract::Direction direction, const std::string& source,
                                 const std::string& translation);
   // The source word as a record holds it: without its single-byte blanks (double-byte
   // characters kept whole).
-  static std::string SourceKey(int direction, const std::string& source);
-  static std::size_t RecordSize(int direction) { return direction == kLearnKoreanToJapanese ? 170 : 110; }
+  static std::string SourceKey(contract::Direction direction, const std::string& source);
+  static std::size_t RecordSize(contract::Direction direction) {
+    return direction == contract::Direction::kKoreanToJapanese ? 170 : 110;
+  }
 
  private:
-  void Backup(int direction, const std::string& bytes, bool exists);
-  bool Write(int direction, const std::string& bytes);
+  void Backup(contract::Direction direction, const std::string& bytes, bool exists);
+  bool Write(contract::Direction direction, const std::string& bytes);
 
   std::string dataFolder_;
   doc::DocumentHost& host_;
-  std::function<void(int)> reload_;
+  std::function<void(contract::Direction)> reload_;
 };
 
 }  // namespace tav::app

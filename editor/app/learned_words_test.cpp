@@ -29,39 +29,39 @@ class LearnedWordsTest : public ::testing::Test {
   }
   fs::path folder_ = fs::temp_directory_path() / ("tavlearn" + std::to_string(::getpid()));
   doc::RecordingHost host_;
-  std::vector<int> reloads_;
-  LearnedWords words_{folder_.string(), host_, [this](int d) { reloads_.push_back(d); }};
+  std::vector<contract::Direction> reloads_;
+  LearnedWords words_{folder_.string(), host_, [this](contract::Direction d) { reloads_.push_back(d); }};
 };
 
 TEST_F(LearnedWordsTest, RecordsHoldTheirFieldsWithTerminatorsAndCutOnWholeCharacters) {
-  const std::string k = LearnedWords::MakeRecord(kLearnKoreanToJapanese, plat::Utf8ToKs("학 교"),
-                                                 plat::Utf8ToSjis("学校"));
+  const std::string k = LearnedWords::MakeRecord(contract::Direction::kKoreanToJapanese,
+                                                 plat::Utf8ToKs("학 교"), plat::Utf8ToSjis("学校"));
   ASSERT_EQ(k.size(), 170u);
   EXPECT_EQ(k[0], 0);
   EXPECT_EQ(std::string(k.c_str() + 1), plat::Utf8ToKs("학교"));  // blanks removed
   EXPECT_EQ(std::string(k.c_str() + 52), plat::Utf8ToSjis("学校"));
   EXPECT_EQ(std::string(k.c_str() + 103), "KA10");
-  const std::string j = LearnedWords::MakeRecord(kLearnJapaneseToKorean, plat::Utf8ToSjis("学校"),
-                                                 plat::Utf8ToKs("학교"));
+  const std::string j = LearnedWords::MakeRecord(contract::Direction::kJapaneseToKorean,
+                                                 plat::Utf8ToSjis("学校"), plat::Utf8ToKs("학교"));
   ASSERT_EQ(j.size(), 110u);
   EXPECT_EQ(std::string(j.c_str() + 63), "I110");
   // 16 double-byte characters are 32 bytes: a 31-byte field keeps 15 of them and its zero.
   std::string longWord;
   for (int i = 0; i < 16; ++i) longWord += plat::Utf8ToSjis("語");
-  const std::string cut = LearnedWords::MakeRecord(kLearnJapaneseToKorean, longWord, "x");
+  const std::string cut = LearnedWords::MakeRecord(contract::Direction::kJapaneseToKorean, longWord, "x");
   EXPECT_EQ(std::string(cut.c_str() + 1), longWord.substr(0, 30));
   EXPECT_EQ(cut[31], 0);
   EXPECT_EQ(std::string(cut.c_str() + 32), "x");
 }
 
 TEST_F(LearnedWordsTest, AppendAndRemoveKeepABackupAndReloadTheEngine) {
-  const int d = kLearnKoreanToJapanese;
+  const contract::Direction d = contract::Direction::kKoreanToJapanese;
   ASSERT_TRUE(words_.Append(d, "a", "A"));
   ASSERT_TRUE(words_.Append(d, "a", "A"));
   ASSERT_TRUE(words_.Append(d, "b", "B"));
   EXPECT_EQ(Read(words_.FilePath(d)).size(), 3 * 170u);
   EXPECT_EQ(Read(words_.BackupPath(d)).size(), 2 * 170u);
-  EXPECT_EQ(reloads_, (std::vector<int>{d, d, d}));
+  EXPECT_EQ(reloads_, (std::vector<contract::Direction>{d, d, d}));
   // One removal takes the first of two equal records only, without a reload when not asked.
   ASSERT_TRUE(words_.Remove(d, "a", "A", false));
   const std::string after = Read(words_.FilePath(d));
@@ -81,7 +81,7 @@ TEST_F(LearnedWordsTest, AppendAndRemoveKeepABackupAndReloadTheEngine) {
 }
 
 TEST_F(LearnedWordsTest, RecordsOfAnotherStatusAndATornTailGoAtTheNextRewrite) {
-  const int d = kLearnJapaneseToKorean;
+  const contract::Direction d = contract::Direction::kJapaneseToKorean;
   std::string deleted = LearnedWords::MakeRecord(d, "x", "X");
   deleted[0] = 1;
   ASSERT_TRUE(plat::WriteFileAtomic(words_.FilePath(d),
@@ -91,7 +91,7 @@ TEST_F(LearnedWordsTest, RecordsOfAnotherStatusAndATornTailGoAtTheNextRewrite) {
 }
 
 TEST_F(LearnedWordsTest, AFileThatCannotBeWrittenIsReportedAndTheEngineNotReloaded) {
-  const int d = kLearnKoreanToJapanese;
+  const contract::Direction d = contract::Direction::kKoreanToJapanese;
   // A folder where the file should be: no write can replace it.
   fs::create_directories(words_.FilePath(d));
   EXPECT_FALSE(words_.Append(d, "b", "B"));

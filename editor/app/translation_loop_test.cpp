@@ -62,7 +62,7 @@ class LoopTest : public ::testing::Test {
       else loop.OnResult();
     }
   }
-  void Flags(int s, int flags) { fx.Store().SetFlags(s, static_cast<std::uint16_t>(flags), 1, false); }
+  void Flags(int s, int flags) { fx.Store().SetFlags(s, static_cast<std::uint16_t>(flags), doc::kBySentence, false); }
   std::string T(int s, int kind) { return fx.Text(s, kind); }
   static std::string J(const char* u) { return win::WindowFixture::J(u); }
   static std::string K(const char* u) { return win::WindowFixture::K(u); }
@@ -80,7 +80,7 @@ TEST_F(LoopTest, JapaneseToKoreanPassesOverWhatItMayNotTranslate) {
   fx.Load({{"alpha", "old"}, {"  \t", "old"}, {"locked", "old"}, {"NULL!", "old"},
            {J("ＡＢｃ"), "old"}});
   Flags(3, doc::kFlagLock);
-  fx.editor->SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+  fx.editor->SetCaretPos(win::TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   loop.Start(true);
   Drain();
   EXPECT_FALSE(loop.Running());
@@ -92,8 +92,8 @@ TEST_F(LoopTest, JapaneseToKoreanPassesOverWhatItMayNotTranslate) {
   // the sentence's Japanese.
   EXPECT_EQ(T(5, 1), "K:ABc");
   EXPECT_EQ(T(5, 0), "ABc");
-  EXPECT_EQ(fx.Store().GetFlags(1, 1) & 0x0F01, 0x0101);
-  EXPECT_EQ(fx.Store().GetFlags(3, 1) & 0x0F01, 0);
+  EXPECT_EQ(fx.Store().GetFlags(1, doc::kBySentence) & 0x0F01, 0x0101);
+  EXPECT_EQ(fx.Store().GetFlags(3, doc::kBySentence) & 0x0F01, 0);
   EXPECT_EQ(fx.docHost.beeps, 1);
   EXPECT_TRUE(fx.docHost.SawStatus("ロックされています。"));
   EXPECT_EQ(fx.docHost.status.back(), "1 文目から 5 文目まで翻訳しました。");
@@ -127,7 +127,7 @@ TEST_F(LoopTest, KoreanToJapaneseKeepsItsDirectionAndWritesALoneJamoAsABar) {
   fx.docHost.mode = doc::kModeKoreanToJapanese;
   fx.Load({{"", K("ㅣ 이")}, {"", K("나")}});
   Flags(2, doc::kFlagHalfLock);
-  fx.editor->SetCaretPos(win::TextPos{1, 0, 0, 1}, 1, false);
+  fx.editor->SetCaretPos(win::TextPos{1, 0, 0, 1}, doc::kBySentence, false);
   loop.Start(true);
   Drain();
   EXPECT_EQ(T(1, 1), "|" + K(" 이"));
@@ -140,7 +140,7 @@ TEST_F(LoopTest, OneSentenceRunOnALockedSentenceBeepsAndClaimsNothing) {
   fx.docHost.mode = doc::kModeJapaneseToKorean;
   fx.Load({{"a", ""}, {"b", ""}});
   Flags(2, doc::kFlagLock);
-  fx.editor->SetCaretPos(win::TextPos{2, 0, 0, 0}, 1, false);
+  fx.editor->SetCaretPos(win::TextPos{2, 0, 0, 0}, doc::kBySentence, false);
   loop.Start(false);
   Drain();
   EXPECT_EQ(fx.docHost.beeps, 1);
@@ -159,7 +159,7 @@ TEST_F(LoopTest, AnEmptySentenceIsNotTranslatedNorIsTheDocumentModified) {
     fx.editor->RepaintAll(true);
     ASSERT_EQ(fx.Store().GetSentenceCount(), 1);
     fx.Store().ClearModified();
-    fx.editor->SetCaretPos(win::TextPos{1, 0, 0, mode == doc::kModeKoreanToJapanese ? 1 : 0}, 1, false);
+    fx.editor->SetCaretPos(win::TextPos{1, 0, 0, mode == doc::kModeKoreanToJapanese ? 1 : 0}, doc::kBySentence, false);
     loop.Start(false);
     Drain();
     EXPECT_FALSE(loop.Running());

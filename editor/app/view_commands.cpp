@@ -92,7 +92,7 @@ int JumpToSentence(win::NEdit2& editor, int number) {
   editor.JumpTo(sentence);
   editor.ClearSelection(true);
   const int kind = editor.GetCaretSide();
-  editor.SetCaretPos(win::TextPos{sentence, 0, 0, kind}, 1, false);
+  editor.SetCaretPos(win::TextPos{sentence, 0, 0, kind}, doc::kBySentence, false);
   return sentence;
 }
 
@@ -118,25 +118,25 @@ LockOutcome RunLockCommand(win::NEdit2& editor, int command) {
   doc::CSentenceStore& store = editor.Store();
   doc::DocumentHost& host = editor.DocHost();
   int first = 0, last = 0;
-  const int state = editor.GetSelectedSentences(&first, &last, 1);
+  const int state = editor.GetSelectedSentences(&first, &last, doc::kBySentence);
   if (state == win::kSelNone || (state & kSelCorrespondence)) first = last = editor.GetCaretPos().sentence;
   if (first > last) return outcome;
   if (first == last) {
     // One sentence changes whatever its other bits, not-a-target included.
-    const auto flags = static_cast<std::uint16_t>(store.GetFlags(first, 1));
+    const auto flags = static_cast<std::uint16_t>(store.GetFlags(first, doc::kBySentence));
     const std::uint16_t changed =
         c->toggle ? static_cast<std::uint16_t>(flags ^ kLock)
                   : static_cast<std::uint16_t>((flags & ~c->clear) | c->set);
-    if (store.SetFlags(first, changed, 1, true) < 0) return outcome;
+    if (store.SetFlags(first, changed, doc::kBySentence, true) < 0) return outcome;
     store.CommitEdit(1);
-    editor.RepaintSentence(first, 1, 0);
+    editor.RepaintSentence(first, doc::kBySentence, 0);
   } else {
     if (c->toggle) {
       // Rows between the sentences (not translation targets) count too.
-      const bool locked = store.GetFlags(first, 1) & kLock;
+      const bool locked = store.GetFlags(first, doc::kBySentence) & kLock;
       const int lastRow = store.SentenceToRow(last);
       for (int row = store.SentenceToRow(first) + 1; row <= lastRow; ++row) {
-        if (((store.GetFlags(row, 0) & kLock) != 0) != locked) {
+        if (((store.GetFlags(row, doc::kByRow) & kLock) != 0) != locked) {
           doc::ErrorBeep(host);
           doc::SetStatusText(host, plat::Utf8ToSjis("翻訳ロックの反転は出来ません。"));
           outcome.refused = true;
@@ -144,7 +144,7 @@ LockOutcome RunLockCommand(win::NEdit2& editor, int command) {
         }
       }
     }
-    if (store.LockRange(first, last, c->rangeOperation, 1) < 0) return outcome;
+    if (store.LockRange(first, last, c->rangeOperation, doc::kBySentence) < 0) return outcome;
   }
   outcome.changed = true;
   doc::ShowStatusById(host, 40270, plat::Utf8ToSjis(c->text).c_str());

@@ -23,19 +23,19 @@ class LockTest : public ::testing::Test {
   // Flags by row: a row with bit 8 is no sentence, so the sentences after it move up.
   void SetFlags(const std::vector<int>& flags) {
     for (std::size_t i = 0; i < flags.size(); ++i)
-      f.Store().SetFlags(static_cast<int>(i) + 1, static_cast<std::uint16_t>(flags[i]), 0, false);
+      f.Store().SetFlags(static_cast<int>(i) + 1, static_cast<std::uint16_t>(flags[i]), doc::kByRow, false);
     f.Store().CommitEdit(1);
   }
   std::vector<int> Flags(int count) {
     std::vector<int> out;
-    for (int row = 1; row <= count; ++row) out.push_back(f.Store().GetFlags(row, 0) & 0x1A);
+    for (int row = 1; row <= count; ++row) out.push_back(f.Store().GetFlags(row, doc::kByRow) & 0x1A);
     return out;
   }
   // Sentences first to last selected; first == last with no selection puts the caret there.
   void Select(int first, int last, bool caretOnly) {
     f.editor->ClearSelection(false);
     if (caretOnly) {
-      f.editor->SetCaretPos(TextPos{first, 0, 0, 0}, 1, false);
+      f.editor->SetCaretPos(TextPos{first, 0, 0, 0}, doc::kBySentence, false);
       return;
     }
     f.editor->SetSelection(TextPos{first, 0, 0, 0}, TextPos{last, 1, 0, 0}, 0);
@@ -104,9 +104,9 @@ TEST_F(LockTest, ALockReachesTheTranslationRunsView) {
   // in the edit buffer of the sentence last opened.
   Select(2, 2, true);
   RunLockCommand(*f.editor, kCmdLockSentence);
-  f.Store().OpenForEdit(4, 0, 0, 1, false);
+  f.Store().OpenForEdit(4, 0, 0, doc::kBySentence, false);
   f.Store().CommitEdit(1);
-  EXPECT_EQ(f.Store().GetFlags(2, 1) & 2, 2);
+  EXPECT_EQ(f.Store().GetFlags(2, doc::kBySentence) & 2, 2);
 }
 
 TEST(ViewCommandsTest, SelectAllKeepsASelectionAcrossColumns) {
@@ -140,7 +140,7 @@ TEST(ViewCommandsTest, SelectAllKeepsASelectionAcrossColumns) {
 TEST(ViewCommandsTest, AJumpStaysInsideTheDocumentAndKeepsTheCaretsColumn) {
   WindowFixture f;
   f.Load({{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}});
-  f.editor->SetCaretPos(TextPos{2, 1, 0, 1}, 1, false);
+  f.editor->SetCaretPos(TextPos{2, 1, 0, 1}, doc::kBySentence, false);
   struct Case {
     int number, reached;
   };

@@ -138,7 +138,7 @@ int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
   }
   store.Clear(true, false);
   if (replaced) *replaced = true;
-  if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), 1);
+  if (EditorWindow* w = store.Window()) w->SetCaretPos(1, 0, store.SourceKind(), kBySentence);
   const int result =
       fileKind == kFileKindBilingual
           ? segmenter->ReadBilingual(length, file.text.c_str(), position, 1, addressing, -1, true)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/document/document_host.h"
+#include "editor/document/sentence_rows.h"
 #include "editor/document/text_file.h"
 #include "editor/document/text_pool.h"
 
@@ -59,6 +60,6 @@ bool ReadDocumentFile(std::string_view path, int fileKind, int mode, DocumentFil
 // (kErrOpenedInPart). `replaced` tells whether the store was emptied for the file: true from
 // then on whatever the result, false when the open document was left as it was.
 int OpenDocumentFile(CSentenceStore& store, std::string_view path, int fileKind,
-                     int addressing = 1, bool* replaced = nullptr);
+                     int addressing = kBySentence, bool* replaced = nullptr);
 
 }  // namespace tav::doc

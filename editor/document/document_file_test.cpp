@@ -138,7 +138,7 @@ TEST_F(OpenTest, KoreanTextSavedUneditedComesBackByteForByte) {
     if (c.mode != kModeKoreanToJapanese) continue;
     // A translation of every sentence: the translation file has the source's lines.
     for (int s = 1; s <= store->GetSentenceCount(); ++s)
-      ASSERT_EQ(store->SetText(s, kKindBack, J("訳。").c_str(), 1, false), kOk);
+      ASSERT_EQ(store->SetText(s, kKindBack, J("訳。").c_str(), kBySentence, false), kOk);
     ASSERT_EQ(Seg().WriteText(Path("ja.txt"), kKindBack, 0, -1, false), 0);
     const std::string japanese = Get("ja.txt");
     const std::string expectedLines = c.unicode ? std::string("\r\n") : "\n";
@@ -415,12 +415,12 @@ TEST_F(OpenTest, BilingualDocumentOfWrappedTextComesBackTextForText) {
       window.caretSideFollowsCaret = true;
       ASSERT_EQ(OpenDocumentFile(*store, Put("wrapped.txt", d.plain), kFileKindText), 3);
       for (int s = 1; s <= 3; ++s)
-        ASSERT_EQ(store->SetText(s, d.target, d.translations[s - 1].c_str(), 1, false), kOk);
+        ASSERT_EQ(store->SetText(s, d.target, d.translations[s - 1].c_str(), kBySentence, false), kOk);
       ASSERT_NE(Text(1, d.target).find('\n'), std::string::npos);
       std::vector<std::string> sources, targets;
       for (int s = 1; s <= 3; ++s) {
-        sources.push_back(store->DisplayedText(s, d.source, 1));
-        targets.push_back(store->DisplayedText(s, d.target, 1));
+        sources.push_back(store->DisplayedText(s, d.source, kBySentence));
+        targets.push_back(store->DisplayedText(s, d.target, kBySentence));
       }
       EXPECT_EQ(sources[0], d.firstSource);
       EXPECT_EQ(targets[0], d.firstTarget);
@@ -524,7 +524,7 @@ TEST_F(OpenTest, AnOddLastByteOfAUtf16FileIsToldAsAReplacedCharacter) {
 class WriteTextTest : public OpenTest {
  protected:
   void AddRow(const char* k0, const char* k1, const char* k12, std::uint16_t flags = 0) {
-    ASSERT_EQ(store->AddSentence(store->GetRowCount(), k0, k1, k12, flags, 0, 0, k0, false), kOk);
+    ASSERT_EQ(store->AddSentence(store->GetRowCount(), k0, k1, k12, flags, 0, kByRow, k0, false), kOk);
   }
   std::string Write(int kind, bool unicode = false) {
     EXPECT_EQ(Seg().WriteText(Path("w.txt"), kind, 0, -1, unicode), 0);

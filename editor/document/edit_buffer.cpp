@@ -43,16 +43,16 @@ std::int16_t CEditBuffer::Load(int index, int caretOffset, int kind, int address
   const int row = store_->ResolveRow(index, addressing);
   const int mode = Mode();
   auto loadKind = [&](int k) {
-    const char* text = table_->GetText(row, 0, k);
+    const char* text = table_->GetText(row, kByRow, k);
     StoreText(k, text, false);
-    const std::uint16_t* words = table_->GetAttributes(row, 0, k);
+    const std::uint16_t* words = table_->GetAttributes(row, kByRow, k);
     if (words) CopyAttributes(k, words);
-    CopySpans(k, table_->GetSpans(row, 0, k));
+    CopySpans(k, table_->GetSpans(row, kByRow, k));
   };
   if (mode != kModeKoreanToJapanese) loadKind(0);
   loadKind(1);
   if (mode != kModeJapaneseToKorean) loadKind(12);
-  const char* extra = table_->GetExtra(row, 0);
+  const char* extra = table_->GetExtra(row, kByRow);
   extra_ = extra ? extra : "";
   const SentenceRow& r = table_->Rows().Row(row);
   value1_ = r.value1;
@@ -76,14 +76,14 @@ std::int16_t CEditBuffer::Commit(int which) {
   std::int16_t rc = row == 0 ? kErrArgument : kOk;
   auto commitKind = [&](int k) {
     KindBuffer& b = Kind(k);
-    if (rc == kOk) rc = table_->SetText(row, 0, k, b.text.c_str());
-    if (rc == kOk) rc = table_->SetAttributes(row, 0, k, b.attributes.data());
-    if (rc == kOk) rc = table_->SetSpans(row, 0, k, b.spans.data());
+    if (rc == kOk) rc = table_->SetText(row, kByRow, k, b.text.c_str());
+    if (rc == kOk) rc = table_->SetAttributes(row, kByRow, k, b.attributes.data());
+    if (rc == kOk) rc = table_->SetSpans(row, kByRow, k, b.spans.data());
   };
   commitKind(0);
   commitKind(1);
   if (Mode() != kModeJapaneseToKorean) commitKind(12);
-  if (rc == kOk) rc = table_->SetExtra(row, 0, extra_.c_str());
+  if (rc == kOk) rc = table_->SetExtra(row, kByRow, extra_.c_str());
   if (rc == kOk) rc = table_->Rows().SetValue(row, which == 1 ? value1_ : value2_, which == 1 ? 1 : 0);
   if (rc == kOk) table_->Rows().Row(row).tag = tag_;
   if (rc == kOk) rc = table_->Rows().SetFlags(row, flags_);
@@ -270,7 +270,7 @@ std::int16_t CEditBuffer::SetFlags(std::uint16_t flags, bool notify) {
   flags_ = flags;
   EditorWindow* window = store_ ? store_->Window() : nullptr;
   if (loaded_ && window && notify) {
-    if (sideChanged && addressing_ != 1) {
+    if (sideChanged && addressing_ != kBySentence) {
       window->ClearSelection();
       window->SetCaretPos(openIndex_, 0, (flags & kFlagSide) ? 1 : 0, addressing_);
     }
@@ -357,7 +357,7 @@ int CEditBuffer::ByteOffset(int kind, int position, bool sentenceAddressing) con
 std::int16_t CEditBuffer::InsertByte(int position, int kind, unsigned char byte,
                                      std::uint16_t attribute) {
   if (store_->Window()) store_->Window()->ClearHighlight();
-  const int offset = ByteOffset(kind, position, addressing_ == 1);
+  const int offset = ByteOffset(kind, position, addressing_ == kBySentence);
   if (offset < 0) return 0;
   ApplyEditFlagRules(kind);
   KindBuffer& k = Kind(kind);
@@ -384,7 +384,7 @@ std::int16_t CEditBuffer::InsertByte(int position, int kind, unsigned char byte,
 std::int16_t CEditBuffer::OverwriteByte(int position, int kind, unsigned char byte,
                                         std::uint16_t attribute) {
   if (store_->Window()) store_->Window()->ClearHighlight();
-  const int offset = ByteOffset(kind, position, addressing_ == 1);
+  const int offset = ByteOffset(kind, position, addressing_ == kBySentence);
   KindBuffer& k = Kind(kind);
   if (offset < 0 || offset >= static_cast<int>(k.text.size())) return 0;
   ApplyEditFlagRules(kind);
@@ -397,7 +397,7 @@ std::int16_t CEditBuffer::OverwriteByte(int position, int kind, unsigned char by
 
 std::int16_t CEditBuffer::DeleteByte(int position, int kind, int addressing) {
   if (store_->Window()) store_->Window()->ClearHighlight();
-  const int offset = ByteOffset(kind, position, addressing == 1);
+  const int offset = ByteOffset(kind, position, addressing == kBySentence);
   KindBuffer& k = Kind(kind);
   if (offset < 0 || offset >= static_cast<int>(k.text.size())) return 0;
   ApplyEditFlagRules(kind);
@@ -414,7 +414,7 @@ std::int16_t CEditBuffer::InsertBytes(int position, int kind, const char* bytes,
                                       bool notify) {
   if (bytes == nullptr || length < 0) return kErrArgument;
   if (store_->Window()) store_->Window()->ClearHighlight();
-  const int offset = ByteOffset(kind, position, addressing_ == 1);
+  const int offset = ByteOffset(kind, position, addressing_ == kBySentence);
   if (offset < 0) return 0;
   ApplyEditFlagRules(kind);
   KindBuffer& k = Kind(kind);
@@ -464,7 +464,7 @@ std::int16_t CEditBuffer::DeleteBytes(int position, int kind, int count, bool no
   KindBuffer& k = Kind(kind);
   const int length = static_cast<int>(k.text.size());
   int start, bytes;
-  if (addressing_ == 1) {
+  if (addressing_ == kBySentence) {
     if (position > ByteToDisplay(k.attributes.data(), length, length)) return 0;
     start = DisplayToByte(k.text.c_str(), k.attributes.data(), length, nullptr, position, -1);
     const int end = DisplayToByte(k.text.c_str(), k.attributes.data(), length, nullptr,

@@ -49,7 +49,7 @@ std::int16_t CSentenceStore::Find(int* sentence, int* position, int kind, int ad
                                   const char* pattern, int options) {
   if (sentence == nullptr || position == nullptr || pattern == nullptr || *pattern == '\0') return 0;
   const bool matchCase = options & kFindMatchCase;
-  const bool displayedOnly = addressing == 1;
+  const bool displayedOnly = addressing == kBySentence;
   const int baseKind = kind;
   std::vector<Unit> needle;
   {
@@ -65,9 +65,9 @@ std::int16_t CSentenceStore::Find(int* sentence, int* position, int kind, int ad
       }
     }
   }
-  const int last = addressing == 1 ? GetSentenceCount() : GetRowCount();
+  const int last = addressing == kBySentence ? GetSentenceCount() : GetRowCount();
   auto read = [&](int s, std::vector<Unit>* units, std::vector<int>* offsets) {
-    const int k = addressing == 1 ? baseKind : (baseKind | kKindOwnSide);
+    const int k = addressing == kBySentence ? baseKind : (baseKind | kKindOwnSide);
     const char* text = GetText(s, k, addressing);
     const std::uint16_t* words = GetAttributes(s, k, addressing);
     if (text == nullptr || words == nullptr) return false;
@@ -79,8 +79,8 @@ std::int16_t CSentenceStore::Find(int* sentence, int* position, int kind, int ad
   int s = *sentence;
   if (!read(s, &units, &offsets)) return 0;
   // The caret's index among the taking-part bytes.
-  const int k0 = addressing == 1 ? baseKind : (baseKind | kKindOwnSide);
-  const int caretByte = addressing == 1 ? CharToByte(s, k0, *position, addressing, 2) : *position;
+  const int k0 = addressing == kBySentence ? baseKind : (baseKind | kKindOwnSide);
+  const int caretByte = addressing == kBySentence ? CharToByte(s, k0, *position, addressing, 2) : *position;
   int caret = 0;
   while (caret < static_cast<int>(offsets.size()) && offsets[caret] < caretByte) ++caret;
   const int m = static_cast<int>(needle.size());
@@ -105,7 +105,7 @@ std::int16_t CSentenceStore::Find(int* sentence, int* position, int kind, int ad
       from = 0;
     }
     *sentence = last;
-    *position = GetCharCount(last, k0, addressing == 1 ? 1 : 0, false);
+    *position = GetCharCount(last, k0, addressing == kBySentence ? 1 : 0, false);
     return 0;
   }
   int end = caret;  // a match must end at or before this index

@@ -21,7 +21,7 @@ TEST_F(SearchTest, SearchFindsEveryMatch) {
   };
   for (const Case& c : cases) {
     int s = c.sentence, p = c.position;
-    EXPECT_EQ(store->Find(&s, &p, 0, 1, c.pattern, c.options), c.found) << c.pattern;
+    EXPECT_EQ(store->Find(&s, &p, 0, kBySentence, c.pattern, c.options), c.found) << c.pattern;
     EXPECT_EQ(s, c.s) << c.pattern;
     EXPECT_EQ(p, c.p) << c.pattern;
   }
@@ -30,16 +30,16 @@ TEST_F(SearchTest, SearchFindsEveryMatch) {
 TEST_F(SearchTest, SearchSkipsHiddenBlanksAndKeepsCharactersWhole) {
   Make(2);
   const std::string text = J("日本\n語");
-  store->AddSentence(0, text.c_str(), "", "", 0, 0, 0, nullptr, true);
+  store->AddSentence(0, text.c_str(), "", "", 0, 0, kByRow, nullptr, true);
   const std::string pattern = J("本語");
   int s = 1, p = 0;
-  EXPECT_EQ(store->Find(&s, &p, 0, 1, pattern.c_str(), 0x02), 1);
+  EXPECT_EQ(store->Find(&s, &p, 0, kBySentence, pattern.c_str(), 0x02), 1);
   EXPECT_EQ(p, 2);
   // 0x82 0xA0 0x82 0xA2: no match across the halves of two characters.
   Add("\x82\xA0\x82\xA2", "");
   const std::string cross = "\xA0\x82";
   s = 2, p = 0;
-  EXPECT_EQ(store->Find(&s, &p, 0, 1, cross.c_str(), 0x02), 0);
+  EXPECT_EQ(store->Find(&s, &p, 0, kBySentence, cross.c_str(), 0x02), 0);
 }
 
 }  // namespace

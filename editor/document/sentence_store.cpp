@@ -83,9 +83,9 @@ std::int16_t CSentenceStore::Clear(bool repaint, bool resetColors) {
 int CSentenceStore::ResolveRow(int index, int addressing) {
   if (!table_.IsSetUp()) return 0;
   CSentenceRows& rows = table_.Rows();
-  if (addressing == 1) {
+  if (addressing == kBySentence) {
     if (index < 1) index = 1;
-    const int r = rows.Find(index, 1);
+    const int r = rows.Find(index, kBySentence);
     if (!rows.Valid(r) || rows.Row(r).number != index) return 0;
     return r;
   }
@@ -126,7 +126,7 @@ int CSentenceStore::GetSentenceCount() const {
 }
 
 int CSentenceStore::SentenceToRow(int sentence) {
-  return table_.IsSetUp() ? table_.Rows().Find(sentence, 1) : 0;
+  return table_.IsSetUp() ? table_.Rows().Find(sentence, kBySentence) : 0;
 }
 
 int CSentenceStore::RowToSentence(int row, int* starts) {
@@ -150,7 +150,7 @@ int CSentenceStore::IsEmpty() {
   if (table_.Rows().Count() != 1) return 0;
   if (table_.Rows().Row(1).flags & kFlagLineBreak) return 0;
   auto empty = [this](int kind) {
-    const char* t = table_.GetText(1, 0, kind);
+    const char* t = table_.GetText(1, kByRow, kind);
     return t == nullptr || *t == '\0';
   };
   switch (Mode()) {
@@ -200,7 +200,7 @@ std::int16_t CSentenceStore::DeleteSentence(int index, int addressing) {
   if (const std::int16_t rc = CommitEdit(1); rc < 0) return rc;
   const int row = ResolveRow(index, addressing);
   if (row == 0) return kErrArgument;
-  return table_.DeleteRow(row, 0);
+  return table_.DeleteRow(row, kByRow);
 }
 
 // ---- reading ----
@@ -210,7 +210,7 @@ const char* CSentenceStore::GetText(int index, int kind, int addressing) {
   const int row = ResolveRow(index, addressing);
   if (row == 0) return nullptr;
   if (IsOpenRow(row)) return buffer_.Kind(ReadKind(kind)).text.c_str();
-  return table_.GetText(row, 0, kind);
+  return table_.GetText(row, kByRow, kind);
 }
 
 const std::uint16_t* CSentenceStore::GetAttributes(int index, int kind, int addressing) {
@@ -218,7 +218,7 @@ const std::uint16_t* CSentenceStore::GetAttributes(int index, int kind, int addr
   const int row = ResolveRow(index, addressing);
   if (row == 0) return nullptr;
   if (IsOpenRow(row)) return buffer_.Kind(ReadKind(kind)).attributes.data();
-  return table_.GetAttributes(row, 0, kind);
+  return table_.GetAttributes(row, kByRow, kind);
 }
 
 const std::int16_t* CSentenceStore::GetSpanTable(int index, int kind, int addressing) {
@@ -226,7 +226,7 @@ const std::int16_t* CSentenceStore::GetSpanTable(int index, int kind, int addres
   const int row = ResolveRow(index, addressing);
   if (row == 0) return nullptr;
   if (IsOpenRow(row)) return buffer_.Kind(ReadKind(kind)).spans.data();
-  return table_.GetSpans(row, 0, kind);
+  return table_.GetSpans(row, kByRow, kind);
 }
 
 int CSentenceStore::GetFlags(int index, int addressing) {
@@ -247,7 +247,7 @@ const char* CSentenceStore::GetExtraText(int index, int addressing) {
   const int row = ResolveRow(index, addressing);
   if (row == 0) return nullptr;
   if (IsOpenRow(row)) return buffer_.Extra().c_str();
-  return table_.GetExtra(row, 0);
+  return table_.GetExtra(row, kByRow);
 }
 
 std::int32_t CSentenceStore::GetRowValue(int index, int addressing, int which) {
@@ -400,7 +400,7 @@ std::int16_t CSentenceStore::SetSide(int index, int kind, int addressing, bool n
   std::uint16_t flags = buffer_.Flags();
   flags = kind == SourceKind() ? (flags & ~kFlagSide) : (flags | kFlagSide);
   buffer_.SetFlags(flags, notify);
-  if (addressing != 1 && window_) window_->RepaintSentence(index, addressing, 0);
+  if (addressing != kBySentence && window_) window_->RepaintSentence(index, addressing, 0);
   return kOk;
 }
 
@@ -439,7 +439,7 @@ std::int16_t CSentenceStore::LockRange(int first, int last, int operation, int a
   }
   CommitEdit(1);
   DiscardUndo();
-  if (addressing == 1 && window_) window_->RepaintAll(false);
+  if (addressing == kBySentence && window_) window_->RepaintAll(false);
   return kOk;
 }
 
@@ -461,7 +461,7 @@ std::int16_t CSentenceStore::AddSpan(int index, int start, int end, int addressi
 // ---- characters and positions ----
 
 int CSentenceStore::GetCharCount(int index, int kind, int counting, bool doubleLineBreaks) {
-  const int addressing = (counting == 1 || counting == 2) ? 1 : 0;
+  const int addressing = (counting == 1 || counting == 2) ? kBySentence : kByRow;
   const bool displayedOnly = counting == 1 || counting == 3;
   const char* text = GetText(index, kind, addressing);
   const std::uint16_t* words = GetAttributes(index, kind, addressing);
@@ -519,7 +519,7 @@ int CSentenceStore::GetCharAt(int index, int position, int kind, unsigned char* 
 
 int CSentenceStore::GetPrevWideChar(int index, int position, int kind, int counting) {
   if (position <= 0) return 0;
-  const int addressing = (counting == 1 || counting == 2) ? 1 : 0;
+  const int addressing = (counting == 1 || counting == 2) ? kBySentence : kByRow;
   const char* text = GetText(index, kind, addressing);
   const std::uint16_t* words = GetAttributes(index, kind, addressing);
   if (text == nullptr || words == nullptr) return 0;
@@ -538,7 +538,7 @@ int CSentenceStore::GetPrevWideChar(int index, int position, int kind, int count
 }
 
 int CSentenceStore::FindWordEdge(int index, int kind, int position, int direction, int counting) {
-  const int addressing = (counting == 1 || counting == 2) ? 1 : 0;
+  const int addressing = (counting == 1 || counting == 2) ? kBySentence : kByRow;
   const bool displayedOnly = counting == 1 || counting == 3;
   const char* text = GetText(index, kind, addressing);
   const std::uint16_t* words = GetAttributes(index, kind, addressing);

@@ -41,7 +41,7 @@ struct UndoState {
   bool deletedRowsKept = false;  // a sub-kind 1 deletion that only emptied texts
   int deletedFirst = -1, deletedLast = -1;
   int insertedFirst = -1, insertedLast = -1;
-  int caretSentence = 1, caretOffset = 0, caretKind = 0, caretAddressing = 0;
+  int caretSentence = 1, caretOffset = 0, caretKind = 0, caretAddressing = kByRow;
 };
 
 class CSentenceStore final : public EditBufferOwner {

@@ -16,15 +16,15 @@ TEST_F(StoreTest, DisplayRulesOfJapaneseText) {
   int row = 0;
   for (const Case& c : cases) {
     ++row;
-    ASSERT_EQ(store->AddSentence(store->GetRowCount(), c.text.c_str(), c.text.c_str(), "", 0, 0, 0,
+    ASSERT_EQ(store->AddSentence(store->GetRowCount(), c.text.c_str(), c.text.c_str(), "", 0, 0, kByRow,
                                  nullptr, true),
               kOk);
     char buffer[64];
-    store->CopyText(row, 0, buffer, sizeof buffer, 1);
+    store->CopyText(row, 0, buffer, sizeof buffer, kBySentence);
     EXPECT_EQ(std::string(buffer), c.copied);
     EXPECT_EQ(store->GetCharCount(row, 0, 1, false), c.displayed);
     // Korean texts show every byte.
-    store->CopyText(row, 1, buffer, sizeof buffer, 1);
+    store->CopyText(row, 1, buffer, sizeof buffer, kBySentence);
     EXPECT_EQ(store->GetCharCount(row, 1, 1, false), static_cast<int>(c.text.size()));
   }
 }
@@ -33,7 +33,7 @@ TEST_F(StoreTest, Mode2ReadsKindOneForKind12EvenWhileOpen) {
   Make(2);
   Add(J("日本語"), K("한국어"));
   EXPECT_EQ(Text(1, 12), K("한국어"));
-  ASSERT_EQ(store->SetText(1, 1, K("새말").c_str(), 1, false), kOk);
+  ASSERT_EQ(store->SetText(1, 1, K("새말").c_str(), kBySentence, false), kOk);
   EXPECT_EQ(Text(1, 12), K("새말"));
   store->CommitEdit();
   EXPECT_EQ(Text(1, 12), K("새말"));
@@ -42,16 +42,16 @@ TEST_F(StoreTest, Mode2ReadsKindOneForKind12EvenWhileOpen) {
 TEST_F(StoreTest, OwnSideKindFollowsTheSideBit) {
   Add(J("日本語"), K("한국어"));
   EXPECT_EQ(Text(1, kKindOwnSide), J("日本語"));
-  store->SetFlags(1, kFlagSide, 1, false);
+  store->SetFlags(1, kFlagSide, kBySentence, false);
   EXPECT_EQ(Text(1, kKindOwnSide), K("한국어"));
 }
 
 TEST_F(StoreTest, SentenceLimit) {
   for (int i = 0; i < kMaxSentences; ++i)
-    ASSERT_EQ(store->AddSentence(store->GetRowCount(), "a", "", "", 0, 0, 0, nullptr, false), kOk);
-  EXPECT_EQ(store->AddSentence(store->GetRowCount(), "b", "", "", 0, 0, 0, nullptr, false),
+    ASSERT_EQ(store->AddSentence(store->GetRowCount(), "a", "", "", 0, 0, kByRow, nullptr, false), kOk);
+  EXPECT_EQ(store->AddSentence(store->GetRowCount(), "b", "", "", 0, 0, kByRow, nullptr, false),
             kErrTooManySentences);
-  EXPECT_EQ(store->AddSentence(store->GetRowCount(), "\n", "\n", "\n", kFlagLineBreak, 0, 0, nullptr,
+  EXPECT_EQ(store->AddSentence(store->GetRowCount(), "\n", "\n", "\n", kFlagLineBreak, 0, kByRow, nullptr,
                                false),
             0);
   EXPECT_EQ(store->GetRowCount(), kMaxSentences);
@@ -60,23 +60,23 @@ TEST_F(StoreTest, SentenceLimit) {
 TEST_F(StoreTest, WritesBeyondTheLastSentenceAreRefused) {
   Add("one", "");
   Add("two", "");
-  EXPECT_EQ(store->SetText(3, 0, "three", 1, false), kErrArgument);
-  EXPECT_EQ(store->SetText(7, 0, "seven", 0, false), kErrArgument);
+  EXPECT_EQ(store->SetText(3, 0, "three", kBySentence, false), kErrArgument);
+  EXPECT_EQ(store->SetText(7, 0, "seven", kByRow, false), kErrArgument);
   store->CommitEdit();
   EXPECT_EQ(Text(2, 0), "two");
-  EXPECT_EQ(store->GetText(3, 0, 1), nullptr);
+  EXPECT_EQ(store->GetText(3, 0, kBySentence), nullptr);
 }
 
 TEST_F(StoreTest, LockRangeTogglesEachSentenceAndSkipsLineBreaks) {
   Add("a", "");
-  store->AddSentence(store->GetRowCount(), "\n", "\n", "\n", kFlagLineBreak, 0, 0, nullptr, false);
+  store->AddSentence(store->GetRowCount(), "\n", "\n", "\n", kFlagLineBreak, 0, kByRow, nullptr, false);
   Add("b", "");
-  store->SetLockKind(2, 1, 1, false);
+  store->SetLockKind(2, 1, kBySentence, false);
   store->CommitEdit();
-  store->LockRange(1, 3, -1, 0);
-  EXPECT_EQ(store->GetLockKind(1, 1), 1);
-  EXPECT_EQ(store->GetLockKind(2, 1), 0);
-  EXPECT_EQ(store->GetFlags(2, 0), kFlagLineBreak);
+  store->LockRange(1, 3, -1, kByRow);
+  EXPECT_EQ(store->GetLockKind(1, kBySentence), 1);
+  EXPECT_EQ(store->GetLockKind(2, kBySentence), 0);
+  EXPECT_EQ(store->GetFlags(2, kByRow), kFlagLineBreak);
 }
 
 TEST_F(StoreTest, IsEmpty) {
@@ -84,22 +84,22 @@ TEST_F(StoreTest, IsEmpty) {
   Add("", "");
   EXPECT_EQ(store->IsEmpty(), 1);
   store->Clear(false, false);
-  store->AddSentence(0, "\n", "\n", "\n", kFlagLineBreak, 0, 0, nullptr, false);
+  store->AddSentence(0, "\n", "\n", "\n", kFlagLineBreak, 0, kByRow, nullptr, false);
   EXPECT_EQ(store->IsEmpty(), 0);
 }
 
 TEST_F(StoreTest, TypingATranslationLocksAndUndoRestores) {
   Make(2);
   Add(J("日本語"), "abc");
-  store->SetFlags(1, 0x0100, 1, false);
+  store->SetFlags(1, 0x0100, kBySentence, false);
   store->CommitEdit();
   store->DiscardUndo();
-  ASSERT_EQ(store->InsertByte(1, 3, 1, 'd', 0x0801, 1), kOk);
+  ASSERT_EQ(store->InsertByte(1, 3, 1, 'd', 0x0801, kBySentence), kOk);
   EXPECT_EQ(Text(1, 1), "abcd");
-  EXPECT_EQ(store->GetFlags(1, 1), kFlagSide | kFlagLock);
+  EXPECT_EQ(store->GetFlags(1, kBySentence), kFlagSide | kFlagLock);
   ASSERT_EQ(store->Undo(), kOk);
   EXPECT_EQ(Text(1, 1), "abc");
-  EXPECT_EQ(store->GetFlags(1, 1), 0x0100);
+  EXPECT_EQ(store->GetFlags(1, kBySentence), 0x0100);
   EXPECT_EQ(store->Undo(), kErrArgument);
   EXPECT_TRUE(host.SawStatus("元に戻す に失敗しました。"));
 }
@@ -107,17 +107,17 @@ TEST_F(StoreTest, TypingATranslationLocksAndUndoRestores) {
 TEST_F(StoreTest, DeletingTheLastTranslationCharacterUnlocks) {
   Make(1);
   Add("", K("가"), "x");
-  ASSERT_EQ(store->DeleteChar(1, 0, 12, 1), kOk);
+  ASSERT_EQ(store->DeleteChar(1, 0, 12, kBySentence), kOk);
   EXPECT_EQ(Text(1, 12), "");
-  EXPECT_EQ(store->GetLockKind(1, 1), 0);
+  EXPECT_EQ(store->GetLockKind(1, kBySentence), 0);
 }
 
 TEST_F(StoreTest, OpeningAnotherSentenceCommitsTheFirst) {
   Add("aaa", "");
   Add("bbb", "");
-  store->InsertByte(1, 0, 0, 'x', 0x0801, 1);
-  store->InsertByte(2, 0, 0, 'y', 0x0801, 1);
-  EXPECT_EQ(std::string(store->Table().GetText(1, 1, 0)), "xaaa");
+  store->InsertByte(1, 0, 0, 'x', 0x0801, kBySentence);
+  store->InsertByte(2, 0, 0, 'y', 0x0801, kBySentence);
+  EXPECT_EQ(std::string(store->Table().GetText(1, kBySentence, 0)), "xaaa");
 }
 
 // Edits of a kind the store has no texts of, or before the start of a text, are refused:
@@ -127,23 +127,23 @@ TEST_F(StoreTest, EditsOfUnknownKindsOrBeforeTheStartAreRefused) {
     const char* name;
     std::function<int()> edit;
   } cases[] = {
-      {"delete chars at -1", [&] { return store->DeleteChars(1, -1, 0, 2, 1, true); }},
-      {"delete chars, sentence addressing off", [&] { return store->DeleteChars(1, -3, 1, 1, 0, true); }},
-      {"delete chars of kind 5", [&] { return store->DeleteChars(1, 0, 5, 2, 1, true); }},
-      {"delete a negative count", [&] { return store->DeleteChars(1, 2, 0, -2, 1, true); }},
-      {"delete char at -1", [&] { return store->DeleteChar(1, -1, 0, 1); }},
-      {"insert byte at -2", [&] { return store->InsertByte(1, -2, 0, 'x', 0x0801, 1); }},
-      {"insert bytes of kind 3", [&] { return store->InsertBytes(1, 0, 3, "xy", 2, 1, true); }},
-      {"insert bytes at -1", [&] { return store->InsertBytes(1, -1, 0, "xy", 2, 0, true); }},
-      {"replace at -1", [&] { return store->ReplaceText(1, -1, 0, 1, "z", 1, 1, true); }},
-      {"wide char of kind 2", [&] { return store->InsertWideChar(1, 0, 2, 1, 0x834B, true); }},
-      {"set text of kind 7", [&] { return store->SetText(1, 7, "new", 1, true); }},
+      {"delete chars at -1", [&] { return store->DeleteChars(1, -1, 0, 2, kBySentence, true); }},
+      {"delete chars, sentence addressing off", [&] { return store->DeleteChars(1, -3, 1, 1, kByRow, true); }},
+      {"delete chars of kind 5", [&] { return store->DeleteChars(1, 0, 5, 2, kBySentence, true); }},
+      {"delete a negative count", [&] { return store->DeleteChars(1, 2, 0, -2, kBySentence, true); }},
+      {"delete char at -1", [&] { return store->DeleteChar(1, -1, 0, kBySentence); }},
+      {"insert byte at -2", [&] { return store->InsertByte(1, -2, 0, 'x', 0x0801, kBySentence); }},
+      {"insert bytes of kind 3", [&] { return store->InsertBytes(1, 0, 3, "xy", 2, kBySentence, true); }},
+      {"insert bytes at -1", [&] { return store->InsertBytes(1, -1, 0, "xy", 2, kByRow, true); }},
+      {"replace at -1", [&] { return store->ReplaceText(1, -1, 0, 1, "z", 1, kBySentence, true); }},
+      {"wide char of kind 2", [&] { return store->InsertWideChar(1, 0, 2, kBySentence, 0x834B, true); }},
+      {"set text of kind 7", [&] { return store->SetText(1, 7, "new", kBySentence, true); }},
       {"range of kind 5",
-       [&] { return store->DeleteRange(1, 0, 5, 2, 1, 5, 1); }},
-      {"range from -1", [&] { return store->DeleteRange(1, -1, 0, 1, 2, 0, 1); }},
-      {"split kind 9", [&] { return store->SplitSentence(1, 1, 9, 1); }},
-      {"split at -1", [&] { return store->SplitSentence(1, -1, 0, 1); }},
-      {"join kind 9", [&] { return store->JoinWithPrevious(2, 9, 1); }},
+       [&] { return store->DeleteRange(1, 0, 5, 2, 1, 5, kBySentence); }},
+      {"range from -1", [&] { return store->DeleteRange(1, -1, 0, 1, 2, 0, kBySentence); }},
+      {"split kind 9", [&] { return store->SplitSentence(1, 1, 9, kBySentence); }},
+      {"split at -1", [&] { return store->SplitSentence(1, -1, 0, kBySentence); }},
+      {"join kind 9", [&] { return store->JoinWithPrevious(2, 9, kBySentence); }},
   };
   Add("source one", K("한국어 하나"), "back one");
   Add("source two", K("한국어 둘"), "back two");
@@ -157,7 +157,7 @@ TEST_F(StoreTest, EditsOfUnknownKindsOrBeforeTheStartAreRefused) {
     EXPECT_EQ(Text(1, 1), K("한국어 하나"));
     EXPECT_EQ(Text(2, 1), K("한국어 둘"));
     EXPECT_EQ(Text(2, 12), "back two");
-    EXPECT_EQ(store->GetFlags(1, 1), 0);
+    EXPECT_EQ(store->GetFlags(1, kBySentence), 0);
     EXPECT_EQ(store->GetUndoKind(), kUndoNone);
   }
 }
@@ -193,7 +193,7 @@ TEST_F(StoreTest, WorkFilesLiveInAFolderOfTheStoreOwn) {
 
 TEST_F(StoreTest, InsertWideCharKeepsLength) {
   Add(J("カ"), "");
-  ASSERT_EQ(store->InsertWideChar(1, 0, 0, 1, 0x834B, true), kOk);
+  ASSERT_EQ(store->InsertWideChar(1, 0, 0, kBySentence, 0x834B, true), kOk);
   EXPECT_EQ(Text(1, 0), J("ガ"));
 }
 

@@ -85,10 +85,10 @@ TEST(TextPool, ReplacementsAnywhereKeepEveryString) {
 TEST(SentenceRows, NumberingAndLookup) {
   CSentenceRows rows;
   ASSERT_EQ(rows.Create(100), kOk);
-  EXPECT_EQ(rows.Find(3, 1), 0);
+  EXPECT_EQ(rows.Find(3, kBySentence), 0);
   for (int i = 0; i < 5; ++i) rows.Insert(rows.Count(), 0, 0, -1);
-  EXPECT_EQ(rows.Find(0, 1), 1);
-  EXPECT_EQ(rows.Find(9, 1), 5);  // beyond the last maps to the last row
+  EXPECT_EQ(rows.Find(0, kBySentence), 1);
+  EXPECT_EQ(rows.Find(9, kBySentence), 5);  // beyond the last maps to the last row
   rows.Insert(3, kFlagLineBreak, 0, -1);  // between sentences 3 and 4
   EXPECT_EQ(rows.Row(5).number, 4);
   rows.Insert(3, 0, 0, -1);  // a sentence there renumbers the old sentence 4
@@ -99,8 +99,8 @@ TEST(SentenceRows, NumberingAndLookup) {
   EXPECT_EQ(rows.SentenceCount(), 5);
   rows.SetFlags(2, 0);
   EXPECT_EQ(rows.Row(4).number, 4);
-  for (int s = 1; s <= 6; ++s) EXPECT_EQ(rows.Row(rows.Find(s, 1)).number, s);
-  for (int s = 6; s >= 1; --s) EXPECT_EQ(rows.Row(rows.Find(s, 1)).number, s);
+  for (int s = 1; s <= 6; ++s) EXPECT_EQ(rows.Row(rows.Find(s, kBySentence)).number, s);
+  for (int s = 6; s >= 1; --s) EXPECT_EQ(rows.Row(rows.Find(s, kBySentence)).number, s);
 }
 
 TEST(SentenceRows, GrowsWhenTenRowsAreLeft) {

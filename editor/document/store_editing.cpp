@@ -111,7 +111,7 @@ std::int16_t CSentenceStore::DiscardUndo() {
     undo_.caretSentence = 1;
     undo_.caretOffset = 0;
     undo_.caretKind = Mode() == kModeKoreanToJapanese ? 1 : 0;
-    undo_.caretAddressing = 0;
+    undo_.caretAddressing = kByRow;
   }
   return kOk;
 }
@@ -123,8 +123,8 @@ std::int16_t CSentenceStore::CopyRowsForUndo(int firstRow, int lastRow, CSentenc
   for (int r = firstRow; r <= lastRow; ++r) {
     if (!rows.Valid(r)) return kErrArgument;
     const SentenceRow& row = rows.Row(r);
-    const std::int16_t rc = undoTable.AddRow(undoTable.Rows().Count(), 0, row.flags, row.tag,
-                                             row.value1, table_.GetExtra(r, 0),
+    const std::int16_t rc = undoTable.AddRow(undoTable.Rows().Count(), kByRow, row.flags, row.tag,
+                                             row.value1, table_.GetExtra(r, kByRow),
                                              table_.RawKind(r, 0), table_.RawKind(r, 1),
                                              table_.RawKind(r, 2));
     if (rc != kOk) return rc;
@@ -138,7 +138,7 @@ std::int16_t CSentenceStore::RestoreRows(int afterRow, CSentenceTable& undoTable
   CSentenceRows& rows = undoTable.Rows();
   for (int i = 1; i <= rows.Count() && rc == kOk; ++i) {
     const SentenceRow& row = rows.Row(i);
-    rc = table_.AddRow(afterRow + i - 1, 0, row.flags, row.tag, row.value1, undoTable.GetExtra(i, 0),
+    rc = table_.AddRow(afterRow + i - 1, kByRow, row.flags, row.tag, row.value1, undoTable.GetExtra(i, kByRow),
                        undoTable.RawKind(i, 0), undoTable.RawKind(i, 1), undoTable.RawKind(i, 2));
   }
   undoTable.Reset(false);
@@ -159,7 +159,7 @@ std::int16_t CSentenceStore::BeginRewrite(int firstRow, int lastRow, int caretSe
   undo_.caretSentence = caretSentence;
   undo_.caretOffset = caretOffset;
   undo_.caretKind = caretKind;
-  undo_.caretAddressing = 1;
+  undo_.caretAddressing = kBySentence;
   undo_.kind = kUndoRewrite;
   return kOk;
 }
@@ -201,7 +201,7 @@ std::int16_t CSentenceStore::Undo() {
           const char* text = GetText(index, kind, addressing);
           if (words && text) {
             const int length = static_cast<int>(std::char_traits<char>::length(text));
-            const int at = addressing == 1
+            const int at = addressing == kBySentence
                                ? DisplayToByte(text, words, length, nullptr, caret, 2)
                                : caret;
             if (at < length && (words[at] & kAttrClassMask) == 0x2000) ++caret;
@@ -212,7 +212,7 @@ std::int16_t CSentenceStore::Undo() {
         }
         undo_.kind &= ~kUndoEdit;
         window_->ClearSelection();
-        if (addressing == 1)
+        if (addressing == kBySentence)
           window_->ScrollCaretIntoView();
         else
           window_->RepaintSentence(index, addressing, 0);

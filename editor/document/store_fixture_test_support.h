@@ -35,11 +35,11 @@ class StoreTest : public ::testing::Test {
   static std::string J(const char* utf8) { return plat::Utf8ToSjis(utf8); }
   static std::string K(const char* utf8) { return plat::Utf8ToKs(utf8); }
   std::string Text(int s, int kind) {
-    const char* t = store->GetText(s, kind, 1);
+    const char* t = store->GetText(s, kind, kBySentence);
     return t ? t : "<null>";
   }
   void Add(const std::string& k0, const std::string& k1, const std::string& k12 = "") {
-    ASSERT_EQ(store->AddSentence(store->GetRowCount(), k0.c_str(), k1.c_str(), k12.c_str(), 0, 0, 0,
+    ASSERT_EQ(store->AddSentence(store->GetRowCount(), k0.c_str(), k1.c_str(), k12.c_str(), 0, 0, kByRow,
                                  k0.c_str(), false),
               kOk);
   }

@@ -26,9 +26,9 @@ int EdgeClass(const KindBuffer& k, bool lastOne) {
 }  // namespace
 
 std::int16_t CSentenceStore::EmptyKindTexts(int sentence, int kind) {
-  const int row = ResolveRow(sentence, 1);
+  const int row = ResolveRow(sentence, kBySentence);
   if (row == 0) return kErrArgument;
-  if (const std::int16_t rc = OpenForEdit(row, 0, kind, 0, false); rc < 0) return rc;
+  if (const std::int16_t rc = OpenForEdit(row, 0, kind, kByRow, false); rc < 0) return rc;
   KindBuffer& k = buffer_.Kind(kind);
   if (!k.text.empty()) buffer_.DeleteBytes(0, kind, static_cast<int>(k.text.size()), false);
   return CommitEdit(1);
@@ -63,8 +63,8 @@ std::int16_t CSentenceStore::DeleteRange(int s1, int o1, int k1, int s2, int o2,
     return rc;
   }
   const int lastSentence = GetSentenceCount();
-  const int r1 = s1 <= 1 ? 1 : ResolveRow(s1, 1);
-  const int r2 = s2 >= lastSentence ? GetRowCount() : ResolveRow(s2, 1);
+  const int r1 = s1 <= 1 ? 1 : ResolveRow(s1, kBySentence);
+  const int r2 = s2 >= lastSentence ? GetRowCount() : ResolveRow(s2, kBySentence);
   rc = CopyRowsForUndo(r1, r2, undoDelete_);
   undo_.deletedFirst = r1;
   undo_.deletedLast = r2;
@@ -82,9 +82,9 @@ std::int16_t CSentenceStore::DeleteRange(int s1, int o1, int k1, int s2, int o2,
           if (rc == kOk) rc = EmptyKindTexts(s, k2);
         }
       } else {
-        for (int r = r2; r >= r1 && rc == kOk; --r) rc = table_.DeleteRow(r, 0);
+        for (int r = r2; r >= r1 && rc == kOk; --r) rc = table_.DeleteRow(r, kByRow);
         if (rc == kOk && table_.Rows().SentenceCount() == 0) {
-          rc = AddSentence(0, "", "", "", 0, 0, 0, nullptr, false);
+          rc = AddSentence(0, "", "", "", 0, 0, kByRow, nullptr, false);
           undo_.deleteSubKind = 2;
         }
       }
@@ -106,9 +106,9 @@ void CSentenceStore::UndoRangeDeletion() {
       undo_.deleteSubKind == 0 || (undo_.deleteSubKind == 1 && undo_.deletedRowsKept);
   buffer_.Reset();
   if (deleteRecorded) {
-    for (int r = last; r >= first; --r) table_.DeleteRow(r, 0);
+    for (int r = last; r >= first; --r) table_.DeleteRow(r, kByRow);
   } else if (undo_.deleteSubKind == 2) {
-    table_.DeleteRow(ResolveRow(1, 1), 0);
+    table_.DeleteRow(ResolveRow(1, kBySentence), kByRow);
   }
   CommitEdit(1);
   RestoreRows(first - 1, undoDelete_);
@@ -118,7 +118,7 @@ void CSentenceStore::UndoRangeDeletion() {
 
 void CSentenceStore::UndoInsertedRange(int shiftMaps) {
   buffer_.Reset();
-  for (int r = undo_.insertedLast; r >= undo_.insertedFirst; --r) table_.DeleteRow(r, 0);
+  for (int r = undo_.insertedLast; r >= undo_.insertedFirst; --r) table_.DeleteRow(r, kByRow);
   CommitEdit(1);
   RestoreRows(undo_.insertedFirst - 1, undoInsert_);
   RestoreCaret();
@@ -155,13 +155,13 @@ std::int16_t CSentenceStore::InsertText(int sentence, int offset, int kind, cons
   }
   CommitEdit(1);
   int after = r;
-  auto empty = [&](int k) { return IsEmptyText(table_.GetText(r, 0, k)); };
+  auto empty = [&](int k) { return IsEmptyText(table_.GetText(r, kByRow, k)); };
   const bool noText = mode == kModeKoreanToJapanese   ? empty(1) && empty(12)
                       : mode == kModeJapaneseToKorean ? empty(0) && empty(1)
                                                       : empty(0) && empty(1) && empty(12);
   if (noText) {
     CopyRowsForUndo(r, r, undoInsert_);
-    table_.DeleteRow(r, 0);
+    table_.DeleteRow(r, kByRow);
     after = r - 1;
   } else {
     undoInsert_.Reset(false);
@@ -169,11 +169,11 @@ std::int16_t CSentenceStore::InsertText(int sentence, int offset, int kind, cons
   const int rowsBefore = GetRowCount();
   int added;
   if (pasteMode == 2 || pasteMode == 5 || pasteMode == 6)
-    added = segmenter_->ReadBilingual(length, text, after, 2, 0, pasteMode);
+    added = segmenter_->ReadBilingual(length, text, after, 2, kByRow, pasteMode);
   else if (pasteMode == 3 || pasteMode > 6)
-    added = segmenter_->ReadPlainText(length, text, after, 0, 0);
+    added = segmenter_->ReadPlainText(length, text, after, kByRow, 0);
   else
-    added = segmenter_->ReadLines(length, text, after, kind, 0);
+    added = segmenter_->ReadLines(length, text, after, kind, kByRow);
   const int rowsAdded = GetRowCount() - rowsBefore;
   if (added <= 0 || rowsAdded <= 0) {
     if (noText) RestoreRows(after, undoInsert_);
@@ -187,7 +187,7 @@ std::int16_t CSentenceStore::InsertText(int sentence, int offset, int kind, cons
   int starts = 0;
   const int caretSentence = RowToSentence(caretRow, &starts);
   const int caretKind = (pasteMode == 3 && kind == kKindBack) ? kKindBack : newKind;
-  window_->SetCaretPos(caretSentence, GetCharCount(caretSentence, caretKind, 1, false), caretKind, 1);
+  window_->SetCaretPos(caretSentence, GetCharCount(caretSentence, caretKind, 1, false), caretKind, kBySentence);
   window_->ScrollCaretIntoView();
   MarkModified();
   undo_.kind |= kUndoPaste;
@@ -213,16 +213,16 @@ std::int16_t CSentenceStore::SplitSentence(int sentence, int offset, int kind, i
     return kErrArgument;
   }
   undo_.insertedFirst = r;
-  undo_.insertedLast = addressing == 1 ? r + 2 : r + 1;
-  const int length = table_.GetTextLength(r, 0, kind);
+  undo_.insertedLast = addressing == kBySentence ? r + 2 : r + 1;
+  const int length = table_.GetTextLength(r, kByRow, kind);
   std::int16_t rc = kOk;
   int breakAfter = r;
   if (p >= length) {
-    rc = AddSentence(r, "", "", "", 0, 0, 0, nullptr, false);
+    rc = AddSentence(r, "", "", "", 0, 0, kByRow, nullptr, false);
   } else if (p == 0) {
-    rc = AddSentence(r - 1, "", "", "", 0, 0, 0, nullptr, false);
+    rc = AddSentence(r - 1, "", "", "", 0, 0, kByRow, nullptr, false);
   } else {
-    DropTagSpans(r, 0, false, false);
+    DropTagSpans(r, kByRow, false, false);
     CommitEdit(1);
     const SentenceRow row = table_.Rows().Row(r);
     const bool source = kind == SourceKind();
@@ -241,19 +241,19 @@ std::int16_t CSentenceStore::SplitSentence(int sentence, int offset, int kind, i
         ++tailSpans[0];
       }
     }
-    const std::string extra = table_.GetExtra(r, 0) ? table_.GetExtra(r, 0) : "";
+    const std::string extra = table_.GetExtra(r, kByRow) ? table_.GetExtra(r, kByRow) : "";
     const KindTexts tailTexts{tail.c_str(), tailWords.data(), tailSpans.data()};
     const KindTexts none{};
     const bool mode2 = Mode() == kModeJapaneseToKorean;
     if (table_.Rows().SentenceCount() >= kMaxSentences) {
       rc = kErrTooManySentences;
     } else {
-      rc = table_.AddRow(r, 0, flags, 0, -1, extra.c_str(), kind == 0 ? tailTexts : none,
+      rc = table_.AddRow(r, kByRow, flags, 0, -1, extra.c_str(), kind == 0 ? tailTexts : none,
                          kind == 1 ? tailTexts : none,
                          (kind == 12 || (mode2 && kind == 1)) ? tailTexts : none);
     }
     if (rc == kOk) {
-      rc = OpenForEdit(r, 0, kind, 0, false);
+      rc = OpenForEdit(r, 0, kind, kByRow, false);
       if (rc == kOk) {
         KindBuffer& k = buffer_.Kind(kind);
         k.text.resize(p);
@@ -267,8 +267,8 @@ std::int16_t CSentenceStore::SplitSentence(int sentence, int offset, int kind, i
       }
     }
   }
-  if (rc == kOk && addressing == 1)
-    rc = AddSentence(breakAfter, "\n", "\n", "\n", kFlagLineBreak, 0, 0, "\n", false);
+  if (rc == kOk && addressing == kBySentence)
+    rc = AddSentence(breakAfter, "\n", "\n", "\n", kFlagLineBreak, 0, kByRow, "\n", false);
   CommitEdit(1);
   ShiftPositionMaps(sentence + 1, +1);
   window_->UnlockUpdate();
@@ -288,7 +288,7 @@ void CSentenceStore::MergeRowsInto(int f, int l) {
   else if (mode == kModeJapaneseToKorean) translations = {kKindKorean};
   else translations = {kKindKorean, kKindBack};
   const int source = SourceKind();
-  OpenForEdit(f, 0, source, 0, false);
+  OpenForEdit(f, 0, source, kByRow, false);
   std::uint16_t flags = buffer_.Flags();
   for (int m = f + 1; m <= l; ++m) {
     const SentenceRow row = table_.Rows().Row(m);
@@ -342,7 +342,7 @@ void CSentenceStore::MergeRowsInto(int f, int l) {
     append(source, true);
     for (int kind : translations) append(kind, false);
     if (buffer_.Extra().empty()) {
-      const char* extra = table_.GetExtra(m, 0);
+      const char* extra = table_.GetExtra(m, kByRow);
       if (extra) buffer_.SetExtra(extra);
     }
     if (buffer_.Value(1) < 0 && row.value1 >= 0) buffer_.SetValue(row.value1, 1);
@@ -351,7 +351,7 @@ void CSentenceStore::MergeRowsInto(int f, int l) {
   CommitEdit(1);
   const int after = GetCharCount(f, lastTranslation, 3, false);
   if (countT > 0 && countT < after) table_.Rows().Row(f).flags = flags | kFlagLock;
-  DropTagSpans(f, 0, false, false);
+  DropTagSpans(f, kByRow, false, false);
   CommitEdit(1);
 }
 
@@ -361,8 +361,8 @@ std::int16_t CSentenceStore::JoinWithPrevious(int sentence, int kind, int addres
   MarkModified();
   CommitEdit(1);
   DiscardUndo();
-  const int f = ResolveRow(sentence - 1, 1);
-  const int l = ResolveRow(sentence, 1);
+  const int f = ResolveRow(sentence - 1, kBySentence);
+  const int l = ResolveRow(sentence, kBySentence);
   if (f == 0 || l == 0) return kErrArgument;
   window_->LockUpdate();
   undo_.caretSentence = sentence;
@@ -375,11 +375,11 @@ std::int16_t CSentenceStore::JoinWithPrevious(int sentence, int kind, int addres
     return rc;
   }
   undo_.insertedFirst = undo_.insertedLast = f;
-  DropTagSpans(l, 0, false, false);
+  DropTagSpans(l, kByRow, false, false);
   CommitEdit(1);
   const int g = GetCharCount(l, kind, 3, false);
   MergeRowsInto(f, l);
-  for (int r = l; r > f; --r) table_.DeleteRow(r, 0);
+  for (int r = l; r > f; --r) table_.DeleteRow(r, kByRow);
   maps_[0].erase(sentence - 1);
   maps_[1].erase(sentence - 1);
   ShiftPositionMaps(sentence + 1, -1);

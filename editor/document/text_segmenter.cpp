@@ -194,7 +194,7 @@ int CTextSegmenter::Prologue(int position, bool deleteEmptyRow) {
   if (position <= 0) format_ = kDocFormatUnknown;
   if (EditorWindow* w = store_->Window()) w->ClearSelection();
   if (deleteEmptyRow && store_->IsEmpty() && store_->GetRowCount() == 1) {
-    if (store_->DeleteSentence(1, 0) != kOk) return -1;
+    if (store_->DeleteSentence(1, kByRow) != kOk) return -1;
   }
   ShowWaitCursor(store_->Host(), true);
   if (EditorWindow* w = store_->Window()) w->LockUpdate();
@@ -211,7 +211,7 @@ void CTextSegmenter::PlaceCaret(int row, int kind) {
     int starts = 0;
     int s = store_->RowToSentence(row, &starts);
     if (!starts) ++s;
-    w->SetCaretPos(s < 1 ? 1 : s, 0, kind, 1);
+    w->SetCaretPos(s < 1 ? 1 : s, 0, kind, kBySentence);
   }
 }
 
@@ -228,7 +228,7 @@ int CTextSegmenter::AddKoreanSentence(int afterRow, const std::string& text) {
     flags = store_->Mode() == kModeJapaneseKoreanJapanese ? 0x11 : 0;
   }
   const std::int16_t rc =
-      store_->AddSentence(afterRow, nullptr, text.c_str(), k12, flags, 0, 0, text.c_str(), false);
+      store_->AddSentence(afterRow, nullptr, text.c_str(), k12, flags, 0, kByRow, text.c_str(), false);
   return rc < 0 ? rc : 1;
 }
 
@@ -255,7 +255,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
   int rc = 0;
   int added = 0;
   int textSentences = 0;  // the sentences of the text, read or not
-  int row = addressing == 1 ? store_->SentenceToRow(position) : position;
+  int row = addressing == kBySentence ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   if (korean) {
     // The sentences are the pieces between the cuts without their blanks; what stands between
@@ -267,7 +267,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       if (from >= to || rc < 0) return;
       const std::string between(text + from, to - from);
       const std::int16_t s = store_->AddSentence(row, between.c_str(), between.c_str(), between.c_str(),
-                                                 flags, 0, 0, between.c_str(), false);
+                                                 flags, 0, kByRow, between.c_str(), false);
       if (s < 0) {
         rc = s;
       } else if (s == kOk) {
@@ -318,7 +318,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       if (rec.start < p) break;
       if (rec.start > p) {
         const std::string gap(text + p, rec.start - p);
-        rc = store_->AddSentence(row, gap.c_str(), gap.c_str(), gap.c_str(), kFlagsSeparator, 0, 0,
+        rc = store_->AddSentence(row, gap.c_str(), gap.c_str(), gap.c_str(), kFlagsSeparator, 0, kByRow,
                                  gap.c_str(), true);
         if (rc < 0) break;
         if (rc == kOk) ++row;
@@ -337,7 +337,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
         (caretSide == kKindBack ? k12 : k0) = sentence;
       }
       const std::string& extra = mode == kModeKoreanToJapanese ? k1 : k0;
-      rc = store_->AddSentence(row, k0.c_str(), k1.c_str(), k12.c_str(), flags, 0, 0,
+      rc = store_->AddSentence(row, k0.c_str(), k1.c_str(), k12.c_str(), flags, 0, kByRow,
                                extra.c_str(), true);
       if (rc < 0) break;
       ++row;
@@ -349,7 +349,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
     if (rc >= 0 && p < length) {
       const std::string rest(text + p, length - p);
       rc = store_->AddSentence(row, rest.c_str(), rest.c_str(), rest.c_str(), kFlagLineBreak | 1, 0,
-                               0, rest.c_str(), true);
+                               kByRow, rest.c_str(), true);
       if (rc == kOk) ++row;
     }
   }
@@ -374,7 +374,7 @@ int CTextSegmenter::ReadPlainText(int length, const char* text, int position, in
       WarningBoxById(host, kMsgReadFailedWithCode, static_cast<long>(rc));
     if (rc != kErrTooManySentences) return rc;
   }
-  return addressing != 0 ? sentences : rows;
+  return addressing != kByRow ? sentences : rows;
 }
 
 int CTextSegmenter::ReadLines(int length, const char* text, int position, int kind,
@@ -390,7 +390,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   }
   int tooLongLine = 0;
   const std::vector<std::string> lines = SplitLines(text, length, &tooLongLine);
-  int row = addressing == 1 ? store_->SentenceToRow(position) : position;
+  int row = addressing == kBySentence ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   const int startRow = row;
   const int mode = store_->Mode();
@@ -398,7 +398,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   int rc = 0;
   const int total = static_cast<int>(lines.size());
   for (int i = 0; i < total; ++i) {
-    rc = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, 0, "\n", false);
+    rc = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, kByRow, "\n", false);
     if (rc < 0) break;
     const bool separatorAdded = store_->GetRowCount() > 0 && rc == kOk;
     if (separatorAdded) ++rowsAdded;
@@ -415,7 +415,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
       k1 = line;
       flags = mode == kModeJapaneseKoreanJapanese ? 0x10 : 0;
     }
-    rc = store_->AddSentence(row + 1, k0, k1, k12, flags, 0, 0, line, false);
+    rc = store_->AddSentence(row + 1, k0, k1, k12, flags, 0, kByRow, line, false);
     if (rc < 0) break;
     ++rowsAdded;
     ++added;
@@ -427,7 +427,7 @@ int CTextSegmenter::ReadLines(int length, const char* text, int position, int ki
   PlaceCaret(startRow + 1, mode == kModeKoreanToJapanese ? 1 : 0);
   ReportAdded(host, added, total, rc, tooLongLine, false);
   lastReadWhole_ = rc >= 0 && tooLongLine == 0;
-  return addressing != 0 ? added : rowsAdded;
+  return addressing != kByRow ? added : rowsAdded;
 }
 
 int CTextSegmenter::CheckPlainText(int length, const char* text) {
@@ -460,7 +460,7 @@ int CTextSegmenter::CheckBilingual(int length, const char* text, int addressing,
     const int answer = host.RunModePreview(request);
     if (answer == kPreviewNewMode) {
       if (!host.SendModeCommand(jkj ? kCmdModeJkj : kCmdModeKj)) return -1;
-      if (addressing == 1) *position = 0;
+      if (addressing == kBySentence) *position = 0;
     } else if (answer == kPreviewCancel) {
       return -1;
     }
@@ -490,7 +490,7 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   const int mode = store_->Mode();
   int tooLongLine = 0;
   std::vector<std::string> lines = SplitLines(text, length, &tooLongLine);
-  int row = addressing == 1 ? store_->SentenceToRow(position) : position;
+  int row = addressing == kBySentence ? store_->SentenceToRow(position) : position;
   if (row < 0) row = 0;
   const int startRow = row;
   enum State { kMarker, kK0, kK1, kK12 };
@@ -502,11 +502,11 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   State state = layout == -1 ? kMarker : (koreanFirst ? kK1 : kK0);
   const int total = static_cast<int>(lines.size());
   auto complete = [&](std::uint16_t flags, bool withK12) {
-    rc = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, 0, "\n", false);
+    rc = store_->AddSentence(row, "\n", "\n", "\n", kFlagsSeparator, 0, kByRow, "\n", false);
     if (rc < 0) return;
     if (rc == kOk) ++rowsAdded;
     rc = store_->AddSentence(row + 1, k0.c_str(), k1.c_str(), withK12 ? k12.c_str() : nullptr,
-                             flags, 0, 0, k0.c_str(), false);
+                             flags, 0, kByRow, k0.c_str(), false);
     if (rc < 0) return;
     ++rowsAdded;
     ++added;
@@ -592,7 +592,7 @@ int CTextSegmenter::ReadBilingual(int length, const char* text, int position, in
   }
   ReportAdded(host, added, records, rc, tooLongLine, incomplete);
   lastReadWhole_ = rc >= 0 && tooLongLine == 0 && !incomplete;
-  return addressing != 0 ? added : rowsAdded;
+  return addressing != kByRow ? added : rowsAdded;
 }
 
 int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int first, int last,
@@ -615,7 +615,7 @@ int CTextSegmenter::WriteBilingual(int type, const std::string& fileName, int fi
     // The displayed text keeps every record to its lines: a line break stored inside a text
     // is hidden or shown as a blank.
     auto text = [&](int kind, unsigned cp) {
-      std::string line = store_->DisplayedText(s, kind, 1);
+      std::string line = store_->DisplayedText(s, kind, kBySentence);
       line += '\n';
       piece(line, cp);
     };
@@ -641,14 +641,14 @@ void CTextSegmenter::ForEachTextPiece(int kind, int first, int last,
   if (last < 0 || last > rows) last = rows;
   auto rowKind = [&](int row) {
     if (!(kind & kKindOwnSide)) return kind;
-    return store_->GetSide(row, 0) ? static_cast<int>(kKindKorean) : static_cast<int>(kKindJapanese);
+    return store_->GetSide(row, kByRow) ? static_cast<int>(kKindKorean) : static_cast<int>(kKindJapanese);
   };
   if (kind == store_->SourceKind()) {
     // ASCII sentence ends take two blanks before the next sentence, ':' and ';' one, unless
     // the next text brings its own white space.
     std::string_view pending;
     for (int r = first; r <= last; ++r) {
-      const char* t = store_->GetText(r, kind, 0);
+      const char* t = store_->GetText(r, kind, kByRow);
       if (t == nullptr || *t == '\0') continue;
       const std::string_view text(t);
       if (!IsBlankChar(static_cast<unsigned char>(text.front()))) piece(pending, kind);
@@ -663,7 +663,7 @@ void CTextSegmenter::ForEachTextPiece(int kind, int first, int last,
                                                  "\x81\x48", "\x81\x41", "\x81\x43"};
     std::string lastTwo;
     for (int r = first; r <= last; ++r) {
-      const char* t = store_->GetText(r, kind, 0);
+      const char* t = store_->GetText(r, kind, kByRow);
       if (t == nullptr) continue;
       const std::string_view text(t);
       const bool fewBlanks = !text.empty() && text.size() <= 3 &&
@@ -681,7 +681,7 @@ void CTextSegmenter::ForEachTextPiece(int kind, int first, int last,
     char previous = 0;  // 0: after an empty or missing text
     for (int r = first; r <= last; ++r, firstRow = false) {
       const int k = rowKind(r);
-      const char* t = store_->GetText(r, k, 0);
+      const char* t = store_->GetText(r, k, kByRow);
       if (t == nullptr || *t == '\0') {
         previous = 0;
         continue;

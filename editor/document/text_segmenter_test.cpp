@@ -27,10 +27,10 @@ TEST_F(ReaderTest, BilingualRoundTripInBothEncodings) {
   Make(1);
   const std::string doc = "++/M\n" + K("안녕하세요.") + "\n" + J("こんにちは。") + "\n++/M\n" +
                           K("두번째") + "\n\n";
-  ASSERT_EQ(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 2);
+  ASSERT_EQ(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, kBySentence, -1), 2);
   EXPECT_EQ(Text(1, 1), K("안녕하세요."));
   EXPECT_EQ(Text(2, 12), "");
-  EXPECT_EQ(store->GetFlags(2, 1), kFlagFromEngine);
+  EXPECT_EQ(store->GetFlags(2, kBySentence), kFlagFromEngine);
   ASSERT_EQ(Seg().WriteBilingual(1, Path("a.out"), 0, -1, 0, false), 0);
   EXPECT_EQ(ReadFile(Path("a.out")), doc);
   ASSERT_EQ(Seg().WriteBilingual(1, Path("u.out"), 0, -1, 0, true), 0);
@@ -47,7 +47,7 @@ TEST_F(ReaderTest, BilingualRoundTripInBothEncodings) {
 
 TEST_F(ReaderTest, UnrecognisedBilingualDocumentIsAFailure) {
   const std::string doc = "**/m\nabc\ndef\n";
-  EXPECT_LT(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 0);
+  EXPECT_LT(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, kBySentence, -1), 0);
   EXPECT_TRUE(host.SawBox("対訳ファイルの種別が判定できません。"));
 }
 
@@ -55,10 +55,10 @@ TEST_F(ReaderTest, ModeChoiceCancelledIsAFailureAndCurrentModeReads) {
   Make(2);
   const std::string doc = "**/M\n" + J("日本語") + "\n" + K("한국어") + "\n";
   host.previewAnswer = kPreviewCancel;
-  EXPECT_LT(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 0);
+  EXPECT_LT(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, kBySentence, -1), 0);
   EXPECT_EQ(store->GetSentenceCount(), 0);
   host.previewAnswer = kPreviewCurrentMode;
-  EXPECT_EQ(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, 1, -1), 1);
+  EXPECT_EQ(Seg().ReadBilingual(static_cast<int>(doc.size()), doc.c_str(), 0, 1, kBySentence, -1), 1);
   EXPECT_EQ(Text(1, 0), J("日本語"));
   EXPECT_EQ(Text(1, 1), K("한국어"));
   ASSERT_EQ(host.previews.size(), 2u);
@@ -67,7 +67,7 @@ TEST_F(ReaderTest, ModeChoiceCancelledIsAFailureAndCurrentModeReads) {
 
 TEST_F(ReaderTest, PlainJapaneseTextRoundTrip) {
   const std::string text = J("今日は晴れです。明日は雨でしょう。\n\n  字下げの段落です。\nEnglish line. Another one.\n最後の行");
-  ASSERT_GT(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 0);
+  ASSERT_GT(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, kBySentence, false), 0);
   EXPECT_EQ(SourceText(), text);
   EXPECT_EQ(Text(1, 0), J("今日は晴れです。"));
 }
@@ -77,35 +77,35 @@ TEST_F(ReaderTest, PlainJapaneseTextRoundTrip) {
 TEST_F(ReaderTest, ScannerFailureKeepsTheRestAsRemainder) {
   const std::string text = J("一つ目の文。二つ目の文。");
   Seg().SetScannerStackDepth(1);
-  Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false);
+  Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, kBySentence, false);
   ASSERT_GE(store->GetRowCount(), 1);
-  EXPECT_EQ(store->GetFlags(store->GetRowCount(), 0), kFlagLineBreak | 1);
+  EXPECT_EQ(store->GetFlags(store->GetRowCount(), kByRow), kFlagLineBreak | 1);
   EXPECT_EQ(SourceText(), text);
   EXPECT_TRUE(host.SawBox("字句解析条件用スタックオーバーフロー"));
 }
 
 TEST_F(ReaderTest, PassThroughAndBlankRecords) {
   const std::string text = "12.3";
-  ASSERT_EQ(Seg().ReadPlainText(4, text.c_str(), 0, 1, false), 1);
-  EXPECT_EQ(store->GetFlags(1, 1), 3);
+  ASSERT_EQ(Seg().ReadPlainText(4, text.c_str(), 0, kBySentence, false), 1);
+  EXPECT_EQ(store->GetFlags(1, kBySentence), 3);
   EXPECT_EQ(Text(1, 1), "12.3");
   EXPECT_EQ(Text(1, 12), "12.3");
   store->Clear(false, false);
   const std::string escaped = "\\[1\\]";
-  Seg().ReadPlainText(5, escaped.c_str(), 0, 1, false);
+  Seg().ReadPlainText(5, escaped.c_str(), 0, kBySentence, false);
   EXPECT_EQ(Text(1, 0), "1");
   EXPECT_EQ(Text(1, 1), "1");
 }
 
 TEST_F(ReaderTest, ReadLinesKeepsLineEndsApartAndStopsAtTheLimit) {
   const std::string text = "a\r\nb\rc";
-  ASSERT_EQ(Seg().ReadLines(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 3);
+  ASSERT_EQ(Seg().ReadLines(static_cast<int>(text.size()), text.c_str(), 0, 0, kBySentence), 3);
   EXPECT_EQ(store->GetRowCount(), 6);
   EXPECT_EQ(Text(3, 0), "c");
   store->Clear(false, false);
   std::string many;
   for (int i = 0; i < 10000; ++i) many += "x\n";
-  EXPECT_EQ(Seg().ReadLines(static_cast<int>(many.size()), many.c_str(), 0, 0, 1), kMaxSentences);
+  EXPECT_EQ(Seg().ReadLines(static_cast<int>(many.size()), many.c_str(), 0, 0, kBySentence), kMaxSentences);
   EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
   EXPECT_TRUE(host.SawStatus("9999 文読み込みました。"));
   EXPECT_TRUE(host.SawBox("最大処理行数を超えています"));
@@ -115,15 +115,15 @@ TEST_F(ReaderTest, ReadLinesKeepsLineEndsApartAndStopsAtTheLimit) {
 // 8, not sentences: a text of n lines gives n sentences, and a text of 9,999 lines fits whole.
 TEST_F(ReaderTest, BlankRecordsAreNoSentences) {
   const std::string four = J("一行目です。\n二行目です。\n\n三行目です。  四行目です。\n");
-  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(four.size()), four.c_str(), 0, 1, false), 4);
+  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(four.size()), four.c_str(), 0, kBySentence, false), 4);
   EXPECT_EQ(store->GetSentenceCount(), 4);
   EXPECT_EQ(Text(4, 0), J("四行目です。"));
   int blankRows = 0;
   for (int row = 1; row <= store->GetRowCount(); ++row) {
-    const std::string text = store->GetText(row, 0, 0);
+    const std::string text = store->GetText(row, 0, kByRow);
     if (text.find_first_not_of(" \n") != std::string::npos) continue;
     ++blankRows;
-    EXPECT_EQ(store->GetFlags(row, 0), kFlagLineBreak) << "row " << row;
+    EXPECT_EQ(store->GetFlags(row, kByRow), kFlagLineBreak) << "row " << row;
   }
   EXPECT_EQ(blankRows, 4);
   EXPECT_EQ(SourceText(), four);
@@ -131,7 +131,7 @@ TEST_F(ReaderTest, BlankRecordsAreNoSentences) {
   store->Clear(false, false);
   std::string lines;
   for (int i = 1; i <= kMaxSentences; ++i) lines += J("行") + std::to_string(i) + J("です。") + "\n";
-  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(lines.size()), lines.c_str(), 0, 1, false),
+  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(lines.size()), lines.c_str(), 0, kBySentence, false),
             kMaxSentences);
   EXPECT_EQ(Text(kMaxSentences, 0), J("行9999です。"));
   EXPECT_FALSE(host.SawBox("最大処理行数を超えています"));
@@ -163,8 +163,8 @@ TEST_F(ReaderTest, ReadsThatStopEarlySayWhy) {
     SCOPED_TRACE(c.name);
     Make(c.mode);
     const int length = static_cast<int>(c.text.size());
-    const int added = c.bilingual ? Seg().ReadBilingual(length, c.text.c_str(), 0, 1, 1, -1)
-                                  : Seg().ReadLines(length, c.text.c_str(), 0, 0, 1);
+    const int added = c.bilingual ? Seg().ReadBilingual(length, c.text.c_str(), 0, 1, kBySentence, -1)
+                                  : Seg().ReadLines(length, c.text.c_str(), 0, 0, kBySentence);
     EXPECT_EQ(added, c.added);
     EXPECT_EQ(store->GetSentenceCount(), c.added);
     EXPECT_EQ(Seg().LastReadWhole(), *c.box == '\0');
@@ -200,8 +200,8 @@ TEST_F(ReaderTest, TooManySentencesAreRefusedCleanlyAndCounted) {
     text.reserve(c.line.size() * c.lines);
     for (int i = 0; i < c.lines; ++i) text += c.line;
     const int length = static_cast<int>(text.size());
-    const int added = c.byLines ? Seg().ReadLines(length, text.c_str(), 0, 0, 1)
-                                : Seg().ReadPlainText(length, text.c_str(), 0, 1, false);
+    const int added = c.byLines ? Seg().ReadLines(length, text.c_str(), 0, 0, kBySentence)
+                                : Seg().ReadPlainText(length, text.c_str(), 0, kBySentence, false);
     EXPECT_EQ(added, kMaxSentences);
     EXPECT_EQ(store->GetSentenceCount(), kMaxSentences);
     EXPECT_FALSE(Seg().LastReadWhole());
@@ -217,13 +217,13 @@ TEST_F(ReaderTest, KoreanRouteAddsSeparatedSentences) {
   Make(1);
   window.caretSide = 1;
   const std::string text = K("첫 문장입니다. 두번째 문장");
-  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 2);
+  ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, kBySentence, false), 2);
   EXPECT_EQ(Text(1, 1), K("첫 문장입니다."));
   EXPECT_EQ(Text(2, 1), K("두번째 문장"));
   // The blank between them is a separator row; nothing stands before the first.
   EXPECT_EQ(store->GetRowCount(), 3);
-  EXPECT_EQ(store->GetFlags(2, 0), kFlagLineBreak);
-  EXPECT_STREQ(store->GetText(2, 1, 0), " ");
+  EXPECT_EQ(store->GetFlags(2, kByRow), kFlagLineBreak);
+  EXPECT_STREQ(store->GetText(2, 1, kByRow), " ");
 }
 
 // A new document holds one empty sentence, which the first read replaces: the count read and
@@ -245,7 +245,7 @@ TEST_F(ReaderTest, ReadIntoANewDocumentCountsEverySentenceRead) {
     Add("", "");
     ASSERT_TRUE(store->IsEmpty());
     host.status.clear();
-    EXPECT_EQ(Seg().ReadPlainText(static_cast<int>(c.text.size()), c.text.c_str(), 0, 1, false), 4);
+    EXPECT_EQ(Seg().ReadPlainText(static_cast<int>(c.text.size()), c.text.c_str(), 0, kBySentence, false), 4);
     EXPECT_EQ(store->GetSentenceCount(), 4);
     EXPECT_TRUE(host.SawStatus("4 文読み込みました。"));
   }
@@ -275,10 +275,10 @@ TEST_F(ReaderTest, LfAndCrLfTextsGiveTheSameSentences) {
     std::string text;
     for (int i = 1; i <= 30; ++i) text += J("これは") + std::to_string(i) + J("番目の文です。") + end;
     text += J("見出しの行") + end + end + J("最後の段落です。") + end;
-    ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, 1, false), 32);
+    ASSERT_EQ(Seg().ReadPlainText(static_cast<int>(text.size()), text.c_str(), 0, kBySentence, false), 32);
     std::vector<std::string> rows;
     for (int r = 1; r <= store->GetRowCount(); ++r) {
-      std::string row = std::to_string(store->GetFlags(r, 0)) + ":" + store->GetText(r, 0, 0);
+      std::string row = std::to_string(store->GetFlags(r, kByRow)) + ":" + store->GetText(r, 0, kByRow);
       std::erase(row, '\r');
       rows.push_back(row);
     }

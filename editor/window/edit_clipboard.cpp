@@ -110,7 +110,7 @@ int CEditClipboard::Cut() {
   TextPos a, b;
   const int state = editor_.GetSelection(&a, &b);
   if (state == kSelNone || state == kSelSentences) return -1;
-  const int rc = Store().DeleteRange(a.sentence, a.offset, a.kind, b.sentence, b.offset, b.kind, 1);
+  const int rc = Store().DeleteRange(a.sentence, a.offset, a.kind, b.sentence, b.offset, b.kind, doc::kBySentence);
   if (rc < 0) {
     doc::ErrorBeep(Host());
     ShowWindowStatus(Host(), kMsgCutFailed);
@@ -137,7 +137,7 @@ int CEditClipboard::Paste(bool reread, bool split) {
   Store().DiscardUndo();
   TextPos a, b;
   if (editor_.GetSelection(&a, &b) != kSelNone) {
-    const int rc = Store().DeleteRange(a.sentence, a.offset, a.kind, b.sentence, b.offset, b.kind, 1);
+    const int rc = Store().DeleteRange(a.sentence, a.offset, a.kind, b.sentence, b.offset, b.kind, doc::kBySentence);
     if (rc < 0) return rc;
   }
   const TextPos caret = editor_.GetCaretPos();
@@ -175,7 +175,7 @@ int CEditClipboard::Paste(bool reread, bool split) {
     rc = InsertSplit(text, caret.kind);
   else
     rc = Store().InsertText(caret.sentence, caret.offset + caret.extra, caret.kind, text.c_str(),
-                            static_cast<int>(text.size()), code, 1);
+                            static_cast<int>(text.size()), code, doc::kBySentence);
   if (rc < 0) {
     doc::ErrorBeep(Host());
     ShowWindowStatus(Host(), kMsgPasteFailed);
@@ -192,7 +192,7 @@ int CEditClipboard::InsertSplit(const std::string& text, int kind) {
   int row = 0, rc = 0;
   auto add = [&](const std::string& k0, const std::string& k1, const std::string& k12,
                  std::uint16_t flags) {
-    rc = Store().AddSentence(row, k0.c_str(), k1.c_str(), k12.c_str(), flags, 0, 0, nullptr, true);
+    rc = Store().AddSentence(row, k0.c_str(), k1.c_str(), k12.c_str(), flags, 0, doc::kByRow, nullptr, true);
     ++row;
   };
   for (std::size_t i = 0; i < text.size();) {
@@ -238,16 +238,16 @@ int CEditClipboard::PasteDocument(bool replace, bool split) {
   int target = 1;
   if (replace) {
     Store().Clear(false, false);
-    Store().AddSentence(0, "", "", "", 0, 0, 0, nullptr, false);
-    editor_.SetCaretPos(TextPos{1, 0, 0, kind}, 1, false);
+    Store().AddSentence(0, "", "", "", 0, 0, doc::kByRow, nullptr, false);
+    editor_.SetCaretPos(TextPos{1, 0, 0, kind}, doc::kBySentence, false);
     editor_.ClearSelection(false);
   } else {
     const int last = Store().GetSentenceCount();
-    editor_.SetCaretPos(TextPos{last, Store().GetCharCount(last, kind, 1, false), 0, kind}, 1, false);
+    editor_.SetCaretPos(TextPos{last, Store().GetCharCount(last, kind, 1, false), 0, kind}, doc::kBySentence, false);
     target = last + 1;
   }
   const int rc = Paste(true, replace && split);
-  editor_.SetCaretPos(TextPos{target, 0, 0, kind}, 1, false);
+  editor_.SetCaretPos(TextPos{target, 0, 0, kind}, doc::kBySentence, false);
   editor_.Painter().SetScrollRange(Store().GetSentenceCount(), -1);
   Store().MarkModified();
   return rc;
@@ -258,7 +258,7 @@ std::string CEditClipboard::GetAllText(int kind, int count) {
   const int last = count > 0 && count < rows ? count : rows;
   std::string out;
   for (int r = 1; r <= last; ++r) {
-    const char* t = Store().GetText(r, kind, 0);
+    const char* t = Store().GetText(r, kind, doc::kByRow);
     const std::string text = t ? t : "";
     for (char ch : text) {
       if (ch == '\n') out.push_back('\r');

@@ -48,7 +48,7 @@ class ClipboardTest : public ::testing::Test {
             {"three", WindowFixture::K("셋")}, {"four", "x"}});
   }
   void Select(TextPos a, TextPos b) {
-    f.editor->SetCaretPos(b, 1, false);
+    f.editor->SetCaretPos(b, doc::kBySentence, false);
     f.editor->SetSelection(a, b, 0);
   }
   WindowFixture f;
@@ -67,7 +67,7 @@ TEST_F(ClipboardTest, CopyingWholeKoreanTextsOfThreeSentences) {
   EXPECT_TRUE(f.docHost.SawStatus("コピー を実行しました。"));
   // Pasted into a Japanese text, the code makes each line a sentence of its own.
   f.editor->ClearSelection(true);
-  f.editor->SetCaretPos(TextPos{4, 4, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{4, 4, 0, 0}, doc::kBySentence, false);
   const int before = f.Store().GetSentenceCount();
   EXPECT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Store().GetSentenceCount(), before + 3);
@@ -80,7 +80,7 @@ TEST_F(ClipboardTest, PartOfOneTextRoundTripsExactly) {
   EXPECT_EQ(clip.Code(), kClipPart);
   EXPECT_EQ(clip.Locale(), kLocaleJapanese);
   f.editor->ClearSelection(true);
-  f.editor->SetCaretPos(TextPos{1, 1, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{1, 1, 0, 0}, doc::kBySentence, false);
   EXPECT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Text(1, 0), "ohrene");
 }
@@ -118,7 +118,7 @@ TEST_F(ClipboardTest, ForeignTextByColumn) {
   const std::string mail = "> quoted line\nplain\n";
   // Into a Japanese text: normalised and stripped of quotation marks.
   clip.data[ClipFormat::kText] = mail;
-  f.editor->SetCaretPos(TextPos{4, 0, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{4, 0, 0, 0}, doc::kBySentence, false);
   ASSERT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Text(4, 0).find(">"), std::string::npos);
   // Into a Korean text: the Unicode text converted to code page 949, quotes kept.
@@ -127,7 +127,7 @@ TEST_F(ClipboardTest, ForeignTextByColumn) {
   for (char16_t ch : std::u16string(u"> 한")) utf16 += static_cast<char>(ch & 0xFF), utf16 += static_cast<char>(ch >> 8);
   clip.data[ClipFormat::kUnicode] = utf16;
   clip.data[ClipFormat::kText] = "?";
-  f.editor->SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  f.editor->SetCaretPos(TextPos{1, 0, 0, 1}, doc::kBySentence, false);
   ASSERT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Text(1, 1).substr(0, 4), "> " + WindowFixture::K("한"));
 }
@@ -163,11 +163,11 @@ TEST_F(ClipboardTest, SplitPasteMakesSentencesAndLineRows) {
   clip.data[ClipFormat::kText] = text;
   ASSERT_GE(editClip.PasteDocument(true, true), 0);
   ASSERT_EQ(f.Store().GetRowCount(), 5);
-  EXPECT_EQ(f.Store().GetText(1, 0, 0), WindowFixture::J("文一。"));
-  EXPECT_EQ(f.Store().GetText(2, 0, 0), WindowFixture::J("文二。"));
-  EXPECT_EQ(f.Store().GetFlags(3, 0) & 0x8, 0x8);
-  EXPECT_EQ(f.Store().GetText(4, 0, 0), WindowFixture::J("三"));
-  EXPECT_EQ(std::string(f.Store().GetText(5, 0, 0)), "");
+  EXPECT_EQ(f.Store().GetText(1, 0, doc::kByRow), WindowFixture::J("文一。"));
+  EXPECT_EQ(f.Store().GetText(2, 0, doc::kByRow), WindowFixture::J("文二。"));
+  EXPECT_EQ(f.Store().GetFlags(3, doc::kByRow) & 0x8, 0x8);
+  EXPECT_EQ(f.Store().GetText(4, 0, doc::kByRow), WindowFixture::J("三"));
+  EXPECT_EQ(std::string(f.Store().GetText(5, 0, doc::kByRow)), "");
 }
 
 TEST_F(ClipboardTest, SplitPasteStepsOverWholeCharacters) {
@@ -175,7 +175,7 @@ TEST_F(ClipboardTest, SplitPasteStepsOverWholeCharacters) {
   clip.data[ClipFormat::kText] = "\x81\x81" "B" + WindowFixture::J("終。");
   ASSERT_GE(editClip.PasteDocument(true, true), 0);
   EXPECT_EQ(f.Store().GetRowCount(), 2);
-  EXPECT_EQ(f.Store().GetText(1, 0, 0), "\x81\x81" "B" + WindowFixture::J("終。"));
+  EXPECT_EQ(f.Store().GetText(1, 0, doc::kByRow), "\x81\x81" "B" + WindowFixture::J("終。"));
 }
 
 // With the application's settings the paste reads the quote-strip switch and marks each time.
@@ -188,13 +188,13 @@ TEST_F(ClipboardTest, PasteReadsTheQuoteSettingsWhenItPastes) {
     Colour RightJapaneseColour() const override { return 0; }
   } settings;
   editClip.SetSettings(&settings);
-  f.editor->SetCaretPos(TextPos{4, 0, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{4, 0, 0, 0}, doc::kBySentence, false);
   clip.data[ClipFormat::kText] = "> a";
   ASSERT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Text(4, 0), "> afour");
   settings.strip = true;
   settings.marks = "#";
-  f.editor->SetCaretPos(TextPos{3, 0, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{3, 0, 0, 0}, doc::kBySentence, false);
   clip.data[ClipFormat::kText] = "# b";
   ASSERT_GE(editClip.Paste(true, false), 0);
   EXPECT_EQ(f.Text(3, 0).find('#'), std::string::npos) << f.Text(3, 0);

@@ -63,7 +63,7 @@ int NEdit2::FindReplace(int flags, const char* find, const char* replace) {
     }
     const std::int16_t rc =
         store_->ReplaceText(caret.sentence, a.offset, a.kind, b.offset - a.offset, replaceText_.c_str(),
-                            static_cast<int>(replaceText_.size()), 1, true);
+                            static_cast<int>(replaceText_.size()), doc::kBySentence, true);
     if (replacingAll_)
       store_->CommitEdit(1);
     else
@@ -73,13 +73,13 @@ int NEdit2::FindReplace(int flags, const char* find, const char* replace) {
   }
   int sentence = caret.sentence, position = caret.offset + caret.extra;
   const int result =
-      store_->Find(&sentence, &position, caret.kind, 1, findText_.c_str(), flags);
+      store_->Find(&sentence, &position, caret.kind, doc::kBySentence, findText_.c_str(), flags);
   const bool down = (flags & kSearchDown) != 0;
   if (result == 1) {
     ShowWindowStatus(docHost_, kMsgFound);
     const TextPos start{sentence, position, 0, caret.kind};
     const TextPos end{sentence, position + static_cast<int>(findText_.size()), 0, caret.kind};
-    SetCaretPos(down ? end : start, 1, false);
+    SetCaretPos(down ? end : start, doc::kBySentence, false);
     SetSelection(start, end, 0);
     ScrollCaretIntoView();
   } else {

@@ -10,7 +10,7 @@ class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Load({{"cat and cat", "k"}, {"no match here", "k"}, {"a cat", "k"}});
-    f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+    f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, doc::kBySentence, false);
     f.editor->OpenFindDialog(false);
   }
   SearchDialogValues Dialog(ReplaceAction action, const char* find = "cat", const char* replace = "dog") {
@@ -40,7 +40,7 @@ TEST_F(SearchTest, FindDownSelectsEachMatchAndStopsAtTheEnd) {
 }
 
 TEST_F(SearchTest, FindUpLeavesTheCaretAtTheMatchStart) {
-  f.editor->SetCaretPos(TextPos{3, 5, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{3, 5, 0, 0}, doc::kBySentence, false);
   EXPECT_EQ(f.editor->FindReplace(kSearchMatchCase, "cat", nullptr), 1);
   EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{3, 2, 0, 0}));
   f.editor->FindReplace(kSearchMatchCase, nullptr, nullptr);
@@ -60,7 +60,7 @@ TEST_F(SearchTest, EmptyFindTextFailsAndBeeps) {
 }
 
 TEST_F(SearchTest, ReplaceAllReplacesEveryMatchAfterTheCaretThenBeeps) {
-  f.editor->SetCaretPos(TextPos{1, 4, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{1, 4, 0, 0}, doc::kBySentence, false);
   f.editor->OnReplace(Dialog(ReplaceAction::kReplaceAll));
   EXPECT_EQ(f.Text(1, 0), "cat and dog");
   EXPECT_EQ(f.Text(3, 0), "a dog");
@@ -70,7 +70,7 @@ TEST_F(SearchTest, ReplaceAllReplacesEveryMatchAfterTheCaretThenBeeps) {
 // One undo after a replace-all puts back every text it changed, and the caret where the run
 // began; an undo after one replacement puts back that replacement.
 TEST_F(SearchTest, UndoPutsBackWhatReplacementsChanged) {
-  f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   f.editor->OnReplace(Dialog(ReplaceAction::kReplaceAll));
   ASSERT_EQ(f.Text(1, 0), "dog and dog");
   ASSERT_EQ(f.Text(3, 0), "a dog");
@@ -82,7 +82,7 @@ TEST_F(SearchTest, UndoPutsBackWhatReplacementsChanged) {
   EXPECT_EQ(f.Store().GetSentenceCount(), 3);
   EXPECT_EQ(f.editor->GetCaretPos(), (TextPos{1, 0, 0, 0}));
 
-  f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   f.editor->OnReplace(Dialog(ReplaceAction::kReplaceNext));  // selects the first "cat"
   f.editor->OnReplace(Dialog(ReplaceAction::kReplaceNext));  // replaces it
   ASSERT_EQ(f.Text(1, 0), "dog and cat");

@@ -12,7 +12,7 @@ class ImeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Load({{"ja", WindowFixture::K("나무")}, {"jb", WindowFixture::K("다")}});
-    f.editor->SetCaretPos(TextPos{1, 2, 0, 1}, 1, false);
+    f.editor->SetCaretPos(TextPos{1, 2, 0, 1}, doc::kBySentence, false);
   }
   WindowFixture f;
   ImeComposer ime{*f.editor, f.docHost.ime};
@@ -42,7 +42,7 @@ TEST_F(ImeTest, CancelledCompositionLeavesTheTextAsItWas) {
 TEST_F(ImeTest, AClickEndsTheCompositionSoTheNextOneOverwritesNothing) {
   ime.OnPreedit(u"가");
   ime.End();  // the click handler ends the composition first
-  f.editor->SetCaretPos(TextPos{2, 0, 0, 1}, 1, false);
+  f.editor->SetCaretPos(TextPos{2, 0, 0, 1}, doc::kBySentence, false);
   EXPECT_EQ(ime.State(), kImeNone);
   ime.OnPreedit(u"ㅂ");
   ime.OnCommit(u"바");
@@ -51,7 +51,7 @@ TEST_F(ImeTest, AClickEndsTheCompositionSoTheNextOneOverwritesNothing) {
 }
 
 TEST_F(ImeTest, JapaneseTextsTakeCommittedTextOnly) {
-  f.editor->SetCaretPos(TextPos{1, 2, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{1, 2, 0, 0}, doc::kBySentence, false);
   ime.OnPreedit(u"に");
   EXPECT_EQ(ime.State(), kImeNone);
   EXPECT_EQ(f.Text(1, 0), "ja");

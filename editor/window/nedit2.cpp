@@ -150,7 +150,7 @@ void NEdit2::OnChar(unsigned char byte) {
         store_->GetPrevWideChar(caret.sentence, position, caret.kind, 1));
     const std::uint16_t wide = doc::ComposeHankakuKana(&previous, byte);
     if (wide == 0) {
-      store_->InsertWideChar(caret.sentence, position - 2, caret.kind, 1, previous, true);
+      store_->InsertWideChar(caret.sentence, position - 2, caret.kind, doc::kBySentence, previous, true);
       RepaintSentenceAt(caret.sentence, position, caret.kind, kPartAll);
       return;
     }
@@ -272,7 +272,7 @@ void NEdit2::OnKillFocus() { pane_->ShowCaret(false); }
 
 void NEdit2::SetCaretPos(const TextPos& pos, int addressing, bool keepAnchor) {
   TextPos p = pos;
-  if (addressing != 1) {
+  if (addressing != doc::kBySentence) {
     int starts = 0;
     p.sentence = store_->RowToSentence(pos.sentence, &starts);
     p.extra = 0;
@@ -306,7 +306,7 @@ int NEdit2::GetSelectionSide() const {
 int NEdit2::GetSelectedSentences(int* first, int* last, int addressing) {
   TextPos a, b;
   const int state = GetSelection(&a, &b);
-  if (addressing != 1) {
+  if (addressing != doc::kBySentence) {
     a.sentence = store_->SentenceToRow(a.sentence);
     b.sentence = store_->SentenceToRow(b.sentence);
   }
@@ -318,10 +318,10 @@ int NEdit2::GetSelectedSentences(int* first, int* last, int addressing) {
 void NEdit2::SetSelection(const TextPos& start, const TextPos& end, int mode) {
   pane_->SetSelection(start, end, true);
   if (mode == 1) {
-    SetCaretPos(start, 1, true);
+    SetCaretPos(start, doc::kBySentence, true);
     ScrollCaretIntoView();
   } else if (mode == 2) {
-    SetCaretPos(end, 1, true);
+    SetCaretPos(end, doc::kBySentence, true);
     ScrollCaretIntoView();
   } else if (mode == 3) {
     Repaint(false, 1, -1, kPartAll);
@@ -392,7 +392,7 @@ void NEdit2::RepaintSentenceAt(int sentence, int offset, int kind, int part) {
   if (deferred_) {
     // What the pane does for a changed sentence, but for the layout: the caret goes to the
     // position and is scrolled into view.
-    if (pane_->IsShown(kind)) SetCaretPos(TextPos{sentence, offset, 0, kind}, 1, false);
+    if (pane_->IsShown(kind)) SetCaretPos(TextPos{sentence, offset, 0, kind}, doc::kBySentence, false);
     DeferScroll(pane_->Caret(), false);
     return;
   }
@@ -435,7 +435,7 @@ void NEdit2::EndDeferredLayout() {
 
 void NEdit2::RepaintSentence(int index, int addressing, int fromPosition) {
   int sentence = index;
-  if (addressing != 1) {
+  if (addressing != doc::kBySentence) {
     int starts = 0;
     sentence = store_->RowToSentence(index, &starts);
     if (sentence <= 0) return;

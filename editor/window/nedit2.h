@@ -141,7 +141,7 @@ class NEdit2 : public doc::EditorWindow {
 
   // --- Caret and selection ---
   // Sentence numbers: the parallel layout addresses sentences, never rows.
-  int GetAddressing() const { return 1; }
+  int GetAddressing() const { return doc::kBySentence; }
   TextPos GetCaretPos() const { return pane_->Caret(); }
   void SetCaretPos(const TextPos& pos, int addressing, bool keepAnchor);
   void ExtendSelection(bool repaint);

@@ -33,8 +33,8 @@ bool CParallelPane::RowSpan(int slot, int kind, int* start, int* end) const {
 }
 
 int CParallelPane::CharLength(int sentence, int kind, int byteOffset) const {
-  const std::uint16_t* words = store_.GetAttributes(sentence, kind, 1);
-  const char* text = store_.GetText(sentence, kind, 1);
+  const std::uint16_t* words = store_.GetAttributes(sentence, kind, doc::kBySentence);
+  const char* text = store_.GetText(sentence, kind, doc::kBySentence);
   if (!words || !text || byteOffset >= static_cast<int>(std::strlen(text))) return 1;
   return (words[byteOffset] & doc::kAttrClassMask) == doc::kClassLead ? 2 : 1;
 }
@@ -97,12 +97,12 @@ int CParallelPane::HitTest(int x, int y, HitResult* hit) {
     if (slot <= 0 || rows_[slot - 1].sentence != s) return -1;
     --slot;
   }
-  const char* text = store_.GetText(s, kind, 1);
-  const std::uint16_t* words = store_.GetAttributes(s, kind, 1);
+  const char* text = store_.GetText(s, kind, doc::kBySentence);
+  const std::uint16_t* words = store_.GetAttributes(s, kind, doc::kBySentence);
   if (!text || !words) return -1;
   const int rx = x - (ColumnLeft(kind) + m);
   if (rx < 0) {
-    hit->offset = store_.ByteToChar(s, kind, start, 1);
+    hit->offset = store_.ByteToChar(s, kind, start, doc::kBySentence);
     return hit->area;
   }
   int sum = 0, lastChar = -1, lastLen = 0;
@@ -120,7 +120,7 @@ int CParallelPane::HitTest(int x, int y, HitResult* hit) {
       w = painter_.CharWidth(" ", 1, kind);
     const bool counted = doc::TakesPosition(words[i]);
     if (counted && sum + w > rx) {
-      hit->offset = store_.ByteToChar(s, kind, i, 1);
+      hit->offset = store_.ByteToChar(s, kind, i, doc::kBySentence);
       hit->extra = rx <= sum + w / 2 ? 0 : len;
       return 1;
     }
@@ -129,23 +129,23 @@ int CParallelPane::HitTest(int x, int y, HitResult* hit) {
     i += len;
   }
   if (lastChar < 0) {
-    hit->offset = store_.ByteToChar(s, kind, start, 1);
+    hit->offset = store_.ByteToChar(s, kind, start, doc::kBySentence);
     return 0;
   }
-  hit->offset = store_.ByteToChar(s, kind, lastChar, 1);
+  hit->offset = store_.ByteToChar(s, kind, lastChar, doc::kBySentence);
   hit->extra = lastLen;
   return 0;
 }
 
 int CParallelPane::PositionToPoint(const TextPos& pos, int* x, int* y) {
   if (pos.sentence < 1 || pos.sentence > SentenceCount() ||
-      store_.GetAttributes(pos.sentence, pos.kind, 1) == nullptr || !IsShown(pos.kind))
+      store_.GetAttributes(pos.sentence, pos.kind, doc::kBySentence) == nullptr || !IsShown(pos.kind))
     return -10;
   const int n = geo_.visibleRows;
   if (n <= 0 || static_cast<int>(rows_.size()) < n + 2) return 1;
-  const int b = store_.CharToByte(pos.sentence, pos.kind, pos.offset + pos.extra, 1, 0);
-  const char* text = store_.GetText(pos.sentence, pos.kind, 1);
-  const std::uint16_t* words = store_.GetAttributes(pos.sentence, pos.kind, 1);
+  const int b = store_.CharToByte(pos.sentence, pos.kind, pos.offset + pos.extra, doc::kBySentence, 0);
+  const char* text = store_.GetText(pos.sentence, pos.kind, doc::kBySentence);
+  const std::uint16_t* words = store_.GetAttributes(pos.sentence, pos.kind, doc::kBySentence);
   const int left = ColumnLeft(pos.kind) + geo_.margin;
   auto width = [&](int from, int to) {
     int w = 0;
@@ -219,7 +219,7 @@ void CParallelPane::SetCaret(const TextPos& pos) {
 }
 
 void CParallelPane::PlaceCaretThroughEditor(const TextPos& pos, bool keepAnchor) {
-  editor_.SetCaretPos(pos, 1, keepAnchor);
+  editor_.SetCaretPos(pos, doc::kBySentence, keepAnchor);
 }
 
 void CParallelPane::Reset(int codes, bool repaint) {
@@ -307,7 +307,7 @@ void CParallelPane::SelectSentence(int sentence, bool repaint) {
 std::string CParallelPane::GetSentenceText(int sentence, int kind) {
   const int count = store_.GetCharCount(sentence, kind, 1, false);
   std::string buffer(count + 1, '\0');
-  const int written = store_.CopyText(sentence, kind, buffer.data(), count + 1, 1);
+  const int written = store_.CopyText(sentence, kind, buffer.data(), count + 1, doc::kBySentence);
   buffer.resize(written > 0 ? std::strlen(buffer.c_str()) : 0);
   return buffer;
 }
@@ -323,18 +323,18 @@ int CParallelPane::GetSelectedText(std::string* out, int kind, int* start, int* 
   if (sel_.state == kSelNone) {
     if (kind != caret_.kind) return -1;
     const int p = caret_.offset + caret_.extra;
-    from = store_.ByteToChar(s, kind, store_.FindWordEdge(s, kind, p, 0x8000, 1), 1);
-    to = store_.ByteToChar(s, kind, store_.FindWordEdge(s, kind, p, 0, 1), 1);
+    from = store_.ByteToChar(s, kind, store_.FindWordEdge(s, kind, p, 0x8000, 1), doc::kBySentence);
+    to = store_.ByteToChar(s, kind, store_.FindWordEdge(s, kind, p, 0, 1), doc::kBySentence);
   } else {
     if (sel_.s1 != sel_.s2 || sel_.k1 != sel_.k2 || sel_.k1 != kind) return -1;
     from = sel_.o1, to = sel_.o2;
   }
   if (to <= from) return -1;
-  const char* text = store_.GetText(s, kind, 1);
-  const std::uint16_t* words = store_.GetAttributes(s, kind, 1);
+  const char* text = store_.GetText(s, kind, doc::kBySentence);
+  const std::uint16_t* words = store_.GetAttributes(s, kind, doc::kBySentence);
   if (!text || !words) return -1;
-  const int b1 = store_.CharToByte(s, kind, from, 1, 0);
-  const int b2 = store_.CharToByte(s, kind, to, 1, 0);
+  const int b1 = store_.CharToByte(s, kind, from, doc::kBySentence, 0);
+  const int b2 = store_.CharToByte(s, kind, to, doc::kBySentence, 0);
   for (int i = b1; i < b2;) {
     const int len = DisplayedLength(text, words, i);
     if (len == 0 || !doc::TakesPosition(words[i])) {
@@ -445,11 +445,11 @@ int CParallelPane::OnButtonUp(int x, int y) {
     } else if (pressArea_ == kAreaIcon) {
       if (hit.area == kAreaIcon && hit.sentence == pressSentence_ && hit.edge == kEdgeInside) {
         // Unlocked, locked, half locked (only in the three-column mode), unlocked.
-        const int lock = store_.GetLockKind(pressSentence_, 1);
+        const int lock = store_.GetLockKind(pressSentence_, doc::kBySentence);
         int next = 0;
         if (lock == 0) next = 1;
         else if (lock == 1) next = Mode() == doc::kModeJapaneseKoreanJapanese ? 2 : 0;
-        store_.SetLockKind(pressSentence_, next, 1, false);
+        store_.SetLockKind(pressSentence_, next, doc::kBySentence, false);
         store_.CommitEdit(1);
       }
       Reset(4, false);

@@ -61,7 +61,7 @@ void CPaneEdit::OnLButtonDown(int x, int y, bool shift) {
     for (int i = 0; i < table->Count(list); ++i) {
       const auto& span = table->Span(list, i);
       if (hit.offset >= span[0] && hit.offset < span[0] + span[1]) {
-        SetCaretPos(TextPos{hit.sentence, span[0], 0, kind}, 1, false);
+        SetCaretPos(TextPos{hit.sentence, span[0], 0, kind}, doc::kBySentence, false);
         Pane().SetCorrespondence(hit.sentence, a, kind, &b, kind == 12 ? span[0] : -1,
                                  kind == 12 ? span[1] : 0);
         view_.ChangeTranslation();
@@ -95,7 +95,7 @@ void CPaneEdit::OnLButtonDblClk(int x, int y) {
   }
   if (hit.sentence > 0 && textArea) {
     const TextPos start{hit.sentence, 0, 0, hit.area}, end{hit.sentence, count, 0, hit.area};
-    SetCaretPos(end, 1, false);
+    SetCaretPos(end, doc::kBySentence, false);
     SetSelection(start, end, 0);
     ShowWindowStatus(DocHost(), kMsgSentenceSelected);
   }
@@ -121,7 +121,7 @@ void CPaneEdit::OnRButtonDown(int x, int y) {
   }
   if (outside) ClearSelection(true);
   if (hit.sentence > 0 && Pane().IsShown(hit.area))
-    SetCaretPos(TextPos{hit.sentence, hit.offset, hit.extra, hit.area}, 1, false);
+    SetCaretPos(TextPos{hit.sentence, hit.offset, hit.extra, hit.area}, doc::kBySentence, false);
 }
 
 ContextMenu CPaneEdit::OnContextMenu(int x, int y, bool canPaste) {
@@ -207,7 +207,7 @@ std::vector<std::string> CPaneEdit::GetSideTexts(int kind) {
   std::vector<std::string> out;
   const int rows = Store().GetRowCount();
   for (int r = 1; r <= rows; ++r) {
-    const std::string kept = MailText(Store().GetText(r, kind, 0), CodePageOfKind(kind));
+    const std::string kept = MailText(Store().GetText(r, kind, doc::kByRow), CodePageOfKind(kind));
     if (kept == "\n") continue;
     out.push_back(kept.empty() ? "\r\n" : kept);
   }
@@ -218,7 +218,7 @@ std::vector<std::string> CPaneEdit::GetSentenceTexts(int kind) {
   std::vector<std::string> out;
   const int sentences = Store().GetSentenceCount();
   for (int s = 1; s <= sentences; ++s) {
-    const std::string kept = MailText(Store().GetText(s, kind, 1), CodePageOfKind(kind));
+    const std::string kept = MailText(Store().GetText(s, kind, doc::kBySentence), CodePageOfKind(kind));
     out.push_back(kept.empty() ? "\r\n" : kept);
   }
   return out;
@@ -239,7 +239,7 @@ int CPaneEdit::GetLineText(int kind, int* sentence, int last, std::string* text)
     const int firstRow = store.SentenceToRow(*sentence);
     const int endRow = *sentence < count ? store.SentenceToRow(*sentence + 1) : rows + 1;
     for (int row = firstRow; row > 0 && row < endRow; ++row) {
-      const char* t = store.GetText(row, kind, 0);
+      const char* t = store.GetText(row, kind, doc::kByRow);
       if (t == nullptr || *t == '\0') break;
       text->append(t);
     }

@@ -61,7 +61,7 @@ TEST_F(PaneEditTest, TheOwningViewHearsModificationsChangesAndFocus) {
   edit.Store().CommitEdit(1);
   ASSERT_FALSE(parent.modified.empty());
   EXPECT_TRUE(parent.modified.back());
-  edit.Store().SetLockKind(1, 1, 1, true);
+  edit.Store().SetLockKind(1, 1, doc::kBySentence, true);
   EXPECT_GT(parent.changes, 0);
   edit.Store().ClearModified();
   EXPECT_FALSE(parent.modified.back());
@@ -155,7 +155,7 @@ TEST_F(PaneEditTest, ParagraphTextsRunToTheSentenceEndingWithALineFeed) {
 }
 
 TEST_F(PaneEditTest, FocusLossEndsAComposition) {
-  edit.SetCaretPos(TextPos{1, 2, 0, 1}, 1, false);
+  edit.SetCaretPos(TextPos{1, 2, 0, 1}, doc::kBySentence, false);
   edit.Ime().OnPreedit(u"가");
   ASSERT_EQ(fixture.docHost.ime, kImeProvisional);
   edit.OnKillFocus();

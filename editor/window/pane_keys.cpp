@@ -48,15 +48,15 @@ WordGroup GroupOf(const unsigned char* c, int length, bool korean, std::uint16_t
 }  // namespace
 
 int CParallelPane::WordEdge(int sentence, int kind, int position, int direction) {
-  const char* text = store_.GetText(sentence, kind, 1);
-  const std::uint16_t* words = store_.GetAttributes(sentence, kind, 1);
+  const char* text = store_.GetText(sentence, kind, doc::kBySentence);
+  const std::uint16_t* words = store_.GetAttributes(sentence, kind, doc::kBySentence);
   const int n = store_.GetCharCount(sentence, kind, 1, false);
   if (!text || !words) return direction > 0 ? n : 0;
   const bool korean = kind == doc::kKindKorean;
   // The characters of the text by display position: start and group.
   std::vector<std::pair<int, WordGroup>> chars;
   for (int p = 0; p < n;) {
-    const int b = store_.CharToByte(sentence, kind, p, 1, 0);
+    const int b = store_.CharToByte(sentence, kind, p, doc::kBySentence, 0);
     const int length = (words[b] & doc::kAttrClassMask) == doc::kClassLead && text[b + 1] ? 2 : 1;
     chars.emplace_back(p, GroupOf(reinterpret_cast<const unsigned char*>(text + b), length, korean, words[b]));
     p += length;
@@ -89,7 +89,7 @@ void CParallelPane::HandleEditKey(int code, bool ctrl, bool shift) {
       editor_.ClearSelection(true);
     } else if (sel_.state != kSelSentences) {
       ScrollToPosition(TextPos{sel_.s1, sel_.o1, 0, sel_.k1}, false);
-      store_.DeleteRange(sel_.s1, sel_.o1, sel_.k1, sel_.s2, sel_.o2, sel_.k2, 1);
+      store_.DeleteRange(sel_.s1, sel_.o1, sel_.k1, sel_.s2, sel_.o2, sel_.k2, doc::kBySentence);
     }
     return;
   }
@@ -98,12 +98,12 @@ void CParallelPane::HandleEditKey(int code, bool ctrl, bool shift) {
   switch (code) {
     case kKeyEnter:
       store_.DiscardUndo();
-      store_.SplitSentence(s, p, kind, 1);
+      store_.SplitSentence(s, p, kind, doc::kBySentence);
       return;
     case kKeyBack: {
       if (p == 0) {
         if (s > 1)
-          store_.JoinWithPrevious(s, kind, 1);
+          store_.JoinWithPrevious(s, kind, doc::kBySentence);
         else
           Beep();
         return;
@@ -113,11 +113,11 @@ void CParallelPane::HandleEditKey(int code, bool ctrl, bool shift) {
         store_.GetCharAt(s, caret_.offset - 1, kind, nullptr, &attr, 1);
         const bool trail = (attr & doc::kAttrClassMask) == doc::kClassTrail;
         const int at = caret_.offset - (trail ? 2 : 1);
-        store_.DeleteChar(s, at, kind, 1);
-        if (trail) store_.DeleteChar(s, at, kind, 1);
+        store_.DeleteChar(s, at, kind, doc::kBySentence);
+        if (trail) store_.DeleteChar(s, at, kind, doc::kBySentence);
       } else {
-        store_.DeleteChar(s, caret_.offset, kind, 1);
-        if (caret_.extra == 2) store_.DeleteChar(s, caret_.offset, kind, 1);
+        store_.DeleteChar(s, caret_.offset, kind, doc::kBySentence);
+        if (caret_.extra == 2) store_.DeleteChar(s, caret_.offset, kind, doc::kBySentence);
       }
       return;
     }
@@ -127,10 +127,10 @@ void CParallelPane::HandleEditKey(int code, bool ctrl, bool shift) {
         std::uint16_t attr = 0;
         store_.GetCharAt(s, p, kind, nullptr, &attr, 1);
         const bool lead = (attr & doc::kAttrClassMask) == doc::kClassLead;
-        store_.DeleteChar(s, p, kind, 1);
-        if (lead) store_.DeleteChar(s, p, kind, 1);
+        store_.DeleteChar(s, p, kind, doc::kBySentence);
+        if (lead) store_.DeleteChar(s, p, kind, doc::kBySentence);
       } else if (s < SentenceCount()) {
-        store_.JoinWithPrevious(s + 1, kind, 1);
+        store_.JoinWithPrevious(s + 1, kind, doc::kBySentence);
       } else {
         Beep();
       }
@@ -160,9 +160,9 @@ void CParallelPane::HandleChar(unsigned char byte, std::uint16_t attribute) {
     return;
   }
   if (sel_.state != kSelNone) {
-    store_.DeleteRange(sel_.s1, sel_.o1, sel_.k1, sel_.s2, sel_.o2, sel_.k2, 1);
+    store_.DeleteRange(sel_.s1, sel_.o1, sel_.k1, sel_.s2, sel_.o2, sel_.k2, doc::kBySentence);
   }
-  store_.InsertByte(caret_.sentence, caret_.offset + caret_.extra, caret_.kind, byte, attribute, 1);
+  store_.InsertByte(caret_.sentence, caret_.offset + caret_.extra, caret_.kind, byte, attribute, doc::kBySentence);
 }
 
 // Where a caret key starts from: the caret's point on the pane and what PositionToPoint said
@@ -407,7 +407,7 @@ void CParallelPane::MovePage(int direction) {
     int start = 0, end = 0;
     RowSpan(found, kind, &start, &end);
     const int s = rows_[found].sentence;
-    next = TextPos{s, store_.ByteToChar(s, kind, start, 1), 0, kind};
+    next = TextPos{s, store_.ByteToChar(s, kind, start, doc::kBySentence), 0, kind};
   }
   PlaceCaretThroughEditor(next, false);
 }

@@ -18,7 +18,7 @@ class KeysTest : public ::testing::Test {
             {"fifth", "five"}});
   }
   void Caret(int s, int offset, int kind = 0) {
-    f.editor->SetCaretPos(TextPos{s, offset, 0, kind}, 1, false);
+    f.editor->SetCaretPos(TextPos{s, offset, 0, kind}, doc::kBySentence, false);
   }
   WindowFixture f;
 };
@@ -31,7 +31,7 @@ TEST_F(KeysTest, TypedBytesGoInAtTheCaret) {
   f.Type(WindowFixture::J("あ"));
   EXPECT_EQ(f.Text(2, 0), "secXY" + WindowFixture::J("あ") + "ond");
   EXPECT_EQ(f.editor->GetCaretPos().offset, 7) << "a double-byte character counts two";
-  const auto* words = f.Store().GetAttributes(2, 0, 1);
+  const auto* words = f.Store().GetAttributes(2, 0, doc::kBySentence);
   EXPECT_EQ(words[5] & 0xF000, 0x1000);
   EXPECT_EQ(words[6] & 0xF000, 0x2000);
 }
@@ -91,7 +91,7 @@ TEST_F(KeysTest, HalfWidthKanaIsWidenedAndVoicingMarksFold) {
 
 TEST_F(KeysTest, EnterIsRefusedAtTheSentenceLimit) {
   for (int i = f.Store().GetSentenceCount(); i < doc::kMaxSentences; ++i)
-    f.Store().AddSentence(f.Store().GetRowCount(), "s", "", "", 0, 0, 0, nullptr, false);
+    f.Store().AddSentence(f.Store().GetRowCount(), "s", "", "", 0, 0, doc::kByRow, nullptr, false);
   Caret(1, 2);
   f.Key(kVkReturn, false, true);
   EXPECT_EQ(f.Store().GetSentenceCount(), doc::kMaxSentences);
@@ -175,7 +175,7 @@ TEST_F(KeysTest, CaretMovement) {
       {"Up to the previous sentence", {3, 3, 0, 0}, kVkUp, false, {2, 3, 0, 0}},
   };
   for (const Case& c : cases) {
-    f.editor->SetCaretPos(c.from, 1, false);
+    f.editor->SetCaretPos(c.from, doc::kBySentence, false);
     f.Key(c.key, c.ctrl);
     EXPECT_EQ(f.editor->GetCaretPos(), c.to) << c.what;
   }
@@ -210,7 +210,7 @@ TEST_F(KeysTest, MovementBeepsAtTheDocumentEnds) {
     int key;
   } cases[] = {{{1, 0, 0, 0}, kVkLeft}, {{5, 5, 0, 0}, kVkRight}, {{1, 2, 0, 0}, kVkUp}, {{5, 2, 0, 0}, kVkDown}};
   for (const Case& c : cases) {
-    f.editor->SetCaretPos(c.from, 1, false);
+    f.editor->SetCaretPos(c.from, doc::kBySentence, false);
     const int beeps = f.docHost.beeps;
     f.Key(c.key);
     EXPECT_EQ(f.docHost.beeps, beeps + 1);
@@ -250,8 +250,8 @@ TEST_F(KeysTest, ShiftExtendsTheSelectionUnlessAnImeCompositionRuns) {
   if (caret.offset < 0 || caret.offset + caret.extra > n)
     return ::testing::AssertionFailure() << "outside the text of " << n;
   if (caret.offset == n) return ::testing::AssertionSuccess();
-  const std::uint16_t* words = store.GetAttributes(caret.sentence, caret.kind, 1);
-  const int b = store.CharToByte(caret.sentence, caret.kind, caret.offset, 1, 0);
+  const std::uint16_t* words = store.GetAttributes(caret.sentence, caret.kind, doc::kBySentence);
+  const int b = store.CharToByte(caret.sentence, caret.kind, caret.offset, doc::kBySentence, 0);
   const std::uint16_t cls = words[b] & doc::kAttrClassMask;
   if (cls == doc::kClassTrail) return ::testing::AssertionFailure() << "on a trail byte";
   const int length = cls == doc::kClassLead ? 2 : 1;
@@ -285,7 +285,7 @@ TEST_F(KeysTest, PageDownKeepsTheCaretsColumnAndTypingThereCorruptsNothing) {
       80, {"a", WindowFixture::K("가나다라마바사아자차카타파하"), "b"});
   doc[1][1] = WindowFixture::K("IP 주소를 확인하세요");
   f.Load(doc);
-  f.editor->SetCaretPos(TextPos{2, 3, 0, 1}, 1, false);
+  f.editor->SetCaretPos(TextPos{2, 3, 0, 1}, doc::kBySentence, false);
   const auto before = f.Point(f.editor->GetCaretPos());
   f.Key(kVkNext);
   const TextPos caret = f.editor->GetCaretPos();
@@ -293,7 +293,7 @@ TEST_F(KeysTest, PageDownKeepsTheCaretsColumnAndTypingThereCorruptsNothing) {
   EXPECT_GT(caret.sentence, 2);
   EXPECT_NEAR(f.Point(caret).first, before.first, kCell) << "under the same place of the column";
   const std::string text = f.Text(caret.sentence, 1);
-  const int at = f.Store().CharToByte(caret.sentence, 1, caret.offset + caret.extra, 1, 0);
+  const int at = f.Store().CharToByte(caret.sentence, 1, caret.offset + caret.extra, doc::kBySentence, 0);
   f.Type("Z");
   EXPECT_EQ(f.Text(caret.sentence, 1), text.substr(0, at) + "Z" + text.substr(at));
   EXPECT_EQ(plat::Utf8ToKs(plat::KsToUtf8(f.Text(caret.sentence, 1))), f.Text(caret.sentence, 1))
@@ -308,7 +308,7 @@ TEST_F(KeysTest, AnySequenceOfCaretKeysLeavesTheCaretOnACharacterBoundary) {
     f.editor->ClearSelection(true);
     const int s = 1 + static_cast<int>(random() % 60);
     const int kind = std::array{0, 1, 12}[random() % 3];
-    f.editor->SetCaretPos(TextPos{s, 0, 0, kind}, 1, false);
+    f.editor->SetCaretPos(TextPos{s, 0, 0, kind}, doc::kBySentence, false);
     std::string trail = Describe(f.editor->GetCaretPos());
     for (int step = 0; step < 60; ++step) {
       const int key = keys[random() % std::size(keys)];
@@ -335,7 +335,7 @@ TEST_F(KeysTest, TheCaretStandsAfterWhatWasTypedAtATextsEndAndInAnEmptyText) {
   for (const Case& c : cases) {
     f.Load({{"first", "one"}, {"second", "two"}, {"third", ""}, {std::string(22, 'x'), "four"},
             {"fifth", "five"}});
-    f.editor->SetCaretPos(c.at, 1, false);
+    f.editor->SetCaretPos(c.at, doc::kBySentence, false);
     f.host.caretVisible = false;
     f.Type(c.typed);
     const TextPos caret = f.editor->GetCaretPos();
@@ -366,7 +366,7 @@ TEST_F(KeysTest, TheCaretBarFollowsItsTextWhenTheViewScrollsAlone) {
   for (const Case& c : cases) {
     f.Load(std::vector<std::vector<std::string>>(60, {"abcdef", "ghijkl", "mnopqr"}));
     f.editor->JumpTo(5);
-    f.editor->SetCaretPos(TextPos{8, 3, 0, 1}, 1, false);
+    f.editor->SetCaretPos(TextPos{8, 3, 0, 1}, doc::kBySentence, false);
     ASSERT_TRUE(f.host.caretVisible);
     for (int i = 0; i < 12; ++i) {
       c.scroll(*f.editor);
@@ -387,7 +387,7 @@ TEST_F(KeysTest, TheCaretBarFollowsItsTextWhenTheViewScrollsAlone) {
 
 TEST_F(KeysTest, TheCaretBarFollowsItsTextWhenTheFontChanges) {
   f.Load(std::vector<std::vector<std::string>>(60, {"abcdef", "ghijkl", "mnopqr"}));
-  f.editor->SetCaretPos(TextPos{4, 3, 0, 1}, 1, false);
+  f.editor->SetCaretPos(TextPos{4, 3, 0, 1}, doc::kBySentence, false);
   const int y = f.host.caretY;
   f.measurer.lineHeight = 2 * kLine;
   f.editor->FontChanged();

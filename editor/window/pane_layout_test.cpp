@@ -151,15 +151,15 @@ TEST(PaneDeferredLayout, EndsWhereTheChangesMadeOneByOneEnd) {
   // repainted, a translation of one to four lines stored, the caret after it.
   auto step = [](WindowFixture& f, int n) {
     f.editor->ScrollIntoView(TextPos{n, 0, 0, 1}, false);
-    f.editor->RepaintSentence(n > 1 ? n - 1 : n, 1, 0);
+    f.editor->RepaintSentence(n > 1 ? n - 1 : n, doc::kBySentence, 0);
     std::string out;
     for (int w = 0; w <= n % 7 * 2; ++w) out += "translated" + std::to_string(n) + " ";
-    f.Store().SetText(n, doc::kKindBack, out.c_str(), 1, true);
+    f.Store().SetText(n, doc::kKindBack, out.c_str(), doc::kBySentence, true);
     f.Store().CommitEdit(1);
     f.editor->SetHighlight(n);
     f.editor->SetCaretPos(TextPos{n, f.Store().GetCharCount(n, doc::kKindBack, 1, false), 0,
                                   doc::kKindBack},
-                          1, false);
+                          doc::kBySentence, false);
   };
   struct Case {
     const char* what;
@@ -212,7 +212,7 @@ TEST(PaneDeferredLayout, APaintWhileTheLayoutWaitsLaysItOutFirst) {
   f.editor->BeginDeferredLayout();
   // Sentence 2 grows to three lines; the rows still hold its old, one-line layout.
   const std::string longer(3 * 35, 'x');  // 35 cells a line
-  f.Store().SetText(2, doc::kKindBack, longer.c_str(), 1, true);
+  f.Store().SetText(2, doc::kKindBack, longer.c_str(), doc::kBySentence, true);
   f.Store().CommitEdit(1);
   // Two rows a sentence: sentence 3 starts at row 5 until sentence 2 is laid out again.
   ASSERT_EQ(f.Pane().Rows()[5].sentence, 3) << "not laid out yet";

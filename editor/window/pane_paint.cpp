@@ -80,8 +80,8 @@ void CParallelPane::SetCorrespondence(int sentence, const SpanTable& a, int kind
 }
 
 std::vector<std::uint16_t> CParallelPane::BuildDisplayAttributes(int sentence, int kind) {
-  const char* text = store_.GetText(sentence, kind, 1);
-  const std::uint16_t* words = store_.GetAttributes(sentence, kind, 1);
+  const char* text = store_.GetText(sentence, kind, doc::kBySentence);
+  const std::uint16_t* words = store_.GetAttributes(sentence, kind, doc::kBySentence);
   if (!text || !words) return {};
   const int length = static_cast<int>(std::strlen(text));
   std::vector<std::uint16_t> out(words, words + length + 1);
@@ -238,7 +238,7 @@ void CParallelPane::PaintSlot(int slot, const PaintRect& clip) {
   }
   separators();
   if (e.Empty() || e.line < 1) return;
-  const int flags = store_.GetFlags(e.sentence, 1);
+  const int flags = store_.GetFlags(e.sentence, doc::kBySentence);
   if (e.line == 1 && iconCell) {
     const int x = hm, w = painter_.CellWidth();
     if (flags & doc::kFlagLock) {
@@ -269,7 +269,7 @@ void CParallelPane::DrawTextLine(int y, int sentence, int kind, int start, int e
                                  int statusColour) {
   PaintSurface& surface = *painter_.Surface();
   const CEditColors& colours = painter_.Colours();
-  const char* text = store_.GetText(sentence, kind, 1);
+  const char* text = store_.GetText(sentence, kind, doc::kBySentence);
   if (!text) return;
   const std::vector<std::uint16_t> words = BuildDisplayAttributes(sentence, kind);
   if (words.empty()) return;

@@ -103,14 +103,14 @@ TEST_F(MouseTest, NumberColumnPicksSentenceRanges) {
   EXPECT_EQ(f.editor->GetSelectionState(), kSelSentences);
   f.editor->OnMouseMove(20, Y(4), true);
   int first = 0, last = 0;
-  f.editor->GetSelectedSentences(&first, &last, 1);
+  f.editor->GetSelectedSentences(&first, &last, doc::kBySentence);
   EXPECT_EQ(first, 2);
   EXPECT_EQ(last, 4);
   f.editor->OnMouseMove(120, Y(4), true);
   EXPECT_EQ(f.editor->GetSelectionState(), kSelNone) << "leaving the number column drops the range";
   f.editor->OnMouseMove(20, Y(3), true);
   f.editor->OnLButtonUp(20, Y(3));
-  f.editor->GetSelectedSentences(&first, &last, 1);
+  f.editor->GetSelectedSentences(&first, &last, doc::kBySentence);
   EXPECT_EQ(std::make_pair(first, last), std::make_pair(2, 3));
 }
 
@@ -166,8 +166,8 @@ TEST(LockCycling, IconClickCyclesByMode) {
     for (int expected : c.locks) {
       f.editor->OnLButtonDown(5, 27 + 32 + 4, false);
       f.editor->OnLButtonUp(5, 27 + 32 + 4);
-      EXPECT_EQ(f.Store().GetLockKind(2, 1), expected) << "mode " << c.mode;
-      EXPECT_EQ(f.Store().GetLockKind(1, 1), 0);
+      EXPECT_EQ(f.Store().GetLockKind(2, doc::kBySentence), expected) << "mode " << c.mode;
+      EXPECT_EQ(f.Store().GetLockKind(1, doc::kBySentence), 0);
       EXPECT_EQ(f.editor->GetSelectionState(), kSelNone);
     }
   }
@@ -179,8 +179,8 @@ TEST(LockCycling, ReleaseElsewhereLeavesTheLock) {
   f.editor->OnLButtonDown(5, 31, false);
   f.editor->OnMouseMove(5, 27 + 32 + 4, true);
   f.editor->OnLButtonUp(5, 27 + 32 + 4);
-  EXPECT_EQ(f.Store().GetLockKind(1, 1), 0);
-  EXPECT_EQ(f.Store().GetLockKind(2, 1), 0);
+  EXPECT_EQ(f.Store().GetLockKind(1, doc::kBySentence), 0);
+  EXPECT_EQ(f.Store().GetLockKind(2, doc::kBySentence), 0);
 }
 
 TEST(LockCycling, ACancelledIconPressLeavesTheLockAndItsSelection) {
@@ -190,7 +190,7 @@ TEST(LockCycling, ACancelledIconPressLeavesTheLockAndItsSelection) {
   ASSERT_NE(f.editor->GetSelectionState(), kSelNone);
   f.editor->CancelMode();
   f.editor->OnLButtonUp(5, 27 + 32 + 4);
-  EXPECT_EQ(f.Store().GetLockKind(2, 1), 0);
+  EXPECT_EQ(f.Store().GetLockKind(2, doc::kBySentence), 0);
   EXPECT_EQ(f.editor->GetSelectionState(), kSelNone);
   EXPECT_TRUE(f.host.caretVisible);
 }

@@ -96,8 +96,8 @@ void CParallelPane::EnsureWrapped(int sentence) {
       layout.Clear();
       continue;
     }
-    layout.WrapText(WrapWidth(kind), store_.GetText(sentence, kind, 1),
-                    store_.GetAttributes(sentence, kind, 1), kind);
+    layout.WrapText(WrapWidth(kind), store_.GetText(sentence, kind, doc::kBySentence),
+                    store_.GetAttributes(sentence, kind, doc::kBySentence), kind);
   }
 }
 
@@ -105,7 +105,7 @@ int CParallelPane::LayoutSentence(int sentence) {
   EnsureWrapped(sentence);
   int lines = 0;
   for (int kind : ShownKinds()) {
-    if (store_.GetAttributes(sentence, kind, 1) == nullptr) return 1;
+    if (store_.GetAttributes(sentence, kind, doc::kBySentence) == nullptr) return 1;
     lines = std::max(lines, layouts_[KindSlot(kind)]->LineCount());
   }
   return lines + 1;
@@ -239,7 +239,7 @@ int CParallelPane::ScrollToPosition(const TextPos& pos, bool force) {
   int x = 0, y = 0;
   const int r = PositionToPoint(pos, &x, &y);
   if (r <= 0) return r;
-  const int p = store_.CharToByte(pos.sentence, pos.kind, pos.offset + pos.extra, 1, 0);
+  const int p = store_.CharToByte(pos.sentence, pos.kind, pos.offset + pos.extra, doc::kBySentence, 0);
   const int lines = LayoutSentence(pos.sentence);
   const CLineLayout& layout = *layouts_[KindSlot(pos.kind)];
   int h = lines == 1 ? 0 : 1;
@@ -343,7 +343,7 @@ void CParallelPane::RepaintRows(bool refill, int first, int last, int part) {
   const int n = geo_.visibleRows;
   if (static_cast<int>(rows_.size()) < n + 2 || n <= 0) return;
   if (count == 0) {
-    store_.AddSentence(0, "", "", "", 0, 0, 0, nullptr, false);
+    store_.AddSentence(0, "", "", "", 0, 0, doc::kByRow, nullptr, false);
     FillRowsFrom(1, 1);
   } else if (refill || rows_[1].Empty()) {
     wrapped_ = 0;
@@ -368,7 +368,7 @@ void CParallelPane::RepaintSentences(int first, int last, int part) {
 
 void CParallelPane::OnSentenceChanged(int sentence, int offset, int kind) {
   if (DigitCount(SentenceCount()) > digits_) {
-    if (IsShown(kind)) editor_.SetCaretPos(TextPos{sentence, offset, 0, kind}, 1, false);
+    if (IsShown(kind)) editor_.SetCaretPos(TextPos{sentence, offset, 0, kind}, doc::kBySentence, false);
     RepaintRows(true, 1, -1, kPartAll);
     return;
   }
@@ -376,7 +376,7 @@ void CParallelPane::OnSentenceChanged(int sentence, int offset, int kind) {
   bool moved = false;
   wrapped_ = 0;
   const int first = RelayoutSentence(sentence, &moved);
-  if (IsShown(kind)) editor_.SetCaretPos(TextPos{sentence, offset, 0, kind}, 1, false);
+  if (IsShown(kind)) editor_.SetCaretPos(TextPos{sentence, offset, 0, kind}, doc::kBySentence, false);
   if (first == -1) {
     RepaintRows(true, 1, -1, kPartAll);
     return;

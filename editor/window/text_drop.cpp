@@ -14,13 +14,13 @@ int NEdit2::ReplaceSelection(std::string_view bytes) {
   store_->DiscardUndo();
   TextPos a, b;
   if (GetSelection(&a, &b) != kSelNone) {
-    const int rc = store_->DeleteRange(a.sentence, a.offset, a.kind, b.sentence, b.offset, b.kind, 1);
+    const int rc = store_->DeleteRange(a.sentence, a.offset, a.kind, b.sentence, b.offset, b.kind, doc::kBySentence);
     if (rc < 0) return rc;
   }
   if (bytes.empty()) return 0;
   const TextPos caret = GetCaretPos();
   return store_->InsertText(caret.sentence, caret.offset + caret.extra, caret.kind,
-                            std::string(bytes).c_str(), static_cast<int>(bytes.size()), 3, 1);
+                            std::string(bytes).c_str(), static_cast<int>(bytes.size()), 3, doc::kBySentence);
 }
 
 std::optional<std::string> DroppedTextBytes(std::string_view utf8, int kind) {

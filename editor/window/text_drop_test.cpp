@@ -41,7 +41,7 @@ TEST(TextDropTest, ADropReplacesTheSelectionAndTheViewHearsTheDocumentChanged) {
   f.Store().ClearModified();
   parent.modified.clear();
 
-  f.editor->SetCaretPos(TextPos{1, 1, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{1, 1, 0, 0}, doc::kBySentence, false);
   f.editor->SetSelection(TextPos{1, 1, 0, 0}, TextPos{1, 4, 0, 0}, 0);
   ASSERT_TRUE(DropText(*f.editor, "ﾃ"));
   f.Store().CommitEdit(1);
@@ -51,7 +51,7 @@ TEST(TextDropTest, ADropReplacesTheSelectionAndTheViewHearsTheDocumentChanged) {
 
   // Without a selection the text goes in at the caret.
   f.editor->ClearSelection(false);
-  f.editor->SetCaretPos(TextPos{2, 3, 0, 0}, 1, false);
+  f.editor->SetCaretPos(TextPos{2, 3, 0, 0}, doc::kBySentence, false);
   ASSERT_TRUE(DropText(*f.editor, "!"));
   f.Store().CommitEdit(1);
   EXPECT_EQ(f.Text(2, 0), "xyz!");

@@ -28,7 +28,7 @@ WindowFixture& Document() {
     fixture->Store().Clear(false, false);
     for (int i = 0; i < doc::kMaxSentences; ++i)
       fixture->Store().AddSentence(fixture->Store().GetRowCount(), ja.c_str(), ko.c_str(), ja.c_str(),
-                                   0, 0, 0, nullptr, false);
+                                   0, 0, doc::kByRow, nullptr, false);
     fixture->editor->ResetPanes();
     fixture->editor->JumpTo(5000);
     return fixture;
@@ -39,7 +39,7 @@ WindowFixture& Document() {
 void BM_KeystrokeLayoutAndPaint(benchmark::State& state) {
   WindowFixture& f = Document();
   f.editor->JumpTo(5000);
-  f.editor->SetCaretPos(TextPos{5005, 10, 0, 1}, 1, false);
+  f.editor->SetCaretPos(TextPos{5005, 10, 0, 1}, doc::kBySentence, false);
   CountingSurface surface;
   bool typed = false;
   for (auto _ : state) {

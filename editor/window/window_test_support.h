@@ -142,14 +142,14 @@ class WindowFixture {
       const std::string& k0 = s.size() > 0 ? s[0] : std::string();
       const std::string& k1 = s.size() > 1 ? s[1] : std::string();
       const std::string& k12 = s.size() > 2 ? s[2] : std::string();
-      Store().AddSentence(Store().GetRowCount(), k0.c_str(), k1.c_str(), k12.c_str(), 0, 0, 0,
+      Store().AddSentence(Store().GetRowCount(), k0.c_str(), k1.c_str(), k12.c_str(), 0, 0, doc::kByRow,
                           nullptr, false);
     }
     editor->ResetPanes();
     editor->JumpTo(1);
   }
   std::string Text(int s, int kind) {
-    const char* t = Store().GetText(s, kind, 1);
+    const char* t = Store().GetText(s, kind, doc::kBySentence);
     return t ? t : "<null>";
   }
   void Type(const std::string& bytes) {

@@ -96,7 +96,7 @@ class MailCommandTest : public ::testing::Test {
     store.Clear(false, false);
     for (const Row& row : Rows())
       store.AddSentence(store.GetRowCount(), row.kind0.c_str(), row.kind1.c_str(),
-                        row.kind12.c_str(), 0, 0, 0, nullptr, false);
+                        row.kind12.c_str(), 0, 0, doc::kByRow, nullptr, false);
     frame_->Editor().ResetPanes();
   }
   struct Row {
@@ -243,8 +243,8 @@ TEST_F(MailCommandTest, TheTablePairsEachSentenceWithItsTranslationWhateverTheLi
     request.date = kDate;
     for (int s = 1; s <= 32; ++s) {
       const std::string korean = plat::Utf8ToKs(("번역 " + std::to_string(s)).c_str());
-      ASSERT_EQ(store.SetText(s, doc::kKindKorean, korean.c_str(), 1, false), doc::kOk);
-      request.texts.kind0.push_back(store.GetText(s, doc::kKindJapanese, 1));
+      ASSERT_EQ(store.SetText(s, doc::kKindKorean, korean.c_str(), doc::kBySentence, false), doc::kOk);
+      request.texts.kind0.push_back(store.GetText(s, doc::kKindJapanese, doc::kBySentence));
       request.texts.kind1.push_back(korean);
     }
     frame.OnCommand(kMenuMailBoth);

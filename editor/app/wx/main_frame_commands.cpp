@@ -264,7 +264,9 @@ void MainFrame::RegisterBuiltInCommands() {
   on(kCmdTranslateStop, [this] { StopTranslation(); });
   on(kCmdUserDictionary, [this] { StartUserDictionary(); });
   on(kCmdTranslateFiles, [this] {
-    companions_->StartFileTranslator(mode_ == doc::kModeKoreanToJapanese);
+    companions_->StartFileTranslator(mode_ == doc::kModeKoreanToJapanese
+                                         ? contract::Direction::kKoreanToJapanese
+                                         : contract::Direction::kJapaneseToKorean);
     UpdateMenus();
   });
   for (int command : {doc::kCmdModeJkj, doc::kCmdModeJk, doc::kCmdModeKj})
@@ -387,7 +389,9 @@ void MainFrame::StartUserDictionary() {
   std::string word;
   Editor().GetSelectedText(&word, korean ? doc::kKindKorean : doc::kKindJapanese, nullptr, nullptr);
   if (word.size() > 1024) word.clear();
-  companions_->StartUserDictionary(side == doc::kKindBack || mode_ == doc::kModeKoreanToJapanese,
+  companions_->StartUserDictionary(side == doc::kKindBack || mode_ == doc::kModeKoreanToJapanese
+                                       ? contract::Direction::kKoreanToJapanese
+                                       : contract::Direction::kJapaneseToKorean,
                                    word);
   UpdateMenus();
 }

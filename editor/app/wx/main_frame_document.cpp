@@ -47,7 +47,7 @@ bool MainFrame::SetTranslationMode(int mode) {
   // The caret goes to the document's start first, whatever the answer.
   const int sourceKind = mode_ == doc::kModeKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
   if (Editor().Store().GetSentenceCount() > 0)
-    Editor().SetCaretPos(win::TextPos{1, 0, 0, sourceKind}, 1, false);
+    Editor().SetCaretPos(win::TextPos{1, 0, 0, sourceKind}, doc::kBySentence, false);
   // An open has asked already, before the file chose its mode.
   if (!opening_ && !AskSaveBeforeModeChange()) return false;
   mode_ = mode;
@@ -55,7 +55,7 @@ bool MainFrame::SetTranslationMode(int mode) {
   Editor().ResetPanes();
   Editor().RepaintAll(true);
   const int kind = mode == doc::kModeKoreanToJapanese ? doc::kKindKorean : doc::kKindJapanese;
-  Editor().SetCaretPos(win::TextPos{1, 0, 0, kind}, 1, false);
+  Editor().SetCaretPos(win::TextPos{1, 0, 0, kind}, doc::kBySentence, false);
   path_.clear();
   partial_ = false;
   Editor().Store().ClearModified();

@@ -22,7 +22,7 @@ void MainFrameRequests::Later(std::function<void(MainWindowHost&)> step) {
 }
 
 void MainFrameRequests::ReloadUserDictionary(contract::Direction direction) {
-  (direction == contract::Direction::kJapaneseToKorean ? J2KEngine() : K2JEngine()).ReloadUserDict();
+  EngineOf(direction).ReloadUserDict();
 }
 
 void MainFrameRequests::UserDictionaryToolEnded() { frame_.companions_->UserDictionaryEnded(); }
@@ -30,8 +30,7 @@ void MainFrameRequests::UserDictionaryToolEnded() { frame_.companions_->UserDict
 void MainFrameRequests::FileTranslatorEnded() { frame_.companions_->FileTranslatorEnded(); }
 
 std::string MainFrameRequests::Translate(contract::Direction direction, const std::string& text) {
-  EngineBinding& engine = direction == contract::Direction::kJapaneseToKorean ? J2KEngine() : K2JEngine();
-  return engine.Translate(0, text, 0).value_or(std::string());
+  return EngineOf(direction).Translate(0, text, 0).value_or(std::string());
 }
 
 win::TextPos MainFrameRequests::CaretPos() { return frame_.Editor().GetCaretPos(); }

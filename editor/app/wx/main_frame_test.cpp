@@ -136,7 +136,7 @@ class FrameTest : public ::testing::Test {
     shot.SaveFile(name, wxBITMAP_TYPE_PNG);
   }
   std::string Text(int s, int kind) {
-    const char* t = frame_->Editor().Store().GetText(s, kind, 1);
+    const char* t = frame_->Editor().Store().GetText(s, kind, doc::kBySentence);
     return t ? t : "";
   }
 

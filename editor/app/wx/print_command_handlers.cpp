@@ -68,7 +68,7 @@ bool RunPrintSelection(MainFrame& frame, PrintState& state, bool preview) {
   const int count = edit.Store().GetSentenceCount();
   int first = 0, last = 0;
   // A selection offers its sentences; without one, the whole document.
-  if (edit.GetSelectedSentences(&first, &last, 1) == 0 || first < 1) {
+  if (edit.GetSelectedSentences(&first, &last, doc::kBySentence) == 0 || first < 1) {
     first = 1;
     last = count;
   }

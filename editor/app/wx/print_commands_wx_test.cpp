@@ -85,7 +85,7 @@ class PrintCommandTest : public ::testing::Test {
       const std::string n = std::to_string(i);
       store.AddSentence(store.GetRowCount(), plat::Utf8ToSjis("今日は晴れです" + n + "。").c_str(),
                         plat::Utf8ToKs("오늘은 맑습니다" + n + ".").c_str(),
-                        plat::Utf8ToSjis("今日は晴れます" + n + "。").c_str(), 0, 0, 0, nullptr, false);
+                        plat::Utf8ToSjis("今日は晴れます" + n + "。").c_str(), 0, 0, doc::kByRow, nullptr, false);
     }
     frame_->Editor().ResetPanes();
   }
@@ -247,7 +247,7 @@ TEST_F(PrintCommandTest, ThreeColumnsKeepEveryKoreanLineInsideItsColumn) {
         plat::Utf8ToKs("오늘은 날씨가 아주 좋아서 우리는 Windows 10 PC를 들고 공원에 산책하러 "
                        "갔습니다. 그리고 점심을 먹었습니다(" + n + ").").c_str(),
         plat::Utf8ToSjis("今日は天気がとても良くて、私たちは公園に散歩しに行きました。" + n).c_str(),
-        0, 0, 0, nullptr, false);
+        0, 0, doc::kByRow, nullptr, false);
   }
   frame.Editor().ResetPanes();
   frame.OnCommand(kMenuFilePrint);

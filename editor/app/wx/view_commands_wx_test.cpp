@@ -150,10 +150,10 @@ TEST_F(CommandFrameTest, TheSettingsSheetsChoicesReachTheEngineAndOutliveARestar
 TEST_F(CommandFrameTest, DroppedTextGoesInAtTheCaretAndMarksTheTitle) {
   MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
   frame.Editor().Store().ClearModified();
-  frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+  frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   ASSERT_TRUE(DropTextOnEditor(frame, "ﾃｽﾄ"));
   frame.Editor().Store().CommitEdit(1);
-  EXPECT_EQ(frame.Editor().Store().GetText(1, 0, 1), plat::Utf8ToSjis("テスト"));
+  EXPECT_EQ(frame.Editor().Store().GetText(1, 0, doc::kBySentence), plat::Utf8ToSjis("テスト"));
   EXPECT_TRUE(frame.GetTitle().StartsWith("*")) << frame.GetTitle();
   EXPECT_FALSE(DropTextOnEditor(frame, "한글")) << "no Hangul in the Japanese text";
   EXPECT_NE(frame.Canvas().GetDropTarget(), nullptr) << "the editor takes drops";
@@ -177,7 +177,7 @@ TEST_F(CommandFrameTest, AModeChangeAsksItsOwnSaveQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
-    frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+    frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, doc::kBySentence, false);
     ASSERT_TRUE(DropTextOnEditor(frame, "ﾃｽﾄ"));
     frame.Editor().Store().CommitEdit(1);
     if (!c.modified) frame.Editor().Store().ClearModified();
@@ -196,7 +196,7 @@ TEST_F(CommandFrameTest, AModeChangeAsksItsOwnSaveQuestion) {
     }
     EXPECT_EQ(frame.TranslationMode(),
               c.changes ? doc::kModeKoreanToJapanese : doc::kModeJapaneseKoreanJapanese);
-    const char* text = frame.Editor().Store().GetText(1, doc::kKindJapanese, 1);
+    const char* text = frame.Editor().Store().GetText(1, doc::kKindJapanese, doc::kBySentence);
     EXPECT_EQ(std::string(text ? text : ""), c.changes ? "" : plat::Utf8ToSjis("テスト"));
     // The mode that is already current asks nothing.
     boxes.clear();
@@ -221,7 +221,7 @@ TEST_F(CommandFrameTest, AnOpenThatSwitchesTheModeAsksNoSecondQuestion) {
   for (const int button : {int(win::wxui::kIdNewMode), int(wxID_CANCEL)}) {
     SCOPED_TRACE(button);
     MainFrame& frame = Open(doc::kModeJapaneseKoreanJapanese);
-    frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+    frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, doc::kBySentence, false);
     ASSERT_TRUE(DropTextOnEditor(frame, "ﾃｽﾄ"));
     frame.Editor().Store().CommitEdit(1);
     ASSERT_TRUE(frame.Modified());
@@ -244,12 +244,12 @@ TEST_F(CommandFrameTest, AnOpenThatSwitchesTheModeAsksNoSecondQuestion) {
     if (button == win::wxui::kIdNewMode) {
       EXPECT_TRUE(opened);
       EXPECT_EQ(frame.TranslationMode(), doc::kModeKoreanToJapanese);
-      EXPECT_EQ(store.GetText(1, doc::kKindKorean, 1), plat::Utf8ToKs("오늘은 날씨가 좋습니다."));
+      EXPECT_EQ(store.GetText(1, doc::kKindKorean, doc::kBySentence), plat::Utf8ToKs("오늘은 날씨가 좋습니다."));
       EXPECT_EQ(frame.DocumentPath(), korean.string());
     } else {
       EXPECT_FALSE(opened);
       EXPECT_EQ(frame.TranslationMode(), doc::kModeJapaneseKoreanJapanese);
-      EXPECT_EQ(store.GetText(1, doc::kKindJapanese, 1), plat::Utf8ToSjis("テスト"));
+      EXPECT_EQ(store.GetText(1, doc::kKindJapanese, doc::kBySentence), plat::Utf8ToSjis("テスト"));
       EXPECT_TRUE(frame.Modified());
     }
     Close();
@@ -432,7 +432,7 @@ TEST_F(CommandFrameTest, F1InTheEditorsPopupMenuAsksForTheItemsHelp) {
   HelpRecorder help(frame, data_);
   doc::CSentenceStore& store = frame.Editor().Store();
   store.Clear(false, false);
-  store.AddSentence(0, plat::Utf8ToSjis("一つ目の文です。").c_str(), "", "", 0, 0, 0, nullptr, false);
+  store.AddSentence(0, plat::Utf8ToSjis("一つ目の文です。").c_str(), "", "", 0, 0, doc::kByRow, nullptr, false);
   frame.Editor().ResetPanes();
   frame.Editor().SelectAll(0);
   wxUIActionSimulator sim;
@@ -464,7 +464,7 @@ TEST_F(CommandFrameTest, HelpStartingEndsADragInTheEditor) {
   doc::CSentenceStore& store = frame.Editor().Store();
   store.Clear(false, false);
   for (const char* s : {"一つ目の文です。", "二つ目の文です。", "三つ目の文です。"})
-    store.AddSentence(store.GetRowCount(), plat::Utf8ToSjis(s).c_str(), "", "", 0, 0, 0, nullptr, false);
+    store.AddSentence(store.GetRowCount(), plat::Utf8ToSjis(s).c_str(), "", "", 0, 0, doc::kByRow, nullptr, false);
   frame.Editor().ResetPanes();
   frame.Editor().RepaintAll(true);
   const auto pointOf = [&](win::TextPos pos) {
@@ -532,7 +532,7 @@ TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
   doc::CSentenceStore& store = frame.Editor().Store();
   store.Clear(false, false);
   for (const char* s : {"一。", "二。", "三。"})
-    store.AddSentence(store.GetRowCount(), plat::Utf8ToSjis(s).c_str(), "", "", 0, 0, 0, nullptr, false);
+    store.AddSentence(store.GetRowCount(), plat::Utf8ToSjis(s).c_str(), "", "", 0, 0, doc::kByRow, nullptr, false);
   frame.Editor().ResetPanes();
 
   // The jump dialog takes only whole numbers; a number past the end reaches the last sentence.
@@ -554,12 +554,12 @@ TEST_F(CommandFrameTest, JumpLockAndFindCommands) {
   EXPECT_EQ(frame.Editor().GetCaretPos().sentence, 3);
 
   frame.OnCommand(kMenuLock);
-  EXPECT_EQ(store.GetFlags(3, 1) & doc::kFlagLock, doc::kFlagLock);
+  EXPECT_EQ(store.GetFlags(3, doc::kBySentence) & doc::kFlagLock, doc::kFlagLock);
   EXPECT_EQ(frame.GetStatusBar()->GetStatusText(0).utf8_string(), "翻訳ロック をセットしました。");
 
   // Find next waits for a find text entered in the find dialog.
   EXPECT_FALSE(frame.CommandStateOf(kMenuEditFindNext).enabled);
-  frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, 1, false);
+  frame.Editor().SetCaretPos(win::TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   frame.OnCommand(kMenuEditFind);
   auto* find = OpenTopLevel<win::wxui::FindDialog>();
   ASSERT_NE(find, nullptr);

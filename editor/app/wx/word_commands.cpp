@@ -32,10 +32,10 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
                wxCAPTION | wxCLOSE_BOX),
       model_(model) {
   g_active = this;
-  // The caption is the source word: the Japanese word in direction 2, the Korean one in
-  // direction 1.
-  SetTitle(wxString::FromUTF8(model.direction == kLearnKoreanToJapanese ? plat::KsToUtf8(model.source)
-                                                                        : plat::SjisToUtf8(model.source)));
+  // The caption is the source word: the Korean word from Korean to Japanese, else the
+  // Japanese one.
+  const bool koreanSource = model.direction == contract::Direction::kKoreanToJapanese;
+  SetTitle(wxString::FromUTF8(koreanSource ? plat::KsToUtf8(model.source) : plat::SjisToUtf8(model.source)));
   list_ = new win::wxui::CandidateListBox(this, fonts);
   FillCandidateList(model, list_->Items());
   list_->Reload();
@@ -62,8 +62,7 @@ AltPopupDialog::AltPopupDialog(wxWindow* parent, const AltPopupModel& model,
   all->Add(boxes, 0, wxEXPAND);
   SetSizerAndFit(all);
   // Wide enough that the window manager's caption shows the whole word beside its buttons.
-  const wxFont& captionFont = fonts.ForKind(model.direction == kLearnKoreanToJapanese ? doc::kKindKorean
-                                                                                      : doc::kKindJapanese);
+  const wxFont& captionFont = fonts.ForKind(koreanSource ? doc::kKindKorean : doc::kKindJapanese);
   int titleWidth = 0;
   GetTextExtent(GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &captionFont);
   const int captionWidth = titleWidth + kCaptionButtons;
@@ -133,17 +132,14 @@ WordCommands::WordCommands(win::wxui::EditorCanvas& canvas, const std::string& d
     : canvas_(canvas),
       display_(canvas.Editor(), direction_),
       learned_(dataFolder, canvas.Editor().DocHost(),
-               [](int direction) {
-                 (direction == kLearnKoreanToJapanese ? K2JEngine() : J2KEngine()).ReloadUserDict();
-               }),
+               [](contract::Direction direction) { EngineOf(direction).ReloadUserDict(); }),
       alternatives_(canvas.Editor(), display_, direction_, learned_, *this),
       startRun_(std::move(startRun)),
       post_(std::move(post)) {}
 
-int WordCommands::WordDictionaryKind(int direction, const std::string& source,
+int WordCommands::WordDictionaryKind(contract::Direction direction, const std::string& source,
                                      const std::string& translation) {
-  EngineBinding& engine = direction == kLearnKoreanToJapanese ? K2JEngine() : J2KEngine();
-  return engine.GetWordDicType(source.c_str(), translation.c_str());
+  return EngineOf(direction).GetWordDicType(source.c_str(), translation.c_str());
 }
 
 void WordCommands::RunPopup(const AltPopupModel& model, int x, int y, AltChoice* choice) {
@@ -156,10 +152,10 @@ void WordCommands::RunPopup(const AltPopupModel& model, int x, int y, AltChoice*
 void WordCommands::Retranslate(int sentence, std::uint16_t during, std::uint16_t after) {
   win::CPaneEdit& editor = canvas_.Editor();
   doc::CSentenceStore& store = editor.Store();
-  store.SetFlags(sentence, during, 1, false);
+  store.SetFlags(sentence, during, doc::kBySentence, false);
   restore_ = Restore{sentence, after};
   editor.ClearSelection(true);
-  editor.SetCaretPos(win::TextPos{sentence, 0, 0, store.SourceKind()}, 1, false);
+  editor.SetCaretPos(win::TextPos{sentence, 0, 0, store.SourceKind()}, doc::kBySentence, false);
   startRun_();
 }
 
@@ -170,9 +166,9 @@ void WordCommands::RunEnded() {
   doc::CSentenceStore& store = canvas_.Editor().Store();
   if (r.sentence < 1 || r.sentence > store.GetSentenceCount()) return;
   // The translation's own status stays; the locks and marks are given back.
-  const int now = store.GetFlags(r.sentence, 1);
-  store.SetFlags(r.sentence, static_cast<std::uint16_t>((r.flags & 0x00FF) | (now & 0xFF00)), 1, true);
-  canvas_.Editor().RepaintSentence(r.sentence, 1, 0);
+  const int now = store.GetFlags(r.sentence, doc::kBySentence);
+  store.SetFlags(r.sentence, static_cast<std::uint16_t>((r.flags & 0x00FF) | (now & 0xFF00)), doc::kBySentence, true);
+  canvas_.Editor().RepaintSentence(r.sentence, doc::kBySentence, 0);
 }
 
 void WordCommands::StartRegistration() { post_(win::kCmdUserDictionary); }

@@ -67,7 +67,8 @@ class WordCommands : public AltHost {
   LearnedWords& Learned() { return learned_; }
 
   // --- AltHost ---
-  int WordDictionaryKind(int direction, const std::string& source, const std::string& translation) override;
+  int WordDictionaryKind(contract::Direction direction, const std::string& source,
+                         const std::string& translation) override;
   void RunPopup(const AltPopupModel& model, int x, int y, AltChoice* choice) override;
   void Retranslate(int sentence, std::uint16_t during, std::uint16_t after) override;
   void StartRegistration() override;

@@ -86,7 +86,7 @@ class WordCommandsTest : public ::testing::Test {
   }
   win::CPaneEdit& Editor() { return frame_->Editor(); }
   std::string Text(int kind) {
-    const char* t = Editor().Store().GetText(1, kind, 1);
+    const char* t = Editor().Store().GetText(1, kind, doc::kBySentence);
     return t ? t : "";
   }
   // Puts one Japanese sentence in the document and translates it (in the Korean-to-Japanese
@@ -98,10 +98,10 @@ class WordCommandsTest : public ::testing::Test {
     store.Clear(true, true);
     ASSERT_EQ(store.GetSentenceCount(), 1);  // the empty sentence of an empty document
     const std::string bytes = korean ? plat::Utf8ToKs(sourceUtf8) : plat::Utf8ToSjis(sourceUtf8);
-    store.SetText(1, source, bytes.c_str(), 1, true);
+    store.SetText(1, source, bytes.c_str(), doc::kBySentence, true);
     store.CommitEdit(1);
     Editor().ResetPanes();
-    Editor().SetCaretPos(win::TextPos{1, 0, 0, source}, 1, false);
+    Editor().SetCaretPos(win::TextPos{1, 0, 0, source}, doc::kBySentence, false);
     frame_->OnCommand(kMenuTranslateSentence);
     ASSERT_TRUE(WaitFor([&] { return !frame_->IsTranslating(); }, kRunWait));
     ASSERT_FALSE(Text(korean ? doc::kKindBack : doc::kKindKorean).empty());
@@ -133,7 +133,7 @@ class WordCommandsTest : public ::testing::Test {
   void ChangeTranslation(int offset, const std::function<void(AltPopupDialog&)>& drive,
                          int kind = doc::kKindJapanese) {
     Editor().ClearSelection(true);
-    Editor().SetCaretPos(win::TextPos{1, offset, 0, kind}, 1, false);
+    Editor().SetCaretPos(win::TextPos{1, offset, 0, kind}, doc::kBySentence, false);
     bool driven = false;
     frame_->CallAfter([&] {
       AltPopupDialog* popup = AltPopupDialog::Active();
@@ -242,7 +242,7 @@ TEST_F(WordCommandsTest, AKoreanWordsPopupHasTheWordInItsCaptionAndJapaneseRows)
 // the whole word beside the window manager's buttons.
 TEST_F(WordCommandsTest, ThePopupIsWideEnoughForTheWordInItsCaption) {
   AltPopupModel model;
-  model.direction = kLearnKoreanToJapanese;
+  model.direction = contract::Direction::kKoreanToJapanese;
   model.source = plat::Utf8ToKs("대한민국국회의사당에서는");
   model.current = plat::Utf8ToSjis("国");
   model.Build(0);
@@ -262,7 +262,7 @@ TEST_F(WordCommandsTest, TheListRefusesOkOnNothingAndEscapeChangesNothing) {
     popup.EndModal(wxID_CANCEL);
   });
   EXPECT_EQ(Text(doc::kKindKorean), before);
-  EXPECT_FALSE(Editor().Store().GetFlags(1, 1) & 0x2);
+  EXPECT_FALSE(Editor().Store().GetFlags(1, doc::kBySentence) & 0x2);
 }
 
 }  // namespace

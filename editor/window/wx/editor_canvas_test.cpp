@@ -93,10 +93,10 @@ class CanvasFixture : public ::testing::Test {
     };
     for (const auto& r : rows)
       store.AddSentence(store.GetRowCount(), J(r[0]).c_str(), K(r[1]).c_str(), J(r[2]).c_str(), 0,
-                        0, 0, nullptr, false);
-    store.SetFlags(1, doc::kFlagLock, 1, false);
-    store.SetFlags(2, doc::kFlagHalfLock, 1, false);
-    store.SetFlags(3, doc::kFlagLock, 1, false);
+                        0, doc::kByRow, nullptr, false);
+    store.SetFlags(1, doc::kFlagLock, doc::kBySentence, false);
+    store.SetFlags(2, doc::kFlagHalfLock, doc::kBySentence, false);
+    store.SetFlags(3, doc::kFlagLock, doc::kBySentence, false);
     Editor().ResetPanes();
     Editor().JumpTo(1);
   }
@@ -127,7 +127,7 @@ class CanvasFixture : public ::testing::Test {
     canvas_->GetEventHandler()->ProcessEvent(e);
   }
   std::string Text(int s, int kind) {
-    const char* t = Editor().Store().GetText(s, kind, 1);
+    const char* t = Editor().Store().GetText(s, kind, doc::kBySentence);
     return t ? t : "<null>";
   }
   // What the window shows, read back from the screen.
@@ -298,7 +298,7 @@ TEST_F(CanvasFixture, CopyAndPasteRoundTripTheBytesAndGiveOtherProgramsUtf8) {
   EXPECT_EQ(reader.GetText(plat::kCpUtf8).value_or(""), "역까");
   EXPECT_TRUE(reader.HasPrivate(plat::gui::kOurClipFormat));
   Editor().ClearSelection(true);
-  Editor().SetCaretPos(TextPos{2, 0, 0, 1}, 1, false);
+  Editor().SetCaretPos(TextPos{2, 0, 0, 1}, doc::kBySentence, false);
   const std::string before = Text(2, 1);
   // The paste command's call: the layout code is read back from the clipboard.
   ASSERT_GE(editClipboard.Paste(true, false), 0);
@@ -350,7 +350,7 @@ TEST_F(CanvasFixture, ScrollBarFollowsTheDocumentAndMovesTheView) {
   doc::CSentenceStore& store = Editor().Store();
   for (int i = 0; i < 60; ++i)
     store.AddSentence(store.GetRowCount(), J("追加の文です。").c_str(), K("추가 문장입니다.").c_str(),
-                      J("追加の文です。").c_str(), 0, 0, 0, nullptr, false);
+                      J("追加の文です。").c_str(), 0, 0, doc::kByRow, nullptr, false);
   Editor().ResetPanes();
   Editor().JumpTo(1);
   Settle(100);
@@ -524,7 +524,7 @@ void Click(wxWindow& button) {
 }
 
 TEST_F(CanvasFixture, FindDialogKeepsATextPerLanguageAndFindsInTheCaretsText) {
-  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, doc::kBySentence, false);
   auto* dialog = new FindDialog(frame_, Editor(), canvas_->Fonts());
   dialog->Show();
   EXPECT_FALSE(dialog->FindNextButton().IsEnabled());
@@ -538,12 +538,12 @@ TEST_F(CanvasFixture, FindDialogKeepsATextPerLanguageAndFindsInTheCaretsText) {
   EXPECT_EQ(Text(2, 1).substr(s.offset, e.offset - s.offset), K("오후"));
   // In Japanese text the Korean search text is not shown; it comes back with the caret.
   Focus(dialog->FindEdit(), wxEVT_KILL_FOCUS);
-  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   Focus(dialog->FindEdit(), wxEVT_SET_FOCUS);
   EXPECT_EQ(dialog->FindEdit().GetValue(), wxString());
   EXPECT_FALSE(dialog->FindNextButton().IsEnabled());
   Focus(dialog->FindEdit(), wxEVT_KILL_FOCUS);
-  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, doc::kBySentence, false);
   Focus(dialog->FindEdit(), wxEVT_SET_FOCUS);
   EXPECT_EQ(dialog->FindEdit().GetValue().utf8_string(), "오후");
   wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
@@ -552,7 +552,7 @@ TEST_F(CanvasFixture, FindDialogKeepsATextPerLanguageAndFindsInTheCaretsText) {
 }
 
 TEST_F(CanvasFixture, ReplaceDialogReplacesAllMatchesOfTheCaretsLanguage) {
-  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   auto* dialog = new ReplaceDialog(frame_, Editor(), canvas_->Fonts());
   dialog->Show();
   EXPECT_FALSE(dialog->Button(kIdReplaceAll).IsEnabled());
@@ -572,19 +572,19 @@ TEST_F(CanvasFixture, SearchBoxesSwitchTheKeyboardToTheCaretsLanguageOnFocus) {
   std::vector<std::uint16_t> switched;
   const plat::KeyboardLayoutHook previous =
       plat::SetKeyboardLayoutHook([&](std::uint16_t lang) { switched.push_back(lang); });
-  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, doc::kBySentence, false);
   auto* find = new FindDialog(frame_, Editor(), canvas_->Fonts());
   switched.clear();
   Focus(find->FindEdit(), wxEVT_SET_FOCUS);
   EXPECT_EQ(switched, std::vector<std::uint16_t>{plat::kLangKorean});
   Focus(find->FindEdit(), wxEVT_KILL_FOCUS);
-  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, 1, false);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 0}, doc::kBySentence, false);
   Focus(find->FindEdit(), wxEVT_SET_FOCUS);
   EXPECT_EQ(switched.back(), plat::kLangJapanese);
   find->Destroy();
 
   auto* replace = new ReplaceDialog(frame_, Editor(), canvas_->Fonts());
-  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, 1, false);
+  Editor().SetCaretPos(TextPos{1, 0, 0, 1}, doc::kBySentence, false);
   switched.clear();
   Focus(replace->ReplaceEdit(), wxEVT_SET_FOCUS);
   EXPECT_EQ(switched, std::vector<std::uint16_t>{plat::kLangKorean});
@@ -716,7 +716,7 @@ TEST_F(CanvasFixture, TheCaretBarStandsBeforeTheCharacterAtTheCaret) {
   canvas_->SetFocus();
   ASSERT_TRUE(WaitFor([&] { return canvas_->HasFocus(); }));
   for (const TextPos& pos : {TextPos{2, 2, 0, 1}, TextPos{3, 4, 0, 0}, TextPos{1, 0, 0, 12}}) {
-    Editor().SetCaretPos(pos, 1, false);
+    Editor().SetCaretPos(pos, doc::kBySentence, false);
     ASSERT_TRUE(canvas_->CaretShown());
     int x = 0, y = 0;
     Editor().Pane().PositionToPoint(pos, &x, &y);

@@ -78,7 +78,7 @@ class ImeFixture : public ::testing::Test {
     };
     for (const auto& r : rows)
       store.AddSentence(store.GetRowCount(), J(r[0]).c_str(), K(r[1]).c_str(), J(r[2]).c_str(), 0,
-                        0, 0, nullptr, false);
+                        0, doc::kByRow, nullptr, false);
     Editor().ResetPanes();
     Editor().JumpTo(1);
     Settle(200);
@@ -90,7 +90,7 @@ class ImeFixture : public ::testing::Test {
   }
   CPaneEdit& Editor() { return canvas_->Editor(); }
   std::string Text(int s, int kind) {
-    const char* t = Editor().Store().GetText(s, kind, 1);
+    const char* t = Editor().Store().GetText(s, kind, doc::kBySentence);
     return t ? t : "<null>";
   }
   wxPoint PointOf(const TextPos& pos) {

@@ -50,7 +50,7 @@ struct Bench {
     doc::CSentenceStore& store = editor->Store();
     store.Clear(false, false);
     for (int i = 0; i < doc::kMaxSentences; ++i)
-      store.AddSentence(store.GetRowCount(), ja.c_str(), ko.c_str(), ja.c_str(), 0, 0, 0, nullptr, false);
+      store.AddSentence(store.GetRowCount(), ja.c_str(), ko.c_str(), ja.c_str(), 0, 0, doc::kByRow, nullptr, false);
     editor->ResetPanes();
     editor->JumpTo(5000);
   }
@@ -79,7 +79,7 @@ Bench& Get() {
 void BM_WxKeystrokeLayoutAndPaint(benchmark::State& state) {
   Bench& b = Get();
   b.editor->JumpTo(5000);
-  b.editor->SetCaretPos(TextPos{5005, 10, 0, 1}, 1, false);
+  b.editor->SetCaretPos(TextPos{5005, 10, 0, 1}, doc::kBySentence, false);
   bool typed = false;
   for (auto _ : state) {
     if (!typed) b.editor->OnChar(' ');
@@ -165,7 +165,7 @@ struct WindowPair {
     store.Clear(false, false);
     wxString all;
     for (const auto& s : sentences) {
-      store.AddSentence(store.GetRowCount(), s[0].c_str(), s[1].c_str(), s[2].c_str(), 0, 0, 0, nullptr, false);
+      store.AddSentence(store.GetRowCount(), s[0].c_str(), s[1].c_str(), s[2].c_str(), 0, 0, doc::kByRow, nullptr, false);
       all << BytesToWx(s[0], 0) << '\n' << BytesToWx(s[1], 1) << '\n' << BytesToWx(s[2], 0) << "\n\n";
     }
     text->SetValue(all);
@@ -179,7 +179,7 @@ struct WindowPair {
   // Places both carets in the middle of the document, in the Korean text.
   void ToMiddle() {
     canvas->Editor().JumpTo(5000);
-    canvas->Editor().SetCaretPos(TextPos{5003, 10, 0, 1}, 1, false);
+    canvas->Editor().SetCaretPos(TextPos{5003, 10, 0, 1}, doc::kBySentence, false);
     const long line = 4 * 5002 + 1;
     caret = text->XYToPosition(10, line);
     text->SetInsertionPoint(caret);
