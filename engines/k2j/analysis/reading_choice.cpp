@@ -236,7 +236,7 @@ bool IsLatinWord(TSegment* s) {
 // the Japanese of a predicate or particle reading never is.
 int SegmentStartsWithHangul(const TSegment* s) {
   if (s == nullptr || s->SenseWord == nullptr) return 0;
-  return TRuleContext::StartsWithHangul(s->SenseWord->GetS());
+  return TSentence::StartsWithHangul(s->SenseWord->GetS());
 }
 
 }  // namespace
@@ -334,7 +334,7 @@ void k2j::reading::ChooseAmongReadings(TAnalysisContext& context, TSegment* last
 
 namespace {
 
-// Whether a word's S begins with a Hangul syllable (TRuleContext::StartsWithHangul), asked of
+// Whether a word's S begins with a Hangul syllable (TSentence::StartsWithHangul), asked of
 // every segment of the walk below without a call.
 bool SenseBeginsWithHangul(const TSenseWord* w) {
   const std::string& t = w->GetS();

@@ -10,7 +10,7 @@ class TAnalysisContext;
 
 namespace k2j::reading {
 
-// The readings of the word just read, hanging below `last` (the context's last segment): the
+// The readings of the word just read, hanging below `last` (the sentence's last segment): the
 // one that heads the chain, and the counter sense of a word after a number.
 void ChooseAmongReadings(TAnalysisContext& context, TSegment* last);
 // The readings of the sentence from `first` on that the words around them decide, before the

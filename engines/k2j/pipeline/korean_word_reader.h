@@ -59,10 +59,10 @@ struct ChunkWalk {
 
 class KoreanWordReader {
  public:
-  // A reader that adds its readings to `sentence`, of the words among `chunks` (the chunks of
-  // the piece being walked; a phrase may add one).
-  KoreanWordReader(TAnalysisContext& sentence, std::vector<TChunk>& chunks)
-      : sentence_(sentence), chunks_(chunks) {}
+  // A reader that adds its readings to the sentence of `analysis`, of the words among `chunks`
+  // (the chunks of the piece being walked; a phrase may add one).
+  KoreanWordReader(TAnalysisContext& analysis, std::vector<TChunk>& chunks)
+      : analysis_(analysis), chunks_(chunks) {}
   KoreanWordReader(const KoreanWordReader&) = delete;
   KoreanWordReader& operator=(const KoreanWordReader&) = delete;
 
@@ -125,7 +125,7 @@ class KoreanWordReader {
   // The choice among the readings the word alone got (r: whether any were made).
   void AfterKoreanReadings(int r);
 
-  TAnalysisContext& sentence_;
+  TAnalysisContext& analysis_;
   std::vector<TChunk>& chunks_;
   // The memo keys of the word being read and of words joined to it, kept for their storage.
   std::string wordKey_;

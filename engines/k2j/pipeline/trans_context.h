@@ -34,10 +34,12 @@ class TTransContext {
   TTransContext(const TTransContext&) = delete;
   TTransContext& operator=(const TTransContext&) = delete;
 
-  // The sentence being translated: its segments, the rule window over them and the state of
-  // the analysis of its current word. The driver fills it a word at a time and hands it to the
-  // stages of its end.
-  TAnalysisContext Sentence;
+  // The sentence being translated: its segments and the rule window over them. The driver
+  // fills it a word at a time and hands it to the stages of its end.
+  TSentence Sentence;
+  // The analysis of the words read into the sentence: the dictionaries, the state of the
+  // current word.
+  TAnalysisContext Analysis{Sentence};
 
   void Reset();
   // Readies a context that has translated for the next text, as a new one would be: what a
@@ -59,7 +61,7 @@ class TTransContext {
   int IsRunning() const { return Running; }
 
   // The dictionaries the sentence is read with.
-  void SetDicManager(CDicManager* m) { Sentence.SetDicManager(m); }
+  void SetDicManager(CDicManager* m) { Analysis.SetDicManager(m); }
   void SetWindow(plat::HWND w) { Window = w; }
   plat::HWND GetWindow() const { return Window; }
   void SetRule(CRule* r) { Rule = r; }
@@ -118,7 +120,7 @@ class TTransContext {
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
   // The reading of the Korean words of the chunks into the sentence.
-  k2j::KoreanWordReader Reader{Sentence, Chunks};
+  k2j::KoreanWordReader Reader{Analysis, Chunks};
 };
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
