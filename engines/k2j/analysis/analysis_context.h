@@ -2,7 +2,7 @@
 // sentence it adds the word's readings to, the dictionary manager, the state of the current
 // word that the driver keeps for it (the chunk after it, a number before it, the end of its run
 // of Korean words) and the state the analysis keeps between words (the last look-up and the
-// untranslated-noun flag).
+// untranslated-noun flag). The word reader of a translation holds one.
 //
 // The passes of the analysis (word_analysis.h, predicate_words.h, stem_analysis.h,
 // ending_completion.h) take it: each reads the current word on it and adds its readings as

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/korean_word_reader.h"
@@ -37,9 +36,6 @@ class TTransContext {
   // The sentence being translated: its segments and the rule window over them. The driver
   // fills it a word at a time and hands it to the stages of its end.
   TSentence Sentence;
-  // The analysis of the words read into the sentence: the dictionaries, the state of the
-  // current word.
-  TAnalysisContext Analysis{Sentence};
 
   void Reset();
   // Readies a context that has translated for the next text, as a new one would be: what a
@@ -61,7 +57,7 @@ class TTransContext {
   int IsRunning() const { return Running; }
 
   // The dictionaries the sentence is read with.
-  void SetDicManager(CDicManager* m) { Analysis.SetDicManager(m); }
+  void SetDicManager(CDicManager* m) { Reader.SetDicManager(m); }
   void SetWindow(plat::HWND w) { Window = w; }
   plat::HWND GetWindow() const { return Window; }
   void SetRule(CRule* r) { Rule = r; }
@@ -119,8 +115,9 @@ class TTransContext {
   k2j::OutputStage Writer;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
-  // The reading of the Korean words of the chunks into the sentence.
-  k2j::KoreanWordReader Reader{Analysis, Chunks};
+  // The reading of the Korean words of the chunks into the sentence, with the state of the
+  // word being read.
+  k2j::KoreanWordReader Reader{Sentence, Chunks};
 };
 
 // Sets the sentence-position tag (read by the dictionary's preferred look-up) before each
