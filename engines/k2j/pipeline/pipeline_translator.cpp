@@ -296,13 +296,13 @@ void TTransContext::SentenceEnd(Walk& w) {
   }
   // A stop during the stages leaves the sentence out.
   if (Sentence.FirstSegment != nullptr && !StopRequested) {
-    k2j::reading::FitReadingsToNeighbours(Sentence.FirstSegment, Reader.GetDicManager());
+    k2j::reading::NeighbourFit fit(Sentence, Reader.GetDicManager());
+    fit.BeforeRules();
     k2j::RuleStage(Sentence).Run();
     if (!StopRequested) k2j::reading::FitContextSenses(Sentence.FirstSegment);
     // The merge walks on from the first segment it may begin at, and a sentence without one is
     // not walked again.
-    TSegment* const firstMerge =
-        StopRequested ? nullptr : k2j::reading::FitParticlesAfterRules(Sentence.FirstSegment);
+    TSegment* const firstMerge = StopRequested ? nullptr : fit.AfterRules();
     if (!StopRequested && firstMerge != nullptr)
       k2j::ModalityMerge(Reader.Analysis()).Run(firstMerge);
     // A synchronous translation tells no window of its sentences: its caller has the result.
