@@ -1,5 +1,9 @@
 // Per-word analysis entry points: the phrase and whole-word look-ups of a Korean word, the
-// sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
+// sense word that carries the dictionary senses of a noun-like word, and the chunk hits. Beside
+// what word_analysis.h declares, it defines the members of the exported TSenseWord that fill a
+// sense word from the dictionaries and place it in a new segment (FillSenses, TakeSenses,
+// PlaceInNewSegment; declared in words/sense_word.h): they take the analysis context, which
+// the word model may not call.
 #include "engines/k2j/analysis/word_analysis.h"
 
 #include <cstdint>
