@@ -49,24 +49,6 @@ int k2j::KoreanWordReader::ChunkTypeAt(int k) const {
                                                        : -1;
 }
 
-void k2j::KoreanWordReader::PrepareForNextText(std::size_t keptBytes) {
-  analysis_.DicManager = nullptr;
-  analysis_.FollowsNumber = 0;
-  analysis_.NextChunkType = -1;
-  analysis_.JoinedWordsBefore = 0;
-  analysis_.UntranslatedNoun = 0;
-  analysis_.LastLookup = 0;
-  analysis_.RunEnd = 0;
-  analysis_.NeighbourLooks = 0;
-  analysis_.WordExactLengths.on = analysis_.WordExactLengths.known = false;
-  analysis_.WordExactLengths.lengths = 0;
-  for (std::string* s : {&analysis_.WordText, &analysis_.WordExactLengths.text, &wordKey_,
-                         &joinKey_, &joinText_}) {
-    s->clear();
-    if (s->capacity() > keptBytes) std::string().swap(*s);
-  }
-}
-
 int k2j::KoreanWordReader::ReadWord(ChunkWalk& w) {
   w.before = analysis_.Sentence.LastSegment;
   w.memoKnown = false;

@@ -81,7 +81,23 @@ class KoreanWordReader {
   // Readies the reader for another text, as a new one would be: the dictionaries and what it
   // noted of the last word are forgotten, and the storage of its texts beyond `keptBytes`
   // let go.
-  void PrepareForNextText(std::size_t keptBytes);
+  void PrepareForNextText(std::size_t keptBytes) {
+    analysis_.DicManager = nullptr;
+    analysis_.FollowsNumber = 0;
+    analysis_.NextChunkType = -1;
+    analysis_.JoinedWordsBefore = 0;
+    analysis_.UntranslatedNoun = 0;
+    analysis_.LastLookup = 0;
+    analysis_.RunEnd = 0;
+    analysis_.NeighbourLooks = 0;
+    analysis_.WordExactLengths.on = analysis_.WordExactLengths.known = false;
+    analysis_.WordExactLengths.lengths = 0;
+    for (std::string* s : {&analysis_.WordText, &analysis_.WordExactLengths.text, &wordKey_,
+                           &joinKey_, &joinText_}) {
+      s->clear();
+      if (s->capacity() > keptBytes) std::string().swap(*s);
+    }
+  }
 
  private:
   // The steps of a Korean word: whether a number stands before it; a phrase of the run that
