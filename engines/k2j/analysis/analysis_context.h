@@ -1,8 +1,8 @@
-// TAnalysisContext: what the Korean analysis needs of a translation. The sentence's segments
-// (through the rule context it derives from), the dictionary manager, the state of the current
-// word that the driver keeps for it (the chunk after it, a number before it, the end of its
-// run of Korean words) and the state the analysis keeps between words (the last look-up and
-// the untranslated-noun flag). The translation context holds one: the sentence it translates.
+// TAnalysisContext: what the Korean analysis needs to read a word into the sentence: the
+// sentence it adds the word's readings to, the dictionary manager, the state of the current
+// word that the driver keeps for it (the chunk after it, a number before it, the end of its run
+// of Korean words) and the state the analysis keeps between words (the last look-up and the
+// untranslated-noun flag). The word reader of a translation holds one.
 //
 // The passes of the analysis (word_analysis.h, predicate_words.h, stem_analysis.h,
 // ending_completion.h) take it: each reads the current word on it and adds its readings as
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 
 class CDicManager;
 class TEomiWord;
@@ -21,30 +21,15 @@ class TJosaWord;
 class TWord;
 class TYongunWord;
 
-class TAnalysisContext : public TRuleContext {
+class TAnalysisContext {
  public:
-  TAnalysisContext();
-  ~TAnalysisContext() override;
+  // The analysis of words into `sentence`, which it adds their readings to.
+  explicit TAnalysisContext(TSentence& sentence) : Sentence(sentence) {}
   TAnalysisContext(const TAnalysisContext&) = delete;
   TAnalysisContext& operator=(const TAnalysisContext&) = delete;
 
-  // A new segment of this context, appended at the end of the sentence's main chain.
-  TSegment* NewSegment();
-  // A new segment of this context in no chain (one kept from a cleared sentence where there
-  // is one): for a caller that links it itself.
-  TSegment* TakeSegment();
-  // Appends `s`, a segment of this context in no chain, at the end of the main chain.
-  TSegment* AppendSegment(TSegment* s);
-  // Sets a segment's text; with the join flag set, a segment whose text equals the previous
-  // segment's is hung below it instead of standing in the main chain. Then sets the flag.
-  void SetSegmentText(TSegment* segment, const std::string& text);
-  void SetSegmentText(TSegment* segment, std::string&& text);
-  void SetJoinFlag(int v) { JoinFlag = v; }
-  int GetJoinFlag() const { return JoinFlag; }
-  // Deletes every segment of the sentence; up to kSpareSegments of them are kept, emptied, for
-  // NewSegment to take again (the context deletes them when it goes).
-  void ClearSegments();
-  static constexpr int kSpareSegments = 256;
+  // The sentence the words are read into.
+  TSentence& Sentence;
 
   void SetDicManager(CDicManager* m) { DicManager = m; }
   CDicManager* GetContextDicManager() const { return DicManager; }
@@ -92,30 +77,10 @@ class TAnalysisContext : public TRuleContext {
   };
   ExactLengthsOfWord WordExactLengths;
 
-  // Segments appended since the sentence began, and the count from which its walks fetch
-  // ahead (about half a megabyte of segments and words).
-  static constexpr int kLongSentence = 1024;
-  int SegmentsAppended = 0;
-  // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).
-  int JoinFlag = 0;
   CDicManager* DicManager = nullptr;
   // The untranslated-noun flag and the result of the last whole-word look-up (see the getters
   // above), and the index of the last chunk of the current run of Korean words.
   int UntranslatedNoun = 0;
   int LastLookup = 0;
   int RunEnd = 0;
-
- private:
-  // The join of SetSegmentText, before the text is set.
-  void JoinEqualReading(TSegment* segment, std::string_view text);
-  // Gives a segment of a cleared sentence back: kept for NewSegment (without words or texts,
-  // as a new one) while fewer than kSpareSegments are kept, else deleted.
-  void ReleaseSegment(TSegment* s);
-
-  // Segments of cleared sentences, linked through Next, in the order NewSegment takes them.
-  // Most sentences are short: a sentence's segments are then made from the last one's instead
-  // of being deleted and made anew.
-  TSegment* SpareSegments = nullptr;
-  int SpareCount = 0;
-
 };

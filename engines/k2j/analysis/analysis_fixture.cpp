@@ -21,23 +21,25 @@ std::string Utf8(const std::string& bytes) {
 void AnalysisTest::SetUp() {
   dic = std::make_unique<CDicManager>(K2J_ANALYSIS_TESTDAT);
   ASSERT_EQ(dic->Load(1), 1);
-  ctx = std::make_unique<TAnalysisContext>();
+  sentence = std::make_unique<TSentence>();
+  ctx = std::make_unique<TAnalysisContext>(*sentence);
   ctx->SetDicManager(dic.get());
 }
 
 void AnalysisTest::TearDown() {
   ctx.reset();
+  sentence.reset();
   dic.reset();
 }
 
 void AnalysisTest::StartWord(const std::string& utf8Word) {
   ctx->WordText = Ks(utf8Word.c_str());
-  ctx->SetJoinFlag(0);
+  ctx->Sentence.SetJoinFlag(0);
 }
 
 std::vector<std::string> AnalysisTest::Readings() {
   std::vector<std::string> out;
-  for (TSegment* head = ctx->FirstSegment; head != nullptr; head = head->Next) {
+  for (TSegment* head = ctx->Sentence.FirstSegment; head != nullptr; head = head->Next) {
     for (TSegment* s = head; s != nullptr; s = s->Down) {
       std::string r = std::to_string(s->Kind) + ":";
       int guard = 0;
@@ -52,11 +54,11 @@ std::vector<std::string> AnalysisTest::Readings() {
 }
 
 std::vector<std::string> AnalysisTest::Senses(const char* word, int mode) {
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   StartWord(word);
   std::vector<std::string> out;
   if (!k2j::LookupSenses(*ctx, Ks(word), nullptr, mode)) return out;
-  TSenseWord* w = ctx->LastSegment->SenseWord;
+  TSenseWord* w = ctx->Sentence.LastSegment->SenseWord;
   for (int i = 0; i < w->GetSenseCount(); ++i)
     out.push_back(Utf8(w->GetSense(i).GetS()) + "/" + Utf8(w->GetSense(i).GetD()) + "/" +
                   w->GetSense(i).GetG());

@@ -22,7 +22,7 @@ class AnalysisTest : public ::testing::Test {
   void TearDown() override;
   // Starts a new word: the context's text, the join flag, the follows-number flag.
   void StartWord(const std::string& utf8Word);
-  // Every reading of the context's segments, each as "kind: S/D/P + S/D/P ...", in UTF-8.
+  // Every reading of the sentence's segments, each as "kind: S/D/P + S/D/P ...", in UTF-8.
   std::vector<std::string> Readings();
   // The senses ("S/D/G") of the segment that LookupSenses makes for a new word, or none.
   std::vector<std::string> Senses(const char* word, int mode);
@@ -30,6 +30,7 @@ class AnalysisTest : public ::testing::Test {
   std::string Find(const std::string& part);
 
   std::unique_ptr<CDicManager> dic;
+  std::unique_ptr<TSentence> sentence;
   std::unique_ptr<TAnalysisContext> ctx;
 };
 

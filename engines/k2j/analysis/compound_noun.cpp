@@ -1,5 +1,8 @@
 // Compound-noun analysis: a noun-like word without an entry of its own split into two to four
 // dictionary nouns, with one sense per combination of the parts' entries.
+// It offers no function of its own: only members of the exported TSenseWord (declared in
+// words/sense_word.h), defined here because they look the parts up in the dictionaries and add
+// segments through the analysis context, which the word model may not call.
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -18,7 +18,7 @@ using V = std::vector<std::string>;
 TEST_F(AnalysisTest, CompoundSplits) {
   // Fixed split 2+2.
   EXPECT_EQ(Senses("대학병원", 0), (V{"대학병원/大学病院/KACo"}));
-  EXPECT_EQ(ctx->LastSegment->SenseWord->GetCompound(), 1);
+  EXPECT_EQ(ctx->Sentence.LastSegment->SenseWord->GetCompound(), 1);
   // Both 3+2 and 2+3 hold: the senses of both, 3+2 first.
   EXPECT_EQ(Senses("한국어학교", 0), (V{"한국어학교/韓国語学校/KACo", "한국어학교/韓国語学学校/KACo"}));
   // The search: a one-syllable first part needs KAZ2 or KAZ3.
@@ -28,7 +28,7 @@ TEST_F(AnalysisTest, CompoundSplits) {
   EXPECT_EQ(Senses("학교물", 0), V{});
   // A last part tagged KAZ4 leaves the head fields to the part before it.
   EXPECT_EQ(Senses("한국적", 0), (V{"한국적/韓国的/KAZ4KACo"}));
-  EXPECT_EQ(ctx->LastSegment->SenseWord->GetSense(0).GetM(), "");
+  EXPECT_EQ(ctx->Sentence.LastSegment->SenseWord->GetSense(0).GetM(), "");
   // A compound ending in 들.
   EXPECT_EQ(Senses("대학병원들", 0), (V{"대학병원들/大学病院たち/KACo"}));
   // Halves that are not both nouns: the search finds 1+3.
@@ -49,14 +49,15 @@ TEST(CompoundParts, UserWordsAndNewWordsArePartsToo) {
                                {Ks("병원"), plat::Utf8ToSjis("病院"), "KA10", "", "", "", 0}});
   CDicManager dic(dir.path());
   ASSERT_EQ(dic.Load(1), 1);
-  TAnalysisContext ctx;
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
   ctx.SetDicManager(&dic);
   auto senses = [&](const char* word) {
     std::vector<std::string> out;
-    ctx.ClearSegments();
+    ctx.Sentence.ClearSegments();
     ctx.WordText = Ks(word);
     if (!k2j::LookupSenses(ctx, Ks(word), nullptr, 0)) return out;
-    const TSenseWord* w = ctx.LastSegment->SenseWord;
+    const TSenseWord* w = ctx.Sentence.LastSegment->SenseWord;
     for (int i = 0; i < w->GetSenseCount(); ++i)
       out.push_back(Utf8(w->GetSense(i).GetS()) + "/" + Utf8(w->GetSense(i).GetD()));
     return out;
@@ -83,7 +84,7 @@ TEST(CompoundParts, UserWordsAndNewWordsArePartsToo) {
   TWord word;
   ASSERT_EQ(dic.NextHit('A', '=', Ks("대학"), &word), 1);
   ASSERT_FALSE(dic.AtRest());
-  ctx.ClearSegments();
+  ctx.Sentence.ClearSegments();
   EXPECT_EQ(k2j::LookupSenses(ctx, Ks("가나다라"), nullptr, 2), 0);
   EXPECT_TRUE(dic.AtRest());
 }
@@ -98,17 +99,18 @@ TEST(CompoundCap, ManyEntriesPerPartMakeAtMost64Senses) {
   WriteDictionary(dir.path(), entries);
   CDicManager dic(dir.path());
   ASSERT_EQ(dic.Load(1), 1);
-  TAnalysisContext ctx;
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
   ctx.SetDicManager(&dic);
   ctx.WordText = Ks("가나다라");
   ASSERT_EQ(k2j::LookupSenses(ctx, Ks("가나다라"), nullptr, 2), 1);
-  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSenseCount(), 64);
-  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(0).GetD(), "a0b0");
-  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(1).GetD(), "a0b1");
-  EXPECT_EQ(ctx.LastSegment->SenseWord->GetSense(63).GetD(), "a5b3");
+  EXPECT_EQ(ctx.Sentence.LastSegment->SenseWord->GetSenseCount(), 64);
+  EXPECT_EQ(ctx.Sentence.LastSegment->SenseWord->GetSense(0).GetD(), "a0b0");
+  EXPECT_EQ(ctx.Sentence.LastSegment->SenseWord->GetSense(1).GetD(), "a0b1");
+  EXPECT_EQ(ctx.Sentence.LastSegment->SenseWord->GetSense(63).GetD(), "a5b3");
   // Each sense starts with marks of 0, the word's own.
   for (int i = 0; i < 64; ++i) {
-    const TSenseWord::SenseMarks& marks = ctx.LastSegment->SenseWord->GetSenseMarks(i);
+    const TSenseWord::SenseMarks& marks = ctx.Sentence.LastSegment->SenseWord->GetSenseMarks(i);
     EXPECT_EQ(marks.W, 0) << i;
     EXPECT_EQ(marks.Point, 0) << i;
     EXPECT_EQ(marks.TotPoint, 0) << i;

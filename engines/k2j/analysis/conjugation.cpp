@@ -2,6 +2,9 @@
 // whether a written form is the stem conjugated, and gives the ending in its normalised form
 // (어서, 었다, ㄴ다, ㅂ니다 ...). One routine per conjugation class (the fourth character of
 // the stem's tag), after a pre-check that rejects impossible forms.
+// It offers no function of its own: only members of the exported TYongunWord (declared in
+// words/yongun_word.h), defined here because they read the analysis's Korean text helpers,
+// which the word model may not call.
 #include <algorithm>
 #include <cstdint>
 #include <string>

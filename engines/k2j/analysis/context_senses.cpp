@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engines/k2j/analysis/context_senses_table.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/segment.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"

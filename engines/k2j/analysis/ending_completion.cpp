@@ -41,7 +41,7 @@ int k2j::FillEndingWord(TAnalysisContext& context, TEomiWord* ending, TWord* pre
   if (!ending->ParseEnding(predicate, text)) return 0;
   if (ending->GetVoice() > 0) {
     context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
-    TSegment* last = context.LastSegment;
+    TSegment* last = context.Sentence.LastSegment;
     TSegment* target = last;
     if (last != nullptr && last->Text == context.WordText) {
       if (HasNoVoiceEnding(last) == 1) return 0;

@@ -1,6 +1,9 @@
 // Parsing of a verbal ending into the ending word: the passive or causative suffix after the
 // stem, the pre-final endings (past, future or conjecture, honorific, retrospective), and the
 // form code of the final ending; the connective test for auxiliary predicates; tense names.
+// Besides GetXXXMark (xxx_mark.h), it offers only members of the exported TEomiWord (declared
+// in words/eomi_word.h), defined here because they read the dictionaries and the analysis's
+// Korean text helpers, which the word model may not call.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,9 @@
 // Particle splitting: the final particle of a word found through the dictionary, after the
 // contractions between pronouns or demonstratives and their particles have been undone; the
 // refusal of splits that only look like noun plus particle; the names of particle cases.
+// It offers no function of its own: only members of the exported TJosaWord (declared in
+// words/josa_word.h), defined here because they look particles up in the dictionaries and read
+// the analysis's Korean text helpers, which the word model may not call.
 #include <string>
 #include <utility>
 

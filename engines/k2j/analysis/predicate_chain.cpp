@@ -1,6 +1,9 @@
 // Predicate word chains: copies of predicate words linked through PrevW/NextW, the insertion
 // point before the first ending word, the retagging of the auxiliary 않, and the form of a
 // Japanese translation's last character.
+// It offers no function of its own: only members of the exported TWord and TYongunWord
+// (declared in words/word.h and words/yongun_word.h), defined here because they read the
+// analysis's Korean text helpers, which the word model may not call.
 #include <memory>
 #include <string>
 #include <string_view>

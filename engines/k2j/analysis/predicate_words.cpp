@@ -135,12 +135,12 @@ void ReplaceFirst(std::string& w, const std::string& from, const std::string& to
 namespace k2j {
 
 // Decorates the first word of every new reading with a predicate word with the negation
-// prefix, from the context's last segment down its alternatives.
+// prefix, from the sentence's last segment down its alternatives.
 void DecorateNegation(TAnalysisContext* ctx, const std::string& prefix, bool motHaRow) {
   const PredicateTexts& t = PredicateLit();
   if (ctx == nullptr) return;
   ctx->NeighbourLooks |= TAnalysisContext::kLooksAtMore;
-  for (TSegment* s = ctx->LastSegment; s != nullptr; s = s->Down) {
+  for (TSegment* s = ctx->Sentence.LastSegment; s != nullptr; s = s->Down) {
     if (s->PredicateWord == nullptr || s->FirstWord == nullptr) continue;
     TWord* w = s->FirstWord;
     const std::string oldS = w->GetS();
@@ -438,7 +438,7 @@ int k2j::AddJosaReading(TAnalysisContext& context, const std::string& rest) {
   // Read in place: nothing below looks up a phrase.
   const TWord& h = k2j::LastPhraseHit();
   if (rest.empty()) {
-    TSegment* seg = ctx->NewSegment();
+    TSegment* seg = ctx->Sentence.NewSegment();
     auto word = NewWord<TSenseWord>();
     word->SetAll(h);
     const std::string p = h.GetP();
@@ -456,13 +456,13 @@ int k2j::AddJosaReading(TAnalysisContext& context, const std::string& rest) {
     seg->Kind = kind;
     seg->Output = h.GetD();
     seg->SetSingleWord(std::move(word));
-    ctx->SetSegmentText(seg, h.GetS());
+    ctx->Sentence.SetSegmentText(seg, h.GetS());
     return 0;
   }
   std::string r = rest;
   TJosaWord particle;
   if (!particle.SplitJosa(context.GetContextDicManager(), r, 0) || !r.empty()) return 0;
-  TSegment* seg = ctx->NewSegment();
+  TSegment* seg = ctx->Sentence.NewSegment();
   auto noun = NewWord<TSenseWord>();
   noun->SetAll(h);
   noun->SetP("KA10");
@@ -471,6 +471,6 @@ int k2j::AddJosaReading(TAnalysisContext& context, const std::string& rest) {
   seg->SetSingleWord(std::move(noun));
   seg->JosaWord = josa.get();
   seg->AppendWord(std::move(josa));
-  ctx->SetSegmentText(seg, h.GetS() + particle.GetS());
+  ctx->Sentence.SetSegmentText(seg, h.GetS() + particle.GetS());
   return 1;
 }

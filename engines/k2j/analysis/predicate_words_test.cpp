@@ -88,7 +88,7 @@ TEST_F(PredicateWordsTest, ContractedAndIrregularForms) {
       {"파랬어요", "9: 파랗/青い/KF1H + 어요/gです/KN25"},
   };
   for (const Case& c : cases) {
-    ctx->ClearSegments();
+    ctx->Sentence.ClearSegments();
     const auto rs = Contraction(c.word);
     bool found = false;
     for (const std::string& r : rs) found = found || r == c.reading;
@@ -113,7 +113,7 @@ TEST_F(PredicateWordsTest, StemThatLostItsLKeepsTheShorterStem) {
   auto rs = Contraction("가는");
   EXPECT_NE(Find("9: 가늘/細い/KF17"), "") << Dump(rs);
   EXPECT_NE(Find("9: 가/行く/KD10"), "") << Dump(rs);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   rs = Contraction("가서");
   EXPECT_EQ(Find("細い"), "") << Dump(rs);
 }
@@ -122,13 +122,13 @@ TEST_F(PredicateWordsTest, NegationPrefixes) {
   auto rs = Contraction("안먹어");
   ASSERT_FALSE(rs.empty());
   EXPECT_EQ(rs[0].rfind("9: 안먹/食べるiない/KD15", 0), 0u) << Dump(rs);
-  ASSERT_NE(ctx->LastSegment->PredicateWord, nullptr);
-  EXPECT_EQ(ctx->LastSegment->PredicateWord->GetJuckYuck(), 1);
-  ctx->ClearSegments();
+  ASSERT_NE(ctx->Sentence.LastSegment->PredicateWord, nullptr);
+  EXPECT_EQ(ctx->Sentence.LastSegment->PredicateWord->GetJuckYuck(), 1);
+  ctx->Sentence.ClearSegments();
   rs = Contraction("못해");
   ASSERT_FALSE(rs.empty());
   EXPECT_EQ(rs[0].rfind("9: 못하/できない/KD1G", 0), 0u) << Dump(rs);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   rs = Contraction("못먹어");
   ASSERT_FALSE(rs.empty());
   EXPECT_EQ(rs[0].rfind("9: 못먹/食べるeない/KD15", 0), 0u) << Dump(rs);
@@ -137,23 +137,23 @@ TEST_F(PredicateWordsTest, NegationPrefixes) {
 TEST_F(PredicateWordsTest, OmittedCopulaAndNounPredicates) {
   auto rs = Contraction("학교예요");
   EXPECT_NE(Find("9: 학교/学校/KA10 + 이/だ/KF21 + 예요/lです/KN31"), "") << Dump(rs);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   rs = Contraction("번역했다");
   EXPECT_NE(Find("9: 번역/翻訳/KA10 + 하/する/KD1G + 다/g/KN15"), "") << Dump(rs);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   // A predicate other than 이 and 하 follows only a noun the dictionary knows.
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   rs = Contraction("번역됐다");
   EXPECT_NE(Find("9: 번역/翻訳/KA10 + 되/なる/KD11 + 다/g/KN15"), "") << Dump(rs);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   rs = Contraction("바다됐다");
   EXPECT_EQ(Find("되/なる/KD11"), "") << Dump(rs);
   // A contracted 하 syllable after a known noun (공부코 as 공부하고), and 였 read as 이었; the
   // positions after a rewrite read the word as written.
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   rs = Contraction("공부코");
   EXPECT_NE(Find("9: 공부/勉強/KA10 + 하/する/KD1G + 고/h/KN11"), "") << Dump(rs);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   rs = Contraction("학생였다");
   ASSERT_EQ(rs.size(), 2u) << Dump(rs);
   EXPECT_EQ(rs[0], "9: 학생/学生/KA10 + 이/だ/KF21 + 다/g/KN35");
@@ -165,13 +165,13 @@ TEST_F(PredicateWordsTest, PredicateAfterASymbolStartsAtTheFirstSyllable) {
   std::string w = Ks("했다");
   EXPECT_EQ(k2j::SplitNounPredicate(*ctx, w), 0);
   // A Latin token before the word: the whole word may be the predicate.
-  TSegment* latin = ctx->NewSegment();
+  TSegment* latin = ctx->Sentence.NewSegment();
   auto word = std::make_unique<TSenseWord>();
   word->SetS("abc");
   word->SetG("KACa");
   latin->Kind = 1;
   latin->SetSingleWord(std::move(word));
-  ctx->SetSegmentText(latin, "abc");
+  ctx->Sentence.SetSegmentText(latin, "abc");
   StartWord("했다");
   EXPECT_EQ(k2j::FollowsSymbolChunk(*ctx), 1);
   EXPECT_EQ(k2j::SplitNounPredicate(*ctx, w), 1);
@@ -189,12 +189,12 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("학교에"), 0), 1);
   EXPECT_EQ(Readings().back(), "8: 학교/学校/KA10 + 에/に/KJ30");
   EXPECT_EQ(ctx->GetUntranslatedNoun(), 0);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   StartWord("고양이를");
   ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("고양이를"), 0), 1);
   EXPECT_EQ(Readings().back(), "8: 고양이/고양이/KA10 + 를/を/KJ22");
   EXPECT_EQ(ctx->GetUntranslatedNoun(), 1);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   // 교 + 만으로 and, since 교만 is a word, 교만 + 으로.
   StartWord("교만으로");
   ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("교만으로"), 0), 1);
@@ -202,7 +202,7 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   ASSERT_EQ(rs.size(), 2u) << Dump(rs);
   EXPECT_EQ(rs[0], "8: 교/教/KA10 + 만으로/だけで/KJ60");
   EXPECT_EQ(rs[1], "8: 교만/高慢/KA10 + 으로/で/KJ31");
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   // 카메 is no word: 카메라 + 는 is the only reading, not 카메 + 라는 beside it.
   StartWord("카메라는");
   ASSERT_EQ(k2j::AnalyzeNounJosa(*ctx, Ks("카메라는"), 0), 1);
@@ -210,7 +210,7 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
   ASSERT_EQ(camera.size(), 1u) << Dump(camera);
   EXPECT_EQ(camera[0], "8: 카메라/カメラ/KA10 + 는/は/KJ62");
   EXPECT_EQ(ctx->GetUntranslatedNoun(), 0);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   // A word that is an entry of its own is no noun + particle where the noun is no word (도로
   // is 道路, not 도 + 로); with a known noun the particle is still split off.
   struct Split {
@@ -234,7 +234,7 @@ TEST_F(PredicateWordsTest, NounAndParticleReadings) {
       ASSERT_FALSE(found.empty()) << c.word;
       EXPECT_EQ(found.back(), c.reading) << c.word << "\n" << Dump(found);
     }
-    ctx->ClearSegments();
+    ctx->Sentence.ClearSegments();
   }
   // After a symbol chunk only a bare particle is a reading.
   StartWord("학교에");
@@ -261,7 +261,7 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
   };
   int turnedAway = 0;
   for (const Case& c : cases) {
-    ctx->ClearSegments();
+    ctx->Sentence.ClearSegments();
     StartWord(c.text);
     const bool may = k2j::MayRestoreVowelContraction(*ctx, Ks(c.text));
     const int read = k2j::RestoreVowelContraction(*ctx, Ks(c.text));
@@ -271,7 +271,7 @@ TEST_F(PredicateWordsTest, QuickTestTurnsAwayOnlyJoinsThatReadNothing) {
     }
     if (!may) {
       ++turnedAway;
-      EXPECT_EQ(ctx->LastSegment, nullptr) << c.text;
+      EXPECT_EQ(ctx->Sentence.LastSegment, nullptr) << c.text;
     }
   }
   EXPECT_GE(turnedAway, 3);
@@ -316,7 +316,7 @@ TEST_F(PredicateWordsTest, ParticleAfterPhraseHit) {
   StartWord("안녕");
   EXPECT_EQ(k2j::AddJosaReading(*ctx, std::string()), 0);
   EXPECT_EQ(Readings().back(), "2: 안녕/こんにちは/KH10");
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   StartWord("안녕을");
   EXPECT_EQ(k2j::AddJosaReading(*ctx, Ks("을")), 1);
   EXPECT_EQ(Readings().back(), "8: 안녕/こんにちは/KA10 + 을/を/KJ21");

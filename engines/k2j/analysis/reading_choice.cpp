@@ -236,7 +236,7 @@ bool IsLatinWord(TSegment* s) {
 // the Japanese of a predicate or particle reading never is.
 int SegmentStartsWithHangul(const TSegment* s) {
   if (s == nullptr || s->SenseWord == nullptr) return 0;
-  return TRuleContext::StartsWithHangul(s->SenseWord->GetS());
+  return TSentence::StartsWithHangul(s->SenseWord->GetS());
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ int SegmentStartsWithHangul(const TSegment* s) {
 //   only a compound made up by the analysis (만들 read 万 + 들 beside 만들다);
 // - otherwise predicate and particle readings push the noun readings out, except a
 //   determiner, which stays below for the sentence's neighbours to decide
-//   (FitReadingsToNeighbours);
+//   (NeighbourFit::BeforeRules);
 // - among predicate readings, a stem read as written comes before one that lost its ㄹ.
 void k2j::reading::ChooseAmongReadings(TAnalysisContext& context, TSegment* last) {
   if (last->Down == nullptr) {
@@ -334,7 +334,7 @@ void k2j::reading::ChooseAmongReadings(TAnalysisContext& context, TSegment* last
 
 namespace {
 
-// Whether a word's S begins with a Hangul syllable (TRuleContext::StartsWithHangul), asked of
+// Whether a word's S begins with a Hangul syllable (TSentence::StartsWithHangul), asked of
 // every segment of the walk below without a call.
 bool SenseBeginsWithHangul(const TSenseWord* w) {
   const std::string& t = w->GetS();
@@ -432,7 +432,8 @@ unsigned FactsOf(const TSegment* s) { return FactsInPlace(s); }
 // - 열다 and 닫다 with a program's thing as object: 開く and 閉じる (파일을 열 ファイルを開く);
 //   다시 시작하다 with any other object: 再開する;
 // - 로/으로 of a result before a verb of conversion: に (일본어로 번역 日本語に翻訳).
-void k2j::reading::FitReadingsToNeighbours(TSegment* first, CDicManager* dictionary) {
+void k2j::reading::NeighbourFit::BeforeRules() {
+  CDicManager* const dictionary = dictionary_;
   const std::atomic<int>* const stop = tav::LentStopFlag();
   ParticlesBefore before;
   // The walk keeps the segments on either side in hand: a fit replaces only the reading it is
@@ -443,7 +444,7 @@ void k2j::reading::FitReadingsToNeighbours(TSegment* first, CDicManager* diction
   const auto pass = [&before](const TSegment* s) {
     if (s->PredicateWord != nullptr || s->JosaWord != nullptr) before.Pass(s);
   };
-  for (TSegment *s = first, *next; s != nullptr && !tav::StopRequested(stop);
+  for (TSegment *s = sentence_.FirstSegment, *next; s != nullptr && !tav::StopRequested(stop);
        pass(s), passed = s, s = next) {
     next = s->NextSegment();
     if (s->Kind == kSegmentPlain || HasNothingToFit(s)) continue;
@@ -523,12 +524,12 @@ void k2j::reading::FitReadingsToNeighbours(TSegment* first, CDicManager* diction
 // - a noun without its particle before 좀 and a verb: を, or が before 있다 (물 좀 주세요 水をちょっと
 //   ください);
 // - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？).
-TSegment* k2j::reading::FitParticlesAfterRules(TSegment* first) {
+TSegment* k2j::reading::NeighbourFit::AfterRules() {
   const std::atomic<int>* const stop = tav::LentStopFlag();
   // No fit changes a segment's kind or ending, nor the segments of the chain.
   TSegment* firstMerge = nullptr;
   TSegment* passed = nullptr;
-  for (TSegment *s = first, *next; s != nullptr && !tav::StopRequested(stop);
+  for (TSegment *s = sentence_.FirstSegment, *next; s != nullptr && !tav::StopRequested(stop);
        passed = s, s = next) {
     next = s->NextSegment();
     if (firstMerge == nullptr && IsPredicateWithEnding(s)) firstMerge = s;

@@ -48,7 +48,7 @@ struct ParticlesBefore {
   void Pass(const TSegment* s);
 };
 
-// The neighbour fits, in the order FitReadingsToNeighbours applies them to each segment. A
+// The neighbour fits, in the order NeighbourFit::BeforeRules applies them to each segment. A
 // Prefer function may replace the head reading `s` with one below it (the old one deleted);
 // a Fit function rewrites the Japanese of the words it settles.
 void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev);

@@ -19,7 +19,7 @@ using k2j::Sjis;
 // A noun segment: its sense word's S and D, and a particle after it when `particle` is given.
 TSegment* Noun(TAnalysisContext& ctx, const std::string& s, const std::string& d,
                const char* particle = nullptr) {
-  TSegment* seg = ctx.NewSegment();
+  TSegment* seg = ctx.Sentence.NewSegment();
   auto word = std::make_unique<TSenseWord>();
   word->SetS(s);
   word->SetD(d);
@@ -55,7 +55,8 @@ TEST(TimeBeforeEvent, EachDayOfTheListAndNothingElse) {
       {"다음", nullptr, false},     {"", nullptr, false},
   };
   for (const Case& c : cases) {
-    TAnalysisContext ctx;
+    TSentence sentence;
+    TAnalysisContext ctx{sentence};
     TSegment* day = Noun(ctx, Ks(c.day), Sjis("日"));
     TSegment* event = Noun(ctx, Ks("회의"), Sjis("会議"), c.particle);
     k2j::reading::FitTimeBeforeEvent(day, event);
@@ -75,7 +76,8 @@ TEST(TimeBeforeEvent, EachEventOfTheListAndNothingElse) {
       {"학교", false}, {"회사", false}, {"스케", false}, {"", false},
   };
   for (const auto& [event, joined] : cases) {
-    TAnalysisContext ctx;
+    TSentence sentence;
+    TAnalysisContext ctx{sentence};
     TSegment* day = Noun(ctx, Ks("내일"), Sjis("日"));
     TSegment* after = Noun(ctx, Ks(event), Sjis("事"));
     k2j::reading::FitTimeBeforeEvent(day, after);

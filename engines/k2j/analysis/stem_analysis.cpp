@@ -320,7 +320,7 @@ int k2j::AnalyzeEnding(TAnalysisContext& context, const std::string& n, TYongunW
     const int f = e.GetFormCode();
     if ((f == k2j::kFormProspective || f == k2j::kFormInfinitive || f == k2j::kFormPastAdnominal ||
          e.TakesAuxiliary()) &&
-        AllowsAuxiliary(context, ctx->WordText, ctx->LastSegment))
+        AllowsAuxiliary(context, ctx->WordText, ctx->Sentence.LastSegment))
       r = AnalyzeAuxiliary(context, n, p, &e);
   }
   return r;
@@ -467,7 +467,7 @@ int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::str
       noun = noun0;
     }
   }
-  TSegment* seg = ctx->NewSegment();
+  TSegment* seg = ctx->Sentence.NewSegment();
   seg->Kind = kind;
   // The words are made on the side and go into the segment's chain once all are made.
   std::unique_ptr<TSenseWord> sense;
@@ -531,7 +531,7 @@ int k2j::AddPredicateReading(TAnalysisContext& context, int kind, const std::str
   for (auto& w : order)
     if (w != nullptr) seg->AppendChain(std::move(w));
   if (endingWord != nullptr && predWord != nullptr) endingWord->SetPrevW(predWord->LastOfKNRun());
-  ctx->SetSegmentText(seg, ctx->WordText);
+  ctx->Sentence.SetSegmentText(seg, ctx->WordText);
   if (!note.empty()) seg->Note = note;
   TWord* first = seg->FirstWord;
   if (first == nullptr) return 0;
@@ -542,7 +542,7 @@ int k2j::PrevIsVerb(TAnalysisContext& context) {
   TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
   context.NeighbourLooks |= TAnalysisContext::kLooksAtMore;
-  TSegment* s = ctx->LastSegment;
+  TSegment* s = ctx->Sentence.LastSegment;
   if (s != nullptr && s->Text == ctx->WordText) s = s->PrevSegment();
   for (; s != nullptr; s = s->Down)
     if (s->PredicateWord != nullptr && s->PredicateWord->GetPredicateKind() == kVerbPredicate)

@@ -1,5 +1,9 @@
 // Per-word analysis entry points: the phrase and whole-word look-ups of a Korean word, the
-// sense word that carries the dictionary senses of a noun-like word, and the chunk hits.
+// sense word that carries the dictionary senses of a noun-like word, and the chunk hits. Beside
+// what word_analysis.h declares, it defines the members of the exported TSenseWord that fill a
+// sense word from the dictionaries and place it in a new segment (FillSenses, TakeSenses,
+// PlaceInNewSegment; declared in words/sense_word.h): they take the analysis context, which
+// the word model may not call.
 #include "engines/k2j/analysis/word_analysis.h"
 
 #include <cstdint>
@@ -195,12 +199,12 @@ int TSenseWord::TakeSenses(const std::string& text, TSegment* segment, TAnalysis
 }
 
 void TSenseWord::PlaceInNewSegment(std::unique_ptr<TSenseWord> word, TAnalysisContext* ctx) {
-  TSegment* seg = ctx->NewSegment();
+  TSegment* seg = ctx->Sentence.NewSegment();
   seg->Kind = kSegmentWord;
   // The senses stay with the word, which the segment holds from here on.
   const std::string& text = word->GetSense(0).GetS();
   seg->SetSingleWord(std::move(word));
-  ctx->SetSegmentText(seg, text);
+  ctx->Sentence.SetSegmentText(seg, text);
 }
 
 namespace {
@@ -240,13 +244,13 @@ int k2j::LookupChunkSegments(TAnalysisContext& context, const std::string& text)
   int made = 0;
   TWord hit;
   while (dic->NextHit('H', '=', text, &hit)) {
-    TSegment* seg = ctx->NewSegment();
+    TSegment* seg = ctx->Sentence.NewSegment();
     auto word = NewWord<TSenseWord>();
     word->SetAll(hit);
     seg->Kind = kSegmentClassH;
     seg->Output = hit.GetD();
     seg->SetSingleWord(std::move(word));
-    ctx->SetSegmentText(seg, hit.GetS());
+    ctx->Sentence.SetSegmentText(seg, hit.GetS());
     made = 1;
   }
   return made;
@@ -267,13 +271,13 @@ int k2j::LookupChunkSenses(TAnalysisContext& context, const std::string& text, T
       w.SetW(0);
       segment->SenseWord->AddSense(w);
     } else {
-      TSegment* seg = ctx->NewSegment();
+      TSegment* seg = ctx->Sentence.NewSegment();
       auto word = NewWord<TSenseWord>();
       word->SetAll(hit);
       seg->Kind = kSegmentClassC;
       seg->Output = hit.GetD();
       seg->SetSingleWord(std::move(word));
-      ctx->SetSegmentText(seg, hit.GetS());
+      ctx->Sentence.SetSegmentText(seg, hit.GetS());
     }
     used = 1;
   }
@@ -284,7 +288,7 @@ int k2j::FollowsSymbolChunk(TAnalysisContext& context) {
   TAnalysisContext* ctx = &context;
   if (ctx == nullptr) return 0;
   context.NeighbourLooks |= TAnalysisContext::kLooksForSymbol;
-  TSegment* s = ctx->LastSegment;
+  TSegment* s = ctx->Sentence.LastSegment;
   if (s != nullptr && s->Text == ctx->WordText) s = s->PrevSegment();
   if (s == nullptr || s->Kind != kSegmentWord || s->FirstWord == nullptr) return 0;
   const std::string g = s->FirstWord->GetG();

@@ -18,7 +18,7 @@ TEST_F(SenseLookupTest, ExactAndPluralSenses) {
   // Mode 2 never reads the exact entries; mode 1 never splits.
   EXPECT_EQ(Senses("학교", 2), V{});
   EXPECT_EQ(Senses("대학병원", 1), V{});
-  EXPECT_EQ(ctx->FirstSegment, nullptr);
+  EXPECT_EQ(ctx->Sentence.FirstSegment, nullptr);
 }
 
 
@@ -26,8 +26,8 @@ TEST_F(SenseLookupTest, SensesOfAWordOfManyEntries) {
   // A word's entries become its senses in the dictionary's order, each with marks of 0, and
   // senses added later (class C ones) go after them as to any word's.
   EXPECT_EQ(Senses("개", 1), (V{"개/犬/", "개/個/KACn"}));
-  TSenseWord* word = ctx->LastSegment->SenseWord;
-  ASSERT_EQ(k2j::LookupChunkSenses(*ctx, Ks("참"), ctx->LastSegment, 1), 1);
+  TSenseWord* word = ctx->Sentence.LastSegment->SenseWord;
+  ASSERT_EQ(k2j::LookupChunkSenses(*ctx, Ks("참"), ctx->Sentence.LastSegment, 1), 1);
   ASSERT_EQ(word->GetSenseCount(), 3);
   EXPECT_EQ(Utf8(word->GetSense(2).GetD()), "本当に");
   for (int i = 0; i < word->GetSenseCount(); ++i) {
@@ -48,22 +48,22 @@ TEST_F(SenseLookupTest, PluralTailMatchesOnlyAWholeSyllable) {
   const std::string both = Ks("등들");
   const std::string hanja = both.substr(1, 2);
   ASSERT_GE(static_cast<unsigned char>(hanja[0]), 0xCA);
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   StartWord("x");
   EXPECT_EQ(k2j::LookupSenses(*ctx, Ks("학교") + hanja, nullptr, 0), 0);
 }
 
 
 TEST_F(SenseLookupTest, CountedSenseAfterANumber) {
-  ctx->ClearSegments();
+  ctx->Sentence.ClearSegments();
   StartWord("개");
   ctx->FollowsNumber = 1;
   ASSERT_EQ(k2j::LookupSenses(*ctx, Ks("개"), nullptr, 1), 1);
-  EXPECT_EQ(Utf8(ctx->LastSegment->SenseWord->GetD()), "個");
-  ctx->ClearSegments();
+  EXPECT_EQ(Utf8(ctx->Sentence.LastSegment->SenseWord->GetD()), "個");
+  ctx->Sentence.ClearSegments();
   ctx->FollowsNumber = 0;
   ASSERT_EQ(k2j::LookupSenses(*ctx, Ks("개"), nullptr, 1), 1);
-  EXPECT_EQ(Utf8(ctx->LastSegment->SenseWord->GetD()), "犬");
+  EXPECT_EQ(Utf8(ctx->Sentence.LastSegment->SenseWord->GetD()), "犬");
 }
 
 
@@ -86,7 +86,7 @@ TEST_F(SenseLookupTest, WholeWordLookUpsOneAfterAnother) {
       {"학교", 2, "학교"}, {"학생", 2, "학생"}, {"말", 0, "-"}, {"학교", 2, "학교"},
   };
   for (const Case& c : cases) {
-    ctx->ClearSegments();
+    ctx->Sentence.ClearSegments();
     StartWord(c.word);
     ctx->SetLastLookupResult(-1);
     std::string matched = "-";
@@ -165,7 +165,7 @@ TEST_F(SenseLookupTest, ClassLookUpsOfTheWordBeingRead) {
   const Case cases[] = {{"참", 1}, {"학교", 0}, {"말", 0}, {"학교에서", 0}};
   for (const Case& c : cases) {
     for (const bool on : {false, true}) {
-      ctx->ClearSegments();
+      ctx->Sentence.ClearSegments();
       StartWord(c.word);
       ctx->WordExactLengths = {};
       ctx->WordExactLengths.on = on;

@@ -50,27 +50,27 @@ int k2j::KoreanWordReader::ChunkTypeAt(int k) const {
 }
 
 int k2j::KoreanWordReader::ReadWord(ChunkWalk& w) {
-  w.before = sentence_.LastSegment;
+  w.before = analysis_.Sentence.LastSegment;
   w.memoKnown = false;
   NoteNumberBefore(w);
-  sentence_.NextChunkType = -1;
-  if (TakeUnitAfterDigits(w, sentence_.WordText)) {
-    if (sentence_.WordText.empty()) {
+  analysis_.NextChunkType = -1;
+  if (TakeUnitAfterDigits(w, analysis_.WordText)) {
+    if (analysis_.WordText.empty()) {
       --w.wordsLeft;
       return 1;
     }
     // The rest of the word (원, 개, 이) is read after the number its units ended.
-    w.before = sentence_.LastSegment;
-    sentence_.FollowsNumber = 1;
+    w.before = analysis_.Sentence.LastSegment;
+    analysis_.FollowsNumber = 1;
   }
-  const std::string word = sentence_.WordText;
+  const std::string word = analysis_.WordText;
   if (TakeNumberWord(w, word) || TakePhrase(w, word) || TakeJoinedWords(w, word)) return 1;
 
   w.Consume(word);
   --w.wordsLeft;
   int nextNonBlank = w.i + 1;
   while (nextNonBlank < w.count && ChunkTypeAt(nextNonBlank) == k2j::kChunkBlank) ++nextNonBlank;
-  sentence_.NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
+  analysis_.NextChunkType = nextNonBlank < w.count ? ChunkTypeAt(nextNonBlank) : -1;
   if (ReadNounAfterSymbol(w, word)) return 1;
   ReadWordRemembered(w, word, w.before);
   return 1;
@@ -196,7 +196,8 @@ std::vector<const TSegment*> ReadingsOf(const TSegment* s) {
 
 bool k2j::KoreanWordReader::ReadingSurroundings(const ChunkWalk& w, const std::string& word, TSegment* before,
                                         std::string* key) const {
-  if (sentence_.LastSegment != before || sentence_.JoinFlag != 0 || sentence_.WordText != word)
+  if (analysis_.Sentence.LastSegment != before || analysis_.Sentence.JoinFlag != 0 ||
+      analysis_.WordText != word)
     return false;
   // The segment that the word's own readings see before them, past a blank.
   const TSegment* seen = SeenPast(before);
@@ -213,8 +214,8 @@ bool k2j::KoreanWordReader::ReadingSurroundings(const ChunkWalk& w, const std::s
   char facts[64];
   char* at = facts;
   *at++ = '\0';
-  *at++ = static_cast<char>('0' + sentence_.FollowsNumber);
-  at = AppendNumber(at, sentence_.NextChunkType);
+  *at++ = static_cast<char>('0' + analysis_.FollowsNumber);
+  at = AppendNumber(at, analysis_.NextChunkType);
   *at++ = ',';
   *at++ = mark == '.' || mark == '?' ? mark : '-';
   // Kept there kNeighbourFactsAt bytes after the end of the word: whether a symbol stands in the
@@ -222,9 +223,9 @@ bool k2j::KoreanWordReader::ReadingSurroundings(const ChunkWalk& w, const std::s
   const char beforeSymbol = SymbolFact(before);
   *at++ = beforeSymbol;
   *at++ = seen == before ? beforeSymbol : SymbolFact(seen);
-  at = AppendNumber(at, sentence_.UntranslatedNoun);
+  at = AppendNumber(at, analysis_.UntranslatedNoun);
   *at++ = ',';
-  at = AppendNumber(at, sentence_.LastLookup);
+  at = AppendNumber(at, analysis_.LastLookup);
   *at++ = ',';
   const std::string& tag = k2j::PreferredTagPattern();
   key->reserve(key->size() + word.size() + static_cast<std::size_t>(at - facts) + tag.size());
@@ -237,9 +238,9 @@ bool k2j::KoreanWordReader::ReadingSurroundings(const ChunkWalk& w, const std::s
 k2j::WordFormMemo* k2j::KoreanWordReader::WordMemo(const ChunkWalk& w) const {
   if (!w.memoKnown) {
     w.memo = nullptr;
-    if (sentence_.DicManager != nullptr && k2j::LookupCaching()) {
-      w.memo = &k2j::WordFormMemo::Of(*sentence_.DicManager);
-      w.memo->Validate(*sentence_.DicManager);
+    if (analysis_.DicManager != nullptr && k2j::LookupCaching()) {
+      w.memo = &k2j::WordFormMemo::Of(*analysis_.DicManager);
+      w.memo->Validate(*analysis_.DicManager);
     }
     w.memoKnown = true;
   }
@@ -249,16 +250,16 @@ k2j::WordFormMemo* k2j::KoreanWordReader::WordMemo(const ChunkWalk& w) const {
 k2j::WordFormMemo* k2j::KoreanWordReader::MemoFor(const ChunkWalk& w, const std::string& word,
                                           TSegment* before, std::string* key) const {
   k2j::WordFormMemo* const memo = WordMemo(w);
-  if (memo == nullptr || !sentence_.DicManager->AtRest() ||
+  if (memo == nullptr || !analysis_.DicManager->AtRest() ||
       !ReadingSurroundings(w, word, before, key))
     return nullptr;
   return memo;
 }
 
 bool k2j::KoreanWordReader::JoinMayContract(k2j::WordFormMemo* memo, const std::string& joined) {
-  if (memo == nullptr) return k2j::MayRestoreVowelContraction(sentence_, joined);
+  if (memo == nullptr) return k2j::MayRestoreVowelContraction(analysis_, joined);
   if (const bool* kept = memo->FindJoin(joined)) return *kept;
-  const bool may = k2j::MayRestoreVowelContraction(sentence_, joined);
+  const bool may = k2j::MayRestoreVowelContraction(analysis_, joined);
   memo->StoreJoin(joined, may);
   return may;
 }
@@ -268,35 +269,35 @@ bool k2j::KoreanWordReader::JoinMayContract(k2j::WordFormMemo* memo, const std::
 bool k2j::KoreanWordReader::JoinedContraction(const ChunkWalk& w, const std::string& joined) {
   // Joins are remembered both ways: one that is no contraction as a reading of no segments, a
   // contraction with the segments it made. Where the words part matters
-  // (sentence_.JoinedWordsBefore).
+  // (analysis_.JoinedWordsBefore).
   std::string& key = joinKey_;
   char where[16];
   char* end = where;
   *end++ = '+';
-  end = AppendNumber(end, sentence_.JoinedWordsBefore);
+  end = AppendNumber(end, analysis_.JoinedWordsBefore);
   *end++ = '+';
   key.assign(where, end);
   const std::size_t prefix = key.size();
   k2j::WordFormMemo* const memo = MemoFor(w, joined, w.before, &key);
-  if (memo == nullptr) return k2j::RestoreVowelContraction(sentence_, joined) != 0;
+  if (memo == nullptr) return k2j::RestoreVowelContraction(analysis_, joined) != 0;
   NeighbourKeys keys(key, prefix + joined.size() + kNeighbourFactsAt, w.before);
   if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
     if (kept->heads.empty()) return false;
-    memo->Replay(*kept, sentence_);
+    memo->Replay(*kept, analysis_);
     return true;
   }
-  const int untranslated = sentence_.UntranslatedNoun, lastLookup = sentence_.LastLookup;
+  const int untranslated = analysis_.UntranslatedNoun, lastLookup = analysis_.LastLookup;
   const std::vector<const TSegment*> readings = ReadingsOf(w.before);
-  sentence_.NeighbourLooks = 0;
-  const bool contraction = k2j::RestoreVowelContraction(sentence_, joined) != 0;
-  keys.For(sentence_.NeighbourLooks);
+  analysis_.NeighbourLooks = 0;
+  const bool contraction = k2j::RestoreVowelContraction(analysis_, joined) != 0;
+  keys.For(analysis_.NeighbourLooks);
   if (contraction) {
     KeepReading(*memo, key, w.before, readings);
     return true;
   }
-  if (sentence_.LastSegment == w.before && sentence_.WordText == joined && sentence_.JoinFlag == 0 &&
-      sentence_.DicManager->AtRest() && sentence_.UntranslatedNoun == untranslated &&
-      sentence_.LastLookup == lastLookup && (w.before == nullptr || w.before->Next == nullptr) &&
+  if (analysis_.Sentence.LastSegment == w.before && analysis_.WordText == joined &&
+      analysis_.Sentence.JoinFlag == 0 && analysis_.DicManager->AtRest() && analysis_.UntranslatedNoun == untranslated &&
+      analysis_.LastLookup == lastLookup && (w.before == nullptr || w.before->Next == nullptr) &&
       ReadingsOf(w.before) == readings)
     memo->Store(key, k2j::WordFormMemo::Reading());
   return false;
@@ -312,19 +313,19 @@ void k2j::KoreanWordReader::ReadWordRemembered(const ChunkWalk& w, const std::st
   }
   NeighbourKeys keys(key, word.size() + kNeighbourFactsAt, before);
   if (const k2j::WordFormMemo::Reading* kept = keys.Find(*memo)) {
-    memo->Replay(*kept, sentence_);
+    memo->Replay(*kept, analysis_);
     return;
   }
   const std::vector<const TSegment*> readings = ReadingsOf(before);
-  sentence_.NeighbourLooks = 0;
+  analysis_.NeighbourLooks = 0;
   ReadWordAlone(w, word);
-  keys.For(sentence_.NeighbourLooks);
+  keys.For(analysis_.NeighbourLooks);
   KeepReading(*memo, key, before, readings);
 }
 
 void k2j::KoreanWordReader::KeepReading(k2j::WordFormMemo& memo, std::string_view key, TSegment* before,
                                 const std::vector<const TSegment*>& readings) {
-  if (!sentence_.DicManager->AtRest() || sentence_.LastSegment == before) return;
+  if (!analysis_.DicManager->AtRest() || analysis_.Sentence.LastSegment == before) return;
   if (before != nullptr && before->Next == nullptr) return;
   // The readings of `before` are those it had before the word was read (walked in place).
   const TSegment* s = before;
@@ -334,7 +335,7 @@ void k2j::KoreanWordReader::KeepReading(k2j::WordFormMemo& memo, std::string_vie
   }
   if (s != nullptr) return;
   k2j::WordFormMemo::Reading reading;
-  if (k2j::WordFormMemo::Capture(sentence_, before, &reading)) memo.Store(key, std::move(reading));
+  if (k2j::WordFormMemo::Capture(analysis_, before, &reading)) memo.Store(key, std::move(reading));
 }
 
 // Digits, or a placeholder that a program fills, with a number before a counter (%d개 → %d個,
@@ -350,7 +351,7 @@ void k2j::KoreanWordReader::NoteNumberBefore(const ChunkWalk& w) {
   const int b = ChunkTypeAt(w.i - 1);
   const bool afterNumberWord =
       w.numberWord >= 0 && (w.numberWord == w.i - 1 || (b == k2j::kChunkBlank && w.numberWord == w.i - 2));
-  sentence_.FollowsNumber =
+  analysis_.FollowsNumber =
       (number(w.i - 1) || (b == k2j::kChunkBlank && number(w.i - 2)) || afterNumberWord) ? 1 : 0;
 }
 
@@ -466,7 +467,7 @@ bool IsCounterWord(const std::string& word) {
 }  // namespace
 
 void k2j::KoreanWordReader::AddNumberSegment(const std::string& kanji) {
-  auto* seg = sentence_.NewSegment();
+  auto* seg = analysis_.Sentence.NewSegment();
   std::unique_ptr<TSenseWord> number(new TSenseWord);  // every member has its initializer
   number->SetS(kanji);
   number->SetD(kanji);
@@ -474,7 +475,7 @@ void k2j::KoreanWordReader::AddNumberSegment(const std::string& kanji) {
   number->SetG(k2j::ChunkTokenClass(k2j::kChunkDigits));
   seg->Kind = kSegmentWord;
   seg->SetSingleWord(std::move(number));
-  sentence_.SetSegmentText(seg, kanji);
+  analysis_.Sentence.SetSegmentText(seg, kanji);
 }
 
 bool k2j::KoreanWordReader::TakeNumberWord(ChunkWalk& w, const std::string& word) {
@@ -530,7 +531,7 @@ bool k2j::KoreanWordReader::TakeUnitAfterDigits(ChunkWalk& w, const std::string&
   w.Consume(word.substr(0, at));
   AddNumberSegment(kanji);
   w.numberWord = w.i;
-  sentence_.WordText = rest;
+  analysis_.WordText = rest;
   return true;
 }
 
@@ -553,11 +554,11 @@ bool AsksForAVerb(const TSegment* before) {
 
 bool k2j::KoreanWordReader::TakePhrase(ChunkWalk& w, const std::string& word) {
   const int i = w.i;
-  if (AsksForAVerb(sentence_.LastSegment)) return false;
-  const std::size_t reach = sentence_.FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
+  if (AsksForAVerb(analysis_.Sentence.LastSegment)) return false;
+  const std::size_t reach = analysis_.FollowsNumber ? std::min<std::size_t>(word.size(), 32) : 32;
   std::string match;
-  const int h = k2j::LookupEojeol(sentence_, w.RunHead(reach), &match, i,
-                                  sentence_.FollowsNumber ? 1 : w.wordsLeft);
+  const int h = k2j::LookupEojeol(analysis_, w.RunHead(reach), &match, i,
+                                  analysis_.FollowsNumber ? 1 : w.wordsLeft);
   if (h <= 0) return false;
   int k = i;
   bool stays = true;
@@ -572,12 +573,12 @@ bool k2j::KoreanWordReader::TakePhrase(ChunkWalk& w, const std::string& word) {
       match.erase(0, c.text.size());
       last = k;
       ++k;
-      if (match.empty() && h == 1) k2j::AddJosaReading(sentence_, std::string());
+      if (match.empty() && h == 1) k2j::AddJosaReading(analysis_, std::string());
       continue;
     }
     if (c.text.compare(0, match.size(), match) == 0) {
       last = k;
-      if (h == 1) stays = k2j::AddJosaReading(sentence_, c.text.substr(match.size())) != 0;
+      if (h == 1) stays = k2j::AddJosaReading(analysis_, c.text.substr(match.size())) != 0;
       match.clear();
     }
     break;
@@ -591,7 +592,7 @@ bool k2j::KoreanWordReader::TakePhrase(ChunkWalk& w, const std::string& word) {
     w.stepLast = last;
     return true;
   }
-  sentence_.WordText = word;
+  analysis_.WordText = word;
   return false;
 }
 
@@ -616,10 +617,8 @@ bool k2j::KoreanWordReader::TakeJoinedWords(ChunkWalk& w, const std::string& wor
   // a word of two syllables or more that begins no stem joins with nothing.
   if (word.size() >= 4 && chunks_[static_cast<std::size_t>(lastChunk[1])].text.size() >= 2) {
     const std::string_view start = std::string_view(word).substr(0, 4);
-    const bool may =
-        memo != nullptr ? memo->JoinMayBegin(
-                              start, [&] { return k2j::MayBeginVowelContraction(sentence_, start); })
-                        : k2j::MayBeginVowelContraction(sentence_, start);
+    const auto mayBegin = [&] { return k2j::MayBeginVowelContraction(analysis_, start); };
+    const bool may = memo != nullptr ? memo->JoinMayBegin(start, mayBegin) : mayBegin();
     if (!may) return false;
   }
   std::string& joined = joinText_;
@@ -635,7 +634,7 @@ bool k2j::KoreanWordReader::TakeJoinedWords(ChunkWalk& w, const std::string& wor
     const int last = lastChunk[n - 1];
     const std::size_t before = endOf[n - 2];  // the bytes of the words before the last one
     if (joined.size() >= 34 || !JoinMayContract(memo, joined)) continue;
-    sentence_.WordText = joined;
+    analysis_.WordText = joined;
     // A bound noun written apart after an adnominal (데, 지, 바) is a word of its own, where
     // the same syllables written together end a connective (-는데, -는지): the join must
     // not make the blank fall inside an ending there.
@@ -644,16 +643,16 @@ bool k2j::KoreanWordReader::TakeJoinedWords(ChunkWalk& w, const std::string& wor
         std::string_view(chunks_[static_cast<std::size_t>(last)].text).substr(0, 2);
     const bool boundNoun =
         std::find(std::begin(boundNouns), std::end(boundNouns), lastFirst) != std::end(boundNouns);
-    sentence_.JoinedWordsBefore = boundNoun ? static_cast<int>(before) : 0;
+    analysis_.JoinedWordsBefore = boundNoun ? static_cast<int>(before) : 0;
     const bool contraction = JoinedContraction(w, joined);
-    sentence_.JoinedWordsBefore = 0;
+    analysis_.JoinedWordsBefore = 0;
     if (contraction) {
       w.Consume(joined);
       w.wordsLeft -= n;
       w.stepLast = last;
       return true;
     }
-    sentence_.WordText = word;
+    analysis_.WordText = word;
   }
   return false;
 }
@@ -669,18 +668,18 @@ bool k2j::KoreanWordReader::ReadNounAfterSymbol(const ChunkWalk& w, const std::s
       b.type == k2j::kChunkHanja || b.type == k2j::kChunkClosing) {
     const char lastByte = b.text.empty() ? '\0' : b.text.back();
     const bool endsWithMark = lastByte != '\0' && std::strchr(".!?, ", lastByte) != nullptr;
-    if (!endsWithMark && k2j::AnalyzeNounJosa(sentence_, word, 1)) return true;
+    if (!endsWithMark && k2j::AnalyzeNounJosa(analysis_, word, 1)) return true;
   }
   if (b.type == k2j::kChunkBlank && i >= 2 &&
       (ChunkTypeAt(i - 2) == k2j::kChunkLetters || EndsPlaceholder(chunks_, i - 2))) {
-    if (k2j::AnalyzeNounJosa(sentence_, word, 1)) return true;
+    if (k2j::AnalyzeNounJosa(analysis_, word, 1)) return true;
   }
   return false;
 }
 
 void k2j::KoreanWordReader::ReadWordAlone(const ChunkWalk& w, const std::string& word) {
   // The look-ups of the word share its dictionary walk while it is read
-  // (sentence_.WordExactLengths).
+  // (analysis_.WordExactLengths).
   struct KeepExactLengths {
     explicit KeepExactLengths(TAnalysisContext::ExactLengthsOfWord& kept)
         : kept_(kept), was_(kept.on) {
@@ -693,63 +692,63 @@ void k2j::KoreanWordReader::ReadWordAlone(const ChunkWalk& w, const std::string&
     }
     TAnalysisContext::ExactLengthsOfWord& kept_;
     bool was_;
-  } keep(sentence_.WordExactLengths);
+  } keep(analysis_.WordExactLengths);
   const int i = w.i;
-  const int nt = sentence_.NextChunkType;
+  const int nt = analysis_.NextChunkType;
   const bool moreText = nt == k2j::kChunkDigits || nt == k2j::kChunkLetters ||
                         (nt >= k2j::kChunkHangul && nt <= k2j::kChunkLettersAlt) ||
                         nt == k2j::kChunkUnit || nt == k2j::kChunkJamo;
   int r = 0;
   bool skipTo9 = false;
   if (moreText) {
-    r = k2j::LookupChunkSegments(sentence_, word) |
-        k2j::LookupChunkSenses(sentence_, word, nullptr, 0);
-    int s = k2j::LookupSenses(sentence_, word, nullptr, 1);
+    r = k2j::LookupChunkSegments(analysis_, word) |
+        k2j::LookupChunkSenses(analysis_, word, nullptr, 0);
+    int s = k2j::LookupSenses(analysis_, word, nullptr, 1);
     r |= s;
     static const std::string in = k2j::Ks("인");
     static const std::string il = k2j::Ks("일");
     if (s && (EndsWithSyllable(word, in) || EndsWithSyllable(word, il))) {
       skipTo9 = true;
     } else {
-      r |= k2j::SplitContraction(sentence_, word) | k2j::AnalyzeNounJosa(sentence_, word, 0);
+      r |= k2j::SplitContraction(analysis_, word) | k2j::AnalyzeNounJosa(analysis_, word, 0);
     }
   } else {
     const TChunk* after = i + 1 < w.count ? &chunks_[static_cast<std::size_t>(i + 1)] : nullptr;
     bool e = after != nullptr && !after->text.empty() &&
              (after->text[0] == '.' || after->text[0] == '?') && MayEndAsPredicate(word);
     if (e) {
-      r = k2j::LookupSenses(sentence_, word, nullptr, 1) | k2j::SplitContraction(sentence_, word);
+      r = k2j::LookupSenses(analysis_, word, nullptr, 1) | k2j::SplitContraction(analysis_, word);
     } else {
-      if (k2j::LookupSenses(sentence_, word, nullptr, 1)) {
+      if (k2j::LookupSenses(analysis_, word, nullptr, 1)) {
         // A counter ending the text after its number (파일 3개 ファイル3個).
-        if (sentence_.FollowsNumber && sentence_.LastSegment != nullptr)
-          k2j::reading::ChooseAmongReadings(sentence_, sentence_.LastSegment);
+        if (analysis_.FollowsNumber && analysis_.Sentence.LastSegment != nullptr)
+          k2j::reading::ChooseAmongReadings(analysis_, analysis_.Sentence.LastSegment);
         return;
       }
-      r = k2j::SplitContraction(sentence_, word);
+      r = k2j::SplitContraction(analysis_, word);
     }
-    r |= k2j::LookupChunkSegments(sentence_, word) | k2j::AnalyzeNounJosa(sentence_, word, 0) |
-         k2j::LookupChunkSenses(sentence_, word, nullptr, 0);
+    r |= k2j::LookupChunkSegments(analysis_, word) | k2j::AnalyzeNounJosa(analysis_, word, 0) |
+         k2j::LookupChunkSenses(analysis_, word, nullptr, 0);
   }
-  if (!skipTo9) r |= k2j::LookupSenses(sentence_, word, nullptr, 2);
+  if (!skipTo9) r |= k2j::LookupSenses(analysis_, word, nullptr, 2);
   AfterKoreanReadings(r);
 }
 
 void k2j::KoreanWordReader::AfterKoreanReadings(int r) {
   if (r != 0) {
-    TSegment* last = sentence_.LastSegment;
+    TSegment* last = analysis_.Sentence.LastSegment;
     if (last == nullptr) return;
-    k2j::reading::ChooseAmongReadings(sentence_, last);
+    k2j::reading::ChooseAmongReadings(analysis_, last);
     return;
   }
   // No analysis recognised the word: it is carried through untranslated.
-  auto* seg = sentence_.NewSegment();
+  auto* seg = analysis_.Sentence.NewSegment();
   std::unique_ptr<TSenseWord> word(new TSenseWord);  // every member has its initializer
-  word->SetS(sentence_.WordText);
-  word->SetD(sentence_.WordText);
+  word->SetS(analysis_.WordText);
+  word->SetD(analysis_.WordText);
   word->SetP("KA10");
   seg->SetSingleWord(std::move(word));
-  seg->Output = sentence_.WordText;
+  seg->Output = analysis_.WordText;
   seg->Kind = kSegmentWord;
-  sentence_.SetSegmentText(seg, sentence_.WordText);
+  analysis_.Sentence.SetSegmentText(seg, analysis_.WordText);
 }

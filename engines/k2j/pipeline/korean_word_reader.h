@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/analysis/tokenizer.h"
 
-class TAnalysisContext;
+class CDicManager;
 class TSegment;
+class TSentence;
 
 namespace k2j {
 
@@ -61,17 +63,37 @@ class KoreanWordReader {
  public:
   // A reader that adds its readings to `sentence`, of the words among `chunks` (the chunks of
   // the piece being walked; a phrase may add one).
-  KoreanWordReader(TAnalysisContext& sentence, std::vector<TChunk>& chunks)
-      : sentence_(sentence), chunks_(chunks) {}
+  KoreanWordReader(TSentence& sentence, std::vector<TChunk>& chunks)
+      : analysis_(sentence), chunks_(chunks) {}
   KoreanWordReader(const KoreanWordReader&) = delete;
   KoreanWordReader& operator=(const KoreanWordReader&) = delete;
 
-  // Reads the Korean word of chunk w.i (the sentence's WordText), with the words after it
+  // Reads the Korean word of chunk w.i (WordText of the analysis), with the words after it
   // when a step takes them (w.stepLast is then the last chunk taken); returns 1.
   int ReadWord(ChunkWalk& w);
-  // Lets go of the storage of its keys beyond `keptBytes` (before another text).
-  void Trim(std::size_t keptBytes) {
-    for (std::string* s : {&wordKey_, &joinKey_, &joinText_}) {
+  // The dictionaries the words are read with.
+  void SetDicManager(CDicManager* m) { analysis_.SetDicManager(m); }
+  CDicManager* GetDicManager() const { return analysis_.GetContextDicManager(); }
+  // The analysis of the words: the state of the word being read, which the driver sets before
+  // each step (the text of its chunk, the end of the run of Korean words), and which the
+  // stages of a sentence end read as the last word left it.
+  TAnalysisContext& Analysis() { return analysis_; }
+  // Readies the reader for another text, as a new one would be: the dictionaries and what it
+  // noted of the last word are forgotten, and the storage of its texts beyond `keptBytes`
+  // let go.
+  void PrepareForNextText(std::size_t keptBytes) {
+    analysis_.DicManager = nullptr;
+    analysis_.FollowsNumber = 0;
+    analysis_.NextChunkType = -1;
+    analysis_.JoinedWordsBefore = 0;
+    analysis_.UntranslatedNoun = 0;
+    analysis_.LastLookup = 0;
+    analysis_.RunEnd = 0;
+    analysis_.NeighbourLooks = 0;
+    analysis_.WordExactLengths.on = analysis_.WordExactLengths.known = false;
+    analysis_.WordExactLengths.lengths = 0;
+    for (std::string* s : {&analysis_.WordText, &analysis_.WordExactLengths.text, &wordKey_,
+                           &joinKey_, &joinText_}) {
       s->clear();
       if (s->capacity() > keptBytes) std::string().swap(*s);
     }
@@ -125,7 +147,8 @@ class KoreanWordReader {
   // The choice among the readings the word alone got (r: whether any were made).
   void AfterKoreanReadings(int r);
 
-  TAnalysisContext& sentence_;
+  // The state of the word being read and what the analysis keeps between words.
+  TAnalysisContext analysis_;
   std::vector<TChunk>& chunks_;
   // The memo keys of the word being read and of words joined to it, kept for their storage.
   std::string wordKey_;

@@ -92,7 +92,7 @@ TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
   const int endingClass = last != nullptr ? last->GetDEndingClass() : 0;
   // Only the entries whose first part is this ending are copied.
   std::vector<k2j::ModalityEntry> entries = k2j::FindModalityEntries(
-      sentence_.GetContextDicManager(), endingClass, code, k2j::EndingKey(m->EndingWord->GetS()));
+      analysis_.GetContextDicManager(), endingClass, code, k2j::EndingKey(m->EndingWord->GetS()));
   // A plan of a verb said of someone else is a guess (the corrections make でしょう of the
   // conjugated expression), plainly said だろう; 것이다 after -ㄴ/-는 is a thing or explained.
   static const std::string plan = k2j::Sjis("aつもりだ"), guess = k2j::Sjis("aでしょう");
@@ -315,7 +315,7 @@ void k2j::ModalityMerge::RewriteMergedSegment(TSegment* m, const std::string& jo
     if (s->EndingWord != nullptr && f != nullptr && f->EndingWord != nullptr)
       TakeFollowerEnding(s->EndingWord, *f->EndingWord, followerEndingRule);
     if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
-      RefitEnding(&sentence_, s, f, p);
+      RefitEnding(&analysis_, s, f, p);
       PlainYaAfterCopula(s, entry);
       PlainCasualAfterSeeming(s, f, entry);
     }

@@ -14,8 +14,9 @@ struct ModalityEntry;
 
 class ModalityMerge {
  public:
-  // A merge over the segments of `sentence`, with the patterns of its dictionary.
-  explicit ModalityMerge(TAnalysisContext& sentence) : sentence_(sentence) {}
+  // A merge over the segments of the sentence `analysis` read the words of, with the patterns
+  // of its dictionary (an ending looked up again goes by the analysis too).
+  explicit ModalityMerge(TAnalysisContext& analysis) : analysis_(analysis) {}
 
   // Merges from `first` on; a merge begins only at a segment that IsPredicateWithEnding
   // (reading_choice.h).
@@ -27,7 +28,7 @@ class ModalityMerge {
   void RewriteMergedSegment(TSegment* m, const std::string& joined, const ModalityEntry& entry,
                             TSegment* follower);
 
-  TAnalysisContext& sentence_;
+  TAnalysisContext& analysis_;
 };
 
 }  // namespace k2j

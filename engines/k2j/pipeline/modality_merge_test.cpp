@@ -34,8 +34,9 @@ std::unique_ptr<TWord> Word(const std::string& d, const std::string& p = "KA10")
 }
 
 TEST(SegmentOutput, NegationMarkerConjugatesTheWordBefore) {
-  TAnalysisContext ctx;
-  TSegment* s = ctx.NewSegment();
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
+  TSegment* s = ctx.Sentence.NewSegment();
   s->Kind = 1;
   s->AppendWord(Word(Sj("書くiない")));
   s->AppendWord(Word(Sj("から")));
@@ -60,8 +61,9 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
       {"書くiない", "から", "書かないから"},
   };
   for (const Case& c : cases) {
-    TAnalysisContext ctx;
-    TSegment* s = ctx.NewSegment();
+    TSentence sentence;
+    TAnalysisContext ctx{sentence};
+    TSegment* s = ctx.Sentence.NewSegment();
     s->Kind = 9;
     s->AppendWord(Word(Sj(c.predicate), "KD10"));
     s->AppendWord(Word(Sj(c.ending), "KN11"));
@@ -70,19 +72,21 @@ TEST(SegmentOutput, MovedMarkerBeforeACodedEnding) {
 }
 
 TEST(SegmentOutput, KindZeroAndEmptySegmentsGiveOnlyTheSuffix) {
-  TAnalysisContext ctx;
-  TSegment* s = ctx.NewSegment();
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
+  TSegment* s = ctx.Sentence.NewSegment();
   s->AppendWord(Word("x"));
   s->Suffix = ".";
   EXPECT_EQ(k2j::GenerateOutput(*s, 0), ".");
-  TSegment* empty = ctx.NewSegment();
+  TSegment* empty = ctx.Sentence.NewSegment();
   empty->Kind = 1;
   EXPECT_EQ(k2j::GenerateOutput(*empty, 0), "");
 }
 
 TEST(SegmentOutput, AlternativesSkipTheChosenD) {
-  TAnalysisContext ctx;
-  TSegment* s = ctx.NewSegment();
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
+  TSegment* s = ctx.Sentence.NewSegment();
   s->Kind = 1;
   auto wMade = std::make_unique<TSenseWord>();
   auto* w = wMade.get();
@@ -108,7 +112,7 @@ class ModalityMerge : public ::testing::Test {
   // A predicate segment: predicate word S/D and ending word S with a form code.
   TSegment* Predicate(const std::string& text, const std::string& stem, const std::string& d,
                       const std::string& ending, int form, int start, int length) {
-    return FillPredicate(ctx.NewSegment(), text, stem, d, ending, form, start, length);
+    return FillPredicate(ctx.Sentence.NewSegment(), text, stem, d, ending, form, start, length);
   }
 
   // The same, as an alternative reading hung at the bottom of `head`'s chain.
@@ -116,7 +120,7 @@ class ModalityMerge : public ::testing::Test {
                            const std::string& d, const std::string& ending, int form) {
     TSegment* bottom = head;
     while (bottom->Down != nullptr) bottom = bottom->Down;
-    auto* s = new TSegment(&ctx);
+    auto* s = new TSegment(&ctx.Sentence);
     bottom->Down = s;
     s->Up = bottom;
     return FillPredicate(s, text, stem, d, ending, form, head->SourceStart, head->SourceLength);
@@ -175,7 +179,8 @@ class ModalityMerge : public ::testing::Test {
   // The merge runs the sense rules of the merged words, from the generated table.
   k2j::test::HandedSenseRules rules{SenseRuleTable, SenseRuleWindow};
   CDicManager manager;
-  TAnalysisContext ctx;
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
 };
 
 TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
@@ -183,9 +188,9 @@ TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
   TSegment* q = Predicate(Ks("수있다."), Ks("수있"), Sj("できる"), Ks("다."), 0, 3, 7);
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
   q->SenseWord = nullptr;
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
-  EXPECT_EQ(ctx.FirstSegment, m);
-  EXPECT_EQ(ctx.LastSegment, m);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
+  EXPECT_EQ(ctx.Sentence.FirstSegment, m);
+  EXPECT_EQ(ctx.Sentence.LastSegment, m);
   EXPECT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
   EXPECT_EQ(m->SourceStart, 0);
@@ -199,12 +204,12 @@ TEST_F(ModalityMerge, TwoSegmentsBecomeOne) {
 // However many segments stand before it, a phrase is merged as it is in a short sentence: a
 // text with no sentence end is one sentence, and its length must not change its words.
 TEST_F(ModalityMerge, APhraseAfterAHundredThousandSegmentsIsMergedToo) {
-  for (int i = 0; i < 100005; ++i) ctx.NewSegment()->Kind = kSegmentPlain;
+  for (int i = 0; i < 100005; ++i) ctx.Sentence.NewSegment()->Kind = kSegmentPlain;
   TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
   Predicate(Ks("수있다."), Ks("수있"), Sj("できる"), Ks("다."), 0, 3, 7)->SenseWord = nullptr;
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
-  EXPECT_EQ(ctx.LastSegment, m);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
+  EXPECT_EQ(ctx.Sentence.LastSegment, m);
   EXPECT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("수있다."));
 }
@@ -212,14 +217,14 @@ TEST_F(ModalityMerge, APhraseAfterAHundredThousandSegmentsIsMergedToo) {
 // A chain that has gone round in a circle (a fault of an earlier stage) ends the walk instead
 // of holding the translation for ever.
 TEST_F(ModalityMerge, AChainGoneRoundInACircleEndsTheWalk) {
-  for (int i = 0; i < 5; ++i) ctx.NewSegment()->Kind = kSegmentPlain;
+  for (int i = 0; i < 5; ++i) ctx.Sentence.NewSegment()->Kind = kSegmentPlain;
   Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
-  for (int i = 0; i < 6; ++i) ctx.NewSegment()->Kind = kSegmentPlain;
-  TSegment* last = ctx.LastSegment;
-  last->Next = ctx.FirstSegment->Next->Next;
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+  for (int i = 0; i < 6; ++i) ctx.Sentence.NewSegment()->Kind = kSegmentPlain;
+  TSegment* last = ctx.Sentence.LastSegment;
+  last->Next = ctx.Sentence.FirstSegment->Next->Next;
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
   last->Next = nullptr;
-  EXPECT_EQ(ctx.LastSegment, last);
+  EXPECT_EQ(ctx.Sentence.LastSegment, last);
 }
 
 // The expression's predicate joins the merged segment's chain, so its Japanese is output:
@@ -232,7 +237,7 @@ TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
   q->EndingWord->SetD(Sj("aです"));
   q->SenseWord = nullptr;
   AddExpression(1, "1", Ks("지"), Ks("않"), Sj("iない"), "KF15");  // after a Japanese い
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   m->Kind = 9;
   EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("高くないです"));
@@ -247,7 +252,7 @@ TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   q->EndingWord->SetRuleNumber(8);  // the old ending's rule goes with it
   q->SenseWord = nullptr;
   AddExpression(0, "6", Ks("야"), Ks("하"), Sj("iなければならない"), "KF1G");
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("行かなければならなくて"));
   EXPECT_EQ(m->EndingWord->GetRuleNumber(), 0);
@@ -263,13 +268,13 @@ TEST_F(ModalityMerge, ProgressiveOfAStateAddsNothing) {
   };
   const Case cases[] = {{"살", "住んでいる", "住んでいます"}, {"먹", "食べる", "食べています"}};
   for (const Case& c : cases) {
-    ctx.ClearSegments();
+    ctx.Sentence.ClearSegments();
     TSegment* m = Predicate(Ks(c.stem) + Ks("고"), Ks(c.stem), Sj(c.d), Ks("고"), 1, 0, 4);
     TSegment* q = Predicate(Ks("있어요"), Ks("있"), Sj("いる"), Ks("어요"), 1, 5, 6);
     q->EndingWord->SetD(Sj("kます"));
     q->SenseWord = nullptr;
     AddExpression(0, "1", Ks("고"), Ks("있"), Sj("hいる"), "KD05");
-    k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+    k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
     ASSERT_EQ(m->Next, nullptr) << c.stem;
     EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj(c.expected)) << c.stem;
   }
@@ -292,7 +297,7 @@ TEST_F(ModalityMerge, EndingFollowsTheLastPredicateOfAMergedFollower) {
   q->EndingWord->SetPrevW(good);
   q->EndingWord->SetD("a");
   AddExpression(0, "6", "", Ks("보"), Sj("hみる"), "KD01");
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("着てみても良い"));
 }
@@ -310,7 +315,7 @@ TEST_F(ModalityMerge, MergedWordsLoseTheirRulesButTheEndingsOwn) {
   q->PredicateWord->SetRuleNumber(7);
   q->EndingWord->SetRuleNumber(8);
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
   ASSERT_EQ(m->Next, nullptr);
   int words = 0;
   for (TWord* w = m->FirstWord; w != nullptr; w = w->GetNextW(), ++words) {
@@ -332,7 +337,7 @@ TEST_F(ModalityMerge, LaterEntryWithTheSameFirstPartIsTried) {
   q->SenseWord = nullptr;
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
   AddEntry(Ks("ㄹ"), Ks("것같"), "", Sj("ようだ"));
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
   EXPECT_EQ(m->Next, nullptr);
   EXPECT_EQ(m->Text, Ks("할") + " " + Ks("것같다."));
   ASSERT_NE(m->PredicateWord->GetNextW(), nullptr);
@@ -343,7 +348,7 @@ TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
   TSegment* m = Predicate(Ks("할"), Ks("하"), Sj("する"), Ks("ㄹ"), 3, 0, 2);
   TSegment* q = Predicate(Ks("먹다"), Ks("먹"), Sj("食べる"), Ks("다"), 0, 3, 4);
   AddEntry(Ks("ㄹ"), Ks("수있"), "", Sj("ことができる"));
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
   EXPECT_EQ(m->Next, q);
   EXPECT_EQ(m->Text, Ks("할"));
   EXPECT_EQ(q->Text, Ks("먹다"));
@@ -352,7 +357,7 @@ TEST_F(ModalityMerge, NoMatchingFollowerLeavesTheChain) {
 // Only the chosen reading takes a follower: the counter 개 of 3개 있어요 has the verb 개다 + 어
 // below it, and 개어 있다 must not swallow 있어요 into a segment that outputs 個 alone.
 TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
-  TSegment* counter = ctx.NewSegment();
+  TSegment* counter = ctx.Sentence.NewSegment();
   counter->Kind = 1;
   counter->Text = Ks("개");
   counter->SourceStart = 1;
@@ -361,8 +366,8 @@ TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
   TSegment* q = Predicate(Ks("있어요."), Ks("있"), Sj("ある"), Ks("어요."), 1, 4, 7);
   q->SenseWord = nullptr;
   AddExpression(0, "6", Ks("어"), Ks("있"), Sj("hいる"), "KD05");
-  k2j::ModalityMerge(ctx).Run(ctx.FirstSegment);
-  ASSERT_EQ(ctx.FirstSegment, counter);
+  k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
+  ASSERT_EQ(ctx.Sentence.FirstSegment, counter);
   EXPECT_EQ(counter->Next, q);
   EXPECT_EQ(counter->Text, Ks("개"));
   EXPECT_EQ(q->Text, Ks("있어요."));
@@ -371,8 +376,9 @@ TEST_F(ModalityMerge, AlternativeBelowTheChosenReadingTakesNoFollower) {
 }
 
 TEST_F(ModalityMerge, EndingMatchIgnoresTrailingMarks) {
-  TAnalysisContext other;
-  TSegment* s = other.NewSegment();
+  TSentence otherSentence;
+  TAnalysisContext other{otherSentence};
+  TSegment* s = other.Sentence.NewSegment();
   auto eMade = std::make_unique<TEomiWord>();
   auto* e = eMade.get();
   e->SetS(Ks("겠다."));

@@ -19,7 +19,6 @@
 #include "engines/k2j/pipeline/output_bridge.h"
 #include "engines/k2j/pipeline/program_terms.h"
 #include "engines/k2j/pipeline/segment_output.h"
-#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/common/literal.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -421,8 +420,8 @@ struct FitHeads {
 
 }  // namespace
 
-void k2j::OutputStage::WriteSentence(TAnalysisContext& sentence, bool alternatives,
-                                       std::string& result, plat::HWND window) {
+void k2j::OutputStage::WriteSentence(TSentence& sentence, CDicManager* dictionary,
+                                     bool alternatives, std::string& result, plat::HWND window) {
   // A long sentence does not fit the caches: its segments are walked as few times as can be.
   std::vector<std::string*>& outputs = outputs_;
   outputs.clear();
@@ -484,7 +483,7 @@ void k2j::OutputStage::WriteSentence(TAnalysisContext& sentence, bool alternativ
       if (headFits && head == heads.among) FitAmong(s);
       if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
       if (headFits && head == heads.whether)
-        k2j::reading::FitWhether(s, sentence.GetContextDicManager());
+        k2j::reading::FitWhether(s, dictionary);
       if (IsBareOrdinal(s, heads.th)) ordinals.push_back(s);
     } else {
       s->Output = s->Text;
@@ -575,7 +574,7 @@ void AppendRecord(std::string& r, int srcStart, int srcLen, int tgtStart, int tg
 }
 }  // namespace
 
-void k2j::OutputStage::AppendPositionMap(const TRuleContext& sentence, bool alternatives,
+void k2j::OutputStage::AppendPositionMap(const TSentence& sentence, bool alternatives,
                                           std::string& posMap) {
   int target = 0;
   bool appended = false;

@@ -11,22 +11,23 @@
 #include "engines/k2j/generation/typography.h"
 #include "platform/window_types.h"
 
-class TAnalysisContext;
-class TRuleContext;
+class CDicManager;
+class TSentence;
 class TSegment;
 
 namespace k2j {
 
 class OutputStage {
  public:
-  // Writes the outputs of the segments of `sentence` and appends the sentence to `result`. With
+  // Writes the outputs of the segments of `sentence`, with `dictionary` where a fit asks it,
+  // and appends the sentence to `result`. With
   // `alternatives` the senses not chosen are made too, for the position map; with a `window`,
   // each output is sent to it (TRN_SENTENCE) as soon as typography has settled it.
-  void WriteSentence(TAnalysisContext& sentence, bool alternatives, std::string& result,
-                     plat::HWND window);
+  void WriteSentence(TSentence& sentence, CDicManager* dictionary, bool alternatives,
+                     std::string& result, plat::HWND window);
   // Appends the records of the sentence just written to `posMap`: each segment's source and
   // target span, with `alternatives` the senses not chosen after it.
-  void AppendPositionMap(const TRuleContext& sentence, bool alternatives, std::string& posMap);
+  void AppendPositionMap(const TSentence& sentence, bool alternatives, std::string& posMap);
 
   // A new text begins: what the text written so far ends with is forgotten.
   void BeginText() { textEnd_ = OutputEnd::kNothing; }

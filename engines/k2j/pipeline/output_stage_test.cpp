@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engines/k2j/analysis/analysis_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/pipeline/output_stage.h"
 #include "engines/k2j/pipeline/trans_context.h"
 #include "engines/k2j/words/sense_word.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-TSegment* AddSegment(TAnalysisContext& ctx, const std::string& text, int start, int length) {
+TSegment* AddSegment(TSentence& ctx, const std::string& text, int start, int length) {
   TSegment* s = ctx.NewSegment();
   ctx.SetSegmentText(s, text);
   s->SourceStart = start;
@@ -22,18 +22,18 @@ TSegment* AddSegment(TAnalysisContext& ctx, const std::string& text, int start, 
 
 // A sentence and the output stage over it, with the text and the position map it writes.
 struct Written {
-  TAnalysisContext sentence;
+  TSentence sentence;
   k2j::OutputStage stage;
   bool alternatives = false;
   std::string result;
   std::string map;
-  void Write() { stage.WriteSentence(sentence, alternatives, result, 0); }
+  void Write() { stage.WriteSentence(sentence, nullptr, alternatives, result, 0); }
   void Map() { stage.AppendPositionMap(sentence, alternatives, map); }
 };
 
 TEST(PositionMap, RecordsOfTwoSegments) {
   Written w;
-  TAnalysisContext& ctx = w.sentence;
+  TSentence& ctx = w.sentence;
   AddSegment(ctx, "abcd", 0, 4);
   AddSegment(ctx, "efghij", 5, 6);
   w.Write();
@@ -46,7 +46,7 @@ TEST(PositionMap, RecordsOfTwoSegments) {
 // next sentence, short, starts without it.
 TEST(SentenceWalks, FetchAheadOnlyWhileTheSentenceIsLong) {
   Written w;
-  TAnalysisContext& ctx = w.sentence;
+  TSentence& ctx = w.sentence;
   const auto add = [&ctx](int from, int to) {
     for (int i = from; i < to; ++i) AddSegment(ctx, i % 2 != 0 ? "ab" : "cd", 2 * i, 2);
   };
@@ -64,7 +64,7 @@ TEST(SentenceWalks, FetchAheadOnlyWhileTheSentenceIsLong) {
 
 TEST(PositionMap, SentenceWithoutSegmentsAddsNothing) {
   Written w;
-  TAnalysisContext& ctx = w.sentence;
+  TSentence& ctx = w.sentence;
   AddSegment(ctx, "ab", 0, 2);
   w.Write();
   w.Map();
@@ -75,7 +75,7 @@ TEST(PositionMap, SentenceWithoutSegmentsAddsNothing) {
 
 TEST(PositionMap, WideNumbersAreNotCut) {
   Written w;
-  TAnalysisContext& ctx = w.sentence;
+  TSentence& ctx = w.sentence;
   AddSegment(ctx, std::string(12345, 'x'), 20000, 12345);
   w.Write();
   w.Map();
@@ -84,7 +84,7 @@ TEST(PositionMap, WideNumbersAreNotCut) {
 
 TEST(PositionMap, OptionListsTheSensesNotChosen) {
   Written w;
-  TAnalysisContext& ctx = w.sentence;
+  TSentence& ctx = w.sentence;
   w.alternatives = true;
   TSegment* s = ctx.NewSegment();
   auto wMade = std::make_unique<TSenseWord>();
@@ -114,7 +114,7 @@ TEST(PositionMap, OptionListsTheSensesNotChosen) {
 TEST(PositionMap, OtherSensesAreWrittenAsTheOutputIs) {
   const auto sjis = [](const char* s) { return plat::Utf8ToSjis(s); };
   Written w;
-  TAnalysisContext& ctx = w.sentence;
+  TSentence& ctx = w.sentence;
   w.alternatives = true;
   TSegment* s = ctx.NewSegment();
   auto noun = std::make_unique<TSenseWord>();
@@ -153,7 +153,7 @@ TEST(PositionMap, ReadingsNotChosenAreListedAsTheyWouldBeWritten) {
   for (const int option : {0, 1}) {
     SCOPED_TRACE(option);
     Written w;
-  TAnalysisContext& ctx = w.sentence;
+  TSentence& ctx = w.sentence;
     w.alternatives = option != 0;
     TSegment* head = AddSegment(ctx, "k", 0, 2);
     auto word = std::make_unique<TSenseWord>();
@@ -181,7 +181,7 @@ TEST(PositionMap, ReadingsNotChosenAreListedAsTheyWouldBeWritten) {
 }
 
 TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
-  TAnalysisContext ctx;
+  TSentence ctx;
   TSegment* first = AddSegment(ctx, "x", 0, 1);
   TSegment* second = AddSegment(ctx, "x", 0, 1);
   EXPECT_EQ(ctx.FirstSegment, first);
@@ -196,7 +196,7 @@ TEST(Segments, EqualTextsInOneStepHangBelowTheFirst) {
 }
 
 TEST(Segments, AdoptAsHeadSwapsWithTheHead) {
-  TAnalysisContext ctx;
+  TSentence ctx;
   TSegment* before = AddSegment(ctx, "a", 0, 1);
   ctx.SetJoinFlag(0);
   TSegment* head = AddSegment(ctx, "x", 1, 1);

@@ -104,7 +104,7 @@ int TTransContext::Translate(const std::string& text) {
     // not one by one; a reload of the user dictionary waits for the sentence. Not where the
     // translation sends notes to a window: the window's thread may itself be waiting for the
     // lock. (Messages pumped here are handled on this thread, which may take the lock again.)
-    CDicManager::Hold dictionary(Window == 0 ? Sentence.DicManager : nullptr);
+    CDicManager::Hold dictionary(Window == 0 ? Reader.GetDicManager() : nullptr);
     // The chunks before the next look at the caller's messages. A synchronous call pumps them
     // so that the caller's windows stay answering; a look costs about as much as a short chunk,
     // so without a window to tell of each chunk (who then pumps at every one) the queue is
@@ -132,7 +132,8 @@ int TTransContext::Translate(const std::string& text) {
         const int type = chunk.type;
         // Only the reading of a Korean word and the stages at a sentence end read the chunk's
         // text there; the segment of any other chunk is made from the chunk itself.
-        if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank) Sentence.WordText = chunk.text;
+        if (!IsChunkSegmentType(type) && type != k2j::kChunkBlank)
+          Reader.Analysis().WordText = chunk.text;
         Sentence.JoinFlag = 0;
 
         if (type == k2j::kChunkHangul && w.RunEmpty()) {
@@ -193,7 +194,7 @@ int TTransContext::Translate(const std::string& text) {
           PlainSegment(chunk);
         }
 
-        Sentence.RunEnd = w.runAfter - 1;
+        Reader.Analysis().RunEnd = w.runAfter - 1;
         // The chunk's number is written only for a window to tell.
         if (GetWindow() != 0) SendNotification(k2j::TRN_TOKEN_DONE, std::to_string(before + w.stepLast));
         // Nearly every step is one chunk: its length is read at once, and a longer step's rest
@@ -295,17 +296,19 @@ void TTransContext::SentenceEnd(Walk& w) {
   }
   // A stop during the stages leaves the sentence out.
   if (Sentence.FirstSegment != nullptr && !StopRequested) {
-    k2j::reading::FitReadingsToNeighbours(Sentence.FirstSegment, Sentence.DicManager);
+    k2j::reading::NeighbourFit fit(Sentence, Reader.GetDicManager());
+    fit.BeforeRules();
     k2j::RuleStage(Sentence).Run();
     if (!StopRequested) k2j::reading::FitContextSenses(Sentence.FirstSegment);
     // The merge walks on from the first segment it may begin at, and a sentence without one is
     // not walked again.
-    TSegment* const firstMerge =
-        StopRequested ? nullptr : k2j::reading::FitParticlesAfterRules(Sentence.FirstSegment);
-    if (!StopRequested && firstMerge != nullptr) k2j::ModalityMerge(Sentence).Run(firstMerge);
+    TSegment* const firstMerge = StopRequested ? nullptr : fit.AfterRules();
+    if (!StopRequested && firstMerge != nullptr)
+      k2j::ModalityMerge(Reader.Analysis()).Run(firstMerge);
     // A synchronous translation tells no window of its sentences: its caller has the result.
     if (!StopRequested)
-      Writer.WriteSentence(Sentence, PosMapOption != 0, Result, MessagePump ? 0 : Window);
+      Writer.WriteSentence(Sentence, Reader.GetDicManager(), PosMapOption != 0, Result,
+                           MessagePump ? 0 : Window);
   }
   // The position map goes only to a window: without one nobody receives it.
   if (!StopRequested && Window != 0) Writer.AppendPositionMap(Sentence, PosMapOption != 0, PosMap);

@@ -2,7 +2,7 @@
 // readings no rule may leave.
 #include "engines/k2j/pipeline/rule_stage_bridge.h"
 
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/sense_word.h"
 
 namespace {

@@ -2,18 +2,18 @@
 // sense rules of the words (the rule runtime's), then the readings no rule may leave.
 #pragma once
 
-class TRuleContext;
+class TSentence;
 
 namespace k2j {
 
 class RuleStage {
  public:
-  explicit RuleStage(TRuleContext& sentence) : sentence_(sentence) {}
+  explicit RuleStage(TSentence& sentence) : sentence_(sentence) {}
   // Runs the stage over the sentence; a sentence without segments is left as it is.
   void Run();
 
  private:
-  TRuleContext& sentence_;
+  TSentence& sentence_;
 };
 
 }  // namespace k2j

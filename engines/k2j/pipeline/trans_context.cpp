@@ -36,25 +36,18 @@ void TTransContext::PrepareForNextText() {
   Recycler.reset();
   ChunkStore.reset();
   Rule = nullptr;
-  Sentence.DicManager = nullptr;
   Window = 0;
   PosMapOption = 0;
-  Sentence.FollowsNumber = 0;
-  Sentence.NextChunkType = -1;
-  Sentence.JoinedWordsBefore = 0;
   Sentence.JoinFlag = 0;
-  Sentence.UntranslatedNoun = 0;
-  Sentence.LastLookup = 0;
-  Sentence.RunEnd = 0;
   Reset();
   // The buffers of a long text are not kept for the short ones that usually follow.
   constexpr std::size_t kKeptBytes = 1 << 16;
-  for (std::string* s : {&Result, &PosMap, &Sentence.WordText}) {
+  for (std::string* s : {&Result, &PosMap}) {
     s->clear();
     if (s->capacity() > kKeptBytes) std::string().swap(*s);
   }
   Writer.Trim(kKeptBytes);
-  Reader.Trim(kKeptBytes);
+  Reader.PrepareForNextText(kKeptBytes);
   if (Chunks.capacity() > 0) decltype(Chunks)().swap(Chunks);
 }
 

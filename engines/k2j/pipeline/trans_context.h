@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/analysis/tokenizer.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/pipeline/korean_word_reader.h"
@@ -34,10 +33,9 @@ class TTransContext {
   TTransContext(const TTransContext&) = delete;
   TTransContext& operator=(const TTransContext&) = delete;
 
-  // The sentence being translated: its segments, the rule window over them and the state of
-  // the analysis of its current word. The driver fills it a word at a time and hands it to the
-  // stages of its end.
-  TAnalysisContext Sentence;
+  // The sentence being translated: its segments and the rule window over them. The driver
+  // fills it a word at a time and hands it to the stages of its end.
+  TSentence Sentence;
 
   void Reset();
   // Readies a context that has translated for the next text, as a new one would be: what a
@@ -59,7 +57,7 @@ class TTransContext {
   int IsRunning() const { return Running; }
 
   // The dictionaries the sentence is read with.
-  void SetDicManager(CDicManager* m) { Sentence.SetDicManager(m); }
+  void SetDicManager(CDicManager* m) { Reader.SetDicManager(m); }
   void SetWindow(plat::HWND w) { Window = w; }
   plat::HWND GetWindow() const { return Window; }
   void SetRule(CRule* r) { Rule = r; }
@@ -117,7 +115,8 @@ class TTransContext {
   k2j::OutputStage Writer;
   // Set while Translate runs: a nested call on the same context is refused.
   int InTranslate = 0;
-  // The reading of the Korean words of the chunks into the sentence.
+  // The reading of the Korean words of the chunks into the sentence, with the state of the
+  // word being read.
   k2j::KoreanWordReader Reader{Sentence, Chunks};
 };
 

@@ -237,7 +237,7 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   const TSegment* few[kFewHeads];
   std::vector<const TSegment*> many;
   std::size_t count = 0;
-  TSegment* s = before != nullptr ? before->Next : ctx.FirstSegment;
+  TSegment* s = before != nullptr ? before->Next : ctx.Sentence.FirstSegment;
   for (; s != nullptr; s = s->Next) {
     if (s->Up != nullptr) return false;
     if (count < kFewHeads) {
@@ -247,7 +247,7 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
       many.push_back(s);
     }
     ++count;
-    if (s == ctx.LastSegment) break;
+    if (s == ctx.Sentence.LastSegment) break;
   }
   if (s == nullptr || s->Next != nullptr) return false;
   const std::span<const TSegment* const> heads =
@@ -275,7 +275,7 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
   out->plan.words.assign(plan.words.begin(), plan.words.end());
   out->plan.hasEnding = plan.hasEnding;
   out->text = ctx.WordText;
-  out->joinFlag = ctx.GetJoinFlag();
+  out->joinFlag = ctx.Sentence.GetJoinFlag();
   out->untranslatedNoun = ctx.GetUntranslatedNoun();
   out->lastLookup = ctx.GetLastLookupResult();
   return true;
@@ -283,10 +283,10 @@ bool WordFormMemo::Capture(TAnalysisContext& ctx, TSegment* before, Reading* out
 
 void WordFormMemo::Replay(const Reading& reading, TAnalysisContext& ctx) {
   // A replayed segment is one the context kept from the sentence before, where it has one.
-  MakeCopies(reading.plan, [&ctx] { return ctx.TakeSegment(); }, replayedSegments_,
-             replayedWords_, [&ctx](TSegment* head) { ctx.AppendSegment(head); });
+  MakeCopies(reading.plan, [&ctx] { return ctx.Sentence.TakeSegment(); }, replayedSegments_,
+             replayedWords_, [&ctx](TSegment* head) { ctx.Sentence.AppendSegment(head); });
   ctx.WordText = reading.text;
-  ctx.SetJoinFlag(reading.joinFlag);
+  ctx.Sentence.SetJoinFlag(reading.joinFlag);
   ctx.SetUntranslatedNoun(reading.untranslatedNoun);
   ctx.SetLastLookupResult(reading.lastLookup);
 }

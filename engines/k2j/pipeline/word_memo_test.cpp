@@ -27,7 +27,7 @@ std::unique_ptr<W> Named(const char* s) {
 // A word read two ways: a noun with its particle, and below it a predicate with its ending,
 // the ending pointing at its predicate.
 void ReadTwoWays(TAnalysisContext& ctx) {
-  TSegment* noun = ctx.NewSegment();
+  TSegment* noun = ctx.Sentence.NewSegment();
   noun->Kind = kSegmentNounParticle;
   noun->Text = "noun+particle";
   auto sense = Named<TSenseWord>("noun");
@@ -40,7 +40,7 @@ void ReadTwoWays(TAnalysisContext& ctx) {
   noun->JosaWord = particle.get();
   noun->AppendWord(std::move(particle));
 
-  auto verb = std::make_unique<TSegment>(&ctx);
+  auto verb = std::make_unique<TSegment>(&ctx.Sentence);
   verb->Kind = kSegmentPredicate;
   verb->Text = "stem+ending";
   auto stem = Named<TYongunWord>("stem");
@@ -93,23 +93,25 @@ std::pair<TSegment*, TSegment*> ReplayTwice(k2j::WordFormMemo& memo,
                                             TAnalysisContext& ctx) {
   memo.Replay(kept, ctx);
   memo.Replay(kept, ctx);
-  TSegment* first = ctx.FirstSegment;
+  TSegment* first = ctx.Sentence.FirstSegment;
   return {first, first != nullptr ? first->Next : nullptr};
 }
 
 TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
-  TAnalysisContext reader;
+  TSentence readerSentence;
+  TAnalysisContext reader{readerSentence};
   ReadTwoWays(reader);
   k2j::WordFormMemo::Reading kept;
   ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
 
   k2j::WordFormMemo memo;
-  TAnalysisContext ctx;
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
   const auto [first, second] = ReplayTwice(memo, kept, ctx);
   EXPECT_EQ(ctx.WordText, "after");
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second, ctx.LastSegment);
+  EXPECT_EQ(second, ctx.Sentence.LastSegment);
   EXPECT_EQ(second->Prev, first);
   ExpectOwnLinks(first, kept);
   ExpectOwnLinks(second, kept);
@@ -118,22 +120,26 @@ TEST(WordFormMemo, EachReplayLinksItsOwnCopies) {
   // What the rule stage does to a replayed reading stays in it.
   first->SenseWord->SetS("changed");
   static_cast<TEomiWord*>(first->Down->EndingWord)->SetRelated(nullptr);
-  TAnalysisContext again;
+  TSentence againSentence;
+  TAnalysisContext again{againSentence};
   memo.Replay(kept, again);
-  ExpectOwnLinks(again.FirstSegment, kept);
+  ExpectOwnLinks(again.Sentence.FirstSegment, kept);
 }
 
 // A replay into a context that cleared a sentence before takes the segments the context kept
 // from it: they come as new ones, with nothing of the sentence before left on them.
 TEST(WordFormMemo, AReplayAfterAClearedSentenceLeavesNothingOfItOnTheSegments) {
-  TAnalysisContext reader;
+  TSentence readerSentence;
+  TAnalysisContext reader{readerSentence};
   ReadTwoWays(reader);
   k2j::WordFormMemo::Reading kept;
   ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
 
-  TAnalysisContext ctx;
+  TSentence sentence;
+
+  TAnalysisContext ctx{sentence};
   for (int i = 0; i < 4; ++i) {
-    TSegment* old = ctx.NewSegment();
+    TSegment* old = ctx.Sentence.NewSegment();
     old->Kind = kSegmentPredicate;
     old->Text = "old text";
     old->Output = "old output";
@@ -144,18 +150,18 @@ TEST(WordFormMemo, AReplayAfterAClearedSentenceLeavesNothingOfItOnTheSegments) {
     old->SourceLength = 3;
     old->AppendWord(Named<TWord>("old word"));
   }
-  ctx.ClearSegments();
+  ctx.Sentence.ClearSegments();
 
   k2j::WordFormMemo memo;
   memo.Replay(kept, ctx);
-  const TSegment* noun = ctx.FirstSegment;
+  const TSegment* noun = ctx.Sentence.FirstSegment;
   ASSERT_NE(noun, nullptr);
-  EXPECT_EQ(noun, ctx.LastSegment);
+  EXPECT_EQ(noun, ctx.Sentence.LastSegment);
   EXPECT_EQ(noun->Prev, nullptr);
   EXPECT_EQ(noun->Next, nullptr);
   ExpectOwnLinks(noun, kept);
   for (const TSegment* s : {noun, static_cast<const TSegment*>(noun->Down)}) {
-    EXPECT_EQ(s->Owner, &ctx);
+    EXPECT_EQ(s->Owner, &ctx.Sentence);
     EXPECT_EQ(s->Output, kept.heads[0]->Output);
     EXPECT_TRUE(s->Suffix.empty());
     EXPECT_TRUE(s->Note.empty());
@@ -188,9 +194,10 @@ std::string Later(const TSegment* s) {
 // a rule sets, a sense added and the output written leave the second copy and the kept
 // reading as they were.
 TEST(WordFormMemo, WhatLaterStagesChangeOnOneCopyStaysInIt) {
-  TAnalysisContext reader;
+  TSentence readerSentence;
+  TAnalysisContext reader{readerSentence};
   ReadTwoWays(reader);
-  TSenseWord* noun = reader.FirstSegment->SenseWord;
+  TSenseWord* noun = reader.Sentence.FirstSegment->SenseWord;
   for (const char* d : {"d-heavy", "d-light"}) {
     TWord sense;
     sense.SetS("noun");
@@ -206,7 +213,8 @@ TEST(WordFormMemo, WhatLaterStagesChangeOnOneCopyStaysInIt) {
   const std::string before = Later(kept.heads[0]);
 
   k2j::WordFormMemo memo;
-  TAnalysisContext ctx;
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
   const auto [first, second] = ReplayTwice(memo, kept, ctx);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
@@ -231,15 +239,17 @@ TEST(WordFormMemo, WhatLaterStagesChangeOnOneCopyStaysInIt) {
 
   EXPECT_EQ(Later(second), before);
   EXPECT_EQ(Later(kept.heads[0]), before);
-  TAnalysisContext again;
+  TSentence againSentence;
+  TAnalysisContext again{againSentence};
   memo.Replay(kept, again);
-  EXPECT_EQ(Later(again.FirstSegment), before);
+  EXPECT_EQ(Later(again.Sentence.FirstSegment), before);
 }
 
 // A reading assigned over another frees the segments the other held (the sanitizer build
 // reports them otherwise) and answers as the one it took.
 TEST(WordFormMemo, AReadingAssignedOverFreesWhatItHeld) {
-  TAnalysisContext reader;
+  TSentence readerSentence;
+  TAnalysisContext reader{readerSentence};
   ReadTwoWays(reader);
   k2j::WordFormMemo::Reading kept;
   ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
@@ -248,11 +258,12 @@ TEST(WordFormMemo, AReadingAssignedOverFreesWhatItHeld) {
   kept = std::move(other);
   EXPECT_TRUE(other.heads.empty());
   k2j::WordFormMemo memo;
-  TAnalysisContext ctx;
+  TSentence sentence;
+  TAnalysisContext ctx{sentence};
   memo.Replay(kept, ctx);
   EXPECT_EQ(ctx.WordText, "after");
-  ASSERT_NE(ctx.FirstSegment, nullptr);
-  ExpectOwnLinks(ctx.FirstSegment, kept);
+  ASSERT_NE(ctx.Sentence.FirstSegment, nullptr);
+  ExpectOwnLinks(ctx.Sentence.FirstSegment, kept);
 }
 
 // A reading of many segments (a long word read as several) is kept whole and replayed in its
@@ -261,11 +272,12 @@ TEST(WordFormMemo, AReadingAssignedOverFreesWhatItHeld) {
 TEST(WordFormMemo, AReadingOfManySegmentsIsKeptInItsOrder) {
   for (const int count : {1, 8, 9, 20}) {
     SCOPED_TRACE(count);
-    TAnalysisContext reader;
-    TSegment* before = reader.NewSegment();
+    TSentence readerSentence;
+    TAnalysisContext reader{readerSentence};
+    TSegment* before = reader.Sentence.NewSegment();
     before->Text = "before";
     for (int k = 0; k < count; ++k) {
-      TSegment* seg = reader.NewSegment();
+      TSegment* seg = reader.Sentence.NewSegment();
       seg->Kind = kSegmentWord;
       seg->Text = "part" + std::to_string(k);
       auto sense = Named<TSenseWord>(seg->Text.c_str());
@@ -277,10 +289,11 @@ TEST(WordFormMemo, AReadingOfManySegmentsIsKeptInItsOrder) {
     ASSERT_EQ(kept.heads.size(), static_cast<std::size_t>(count));
 
     k2j::WordFormMemo memo;
-    TAnalysisContext ctx;
+    TSentence sentence;
+    TAnalysisContext ctx{sentence};
     memo.Replay(kept, ctx);
     int k = 0;
-    for (const TSegment* s = ctx.FirstSegment; s != nullptr; s = s->Next, ++k) {
+    for (const TSegment* s = ctx.Sentence.FirstSegment; s != nullptr; s = s->Next, ++k) {
       EXPECT_EQ(s->Text, "part" + std::to_string(k));
       ASSERT_NE(s->SenseWord, nullptr);
       EXPECT_EQ(s->SenseWord->GetS(), s->Text);
@@ -298,8 +311,9 @@ TEST(WordFormMemo, LinksPointAtTheCopiesWhereverTheirWordsLie) {
   for (const bool endingFirst : {false, true}) {
     for (const bool slotBelow : {false, true}) {
       SCOPED_TRACE(std::to_string(endingFirst) + std::to_string(slotBelow));
-      TAnalysisContext reader;
-      TSegment* verb = reader.NewSegment();
+      TSentence readerSentence;
+      TAnalysisContext reader{readerSentence};
+      TSegment* verb = reader.Sentence.NewSegment();
       verb->Kind = kSegmentPredicate;
       auto stem = Named<TYongunWord>("stem");
       auto ending = Named<TEomiWord>("ending");
@@ -313,7 +327,7 @@ TEST(WordFormMemo, LinksPointAtTheCopiesWhereverTheirWordsLie) {
         verb->AppendWord(std::move(stem));
         verb->AppendWord(std::move(ending));
       }
-      auto below = std::make_unique<TSegment>(&reader);
+      auto below = std::make_unique<TSegment>(&reader.Sentence);
       auto particle = Named<TJosaWord>("particle");
       below->JosaWord = particle.get();
       if (slotBelow) verb->JosaWord = particle.get();
@@ -325,10 +339,11 @@ TEST(WordFormMemo, LinksPointAtTheCopiesWhereverTheirWordsLie) {
       ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
 
       k2j::WordFormMemo memo;
-      TAnalysisContext ctx;
+      TSentence sentence;
+      TAnalysisContext ctx{sentence};
       memo.Replay(kept, ctx);
       memo.Replay(kept, ctx);
-      for (const TSegment* s = ctx.FirstSegment; s != nullptr; s = s->Next) {
+      for (const TSegment* s = ctx.Sentence.FirstSegment; s != nullptr; s = s->Next) {
         ASSERT_NE(s->PredicateWord, nullptr);
         ASSERT_NE(s->EndingWord, nullptr);
         EXPECT_EQ(s->PredicateWord->GetS(), "stem");
@@ -339,8 +354,8 @@ TEST(WordFormMemo, LinksPointAtTheCopiesWhereverTheirWordsLie) {
         EXPECT_EQ(s->Down->JosaWord, s->Down->FirstWord);
         EXPECT_EQ(s->JosaWord, slotBelow ? s->Down->FirstWord : nullptr);
       }
-      EXPECT_NE(ctx.FirstSegment->PredicateWord, ctx.LastSegment->PredicateWord);
-      EXPECT_NE(ctx.FirstSegment->EndingWord->GetRelated(), kept.heads[0]->PredicateWord);
+      EXPECT_NE(ctx.Sentence.FirstSegment->PredicateWord, ctx.Sentence.LastSegment->PredicateWord);
+      EXPECT_NE(ctx.Sentence.FirstSegment->EndingWord->GetRelated(), kept.heads[0]->PredicateWord);
     }
   }
 }
@@ -356,8 +371,9 @@ TEST(WordFormMemo, EachReplayTakesTheSegmentTextsThatWereKept) {
   for (const Case c : {Case{"", ""}, Case{"suffix", ""}, Case{"", "note"},
                        Case{"suffix", "note"}}) {
     SCOPED_TRACE(std::string(c.suffix) + "|" + c.note);
-    TAnalysisContext reader;
-    TSegment* seg = reader.NewSegment();
+    TSentence readerSentence;
+    TAnalysisContext reader{readerSentence};
+    TSegment* seg = reader.Sentence.NewSegment();
     seg->Kind = kSegmentWord;
     seg->Text = "text";
     seg->Output = "output";
@@ -370,9 +386,10 @@ TEST(WordFormMemo, EachReplayTakesTheSegmentTextsThatWereKept) {
     ASSERT_TRUE(k2j::WordFormMemo::Capture(reader, nullptr, &kept));
 
     k2j::WordFormMemo memo;
-    TAnalysisContext ctx;
+    TSentence sentence;
+    TAnalysisContext ctx{sentence};
     memo.Replay(kept, ctx);
-    TSegment* first = ctx.FirstSegment;
+    TSegment* first = ctx.Sentence.FirstSegment;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Text, "text");
     EXPECT_EQ(first->Output, "output");

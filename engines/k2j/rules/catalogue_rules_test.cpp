@@ -13,7 +13,7 @@
 #include "engines/common/literal.h"
 #include "engines/k2j/rules/sense_rule_table.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/rule_table_fixture.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word_cursor.h"
@@ -106,7 +106,7 @@ class Window {
 
   // The rules run from the generated table, handed to the runtime as the engine does.
   k2j::test::HandedSenseRules rules_{SenseRuleTable, SenseRuleWindow};
-  TRuleContext ctx_;
+  TSentence ctx_;
   std::vector<std::unique_ptr<TSegment>> segments_;
   std::map<std::pair<int, bool>, TWord*> words_;
 };

@@ -6,7 +6,7 @@
 
 #include "engines/common/literal.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/rule_table.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/word_cursor.h"
@@ -53,7 +53,7 @@ class GeneratedRule : public ::testing::Test {
     return SampleSenseRuleTable[entry]();
   }
 
-  TRuleContext ctx;
+  TSentence ctx;
   std::vector<std::unique_ptr<TSegment>> segments;
   std::vector<TWord*> words;
 };

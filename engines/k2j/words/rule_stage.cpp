@@ -10,7 +10,7 @@
 #include "engines/common/literal.h"
 #include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/rule_table.h"
 #include "engines/k2j/words/rule_words.h"
@@ -120,15 +120,15 @@ const EndingTags kEndingTags;
 
 }  // namespace
 
-int TRuleContext::ApplySenseRule(int left, int /*right*/, TWord* anchor, int& result, int rule) {
-  return ApplyRule(left, anchor, result, [](TRuleContext* context, int number) {
+int TSentence::ApplySenseRule(int left, int /*right*/, TWord* anchor, int& result, int rule) {
+  return ApplyRule(left, anchor, result, [](TSentence* context, int number) {
     InitRuleWindowCursor(0, context);
     return DispatchSenseRule(number);
   }, rule);
 }
 
-int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& result, int row) {
-  return ApplyRule(left, anchor, result, [](TRuleContext* context, int number) {
+int TSentence::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& result, int row) {
+  return ApplyRule(left, anchor, result, [](TSentence* context, int number) {
     // Every test of a special rule moves its cursor before it reads it, so one set serves every
     // call once its context and anchor are set (rules run one at a time, as WordCursors).
     static SpecialRuleCursors cursors;
@@ -137,7 +137,7 @@ int TRuleContext::ApplySpecialRule(int left, int /*right*/, TWord* anchor, int& 
   }, row);
 }
 
-void TRuleContext::ApplyRules() {
+void TSentence::ApplyRules() {
   const std::atomic<int>* const stop = tav::LentStopFlag();
   // Only a rule that holds can change the chain of segments (a committed reading's alternative
   // becomes the head): until one does, the segment after this one is the one found before.

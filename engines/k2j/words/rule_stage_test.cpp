@@ -13,7 +13,7 @@
 #include "engines/common/stop_request.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/rule_table_fixture.h"
 #include "engines/k2j/words/rule_words.h"
@@ -148,7 +148,7 @@ class RuleStage : public ::testing::Test {
     return ctx.ApplySenseRule(left, right, anchor, result, rule);
   }
 
-  TRuleContext ctx;
+  TSentence ctx;
   std::vector<std::unique_ptr<TSegment>> owned;
   // The test rules' table: no rule and a window of 0/0/-1 in every entry it does not set.
   k2j::test::TestSenseRuleTable table;
@@ -514,7 +514,7 @@ TEST_F(RuleStage, ApplyRulesRunsBothPhases) {
 }
 
 TEST(WindowWord, ReadsTheCurrentReadingOnly) {
-  TRuleContext ctx;
+  TSentence ctx;
   TWord a, b, c;
   ctx.Readings.assign(1, RuleWindowReading{0, {&a, &b, &c}});
   ctx.AnchorPosition = 1;
@@ -532,7 +532,7 @@ TEST(WindowWord, ReadsTheCurrentReadingOnly) {
 }
 
 TEST(WordCursors, MissingWordsAreFalseAndInitKeepsCurrentWords) {
-  TRuleContext ctx;
+  TSentence ctx;
   TWord a;
   a.SetS("a");
   ctx.Readings.assign(1, RuleWindowReading{0, {&a}});
@@ -878,7 +878,7 @@ TEST(WordCursors, MListsAnswerAsTheirTestsOnWordsWithoutCodes) {
 // nothing past its ends or without a reading, and every test and the action false without a
 // word.
 TEST(RuleWindowWordsTest, ReadTheCurrentReadingAsTheCursors) {
-  TRuleContext ctx;
+  TSentence ctx;
   TWord a, b, c, d;
   ctx.Readings.assign(1, RuleWindowReading{0, {&a, &b, &c}});
   ctx.Readings.push_back(RuleWindowReading{0, {&d, &c}});

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/eomi_word.h"
@@ -32,7 +32,7 @@ void ResetStreak(TSegment* s) {
 
 // A segment not of Hangul whose sense is a numeral or symbol chunk.
 [[gnu::noinline]] bool IsNumeralOrSymbol(TSegment* s) {
-  if (TRuleContext::StartsWithHangul(s->Text)) return false;
+  if (TSentence::StartsWithHangul(s->Text)) return false;
   const std::string g = s->GetSenseG();
   return g.compare(0, 3, "KAJ") == 0 || g.compare(0, 4, "KACa") == 0 ||
          g.compare(0, 4, "KACb") == 0;
@@ -79,14 +79,14 @@ bool SameMarksAndD(const TWord& a, const TWord& b) {
 
 }  // namespace
 
-int TRuleContext::StartsWithHangul(const std::string& text) {
+int TSentence::StartsWithHangul(const std::string& text) {
   if (text.size() < 2) return 0;
   const auto lead = static_cast<unsigned char>(text[0]);
   const auto trail = static_cast<unsigned char>(text[1]);
   return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
 }
 
-TWord* TRuleContext::GetWindowGovernor(int n) {
+TWord* TSentence::GetWindowGovernor(int n) {
   TWord* w = GetWindowWord(n);
   if (!w || !w->GetParent()) return nullptr;
   return w->GetParent()->EndingWord;
@@ -122,7 +122,7 @@ int TSegment::CollectLeft(std::vector<TWord*>& words, TWord* start, int count) {
   return counted;
 }
 
-RuleWindowReading TRuleContext::NewReading() {
+RuleWindowReading TSentence::NewReading() {
   RuleWindowReading reading;
   if (!SpareWords.empty()) {
     reading.Words = std::move(SpareWords.back());
@@ -134,16 +134,16 @@ RuleWindowReading TRuleContext::NewReading() {
   return reading;
 }
 
-void TRuleContext::Recycle(RuleWindowReading& reading) {
+void TSentence::Recycle(RuleWindowReading& reading) {
   SpareWords.push_back(std::move(reading.Words));
 }
 
-void TRuleContext::ClearReadings() {
+void TSentence::ClearReadings() {
   for (RuleWindowReading& r : Readings) Recycle(r);
   Readings.clear();
 }
 
-int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount) {
+int TSentence::ExtendWindowRight(TSegment* m, int remaining, int readingCount) {
   if (!m || readingCount <= 0 || remaining <= 0) return 0;
   const std::size_t k = std::min(static_cast<std::size_t>(readingCount), Readings.size());
   ResetStreak(m);
@@ -194,7 +194,7 @@ int TRuleContext::ExtendWindowRight(TSegment* m, int remaining, int readingCount
   return extended ? smallest : 0;
 }
 
-void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, TSegment* next,
+void TSentence::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, TSegment* next,
                                    int& left, int right, int third) {
   if (!segment) {
     ClearReadings();
@@ -279,8 +279,8 @@ void TRuleContext::BuildRuleWindow(TWord* g, TSegment* segment, TSegment* prev, 
   if (L > 0) left -= L;
 }
 
-int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
-                            int (*call)(TRuleContext*, int), int number) {
+int TSentence::ApplyRule(int left, TWord* anchor, int& result,
+                            int (*call)(TSentence*, int), int number) {
   AnchorPosition = left;
   if (!anchor) return 0;
   // The copy keeps its texts' storage from one rule to the next. A reading on which the rule
@@ -314,7 +314,7 @@ int TRuleContext::ApplyRule(int left, TWord* anchor, int& result,
   return 0;
 }
 
-void TRuleContext::CommitWindow() {
+void TSentence::CommitWindow() {
   if (CurrentReading < 0 || CurrentReading >= static_cast<int>(Readings.size())) return;
   // Copy: adopting a head changes no reading, but keep the walk independent of the window.
   const std::vector<TWord*>& reading = Readings[static_cast<std::size_t>(CurrentReading)].Words;

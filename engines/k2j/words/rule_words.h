@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engines/common/text_hash.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/word.h"
 #include "engines/k2j/words/word_cursor.h"
 
@@ -31,7 +31,7 @@ class RuleWindowWords {
     AnchorAt_ = static_cast<std::size_t>(at);
   }
 
-  // Window word n (negative to the left): TRuleContext::GetWindowWord(n), but the anchor for 0.
+  // Window word n (negative to the left): TSentence::GetWindowWord(n), but the anchor for 0.
   // A few instructions with the rule's constant n: inlined in every rule rather than called.
   [[gnu::always_inline]] TWord* At(int n) const {
     if (n == 0) return Anchor_;
@@ -42,7 +42,7 @@ class RuleWindowWords {
   TWord* EndingOf(int n) const { return Context_ ? Context_->GetWindowGovernor(n) : nullptr; }
 
  private:
-  TRuleContext* const Context_ = WordCursors[0].Container;
+  TSentence* const Context_ = WordCursors[0].Container;
   TWord* const Anchor_ = WordCursors[0].Anchor;
   TWord* const* Words_ = nullptr;
   std::size_t Count_ = 0;
@@ -53,7 +53,7 @@ class RuleWindowWords {
 // the generated sense rules reach the window only through it, so the other cursors (which
 // InitWordCursors sets as well) need not be set once for every sense rule run. Returns the
 // anchor.
-inline TWord* InitRuleWindowCursor(int offset, TRuleContext* context) {
+inline TWord* InitRuleWindowCursor(int offset, TSentence* context) {
   TWord* w = context ? context->GetWindowWord(offset) : nullptr;
   WordCursors[0].Container = context;
   WordCursors[0].Anchor = w;

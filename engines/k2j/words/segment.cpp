@@ -2,7 +2,7 @@
 #include "engines/k2j/words/segment.h"
 
 #include "engines/k2j/words/recycled_storage.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/sense_word.h"
 
 void TSegment::DeleteWords() {
@@ -32,7 +32,7 @@ TSegment::~TSegment() {
     delete w;
     w = next;
   }
-  TRuleContext* ctx = Owner;
+  TSentence* ctx = Owner;
   if (ctx == nullptr) return;
   if (Prev != nullptr || Next != nullptr) {
     if (Down != nullptr) {
@@ -128,7 +128,7 @@ void TSegment::AdoptAsHead() {
 
 void TSegment::DeleteChains(TSegment* chainHead, TSegment* above) {
   if (above != nullptr) {
-    TRuleContext* ctx = above->Owner;
+    TSentence* ctx = above->Owner;
     TSegment* u = above->Up;
     while (u != nullptr) {
       TSegment* next = u->Up;
@@ -151,7 +151,7 @@ void TSegment::DeleteChains(TSegment* chainHead, TSegment* above) {
     }
   }
   if (chainHead != nullptr) {
-    TRuleContext* ctx = chainHead->Owner;
+    TSentence* ctx = chainHead->Owner;
     if (ctx) {
       if (ctx->FirstSegment == chainHead) ctx->FirstSegment = chainHead->Next;
       if (ctx->LastSegment == chainHead) ctx->LastSegment = chainHead->Prev;

@@ -20,7 +20,7 @@ class TSenseWord;
 class TYongunWord;
 class TEomiWord;
 class TJosaWord;
-class TRuleContext;
+class TSentence;
 
 // What a segment holds; the analysis sets it, the rule stage and the generation read it.
 enum SegmentKind : int {
@@ -37,9 +37,9 @@ enum SegmentKind : int {
 
 class TSegment {
  public:
-  // A segment of the owner that is not linked anywhere yet (TAnalysisContext::NewSegment links
+  // A segment of the owner that is not linked anywhere yet (TSentence::NewSegment links
   // one at the end of the sentence).
-  explicit TSegment(TRuleContext* owner = nullptr) : Owner(owner) {}
+  explicit TSegment(TSentence* owner = nullptr) : Owner(owner) {}
   TSegment(const TSegment&) = delete;
   TSegment& operator=(const TSegment&) = delete;
   // Deletes the word chain, then leaves the chains: a segment below takes this one's place
@@ -54,7 +54,7 @@ class TSegment {
   // The neighbours in the main chain of the head of this segment's chain; a blank segment
   // (blank mark -1) is stepped over. Null at the ends. Every walk over a sentence steps with
   // them, so they are inline; the step forwards reads the owner's fetch-ahead flag and is
-  // defined with the rule context (rule_context.h).
+  // defined with the sentence (sentence.h).
   TSegment* PrevSegment() {
     TSegment* s = TopOfChain()->Prev;
     if (s && s->BlankMark == -1) s = s->Prev;
@@ -124,7 +124,7 @@ class TSegment {
   int Kind = kSegmentPlain;  // a SegmentKind
   int BlankMark = 0;  // -1 for a segment made from a blank chunk
   TWord* FirstWord = nullptr;
-  TRuleContext* Owner = nullptr;
+  TSentence* Owner = nullptr;
   TSenseWord* SenseWord = nullptr;
   TWord* LastWord = nullptr;
   TYongunWord* PredicateWord = nullptr;

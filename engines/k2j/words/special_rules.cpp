@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engines/common/literal.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/word.h"
 
 namespace {
@@ -100,7 +100,7 @@ bool EndingIs(SpecialRuleCursors& c, int n, const char* tag) {
 
 }  // namespace
 
-TWord* SpecialRuleCursors::Init(int offset, TRuleContext* context) {
+TWord* SpecialRuleCursors::Init(int offset, TSentence* context) {
   TWord* w = context ? context->GetWindowWord(offset) : nullptr;
 #pragma GCC unroll 22
   for (WordCursor& c : Cursors) {

@@ -8,14 +8,14 @@
 
 #include "engines/k2j/words/word_cursor.h"
 
-class TRuleContext;
+class TSentence;
 class TWord;
 
 // A fresh set of cursors for every call, in the pair order of WordCursors.
 struct SpecialRuleCursors {
   WordCursor Cursors[kWordCursorCount];
   // Sets the context and the anchor (window word `offset`) of every cursor; returns it.
-  TWord* Init(int offset, TRuleContext* context);
+  TWord* Init(int offset, TSentence* context);
   WordCursor& operator[](int i) { return Cursors[i]; }
 };
 

@@ -10,7 +10,7 @@
 #include "engines/common/literal.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/rule_phase.h"
 #include "engines/k2j/words/sense_word.h"
 #include "engines/k2j/words/yongun_word.h"
@@ -72,7 +72,7 @@ class SpecialRules : public ::testing::Test {
     return noun;
   }
 
-  TRuleContext ctx;
+  TSentence ctx;
   std::vector<std::unique_ptr<TSegment>> owned;
 };
 

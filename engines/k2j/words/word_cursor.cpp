@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engines/k2j/words/rule_context.h"
+#include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/rule_words.h"
 #include "engines/k2j/words/word.h"
 
@@ -198,7 +198,7 @@ int WordCursor::EqualMWith(WordCursor partner) const {
 
 int WordCursor::SetD(std::string_view literal) const { return rule_words::SetD(Current, literal); }
 
-TWord* InitWordCursors(int offset, TRuleContext* context) {
+TWord* InitWordCursors(int offset, TSentence* context) {
   // The first cursor is set as the sense rules' own set-up sets it, so the two cannot differ.
   TWord* w = InitRuleWindowCursor(offset, context);
   // Once for every rule run: the other 21 cursors are set without a loop.

@@ -16,11 +16,11 @@
 #include <string_view>
 
 
-class TRuleContext;
+class TSentence;
 class TWord;
 
 struct WordCursor {
-  TRuleContext* Container = nullptr;
+  TSentence* Container = nullptr;
   TWord* Current = nullptr;
   TWord* Anchor = nullptr;
   std::int32_t Unused = 0;
@@ -94,4 +94,4 @@ extern WordCursor WordCursors[kWordCursorCount];
 
 // Sets the context and the anchor (window word `offset`) of every cursor; current words are
 // left as they are. Returns the anchor.
-TWord* InitWordCursors(int offset, TRuleContext* context);
+TWord* InitWordCursors(int offset, TSentence* context);

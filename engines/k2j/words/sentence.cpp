@@ -1,5 +1,6 @@
-// The analysis context: the sentence's segments (appending, joining equal readings, clearing).
-#include "engines/k2j/analysis/analysis_context.h"
+// The sentence's segments: appending, joining equal readings, clearing (the rule window is in
+// rule_window.cpp).
+#include "engines/k2j/words/sentence.h"
 
 #include <string>
 #include <utility>
@@ -7,9 +8,7 @@
 #include "engines/k2j/words/recycled_storage.h"
 #include "engines/k2j/words/word.h"
 
-TAnalysisContext::TAnalysisContext() = default;
-
-TAnalysisContext::~TAnalysisContext() {
+TSentence::~TSentence() {
   ClearSegments();
   while (SpareSegments != nullptr) {
     TSegment* next = SpareSegments->Next;
@@ -21,9 +20,9 @@ TAnalysisContext::~TAnalysisContext() {
   SpareCount = 0;
 }
 
-TSegment* TAnalysisContext::NewSegment() { return AppendSegment(TakeSegment()); }
+TSegment* TSentence::NewSegment() { return AppendSegment(TakeSegment()); }
 
-TSegment* TAnalysisContext::TakeSegment() {
+TSegment* TSentence::TakeSegment() {
   TSegment* s = SpareSegments;
   if (s == nullptr) return new TSegment(this);
   SpareSegments = s->Next;
@@ -32,7 +31,7 @@ TSegment* TAnalysisContext::TakeSegment() {
   return s;
 }
 
-TSegment* TAnalysisContext::AppendSegment(TSegment* s) {
+TSegment* TSentence::AppendSegment(TSegment* s) {
   if (++SegmentsAppended == kLongSentence) WalksFetchAhead = true;
   if (FirstSegment != nullptr || LastSegment != nullptr) {
     TSegment* last = LastSegment;
@@ -67,7 +66,7 @@ inline void EmptyKeptText(std::string& t) {
 // What ReleaseSegment resets: a member added to the segment has to be reset there too.
 static_assert(sizeof(TSegment) == 192, "ReleaseSegment resets every member of a segment");
 
-void TAnalysisContext::ReleaseSegment(TSegment* s) {
+void TSentence::ReleaseSegment(TSegment* s) {
   // A segment of the sentence arena is not kept past the sentence: the arena's memory goes
   // back to the system only once every piece of it is back.
   if (SpareCount >= kSpareSegments || k2j::StorageRecycler::FromArena(s)) {
@@ -77,7 +76,7 @@ void TAnalysisContext::ReleaseSegment(TSegment* s) {
     delete s;
     return;
   }
-  // As ~TSegment and a new segment of this context: the words go, every member is as new.
+  // As ~TSegment and a new segment of this sentence: the words go, every member is as new.
   for (TWord* w = s->FirstWord; w != nullptr;) {
     TWord* next = w->GetNextW();
     delete w;
@@ -105,7 +104,7 @@ void TAnalysisContext::ReleaseSegment(TSegment* s) {
 namespace {
 
 // Gives a head of the main chain with the segments below it (below ones first) back to its
-// context, which keeps or deletes them.
+// sentence, which keeps or deletes them.
 template <typename Release>
 void ReleaseHead(TSegment* s, Release release) {
   TSegment* d = s->Down;
@@ -119,7 +118,7 @@ void ReleaseHead(TSegment* s, Release release) {
 
 }  // namespace
 
-void TAnalysisContext::ClearSegments() {
+void TSentence::ClearSegments() {
   // From the end backwards: the stages before walked the sentence forwards, so its end is what
   // the caches still hold (a long sentence does not fit them).
   TSegment* s = LastSegment != nullptr ? LastSegment : FirstSegment;
@@ -144,19 +143,19 @@ void TAnalysisContext::ClearSegments() {
   WalksFetchAhead = false;
 }
 
-void TAnalysisContext::SetSegmentText(TSegment* seg, const std::string& text) {
+void TSentence::SetSegmentText(TSegment* seg, const std::string& text) {
   JoinEqualReading(seg, text);
   seg->Text = text;
   JoinFlag = 1;
 }
 
-void TAnalysisContext::SetSegmentText(TSegment* seg, std::string&& text) {
+void TSentence::SetSegmentText(TSegment* seg, std::string&& text) {
   JoinEqualReading(seg, text);
   seg->Text = std::move(text);
   JoinFlag = 1;
 }
 
-void TAnalysisContext::JoinEqualReading(TSegment* seg, std::string_view text) {
+void TSentence::JoinEqualReading(TSegment* seg, std::string_view text) {
   if (JoinFlag && seg->Prev != nullptr && seg->Prev->Text == text) {
     TSegment* head = seg->Prev;
     LastSegment = head;

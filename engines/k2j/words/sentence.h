@@ -1,5 +1,6 @@
-// TRuleContext: the part of a sentence that the rule stage works on: its segments and the rule
-// window. The sentence's segments name it as their owner, so the word cursors reach the window
+// TSentence: the Korean sentence being translated, as the stages hold it: its chain of segments
+// (the readings of its words, alternatives hanging below the one that heads them) and the rule
+// window over them. Its segments name it as their owner, so the word cursors reach the window
 // through them.
 //
 // A rule window is one or more readings of the words around an anchor word: one reading for
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/k2j/words/segment.h"
@@ -20,12 +22,30 @@ struct RuleWindowReading {
   std::vector<TWord*> Words;  // in text order; not owned
 };
 
-class TRuleContext {
+class TSentence {
  public:
-  TRuleContext() = default;
-  TRuleContext(const TRuleContext&) = delete;
-  TRuleContext& operator=(const TRuleContext&) = delete;
-  virtual ~TRuleContext() = default;
+  TSentence() = default;
+  TSentence(const TSentence&) = delete;
+  TSentence& operator=(const TSentence&) = delete;
+  ~TSentence();
+
+  // A new segment, appended at the end of the main chain.
+  TSegment* NewSegment();
+  // A new segment of this sentence in no chain (one kept from a cleared sentence where there
+  // is one): for a caller that links it itself.
+  TSegment* TakeSegment();
+  // Appends `s`, a segment of this sentence in no chain, at the end of the main chain.
+  TSegment* AppendSegment(TSegment* s);
+  // Sets a segment's text; with the join flag set, a segment whose text equals the previous
+  // segment's is hung below it instead of standing in the main chain. Then sets the flag.
+  void SetSegmentText(TSegment* segment, const std::string& text);
+  void SetSegmentText(TSegment* segment, std::string&& text);
+  void SetJoinFlag(int v) { JoinFlag = v; }
+  int GetJoinFlag() const { return JoinFlag; }
+  // Deletes every segment; up to kSpareSegments of them are kept, emptied, for NewSegment to
+  // take again (the sentence deletes them when it goes).
+  void ClearSegments();
+  static constexpr int kSpareSegments = 256;
 
   // The rule stage of one sentence: the special rules, then the sense rules.
   void ApplyRules();
@@ -70,13 +90,25 @@ class TRuleContext {
   // Set while the sentence holds more segments than the caches do: the walks over it ask for
   // the storage ahead of them (TSegment::PrefetchAhead), which a short sentence has at hand.
   bool WalksFetchAhead = false;
+  // Segments appended since the sentence began, and the count from which its walks fetch
+  // ahead (about half a megabyte of segments and words).
+  static constexpr int kLongSentence = 1024;
+  int SegmentsAppended = 0;
+  // Set: a segment whose text equals the previous one's joins its chain (SetSegmentText).
+  int JoinFlag = 0;
   std::vector<RuleWindowReading> Readings;
   int CurrentReading = 0;
   int AnchorPosition = 0;
 
  private:
+  // The join of SetSegmentText, before the text is set.
+  void JoinEqualReading(TSegment* segment, std::string_view text);
+  // Gives a segment of a cleared sentence back: kept for NewSegment (without words or texts,
+  // as a new one) while fewer than kSpareSegments are kept, else deleted.
+  void ReleaseSegment(TSegment* s);
+
   // Calls `call(this, number)` on every reading (the sense or the special rule).
-  int ApplyRule(int left, TWord* anchor, int& result, int (*call)(TRuleContext*, int), int number);
+  int ApplyRule(int left, TWord* anchor, int& result, int (*call)(TSentence*, int), int number);
   // A reading with no words, in storage of an earlier one where there is some.
   RuleWindowReading NewReading();
   // Keeps the storage of a reading that is not used.
@@ -88,6 +120,12 @@ class TRuleContext {
   std::vector<TWord*> AlternativeWords;  // the same for an alternative analysis of it
   std::vector<TWord*> LeftWords;  // the preceding segments' words, the nearest first
   TWord SavedAnchor;                            // the anchor as it was before a rule ran
+
+  // Segments of cleared sentences, linked through Next, in the order NewSegment takes them.
+  // Most sentences are short: a sentence's segments are then made from the last one's instead
+  // of being deleted and made anew.
+  TSegment* SpareSegments = nullptr;
+  int SpareCount = 0;
 };
 
 // Every walk over a sentence's words steps with this: inline, and here, where the owner's

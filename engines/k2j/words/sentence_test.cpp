@@ -1,5 +1,5 @@
-// Tests of the sentence's segments on the analysis context: clearing a sentence.
-#include "engines/k2j/analysis/analysis_context.h"
+// Tests of the sentence's segments: clearing a sentence, the segments kept for the next one.
+#include "engines/k2j/words/sentence.h"
 
 #include <gtest/gtest.h>
 
@@ -12,43 +12,43 @@
 
 namespace {
 
-TEST(AnalysisContextSegments, ClearingTheSentenceGivesBackEverySegmentAndWord) {
+TEST(SentenceSegments, ClearingTheSentenceGivesBackEverySegmentAndWord) {
   k2j::StorageRecycler recycler;
   k2j::StorageRecycler::Scope scope(&recycler);
   {
-    TAnalysisContext ctx;
+    TSentence sentence;
     // Three heads; the second with two equal readings hung below it; two words in each.
     for (const char* text : {"a", "b", "b", "b", "c"}) {
-      TSegment* seg = ctx.NewSegment();
+      TSegment* seg = sentence.NewSegment();
       seg->SetSingleWord(std::make_unique<TSenseWord>());
       seg->AppendWord(std::make_unique<TWord>());
-      ctx.SetSegmentText(seg, std::string(text));
+      sentence.SetSegmentText(seg, std::string(text));
     }
-    ASSERT_NE(ctx.FirstSegment->Next->Down, nullptr);
-    ASSERT_NE(ctx.FirstSegment->Next->Down->Down, nullptr);
+    ASSERT_NE(sentence.FirstSegment->Next->Down, nullptr);
+    ASSERT_NE(sentence.FirstSegment->Next->Down->Down, nullptr);
     ASSERT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 0u);
 
-    ctx.ClearSegments();
-    EXPECT_EQ(ctx.FirstSegment, nullptr);
-    EXPECT_EQ(ctx.LastSegment, nullptr);
+    sentence.ClearSegments();
+    EXPECT_EQ(sentence.FirstSegment, nullptr);
+    EXPECT_EQ(sentence.LastSegment, nullptr);
     EXPECT_EQ(recycler.KeptOfSize(sizeof(TSenseWord)), 5u);
     EXPECT_EQ(recycler.KeptOfSize(sizeof(TWord)), 5u);
-    // The segments stay with the context for the next sentence, which takes them again.
+    // The segments stay with the sentence for the next sentence, which takes them again.
     EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 0u);
-    for (int i = 0; i < 5; ++i) ctx.NewSegment();
+    for (int i = 0; i < 5; ++i) sentence.NewSegment();
     EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 0u);
-    ctx.ClearSegments();
+    sentence.ClearSegments();
   }
-  // The context gives back what it kept when it goes.
+  // The sentence gives back what it kept when it goes.
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 5u);
 }
 
 // A segment of a cleared sentence comes back as a new one, whatever the sentence left in it,
 // and in the order of the sentence.
-TEST(AnalysisContextSegments, AKeptSegmentComesBackAsNew) {
-  TAnalysisContext ctx;
-  TSegment* first = ctx.NewSegment();
-  TSegment* used = ctx.NewSegment();
+TEST(SentenceSegments, AKeptSegmentComesBackAsNew) {
+  TSentence sentence;
+  TSegment* first = sentence.NewSegment();
+  TSegment* used = sentence.NewSegment();
   used->SetSingleWord(std::make_unique<TSenseWord>());
   used->AppendWord(std::make_unique<TWord>());
   used->Kind = kSegmentPredicate;
@@ -59,18 +59,18 @@ TEST(AnalysisContextSegments, AKeptSegmentComesBackAsNew) {
   used->Output = std::string(500, 'x');
   used->Suffix = std::string("suffix");
   used->Note = std::string("note");
-  TSegment* below = ctx.NewSegment();
-  ctx.SetSegmentText(used, "same");
-  ctx.SetSegmentText(below, "same");  // hung below `used`
+  TSegment* below = sentence.NewSegment();
+  sentence.SetSegmentText(used, "same");
+  sentence.SetSegmentText(below, "same");  // hung below `used`
   ASSERT_EQ(used->Down, below);
-  ctx.ClearSegments();
+  sentence.ClearSegments();
 
-  EXPECT_EQ(ctx.NewSegment(), first);
-  TSegment* again = ctx.NewSegment();
+  EXPECT_EQ(sentence.NewSegment(), first);
+  TSegment* again = sentence.NewSegment();
   EXPECT_EQ(again, used);  // the head, given back after the reading below it
-  TSegment fresh(&ctx);
+  TSegment fresh(&sentence);
   for (TSegment* s : {first, again}) {
-    EXPECT_EQ(s->Owner, &ctx);
+    EXPECT_EQ(s->Owner, &sentence);
     EXPECT_EQ(s->Up, nullptr);
     EXPECT_EQ(s->Down, nullptr);
     EXPECT_EQ(s->Kind, fresh.Kind);
@@ -90,23 +90,23 @@ TEST(AnalysisContextSegments, AKeptSegmentComesBackAsNew) {
     EXPECT_TRUE(s->Note.empty());
   }
   // Linked as new ones are: the sentence is the two of them.
-  EXPECT_EQ(ctx.FirstSegment, first);
+  EXPECT_EQ(sentence.FirstSegment, first);
   EXPECT_EQ(first->Prev, nullptr);
   EXPECT_EQ(first->Next, again);
   EXPECT_EQ(again->Next, nullptr);
   EXPECT_EQ(again->Prev, first);
-  EXPECT_EQ(ctx.LastSegment, again);
+  EXPECT_EQ(sentence.LastSegment, again);
 }
 
 // No more segments are kept than kSpareSegments: the rest of a long sentence is deleted.
-TEST(AnalysisContextSegments, AClearedLongSentenceKeepsOnlyTheSpares) {
+TEST(SentenceSegments, AClearedLongSentenceKeepsOnlyTheSpares) {
   k2j::StorageRecycler recycler;
   k2j::StorageRecycler::Scope scope(&recycler);
-  constexpr int kSpares = TAnalysisContext::kSpareSegments;
+  constexpr int kSpares = TSentence::kSpareSegments;
   {
-    TAnalysisContext ctx;
-    for (int i = 0; i < kSpares + 40; ++i) ctx.NewSegment();
-    ctx.ClearSegments();
+    TSentence sentence;
+    for (int i = 0; i < kSpares + 40; ++i) sentence.NewSegment();
+    sentence.ClearSegments();
     EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), 40u);
   }
   EXPECT_EQ(recycler.KeptOfSize(sizeof(TSegment)), static_cast<std::size_t>(kSpares + 40));
@@ -114,19 +114,20 @@ TEST(AnalysisContextSegments, AClearedLongSentenceKeepsOnlyTheSpares) {
 
 // A long sentence's segments from the sentence arena are not kept as spares past it: the
 // arena's memory goes back to the system only once every piece of it is back.
-TEST(AnalysisContextSegments, SegmentsOfTheSentenceArenaAreNotKeptAsSpares) {
+TEST(SentenceSegments, SegmentsOfTheSentenceArenaAreNotKeptAsSpares) {
   if (!k2j::StorageRecycler::ArenaInUse()) GTEST_SKIP() << "every piece is the C library's here";
   k2j::StorageRecycler recycler;
   k2j::StorageRecycler::Scope scope(&recycler);
-  constexpr int kSpares = TAnalysisContext::kSpareSegments;
-  TAnalysisContext ctx;
+  constexpr int kSpares = TSentence::kSpareSegments;
+  TSentence sentence;
   const int count = static_cast<int>(k2j::StorageRecycler::kArenaFrom) + kSpares;
-  for (int i = 0; i < count; ++i) ctx.NewSegment();
-  ASSERT_TRUE(k2j::StorageRecycler::FromArena(ctx.LastSegment));
-  ctx.ClearSegments();
+  for (int i = 0; i < count; ++i) sentence.NewSegment();
+  ASSERT_TRUE(k2j::StorageRecycler::FromArena(sentence.LastSegment));
+  sentence.ClearSegments();
   // The spares are taken first: none is the arena's.
-  for (int i = 0; i < kSpares; ++i) EXPECT_FALSE(k2j::StorageRecycler::FromArena(ctx.NewSegment()));
-  ctx.ClearSegments();
+  for (int i = 0; i < kSpares; ++i)
+    EXPECT_FALSE(k2j::StorageRecycler::FromArena(sentence.NewSegment()));
+  sentence.ClearSegments();
 }
 
 }  // namespace
