@@ -122,7 +122,7 @@ TEST_F(EngineOnDataFolder, RealTextTranslatesExactly) {
       {"%d줄을 삭제했습니다.", "%d行を削除しました。"},
       // Particle pairs of message catalogues: one particle, the one the noun takes
       {"파일을(를) 열 수 없습니다.", "ファイルを開けません。"},
-      {"사용자이(가) 없습니다.", "ユーザーがありません。"},
+      {"사용자이(가) 없습니다.", "ユーザーがいません。"},
       {"이름은(는) 필수입니다.", "名前は必須です。"},
       {"%s을(를) 열 수 없습니다.", "%sを開けません。"},
       // A particle after a Latin word or a placeholder, written apart too

@@ -49,6 +49,7 @@ struct PredicateTexts {
               i = Ks("이"), t1a = Ks("이있없였었"), t23a = Ks("였다에요예요어요여요"),
               t1b = Ks("이있없입습십"), t23b = Ks("니까라기");
   std::string ieot = Ks("이었"), yeot = Ks("였");
+  std::string geoya = Ks("거야"), geoiya = Ks("거이야");
   std::string ha = Ks("하");
   // The contracted syllables that a stem candidate reads as their plain ones (AnalyzeStem).
   std::string contractedSecond = Ks("펐퍼했해");
@@ -245,6 +246,12 @@ int k2j::RestoreCopula(TAnalysisContext& context, std::string& w) {
   if (k2j::SyllableIn(t.itEop, four)) return 0;
   if (w == t.tenikka) {
     w = t.teoinikka;
+    return 1;
+  }
+  // 거야 is 거 with the copula's plain 이야, its 이 dropped after the vowel (갈 거야 行くつもりだ,
+  // 왜 우는 거야 なぜ泣くの): 거 with the particle 야 says nothing.
+  if (w == t.geoya) {
+    w = t.geoiya;
     return 1;
   }
   if (n < 4) return 0;

@@ -50,6 +50,8 @@ TEST_F(PredicateWordsTest, Rewrites) {
       {"학교예요", "학교이예요"}, {"학교였다", "학교이였다"}, {"없어요", "없어요"},
       {"테니까", "터이니까"},     {"학교니까", "학교이니까"}, {"있으니까", "있으니까"},
       {"학생이에요", "학생이에요"}, {"먹었어요", "먹었어요"},
+      // 거야 alone is 거 with 이야; 야 after any other noun is left to the particle's readings.
+      {"거야", "거이야"},         {"친구야", "친구야"},     {"거야말로", "거야말로"},
   };
   for (const Case& c : copula) {
     std::string w = Ks(c.in);

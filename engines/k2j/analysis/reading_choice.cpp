@@ -367,7 +367,7 @@ enum ReadingFact : unsigned {
   kStemLate = 1u << 2,        // 늦
   kStemBecome = 1u << 3,      // 되
   kStemStart = 1u << 4,       // 시작하
-  kStemBe = 1u << 5,          // 있
+  kStemBe = 1u << 5,          // 있, 없
   kAdnominal = 1u << 6,       // its ending is the adnominal
   kNounParty = 1u << 7,       // a noun reading (no predicate) of 자
   kNounAgain = 1u << 8,       // 다시
@@ -382,6 +382,7 @@ enum ReadingFact : unsigned {
   struct Words {
     std::uint64_t hang = PackedWord(k2j::Ks("걸")), late = PackedWord(k2j::Ks("늦")),
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
+                  notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
                   next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서"));
     std::string start = k2j::Ks("시작하");
@@ -396,7 +397,7 @@ enum ReadingFact : unsigned {
       if (word == w.hang) facts |= kStemHang;
       else if (word == w.late) facts |= kStemLate;
       else if (word == w.become) facts |= kStemBecome;
-      else if (word == w.be) facts |= kStemBe;
+      else if (word == w.be || word == w.notBe) facts |= kStemBe;
     } else if (stem == w.start) {
       facts |= kStemStart;
     }
@@ -440,9 +441,12 @@ void k2j::reading::NeighbourFit::BeforeRules() {
   // asked of, in its place in the chain, so they stay as they were.
   TSegment* passed = nullptr;
   // A reading with neither a predicate nor a particle (most nouns, the blanks) changes nothing
-  // the walk notes, so it is not handed over to be noted.
+  // the walk notes, so it is not handed over to be noted, but for the few that name a person
+  // (저는, 아무도), told by their length first.
   const auto pass = [&before](const TSegment* s) {
-    if (s->PredicateWord != nullptr || s->JosaWord != nullptr) before.Pass(s);
+    if (s->PredicateWord != nullptr || s->JosaWord != nullptr ||
+        (s->SenseWord != nullptr && (s->Text.size() == 4 || s->Text.size() == 6)))
+      before.Pass(s);
   };
   for (TSegment *s = sentence_.FirstSegment, *next; s != nullptr && !tav::StopRequested(stop);
        pass(s), passed = s, s = next) {

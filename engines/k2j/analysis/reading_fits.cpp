@@ -210,9 +210,39 @@ void FitIntransitiveToSubject(TSegment* verb, const ParticlesBefore& before) {
 
 void ParticlesBefore::Pass(const TSegment* s) {
   // A predicate passed ends the clause the honorific subject belongs to (어머니께서 오시면
-  // 전화하세요: the request is the listener's).
-  if (s->PredicateWord != nullptr) honorificSubject = false;
-  if (s->JosaWord == nullptr) return;
+  // 전화하세요: the request is the listener's). The subject with 이/가 ends with it too (비가 와서
+  // 우리는 집에 있었다: the rain is not what stayed home); a person or an animal stays the one
+  // the next clause speaks of while it names none (친구가 와서 같이 집에 있었다).
+  if (s->PredicateWord != nullptr) {
+    honorificSubject = false;
+    if (livingSubject >= 0) livingEarlier = livingSubject;
+    livingSubject = -1;
+  }
+  // A pronoun said with its particle as one phrase (저는, 제가) or 아무도 / 누구도 (nobody, said
+  // before 없다) stands for a person; so does a person with 도 where the clause names no subject
+  // (친구도 집에 있어요).
+  struct PersonPhrases {
+    std::string topics[2] = {k2j::Ks("저는"), k2j::Ks("나는")};
+    std::string subjects[4] = {k2j::Ks("제가"), k2j::Ks("내가"), k2j::Ks("저도"), k2j::Ks("나도")};
+    std::string nobody[2] = {k2j::Ks("아무도"), k2j::Ks("누구도")};
+    std::string also = k2j::Ks("도");
+  };
+  static const PersonPhrases pp;
+  const TSenseWord* w = s->PredicateWord == nullptr ? s->SenseWord : nullptr;
+  if (s->JosaWord == nullptr) {
+    if (w == nullptr) return;
+    // Each is two or three syllables, told by its text as written.
+    const std::string& said = s->Text;
+    if (said.size() != 4 && said.size() != 6) return;
+    if (std::ranges::find(pp.topics, said) != std::end(pp.topics)) livingTopic = 1;
+    else if (std::ranges::find(pp.subjects, said) != std::end(pp.subjects)) livingSubject = 1;
+    else if (livingSubject < 0 && std::ranges::find(pp.nobody, said) != std::end(pp.nobody))
+      livingSubject = 1;
+    return;
+  }
+  if (w != nullptr && livingSubject < 0 && s->JosaWord->GetS() == pp.also &&
+      (w->GetM().find("VHn") != std::string::npos || w->GetM().find("VAm") != std::string::npos))
+    livingSubject = 1;
   // The tag is read by its characters: KJ1.. a subject's particle, KJ2.. an object's, KJ11 and
   // KJ12 the subject's 이/가, KJ61 and KJ62 the topic's 은/는.
   const std::string& p = s->JosaWord->GetP();
@@ -233,15 +263,27 @@ void ParticlesBefore::Pass(const TSegment* s) {
 }
 
 // 있다 of a person or an animal is いる (어머니는 집에 있어요 母は家にいます, 고양이가 의자 위에
-// 있어요 猫が椅子の上にいます), of a thing ある: by the subject with 이/가 where there is one
-// (저는 시간이 있어요 私は時間があります), else by the topic with 은/는.
+// 있어요 猫が椅子の上にいます), of a thing ある, and 없다 is いない and ない the same way: by
+// the subject with 이/가 of the clause where there is one (저는 시간이 있어요 私は時間があります),
+// else by the topic with 은/는, else by a living subject of the clause before.
 void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before) {
-  static const std::string be = k2j::Ks("있"), aru = k2j::Sjis("ある"), iru = k2j::Sjis("いる");
-  if (verb->PredicateWord == nullptr || verb->SenseWord != nullptr ||
-      verb->PredicateWord->GetS() != be || verb->PredicateWord->GetD() != aru)
-    return;
-  const bool living = before.livingSubject == 1 || (before.livingSubject < 0 && before.livingTopic == 1);
-  if (living) verb->PredicateWord->SetD(iru);
+  struct BeingTexts {
+    std::string be = k2j::Ks("있"), notBe = k2j::Ks("없");
+    std::string aru = k2j::Sjis("ある"), iru = k2j::Sjis("いる");
+    std::string nai = k2j::Sjis("ない"), inai = k2j::Sjis("いない");
+  };
+  static const BeingTexts t;
+  if (verb->PredicateWord == nullptr || verb->SenseWord != nullptr) return;
+  const std::string& stem = verb->PredicateWord->GetS();
+  const std::string& said = verb->PredicateWord->GetD();
+  const std::string* living = nullptr;
+  if (stem == t.be && said == t.aru) living = &t.iru;
+  else if (stem == t.notBe && said == t.nai) living = &t.inai;
+  if (living == nullptr) return;
+  const int subject = before.livingSubject >= 0 ? before.livingSubject
+                      : before.livingTopic >= 0 ? before.livingTopic
+                                                : before.livingEarlier;
+  if (subject == 1) verb->PredicateWord->SetD(*living);
 }
 
 // -세요 after a subject or topic with the honorific 께서 tells what that person does, never

@@ -37,10 +37,13 @@ TSegment* NextWord(TSegment* s);
 struct ParticlesBefore {
   bool subject = false;
   bool object = false;
-  // Whether the last noun with a subject particle (이/가), and the last with the topic's 은/는,
-  // names a person or an animal: -1 none yet, 0 no, 1 yes.
+  // Whether the noun with a subject particle (이/가) of the clause in hand, and the last with
+  // the topic's 은/는, names a person or an animal: -1 none yet, 0 no, 1 yes.
   int livingSubject = -1;
   int livingTopic = -1;
+  // The same of the subject with 이/가 of a clause already ended, kept while the clause in
+  // hand names none.
+  int livingEarlier = -1;
   // Whether a subject or topic with the honorific 께서 / 께서는 stood before, in the clause of
   // the reading in hand (no predicate passed since).
   bool honorificSubject = false;

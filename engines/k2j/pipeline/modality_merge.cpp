@@ -236,13 +236,26 @@ void RefitEnding(TAnalysisContext* ctx, TSegment* s, const TSegment* f, TYongunW
   }
 }
 
+// Whether a question mark follows the follower `f`, which ends the merged words.
+bool QuestionAfter(TSegment* f) {
+  const TSegment* next = f->NextSegment();
+  return next != nullptr && !next->GetText().empty() && next->GetText()[0] == '?';
+}
+
 // After an expression built on the copula (-는 중이다 している, -ㄹ 거다 つもりだ) 야 is the
-// copula's plain final ending, not -어야: 먹는 중이야 食べている.
-void PlainYaAfterCopula(TSegment* s, const TWord& entry) {
-  static const std::string ya = k2j::Ks("야");
-  if (entry.GetP().starts_with("KF2") && s->EndingWord->GetS() == ya &&
-      s->EndingWord->GetFormCode() == 6)
-    s->EndingWord->SetD("a");
+// copula's plain final ending, not -어야: 먹는 중이야 食べている. Asking, the casual question
+// drops the だ (뭐 할 거야? 何するつもり？, 왜 우는 거야? なぜ泣くの？).
+void PlainYaAfterCopula(TSegment* s, TSegment* f, const TWord& entry) {
+  static const std::string ya = k2j::Ks("야"), da = k2j::Sjis("だ");
+  if (!entry.GetP().starts_with("KF2") || s->EndingWord->GetS() != ya ||
+      s->EndingWord->GetFormCode() != 6)
+    return;
+  s->EndingWord->SetD("a");
+  // The expression's word is the last of the predicate's chain.
+  TWord* last =
+      s->PredicateWord != nullptr && QuestionAfter(f) ? s->PredicateWord->LastOfKNRun() : nullptr;
+  if (last != nullptr && EndsWith(last->GetD(), da))
+    last->SetD(last->GetD().substr(0, last->GetD().size() - da.size()));
 }
 
 // After an expression of how things look (-ㄹ 것 같다 そうだ, -ㄴ 것 같다 ようだ) the casual 아/어
@@ -252,9 +265,7 @@ void PlainCasualAfterSeeming(TSegment* s, TSegment* f, const TWord& entry) {
   static const std::string nano = k2j::Sjis("lなの"), da = k2j::Sjis("だ");
   // The ending is asked first: the segment after it only for the ending that may change.
   if (s->EndingWord->GetD() != nano || !EndsWith(entry.GetD(), da)) return;
-  const TSegment* next = f->NextSegment();
-  const bool question = next != nullptr && !next->GetText().empty() && next->GetText()[0] == '?';
-  if (!question) s->EndingWord->SetD("a");
+  if (!QuestionAfter(f)) s->EndingWord->SetD("a");
 }
 
 // A follower that is a predicate with a particle gives the merged segment its particle, which
@@ -316,7 +327,7 @@ void k2j::ModalityMerge::RewriteMergedSegment(TSegment* m, const std::string& jo
       TakeFollowerEnding(s->EndingWord, *f->EndingWord, followerEndingRule);
     if (s->EndingWord != nullptr && f != nullptr && f->Note.empty()) {
       RefitEnding(&analysis_, s, f, p);
-      PlainYaAfterCopula(s, entry);
+      PlainYaAfterCopula(s, f, entry);
       PlainCasualAfterSeeming(s, f, entry);
     }
     if (f != nullptr && f->Kind == kSegmentPredicateParticle) TakeFollowerParticle(s, f);
