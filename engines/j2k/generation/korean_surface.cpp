@@ -715,7 +715,11 @@ bool JoinsNextWord(const TWordNode& word, const std::string& key) {
   const TWordNode* right = word.Next();
   if (!right || key.size() < kMarkerLength) return false;
   const std::string_view marker = std::string_view(key).substr(0, kMarkerLength);
-  if (Korean(*right).compare(0, kMarkerLength, marker) == 0 && Korean(*right).size() >= kMarkerLength) {
+  // Only a word with text of its own before its marker (달려 of 달려&A1@) joins: it keeps that
+  // text. A word that is its marker alone (&M2@ 읽다) would keep nothing, and a verb of the
+  // same Korean after it (読みやすく読む, 書きにくくて使う) must not take it away.
+  const bool ownText = Korean(word).size() > kMarkerLength;
+  if (ownText && Korean(*right).compare(0, kMarkerLength, marker) == 0 && Korean(*right).size() >= kMarkerLength) {
     const std::string& cls = word.GetEndingClassCode(word.GetEndingChoice());
     const char ch = cls.size() > 1 ? cls[1] : '\0';
     if (ch != '\0' && std::strchr("0356;", ch)) return false;

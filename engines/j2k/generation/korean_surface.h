@@ -33,8 +33,8 @@ const char* MakeKorean(TWordNode& word, int kind = kInvertNone, const std::strin
 // 는 after a consonant stem, "Js"), "Va" takes a final ㄴ away.
 void AdjustPlainForm(const TWordNode& node, std::string& form);
 
-// True when the word's conjugation is absorbed by the word after it (the same marker follows,
-// or 주세요 after "&CJ@").
+// True when the word's conjugation is absorbed by the word after it (the same marker follows a
+// word with text before its marker, or 주세요 after "&CJ@").
 bool JoinsNextWord(const TWordNode& word, const std::string& key);
 
 // The text with every conjugation marker a rule left in it conjugated by the form character

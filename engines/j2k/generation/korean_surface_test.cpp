@@ -138,6 +138,25 @@ TEST_F(Surface, JoinsNextWordRules) {
   }
 }
 
+// A verb that is its marker alone keeps its whole form before a verb of the same Korean
+// (読みやすく読みます 읽기 쉽게 읽습니다): joining would leave it no text at all.
+TEST_F(Surface, VerbOfMarkerAloneBeforeTheSameVerbKeepsItsForm) {
+  struct Case { const char* ending; const char* endingClass; const char* made; } cases[] = {
+      {"1기 쉽게", "N5:0", "가기 쉽게"}, {"1기 어려워서", "N5:0", "가기 어려워서"}, {"1", "N510", "가"},
+  };
+  for (const Case& c : cases) {
+    fixture::Sentence sentence;
+    TWordNode* first = Node("行き", "N410", "&A1@", "", c.ending, c.endingClass);
+    TWordNode* second = Node("行", "N410", "&A1@", "", "5다", "N520");
+    sentence.Add(first);
+    sentence.Add(second);
+    EXPECT_FALSE(JoinsNextWord(*first, "&A1@1")) << c.ending;
+    EXPECT_EQ(Make(first), c.made);
+    EXPECT_NE(first->GetOutputFlag(), 1) << c.ending;
+    EXPECT_EQ(Make(second), "갔다");
+  }
+}
+
 TEST_F(Surface, GiveVerbBeforePleaseJoins) {
   TWordNode* give = Node("て", "N410", "도와&CJ@", "", "6", "N510", 0, "て");
   TWordNode* please = Node("ください", "N210", "주세요");
