@@ -64,21 +64,31 @@ std::string ReadLoanword(const std::string& t) {
 // The output of a segment whose word no dictionary knows (Hangul at its head), read by sound.
 // When the analysis split a particle or an ending off it (타임라 + 인, 몬테네그 + 로) and the
 // stem sounds like no loanword, the whole word may be one (몬테네그로 モンテネグロ); and the
-// copula's 인 that ends such a word with no noun after it is the word's last syllable
-// (타임라인 タイムライン): a stem no dictionary knows is no ground for the split.
+// copula's 인 that ends such a word is the word's last syllable (타임라인 タイムライン), and
+// before a noun too when it ends a loanword (블록체인 기술 ブロックチェイン技術): a stem no
+// dictionary knows is no ground for the split.
 std::string ReadUnknownWord(const TSegment& s, const std::string& t) {
   std::string read = ReadLoanword(t);
   if (read == t && (s.JosaWord != nullptr || s.PredicateWord != nullptr)) {
     std::string katakana;
     if (k2j::FindLoanwordBySound(s.Text, &katakana)) return katakana;
     static const std::string in = k2j::Ks("인");
-    const TSegment* next = s.Next;
-    while (next != nullptr && next->BlankMark == -1) next = next->Next;
-    const bool nounAfter = next != nullptr && next->SenseWord != nullptr &&
-                           next->PredicateWord == nullptr && k2j::IsHangulSyllable(next->GetText());
     if (s.PredicateWord != nullptr && s.JosaWord == nullptr && s.Text.size() >= 6 &&
-        s.Text.ends_with(in) && !nounAfter)
-      return k2j::HangulToKatakana(s.Text);
+        s.Text.ends_with(in)) {
+      const TSegment* next = s.Next;
+      while (next != nullptr && next->BlankMark == -1) next = next->Next;
+      const bool nounAfter = next != nullptr && next->SenseWord != nullptr &&
+                             next->PredicateWord == nullptr &&
+                             k2j::IsHangulSyllable(next->GetText());
+      // Before a noun the 인 may be a real copula after a name (앨리스인 친구, 트위터인 경우):
+      // the word is read whole only when the 인 closes the "-ain/-ine" of a loanword, after
+      // an open syllable of the vowel 아, 애 or 에 (체인 chain, 라인 line, 도메인 domain).
+      static const std::string openVowels = k2j::Ks("가개게");
+      const int before = static_cast<int>(s.Text.size()) - 4;
+      if (!nounAfter || (k2j::MatchJamo(s.Text, openVowels, 2, before, 0) != 0 &&
+                         k2j::GetJamoCode(s.Text, before, 3) == 1))
+        return k2j::HangulToKatakana(s.Text);
+    }
   }
   return k2j::HangulToKatakana(read);
 }
