@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engines/common/literal.h"
+#include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/segment.h"
@@ -11,10 +12,6 @@
 #include "engines/k2j/words/yongun_word.h"
 
 namespace {
-
-bool EndsWithText(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // Whether `word` stands in `list`, words each with a blank on either side.
 bool InWordList(const std::string& list, const std::string& word) {
@@ -130,7 +127,7 @@ std::string k2j::ThingOrExplanation(const std::string& d, const std::string& sec
   static const std::string thing = k2j::Ks("것이"), thingSaid = k2j::Ks("거이"),
                            explanation = k2j::Sjis("のだ"),
                            readings[] = {explanation, k2j::Sjis("ものだ"), k2j::Sjis("ことだ")};
-  if ((second != thing && second != thingSaid) || !EndsWithText(d, explanation)) return d;
+  if ((second != thing && second != thingSaid) || !k2j::EndsWith(d, explanation)) return d;
   return d.substr(0, d.size() - explanation.size()) +
          readings[static_cast<int>(ThingOfTheTopic(m, afterVerb))];
 }
@@ -138,7 +135,7 @@ std::string k2j::ThingOrExplanation(const std::string& d, const std::string& sec
 std::string k2j::GuessInTheStyleOf(const std::string& d, const TSegment* f) {
   static const std::string guess = k2j::Sjis("でしょう"), plainGuess = k2j::Sjis("だろう");
   static const std::string polite[] = {k2j::Sjis("です"), k2j::Sjis("ます"), k2j::Sjis("でしょ")};
-  if (!EndsWithText(d, guess) || f == nullptr || f->EndingWord == nullptr) return d;
+  if (!k2j::EndsWith(d, guess) || f == nullptr || f->EndingWord == nullptr) return d;
   const std::string& ending = f->EndingWord->GetD();
   for (const std::string& p : polite)
     if (ending.find(p) != std::string::npos) return d;
