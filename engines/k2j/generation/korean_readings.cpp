@@ -1,6 +1,7 @@
 // Hangul left in a Japanese output text, replaced by katakana readings.
 #include "engines/k2j/generation/korean_readings.h"
 
+#include "engines/common/literal.h"
 #include "engines/k2j/generation/code_tables.h"
 #include "engines/k2j/generation/ks_to_sjis.h"
 #include "engines/k2j/hangul/hangul.h"
@@ -152,6 +153,23 @@ std::string_view ReadingBefore(const std::string& reading, std::string_view here
   return r;
 }
 
+// The reading of a loanword's last syllable where it differs from the one inside a word: the
+// English -er is a long a (헤더 ヘダー, 스포일러 スポイラー, 오프너 オプナー), and -tal is タル
+// (토털 トタル); empty for any other syllable.
+std::string_view WordFinalReading(std::string_view here) {
+  struct Ending {
+    std::string ks, sjis;
+  };
+  static const std::array<Ending, 8> endings = {
+      {{tav::Ks("더"), tav::Sjis("ダー")}, {tav::Ks("터"), tav::Sjis("ター")},
+       {tav::Ks("러"), tav::Sjis("ラー")}, {tav::Ks("버"), tav::Sjis("バー")},
+       {tav::Ks("너"), tav::Sjis("ナー")}, {tav::Ks("커"), tav::Sjis("カー")},
+       {tav::Ks("퍼"), tav::Sjis("パー")}, {tav::Ks("털"), tav::Sjis("タル")}}};
+  for (const Ending& ending : endings)
+    if (here == ending.ks) return ending.sjis;
+  return {};
+}
+
 }  // namespace
 
 const std::string* HangulSyllableReading(unsigned char lead, unsigned char trail) {
@@ -169,11 +187,13 @@ int ConvertKoreanText(std::string& text) {
   std::string out;
   out.reserve(len * 3);
   int replaced = 0;
+  bool afterSyllable = false;  // the character before is a Hangul syllable
   std::size_t i = 0;
   while (i < len) {
     const unsigned char b = s[i];
     if (b < 0x80) {
       out += static_cast<char>(b);
+      afterSyllable = false;
       ++i;
       continue;
     }
@@ -186,12 +206,20 @@ int ConvertKoreanText(std::string& text) {
       out += Readings()[t - 0xA1];
       replaced = 1;
     } else if (b >= 0xB0 && b <= 0xC8 && t >= 0xA1 && t <= 0xFE) {
-      out += ReadingBefore(*HangulSyllableReading(b, t), std::string_view(source).substr(i, 2),
-                           std::string_view(source).substr(i + 2, 2));
+      const std::string_view here = std::string_view(source).substr(i, 2);
+      const std::string_view next = std::string_view(source).substr(i + 2, 2);
+      // The last syllable of a word of two or more.
+      const bool last = afterSyllable && (next.size() < 2 || !k2j::IsHangulSyllable(next));
+      const std::string_view ending = last ? WordFinalReading(here) : std::string_view();
+      out += ending.empty() ? ReadingBefore(*HangulSyllableReading(b, t), here, next) : ending;
       replaced = 1;
+      afterSyllable = true;
+      i += 2;
+      continue;
     } else {
       out.append(source, i, 2);
     }
+    afterSyllable = false;
     i += 2;
   }
   text = std::move(out);

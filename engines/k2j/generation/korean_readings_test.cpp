@@ -45,6 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"싱어", "シングオ"},
         // Jamo by their names; 雙 is a hanja and goes through the hanja table.
         ReadingCase{"ㄱ", "ギヨック"}, ReadingCase{"ㄲ", "雙ギヨック"}, ReadingCase{"ㅢ", "ウィ"},
+        // ㅐ before a final is the a of English loanwords; an open ㅐ stays エ (a name's 태민).
+        ReadingCase{"그램", "グラム"}, ReadingCase{"슬랙", "スラック"}, ReadingCase{"맥", "マック"},
+        ReadingCase{"잭", "ジャック"}, ReadingCase{"태민", "テミン"}, ReadingCase{"갱", "ギャング"},
+        // A word's last -er is a long a and its -tal タル; inside a word, or a word of one
+        // syllable, each keeps its own reading.
+        ReadingCase{"헤더", "ヘダー"}, ReadingCase{"스포일러", "スポイラー"},
+        ReadingCase{"오프너", "オプナー"}, ReadingCase{"토털", "トタル"}, ReadingCase{"더블", "ドブル"},
+        ReadingCase{"더", "ド"}, ReadingCase{"털", "トル"},
         // Syllables on combinations the reading table leaves empty.
         ReadingCase{"썅", "シャング"}, ReadingCase{"쭁", "チョング"}));
 
@@ -52,6 +60,17 @@ TEST(ConvertKoreanText, LeavesJapaneseAndOtherBytesAlone) {
   std::string text = Sjis("東京へ") + Ks("서울") + "!";
   EXPECT_EQ(ConvertKoreanText(text), 1);
   EXPECT_EQ(FromSjis(text), "東京へソウル!");
+
+  // A word ends where the Hangul does: before Japanese, a mark or a blank.
+  for (const std::string& after : {Sjis("が"), std::string("!"), std::string(" x")}) {
+    std::string word = Ks("폴더") + after;
+    EXPECT_EQ(ConvertKoreanText(word), 1);
+    EXPECT_EQ(word, Sjis("ポルダー") + after);
+  }
+  // ... and begins after one: a syllable alone after a kana keeps its own reading.
+  std::string alone = Sjis("東京") + Ks("더");
+  EXPECT_EQ(ConvertKoreanText(alone), 1);
+  EXPECT_EQ(FromSjis(alone), "東京ド");
 
   std::string japanese = Sjis("東京タワー abc");
   std::string copy = japanese;
@@ -120,7 +139,7 @@ TEST(SyllableReadings, ThreadsAskingAtOnceGetTheSameReadings) {
 // after ㅞ, 븨 after ㅟ), and after both (뺴 under ㅍ with ㅖ, 쀄 under ㅃ with ㅚ).
 TEST(SyllableReadings, ExtensionSyllablesReadLikeTheirPartners) {
   const ReadingCase cases[] = {
-      {"똠", "トム"},   {"햏", "ヘッ"},   {"갂", "ガック"}, {"힣", "ヒッ"},
+      {"똠", "トム"},   {"햏", "ハッ"},   {"갂", "ガック"}, {"힣", "ヒッ"},
       {"쌰", "シャ"},   {"쎼", "シェ"},   {"뗘", "ティオ"}, {"꺠", "キェ"},
       {"뢔", "ルェ"},   {"븨", "ブィ"},   {"뺴", "ピェ"},   {"쀄", "プェ"},
       {"뷁", "ブェック"},

@@ -374,7 +374,7 @@ TEST_F(Ostrel, NestedSynchronousTranslationIsRefused) {
 TEST_F(Ostrel, ExtensionSyllablesAreReadInKatakana) {
   ASSERT_TRUE(Init());
   EXPECT_EQ(Translate(Ks("똠")), Sjis("トム"));
-  EXPECT_EQ(Translate(Ks("똠양꿍 햏햏")), Sjis("トムヤンクング ヘッヘッ"));
+  EXPECT_EQ(Translate(Ks("똠양꿍 햏햏")), Sjis("トムヤンクング ハッハッ"));
   const std::string particle = Translate(Ks("뷁은"));
   EXPECT_TRUE(particle.starts_with(Sjis("ブェック"))) << plat::SjisToUtf8(particle);
 }

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "engines/common/stop_request.h"
+#include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/hangul/hangul.h"
 #include "engines/k2j/generation/label_forms.h"
 #include "engines/k2j/generation/loanword_sounds.h"
@@ -61,19 +63,38 @@ std::string ReadLoanword(const std::string& t) {
   return t;
 }
 
+// Whether a particle at the end of the segment has nothing after it to belong to: the sentence
+// ends there, or a punctuation mark (ASCII, or a symbol of KS X 1001's first row: 。、“) follows.
+bool EndsPhrase(const TSegment& s) {
+  const TSegment* next = s.Next;
+  while (next != nullptr && next->BlankMark == -1) next = next->Next;
+  if (next == nullptr || next->GetText().empty()) return true;
+  const auto c = static_cast<unsigned char>(next->GetText()[0]);
+  return (c < 0x80 && std::ispunct(c) != 0) || c == 0xA1;
+}
+
 // The output of a segment whose word no dictionary knows (Hangul at its head), read by sound.
 // When the analysis split a particle or an ending off it (타임라 + 인, 몬테네그 + 로) and the
-// stem sounds like no loanword, the whole word may be one (몬테네그로 モンテネグロ); and the
-// copula's 인 that ends such a word is the word's last syllable (타임라인 タイムライン), and
-// before a noun too when it ends a loanword (블록체인 기술 ブロックチェイン技術): a stem no
-// dictionary knows is no ground for the split.
+// stem sounds like no loanword, the whole word may be one (몬테네그로 モンテネグロ); and a stem
+// no dictionary knows is no ground for the split where the split is unsound: the particle 로,
+// 도, 나, 와 or 과 ends the phrase with nothing it could belong to (헤일로 ヘイロ, 이건 토네이도,
+// 반다나; a consonant-final stem of one syllable keeps its 이, 을 or 에: 펍에 ポップに), or the
+// copula's 인 has no noun after it (타임라인 タイムライン) or, before a noun, ends a loanword or
+// leaves a stem of one syllable (블록체인 기술 ブロックチェイン技術, 메인 화면 メイン画面).
 std::string ReadUnknownWord(const TSegment& s, const std::string& t) {
   std::string read = ReadLoanword(t);
   if (read == t && (s.JosaWord != nullptr || s.PredicateWord != nullptr)) {
     std::string katakana;
     if (k2j::FindLoanwordBySound(s.Text, &katakana)) return katakana;
-    static const std::string in = k2j::Ks("인");
-    if (s.PredicateWord != nullptr && s.JosaWord == nullptr && s.Text.size() >= 6 &&
+    static const std::string in = k2j::Ks("인"), phraseEnders = k2j::Ks("로도나와과");
+    if (s.JosaWord != nullptr && s.PredicateWord == nullptr && s.SenseWord != nullptr) {
+      const std::string& stem = s.SenseWord->GetS();
+      const std::string& particle = s.JosaWord->GetS();
+      if (stem.size() + particle.size() == s.Text.size() &&
+          k2j::SyllableIn(phraseEnders, particle) && EndsPhrase(s))
+        return k2j::HangulToKatakana(s.Text);
+    }
+    if (s.PredicateWord != nullptr && s.JosaWord == nullptr && s.Text.size() >= 4 &&
         s.Text.ends_with(in)) {
       const TSegment* next = s.Next;
       while (next != nullptr && next->BlankMark == -1) next = next->Next;
@@ -82,11 +103,13 @@ std::string ReadUnknownWord(const TSegment& s, const std::string& t) {
                              k2j::IsHangulSyllable(next->GetText());
       // Before a noun the 인 may be a real copula after a name (앨리스인 친구, 트위터인 경우):
       // the word is read whole only when the 인 closes the "-ain/-ine" of a loanword, after
-      // an open syllable of the vowel 아, 애 or 에 (체인 chain, 라인 line, 도메인 domain).
+      // an open syllable of the vowel 아, 애 or 에 (체인 chain, 라인 line, 도메인 domain), or
+      // after a stem of one syllable (메인 main).
       static const std::string openVowels = k2j::Ks("가개게");
       const int before = static_cast<int>(s.Text.size()) - 4;
-      if (!nounAfter || (k2j::MatchJamo(s.Text, openVowels, 2, before, 0) != 0 &&
-                         k2j::GetJamoCode(s.Text, before, 3) == 1))
+      if (!nounAfter || before == 0 ||
+          (k2j::MatchJamo(s.Text, openVowels, 2, before, 0) != 0 &&
+           k2j::GetJamoCode(s.Text, before, 3) == 1))
         return k2j::HangulToKatakana(s.Text);
     }
   }
