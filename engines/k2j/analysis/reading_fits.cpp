@@ -333,7 +333,7 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く; 살을 빼다
 // (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う;
 // 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로; 전원을 끄다/켜다 (the power)
-// is 電源を切る/入れる; 압축을 풀다 is 圧縮を解除する; and the everyday sayings whose noun or verb has several senses
+// is 電源を切る/入れる; 압축을 풀다 is 圧縮を解除する, 용지가 걸리다 (of a printer) 用紙が詰まる; and the everyday sayings whose noun or verb has several senses
 // (전화를 받다 電話に出る, 나이를 먹다 年を取る, 장을 보다 買い物をする, 공을 차다 ボールを蹴る).
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
@@ -369,6 +369,8 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
       {k2j::Ks("전원"), std::string(), k2j::Ks("켜"), k2j::Sjis("を"), k2j::Sjis("入れる"), false,
        k2j::Sjis("電源")},
       {k2j::Ks("압축"), std::string(), k2j::Ks("풀"), k2j::Sjis("を"), k2j::Sjis("解除する")},
+      {k2j::Ks("용지"), k2j::Ks(" 이 가 "), k2j::Ks("걸리"), k2j::Sjis("が"), k2j::Sjis("詰まる")},
+      {k2j::Ks("종이"), k2j::Ks(" 이 가 "), k2j::Ks("걸리"), k2j::Sjis("が"), k2j::Sjis("詰まる")},
       // Everyday sayings of a noun and a verb of several senses
       {k2j::Ks("사과"), std::string(), k2j::Ks("하"), std::string(), k2j::Sjis("謝る"), true},
       {k2j::Ks("전화"), std::string(), k2j::Ks("받"), k2j::Sjis("に"), k2j::Sjis("出る")},
