@@ -371,7 +371,7 @@ enum ReadingFact : unsigned {
   kAdnominal = 1u << 6,       // its ending is the adnominal
   kNounParty = 1u << 7,       // a noun reading (no predicate) of 자
   kNounAgain = 1u << 8,       // 다시
-  kNounNext = 1u << 9,        // 다음
+  kNounNext = 1u << 9,        // 다음, 이전, 현재
   kParticleAt = 1u << 10,     // its particle is 에서
   kNounAlone = 1u << 11,      // a noun reading without a predicate
   kAdjective = 1u << 12,      // an adjective's reading with others below it
@@ -384,7 +384,8 @@ enum ReadingFact : unsigned {
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
                   notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
-                  next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서"));
+                  next = PackedWord(k2j::Ks("다음")), previous = PackedWord(k2j::Ks("이전")),
+                  current = PackedWord(k2j::Ks("현재")), at = PackedWord(k2j::Ks("에서"));
     std::string start = k2j::Ks("시작하");
   };
   static const Words w;
@@ -411,7 +412,7 @@ enum ReadingFact : unsigned {
       facts |= kNounParty;
     } else if (word == w.again) {
       facts |= kNounAgain;
-    } else if (word == w.next) {
+    } else if (word == w.next || word == w.previous || word == w.current) {
       facts |= kNounNext;
     }
   }

@@ -333,7 +333,7 @@ TSegment* NounPastAdverbs(TSegment* verb) {
 // 커튼을 치다 is カーテンを引く; 라면을 끓이다 is ラーメンを作る; 밥을 하다 is ご飯を炊く; 살을 빼다
 // (take the flesh off) is 痩せる and 살이 찌다 太る, the noun unsaid; 택시를 잡다 is タクシーを拾う;
 // 카드로 계산하다 (reckon by card) is カードで払う, so 현금으로; 전원을 끄다/켜다 (the power)
-// is 電源を切る/入れる; and the everyday sayings whose noun or verb has several senses
+// is 電源を切る/入れる; 압축을 풀다 is 圧縮を解除する, 용지가 걸리다 (of a printer) 用紙が詰まる; and the everyday sayings whose noun or verb has several senses
 // (전화를 받다 電話に出る, 나이를 먹다 年を取る, 장을 보다 買い物をする, 공을 차다 ボールを蹴る).
 // And a part of the day eaten, made or made ready is the meal of that time (저녁을 먹다
 // 晩ご飯を食べる, 아침을 만들다 朝ご飯を作る).
@@ -368,6 +368,9 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
        k2j::Sjis("電源")},
       {k2j::Ks("전원"), std::string(), k2j::Ks("켜"), k2j::Sjis("を"), k2j::Sjis("入れる"), false,
        k2j::Sjis("電源")},
+      {k2j::Ks("압축"), std::string(), k2j::Ks("풀"), k2j::Sjis("を"), k2j::Sjis("解除する")},
+      {k2j::Ks("용지"), k2j::Ks(" 이 가 "), k2j::Ks("걸리"), k2j::Sjis("が"), k2j::Sjis("詰まる")},
+      {k2j::Ks("종이"), k2j::Ks(" 이 가 "), k2j::Ks("걸리"), k2j::Sjis("が"), k2j::Sjis("詰まる")},
       // Everyday sayings of a noun and a verb of several senses
       {k2j::Ks("사과"), std::string(), k2j::Ks("하"), std::string(), k2j::Sjis("謝る"), true},
       {k2j::Ks("전화"), std::string(), k2j::Ks("받"), k2j::Sjis("に"), k2j::Sjis("出る")},
@@ -526,14 +529,50 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun) {
     if (word == m.noun) noun->SenseWord->SetD(m.japanese);
 }
 
-// 다음 (the next) standing before a noun is 次の (다음 역 次の駅, 다음 문자 次の文字).
+namespace {
+
+// Whether a Korean word comes after s, past the blanks (marks and numbers end the phrase).
+bool WordFollows(const TSegment* s) {
+  const TSegment* w = NextWord(const_cast<TSegment*>(s));
+  if (w == nullptr) return false;
+  const std::string& text = w->PredicateWord != nullptr ? w->PredicateWord->GetS()
+                            : w->SenseWord != nullptr   ? w->SenseWord->GetS()
+                                                        : std::string();
+  // KS X 1001 writes the Hangul syllables with lead bytes 0xB0 to 0xC8.
+  return !text.empty() && static_cast<unsigned char>(text[0]) >= 0xB0 &&
+         static_cast<unsigned char>(text[0]) <= 0xC8;
+}
+
+}  // namespace
+
+// 다음 (the next), 이전 (the previous) and 현재 (the current) standing before a noun are 次の,
+// 前の and 現在の (다음 역 次の駅, 이전 페이지 前のページ, 현재 문서 現在の文書); 현재 keeps the
+// compounds Japanese makes of it (현재 위치 現在位置, 현재 시각 現在時刻).
 void FitNextBeforeNoun(TSegment* s, const TSegment* next) {
-  static const std::string nextWord = k2j::Ks("다음"), nextOf = k2j::Sjis("次の");
+  struct FitTexts {
+    std::string words[3] = {k2j::Ks("다음"), k2j::Ks("이전"), k2j::Ks("현재")};
+    std::string japanese[3] = {k2j::Sjis("次の"), k2j::Sjis("前の"), k2j::Sjis("現在の")};
+    std::string compounds = k2j::Ks(" 위치 시각 시간 시점 ");
+    std::string caseParticles = k2j::Ks(" 을 를 이 가 은 는 의 도 ");
+  };
+  static const FitTexts t;
   if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->PredicateWord != nullptr ||
-      s->SenseWord->GetS() != nextWord || next == nullptr || next->SenseWord == nullptr ||
-      next->PredicateWord != nullptr || s->SenseWord->GetCompound() != 0)
+      next == nullptr || next->SenseWord == nullptr || next->PredicateWord != nullptr ||
+      s->SenseWord->GetCompound() != 0)
     return;
-  s->SenseWord->SetD(nextOf);
+  const std::string& word = s->SenseWord->GetS();
+  for (int i = 0; i < 3; ++i) {
+    if (word != t.words[i]) continue;
+    // 현재 is also the adverb "now" (현재 진행 중, 현재 서울에 산다): it is the current one only
+    // where its noun is a subject, object or topic, or ends the phrase (현재 문서를 닫습니다,
+    // 현재 사용자).
+    if (i == 2 && (Listed(t.compounds, next->SenseWord->GetS()) ||
+                   (next->JosaWord != nullptr ? !Listed(t.caseParticles, next->JosaWord->GetS())
+                                              : WordFollows(next))))
+      return;
+    s->SenseWord->SetD(t.japanese[i]);
+    return;
+  }
 }
 
 // A day or a week named before a thing that happens in it, the topic, object or place of the
