@@ -452,13 +452,16 @@ std::vector<std::string> KoreanWords(const std::string& utf8) {
 
 // A word counts as left in katakana when the engine's syllable reading of its stem (all
 // syllables but a last one that may be a particle or ending; the whole of a one-syllable
-// word) stands in the translation: 폴더를 → ポルドを. A translated loanword (フォルダー) does
-// not match its syllable reading.
-bool LeftInKatakana(const std::string& word, const std::string& translation) {
+// word) stands in the translation and not in the expected Japanese: 폴더를 → ポルドを. A
+// loanword whose Japanese its syllable reading happens to spell (프린터 プリンター) is
+// translated, not left.
+bool LeftInKatakana(const std::string& word, const std::string& translation,
+                    const std::string& expected) {
   const std::size_t syllables = word.size() / 3;
   const std::string stem = syllables > 2 ? word.substr(0, word.size() - 3) : word;
   const std::string reading = SyllableKatakana(stem);
-  return reading.size() >= 6 && translation.find(reading) != std::string::npos;
+  return reading.size() >= 6 && translation.find(reading) != std::string::npos &&
+         expected.find(reading) == std::string::npos;
 }
 
 TEST_P(SentenceLists, TranslateAsExpected) {
@@ -469,7 +472,7 @@ TEST_P(SentenceLists, TranslateAsExpected) {
       [&](const sentence_lists::Sentence& s, const std::string& got) {
         for (const std::string& w : KoreanWords(s.source)) {
           ++words;
-          katakanaWords += LeftInKatakana(w, got);
+          katakanaWords += LeftInKatakana(w, got, s.expected);
         }
         return std::string();
       });
