@@ -259,18 +259,37 @@ void ParticlesBefore::Pass(const TSegment* s) {
                       (s->SenseWord->GetM().find("VHn") != std::string::npos ||
                        s->SenseWord->GetM().find("VAm") != std::string::npos);
   if (subjectParticle) livingSubject = living ? 1 : 0;
-  if (topicParticle) livingTopic = living ? 1 : 0;
+  // A time with the topic's particle (어제는, 오늘은) sets the scene, not who or what is there.
+  const bool time = s->SenseWord != nullptr && s->SenseWord->GetM().find("UMe") != std::string::npos;
+  if (topicParticle && !time) livingTopic = living ? 1 : 0;
+}
+
+// A place where people stay with 에 right before `verb`, past the adverbs between them (집에
+// 있었어요, 회사에 계속 있어요).
+bool AtPlaceOfStaying(TSegment* verb, const std::string& places, const std::string& at) {
+  TSegment* noun = PreviousWord(verb);
+  while (noun != nullptr && noun->SenseWord != nullptr && noun->JosaWord == nullptr &&
+         noun->PredicateWord == nullptr && HasPrefix(noun->SenseWord->GetP(), "KC"))
+    noun = PreviousWord(noun);
+  return noun != nullptr && noun->SenseWord != nullptr && noun->PredicateWord == nullptr &&
+         noun->JosaWord != nullptr && noun->JosaWord->GetS() == at &&
+         Listed(places, noun->SenseWord->GetS());
 }
 
 // 있다 of a person or an animal is いる (어머니는 집에 있어요 母は家にいます, 고양이가 의자 위에
 // 있어요 猫が椅子の上にいます), of a thing ある, and 없다 is いない and ない the same way: by
 // the subject with 이/가 of the clause where there is one (저는 시간이 있어요 私は時間があります),
-// else by the topic with 은/는, else by a living subject of the clause before.
+// else by the topic with 은/는; a clause with neither that says it of a place where people
+// stay speaks of the speaker or the one talked of (비가 와서 집에 있었어요 家にいました, where
+// 책상 위에 있어요 stays あります); else a living subject of the clause before decides.
 void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before) {
   struct BeingTexts {
     std::string be = k2j::Ks("있"), notBe = k2j::Ks("없");
     std::string aru = k2j::Sjis("ある"), iru = k2j::Sjis("いる");
     std::string nai = k2j::Sjis("ない"), inai = k2j::Sjis("いない");
+    std::string at = k2j::Ks("에");
+    std::string places = k2j::Ks(" 집 회사 학교 사무실 방 병원 도서관 교실 기숙사 호텔 식당 "
+                                 "카페 공원 공항 회의실 고향 ");
   };
   static const BeingTexts t;
   if (verb->PredicateWord == nullptr || verb->SenseWord != nullptr) return;
@@ -282,6 +301,7 @@ void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before) {
   if (living == nullptr) return;
   const int subject = before.livingSubject >= 0 ? before.livingSubject
                       : before.livingTopic >= 0 ? before.livingTopic
+                      : AtPlaceOfStaying(verb, t.places, t.at) ? 1
                                                 : before.livingEarlier;
   if (subject == 1) verb->PredicateWord->SetD(*living);
 }
