@@ -604,6 +604,21 @@ void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
 }
 
+// 누구 (who) right before 거 or 것 (the thing, with its particle or the copula) asks whose it
+// is: 誰の (이거 누구 거야? これ誰のものなの？).
+void FitWhoseThing(TSegment* s, const TSegment* next) {
+  struct FitTexts {
+    std::string who = k2j::Ks("누구"), things = k2j::Ks(" 거 것 "), no = k2j::Sjis("の");
+  };
+  static const FitTexts t;
+  if (next == nullptr || s->SenseWord == nullptr || s->JosaWord != nullptr ||
+      s->SenseWord->GetS() != t.who || next->SenseWord == nullptr ||
+      !Listed(t.things, next->SenseWord->GetS()))
+    return;
+  const std::string& d = s->SenseWord->GetD();
+  if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
+}
+
 // 근처 (the neighbourhood) of a noun before it is that noun's: の近く (회사 근처에 会社の近くに);
 // standing bare before a noun it places that noun: 近くの (근처 편의점 近くのコンビニ).
 void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next) {
