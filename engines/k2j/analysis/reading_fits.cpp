@@ -240,9 +240,15 @@ void ParticlesBefore::Pass(const TSegment* s) {
       livingSubject = 1;
     return;
   }
-  if (w != nullptr && livingSubject < 0 && s->JosaWord->GetS() == pp.also &&
-      (w->GetM().find("VHn") != std::string::npos || w->GetM().find("VAm") != std::string::npos))
-    livingSubject = 1;
+  // A thing with 도 is the subject the same way (수영장도 호텔에 있어요: the pool is there), a
+  // time with it is not (오늘도 집에 있어요).
+  if (w != nullptr && livingSubject < 0 && s->JosaWord->GetS() == pp.also) {
+    const std::string& m = w->GetM();
+    if (m.find("VHn") != std::string::npos || m.find("VAm") != std::string::npos)
+      livingSubject = 1;
+    else if (m.find("UMe") == std::string::npos)
+      livingSubject = 0;
+  }
   // The tag is read by its characters: KJ1.. a subject's particle, KJ2.. an object's, KJ11 and
   // KJ12 the subject's 이/가, KJ61 and KJ62 the topic's 은/는.
   const std::string& p = s->JosaWord->GetP();
