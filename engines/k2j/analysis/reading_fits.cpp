@@ -610,19 +610,26 @@ void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
 }
 
-// 누구 (who) right before 거 or 것 (the thing, with its particle or the copula) asks whose it
-// is: 誰の (이거 누구 거야? これ誰のものなの？).
-void FitWhoseThing(TSegment* s, const TSegment* next) {
+// A person right before 거 or 것 (the thing, with its particle or the copula) owns it: the
+// person takes の and the thing is もの (이거 누구 거야? これ誰のものなの？, 제 것입니다
+// 私のものです, 친구 것이에요 友達のものです), where the sense rules read 것 as こと.
+void FitOwnerOfTheThing(TSegment* s, TSegment* next) {
   struct FitTexts {
-    std::string who = k2j::Ks("누구"), things = k2j::Ks(" 거 것 "), no = k2j::Sjis("の");
+    std::string things = k2j::Ks(" 거 것 "), no = k2j::Sjis("の"), thing = k2j::Sjis("もの");
   };
   static const FitTexts t;
   if (next == nullptr || s->SenseWord == nullptr || s->JosaWord != nullptr ||
-      s->SenseWord->GetS() != t.who || next->SenseWord == nullptr ||
+      s->PredicateWord != nullptr || next->SenseWord == nullptr ||
       !Listed(t.things, next->SenseWord->GetS()))
     return;
-  const std::string& d = s->SenseWord->GetD();
-  if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
+  const TSenseWord* owner = s->SenseWord;
+  if (owner->GetCompound() != 0 || owner->GetM().find("VHn") == std::string::npos ||
+      !(owner->GetP().starts_with("KA10") || owner->GetP().starts_with("KA11")))
+    return;
+  const std::string& d = owner->GetD();
+  if (d.empty()) return;
+  if (!d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
+  next->SenseWord->SetD(t.thing);
 }
 
 // 근처 (the neighbourhood) of a noun before it is that noun's: の近く (회사 근처에 会社の近くに);
