@@ -526,6 +526,7 @@ void k2j::reading::NeighbourFit::BeforeRules() {
 // - a day before a thing that happens in it, a person before a thing of theirs: の (내일 회의
 //   明日の会議, 친구 생일 友達の誕生日);
 // - 근처 after a noun or before one: の近く, 近くの (회사 근처 식당 会社の近くの食堂);
+// - a person before 거 or 것: の and もの (누구 거야? 誰のものなの？, 제 것입니다 私のものです);
 // - a noun without its particle before 좀 and a verb: を, or が before 있다 (물 좀 주세요 水をちょっと
 //   ください);
 // - 이/가 before a question word that ends the sentence: は (취미가 뭐예요? 趣味は何ですか？).
@@ -544,6 +545,7 @@ TSegment* k2j::reading::NeighbourFit::AfterRules() {
     if (prev != nullptr && prev->JosaWord != nullptr) FitTopicOfAQuestion(s, prev);
     if (s->PredicateWord != nullptr) continue;
     FitNearby(s, prev, next);
+    FitOwnerOfTheThing(s, NextWord(s));
     if (s->JosaWord == nullptr && next != nullptr && next->SenseWord != nullptr &&
         next->PredicateWord == nullptr && SenseBeginsWithHangul(next->SenseWord)) {
       FitTimeBeforeEvent(s, next);

@@ -240,9 +240,15 @@ void ParticlesBefore::Pass(const TSegment* s) {
       livingSubject = 1;
     return;
   }
-  if (w != nullptr && livingSubject < 0 && s->JosaWord->GetS() == pp.also &&
-      (w->GetM().find("VHn") != std::string::npos || w->GetM().find("VAm") != std::string::npos))
-    livingSubject = 1;
+  // A thing with 도 is the subject the same way (수영장도 호텔에 있어요: the pool is there), a
+  // time with it is not (오늘도 집에 있어요).
+  if (w != nullptr && livingSubject < 0 && s->JosaWord->GetS() == pp.also) {
+    const std::string& m = w->GetM();
+    if (m.find("VHn") != std::string::npos || m.find("VAm") != std::string::npos)
+      livingSubject = 1;
+    else if (m.find("UMe") == std::string::npos)
+      livingSubject = 0;
+  }
   // The tag is read by its characters: KJ1.. a subject's particle, KJ2.. an object's, KJ11 and
   // KJ12 the subject's 이/가, KJ61 and KJ62 the topic's 은/는.
   const std::string& p = s->JosaWord->GetP();
@@ -259,18 +265,37 @@ void ParticlesBefore::Pass(const TSegment* s) {
                       (s->SenseWord->GetM().find("VHn") != std::string::npos ||
                        s->SenseWord->GetM().find("VAm") != std::string::npos);
   if (subjectParticle) livingSubject = living ? 1 : 0;
-  if (topicParticle) livingTopic = living ? 1 : 0;
+  // A time with the topic's particle (어제는, 오늘은) sets the scene, not who or what is there.
+  const bool time = s->SenseWord != nullptr && s->SenseWord->GetM().find("UMe") != std::string::npos;
+  if (topicParticle && !time) livingTopic = living ? 1 : 0;
+}
+
+// A place where people stay with 에 right before `verb`, past the adverbs between them (집에
+// 있었어요, 회사에 계속 있어요).
+bool AtPlaceOfStaying(TSegment* verb, const std::string& places, const std::string& at) {
+  TSegment* noun = PreviousWord(verb);
+  while (noun != nullptr && noun->SenseWord != nullptr && noun->JosaWord == nullptr &&
+         noun->PredicateWord == nullptr && HasPrefix(noun->SenseWord->GetP(), "KC"))
+    noun = PreviousWord(noun);
+  return noun != nullptr && noun->SenseWord != nullptr && noun->PredicateWord == nullptr &&
+         noun->JosaWord != nullptr && noun->JosaWord->GetS() == at &&
+         Listed(places, noun->SenseWord->GetS());
 }
 
 // 있다 of a person or an animal is いる (어머니는 집에 있어요 母は家にいます, 고양이가 의자 위에
 // 있어요 猫が椅子の上にいます), of a thing ある, and 없다 is いない and ない the same way: by
 // the subject with 이/가 of the clause where there is one (저는 시간이 있어요 私は時間があります),
-// else by the topic with 은/는, else by a living subject of the clause before.
+// else by the topic with 은/는; a clause with neither that says it of a place where people
+// stay speaks of the speaker or the one talked of (비가 와서 집에 있었어요 家にいました, where
+// 책상 위에 있어요 stays あります); else a living subject of the clause before decides.
 void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before) {
   struct BeingTexts {
     std::string be = k2j::Ks("있"), notBe = k2j::Ks("없");
     std::string aru = k2j::Sjis("ある"), iru = k2j::Sjis("いる");
     std::string nai = k2j::Sjis("ない"), inai = k2j::Sjis("いない");
+    std::string at = k2j::Ks("에");
+    std::string places = k2j::Ks(" 집 회사 학교 사무실 방 병원 도서관 교실 기숙사 호텔 식당 "
+                                 "카페 공원 공항 회의실 고향 ");
   };
   static const BeingTexts t;
   if (verb->PredicateWord == nullptr || verb->SenseWord != nullptr) return;
@@ -282,6 +307,7 @@ void FitBeingOfTheLiving(TSegment* verb, const ParticlesBefore& before) {
   if (living == nullptr) return;
   const int subject = before.livingSubject >= 0 ? before.livingSubject
                       : before.livingTopic >= 0 ? before.livingTopic
+                      : AtPlaceOfStaying(verb, t.places, t.at) ? 1
                                                 : before.livingEarlier;
   if (subject == 1) verb->PredicateWord->SetD(*living);
 }
@@ -621,6 +647,28 @@ void FitOwnerBeforeNoun(TSegment* s, const TSegment* next) {
     return;
   const std::string& d = s->SenseWord->GetD();
   if (!d.empty() && !d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
+}
+
+// A person right before 거 or 것 (the thing, with its particle or the copula) owns it: the
+// person takes の and the thing is もの (이거 누구 거야? これ誰のものなの？, 제 것입니다
+// 私のものです, 친구 것이에요 友達のものです), where the sense rules read 것 as こと.
+void FitOwnerOfTheThing(TSegment* s, TSegment* next) {
+  struct FitTexts {
+    std::string things = k2j::Ks(" 거 것 "), no = k2j::Sjis("の"), thing = k2j::Sjis("もの");
+  };
+  static const FitTexts t;
+  if (next == nullptr || s->SenseWord == nullptr || s->JosaWord != nullptr ||
+      s->PredicateWord != nullptr || next->SenseWord == nullptr ||
+      !Listed(t.things, next->SenseWord->GetS()))
+    return;
+  const TSenseWord* owner = s->SenseWord;
+  if (owner->GetCompound() != 0 || owner->GetM().find("VHn") == std::string::npos ||
+      !(owner->GetP().starts_with("KA10") || owner->GetP().starts_with("KA11")))
+    return;
+  const std::string& d = owner->GetD();
+  if (d.empty()) return;
+  if (!d.ends_with(t.no)) s->SenseWord->SetD(d + t.no);
+  next->SenseWord->SetD(t.thing);
 }
 
 // 근처 (the neighbourhood) of a noun before it is that noun's: の近く (회사 근처에 会社の近くに);

@@ -67,6 +67,7 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next);
 void FitOwnerBeforeNoun(TSegment* s, const TSegment* next);
 void FitParticleBeforeALittle(TSegment* s, TSegment* next);
 void FitNearby(TSegment* s, const TSegment* prev, const TSegment* next);
+void FitOwnerOfTheThing(TSegment* s, TSegment* next);
 void FitTopicOfAQuestion(TSegment* question, TSegment* before);
 void KeepPlaceOfAction(TSegment* s);
 void FitDistanceFrom(TSegment* s);

@@ -1,9 +1,11 @@
-// The readings of the bound noun 것 before the copula, chosen from the sentence around it.
+// The readings of the bound noun 것 before the copula, chosen from the sentence around it, and
+// of 것 the thing to be used.
 #include "engines/k2j/pipeline/bound_noun_readings.h"
 
 #include <string>
 
 #include "engines/common/literal.h"
+#include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
@@ -140,4 +142,26 @@ std::string k2j::GuessInTheStyleOf(const std::string& d, const TSegment* f) {
   for (const std::string& p : polite)
     if (ending.find(p) != std::string::npos) return d;
   return d.substr(0, d.size() - guess.size()) + plainGuess;
+}
+
+void k2j::ReadThingsToUse(TSegment* first) {
+  struct UseTexts {
+    std::string things = k2j::Ks(" 것 거 게 ");
+    std::string uses = k2j::Ks(" 먹 마시 드시 읽 입 신 쓰 타 덮 ");
+    std::string thing = k2j::Sjis("もの");
+  };
+  static const UseTexts t;
+  for (TSegment *s = first, *before = nullptr; s != nullptr; s = s->NextSegment()) {
+    if (s->BlankMark == -1) continue;
+    TSegment* verb = before;
+    before = s;
+    if (s->SenseWord == nullptr || s->PredicateWord != nullptr || verb == nullptr ||
+        !InWordList(t.things, s->SenseWord->GetS()))
+      continue;
+    if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
+        verb->EndingWord->GetFormCode() != k2j::kFormProspective ||
+        !InWordList(t.uses, verb->PredicateWord->GetS()))
+      continue;
+    s->SenseWord->SetD(t.thing);
+  }
 }

@@ -27,4 +27,10 @@ std::string ThingOrExplanation(const std::string& d, const std::string& second, 
 // follower `f` is plain (올 것이다, 올 것인가; not 올 것입니다, 올 거예요). Any other `d` is kept.
 std::string GuessInTheStyleOf(const std::string& d, const TSegment* f);
 
+// 것 (거, and 게 of 것이) after -(으)ㄹ of a verb of eating, drinking, reading, wearing or
+// riding names the thing to be used, もの, wherever the sense rules read the act, こと (먹을
+// 것이 없다 食べるものがない, 읽을 것이 많다 読むものが多い); after any other verb it stays the
+// thing to do (할 것이 많다 することが多い). Walks the segments from `first`.
+void ReadThingsToUse(TSegment* first);
+
 }  // namespace k2j

@@ -76,6 +76,19 @@ void WithoutDoing(TSegment* m, int endingClass, const TWord& auxiliary) {
   m->EndingWord->SetD(withoutDoing);
 }
 
+// 건데 after -는/-ㄴ is 거 with the copula's 인데, which the analysis reads as the verb 걸다 with
+// -ㄴ데 (the past's のに): a question asks what the thing is, の (뭐 하는 건데? 何するの？), else
+// it is explained before what follows, んだけど (가는 건데 行くんだけど).
+void ExplainedBeforeMore(TSegment* m, const k2j::ModalityEntry& e) {
+  static const std::string hang = k2j::Ks("걸"), de = k2j::Ks("데"), asked = k2j::Sjis("aの"),
+                           explained = k2j::Sjis("aんだけど");
+  if (e.second != hang || m->EndingWord == nullptr || m->EndingWord->GetS() != de) return;
+  const TSegment* after = m->Next;
+  const bool question =
+      after != nullptr && after->FirstWord != nullptr && after->FirstWord->GetG() == "KAJ3";
+  m->EndingWord->SetD(question ? asked : explained);
+}
+
 }  // namespace
 
 TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
@@ -122,6 +135,7 @@ TSegment* k2j::ModalityMerge::MergeAt(TSegment*& m) {
         RulePhase = 2;
         m->RunSenseRules(m->PrevSegment(), m->NextSegment());
         WithoutDoing(m, endingClass, e.word);
+        ExplainedBeforeMore(m, e);
         return result;
       }
     } else if (next != nullptr && next->GetText() == e.second) {

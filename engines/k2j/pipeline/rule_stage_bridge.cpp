@@ -2,6 +2,7 @@
 // readings no rule may leave.
 #include "engines/k2j/pipeline/rule_stage_bridge.h"
 
+#include "engines/k2j/pipeline/bound_noun_readings.h"
 #include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/sense_word.h"
 
@@ -30,4 +31,5 @@ void k2j::RuleStage::Run() {
   if (sentence_.FirstSegment == nullptr) return;
   sentence_.ApplyRules();
   NoParticleAfterADeterminer(sentence_.FirstSegment);
+  k2j::ReadThingsToUse(sentence_.FirstSegment);
 }
