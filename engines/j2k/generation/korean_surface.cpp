@@ -49,6 +49,7 @@ struct Texts {
   std::string past = Ks("았"), pastDark = Ks("었");
   std::string a = Ks("아"), eo = Ks("어");
   std::string neun = Ks("는");
+  std::string ne = Ks("네");
   std::string teFormLink = Ks("6서");
   std::string withoutDoingLink = Ks("1지 않고"), dontDo = Ks("1지 마");
   std::string andLink = Ks("1고"), reasonLink = Ks("6서");
@@ -338,9 +339,32 @@ Settled ReceivedByCausative(TWordNode& w, const std::string& e) {
 // A verb of a passive, causative or potential voice: the stem's form the voice stands on,
 // then the voice's own verb (지다 of the passive, 하다 after 게, 되다 after 게 of what one was
 // made to do, 있다 after 수) with the ending; a negated potential says its negation with 없다.
+// A noun of at least two syllables before 하다 (취소하다, 포함하다, 인계하다), whose passive Korean
+// says with 되다 (취소되었습니다, 포함되어 있습니다), or with 받다 for what a person receives
+// (사랑받다, 칭찬받다); not a verb's infinitive before 하다 (기뻐하다) nor a phrase.
+const char* PassiveOfNounVerb(const std::string& k) {
+  static const std::string kInfinitives[] = {Ks("어"), Ks("워"), Ks("퍼"), Ks("뻐"), Ks("해"), Ks("아"), Ks("려"), Ks("라"), Ks("와")};
+  static const std::string kReceived[] = {Ks("사랑"), Ks("칭찬"), Ks("축하"), Ks("부탁"), Ks("위로"), Ks("격려"), Ks("존경")};
+  if (k.size() < 4 || k.size() % 2 != 0) return nullptr;
+  for (const char c : k)
+    if (static_cast<unsigned char>(c) < 0xA1) return nullptr;
+  const std::string last = k.substr(k.size() - 2);
+  for (const std::string& inf : kInfinitives)
+    if (last == inf) return nullptr;
+  for (const std::string& noun : kReceived)
+    if (k == noun) return "&H2@";
+  return "&C6@";
+}
+
 VerbPieces VoiceForms(const TWordNode& w, int voice, std::string k, std::string e) {
   const Texts& t = T();
   std::string key = TakeMarker(k);
+  if (const char* become = voice == kPassive && key == "&AV@" ? PassiveOfNounVerb(k) : nullptr) {
+    key = become;
+    TakeFormChar(key, e);
+    std::string form = Lookup(VerbFormTable(), key);
+    return {std::move(k), std::move(key), std::move(form), std::move(e)};
+  }
   const bool causative = voice == kCausative || voice == kCausativePassive;
   const char stemForm = voice == kPassive ? kFormInfinitive : causative ? kFormStem : kFormProspective;
   std::string form = Lookup(VerbFormTable(), key + stemForm);
@@ -429,6 +453,11 @@ VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
   return {std::move(k), std::move(key), std::move(form), std::move(e)};
 }
 
+// A stem whose last syllable ends in ㄹ loses it before 네 (멀다 머네요, 만들다 만드네요).
+void DropRieulBeforeNe(std::string& form, const std::string& e) {
+  if (StartsWith(e, T().ne) && LastFinal(form) == kJohabFinalL) form = WithLastFinal(form, kJohabNoFinal);
+}
+
 // The verb's text from its pieces; a verb whose conjugation the word after it absorbs keeps
 // only what comes before its marker.
 const char* WriteVerb(TWordNode& w, const VerbPieces& v) {
@@ -441,6 +470,7 @@ const char* WriteVerb(TWordNode& w, const VerbPieces& v) {
   text.reserve(v.k.size() + v.form.size() + v.e.size());
   text += v.k;
   text += v.form;
+  DropRieulBeforeNe(text, v.e);
   text += v.e;
   return WriteOutput(w, text);
 }
@@ -580,7 +610,9 @@ const char* AdjectiveKorean(TWordNode& w) {
     else if (left && (ClassDigit(*left) == '7' || ClassDigit(*left) == '8')) adjust = surface != t.na;
     if (adjust) AdjustPlainForm(w, form);
   }
-  return WriteOutput(w, k + form + e);
+  std::string text = k + form;
+  DropRieulBeforeNe(text, e);
+  return WriteOutput(w, text + e);
 }
 
 const char* OtherKorean(TWordNode& w) {

@@ -42,8 +42,20 @@ bool StartsWithHiragana(const std::string& s) {
          static_cast<unsigned char>(s[1]) <= 0xF1;
 }
 
+// A word that says "not": marked so, an ending whose Korean negates (오지 않는다, 올 수 없다,
+// 오지 못했다), or 없다 itself (時間がない, できない 할 수 없다).
 bool AgreementMark(const TWordNode* p) {
-  return Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn");
+  if (Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn")) return true;
+  static const std::string kNot[] = {Ks("지 않"), Ks("지 못"), Ks("수 없")};
+  static const std::string kNone = "$FA@", kNoneWord = Ks("없");
+  const int ending = p->GetEndingSelected();
+  if (ending >= 0) {
+    const std::string& said = p->GetEndingKorean(ending);
+    for (const std::string& no : kNot)
+      if (Has(said, no)) return true;
+  }
+  const std::string& korean = SelectedKorean(p);
+  return korean.ends_with(kNone) || korean.starts_with(kNoneWord) || Has(korean, kNot[2]);
 }
 
 // A noun marked "Hi" takes 되다 for its する when its subject in が stands right before it, or
@@ -605,10 +617,13 @@ void TSentence::ApplyZnAgreement(TWordNode* w) {
     for (TWordNode* p = w->Next(); p; p = p->Next()) {
       const char d = FirstChar(SelectedClass(p));
       if (d == '0' || d == '1' || d == '9') {
-        if (Has(SelectedFeatures(p), "Xn")) w->SetSelected(i), done = true;
+        // A set phrase may be a negated predicate itself (できない 할 수 없다).
+        if (d == '9' ? AgreementMark(p) : Has(SelectedFeatures(p), "Xn")) w->SetSelected(i), done = true;
       } else if (d == '4' || d == '7' || d == '8') {
         const TWordNode* q = p->Next();
-        if (AgreementMark(p) || (q && FirstChar(SelectedClass(q)) == '7' && AgreementMark(q))) {
+        // The predicate or the one it leads into: 来ない, 見つからない, うまくいかない.
+        const char e = q ? FirstChar(SelectedClass(q)) : '\0';
+        if (AgreementMark(p) || ((e == '7' || e == '4' || e == '9') && AgreementMark(q))) {
           w->SetSelected(i);
           done = true;
         }
