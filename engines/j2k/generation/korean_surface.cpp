@@ -50,6 +50,7 @@ struct Texts {
   std::string a = Ks("아"), eo = Ks("어");
   std::string neun = Ks("는");
   std::string ne = Ks("네");
+  std::string progressive = Ks("고 있"), exist = Ks(" 있");
   std::string teFormLink = Ks("6서");
   std::string withoutDoingLink = Ks("1지 않고"), dontDo = Ks("1지 마");
   std::string andLink = Ks("1고"), reasonLink = Ks("6서");
@@ -362,6 +363,12 @@ VerbPieces VoiceForms(const TWordNode& w, int voice, std::string k, std::string 
   if (const char* become = voice == kPassive && key == "&AV@" ? PassiveOfNounVerb(k) : nullptr) {
     key = become;
     TakeFormChar(key, e);
+    // The ている of 되다 is the state reached (포함되어 있습니다), as that of a noun's される is;
+    // 사랑받고 있다 stays.
+    if (key.compare(0, 4, "&C6@") == 0 && key.back() == '1' && StartsWith(e, t.progressive)) {
+      key.back() = kFormInfinitive;
+      e.erase(0, t.progressive.size() - t.exist.size());
+    }
     std::string form = Lookup(VerbFormTable(), key);
     return {std::move(k), std::move(key), std::move(form), std::move(e)};
   }

@@ -102,9 +102,11 @@ TEST_F(Surface, VoicePeriphrases) {
 TEST_F(Surface, PassiveOfANounsHada) {
   struct Case { const char* korean; const char* ending; const char* expected; } cases[] = {
       {"취소&AV@", "5습니다", "취소되었습니다"}, {"포함&AV@", "6 있다", "포함되어 있다"},
-      {"인계&AV@", "7니다", "인계됩니다"},     {"사랑&AV@", "1고 있다", "사랑받고 있다"},
+      {"인계&AV@", "7니다", "인계됩니다"},     {"사랑&AV@", "5다", "사랑받았다"},
       {"기뻐&AV@", "5다", "기뻐해졌다"},       {"말&AV@", "5다", "말해졌다"},
       {"바꿔 말&AV@", "5다", "바꿔 말해졌다"},
+      // ている of such a passive is the state reached.
+      {"포함&AV@", "1고 있습니다", "포함되어 있습니다"}, {"사랑&AV@", "1고 있다", "사랑받고 있다"},
   };
   for (const Case& c : cases) {
     TWordNode* w = Node("行", "N410", c.korean, "", c.ending, "N510", 0, "た");
