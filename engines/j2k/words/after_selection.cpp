@@ -112,28 +112,47 @@ void HighSense(TWordNode* adjective) {
   if (price) adjective->SetKorean(selected, kDear + korean.substr(kTall.size()));
 }
 
+// A machine, a program or a line, by the Korean of a noun.
+bool IsMachine(const TWordNode* w) {
+  static const std::string kMachines[] = {Ks("컴퓨터"), Ks("인터넷"), Ks("네트워크"), Ks("회선"), Ks("통신"),
+                                          Ks("프로그램"), Ks("앱"), Ks("스마트폰"), Ks("휴대폰"), Ks("동작"),
+                                          Ks("처리"), Ks("속도"), Ks("반응"), Ks("응답"), Ks("연결"),
+                                          Ks("시스템"), Ks("서버"), Ks("소프트웨어"), Ks("애플리케이션"),
+                                          Ks("기기"), Ks("장치"), Ks("프린터"), Ks("윈도우")};
+  return w && w->GetSelected() >= 0 && FirstChar(SelectedClass(w)) == '1' &&
+         std::find(std::begin(kMachines), std::end(kMachines), SelectedKorean(w)) != std::end(kMachines);
+}
+
+// Whether a machine is the subject of the predicate, in が, は or も before it or before the
+// adverbs before it (このパソコンはとても遅い, パソコンが立ち上がらない).
+bool MachineSubject(const TWordNode* predicate) {
+  static const std::string kTopics[] = {Sjis("が"), Sjis("は"), Sjis("も")};
+  const TWordNode* before = predicate->Prev();
+  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // とても, 少し
+  return before && std::find(std::begin(kTopics), std::end(kTopics), before->GetSurface()) != std::end(kTopics) &&
+         IsMachine(before->Prev());
+}
+
 // 遅い is 느리다 of a machine, a program or a line that works slowly (このパソコンは遅い 이 컴퓨터는
 // 느리다, 遅い回線 느린 회선), with the machine as its subject or the noun after it; 늦다 stays
 // for what comes late (電車が遅い, 返事が遅い).
 void SlowMachine(TWordNode* adjective) {
   static const std::string kLate = Sjis("遅"), kLateKorean = "$GA@", kSlow = "$R6@";
-  static const std::string kTopics[] = {Sjis("が"), Sjis("は"), Sjis("も")};
-  static const std::string kMachines[] = {Ks("컴퓨터"), Ks("인터넷"), Ks("네트워크"), Ks("회선"), Ks("통신"),
-                                          Ks("프로그램"), Ks("앱"), Ks("스마트폰"), Ks("휴대폰"), Ks("동작"),
-                                          Ks("처리"), Ks("속도"), Ks("반응"), Ks("응답"), Ks("연결")};
   const int selected = adjective->GetSelected();
   if (selected < 0 || adjective->GetSurface() != kLate || FirstChar(SelectedClass(adjective)) != '7') return;
   const std::string korean = SelectedKorean(adjective);
   if (korean.compare(0, kLateKorean.size(), kLateKorean) != 0) return;
-  auto machine = [](const TWordNode* w) {
-    return w && w->GetSelected() >= 0 && FirstChar(SelectedClass(w)) == '1' &&
-           std::find(std::begin(kMachines), std::end(kMachines), SelectedKorean(w)) != std::end(kMachines);
-  };
-  const TWordNode* before = adjective->Prev();
-  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // とても, 少し
-  const bool subject = before && std::find(std::begin(kTopics), std::end(kTopics), before->GetSurface()) != std::end(kTopics) &&
-                       machine(before->Prev());
-  if (subject || machine(adjective->Next())) adjective->SetKorean(selected, kSlow + korean.substr(kLateKorean.size()));
+  if (MachineSubject(adjective) || IsMachine(adjective->Next()))
+    adjective->SetKorean(selected, kSlow + korean.substr(kLateKorean.size()));
+}
+
+// A machine or a program that 立ち上がる starts (パソコンが立ち上がらない 컴퓨터가 시작되지 않는다);
+// a person stands up (일어서다).
+void MachineStarts(TWordNode* verb) {
+  static const std::string kRise = Sjis("立ち上が"), kStandUp = Ks("일어") + "&AB@", kStart = Ks("시작") + "&C6@";
+  const int selected = verb->GetSelected();
+  if (selected < 0 || verb->GetSurface() != kRise || SelectedKorean(verb) != kStandUp) return;
+  if (MachineSubject(verb)) verb->SetKorean(selected, kStart);
 }
 
 // A verb of two readings takes the one marked "Vi", its intransitive reading, after its subject
@@ -576,6 +595,7 @@ void TSentence::AfterSelection() {
         BecomeAfterSubject(w);
         CannotOpen(w);
         IntransitiveAfterSubject(w);
+        MachineStarts(w);
         if (mou) NowOrAlready(w);
         StateLeftByTeAru(w);
         GiveOnce(w);
