@@ -393,6 +393,29 @@ void GiveOnce(TWordNode* verb) {
   }
 }
 
+// A verb whose Korean ends in 버리다 (なくす 잃어버리다, 捨てる 버리다) says the 버리다 of てしまう
+// once: 잃어버렸습니다, not 잃어버려 버렸습니다. The ending's form of 버리다 becomes the verb's own.
+void DiscardOnce(TWordNode* verb) {
+  static const std::string kDiscard = "&CN@", kAux = "6 " + Ks("버");
+  static const std::pair<std::string, char> kForms[] = {
+      {Ks("렸"), '5'}, {Ks("려"), '6'}, {Ks("립"), '7'}, {Ks("린다"), '4'},
+      {Ks("리는"), '0'}, {Ks("린"), '8'}, {Ks("릴"), '3'}, {Ks("리"), '1'}};
+  const int selected = verb->GetSelected();
+  if (selected < 0 || FirstChar(SelectedClass(verb)) != '4' || !SelectedKorean(verb).ends_with(kDiscard)) return;
+  const int ending = verb->GetEndingSelected();
+  if (ending < 0) return;
+  const std::string& said = verb->GetEndingKorean(ending);
+  if (said.compare(0, kAux.size(), kAux) != 0) return;
+  const std::string rest = said.substr(kAux.size());
+  for (const auto& [form, c] : kForms) {
+    if (rest.compare(0, form.size(), form) != 0) continue;
+    // 린다 keeps its 다 after the plain present; the others lose only the syllables of the form.
+    const std::size_t cut = c == '4' ? form.size() - Ks("다").size() : form.size();
+    verb->SetEndingKorean(ending, std::string(1, c) + rest.substr(cut));
+    return;
+  }
+}
+
 // The favour of てもらう done by one Korean honours (先生 선생님) is said with 주시다: 先生に説明して
 // もらいました 선생님이 설명해 주셨습니다. The giver is the noun before the に that comes first on
 // the left, before any other predicate.
@@ -599,6 +622,7 @@ void TSentence::AfterSelection() {
         if (mou) NowOrAlready(w);
         StateLeftByTeAru(w);
         GiveOnce(w);
+        DiscardOnce(w);
         HonouredGiver(w);
         StativeTeiru(w, notYet);
         NegatedAsAnAdjective(w);
