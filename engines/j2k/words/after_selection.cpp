@@ -43,10 +43,11 @@ bool StartsWithHiragana(const std::string& s) {
 }
 
 // A word that says "not": marked so, an ending whose Korean negates (오지 않는다, 올 수 없다,
-// 오지 못했다), or 없다 itself (時間がない, できない 할 수 없다).
+// 오지 못했다), 없다 itself (時間がない, できない 할 수 없다) or 모르다 (分かりません 모르겠습니다).
 bool AgreementMark(const TWordNode* p) {
   if (Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn")) return true;
   static const std::string kNot[] = {Ks("지 않"), Ks("지 못"), Ks("수 없")};
+  static const std::string kNotKnown[] = {Ks("모르"), Ks("모릅"), Ks("모른"), Ks("몰랐")};
   static const std::string kNone = "$FA@", kNoneWord = Ks("없");
   const int ending = p->GetEndingSelected();
   if (ending >= 0) {
@@ -55,6 +56,8 @@ bool AgreementMark(const TWordNode* p) {
       if (Has(said, no)) return true;
   }
   const std::string& korean = SelectedKorean(p);
+  for (const std::string& no : kNotKnown)
+    if (korean.starts_with(no)) return true;
   return korean.ends_with(kNone) || korean.starts_with(kNoneWord) || Has(korean, kNot[2]);
 }
 

@@ -300,6 +300,7 @@ TEST(AfterSelection, ZnAgreementAndReadingMerge) {
   const Follow follows[] = {
       {"来", "&A1@", "V410", "1지 않는다", true},      {"取れ", "&A1@", "V410", "3 수 없습니다", true},
       {"できない", "할 수 없다", "V900", nullptr, true}, {"おいし", "맛있$A1@", "V710", "1다", false},
+      {"分かりません", "모르겠습니다", "V900", nullptr, true},
       {"来", "&A1@", "V410", "5습니다", false},
   };
   for (const Follow& f : follows) {
