@@ -14,6 +14,7 @@
 #include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/noun_verb_passive.h"
 
 namespace j2k {
 namespace {
@@ -340,27 +341,10 @@ Settled ReceivedByCausative(TWordNode& w, const std::string& e) {
 // A verb of a passive, causative or potential voice: the stem's form the voice stands on,
 // then the voice's own verb (지다 of the passive, 하다 after 게, 되다 after 게 of what one was
 // made to do, 있다 after 수) with the ending; a negated potential says its negation with 없다.
-// A noun of at least two syllables before 하다 (취소하다, 포함하다, 인계하다), whose passive Korean
-// says with 되다 (취소되었습니다, 포함되어 있습니다), or with 받다 for what a person receives
-// (사랑받다, 칭찬받다); not a verb's infinitive before 하다 (기뻐하다) nor a phrase.
-const char* PassiveOfNounVerb(const std::string& k) {
-  static const std::string kInfinitives[] = {Ks("어"), Ks("워"), Ks("퍼"), Ks("뻐"), Ks("해"), Ks("아"), Ks("려"), Ks("라"), Ks("와")};
-  static const std::string kReceived[] = {Ks("사랑"), Ks("칭찬"), Ks("축하"), Ks("부탁"), Ks("위로"), Ks("격려"), Ks("존경")};
-  if (k.size() < 4 || k.size() % 2 != 0) return nullptr;
-  for (const char c : k)
-    if (static_cast<unsigned char>(c) < 0xA1) return nullptr;
-  const std::string last = k.substr(k.size() - 2);
-  for (const std::string& inf : kInfinitives)
-    if (last == inf) return nullptr;
-  for (const std::string& noun : kReceived)
-    if (k == noun) return "&H2@";
-  return "&C6@";
-}
-
 VerbPieces VoiceForms(const TWordNode& w, int voice, std::string k, std::string e) {
   const Texts& t = T();
   std::string key = TakeMarker(k);
-  if (const char* become = voice == kPassive && key == "&AV@" ? PassiveOfNounVerb(k) : nullptr) {
+  if (const char* become = voice == kPassive && key == "&AV@" ? NounVerbPassiveMarker(k) : nullptr) {
     key = become;
     TakeFormChar(key, e);
     // The ている of 되다 is the state reached (포함되어 있습니다), as that of a noun's される is;

@@ -15,6 +15,7 @@
 #include "engines/common/literal.h"
 #include "platform/codepage.h"
 #include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/noun_verb_passive.h"
 #include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/sentence_owner.h"
 
@@ -184,6 +185,28 @@ void CannotOpen(TWordNode* verb) {
   if (verb->GetEndingSurface().compare(0, kNot.size(), kNot) != 0 || !Has(SelectedEndingFeatures(verb), "Yn"))
     return;
   yougo->voice = kPotentialVoice;
+}
+
+// The られ of a one-row verb after its subject in が, in the past or in ている, is the passive of
+// a verb Korean says with a noun and 하다 (データが並べ替えられました 데이터가 정렬되었습니다, 表示が
+// 切り替えられている 표시가 전환되어 있다); in the present it stays what can be done
+// (名前で並べ替えられます 이름으로 정렬할 수 있습니다).
+void PassiveAfterSubject(TWordNode* verb) {
+  static const std::string kGa = Sjis("が"), kDo = "&AV@", kProgress = "1" + Ks("고 있");
+  constexpr int kPassiveVoice = 1, kPotentialVoice = 4;
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  TYougoWord* yougo = verb->Yougo();
+  const int ending = verb->GetEndingSelected();
+  if (!yougo || yougo->voice != kPotentialVoice || ending < 0) return;
+  const std::string& said = verb->GetEndingKorean(ending);
+  if (FirstChar(said) != '5' && !said.starts_with(kProgress)) return;
+  const std::string& korean = SelectedKorean(verb);
+  if (!korean.ends_with(kDo) ||
+      !NounVerbPassiveMarker(std::string_view(korean).substr(0, korean.size() - kDo.size())))
+    return;
+  const TWordNode* before = verb->Prev();
+  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // 正しく, すでに
+  if (before && before->GetSurface() == kGa) yougo->voice = kPassiveVoice;
 }
 
 // ている that is no progress. After a verb marked "Rs" it is the state the event left (어 있다);
@@ -620,6 +643,7 @@ void TSentence::AfterSelection() {
       case '4':
         BecomeAfterSubject(w);
         CannotOpen(w);
+        PassiveAfterSubject(w);
         IntransitiveAfterSubject(w);
         MachineStarts(w);
         if (mou) NowOrAlready(w);
