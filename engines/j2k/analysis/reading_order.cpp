@@ -245,25 +245,29 @@ void PreferParticle(CRecList& hits, std::string_view text) {
 }
 
 void PreferVerbBeforeItsInflection(CRecList& hits, std::string_view after) {
-  static const std::string kPolite[] = {Sjis("ます"), Sjis("ませ"), Sjis("まし")};
+  // The polite endings, and the past, te-form and wish that go on from a す-verb's
+  // continuative (取り消した, 取り消して, 引き出したい); the plural たち stays the noun's.
+  static const std::string kPolite[] = {Sjis("ます"), Sjis("ませ"), Sjis("まし"), Sjis("た"), Sjis("て")};
+  static const std::string kPlural = Sjis("たち");
   if (!hits || ClassDigit(*hits) != '1') return;
   // The noun's record only moves within the list, so its spelling stays where it is.
   const std::string_view surface = hits->surface;
-  // Whether a polite ending follows is asked only of a place with a shorter verb reading.
-  int politeFollows = -1;
-  const auto polite = [&] {
-    if (politeFollows < 0)
-      politeFollows = std::any_of(std::begin(kPolite), std::end(kPolite),
+  // Whether such an ending follows is asked only of a place with a shorter verb reading.
+  int endingFollows = -1;
+  const auto endingNext = [&] {
+    if (endingFollows < 0)
+      endingFollows = after.substr(0, kPlural.size()) != kPlural &&
+                      std::any_of(std::begin(kPolite), std::end(kPolite),
                                   [&](const std::string& p) { return after.substr(0, p.size()) == p; });
-    return politeFollows == 1;
+    return endingFollows == 1;
   };
   // A verb of the noun's spelling before its inflection, or a shorter verb whose continuative
-  // the noun is, before a polite ending no noun takes (続きました: 続 + きました).
+  // the noun is, before an ending no noun takes (続きました: 続 + きました, 取り消した).
   const auto fits = [&](const CRecData& r) {
     if (ClassDigit(r) != '4') return false;
     const int conjClass = At(r.class_code, 3) - '0';
     if (r.surface == surface) return InflectionFollows(conjClass, after);
-    if (!polite() || conjClass < 0 || conjClass >= kConjugationClasses || r.surface.size() >= surface.size() ||
+    if (!endingNext() || conjClass < 0 || conjClass >= kConjugationClasses || r.surface.size() >= surface.size() ||
         surface.compare(0, r.surface.size(), r.surface) != 0)
       return false;
     return surface.substr(r.surface.size()) == VerbInflection(conjClass + kFirstClassRow, kFormContinuative);

@@ -313,7 +313,8 @@ bool IsNoun(std::string_view next1, std::string_view next2, std::string_view nex
   if (next1 == JA("を")) return true;
   if (next1 == JA("か") && !AnyOf(next2, JA_LIST("かね", "かけ"))) return true;
   if (next1 == JA("よ")) return true;
-  return AnyOf(next2, JA_LIST("など", "なぞ", "しか", "まで", "さえ"));
+  // The copula's なので, なのに, なんです after a noun (休みなので): no verb form goes on so.
+  return AnyOf(next2, JA_LIST("など", "なぞ", "しか", "まで", "さえ", "なの", "なん"));
 }
 
 const SjisList& ContinuativeFollowers() {
@@ -373,6 +374,8 @@ bool SettleForm(VerbReading& r) {
   const bool class7Negative = v.conjClass == kClassIchidan && v.form == kFormNegativeStem && !r.voiceStep && !v.wholeForm;
   if (class7Negative || (v.wholeForm && v.form == kFormNegativeStem)) {
     const std::string_view n1 = r.Next(2), n2 = r.Next(4), n3 = r.Next(6);
+    // A one-row verb's stem before the copula's なので / なんです is the noun (晴れなので).
+    if (class7Negative && AnyOf(n2, JA_LIST("なの", "なん"))) return false;
     if ((n1 != JA("な") && !AnyOf(n2, JA_LIST("ざる", "んな", "ねば")) && n1 != JA("ぬ")) ||
         AnyOf(n3, JA_LIST("なさい", "ながら")) || n2 == JA("なお")) {
       v.form = kFormContinuative;

@@ -14,6 +14,7 @@
 #include "engines/j2k/generation/output_words.h"
 #include "engines/j2k/generation/particle_choice.h"
 #include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/noun_verb_passive.h"
 
 namespace j2k {
 namespace {
@@ -49,6 +50,8 @@ struct Texts {
   std::string past = Ks("았"), pastDark = Ks("었");
   std::string a = Ks("아"), eo = Ks("어");
   std::string neun = Ks("는");
+  std::string ne = Ks("네");
+  std::string progressive = Ks("고 있"), exist = Ks(" 있");
   std::string teFormLink = Ks("6서");
   std::string withoutDoingLink = Ks("1지 않고"), dontDo = Ks("1지 마");
   std::string andLink = Ks("1고"), reasonLink = Ks("6서");
@@ -341,6 +344,18 @@ Settled ReceivedByCausative(TWordNode& w, const std::string& e) {
 VerbPieces VoiceForms(const TWordNode& w, int voice, std::string k, std::string e) {
   const Texts& t = T();
   std::string key = TakeMarker(k);
+  if (const char* become = voice == kPassive && key == "&AV@" ? NounVerbPassiveMarker(k) : nullptr) {
+    key = become;
+    TakeFormChar(key, e);
+    // The ている of 되다 is the state reached (포함되어 있습니다), as that of a noun's される is;
+    // 사랑받고 있다 stays.
+    if (key.compare(0, 4, "&C6@") == 0 && key.back() == '1' && StartsWith(e, t.progressive)) {
+      key.back() = kFormInfinitive;
+      e.erase(0, t.progressive.size() - t.exist.size());
+    }
+    std::string form = Lookup(VerbFormTable(), key);
+    return {std::move(k), std::move(key), std::move(form), std::move(e)};
+  }
   const bool causative = voice == kCausative || voice == kCausativePassive;
   const char stemForm = voice == kPassive ? kFormInfinitive : causative ? kFormStem : kFormProspective;
   std::string form = Lookup(VerbFormTable(), key + stemForm);
@@ -429,6 +444,11 @@ VerbPieces PlainForms(const TWordNode& w, std::string k, std::string e) {
   return {std::move(k), std::move(key), std::move(form), std::move(e)};
 }
 
+// A stem whose last syllable ends in ㄹ loses it before 네 (멀다 머네요, 만들다 만드네요).
+void DropRieulBeforeNe(std::string& form, const std::string& e) {
+  if (StartsWith(e, T().ne) && LastFinal(form) == kJohabFinalL) form = WithLastFinal(form, kJohabNoFinal);
+}
+
 // The verb's text from its pieces; a verb whose conjugation the word after it absorbs keeps
 // only what comes before its marker.
 const char* WriteVerb(TWordNode& w, const VerbPieces& v) {
@@ -441,6 +461,7 @@ const char* WriteVerb(TWordNode& w, const VerbPieces& v) {
   text.reserve(v.k.size() + v.form.size() + v.e.size());
   text += v.k;
   text += v.form;
+  DropRieulBeforeNe(text, v.e);
   text += v.e;
   return WriteOutput(w, text);
 }
@@ -580,7 +601,9 @@ const char* AdjectiveKorean(TWordNode& w) {
     else if (left && (ClassDigit(*left) == '7' || ClassDigit(*left) == '8')) adjust = surface != t.na;
     if (adjust) AdjustPlainForm(w, form);
   }
-  return WriteOutput(w, k + form + e);
+  std::string text = k + form;
+  DropRieulBeforeNe(text, e);
+  return WriteOutput(w, text + e);
 }
 
 const char* OtherKorean(TWordNode& w) {

@@ -56,6 +56,9 @@ TEST_F(Surface, VerbEndings) {
       {"&A1@", "5습니다", "갔습니다"}, {"&A1@", "3 것이다", "갈 것이다"}, {"&A1@", "B", "감"},
       {"&AV@", "0 것", "하는 것"},  {"&M1@", "6요", "먹어요"},  {"&L1@", "4다", "산다"},
       {"&CJ@", "C요", "줘요"},
+      // A stem's final ㄹ goes before 네 only: 아네요 (알다), 사네 (살다), but 알고, 살았네요.
+      {"&L2@", "1네요", "아네요"},  {"&L1@", "1네", "사네"},   {"&L2@", "1고", "알고"},
+      {"&L1@", "5네요", "살았네요"}, {"&M1@", "1네요", "먹네요"},
       // A key the table lacks: the text without any syllable between.
       {"가지고 &A1@", "D다", "가지고 다"},
       {"(을)를 들 수 &M9@", "1다", "(을)를 들 수 없다"},
@@ -90,6 +93,25 @@ TEST_F(Surface, VoicePeriphrases) {
     TWordNode* w = Node("行", "N410", "&A1@", "", c.ending, "N510", 0, "た", c.features);
     w->Yougo()->voice = c.voice;
     EXPECT_EQ(Make(w), c.expected) << c.voice << " " << c.ending;
+    delete w;
+  }
+}
+
+// The passive of a noun's 하다 is its 되다, or 받다 of what a person receives; a verb's infinitive
+// before 하다 and a single syllable keep 지다.
+TEST_F(Surface, PassiveOfANounsHada) {
+  struct Case { const char* korean; const char* ending; const char* expected; } cases[] = {
+      {"취소&AV@", "5습니다", "취소되었습니다"}, {"포함&AV@", "6 있다", "포함되어 있다"},
+      {"인계&AV@", "7니다", "인계됩니다"},     {"사랑&AV@", "5다", "사랑받았다"},
+      {"기뻐&AV@", "5다", "기뻐해졌다"},       {"말&AV@", "5다", "말해졌다"},
+      {"바꿔 말&AV@", "5다", "바꿔 말해졌다"},
+      // ている of such a passive is the state reached.
+      {"포함&AV@", "1고 있습니다", "포함되어 있습니다"}, {"사랑&AV@", "1고 있다", "사랑받고 있다"},
+  };
+  for (const Case& c : cases) {
+    TWordNode* w = Node("行", "N410", c.korean, "", c.ending, "N510", 0, "た");
+    w->Yougo()->voice = 1;
+    EXPECT_EQ(Make(w), c.expected) << c.korean << " " << c.ending;
     delete w;
   }
 }

@@ -270,7 +270,8 @@ bool ComparesWith(const TWordNode& hodo, const std::string& korean) {
 // a thing is put back in keeps its 에 (원래 장소에 되돌려 주세요).
 static bool MakesInto(const TWordNode& verb) {
   static const std::string kChange[] = {Sjis("変え"), Sjis("変更"), Sjis("切り替え"), Sjis("切替"),
-                                        Sjis("変換"), Sjis("替え")};
+                                        Sjis("変換"), Sjis("替え"), Sjis("置き換え"), Sjis("置換"),
+                                        Sjis("翻訳"), Sjis("両替")};
   static const std::string kDo[] = {Sjis("す"), Sjis("し"), Sjis("する"), Sjis("さ"), Sjis("せ")};
   static const std::string kBack = Sjis("戻"), kPutBack = Ks("되돌");
   const std::string& surface = verb.GetSurface();
@@ -293,6 +294,14 @@ bool WayOrRideParticle(const TWordNode& ni, std::string& korean) {
   const TWordNode* verb = ni.Next();
   if (!verb || verb->GetSelected() < 0 || verb->TokenIndex() != ni.TokenIndex()) return false;
   const std::string& cls = verb->GetClassCode(verb->GetSelected());
+  if (!cls.empty() && cls[0] == '1') {
+    // A noun of change before its する (UTF-8に変換します UTF-8로 변환합니다, 日本語に翻訳する).
+    const TWordNode* suru = verb->Next();
+    const bool done = suru && suru->GetSelected() >= 0 && suru->GetClassCode(suru->GetSelected()).starts_with("4") &&
+                      MakesInto(*verb);
+    if (done) korean = "(으)로"_ks;
+    return done;
+  }
   if (cls.empty() || cls[0] != '4') return false;
   const std::string& surface = verb->GetSurface();
   const TWordNode* noun = ni.Prev();

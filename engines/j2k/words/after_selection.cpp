@@ -15,6 +15,7 @@
 #include "engines/common/literal.h"
 #include "platform/codepage.h"
 #include "engines/j2k/words/literal_match.h"
+#include "engines/j2k/words/noun_verb_passive.h"
 #include "engines/j2k/words/selected_fields.h"
 #include "engines/j2k/words/sentence_owner.h"
 
@@ -42,8 +43,23 @@ bool StartsWithHiragana(const std::string& s) {
          static_cast<unsigned char>(s[1]) <= 0xF1;
 }
 
+// A word that says "not": marked so, an ending whose Korean negates (오지 않는다, 올 수 없다,
+// 오지 못했다), 없다 itself (時間がない, できない 할 수 없다) or 모르다 (分かりません 모르겠습니다).
 bool AgreementMark(const TWordNode* p) {
-  return Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn");
+  if (Has(SelectedFeatures(p), "Xn") || Has(SelectedEndingFeatures(p), "Yn")) return true;
+  static const std::string kNot[] = {Ks("지 않"), Ks("지 못"), Ks("수 없")};
+  static const std::string kNotKnown[] = {Ks("모르"), Ks("모릅"), Ks("모른"), Ks("몰랐")};
+  static const std::string kNone = "$FA@", kNoneWord = Ks("없");
+  const int ending = p->GetEndingSelected();
+  if (ending >= 0) {
+    const std::string& said = p->GetEndingKorean(ending);
+    for (const std::string& no : kNot)
+      if (Has(said, no)) return true;
+  }
+  const std::string& korean = SelectedKorean(p);
+  for (const std::string& no : kNotKnown)
+    if (korean.starts_with(no)) return true;
+  return korean.ends_with(kNone) || korean.starts_with(kNoneWord) || Has(korean, kNot[2]);
 }
 
 // A noun marked "Hi" takes 되다 for its する when its subject in が stands right before it, or
@@ -100,28 +116,47 @@ void HighSense(TWordNode* adjective) {
   if (price) adjective->SetKorean(selected, kDear + korean.substr(kTall.size()));
 }
 
+// A machine, a program or a line, by the Korean of a noun.
+bool IsMachine(const TWordNode* w) {
+  static const std::string kMachines[] = {Ks("컴퓨터"), Ks("인터넷"), Ks("네트워크"), Ks("회선"), Ks("통신"),
+                                          Ks("프로그램"), Ks("앱"), Ks("스마트폰"), Ks("휴대폰"), Ks("동작"),
+                                          Ks("처리"), Ks("속도"), Ks("반응"), Ks("응답"), Ks("연결"),
+                                          Ks("시스템"), Ks("서버"), Ks("소프트웨어"), Ks("애플리케이션"),
+                                          Ks("기기"), Ks("장치"), Ks("프린터"), Ks("윈도우")};
+  return w && w->GetSelected() >= 0 && FirstChar(SelectedClass(w)) == '1' &&
+         std::find(std::begin(kMachines), std::end(kMachines), SelectedKorean(w)) != std::end(kMachines);
+}
+
+// Whether a machine is the subject of the predicate, in が, は or も before it or before the
+// adverbs before it (このパソコンはとても遅い, パソコンが立ち上がらない).
+bool MachineSubject(const TWordNode* predicate) {
+  static const std::string kTopics[] = {Sjis("が"), Sjis("は"), Sjis("も")};
+  const TWordNode* before = predicate->Prev();
+  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // とても, 少し
+  return before && std::find(std::begin(kTopics), std::end(kTopics), before->GetSurface()) != std::end(kTopics) &&
+         IsMachine(before->Prev());
+}
+
 // 遅い is 느리다 of a machine, a program or a line that works slowly (このパソコンは遅い 이 컴퓨터는
 // 느리다, 遅い回線 느린 회선), with the machine as its subject or the noun after it; 늦다 stays
 // for what comes late (電車が遅い, 返事が遅い).
 void SlowMachine(TWordNode* adjective) {
   static const std::string kLate = Sjis("遅"), kLateKorean = "$GA@", kSlow = "$R6@";
-  static const std::string kTopics[] = {Sjis("が"), Sjis("は"), Sjis("も")};
-  static const std::string kMachines[] = {Ks("컴퓨터"), Ks("인터넷"), Ks("네트워크"), Ks("회선"), Ks("통신"),
-                                          Ks("프로그램"), Ks("앱"), Ks("스마트폰"), Ks("휴대폰"), Ks("동작"),
-                                          Ks("처리"), Ks("속도"), Ks("반응"), Ks("응답"), Ks("연결")};
   const int selected = adjective->GetSelected();
   if (selected < 0 || adjective->GetSurface() != kLate || FirstChar(SelectedClass(adjective)) != '7') return;
   const std::string korean = SelectedKorean(adjective);
   if (korean.compare(0, kLateKorean.size(), kLateKorean) != 0) return;
-  auto machine = [](const TWordNode* w) {
-    return w && w->GetSelected() >= 0 && FirstChar(SelectedClass(w)) == '1' &&
-           std::find(std::begin(kMachines), std::end(kMachines), SelectedKorean(w)) != std::end(kMachines);
-  };
-  const TWordNode* before = adjective->Prev();
-  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // とても, 少し
-  const bool subject = before && std::find(std::begin(kTopics), std::end(kTopics), before->GetSurface()) != std::end(kTopics) &&
-                       machine(before->Prev());
-  if (subject || machine(adjective->Next())) adjective->SetKorean(selected, kSlow + korean.substr(kLateKorean.size()));
+  if (MachineSubject(adjective) || IsMachine(adjective->Next()))
+    adjective->SetKorean(selected, kSlow + korean.substr(kLateKorean.size()));
+}
+
+// A machine or a program that 立ち上がる starts (パソコンが立ち上がらない 컴퓨터가 시작되지 않는다);
+// a person stands up (일어서다).
+void MachineStarts(TWordNode* verb) {
+  static const std::string kRise = Sjis("立ち上が"), kStandUp = Ks("일어") + "&AB@", kStart = Ks("시작") + "&C6@";
+  const int selected = verb->GetSelected();
+  if (selected < 0 || verb->GetSurface() != kRise || SelectedKorean(verb) != kStandUp) return;
+  if (MachineSubject(verb)) verb->SetKorean(selected, kStart);
 }
 
 // A verb of two readings takes the one marked "Vi", its intransitive reading, after its subject
@@ -150,6 +185,28 @@ void CannotOpen(TWordNode* verb) {
   if (verb->GetEndingSurface().compare(0, kNot.size(), kNot) != 0 || !Has(SelectedEndingFeatures(verb), "Yn"))
     return;
   yougo->voice = kPotentialVoice;
+}
+
+// The られ of a one-row verb after its subject in が, in the past or in ている, is the passive of
+// a verb Korean says with a noun and 하다 (データが並べ替えられました 데이터가 정렬되었습니다, 表示が
+// 切り替えられている 표시가 전환되어 있다); in the present it stays what can be done
+// (名前で並べ替えられます 이름으로 정렬할 수 있습니다).
+void PassiveAfterSubject(TWordNode* verb) {
+  static const std::string kGa = Sjis("が"), kDo = "&AV@", kProgress = "1" + Ks("고 있");
+  constexpr int kPassiveVoice = 1, kPotentialVoice = 4;
+  if (verb->GetSelected() < 0 || FirstChar(SelectedClass(verb)) != '4') return;
+  TYougoWord* yougo = verb->Yougo();
+  const int ending = verb->GetEndingSelected();
+  if (!yougo || yougo->voice != kPotentialVoice || ending < 0) return;
+  const std::string& said = verb->GetEndingKorean(ending);
+  if (FirstChar(said) != '5' && !said.starts_with(kProgress)) return;
+  const std::string& korean = SelectedKorean(verb);
+  if (!korean.ends_with(kDo) ||
+      !NounVerbPassiveMarker(std::string_view(korean).substr(0, korean.size() - kDo.size())))
+    return;
+  const TWordNode* before = verb->Prev();
+  while (before && FirstChar(SelectedClass(before)) == '3') before = before->Prev();  // 正しく, すでに
+  if (before && before->GetSurface() == kGa) yougo->voice = kPassiveVoice;
 }
 
 // ている that is no progress. After a verb marked "Rs" it is the state the event left (어 있다);
@@ -362,6 +419,29 @@ void GiveOnce(TWordNode* verb) {
   }
 }
 
+// A verb whose Korean ends in 버리다 (なくす 잃어버리다, 捨てる 버리다) says the 버리다 of てしまう
+// once: 잃어버렸습니다, not 잃어버려 버렸습니다. The ending's form of 버리다 becomes the verb's own.
+void DiscardOnce(TWordNode* verb) {
+  static const std::string kDiscard = "&CN@", kAux = "6 " + Ks("버");
+  static const std::pair<std::string, char> kForms[] = {
+      {Ks("렸"), '5'}, {Ks("려"), '6'}, {Ks("립"), '7'}, {Ks("린다"), '4'},
+      {Ks("리는"), '0'}, {Ks("린"), '8'}, {Ks("릴"), '3'}, {Ks("리"), '1'}};
+  const int selected = verb->GetSelected();
+  if (selected < 0 || FirstChar(SelectedClass(verb)) != '4' || !SelectedKorean(verb).ends_with(kDiscard)) return;
+  const int ending = verb->GetEndingSelected();
+  if (ending < 0) return;
+  const std::string& said = verb->GetEndingKorean(ending);
+  if (said.compare(0, kAux.size(), kAux) != 0) return;
+  const std::string rest = said.substr(kAux.size());
+  for (const auto& [form, c] : kForms) {
+    if (rest.compare(0, form.size(), form) != 0) continue;
+    // 린다 keeps its 다 after the plain present; the others lose only the syllables of the form.
+    const std::size_t cut = c == '4' ? form.size() - Ks("다").size() : form.size();
+    verb->SetEndingKorean(ending, std::string(1, c) + rest.substr(cut));
+    return;
+  }
+}
+
 // The favour of てもらう done by one Korean honours (先生 선생님) is said with 주시다: 先生に説明して
 // もらいました 선생님이 설명해 주셨습니다. The giver is the noun before the に that comes first on
 // the left, before any other predicate.
@@ -563,10 +643,13 @@ void TSentence::AfterSelection() {
       case '4':
         BecomeAfterSubject(w);
         CannotOpen(w);
+        PassiveAfterSubject(w);
         IntransitiveAfterSubject(w);
+        MachineStarts(w);
         if (mou) NowOrAlready(w);
         StateLeftByTeAru(w);
         GiveOnce(w);
+        DiscardOnce(w);
         HonouredGiver(w);
         StativeTeiru(w, notYet);
         NegatedAsAnAdjective(w);
@@ -605,10 +688,13 @@ void TSentence::ApplyZnAgreement(TWordNode* w) {
     for (TWordNode* p = w->Next(); p; p = p->Next()) {
       const char d = FirstChar(SelectedClass(p));
       if (d == '0' || d == '1' || d == '9') {
-        if (Has(SelectedFeatures(p), "Xn")) w->SetSelected(i), done = true;
+        // A set phrase may be a negated predicate itself (できない 할 수 없다).
+        if (d == '9' ? AgreementMark(p) : Has(SelectedFeatures(p), "Xn")) w->SetSelected(i), done = true;
       } else if (d == '4' || d == '7' || d == '8') {
         const TWordNode* q = p->Next();
-        if (AgreementMark(p) || (q && FirstChar(SelectedClass(q)) == '7' && AgreementMark(q))) {
+        // The predicate or the one it leads into: 来ない, 見つからない, うまくいかない.
+        const char e = q ? FirstChar(SelectedClass(q)) : '\0';
+        if (AgreementMark(p) || ((e == '7' || e == '4' || e == '9') && AgreementMark(q))) {
           w->SetSelected(i);
           done = true;
         }

@@ -293,6 +293,35 @@ TEST(AfterSelection, ZnAgreementAndReadingMerge) {
   s.s.AfterSelection();
   EXPECT_EQ(s[0]->GetSelected(), 0);
 
+  // Negation said by the Korean of what follows, unmarked: an ending of 않다 or of 수 없다, a
+  // set phrase of 없다, or a verb leading into one (うまくいかない). An adjective that says
+  // nothing negative keeps the preferred reading.
+  struct Follow { const char* surface; const char* korean; const char* cls; const char* ending; bool negative; };
+  const Follow follows[] = {
+      {"来", "&A1@", "V410", "1지 않는다", true},      {"取れ", "&A1@", "V410", "3 수 없습니다", true},
+      {"できない", "할 수 없다", "V900", nullptr, true}, {"おいし", "맛있$A1@", "V710", "1다", false},
+      {"分かりません", "모르겠습니다", "V900", nullptr, true},
+      {"来", "&A1@", "V410", "5습니다", false},
+  };
+  for (const Follow& f : follows) {
+    fixture::Sentence n;
+    n.Add(Word("なかなか", {{"꽤", "N310", "XXX"}, {"좀처럼", "N310", "", "Zn"}}));
+    n.Add(f.ending ? WithEnding(Word(f.surface, {{f.korean, f.cls}}), "x", {{f.ending, "V570"}})
+                   : Word(f.surface, {{f.korean, f.cls}}));
+    n.s.SelectCandidates(nullptr);
+    n.s.AfterSelection();
+    EXPECT_EQ(n[0]->GetSelected(), f.negative ? 1 : 0) << f.surface << " " << (f.ending ? f.ending : "");
+  }
+  {
+    fixture::Sentence n;
+    n.Add(Word("なかなか", {{"꽤", "N310", "XXX"}, {"좀처럼", "N310", "", "Zn"}}));
+    n.Add(WithEnding(Word("うま", {{"잘$A1@", "V710"}}), "く", {{"1게", "V570"}}));
+    n.Add(WithEnding(Word("いか", {{"&A1@", "V410"}}), "ない", {{"1지 않는다", "V580"}}));
+    n.s.SelectCandidates(nullptr);
+    n.s.AfterSelection();
+    EXPECT_EQ(n[0]->GetSelected(), 1);
+  }
+
   // A following word whose ending carries "Sp" turns the agreement away from the candidate.
   fixture::Sentence sp;
   sp.Add(Word("全然", {{"전혀", "N310", "", "Zn"}, {"완전", "N310"}, {"아주", "N310", "XXX"}}));
