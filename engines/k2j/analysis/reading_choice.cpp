@@ -368,7 +368,7 @@ enum ReadingFact : unsigned {
   kStemBecome = 1u << 3,      // 되
   kStemStart = 1u << 4,       // 시작하
   kStemBe = 1u << 5,          // 있, 없
-  kAdnominal = 1u << 6,       // its ending is the adnominal
+  kStemHold = 1u << 6,        // 들 (들다, and 듣다 before a vowel)
   kNounParty = 1u << 7,       // a noun reading (no predicate) of 자
   kNounAgain = 1u << 8,       // 다시
   kNounNext = 1u << 9,        // 다음
@@ -381,6 +381,7 @@ enum ReadingFact : unsigned {
 [[gnu::always_inline]] inline unsigned FactsInPlace(const TSegment* s) {
   struct Words {
     std::uint64_t hang = PackedWord(k2j::Ks("걸")), late = PackedWord(k2j::Ks("늦")),
+                  hold = PackedWord(k2j::Ks("들")),
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
                   notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
@@ -396,13 +397,12 @@ enum ReadingFact : unsigned {
     if (const std::uint64_t word = PackedWord(stem); word != 0) {
       if (word == w.hang) facts |= kStemHang;
       else if (word == w.late) facts |= kStemLate;
+      else if (word == w.hold) facts |= kStemHold;
       else if (word == w.become) facts |= kStemBecome;
       else if (word == w.be || word == w.notBe) facts |= kStemBe;
     } else if (stem == w.start) {
       facts |= kStemStart;
     }
-    if (s->EndingWord != nullptr && s->EndingWord->GetFormCode() == k2j::kFormAdnominal)
-      facts |= kAdnominal;
   } else if (s->SenseWord != nullptr) {
     facts |= kNounAlone;
     const std::uint64_t word = PackedWord(s->SenseWord->GetS());
@@ -488,8 +488,10 @@ void k2j::reading::NeighbourFit::BeforeRules() {
       if (s != head) facts = FactsOf(s);
     };
     if (facts & kStemHang) prefer([&] { PreferIntransitiveWithoutObject(s, prev); });
-    if (facts & kAdnominal) prefer([&] { PreferLostLBeforePlace(s, prev, NextWord(s)); });
+    if ((facts & kPredicate) && s->Down != nullptr)
+      prefer([&] { PreferLostLBeforePlace(s, prev, NextWord(s)); });
     if (facts & kStemLate) prefer([&] { PreferVerbOfBeingLate(s, prev); });
+    if (facts & kStemHold) prefer([&] { PreferHearingOfASound(s, prev); });
     if (facts & kAdjective) prefer([&] { PreferVerbBeforeAFavour(s); });
     if (facts & kStemBecome) FitPassiveOfNounVerb(s, dictionary);
     if (facts & kNounParty) FitOrdinalParty(s);

@@ -716,25 +716,50 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   else if (stem == t.close) verb->PredicateWord->SetD(t.closes);
 }
 
-// A verb that lost its ㄹ before 는 (살다 live, 팔다 sell, 놀다 play) is spelled as another verb
-// (사다 buy, 파다 dig, 노다): before a place, with no object before it, the place is where one
-// lives, sells or plays (사는 곳 住んでいる所, 친구가 사는 집), where an object is bought
-// (사과를 사는 곳 りんごを買う所). So does a place with 에 before it, where one lives (서울에
-// 사는 회사원 ソウルに住んでいる会社員), not where one buys (시장에서 사는 과일 市場で買う果物).
-void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next) {
+// A verb that lost its ㄹ (살다 live, 팔다 sell, 놀다 play) is spelled as another verb (사다 buy,
+// 파다 dig, 노다) before 는, ㄴ, ㄴ다, ㅂ니다 and 세요. Before 는 and a place, with no object before
+// it, the place is where one lives, sells or plays (사는 곳 住んでいる所, 친구가 사는 집), where an
+// object is bought (사과를 사는 곳 りんごを買う所). So does a place with 에 before it, where one
+// lives (서울에 사는 회사원 ソウルに住んでいる会社員), not where one buys (시장에서 사는 과일
+// 市場で買う果物). In the other forms only 살다 and 팔다 are read so (어디에 가니? does not grind,
+// 갈다): after a place with 에 the verb lives there (콜로라도에 산다, 어디에 사세요?), and after
+// one with 에서 too where it tells and asks, not where it bids (뉴욕에서 산다 ニューヨークに
+// 住んでいる, 에서 said に where one lives; 이 가게에서 판다 この店で売る; 이 가게에서 사세요 stays a
+// request to buy); an object before it buys (백화점에서 옷을 산다).
+void PreferLostLBeforePlace(TSegment*& s, TSegment* prev, const TSegment* next) {
   static const std::string places = k2j::Ks(" 곳 집 동네 나라 도시 마을 지역 아파트 방 "),
-                           at = k2j::Ks("에");
-  if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr ||
-      s->EndingWord->GetFormCode() != k2j::kFormAdnominal || EndsWithObjectParticle(prev))
-    return;
-  const bool placeAfter = next != nullptr && next->SenseWord != nullptr &&
-                          next->PredicateWord == nullptr &&
-                          EndsInListedNoun(next->SenseWord->GetS(), places);
-  const bool placeBefore = prev != nullptr && prev->JosaWord != nullptr && prev->JosaWord->GetS() == at;
-  if (!placeAfter && !placeBefore) return;
+                           at = k2j::Ks("에"), in = k2j::Ks("에서"),
+                           liveOrSell = k2j::Ks(" 살 팔 "), live = k2j::Ks("살");
+  if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr) return;
+  const int form = s->EndingWord->GetFormCode();
+  const bool placeNoun = prev != nullptr && prev->JosaWord != nullptr && prev->PredicateWord == nullptr;
+  bool lives = false;
+  if (form == k2j::kFormAdnominal) {
+    if (EndsWithObjectParticle(prev)) return;
+    const bool placeAfter = next != nullptr && next->SenseWord != nullptr &&
+                            next->PredicateWord == nullptr &&
+                            EndsInListedNoun(next->SenseWord->GetS(), places);
+    lives = placeAfter || (placeNoun && prev->JosaWord->GetS() == at);
+  } else if (placeNoun) {
+    // 세요 and 십시오 bid as often as they tell; 시 begins the honorific of both.
+    static const std::string honour = k2j::Ks(" 세 셔 셨 시 십 ");
+    const bool bids = form == k2j::kFormPoliteRequest || form == k2j::kFormImperative ||
+                      form == k2j::kFormPropositive ||
+                      Listed(honour, k2j::SyllableAt(s->EndingWord->GetS(), 0));
+    const std::string& particle = prev->JosaWord->GetS();
+    lives = (particle == at || (particle == in && !bids)) && !ObjectBefore(prev);
+  }
+  if (!lives) return;
   for (TSegment* d = s->Down; d != nullptr; d = d->Down)
     if (DropsFinalL(d) && d->EndingWord != nullptr &&
-        d->EndingWord->GetFormCode() == k2j::kFormAdnominal) {
+        (form == k2j::kFormAdnominal ? d->EndingWord->GetFormCode() == k2j::kFormAdnominal
+                                     : Listed(liveOrSell, d->PredicateWord->GetS()))) {
+      if (prev->JosaWord->GetS() == in && d->PredicateWord->GetS() == live) {
+        static const std::string there = k2j::Sjis("に");
+        prev->JosaWord->SetD(there);
+        prev->JosaWord->SetT(std::string());
+        prev->JosaWord->SetRuleNumber(0);
+      }
       TSegment* replaced = s;
       d->AdoptAsHead();
       delete replaced;
@@ -798,6 +823,35 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
   AdoptVerbOfTheStem(s);
 }
 
+
+// 들어, 들었다, 들으면 spell 듣다 (hear) as well as 들다 (hold): after music, a sound or a talk, or
+// what one hears it through, with the nouns and particles between them, the verb hears
+// (헤드폰으로 들었다 ヘッドホンで聞いた, 라디오를 들었어요 ラジオを聞きました); 마음에 들다 stays
+// 気に入る and a bag held stays held.
+void PreferHearingOfASound(TSegment*& s, TSegment* prev) {
+  static const std::string heard = k2j::Ks(
+      " 음악 노래 소리 헤드폰 이어폰 라디오 이야기 얘기 말 뉴스 강의 설명 소식 음성 곡 "),
+                           heart = k2j::Ks("마음"), hear = k2j::Ks("듣");
+  if (s->PredicateWord == nullptr || s->Down == nullptr) return;
+  bool cue = false;
+  int nouns = 0;
+  for (TSegment* x = prev; x != nullptr && nouns < 3; x = PreviousWord(x), ++nouns) {
+    if (x->SenseWord == nullptr || x->PredicateWord != nullptr) break;
+    const std::string& noun = x->SenseWord->GetS();
+    if (noun == heart) return;
+    cue = cue || EndsInListedNoun(noun, heard);
+    if (x->JosaWord == nullptr) break;
+  }
+  if (!cue) return;
+  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+    if (d->PredicateWord != nullptr && d->PredicateWord->GetS() == hear) {
+      TSegment* replaced = s;
+      d->AdoptAsHead();
+      delete replaced;
+      s = d;
+      return;
+    }
+}
 
 // A noun with 되 (포함되다) is the passive of the noun's 하 verb. Where the lexicon gives that
 // verb a Japanese verb of its own instead of the noun with する (포함하다 含む, not 包含する),
