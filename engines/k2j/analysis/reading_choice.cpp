@@ -375,6 +375,8 @@ enum ReadingFact : unsigned {
   kParticleAt = 1u << 10,     // its particle is 에서
   kNounAlone = 1u << 11,      // a noun reading without a predicate
   kAdjective = 1u << 12,      // an adjective's reading with others below it
+  kNounNumber = 1u << 13,     // 번
+  kNounCount = 1u << 14,      // 수
 };
 
 // FactsOf, made within the walk for the reading it first asks (every reading of the sentence).
@@ -385,7 +387,8 @@ enum ReadingFact : unsigned {
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
                   notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
-                  next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서"));
+                  next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서")),
+                  number = PackedWord(k2j::Ks("번")), count = PackedWord(k2j::Ks("수"));
     std::string start = k2j::Ks("시작하");
   };
   static const Words w;
@@ -413,6 +416,10 @@ enum ReadingFact : unsigned {
       facts |= kNounAgain;
     } else if (word == w.next) {
       facts |= kNounNext;
+    } else if (word == w.number) {
+      facts |= kNounNumber;
+    } else if (word == w.count) {
+      facts |= kNounCount;
     }
   }
   if (s->JosaWord != nullptr && PackedWord(s->JosaWord->GetS()) == w.at) facts |= kParticleAt;
@@ -479,6 +486,14 @@ void k2j::reading::NeighbourFit::BeforeRules() {
       const int numeral = SenseWithTag(s, "KA12");
       if (numeral >= 0) ChooseSense(s, numeral);
     }
+    // After a numeral a noun that is also a counter counts (두 배 二倍, not お腹).
+    if (prev != nullptr && prev->SenseWord != nullptr && prev->JosaWord == nullptr &&
+        prev->PredicateWord == nullptr && HasPrefix(prev->SenseWord->GetP(), "KA12") &&
+        s->SenseWord != nullptr && s->PredicateWord == nullptr &&
+        !HasPrefix(s->SenseWord->GetP(), "KA13")) {
+      const int counter = SenseWithTag(s, "KA13");
+      if (counter >= 0) ChooseSense(s, counter);
+    }
     // Each fit is asked only of the readings it may change, by what they first ask; a reading
     // put in the head's place is asked anew.
     unsigned facts = FactsInPlace(s);
@@ -496,6 +511,8 @@ void k2j::reading::NeighbourFit::BeforeRules() {
     if (facts & kStemBecome) FitPassiveOfNounVerb(s, dictionary);
     if (facts & kNounParty) FitOrdinalParty(s);
     if (facts & kNounAgain) FitAgainToTime(s);
+    if (facts & kNounNumber) FitNumberBeforeNoun(s, next);
+    if (facts & kNounCount) FitCountOfNoun(s, prev);
     if (facts & kParticleAt) {
       KeepPlaceOfAction(s);
       FitDistanceFrom(s);

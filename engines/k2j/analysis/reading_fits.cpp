@@ -853,6 +853,40 @@ void PreferHearingOfASound(TSegment*& s, TSegment* prev) {
     }
 }
 
+// 번 standing bare before a bus, an exit, a seat or a question names which one (몇 번 버스
+// 何番バス, 3번 출구 3番出口); before a verb it counts times (세 번 읽었다 三回読んだ).
+void FitNumberBeforeNoun(TSegment* s, const TSegment* next) {
+  static const std::string named = k2j::Ks(
+      " 버스 출구 문제 선 홈 방 자리 좌석 게이트 채널 노선 문 칸 트랙 "),
+                           which = k2j::Sjis("番");
+  if (s->JosaWord != nullptr || s->PredicateWord != nullptr || next == nullptr ||
+      next->SenseWord == nullptr || next->PredicateWord != nullptr ||
+      !Listed(named, next->SenseWord->GetS()))
+    return;
+  TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (w->GetSense(i).GetD() == which) {
+      w->SetAll(w->GetSense(i));
+      return;
+    }
+}
+
+// 수 right after a bare noun is that noun's number (학생 수 学生の数, 인구 수); after a verb's
+// adnominal it stays the way of -ㄹ 수 있다 (갈 수 있다 行くことができる).
+void FitCountOfNoun(TSegment* s, const TSegment* prev) {
+  static const std::string number = k2j::Sjis("数");
+  if (s->PredicateWord != nullptr || prev == nullptr || prev->SenseWord == nullptr ||
+      prev->JosaWord != nullptr || prev->PredicateWord != nullptr ||
+      !HasPrefix(prev->SenseWord->GetP(), "KA1"))
+    return;
+  TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (w->GetSense(i).GetD() == number) {
+      w->SetAll(w->GetSense(i));
+      return;
+    }
+}
+
 // A noun with 되 (포함되다) is the passive of the noun's 하 verb. Where the lexicon gives that
 // verb a Japanese verb of its own instead of the noun with する (포함하다 含む, not 包含する),
 // the passive is that verb's (포함되어 있다 含まれている, not 包含されている).

@@ -59,6 +59,8 @@ void PreferLostLBeforePlace(TSegment*& s, TSegment* prev, const TSegment* next);
 void PreferVerbBeforeAFavour(TSegment*& s);
 void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev);
 void PreferHearingOfASound(TSegment*& s, TSegment* prev);
+void FitNumberBeforeNoun(TSegment* s, const TSegment* next);
+void FitCountOfNoun(TSegment* s, const TSegment* prev);
 void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
 void FitOrdinalParty(TSegment* s);
 void FitAgainToTime(TSegment* s);
