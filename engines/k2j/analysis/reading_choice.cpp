@@ -524,6 +524,8 @@ void k2j::reading::NeighbourFit::BeforeRules() {
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
+    if ((facts & kNounAlone) && prev != nullptr && prev->PredicateWord != nullptr)
+      FitAfterAnAction(s, prev);
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
     if (prev != nullptr && prev->JosaWord != nullptr) FitResultParticle(s, prev);
     // The word before, past the blanks, from the segment before in hand (PreviousWord).

@@ -887,6 +887,20 @@ void FitCountOfNoun(TSegment* s, const TSegment* prev) {
     }
 }
 
+// 다음에 after a verb's adnominal is after the action (밥을 먹은 다음에 ご飯を食べた後に); on its
+// own it stays another time (다음에 봐요 今度会いましょう).
+void FitAfterAnAction(TSegment* s, const TSegment* prev) {
+  static const std::string nextTime = k2j::Ks("다음에"), after = k2j::Sjis("後に");
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->SenseWord->GetS() != nextTime ||
+      prev->EndingWord == nullptr)
+    return;
+  const int form = prev->EndingWord->GetFormCode();
+  if (form != k2j::kFormAdnominal && form != k2j::kFormPastAdnominal) return;
+  s->SenseWord->SetD(after);
+  s->SenseWord->SetT(std::string());
+  s->SenseWord->SetRuleNumber(0);
+}
+
 // A noun with 되 (포함되다) is the passive of the noun's 하 verb. Where the lexicon gives that
 // verb a Japanese verb of its own instead of the noun with する (포함하다 含む, not 包含する),
 // the passive is that verb's (포함되어 있다 含まれている, not 包含されている).
