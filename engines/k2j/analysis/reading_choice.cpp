@@ -377,13 +377,16 @@ enum ReadingFact : unsigned {
   kAdjective = 1u << 12,      // an adjective's reading with others below it
   kNounNumber = 1u << 13,     // 번
   kNounCount = 1u << 14,      // 수
+  kStemGive = 1u << 15,       // 주
+  kStemFind = 1u << 16,       // 찾
 };
 
 // FactsOf, made within the walk for the reading it first asks (every reading of the sentence).
 [[gnu::always_inline]] inline unsigned FactsInPlace(const TSegment* s) {
   struct Words {
     std::uint64_t hang = PackedWord(k2j::Ks("걸")), late = PackedWord(k2j::Ks("늦")),
-                  hold = PackedWord(k2j::Ks("들")),
+                  hold = PackedWord(k2j::Ks("들")), give = PackedWord(k2j::Ks("주")),
+                  find = PackedWord(k2j::Ks("찾")),
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
                   notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
@@ -401,6 +404,8 @@ enum ReadingFact : unsigned {
       if (word == w.hang) facts |= kStemHang;
       else if (word == w.late) facts |= kStemLate;
       else if (word == w.hold) facts |= kStemHold;
+      else if (word == w.give) facts |= kStemGive;
+      else if (word == w.find) facts |= kStemFind;
       else if (word == w.become) facts |= kStemBecome;
       else if (word == w.be || word == w.notBe) facts |= kStemBe;
     } else if (stem == w.start) {
@@ -519,6 +524,8 @@ void k2j::reading::NeighbourFit::BeforeRules() {
     }
     if (facts & kStemStart) FitIntransitiveToSubject(s, before);
     if (facts & kStemBe) FitBeingOfTheLiving(s, before);
+    if (facts & kStemGive) FitGivingToTheSpeaker(s, prev);
+    if (facts & kStemFind) FitFindingWhatWasLost(s, prev);
     if (before.honorificSubject && (facts & kPredicate)) FitHonorificStatement(s, before);
     if (facts & kPredicate) FitEatingRequest(s, before);
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.

@@ -901,6 +901,51 @@ void FitAfterAnAction(TSegment* s, const TSegment* prev) {
   s->SenseWord->SetRuleNumber(0);
 }
 
+// 주다 with a person of the sentence as the giver, to the speaker or to no one named, gives to
+// the speaker's side: くれる (엄마가 용돈을 줬어요 母が小遣いをくれました, 친구가 나에게 책을
+// 줬다 友達が私に本をくれた); given by the speaker or to another it stays あげる (친구에게 책을
+// 줬어요, 엄마가 동생에게 줬어요). The nouns and particles of its clause before it are read.
+void FitGivingToTheSpeaker(TSegment* verb, TSegment* prev) {
+  static const std::string speaker = k2j::Ks(" 나 저 우리 저희 "),
+                           to = k2j::Ks(" 에게 한테 께 에게서 "), receive = k2j::Sjis("くれる");
+  if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
+      !HasPrefix(verb->PredicateWord->GetP(), "KD"))
+    return;
+  bool otherGiver = false;
+  for (TSegment* x = prev; x != nullptr; x = PreviousWord(x)) {
+    if (x->PredicateWord != nullptr || x->SenseWord == nullptr) break;
+    if (x->JosaWord == nullptr) continue;
+    const std::string& noun = x->SenseWord->GetS();
+    const std::string& particle = x->JosaWord->GetS();
+    if (Listed(to, particle)) {
+      if (!Listed(speaker, noun)) return;
+      continue;
+    }
+    const std::string& p = x->JosaWord->GetP();
+    // KJ1.. the subject's particles, KJ60..62 the topic's.
+    const bool giver = HasPrefix(p, "KJ1") || HasPrefix(p, "KJ6");
+    if (!giver) continue;
+    if (Listed(speaker, noun) || x->SenseWord->GetM().find("VHn") == std::string::npos) return;
+    otherGiver = true;
+  }
+  if (otherGiver) verb->PredicateWord->SetD(receive);
+}
+
+// 찾았다 of a thing lost (잃어버린 지갑을 찾았어요) is finding it, 見つける; searching (찾고 있다)
+// stays 探す.
+void FitFindingWhatWasLost(TSegment* verb, TSegment* prev) {
+  static const std::string lost = k2j::Ks(" 잃어버리 잃 "), found = k2j::Sjis("見つける");
+  if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
+      verb->EndingWord->GetFormCode() != k2j::kFormPast)
+    return;
+  int words = 0;
+  for (TSegment* x = prev; x != nullptr && words < 3; x = PreviousWord(x), ++words)
+    if (x->PredicateWord != nullptr && Listed(lost, x->PredicateWord->GetS())) {
+      verb->PredicateWord->SetD(found);
+      return;
+    }
+}
+
 // A noun with 되 (포함되다) is the passive of the noun's 하 verb. Where the lexicon gives that
 // verb a Japanese verb of its own instead of the noun with する (포함하다 含む, not 包含する),
 // the passive is that verb's (포함되어 있다 含まれている, not 包含されている).
