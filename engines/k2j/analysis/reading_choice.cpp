@@ -533,6 +533,8 @@ void k2j::reading::NeighbourFit::BeforeRules() {
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
     if ((facts & kNounAlone) && prev != nullptr && prev->PredicateWord != nullptr)
       FitAfterAnAction(s, prev);
+    if ((facts & kNounAlone) && prev != nullptr && prev->JosaWord != nullptr)
+      FitRightAfterASubject(s, prev);
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
     if (prev != nullptr && prev->JosaWord != nullptr) FitResultParticle(s, prev);
     // The word before, past the blanks, from the segment before in hand (PreviousWord).

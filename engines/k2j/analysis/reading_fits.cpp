@@ -901,6 +901,20 @@ void FitAfterAnAction(TSegment* s, const TSegment* prev) {
   s->SenseWord->SetRuleNumber(0);
 }
 
+// 맞아요 and 맞습니다 alone agree (その通りです); after a subject they say it is right, 合って
+// います (답이 맞아요 答えが合っています, 사이즈가 맞아요).
+void FitRightAfterASubject(TSegment* s, const TSegment* prev) {
+  static const std::string right = k2j::Ks("맞아요"), rightFormal = k2j::Ks("맞습니다"),
+                           fits = k2j::Sjis("合っています");
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || !HasPrefix(prev->JosaWord->GetP(), "KJ1"))
+    return;
+  const std::string& word = s->SenseWord->GetS();
+  if (word != right && word != rightFormal) return;
+  // A phrase is written as it was read in: its output is set with its Japanese.
+  s->SenseWord->SetD(fits);
+  s->Output = fits;
+}
+
 // 주다 with a person of the sentence as the giver, to the speaker or to no one named, gives to
 // the speaker's side: くれる (엄마가 용돈을 줬어요 母が小遣いをくれました, 친구가 나에게 책을
 // 줬다 友達が私に本をくれた); given by the speaker or to another it stays あげる (친구에게 책을

@@ -62,6 +62,7 @@ void PreferHearingOfASound(TSegment*& s, TSegment* prev);
 void FitNumberBeforeNoun(TSegment* s, const TSegment* next);
 void FitCountOfNoun(TSegment* s, const TSegment* prev);
 void FitAfterAnAction(TSegment* s, const TSegment* prev);
+void FitRightAfterASubject(TSegment* s, const TSegment* prev);
 void FitGivingToTheSpeaker(TSegment* verb, TSegment* prev);
 void FitFindingWhatWasLost(TSegment* verb, TSegment* prev);
 void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
