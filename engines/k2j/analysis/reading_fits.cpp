@@ -725,15 +725,17 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
 // 갈다): after a place with 에 the verb lives there (콜로라도에 산다, 어디에 사세요?), and after
 // one with 에서 too where it tells and asks, not where it bids (뉴욕에서 산다 ニューヨークに
 // 住んでいる, 에서 said に where one lives; 이 가게에서 판다 この店で売る; 이 가게에서 사세요 stays a
-// request to buy); an object before it buys (백화점에서 옷을 산다).
+// request to buy); an object before it buys (백화점에서 옷을 산다). Up to an age one lived (백
+// 살까지 사셨어요 百歳まで生きました).
 void PreferLostLBeforePlace(TSegment*& s, TSegment* prev, const TSegment* next) {
   static const std::string places = k2j::Ks(" 곳 집 동네 나라 도시 마을 지역 아파트 방 "),
                            at = k2j::Ks("에"), in = k2j::Ks("에서"),
-                           liveOrSell = k2j::Ks(" 살 팔 "), live = k2j::Ks("살");
+                           liveOrSell = k2j::Ks(" 살 팔 "), live = k2j::Ks("살"),
+                           until = k2j::Ks("까지"), age = k2j::Ks("살");
   if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr) return;
   const int form = s->EndingWord->GetFormCode();
   const bool placeNoun = prev != nullptr && prev->JosaWord != nullptr && prev->PredicateWord == nullptr;
-  bool lives = false;
+  bool lives = false, untilAge = false;
   if (form == k2j::kFormAdnominal) {
     if (EndsWithObjectParticle(prev)) return;
     const bool placeAfter = next != nullptr && next->SenseWord != nullptr &&
@@ -748,17 +750,23 @@ void PreferLostLBeforePlace(TSegment*& s, TSegment* prev, const TSegment* next) 
                       Listed(honour, k2j::SyllableAt(s->EndingWord->GetS(), 0));
     const std::string& particle = prev->JosaWord->GetS();
     lives = (particle == at || (particle == in && !bids)) && !ObjectBefore(prev);
+    // Up to an age (백 살까지 사셨다) one lived, 生きる.
+    untilAge = particle == until && prev->SenseWord != nullptr && prev->SenseWord->GetS() == age;
   }
-  if (!lives) return;
+  if (!lives && !untilAge) return;
   for (TSegment* d = s->Down; d != nullptr; d = d->Down)
     if (DropsFinalL(d) && d->EndingWord != nullptr &&
         (form == k2j::kFormAdnominal ? d->EndingWord->GetFormCode() == k2j::kFormAdnominal
                                      : Listed(liveOrSell, d->PredicateWord->GetS()))) {
-      if (prev->JosaWord->GetS() == in && d->PredicateWord->GetS() == live) {
+      if (placeNoun && prev->JosaWord->GetS() == in && d->PredicateWord->GetS() == live) {
         static const std::string there = k2j::Sjis("に");
         prev->JosaWord->SetD(there);
         prev->JosaWord->SetT(std::string());
         prev->JosaWord->SetRuleNumber(0);
+      }
+      if (untilAge && d->PredicateWord->GetS() == live) {
+        static const std::string lived = k2j::Sjis("生きる");
+        d->PredicateWord->SetD(lived);
       }
       TSegment* replaced = s;
       d->AdoptAsHead();
