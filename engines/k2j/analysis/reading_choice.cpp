@@ -379,6 +379,7 @@ enum ReadingFact : unsigned {
   kNounCount = 1u << 14,      // 수
   kStemGive = 1u << 15,       // 주
   kStemFind = 1u << 16,       // 찾
+  kNounCity = 1u << 17,       // 시 (a noun)
 };
 
 // FactsOf, made within the walk for the reading it first asks (every reading of the sentence).
@@ -391,7 +392,8 @@ enum ReadingFact : unsigned {
                   notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
                   next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서")),
-                  number = PackedWord(k2j::Ks("번")), count = PackedWord(k2j::Ks("수"));
+                  number = PackedWord(k2j::Ks("번")), count = PackedWord(k2j::Ks("수")),
+                  city = PackedWord(k2j::Ks("시"));
     std::string start = k2j::Ks("시작하");
   };
   static const Words w;
@@ -425,6 +427,8 @@ enum ReadingFact : unsigned {
       facts |= kNounNumber;
     } else if (word == w.count) {
       facts |= kNounCount;
+    } else if (word == w.city) {
+      facts |= kNounCity;
     }
   }
   if (s->JosaWord != nullptr && PackedWord(s->JosaWord->GetS()) == w.at) facts |= kParticleAt;
@@ -518,6 +522,8 @@ void k2j::reading::NeighbourFit::BeforeRules() {
     if (facts & kNounAgain) FitAgainToTime(s);
     if (facts & kNounNumber) FitNumberBeforeNoun(s, next);
     if (facts & kNounCount) FitCountOfNoun(s, prev);
+    if ((facts & kNounCity) || ((facts & kNounAlone) && s->SenseWord->GetCompound() != 0))
+      FitCityOfAPlace(s, prev);
     if (facts & kParticleAt) {
       KeepPlaceOfAction(s);
       FitDistanceFrom(s);

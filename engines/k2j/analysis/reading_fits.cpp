@@ -895,6 +895,39 @@ void FitCountOfNoun(TSegment* s, const TSegment* prev) {
     }
 }
 
+// 시 right after the name of a city is the city (서울시 ソウル市, 서울 시, 수원시); after a
+// numeral it stays the hour (세 시 三時, 열시 十時).
+void FitCityOfAPlace(TSegment* s, const TSegment* prev) {
+  static const std::string cityName = "QCT", city = k2j::Sjis("市"), hour = k2j::Sjis("時"),
+                           cityNoun = k2j::Ks("시");
+  TSenseWord* w = s->SenseWord;
+  if (s->PredicateWord != nullptr || w == nullptr) return;
+  if (w->GetCompound() != 0) {
+    // A compound ends in the hour where its last part is 시; a part before it that is a
+    // numeral or a counter (its group tag KAZ) keeps the hour.
+    const std::string& g = w->GetG();
+    const std::size_t counter = g.find("KAZ");
+    if (!k2j::EndsWith(w->GetS(), cityNoun) || !k2j::EndsWith(w->GetD(), hour) ||
+        (counter != std::string::npos && g.find("KAZ", counter + 1) != std::string::npos))
+      return;
+    const std::string named = w->GetD().substr(0, w->GetD().size() - hour.size()) + city;
+    for (int i = 0; i < w->GetSenseCount(); ++i)
+      if (w->GetSense(i).GetD() == named && w->GetSense(i).GetM().find(cityName) != std::string::npos) {
+        w->SetAll(w->GetSense(i));
+        return;
+      }
+    return;
+  }
+  if (prev == nullptr || prev->SenseWord == nullptr || prev->JosaWord != nullptr ||
+      prev->PredicateWord != nullptr || prev->SenseWord->GetM().find(cityName) == std::string::npos)
+    return;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (w->GetSense(i).GetD() == city) {
+      w->SetAll(w->GetSense(i));
+      return;
+    }
+}
+
 // 다음에 after a verb's adnominal is after the action (밥을 먹은 다음에 ご飯を食べた後に); on its
 // own it stays another time (다음에 봐요 今度会いましょう).
 void FitAfterAnAction(TSegment* s, const TSegment* prev) {

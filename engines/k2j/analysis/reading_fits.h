@@ -61,6 +61,7 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev);
 void PreferHearingOfASound(TSegment*& s, TSegment* prev);
 void FitNumberBeforeNoun(TSegment* s, const TSegment* next);
 void FitCountOfNoun(TSegment* s, const TSegment* prev);
+void FitCityOfAPlace(TSegment* s, const TSegment* prev);
 void FitAfterAnAction(TSegment* s, const TSegment* prev);
 void FitRightAfterASubject(TSegment* s, const TSegment* prev);
 void FitGivingToTheSpeaker(TSegment* verb, TSegment* prev);
