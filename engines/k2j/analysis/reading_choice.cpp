@@ -391,10 +391,10 @@ enum ReadingFact : unsigned {
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
                   notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
-                  next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서")),
-                  number = PackedWord(k2j::Ks("번")), count = PackedWord(k2j::Ks("수")),
-                  city = PackedWord(k2j::Ks("시"));
+                  next = PackedWord(k2j::Ks("다음")), at = PackedWord(k2j::Ks("에서"));
     std::string start = k2j::Ks("시작하");
+    std::uint64_t number = PackedWord(k2j::Ks("번")), count = PackedWord(k2j::Ks("수")),
+                  city = PackedWord(k2j::Ks("시"));
   };
   static const Words w;
   unsigned facts = 0;
