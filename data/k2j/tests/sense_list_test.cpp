@@ -1,7 +1,9 @@
 // The list of the most frequent Korean words of more than one sense (polysemous_words.tsv):
 // every sense it names is in the built lexicon with the rules it names, and counted again over
 // the sentence lists and the Korean spelling dictionary, the list still holds the words that
-// rank highest.
+// rank highest. For the first 100 of them, every sense is tied to a sentence of word_senses.tsv
+// where it is meant, or said not to be a sense of everyday text (everyday_senses.tsv), and the
+// words whose every everyday sense translates as expected are counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,6 +276,78 @@ TEST(SenseList, TheListHoldsTheWordsThatRankHighest) {
                 << ranked[i].list << ", " << ranked[i].spelling << ")\n";
     }
   EXPECT_LE(missing, 30);
+}
+
+// The sentences of word_senses.tsv, each with whether it is pending (not yet translated as
+// expected; every other line is asserted by k2j_sentences_test).
+std::map<std::string, bool> WordSenseSentences() {
+  std::map<std::string, bool> pending;
+  std::ifstream in(K2J_TESTS_DIR "/word_senses.tsv");
+  EXPECT_TRUE(in) << "cannot read word_senses.tsv";
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> f = Fields(line, '\t');
+    if (f.size() >= 3) pending[f[1]] = StartsWith(f[0], "pending-");
+  }
+  return pending;
+}
+
+// Every sense of the first 100 words of the list has a line in everyday_senses.tsv: the sentence
+// of word_senses.tsv where it is meant, or "-" with why it is not an everyday sense. The words
+// whose every everyday sense has a sentence that is not pending are counted; the count may grow,
+// and falls only when a sentence that passed turns pending.
+TEST(SenseList, EveryEverydaySenseOfTheFirstHundredWordsHasASentence) {
+  constexpr int kWords = 100;
+  const std::map<std::string, bool> sentences = WordSenseSentences();
+  ASSERT_FALSE(sentences.empty());
+  // (word, Japanese) -> sentence or "-".
+  std::map<std::pair<std::string, std::string>, std::string> tied;
+  std::ifstream in(K2J_TESTS_DIR "/everyday_senses.tsv");
+  ASSERT_TRUE(in) << "cannot read everyday_senses.tsv";
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> f = Fields(line, '\t');
+    ASSERT_GE(f.size(), 4u) << line;
+    EXPECT_TRUE(f[3] != "-" || (f.size() == 5 && !f[4].empty())) << "no reason given: " << line;
+    EXPECT_TRUE(f[3] == "-" || sentences.count(f[3]) == 1)
+        << "not a sentence of word_senses.tsv: " << line;
+    EXPECT_TRUE(tied.emplace(std::make_pair(f[1], f[2]), f[3]).second) << "twice: " << line;
+  }
+  int right = 0, withoutEveryday = 0, senses = 0, everyday = 0, pending = 0;
+  std::set<std::pair<std::string, std::string>> listed;
+  for (const Row& row : ListedWords()) {
+    if (row.rank > kWords) break;
+    bool allRight = true, anyEveryday = false;
+    for (const auto& sense : row.senses) {
+      const auto key = std::make_pair(row.word, sense.first);
+      listed.insert(key);
+      ++senses;
+      const auto it = tied.find(key);
+      if (it == tied.end()) {
+        ADD_FAILURE() << row.word << " " << sense.first << " has no line in everyday_senses.tsv";
+        allRight = false;
+        continue;
+      }
+      if (it->second == "-") continue;
+      anyEveryday = true;
+      ++everyday;
+      const auto s = sentences.find(it->second);
+      if (s == sentences.end() || s->second) {
+        allRight = false;
+        ++pending;
+        std::cout << "wrong in everyday text: " << row.word << " " << sense.first << " ("
+                  << it->second << ")\n";
+      }
+    }
+    right += allRight && anyEveryday;
+    withoutEveryday += !anyEveryday;
+  }
+  for (const auto& [key, sentence] : tied)
+    EXPECT_EQ(listed.count(key), 1u) << key.first << " " << key.second << " is not a listed sense";
+  std::cout << "first " << kWords << " words: every everyday sense right in " << right << " of "
+            << kWords - withoutEveryday << " (" << withoutEveryday << " with none); everyday senses " << everyday << " of " << senses
+            << ", " << pending << " of them pending\n";
+  EXPECT_GE(right, 93) << "a sentence that passed is pending again";
 }
 
 }  // namespace

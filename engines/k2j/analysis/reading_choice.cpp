@@ -368,25 +368,34 @@ enum ReadingFact : unsigned {
   kStemBecome = 1u << 3,      // 되
   kStemStart = 1u << 4,       // 시작하
   kStemBe = 1u << 5,          // 있, 없
-  kAdnominal = 1u << 6,       // its ending is the adnominal
+  kStemHold = 1u << 6,        // 들 (들다, and 듣다 before a vowel)
   kNounParty = 1u << 7,       // a noun reading (no predicate) of 자
   kNounAgain = 1u << 8,       // 다시
   kNounNext = 1u << 9,        // 다음, 이전, 현재
   kParticleAt = 1u << 10,     // its particle is 에서
   kNounAlone = 1u << 11,      // a noun reading without a predicate
   kAdjective = 1u << 12,      // an adjective's reading with others below it
+  kNounNumber = 1u << 13,     // 번
+  kNounCount = 1u << 14,      // 수
+  kStemGive = 1u << 15,       // 주
+  kStemFind = 1u << 16,       // 찾
+  kNounCity = 1u << 17,       // 시 (a noun)
 };
 
 // FactsOf, made within the walk for the reading it first asks (every reading of the sentence).
 [[gnu::always_inline]] inline unsigned FactsInPlace(const TSegment* s) {
   struct Words {
     std::uint64_t hang = PackedWord(k2j::Ks("걸")), late = PackedWord(k2j::Ks("늦")),
+                  hold = PackedWord(k2j::Ks("들")), give = PackedWord(k2j::Ks("주")),
+                  find = PackedWord(k2j::Ks("찾")),
                   become = PackedWord(k2j::Ks("되")), be = PackedWord(k2j::Ks("있")),
                   notBe = PackedWord(k2j::Ks("없")),
                   party = PackedWord(k2j::Ks("자")), again = PackedWord(k2j::Ks("다시")),
                   next = PackedWord(k2j::Ks("다음")), previous = PackedWord(k2j::Ks("이전")),
                   current = PackedWord(k2j::Ks("현재")), at = PackedWord(k2j::Ks("에서"));
     std::string start = k2j::Ks("시작하");
+    std::uint64_t number = PackedWord(k2j::Ks("번")), count = PackedWord(k2j::Ks("수")),
+                  city = PackedWord(k2j::Ks("시"));
   };
   static const Words w;
   unsigned facts = 0;
@@ -397,13 +406,14 @@ enum ReadingFact : unsigned {
     if (const std::uint64_t word = PackedWord(stem); word != 0) {
       if (word == w.hang) facts |= kStemHang;
       else if (word == w.late) facts |= kStemLate;
+      else if (word == w.hold) facts |= kStemHold;
+      else if (word == w.give) facts |= kStemGive;
+      else if (word == w.find) facts |= kStemFind;
       else if (word == w.become) facts |= kStemBecome;
       else if (word == w.be || word == w.notBe) facts |= kStemBe;
     } else if (stem == w.start) {
       facts |= kStemStart;
     }
-    if (s->EndingWord != nullptr && s->EndingWord->GetFormCode() == k2j::kFormAdnominal)
-      facts |= kAdnominal;
   } else if (s->SenseWord != nullptr) {
     facts |= kNounAlone;
     const std::uint64_t word = PackedWord(s->SenseWord->GetS());
@@ -414,6 +424,12 @@ enum ReadingFact : unsigned {
       facts |= kNounAgain;
     } else if (word == w.next || word == w.previous || word == w.current) {
       facts |= kNounNext;
+    } else if (word == w.number) {
+      facts |= kNounNumber;
+    } else if (word == w.count) {
+      facts |= kNounCount;
+    } else if (word == w.city) {
+      facts |= kNounCity;
     }
   }
   if (s->JosaWord != nullptr && PackedWord(s->JosaWord->GetS()) == w.at) facts |= kParticleAt;
@@ -480,6 +496,14 @@ void k2j::reading::NeighbourFit::BeforeRules() {
       const int numeral = SenseWithTag(s, "KA12");
       if (numeral >= 0) ChooseSense(s, numeral);
     }
+    // After a numeral a noun that is also a counter counts (두 배 二倍, not お腹).
+    if (prev != nullptr && prev->SenseWord != nullptr && prev->JosaWord == nullptr &&
+        prev->PredicateWord == nullptr && HasPrefix(prev->SenseWord->GetP(), "KA12") &&
+        s->SenseWord != nullptr && s->PredicateWord == nullptr &&
+        !HasPrefix(s->SenseWord->GetP(), "KA13")) {
+      const int counter = SenseWithTag(s, "KA13");
+      if (counter >= 0) ChooseSense(s, counter);
+    }
     // Each fit is asked only of the readings it may change, by what they first ask; a reading
     // put in the head's place is asked anew.
     unsigned facts = FactsInPlace(s);
@@ -489,23 +513,35 @@ void k2j::reading::NeighbourFit::BeforeRules() {
       if (s != head) facts = FactsOf(s);
     };
     if (facts & kStemHang) prefer([&] { PreferIntransitiveWithoutObject(s, prev); });
-    if (facts & kAdnominal) prefer([&] { PreferLostLBeforePlace(s, prev, NextWord(s)); });
+    if ((facts & kPredicate) && s->Down != nullptr)
+      prefer([&] { PreferLostLBeforePlace(s, prev, NextWord(s)); });
     if (facts & kStemLate) prefer([&] { PreferVerbOfBeingLate(s, prev); });
+    if (facts & kStemHold) prefer([&] { PreferHearingOfASound(s, prev); });
     if (facts & kAdjective) prefer([&] { PreferVerbBeforeAFavour(s); });
     if (facts & kStemBecome) FitPassiveOfNounVerb(s, dictionary);
     if (facts & kNounParty) FitOrdinalParty(s);
     if (facts & kNounAgain) FitAgainToTime(s);
+    if (facts & kNounNumber) FitNumberBeforeNoun(s, next);
+    if (facts & kNounCount) FitCountOfNoun(s, prev);
+    if ((facts & kNounCity) || ((facts & kNounAlone) && s->SenseWord->GetCompound() != 0))
+      FitCityOfAPlace(s, prev);
     if (facts & kParticleAt) {
       KeepPlaceOfAction(s);
       FitDistanceFrom(s);
     }
     if (facts & kStemStart) FitIntransitiveToSubject(s, before);
     if (facts & kStemBe) FitBeingOfTheLiving(s, before);
+    if (facts & kStemGive) FitGivingToTheSpeaker(s, prev);
+    if (facts & kStemFind) FitFindingWhatWasLost(s, prev);
     if (before.honorificSubject && (facts & kPredicate)) FitHonorificStatement(s, before);
     if (facts & kPredicate) FitEatingRequest(s, before);
     // Only a verb takes a set phrase: the walk back to its noun is for verbs alone.
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
+    if ((facts & kNounAlone) && prev != nullptr && prev->PredicateWord != nullptr)
+      FitAfterAnAction(s, prev);
+    if ((facts & kNounAlone) && prev != nullptr && prev->JosaWord != nullptr)
+      FitRightAfterASubject(s, prev);
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
     if (prev != nullptr && prev->JosaWord != nullptr) FitResultParticle(s, prev);
     // The word before, past the blanks, from the segment before in hand (PreviousWord).

@@ -803,25 +803,58 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   else if (stem == t.close) verb->PredicateWord->SetD(t.closes);
 }
 
-// A verb that lost its ㄹ before 는 (살다 live, 팔다 sell, 놀다 play) is spelled as another verb
-// (사다 buy, 파다 dig, 노다): before a place, with no object before it, the place is where one
-// lives, sells or plays (사는 곳 住んでいる所, 친구가 사는 집), where an object is bought
-// (사과를 사는 곳 りんごを買う所). So does a place with 에 before it, where one lives (서울에
-// 사는 회사원 ソウルに住んでいる会社員), not where one buys (시장에서 사는 과일 市場で買う果物).
-void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next) {
+// A verb that lost its ㄹ (살다 live, 팔다 sell, 놀다 play) is spelled as another verb (사다 buy,
+// 파다 dig, 노다) before 는, ㄴ, ㄴ다, ㅂ니다 and 세요. Before 는 and a place, with no object before
+// it, the place is where one lives, sells or plays (사는 곳 住んでいる所, 친구가 사는 집), where an
+// object is bought (사과를 사는 곳 りんごを買う所). So does a place with 에 before it, where one
+// lives (서울에 사는 회사원 ソウルに住んでいる会社員), not where one buys (시장에서 사는 과일
+// 市場で買う果物). In the other forms only 살다 and 팔다 are read so (어디에 가니? does not grind,
+// 갈다): after a place with 에 the verb lives there (콜로라도에 산다, 어디에 사세요?), and after
+// one with 에서 too where it tells and asks, not where it bids (뉴욕에서 산다 ニューヨークに
+// 住んでいる, 에서 said に where one lives; 이 가게에서 판다 この店で売る; 이 가게에서 사세요 stays a
+// request to buy); an object before it buys (백화점에서 옷을 산다). Up to an age one lived (백
+// 살까지 사셨어요 百歳まで生きました).
+void PreferLostLBeforePlace(TSegment*& s, TSegment* prev, const TSegment* next) {
   static const std::string places = k2j::Ks(" 곳 집 동네 나라 도시 마을 지역 아파트 방 "),
-                           at = k2j::Ks("에");
-  if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr ||
-      s->EndingWord->GetFormCode() != k2j::kFormAdnominal || EndsWithObjectParticle(prev))
-    return;
-  const bool placeAfter = next != nullptr && next->SenseWord != nullptr &&
-                          next->PredicateWord == nullptr &&
-                          EndsInListedNoun(next->SenseWord->GetS(), places);
-  const bool placeBefore = prev != nullptr && prev->JosaWord != nullptr && prev->JosaWord->GetS() == at;
-  if (!placeAfter && !placeBefore) return;
+                           at = k2j::Ks("에"), in = k2j::Ks("에서"),
+                           liveOrSell = k2j::Ks(" 살 팔 "), live = k2j::Ks("살"),
+                           until = k2j::Ks("까지"), age = k2j::Ks("살");
+  if (s->PredicateWord == nullptr || DropsFinalL(s) || s->EndingWord == nullptr) return;
+  const int form = s->EndingWord->GetFormCode();
+  const bool placeNoun = prev != nullptr && prev->JosaWord != nullptr && prev->PredicateWord == nullptr;
+  bool lives = false, untilAge = false;
+  if (form == k2j::kFormAdnominal) {
+    if (EndsWithObjectParticle(prev)) return;
+    const bool placeAfter = next != nullptr && next->SenseWord != nullptr &&
+                            next->PredicateWord == nullptr &&
+                            EndsInListedNoun(next->SenseWord->GetS(), places);
+    lives = placeAfter || (placeNoun && prev->JosaWord->GetS() == at);
+  } else if (placeNoun) {
+    // 세요 and 십시오 bid as often as they tell; 시 begins the honorific of both.
+    static const std::string honour = k2j::Ks(" 세 셔 셨 시 십 ");
+    const bool bids = form == k2j::kFormPoliteRequest || form == k2j::kFormImperative ||
+                      form == k2j::kFormPropositive ||
+                      Listed(honour, k2j::SyllableAt(s->EndingWord->GetS(), 0));
+    const std::string& particle = prev->JosaWord->GetS();
+    lives = (particle == at || (particle == in && !bids)) && !ObjectBefore(prev);
+    // Up to an age (백 살까지 사셨다) one lived, 生きる.
+    untilAge = particle == until && prev->SenseWord != nullptr && prev->SenseWord->GetS() == age;
+  }
+  if (!lives && !untilAge) return;
   for (TSegment* d = s->Down; d != nullptr; d = d->Down)
     if (DropsFinalL(d) && d->EndingWord != nullptr &&
-        d->EndingWord->GetFormCode() == k2j::kFormAdnominal) {
+        (form == k2j::kFormAdnominal ? d->EndingWord->GetFormCode() == k2j::kFormAdnominal
+                                     : Listed(liveOrSell, d->PredicateWord->GetS()))) {
+      if (placeNoun && prev->JosaWord->GetS() == in && d->PredicateWord->GetS() == live) {
+        static const std::string there = k2j::Sjis("に");
+        prev->JosaWord->SetD(there);
+        prev->JosaWord->SetT(std::string());
+        prev->JosaWord->SetRuleNumber(0);
+      }
+      if (untilAge && d->PredicateWord->GetS() == live) {
+        static const std::string lived = k2j::Sjis("生きる");
+        d->PredicateWord->SetD(lived);
+      }
       TSegment* replaced = s;
       d->AdoptAsHead();
       delete replaced;
@@ -885,6 +918,175 @@ void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev) {
   AdoptVerbOfTheStem(s);
 }
 
+
+// 들어, 들었다, 들으면 spell 듣다 (hear) as well as 들다 (hold): after music, a sound or a talk, or
+// what one hears it through, with the nouns and particles between them, the verb hears
+// (헤드폰으로 들었다 ヘッドホンで聞いた, 라디오를 들었어요 ラジオを聞きました); 마음에 들다 stays
+// 気に入る and a bag held stays held.
+void PreferHearingOfASound(TSegment*& s, TSegment* prev) {
+  static const std::string heard = k2j::Ks(
+      " 음악 노래 소리 헤드폰 이어폰 라디오 이야기 얘기 말 뉴스 강의 설명 소식 음성 곡 "),
+                           heart = k2j::Ks("마음"), hear = k2j::Ks("듣");
+  if (s->PredicateWord == nullptr || s->Down == nullptr) return;
+  bool cue = false;
+  int nouns = 0;
+  for (TSegment* x = prev; x != nullptr && nouns < 3; x = PreviousWord(x), ++nouns) {
+    if (x->SenseWord == nullptr || x->PredicateWord != nullptr) break;
+    const std::string& noun = x->SenseWord->GetS();
+    if (noun == heart) return;
+    cue = cue || EndsInListedNoun(noun, heard);
+    if (x->JosaWord == nullptr) break;
+  }
+  if (!cue) return;
+  for (TSegment* d = s->Down; d != nullptr; d = d->Down)
+    if (d->PredicateWord != nullptr && d->PredicateWord->GetS() == hear) {
+      TSegment* replaced = s;
+      d->AdoptAsHead();
+      delete replaced;
+      s = d;
+      return;
+    }
+}
+
+// 번 standing bare before a bus, an exit, a seat or a question names which one (몇 번 버스
+// 何番バス, 3번 출구 3番出口); before a verb it counts times (세 번 읽었다 三回読んだ).
+void FitNumberBeforeNoun(TSegment* s, const TSegment* next) {
+  static const std::string named = k2j::Ks(
+      " 버스 출구 문제 선 홈 방 자리 좌석 게이트 채널 노선 문 칸 트랙 "),
+                           which = k2j::Sjis("番");
+  if (s->JosaWord != nullptr || s->PredicateWord != nullptr || next == nullptr ||
+      next->SenseWord == nullptr || next->PredicateWord != nullptr ||
+      !Listed(named, next->SenseWord->GetS()))
+    return;
+  TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (w->GetSense(i).GetD() == which) {
+      w->SetAll(w->GetSense(i));
+      return;
+    }
+}
+
+// 수 right after a bare noun is that noun's number (학생 수 学生の数, 인구 수); after a verb's
+// adnominal it stays the way of -ㄹ 수 있다 (갈 수 있다 行くことができる).
+void FitCountOfNoun(TSegment* s, const TSegment* prev) {
+  static const std::string number = k2j::Sjis("数");
+  if (s->PredicateWord != nullptr || prev == nullptr || prev->SenseWord == nullptr ||
+      prev->JosaWord != nullptr || prev->PredicateWord != nullptr ||
+      !HasPrefix(prev->SenseWord->GetP(), "KA1"))
+    return;
+  TSenseWord* w = s->SenseWord;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (w->GetSense(i).GetD() == number) {
+      w->SetAll(w->GetSense(i));
+      return;
+    }
+}
+
+// 시 right after the name of a city is the city (서울시 ソウル市, 서울 시, 수원시); after a
+// numeral it stays the hour (세 시 三時, 열시 十時).
+void FitCityOfAPlace(TSegment* s, const TSegment* prev) {
+  static const std::string cityName = "QCT", city = k2j::Sjis("市"), hour = k2j::Sjis("時"),
+                           cityNoun = k2j::Ks("시");
+  TSenseWord* w = s->SenseWord;
+  if (s->PredicateWord != nullptr || w == nullptr) return;
+  if (w->GetCompound() != 0) {
+    // A compound ends in the hour where its last part is 시; a part before it that is a
+    // numeral or a counter (its group tag KAZ) keeps the hour.
+    const std::string& g = w->GetG();
+    const std::size_t counter = g.find("KAZ");
+    if (!k2j::EndsWith(w->GetS(), cityNoun) || !k2j::EndsWith(w->GetD(), hour) ||
+        (counter != std::string::npos && g.find("KAZ", counter + 1) != std::string::npos))
+      return;
+    const std::string named = w->GetD().substr(0, w->GetD().size() - hour.size()) + city;
+    for (int i = 0; i < w->GetSenseCount(); ++i)
+      if (w->GetSense(i).GetD() == named && w->GetSense(i).GetM().find(cityName) != std::string::npos) {
+        w->SetAll(w->GetSense(i));
+        return;
+      }
+    return;
+  }
+  if (prev == nullptr || prev->SenseWord == nullptr || prev->JosaWord != nullptr ||
+      prev->PredicateWord != nullptr || prev->SenseWord->GetM().find(cityName) == std::string::npos)
+    return;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (w->GetSense(i).GetD() == city) {
+      w->SetAll(w->GetSense(i));
+      return;
+    }
+}
+
+// 다음에 after a verb's adnominal is after the action (밥을 먹은 다음에 ご飯を食べた後に); on its
+// own it stays another time (다음에 봐요 今度会いましょう).
+void FitAfterAnAction(TSegment* s, const TSegment* prev) {
+  static const std::string nextTime = k2j::Ks("다음에"), after = k2j::Sjis("後に");
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->SenseWord->GetS() != nextTime ||
+      prev->EndingWord == nullptr)
+    return;
+  const int form = prev->EndingWord->GetFormCode();
+  if (form != k2j::kFormAdnominal && form != k2j::kFormPastAdnominal) return;
+  s->SenseWord->SetD(after);
+  s->SenseWord->SetT(std::string());
+  s->SenseWord->SetRuleNumber(0);
+}
+
+// 맞아요 and 맞습니다 alone agree (その通りです); after a subject they say it is right, 合って
+// います (답이 맞아요 答えが合っています, 사이즈가 맞아요).
+void FitRightAfterASubject(TSegment* s, const TSegment* prev) {
+  static const std::string right = k2j::Ks("맞아요"), rightFormal = k2j::Ks("맞습니다"),
+                           fits = k2j::Sjis("合っています");
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || !HasPrefix(prev->JosaWord->GetP(), "KJ1"))
+    return;
+  const std::string& word = s->SenseWord->GetS();
+  if (word != right && word != rightFormal) return;
+  // A phrase is written as it was read in: its output is set with its Japanese.
+  s->SenseWord->SetD(fits);
+  s->Output = fits;
+}
+
+// 주다 with a person of the sentence as the giver, to the speaker or to no one named, gives to
+// the speaker's side: くれる (엄마가 용돈을 줬어요 母が小遣いをくれました, 친구가 나에게 책을
+// 줬다 友達が私に本をくれた); given by the speaker or to another it stays あげる (친구에게 책을
+// 줬어요, 엄마가 동생에게 줬어요). The nouns and particles of its clause before it are read.
+void FitGivingToTheSpeaker(TSegment* verb, TSegment* prev) {
+  static const std::string speaker = k2j::Ks(" 나 저 우리 저희 "),
+                           to = k2j::Ks(" 에게 한테 께 에게서 "), receive = k2j::Sjis("くれる");
+  if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
+      !HasPrefix(verb->PredicateWord->GetP(), "KD"))
+    return;
+  bool otherGiver = false;
+  for (TSegment* x = prev; x != nullptr; x = PreviousWord(x)) {
+    if (x->PredicateWord != nullptr || x->SenseWord == nullptr) break;
+    if (x->JosaWord == nullptr) continue;
+    const std::string& noun = x->SenseWord->GetS();
+    const std::string& particle = x->JosaWord->GetS();
+    if (Listed(to, particle)) {
+      if (!Listed(speaker, noun)) return;
+      continue;
+    }
+    const std::string& p = x->JosaWord->GetP();
+    // KJ1.. the subject's particles, KJ60..62 the topic's.
+    const bool giver = HasPrefix(p, "KJ1") || HasPrefix(p, "KJ6");
+    if (!giver) continue;
+    if (Listed(speaker, noun) || x->SenseWord->GetM().find("VHn") == std::string::npos) return;
+    otherGiver = true;
+  }
+  if (otherGiver) verb->PredicateWord->SetD(receive);
+}
+
+// 찾았다 of a thing lost (잃어버린 지갑을 찾았어요) is finding it, 見つける; searching (찾고 있다)
+// stays 探す.
+void FitFindingWhatWasLost(TSegment* verb, TSegment* prev) {
+  static const std::string lost = k2j::Ks(" 잃어버리 잃 "), found = k2j::Sjis("見つける");
+  if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
+      verb->EndingWord->GetFormCode() != k2j::kFormPast)
+    return;
+  int words = 0;
+  for (TSegment* x = prev; x != nullptr && words < 3; x = PreviousWord(x), ++words)
+    if (x->PredicateWord != nullptr && Listed(lost, x->PredicateWord->GetS())) {
+      verb->PredicateWord->SetD(found);
+      return;
+    }
+}
 
 // A noun with 되 (포함되다) is the passive of the noun's 하 verb. Where the lexicon gives that
 // verb a Japanese verb of its own instead of the noun with する (포함하다 含む, not 包含する),

@@ -55,9 +55,17 @@ struct ParticlesBefore {
 // Prefer function may replace the head reading `s` with one below it (the old one deleted);
 // a Fit function rewrites the Japanese of the words it settles.
 void PreferIntransitiveWithoutObject(TSegment*& s, TSegment* prev);
-void PreferLostLBeforePlace(TSegment*& s, const TSegment* prev, const TSegment* next);
+void PreferLostLBeforePlace(TSegment*& s, TSegment* prev, const TSegment* next);
 void PreferVerbBeforeAFavour(TSegment*& s);
 void PreferVerbOfBeingLate(TSegment*& s, const TSegment* prev);
+void PreferHearingOfASound(TSegment*& s, TSegment* prev);
+void FitNumberBeforeNoun(TSegment* s, const TSegment* next);
+void FitCountOfNoun(TSegment* s, const TSegment* prev);
+void FitCityOfAPlace(TSegment* s, const TSegment* prev);
+void FitAfterAnAction(TSegment* s, const TSegment* prev);
+void FitRightAfterASubject(TSegment* s, const TSegment* prev);
+void FitGivingToTheSpeaker(TSegment* verb, TSegment* prev);
+void FitFindingWhatWasLost(TSegment* verb, TSegment* prev);
 void FitPassiveOfNounVerb(TSegment* s, CDicManager* dic);
 void FitOrdinalParty(TSegment* s);
 void FitAgainToTime(TSegment* s);
