@@ -347,7 +347,7 @@ TEST(SenseList, EveryEverydaySenseOfTheFirstHundredWordsHasASentence) {
   std::cout << "first " << kWords << " words: every everyday sense right in " << right << " of "
             << kWords - withoutEveryday << " (" << withoutEveryday << " with none); everyday senses " << everyday << " of " << senses
             << ", " << pending << " of them pending\n";
-  EXPECT_GE(right, 93) << "a sentence that passed is pending again";
+  EXPECT_GE(right, 94) << "a sentence that passed is pending again";
 }
 
 }  // namespace
