@@ -38,6 +38,18 @@ inline bool EndsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Whether `word` is one of the blank-separated words of `list` (" 것 거 게 "), as `list` finds it
+// with a blank on either side. KS X 1001 never writes a blank inside a character, so a match
+// between blanks starts and ends on character boundaries.
+inline bool Listed(std::string_view list, std::string_view word) {
+  if (word.empty()) return false;
+  for (std::size_t at = list.find(word); at != std::string_view::npos; at = list.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if (at > 0 && list[at - 1] == ' ' && end < list.size() && list[end] == ' ') return true;
+  }
+  return false;
+}
+
 // The byte offset of a syllable in a list of syllables, matched only at syllable boundaries
 // (even offsets), or -1. An empty or one-byte syllable is never a member.
 inline int SyllableIndex(std::string_view list, std::string_view syllable) {

@@ -34,17 +34,6 @@ bool EndsInListedNoun(const std::string& noun, const std::string& list) {
   return false;
 }
 
-// Whether `word` is one of the blank-separated words of `list`, as `list` finds it with a
-// blank on either side.
-bool Listed(std::string_view list, std::string_view word) {
-  for (std::size_t at = list.find(word); at != std::string_view::npos;
-       at = list.find(word, at + 1)) {
-    const std::size_t end = at + word.size();
-    if (at > 0 && list[at - 1] == ' ' && end < list.size() && list[end] == ' ') return true;
-  }
-  return false;
-}
-
 // The first two bytes of each blank-separated word of `list` (a syllable of KS X 1001): a word
 // the list holds begins with one of them, so a word that begins otherwise is passed without a
 // search of the list.

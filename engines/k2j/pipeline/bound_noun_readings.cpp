@@ -15,10 +15,7 @@
 
 namespace {
 
-// Whether `word` stands in `list`, words each with a blank on either side.
-bool InWordList(const std::string& list, const std::string& word) {
-  return !word.empty() && list.find(" " + word + " ") != std::string::npos;
-}
+using k2j::Listed;
 
 // The segments with a word before `m` in its clause, nearest first: the walk ends at the
 // predicate of the clause before, or after 16 segments.
@@ -69,25 +66,25 @@ ThingSaid ThingOfTheTopic(TSegment* m, bool afterVerb) {
   while (TSegment* s = walk.Next()) {
     const std::string& word = s->SenseWord->GetS();
     if (s->JosaWord == nullptr) {
-      if (InWordList(t.personTopics, word)) return ThingSaid::kExplanation;
-      if (InWordList(t.pointedTopics, word)) return ThingSaid::kThing;
+      if (Listed(t.personTopics, word)) return ThingSaid::kExplanation;
+      if (Listed(t.pointedTopics, word)) return ThingSaid::kThing;
       clauseWords = clauseWords || s->SenseWord->GetP() == phrase;
       continue;
     }
     const std::string& particle = s->JosaWord->GetS();
     // A thing pointed at as the subject is the thing too (이것이 제가 만든 것입니다).
-    if (InWordList(t.subjectParticles, particle) && InWordList(t.pointedThings, word))
+    if (Listed(t.subjectParticles, particle) && Listed(t.pointedThings, word))
       return ThingSaid::kThing;
-    if (!InWordList(t.topicParticles, particle) || IsTime(*s)) {
+    if (!Listed(t.topicParticles, particle) || IsTime(*s)) {
       clauseWords = true;
       continue;
     }
-    if (InWordList(t.pointedThings, word)) return ThingSaid::kThing;
+    if (Listed(t.pointedThings, word)) return ThingSaid::kThing;
     if (s->SenseWord->GetM().find("VHn") != std::string::npos) return ThingSaid::kExplanation;
     const TSegment* before = s->PrevSegment();
     if (afterVerb && before != nullptr && before->SenseWord != nullptr &&
         before->JosaWord == nullptr && before->PredicateWord == nullptr &&
-        InWordList(t.pointing, before->SenseWord->GetS()))
+        Listed(t.pointing, before->SenseWord->GetS()))
       return ThingSaid::kThing;
     return clauseWords ? ThingSaid::kFact : ThingSaid::kExplanation;
   }
@@ -111,15 +108,15 @@ bool k2j::IsGuessOfTheFuture(TSegment* m) {
   while (TSegment* s = walk.Next()) {
     const std::string& word = s->SenseWord->GetS();
     if (s->JosaWord == nullptr) {
-      if (InWordList(t.guessAdverbs, word) || InWordList(t.otherSubjects, word)) return true;
-      if (InWordList(t.speakerSubjects, word)) return false;
+      if (Listed(t.guessAdverbs, word) || Listed(t.otherSubjects, word)) return true;
+      if (Listed(t.speakerSubjects, word)) return false;
       continue;
     }
     const std::string& particle = s->JosaWord->GetS();
-    const bool subject = InWordList(t.subjectParticles, particle);
-    const bool topic = InWordList(t.topicParticles, particle) && !IsTime(*s);
+    const bool subject = Listed(t.subjectParticles, particle);
+    const bool topic = Listed(t.topicParticles, particle) && !IsTime(*s);
     if (!subject && !topic) continue;
-    return !InWordList(t.speaker, word);
+    return !Listed(t.speaker, word);
   }
   return false;
 }
@@ -156,11 +153,11 @@ void k2j::ReadThingsToUse(TSegment* first) {
     TSegment* verb = before;
     before = s;
     if (s->SenseWord == nullptr || s->PredicateWord != nullptr || verb == nullptr ||
-        !InWordList(t.things, s->SenseWord->GetS()))
+        !Listed(t.things, s->SenseWord->GetS()))
       continue;
     if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
         verb->EndingWord->GetFormCode() != k2j::kFormProspective ||
-        !InWordList(t.uses, verb->PredicateWord->GetS()))
+        !Listed(t.uses, verb->PredicateWord->GetS()))
       continue;
     s->SenseWord->SetD(t.thing);
   }
