@@ -118,6 +118,8 @@ int TEomiWord::ParseEnding(TWord* p, const std::string& text) {
     for (int w = 0; w < 3; ++w) {
       bool applies = k >= 0 && k2j::JamoInMask(ps, k, t.finals[w], 3);
       if (w == 1 && p->GetPredicateKind() == kAdjective) applies = false;
+      // A stem that drops its ㅅ before a vowel (낫다, 짓다) takes no voice 기: 낫기 is 낫 + 기.
+      if (w == 1 && p->GetConjugationClass() == 'A') applies = false;
       if (w == 2 && p->GetConjugationClass() == 'D') applies = true;
       if (!applies) continue;
       const bool skip = ps == t.ut && Begins(S, t.gi) && !Begins(S, t.gigi);

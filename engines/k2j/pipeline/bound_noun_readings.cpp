@@ -162,3 +162,33 @@ void k2j::ReadThingsToUse(TSegment* first) {
     s->SenseWord->SetD(t.thing);
   }
 }
+
+void k2j::ReadSayingAfterQuotation(TSegment* first) {
+  struct SayTexts {
+    std::string quotes = k2j::Ks(" 고 라고 이라고 ");
+    std::string ha = k2j::Ks("하");
+    std::string suru = k2j::Sjis("する"), to = k2j::Sjis("と"), say = k2j::Sjis("言う"),
+                reported = k2j::Sjis("言っている");
+  };
+  static const SayTexts t;
+  for (TSegment *s = first, *before = nullptr; s != nullptr; s = s->NextSegment()) {
+    if (s->BlankMark == -1) continue;
+    TSegment* quote = before;
+    before = s;
+    if (quote == nullptr || s->PredicateWord == nullptr || s->PredicateWord->GetS() != t.ha ||
+        s->PredicateWord->GetD() != t.suru)
+      continue;
+    const TEomiWord* e = quote->EndingWord;
+    const bool named = quote->JosaWord != nullptr && Listed(t.quotes, quote->JosaWord->GetS());
+    const bool clause = !named && quote->JosaWord == nullptr && quote->PredicateWord != nullptr &&
+                        e != nullptr &&
+                        e->GetFormCode() != k2j::kFormFinal && e->GetD().ends_with(t.to);
+    if (!named && !clause) continue;
+    const TSegment* after = s->NextSegment();
+    const bool ends = after == nullptr || after->GetText().empty() ||
+                      after->GetText()[0] == '.' || after->GetText()[0] == '?' ||
+                      after->GetText()[0] == '!';
+    const bool past = s->EndingWord != nullptr && s->EndingWord->IsPast();
+    s->PredicateWord->SetD(clause && ends && !past ? t.reported : t.say);
+  }
+}

@@ -33,4 +33,11 @@ std::string GuessInTheStyleOf(const std::string& d, const TSegment* f);
 // thing to do (할 것이 많다 することが多い). Walks the segments from `first`.
 void ReadThingsToUse(TSegment* first);
 
+// 하다 after a quotation is what is said: after the particle (이)라고 or 고 of a name or a word
+// 言う (이것은 책이라고 해요 これは本と言います, 뭐라고 했어요? 何と言いましたか), after a quoted clause
+// (-다고, -ㄴ다고) what someone is reported to say, 言っている where it ends the sentence in the
+// present (친구가 온다고 해요 友達が来ると言っています), else 言う (간다고 했다 行くと言った).
+// -(으)려고 하다 keeps する (가려고 해요 行こうとします). Walks the segments from `first`.
+void ReadSayingAfterQuotation(TSegment* first);
+
 }  // namespace k2j

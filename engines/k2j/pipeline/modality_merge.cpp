@@ -168,11 +168,18 @@ void MakeExpressionWord(TYongunWord& p, const k2j::ModalityEntry& modality, cons
                         const TSegment* f) {
   const TWord& entry = modality.word;
   static_cast<TWord&>(p) = entry;
+  // The same holds of an expression built on the progressive (자는 것 같다 寝ているようだ): a
+  // state, a verb of being (있는 것 같다 あるようだ) or a denial (안 자는 것 같다 寝ないようだ)
+  // takes the rest of it after its plain form.
   static const std::string progressive = k2j::Sjis("hいる"), teiru = k2j::Sjis("ている"),
-                           deiru = k2j::Sjis("でいる");
-  if (entry.GetD() == progressive && m->PredicateWord != nullptr &&
-      (EndsWith(m->PredicateWord->GetD(), teiru) || EndsWith(m->PredicateWord->GetD(), deiru)))
-    p.SetD("a");
+                           deiru = k2j::Sjis("でいる"), aru = k2j::Sjis("ある"),
+                           iru = k2j::Sjis("いる"), nai = k2j::Sjis("ない");
+  if (entry.GetD().starts_with(progressive) && m->PredicateWord != nullptr) {
+    const std::string& d = m->PredicateWord->GetD();
+    const bool state = EndsWith(d, teiru) || EndsWith(d, deiru) || d == aru || d == iru;
+    const bool denied = entry.GetD() != progressive && EndsWith(d, nai);
+    if (state || denied) p.SetD("a" + entry.GetD().substr(progressive.size()));
+  }
   // After a verb 않다 is a verb too, and 않은 its past adnominal: what has not been done
   // (저장하지 않은 문서 保存していない文書), where 않은 of an adjective is a state (크지 않은 大きくない).
   static const std::string negative = k2j::Sjis("iない"), notYet = k2j::Sjis("hいない"),
@@ -282,6 +289,54 @@ void PlainCasualAfterSeeming(TSegment* s, TSegment* f, const TWord& entry) {
   if (!QuestionAfter(f)) s->EndingWord->SetD("a");
 }
 
+// A suggestion asked casually (좀 쉬는 게 어때? 少し休んだらどう？) ends in どう: the なの that the
+// casual question of another expression in だ keeps (올 것 같아? 降りそうなの？) is not said here.
+void PlainCasualSuggestion(TSegment* s, const TWord& entry) {
+  static const std::string nano = k2j::Sjis("lなの"), how = k2j::Sjis("どうだ");
+  if (s->EndingWord->GetD() == nano && EndsWith(entry.GetD(), how)) s->EndingWord->SetD("l");
+}
+
+// Whether the follower `f` ends the sentence: nothing or a sentence mark comes after it.
+bool SentenceEndsAfter(TSegment* f) {
+  const TSegment* next = f->NextSegment();
+  if (next == nullptr || next->GetText().empty()) return next == nullptr;
+  const char c = next->GetText()[0];
+  return c == '.' || c == '?' || c == '!';
+}
+
+// The casual 아/어 ending the sentence after an expression that ends in い states or asks in
+// the plain form (가야 해 行かなければならない, 앉아도 돼? 座ってもいい？, 누르면 돼 押せばいい), not in
+// the て that joins it to more (가야 해서 has its 서). Said casually, 良い is いい.
+void PlainCasualAfterAdjectiveExpression(TSegment* s, TSegment* f) {
+  static const std::string te = k2j::Sjis("hて"), good = k2j::Sjis("良い"), ii = k2j::Sjis("いい");
+  TEomiWord* e = s->EndingWord;
+  if (e->GetD() != te || !e->GetS().empty() || e->GetFormCode() != 6 || !SentenceEndsAfter(f))
+    return;
+  e->SetD("a");
+  TWord* last = s->PredicateWord != nullptr ? s->PredicateWord->LastOfKNRun() : nullptr;
+  if (last != nullptr && EndsWith(last->GetD(), good))
+    last->SetD(last->GetD().substr(0, last->GetD().size() - good.size()) + ii);
+}
+
+// The casual 줘 and 봐 ending a statement ask the listener to do it: 문을 열어 줘 ドアを開けて,
+// 이 옷을 입어 봐 この服を着てみて; the くれる of a favour goes into the request. Asked (열어 줘?),
+// they offer or wonder and keep their form.
+void CasualRequestOfGiveOrTry(TSegment* s, TSegment* f, const TWord& entry) {
+  static const std::string give = k2j::Sjis("hくれる"), tryIt = k2j::Sjis("hみる");
+  TEomiWord* e = s->EndingWord;
+  if ((entry.GetD() != give && entry.GetD() != tryIt) || !e->GetS().empty() ||
+      e->GetFormCode() != 6 || !SentenceEndsAfter(f) || QuestionAfter(f))
+    return;
+  TWord* last = s->PredicateWord != nullptr ? s->PredicateWord->LastOfKNRun() : nullptr;
+  if (last == nullptr || last->GetD() != entry.GetD()) return;
+  if (entry.GetD() == give) {
+    last->SetD("h");
+    e->SetD("a");
+  } else {
+    e->SetD("h");
+  }
+}
+
 // A follower that is a predicate with a particle gives the merged segment its particle, which
 // then ends the chain (whatever followed the ending is dropped), and its kind.
 void TakeFollowerParticle(TSegment* s, TSegment* f) {
@@ -343,6 +398,9 @@ void k2j::ModalityMerge::RewriteMergedSegment(TSegment* m, const std::string& jo
       RefitEnding(&analysis_, s, f, p);
       PlainYaAfterCopula(s, f, entry);
       PlainCasualAfterSeeming(s, f, entry);
+      PlainCasualSuggestion(s, entry);
+      PlainCasualAfterAdjectiveExpression(s, f);
+      CasualRequestOfGiveOrTry(s, f, entry);
     }
     if (f != nullptr && f->Kind == kSegmentPredicateParticle) TakeFollowerParticle(s, f);
     s->ReplaceText(joined);

@@ -244,18 +244,63 @@ TEST_F(ModalityMerge, MergedSegmentOutputsTheExpression) {
 }
 
 // The follower's predicate (する) ends otherwise than the expression (ならない): the ending is
-// made again for the expression, here the connective 아/어 with nothing after it.
+// made again for the expression, here the connective 아/어 with a word after it (가야 해 그래서).
 TEST_F(ModalityMerge, EndingIsRemadeForTheExpressionsJapaneseEnding) {
   TSegment* m = Predicate(Ks("가야"), Ks("가"), Sj("行く"), Ks("야"), 6, 0, 4);
   TSegment* q = Predicate(Ks("해"), Ks("하"), Sj("する"), "", 6, 5, 2);
   q->EndingWord->SetD("h");
   q->EndingWord->SetRuleNumber(8);  // the old ending's rule goes with it
   q->SenseWord = nullptr;
+  TSegment* after = ctx.Sentence.NewSegment();
+  after->Kind = 1;
+  after->Text = Ks("그래서");
+  after->SourceStart = 8;
+  after->SourceLength = 6;
   AddExpression(0, "6", Ks("야"), Ks("하"), Sj("iなければならない"), "KF1G");
   k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
-  ASSERT_EQ(m->Next, nullptr);
+  ASSERT_EQ(m->Next, after);
   EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj("行かなければならなくて"));
   EXPECT_EQ(m->EndingWord->GetRuleNumber(), 0);
+}
+
+// The casual 아/어 that ends the sentence after an expression in い states or asks in the plain
+// form (가야 해 行かなければならない, 앉아도 돼? 座ってもいい？), not in the connective て; said
+// casually, 良い is いい.
+TEST_F(ModalityMerge, CasualEndingOfTheSentenceIsThePlainForm) {
+  struct Case {
+    const char* first;
+    const char* stem;
+    const char* d;
+    const char* connective;
+    const char* follower;
+    const char* auxiliary;
+    const char* expression;
+    const char* mark;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"가야", "가", "行く", "야", "해", "하", "iなければならない", "", "行かなければならない"},
+      {"앉아도", "앉", "座る", "도", "돼", "되", "hも良い", "?", "座ってもいい"},
+      {"누르면", "누르", "押す", "면", "돼", "되", "dいい", ".", "押せばいい"},
+  };
+  for (const Case& c : cases) {
+    ctx.Sentence.ClearSegments();
+    TSegment* m = Predicate(Ks(c.first), Ks(c.stem), Sj(c.d), Ks(c.connective), 6, 0, 4);
+    TSegment* q = Predicate(Ks(c.follower), Ks(c.auxiliary), Sj("する"), "", 6, 5, 2);
+    q->PredicateWord->SetP("KD0G");
+    q->EndingWord->SetD("h");
+    q->SenseWord = nullptr;
+    if (*c.mark != '\0') {
+      TSegment* mark = ctx.Sentence.NewSegment();
+      mark->Kind = kSegmentPlain;
+      mark->Text = c.mark;
+      mark->SourceStart = 7;
+      mark->SourceLength = 1;
+    }
+    AddExpression(0, "6", Ks(c.connective), Ks(c.auxiliary), Sj(c.expression), "KF1G");
+    k2j::ModalityMerge(ctx).Run(ctx.Sentence.FirstSegment);
+    EXPECT_EQ(k2j::GenerateOutput(*m, 0), Sj(c.expected)) << c.first << " " << c.follower;
+  }
 }
 
 // 고 있다 (ている) after a predicate whose Japanese already is a state adds nothing: 살고

@@ -286,17 +286,25 @@ void FitBecomingAfterBareNoun(TSegment* s) {
   prev->Output += ni;
 }
 
-// The bound noun 지 after a past adnominal counts the time since (한국에 온 지 삼 년 韓国に来て
-// から三年): the predicate before it is written in its て-form, 지 is から.
+// The bound noun 지 after a past adnominal counts the time since (밥을 먹은 지 세 시간이 지났어요
+// ご飯を食べてから三時間が過ぎました): the predicate before it is written in its て-form, 지 is から.
+// Before the time it has come to (온 지 일 년이 됐어요 来て一年になりました) the て-form says it alone;
+// a question of how long (배운 지 얼마나 됐어요?) keeps から.
 void FitTimeSince(TSegment* s) {
   static const std::string ji = k2j::Ks("지"), te = k2j::Sjis("て"), de = k2j::Sjis("で"),
-                           kara = k2j::Sjis("から");
+                           kara = k2j::Sjis("から"), become = k2j::Ks("되");
   if (s->GetText() != ji) return;
   const TSegment* prev = s->PrevSegment();
   if (prev == nullptr || prev->PredicateWord == nullptr ||
       !(prev->Output.ends_with(te) || prev->Output.ends_with(de)))
     return;
   s->Output = kara;
+  TSegment* at = s->NextSegment();
+  for (int i = 0; i < 3 && at != nullptr && at->PredicateWord == nullptr; ++i) at = at->NextSegment();
+  if (at == nullptr || at->PredicateWord == nullptr || at->PredicateWord->GetS() != become) return;
+  const TSegment* after = at->NextSegment();
+  if (after != nullptr && !after->GetText().empty() && after->GetText()[0] == '?') return;
+  s->Output.clear();
 }
 
 // 중에서 after a bare noun picks among its kind (한국 음식 중에서 韓国料理の中で, was 韓国料理中で);

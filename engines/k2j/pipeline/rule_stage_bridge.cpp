@@ -2,9 +2,16 @@
 // readings no rule may leave.
 #include "engines/k2j/pipeline/rule_stage_bridge.h"
 
+#include <string>
+#include <string_view>
+
+#include "engines/common/literal.h"
 #include "engines/k2j/pipeline/bound_noun_readings.h"
+#include "engines/k2j/words/eomi_word.h"
+#include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/sentence.h"
 #include "engines/k2j/words/sense_word.h"
+#include "engines/k2j/words/yongun_word.h"
 
 namespace {
 
@@ -25,6 +32,132 @@ void NoParticleAfterADeterminer(TSegment* first) {
   }
 }
 
+// Whether `word` stands in `list`, words each with a blank on either side.
+bool InSpacedList(const std::string& list, const std::string& word) {
+  return !word.empty() && list.find(" " + word + " ") != std::string::npos;
+}
+
+// Whether the segment after `s` begins with one of `marks`; the sentence's end, or a segment
+// without text, counts as one when `endCounts`.
+bool MarkAfter(TSegment* s, std::string_view marks, bool endCounts) {
+  const TSegment* next = s->NextSegment();
+  if (next == nullptr || next->GetText().empty()) return endCounts;
+  return marks.find(next->GetText()[0]) != std::string_view::npos;
+}
+
+// The ending of a predicate's reading that ends in the casual 아/어 with no particle after it,
+// or null.
+TEomiWord* CasualEnding(TSegment* s) {
+  TEomiWord* e = s->EndingWord;
+  if (e == nullptr || s->PredicateWord == nullptr || s->JosaWord != nullptr ||
+      !e->GetS().empty() || e->GetFormCode() != 6)
+    return nullptr;
+  return e;
+}
+
+// The casual 지 asked (내일 오지? 明日来るよね？, 맛있지? おいしいよね？, 학생이지? 学生だよね？)
+// seeks the listener's agreement: よね, where the 지 before 않다 or 못하다 takes the negative
+// stem. Only the reading chosen for the word is changed.
+void AgreementAsked(TSegment* first) {
+  static const std::string ji = k2j::Ks("지"), negativeStem = "i", sure = k2j::Sjis("aよね"),
+                           sureNoun = k2j::Sjis("lだよね");
+  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
+    TEomiWord* e = s->EndingWord;
+    if (e == nullptr || s->PredicateWord == nullptr || e->GetS() != ji ||
+        e->GetD() != negativeStem || s->JosaWord != nullptr)
+      continue;
+    if (!MarkAfter(s, "?", false)) continue;
+    const TWord* last = s->PredicateWord->LastOfKNRun();
+    e->SetD(last != nullptr && last->GetDEndingClass() == 2 ? sureNoun : sure);
+  }
+}
+
+// 좋다 said casually (좋아, 좋아?) is いい, as speech has it (일찍 자는 게 좋아 早く寝るのがいい); the
+// polite and the written forms keep 良い.
+void GoodSaidCasually(TSegment* first) {
+  static const std::string good = k2j::Sjis("良い"), ii = k2j::Sjis("いい");
+  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
+    if (CasualEnding(s) == nullptr || s->PredicateWord->GetD() != good ||
+        !MarkAfter(s, "?.!", true))
+      continue;
+    s->PredicateWord->SetD(ii);
+  }
+}
+
+// The casual 아/어 of a verb ending a statement asks the listener to act where the sentence
+// sets the scene for the act: after a clause of condition or reason (시간이 있으면 전화해 時間が
+// あれば電話して, 추우니까 창문을 닫아 寒いから窓を閉めて) or at a place pointed at (여기에 이름을
+// 써 ここに名前を書いて). A subject in the verb's own clause (나는 고기를 먹어) makes it a
+// statement, and so does a verb of being (여기 있어 ここにある) or 되 (하면 안 돼).
+void RequestSetByTheScene(TSegment* first) {
+  struct SceneTexts {
+    std::string subjects = k2j::Ks(" 이 가 은 는 께서 ");
+    std::string places = k2j::Ks(" 여기 거기 저기 여기서 거기서 저기서 ");
+    // The speaker as a subject, which the analysis may read as a verb (나는 as 나다 + 는).
+    std::string speakers = k2j::Ks(" 나는 난 내가 저는 전 제가 우리는 우리가 ");
+    std::string reasons = k2j::Ks(" 면 으면 니까 으니까 ");
+    // Verbs of being, and 되 of what is allowed (찍으면 안 돼 撮ってはいけない).
+    std::string being = k2j::Ks(" 있 없 계시 되 안되 ");
+  };
+  static const SceneTexts t;
+  for (TSegment* v = first; v != nullptr; v = v->NextSegment()) {
+    TEomiWord* e = CasualEnding(v);
+    if (e == nullptr || e->GetD() != "a" || !v->PredicateWord->GetP().starts_with("KD") ||
+        InSpacedList(t.being, v->PredicateWord->GetS()) || !MarkAfter(v, ".!", true))
+      continue;
+    bool scene = false, subject = false;
+    for (TSegment* b = v->PrevSegment(); b != nullptr; b = b->PrevSegment()) {
+      if (InSpacedList(t.speakers, b->GetText())) {
+        subject = true;
+        continue;
+      }
+      if (b->PredicateWord != nullptr) {
+        scene = scene || (b->EndingWord != nullptr && InSpacedList(t.reasons, b->EndingWord->GetS()));
+        break;
+      }
+      if (b->JosaWord != nullptr && InSpacedList(t.subjects, b->JosaWord->GetS())) subject = true;
+      if (b->SenseWord != nullptr && InSpacedList(t.places, b->SenseWord->GetS())) scene = true;
+    }
+    if (scene && !subject) e->SetD("h");
+  }
+}
+
+// 주다 ending a statement casually (줘) asks for the thing: ちょうだい where it is given to the
+// speaker or to nobody named (나한테 줘 私にちょうだい, 물 좀 줘 水をちょっとちょうだい), あげて where
+// someone else is to have it (친구한테 줘 友達にあげて). With a subject of its own (동생이 나한테
+// 줘) it tells what someone does and is left as it is.
+void GiveSaidCasually(TSegment* first) {
+  struct GiveTexts {
+    std::string give = k2j::Ks("주");
+    std::string recipients = k2j::Ks(" 한테 에게 께 ");
+    std::string speaker = k2j::Ks(" 나 저 내 제 우리 ");
+    std::string subjects = k2j::Ks(" 이 가 은 는 께서 ");
+    std::string please = k2j::Sjis("ちょうだい");
+  };
+  static const GiveTexts t;
+  for (TSegment* v = first; v != nullptr; v = v->NextSegment()) {
+    TEomiWord* e = CasualEnding(v);
+    if (e == nullptr || v->PredicateWord->GetS() != t.give || !MarkAfter(v, ".!", true))
+      continue;
+    bool subject = false, toSomeoneElse = false;
+    for (TSegment* b = v->PrevSegment(); b != nullptr && b->PredicateWord == nullptr;
+         b = b->PrevSegment()) {
+      if (b->JosaWord == nullptr) continue;
+      if (InSpacedList(t.subjects, b->JosaWord->GetS())) subject = true;
+      if (InSpacedList(t.recipients, b->JosaWord->GetS()) &&
+          (b->SenseWord == nullptr || !InSpacedList(t.speaker, b->SenseWord->GetS())))
+        toSomeoneElse = true;
+    }
+    if (subject) continue;
+    if (toSomeoneElse) {
+      e->SetD("h");
+    } else {
+      v->PredicateWord->SetD(t.please);
+      e->SetD("a");
+    }
+  }
+}
+
 }  // namespace
 
 void k2j::RuleStage::Run() {
@@ -32,4 +165,9 @@ void k2j::RuleStage::Run() {
   sentence_.ApplyRules();
   NoParticleAfterADeterminer(sentence_.FirstSegment);
   k2j::ReadThingsToUse(sentence_.FirstSegment);
+  k2j::ReadSayingAfterQuotation(sentence_.FirstSegment);
+  AgreementAsked(sentence_.FirstSegment);
+  GoodSaidCasually(sentence_.FirstSegment);
+  RequestSetByTheScene(sentence_.FirstSegment);
+  GiveSaidCasually(sentence_.FirstSegment);
 }

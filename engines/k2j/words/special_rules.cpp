@@ -40,6 +40,8 @@ struct Literals {
   Texts understand3 = Korean({"이해하", "알", "R안되"});
   Texts understand2 = Korean({"이해하", "알"});
   Texts reallyAgain = Korean({"정말", "또"});
+  // A verb named by 기 (낫기를 바라) is what the last verb is about, not a first act of a request.
+  Texts namedActs = Korean({"기", "기를", "기가", "기는", "기도"});
   std::string rDa = k2j::Sjis("Rだ");
   Texts bigHate = Korean({"크", "싫"});
   Texts emptyOrYa = {std::string(), k2j::Ks("야")};
@@ -160,6 +162,7 @@ int SpecialRule90(SpecialRuleCursors& c) {
   return NoneOf(At(c, kCursorS, 0), &WordCursor::NotEqualS, l.understand2) &&
          At(c, kCursorD, 0).NotEqualD(l.rDa) && At(c, kCursorP, 0).EqualP("KD**") &&
          EndingIs(c, 0, "KN16") && At(c, kCursorP, -1).EqualP("KD**") &&
+         NoneOf(Gov(c, kCursorEndingS, -1), &WordCursor::NotEqualS, l.namedActs) &&
          NoneOf(At(c, kCursorS, -2), &WordCursor::NotEqualS, l.reallyAgain) &&
          At(c, kCursorP, -2).EqualP("KC**") && At(c, kCursorG, 1).EqualG("KAJ2") &&
          SetEndingD(c, "h");
@@ -167,6 +170,14 @@ int SpecialRule90(SpecialRuleCursors& c) {
 
 int SpecialRule91(SpecialRuleCursors& c) {
   const Literals& l = L();
+  // A predicate in だ with the casual 아/어 (or the copula's 야): asked, なの (静かなの？); said,
+  // the plain だ (좋아해 好きだ, 학생이야 学生だ, 싫어 嫌だ).
+  if (At(c, kCursorD, 0).EqualD(l.rDa) &&
+      AnyOf(Gov(c, kCursorEndingS, 0), &WordCursor::EqualS, l.emptyOrYa) &&
+      Gov(c, kCursorEndingP, 0).EqualP("KN*6") && At(c, kCursorG, 1).NotEqualG("KAJ3") &&
+      AnyOf(At(c, kCursorG, 1), &WordCursor::EqualG, l.kaj2346) && SetEndingD(c, "a")) {
+    return 1;
+  }
   if (NoneOf(At(c, kCursorS, 0), &WordCursor::NotEqualS, l.bigHate) &&
       At(c, kCursorD, 0).EqualD(l.rDa) &&
       AnyOf(Gov(c, kCursorEndingS, 0), &WordCursor::EqualS, l.emptyOrYa) &&

@@ -461,6 +461,33 @@ TEST_F(SpecialRules, Rule93TakesTheSecondClause) {
   EXPECT_EQ(e->GetD(), Sjis("gり"));
 }
 
+// Rule 90 reads an adverb, a verb and the casual 아/어 as a request (빨리 가서 먹어 早く行って食べて);
+// a verb named by 기 before the last one is what that verb is about (빨리 낫기를 바라 早く治る
+// ことを願う) and makes no request: the statement of rule 92 stands.
+TEST_F(SpecialRules, Rule90AsksOnlyAfterAnAct) {
+  struct Case {
+    const char* ending;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"", "h"}, Case{"기를", "a"}, Case{"기", "a"}}) {
+    SCOPED_TRACE(c.ending);
+    for (TSegment* s = ctx.FirstSegment; s; s = s->Next) s->Owner = nullptr;
+    ctx.FirstSegment = ctx.LastSegment = nullptr;
+    TSegment* adverb = Seg(Ks("빨리"));
+    Word<TSenseWord>(adverb, Ks("빨리"), "KC10", Sjis("早く"));
+    TSegment* named = Seg(Ks("낫"));
+    Word<TYongunWord>(named, Ks("낫"), "KD10", Sjis("治る"));
+    Ending(named, "KN11")->SetS(Ks(c.ending));
+    TSegment* verb = Seg(Ks("바라"));
+    Word<TYongunWord>(verb, Ks("바라"), "KD10", Sjis("願う"));
+    TEomiWord* e = Ending(verb, "KN16");
+    TSegment* mark = Seg(".");
+    Word<TSenseWord>(mark, ".", "KA10", ".")->SetG("KAJ2");
+    Run(verb);
+    EXPECT_EQ(e->GetD(), Sjis(c.expected));
+  }
+}
+
 // One sentence per rule, built so that only that rule can hold: the words of each segment
 // (S and D in UTF-8), the segment the rules run on, and what its ending's D becomes (the rules
 // 01 and 411 only report that they held).
@@ -490,10 +517,15 @@ TEST_F(SpecialRules, EachRuleHoldsOnItsConstruction) {
       {"90", {{{'N', "빨리", "KC10", "早く"}},
               {{'Y', "가", "KD10", "行く"}, {'E', "", "KN16"}},
               {{'N', ".", "KA10", ".", "KAJ2"}}}, 1, "h"},
+      // Said, a predicate in だ is plain (静かだ); asked, it takes なの (静かなの？).
       {"91", {{{'Y', "조용하", "KF10", "静かだ"}, {'E', "", "KN16"}},
-              {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "lなの"},
+              {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "a"},
       {"91 after 야", {{{'Y', "조용하", "KF10", "静かだ"}, {'E', "야", "KN16"}},
-                      {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "lなの"},
+                      {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "a"},
+      {"91 asked", {{{'Y', "조용하", "KF10", "静かだ"}, {'E', "", "KN16"}},
+                    {{'N', "?", "KA10", "?", "KAJ3"}}}, 0, "lなの"},
+      {"91 of 싫다", {{{'Y', "싫", "KF10", "嫌だ"}, {'E', "", "KN16"}},
+                     {{'N', ".", "KA10", ".", "KAJ2"}}}, 0, "a"},
       {"92", {{{'Y', "먹", "KD10", "食べる"}, {'E', "", "KN16"}},
               {{'N', "?", "KA10", "?", "KAJ3"}}}, 0, "a"},
       // A word before the verb in its segment, whose rows are found first.
