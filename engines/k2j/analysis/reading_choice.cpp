@@ -507,7 +507,10 @@ void k2j::reading::NeighbourFit::BeforeRules() {
     if (facts & kPredicate) FitPhraseIdiom(s, NounPastAdverbs(s));
     if (facts & kNounNext) FitNextBeforeNoun(s, NextWord(s));
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
-    if (prev != nullptr && prev->JosaWord != nullptr) FitResultParticle(s, prev);
+    if (prev != nullptr && prev->JosaWord != nullptr) {
+      FitResultParticle(s, prev);
+      if (facts & (kPredicate | kNounAlone)) FitSourceAndGoal(s, prev);
+    }
     // The word before, past the blanks, from the segment before in hand (PreviousWord).
     const auto wordBefore = [prev] {
       TSegment* w = prev;

@@ -299,6 +299,32 @@ void FitTimeSince(TSegment* s) {
   s->Output = kara;
 }
 
+// 만에 after a length of time (만 is read as the numeral 万 by itself): within it, で, before a
+// verb of finishing (%d초 만에 완료되었습니다 %d秒で完了しました, 10분 만에 끝났다 10分で終わった);
+// else the time since, ぶりに (3년 만에 만났다 3年ぶりに会った).
+void FitTimeTaken(TSegment* s) {
+  struct OutputTexts {
+    std::string manE = k2j::Ks("만에");
+    std::vector<std::string> units = {k2j::Sjis("秒"), k2j::Sjis("分"), k2j::Sjis("時間"),
+                                      k2j::Sjis("日"), k2j::Sjis("週間"), k2j::Sjis("月"),
+                                      k2j::Sjis("年")};
+    std::string finishing = k2j::Ks(
+        " 완료되 완료하 끝나 끝내 마치 완성하 완성되 종료되 종료하 처리되 처리하 해결하 해결되 ");
+    std::string de = k2j::Sjis("で"), buriNi = k2j::Sjis("ぶりに");
+  };
+  static const OutputTexts t;
+  if (s->GetText() != t.manE || s->PredicateWord != nullptr) return;
+  const TSegment* length = s->PrevSegment();
+  if (length == nullptr || length->JosaWord != nullptr || length->PredicateWord != nullptr ||
+      std::none_of(t.units.begin(), t.units.end(),
+                   [&](const std::string& u) { return length->Output.ends_with(u); }))
+    return;
+  TSegment* verb = s->NextSegment();
+  while (verb != nullptr && verb->PredicateWord == nullptr) verb = verb->NextSegment();
+  const std::string stem = verb != nullptr ? " " + verb->PredicateWord->GetS() + " " : std::string();
+  s->Output = !stem.empty() && t.finishing.find(stem) != std::string::npos ? t.de : t.buriNi;
+}
+
 // 중에서 after a bare noun picks among its kind (한국 음식 중에서 韓国料理の中で, was 韓国料理中で);
 // 중 and 중에 alone stay what is under way (회의 중에 会議中に).
 void FitAmong(TSegment* s) {
@@ -436,7 +462,7 @@ struct FitHeads {
            before = HeadSyllable(k2j::Ks("전")), because = HeadSyllable(k2j::Ks("때문")),
            thanks = HeadSyllable(k2j::Ks("덕분")), since = HeadSyllable(k2j::Ks("지")),
            among = HeadSyllable(k2j::Ks("중에서")), name = HeadSyllable(k2j::Ks("이름")),
-           whether = HeadSyllable(k2j::Ks("여부"));
+           whether = HeadSyllable(k2j::Ks("여부")), taken = HeadSyllable(k2j::Ks("만에"));
   // The first syllables of the adverbs fitted to the word after them (너무, 많이, 잘).
   unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
            well = HeadSyllable(k2j::Ks("잘"));
@@ -446,7 +472,8 @@ struct FitHeads {
   // The first bytes of the syllables above: a text begun otherwise is asked by none of them.
   std::array<bool, 256> leads{};
   FitHeads() {
-    for (const unsigned h : {during, purpose, before, because, thanks, since, among, name, whether})
+    for (const unsigned h :
+         {during, purpose, before, because, thanks, since, among, name, whether, taken})
       leads[h >> 8] = true;
   }
 };
@@ -514,6 +541,7 @@ void k2j::OutputStage::WriteSentence(TSentence& sentence, CDicManager* dictionar
         FitBecomingAfterBareNoun(s);
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
+      if (headFits && head == heads.taken) FitTimeTaken(s);
       if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
       if (headFits && head == heads.whether)
         k2j::reading::FitWhether(s, dictionary);
