@@ -764,6 +764,8 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
     std::string resumes = k2j::Sjis("再開する");
     std::string on = k2j::Sjis("オンにする"), off = k2j::Sjis("オフにする");
     std::string locks = k2j::Sjis("ロックする");
+    std::string find = k2j::Ks("찾"), found = k2j::Ks("찾았"), foundJa = k2j::Sjis("見つかる");
+    std::string findings = k2j::Ks(" 항목 결과 단어 문자열 바이러스 위협 오류 문제 업데이트 일치 ");
     std::string notFound = k2j::Ks("찾을수없"), notFoundPast = k2j::Ks("찾지못하"), ga = k2j::Sjis("が"), ni = k2j::Sjis("に");
   };
   static const FitTexts t;
@@ -773,6 +775,17 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
   // 파일을 찾지 못했다 ファイルが見つからなかった).
   if (stem == t.notFound || stem == t.notFoundPast) {
     object->JosaWord->SetD(t.ga);
+    return;
+  }
+  // What a search reports found has come to light (파일을 찾았습니다 ファイルが見つかりました,
+  // where 파일을 찾으세요 stays 探してください): 見つかる, its object the subject.
+  if (stem == t.find) {
+    const std::string& noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : t.find;
+    if (verb->Text.starts_with(t.found) &&
+        (EndsInListedNoun(noun, t.objects) || EndsInListedNoun(noun, t.findings))) {
+      verb->PredicateWord->SetD(t.foundJa);
+      object->JosaWord->SetD(t.ga);
+    }
     return;
   }
   // Only these verbs change with their object.
@@ -1073,3 +1086,4 @@ void FitSourceAndGoal(TSegment* verb, TSegment* before) {
 }
 
 }  // namespace k2j::reading
+

@@ -542,6 +542,8 @@ void k2j::OutputStage::WriteSentence(TSentence& sentence, CDicManager* dictionar
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
       if (headFits && head == heads.taken) FitTimeTaken(s);
+      if (s->PredicateWord != nullptr && s->SenseWord == nullptr)
+        k2j::reading::FitLabelOfACommand(s, dictionary);
       if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
       if (headFits && head == heads.whether)
         k2j::reading::FitWhether(s, dictionary);
