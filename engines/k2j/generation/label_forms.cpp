@@ -60,6 +60,9 @@ struct LabelTexts {
   std::string shinaku = plat::Utf8ToSjis("しなく"), ham = plat::Utf8ToKs("함");
   std::string motham = plat::Utf8ToKs("못함"), deshita = plat::Utf8ToSjis("でした");
   std::string masendeshita = plat::Utf8ToSjis("ませんでした");
+  std::string ijeon = plat::Utf8ToKs("이전"), izen = plat::Utf8ToSjis("以前"), maehe = plat::Utf8ToSjis("前へ");
+  std::string machim = plat::Utf8ToKs("마침"), choudo = plat::Utf8ToSjis("ちょうど"),
+              kanryou = plat::Utf8ToSjis("完了");
 };
 
 const LabelTexts& T() {
@@ -148,6 +151,13 @@ bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
 
 void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
   static const LabelTexts& t = T();
+  // The buttons of a step-by-step dialog: 이전 goes back a step (前へ), 마침 finishes (完了);
+  // a word alone is no adverb of time or chance (以前, ちょうど).
+  if (context.alone && korean.size() == 4) {
+    if (korean == t.ijeon && out == t.izen) out = t.maehe;
+    else if (korean == t.machim && out == t.choudo) out = t.kanryou;
+    if (korean == t.ijeon || korean == t.machim) return;
+  }
   // -는 중 ending the text tells what is under way (불러오는 중... 読み込んでいます…, 저장하는 중
   // 保存しています); within a sentence it is 途中に (확인하는 중 오류가 確認している途中にエラーが).
   if (EndsWith(out, t.iruTochuuNi)) {

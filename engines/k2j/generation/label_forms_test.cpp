@@ -95,6 +95,11 @@ TEST(LabelForms, NominalEndingsOfAReport) {
       {"없음", "なさ", true, false, true, "なし"},
       {"저장", "保存", false, false, false, "保存"},
       {"사람", "人", false, false, false, "人"},
+      // The buttons of a step-by-step dialog alone; within a sentence the words keep their sense.
+      {"이전", "以前", true, false, false, "前へ"},
+      {"마침", "ちょうど", true, false, false, "完了"},
+      {"이전", "以前", false, false, false, "以前"},
+      {"마침", "ちょうど", false, false, false, "ちょうど"},
   };
   for (const ReportCase& c : cases) {
     std::string out = Sjis(c.generated);
