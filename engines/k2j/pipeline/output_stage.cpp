@@ -325,6 +325,17 @@ void FitTimeTaken(TSegment* s) {
   s->Output = !stem.empty() && t.finishing.find(stem) != std::string::npos ? t.de : t.buriNi;
 }
 
+// -ㄴ 채로 after a verb keeps the state it leaves while the next thing is done: まま, its 로
+// left unsaid (키를 누른 채로 클릭하세요 キーを押したままクリックしてください, not ままで).
+void FitKeptState(TSegment* s) {
+  static const std::string stillRo = k2j::Ks("채로"), mamade = k2j::Sjis("ままで"),
+                           de = k2j::Sjis("で");
+  if (s->GetText() != stillRo || s->Output != mamade) return;
+  const TSegment* verb = s->PrevSegment();
+  if (verb == nullptr || verb->PredicateWord == nullptr) return;
+  s->Output.resize(s->Output.size() - de.size());
+}
+
 // 중에서 after a bare noun picks among its kind (한국 음식 중에서 韓国料理の中で, was 韓国料理中で);
 // 중 and 중에 alone stay what is under way (회의 중에 会議中に).
 void FitAmong(TSegment* s) {
@@ -462,7 +473,8 @@ struct FitHeads {
            before = HeadSyllable(k2j::Ks("전")), because = HeadSyllable(k2j::Ks("때문")),
            thanks = HeadSyllable(k2j::Ks("덕분")), since = HeadSyllable(k2j::Ks("지")),
            among = HeadSyllable(k2j::Ks("중에서")), name = HeadSyllable(k2j::Ks("이름")),
-           whether = HeadSyllable(k2j::Ks("여부")), taken = HeadSyllable(k2j::Ks("만에"));
+           whether = HeadSyllable(k2j::Ks("여부")), taken = HeadSyllable(k2j::Ks("만에")),
+           still = HeadSyllable(k2j::Ks("채로"));
   // The first syllables of the adverbs fitted to the word after them (너무, 많이, 잘).
   unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
            well = HeadSyllable(k2j::Ks("잘"));
@@ -473,7 +485,7 @@ struct FitHeads {
   std::array<bool, 256> leads{};
   FitHeads() {
     for (const unsigned h :
-         {during, purpose, before, because, thanks, since, among, name, whether, taken})
+         {during, purpose, before, because, thanks, since, among, name, whether, taken, still})
       leads[h >> 8] = true;
   }
 };
@@ -542,6 +554,7 @@ void k2j::OutputStage::WriteSentence(TSentence& sentence, CDicManager* dictionar
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
       if (headFits && head == heads.taken) FitTimeTaken(s);
+      if (headFits && head == heads.still) FitKeptState(s);
       if (s->PredicateWord != nullptr && s->SenseWord == nullptr)
         k2j::reading::FitLabelOfACommand(s, dictionary);
       if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
