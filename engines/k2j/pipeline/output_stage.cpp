@@ -584,8 +584,9 @@ void k2j::OutputStage::WriteSentence(TSentence& sentence, CDicManager* dictionar
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
     // A word before it that is a bare noun is asked for its Hangul (no copy of its text is
-    // made for the question).
+    // made for the question). A count is no object: %d칸 띄우기 %dマス空ける.
     if (context.afterBareNoun && !k2j::HasNoHangulSyllable(before->Text) &&
+        !before->SenseWord->GetP().starts_with("KA13") &&
         k2j::LabelActsOnNounBefore(lastWord->Output, lastWord->Text, context)) {
       static const std::string wo = k2j::Sjis("を");
       before->Output += wo;
