@@ -86,6 +86,15 @@ std::vector<std::string_view> NeighbourWords(TSegment* s) {
   return words;
 }
 
+// Whether a rule's Japanese can be a predicate's: a verb or an adjective ends in a hiragana
+// (開く, 多い, 静かだ). A noun's sense (列 of 열) is no reading of the stem 열 of 열다.
+bool FitsPredicate(const std::string& japanese) {
+  const std::size_t n = japanese.size();
+  return n >= 2 && static_cast<unsigned char>(japanese[n - 2]) == 0x82 &&
+         static_cast<unsigned char>(japanese[n - 1]) >= 0x9F &&
+         static_cast<unsigned char>(japanese[n - 1]) <= 0xF1;
+}
+
 }  // namespace
 
 void FitContextSenses(TSegment* first) {
@@ -100,7 +109,8 @@ void FitContextSenses(TSegment* first) {
       if (found == nullptr) continue;
       const std::vector<std::string_view> neighbours = NeighbourWords(s);
       for (const ContextRule& rule : *found)
-        if (Calls(rule.cues, neighbours)) {
+        if ((word != s->PredicateWord || FitsPredicate(rule.japanese)) &&
+            Calls(rule.cues, neighbours)) {
           word->SetD(rule.japanese);
           break;
         }

@@ -543,7 +543,10 @@ void k2j::reading::NeighbourFit::BeforeRules() {
     if ((facts & kNounAlone) && prev != nullptr && prev->JosaWord != nullptr)
       FitRightAfterASubject(s, prev);
     if ((facts & kPredicate) && EndsWithObjectParticle(prev)) FitVerbToProgramObject(s, prev);
-    if (prev != nullptr && prev->JosaWord != nullptr) FitResultParticle(s, prev);
+    if (prev != nullptr && prev->JosaWord != nullptr) {
+      FitResultParticle(s, prev);
+      if (facts & (kPredicate | kNounAlone)) FitSourceAndGoal(s, prev);
+    }
     // The word before, past the blanks, from the segment before in hand (PreviousWord).
     const auto wordBefore = [prev] {
       TSegment* w = prev;

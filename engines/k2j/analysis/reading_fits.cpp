@@ -753,14 +753,28 @@ void FitVerbToProgramObject(TSegment* verb, const TSegment* object) {
     std::string resumes = k2j::Sjis("再開する");
     std::string on = k2j::Sjis("オンにする"), off = k2j::Sjis("オフにする");
     std::string locks = k2j::Sjis("ロックする");
-    std::string notFound = k2j::Ks("찾을수없"), ga = k2j::Sjis("が"), ni = k2j::Sjis("に");
+    std::string find = k2j::Ks("찾"), found = k2j::Ks("찾았"), foundJa = k2j::Sjis("見つかる");
+    std::string findings = k2j::Ks(" 항목 결과 단어 문자열 바이러스 위협 오류 문제 업데이트 일치 ");
+    std::string notFound = k2j::Ks("찾을수없"), notFoundPast = k2j::Ks("찾지못하"), ga = k2j::Sjis("が"), ni = k2j::Sjis("に");
   };
   static const FitTexts t;
   if (verb->PredicateWord == nullptr || !EndsWithObjectParticle(object)) return;
   const std::string& stem = verb->PredicateWord->GetS();
-  // What cannot be found is the subject of 見つからない (파일을 찾을 수 없다 ファイルが見つからない).
-  if (stem == t.notFound) {
+  // What cannot be found is the subject of 見つからない (파일을 찾을 수 없다 ファイルが見つからない,
+  // 파일을 찾지 못했다 ファイルが見つからなかった).
+  if (stem == t.notFound || stem == t.notFoundPast) {
     object->JosaWord->SetD(t.ga);
+    return;
+  }
+  // What a search reports found has come to light (파일을 찾았습니다 ファイルが見つかりました,
+  // where 파일을 찾으세요 stays 探してください): 見つかる, its object the subject.
+  if (stem == t.find) {
+    const std::string& noun = object->SenseWord != nullptr ? object->SenseWord->GetS() : t.find;
+    if (verb->Text.starts_with(t.found) &&
+        (EndsInListedNoun(noun, t.objects) || EndsInListedNoun(noun, t.findings))) {
+      verb->PredicateWord->SetD(t.foundJa);
+      object->JosaWord->SetD(t.ga);
+    }
     return;
   }
   // Only these verbs change with their object.
@@ -1164,3 +1178,103 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
 }
 
 }  // namespace k2j::reading
+
+namespace k2j::reading {
+
+namespace {
+
+// A particle standing right after a name the program puts in (%s, %d, {0}); after a Latin
+// word (Ctrl+C로 복사) it is not one.
+bool AfterPlaceholder(TSegment* particle) {
+  TSegment* mark = particle->PrevSegment();
+  if (mark == nullptr) return false;
+  if (mark->Text == "}") return true;
+  const TSegment* percent = mark->PrevSegment();
+  return (mark->Text == "s" || mark->Text == "d") && percent != nullptr && percent->Text == "%";
+}
+
+}  // namespace
+
+// 에서 and 로/으로 before a verb that sends, copies or moves a thing are where it comes from,
+// から, and where it goes, に (%s에서 %s(으)로 파일을 보냈다 %sから%sにファイルを送った, 파일을
+// 폴더로 복사하다 フォルダーにコピーする, 여기로 끌어다 놓으세요 ここにドラッグしてください). The
+// source is a name the program puts in (%s) or a place of a program (서버, 폴더); the goal is
+// that or any place; any
+// other noun with 로 stays the means (메일로 보내다 メールで送る), though a file is where an
+// export goes (PDF 파일로 내보내기 PDFファイルにエクスポート). A verb that fetches a thing
+// takes its source from 에서 alone (서버에서 파일을 받았다 サーバーからファイルを受け取った), and
+// an answer or a message that is not there, or comes, has its sender with 에서 (서버에서 응답이
+// 없다 サーバーから応答がない). Asked of a predicate, or of the label or phrase of one (내보내기,
+// 끌어다 놓으세요), whose word before has a particle.
+void FitSourceAndGoal(TSegment* verb, TSegment* before) {
+  struct FitTexts {
+    std::string at = k2j::Ks("에서"), ro = k2j::Ks("로"), euro = k2j::Ks("으로");
+    std::string movers = k2j::Ks(
+        " 보내 복사하 이동하 옮기 전송하 업로드하 내보내 드래그하 붙여넣 끌어다놓 ");
+    std::string fetchers = k2j::Ks(" 받 다운로드하 ");
+    std::string goals = k2j::Ks(
+        " 서버 폴더 디렉터리 디렉토리 위치 경로 여기 거기 저기 이곳 그곳 클립보드 컴퓨터 "
+        "장치 드라이브 바탕화면 휴대폰 ");
+    std::string exportLabel = k2j::Ks("내보내기"), exportStem = k2j::Ks("내보내");
+    std::string drag = k2j::Ks("끌어다놓"), files = k2j::Ks(" 파일 ");
+    std::string messages = k2j::Ks(" 응답 답 답장 연락 소식 메시지 신호 ");
+    std::string arrivals = k2j::Ks(" 없 오 도착하 ");
+    std::string from = k2j::Sjis("から"), ni = k2j::Sjis("に");
+  };
+  static const FitTexts t;
+  if (before == nullptr || before->JosaWord == nullptr) return;
+  std::string_view stem;
+  if (verb->PredicateWord != nullptr) {
+    stem = verb->PredicateWord->GetS();
+  } else if (verb->SenseWord != nullptr && verb->JosaWord == nullptr) {
+    const std::string& word = verb->SenseWord->GetS();
+    if (word == t.exportLabel) stem = t.exportStem;
+    else if (word.starts_with(t.drag)) stem = t.drag;
+  }
+  if (stem.empty()) return;
+  const auto settle = [](TSegment* s, const std::string& japanese) {
+    s->JosaWord->SetD(japanese);
+    s->JosaWord->SetT(std::string());
+    s->JosaWord->SetRuleNumber(0);
+  };
+  // 서버에서 응답이 없습니다: the sender, the message, then 없다 or 오다.
+  if (verb->SenseWord == nullptr && Listed(t.arrivals, stem)) {
+    if (before->SenseWord == nullptr || before->PredicateWord != nullptr ||
+        !Listed(t.messages, before->SenseWord->GetS()) || before->JosaWord->GetP().compare(0, 3, "KJ1") != 0)
+      return;
+    TSegment* sender = PreviousWord(before);
+    if (sender != nullptr && sender->JosaWord != nullptr && sender->PredicateWord == nullptr &&
+        sender->JosaWord->GetS() == t.at)
+      settle(sender, t.from);
+    return;
+  }
+  const bool mover = Listed(t.movers, stem);
+  if (!mover && !Listed(t.fetchers, stem)) return;
+  // The Korean words of the clause before the verb, back to a predicate: the goal and the
+  // source. A name put in (%s) is segments of marks, passed without a count.
+  int words = 0;
+  for (TSegment* w = before; w != nullptr && words < 4 && w->PredicateWord == nullptr;
+       w = PreviousWord(w)) {
+    if (k2j::HasNoHangulSyllable(w->Text)) continue;
+    ++words;
+    if (w->JosaWord == nullptr) continue;
+    const std::string& particle = w->JosaWord->GetS();
+    const std::string noun = w->SenseWord != nullptr ? w->SenseWord->GetS() : std::string();
+    // Where a thing is sent from is a place of a program or a name put in; elsewhere 에서 may
+    // be where the sending is done (회사에서 편지를 보냈다 会社で手紙を送った).
+    const bool named = noun.empty() && AfterPlaceholder(w);
+    if (particle == t.at) {
+      if (named || EndsInListedNoun(noun, t.goals)) settle(w, t.from);
+      continue;
+    }
+    if (!mover || (particle != t.ro && particle != t.euro)) continue;
+    const std::string& m = w->SenseWord != nullptr ? w->SenseWord->GetM() : noun;
+    const bool place = m.find("VPl") != std::string::npos || m.find("VBl") != std::string::npos;
+    if (named || place || EndsInListedNoun(noun, t.goals) ||
+        (stem == t.exportStem && EndsInListedNoun(noun, t.files)))
+      w->JosaWord->SetD(t.ni);
+  }
+}
+
+}  // namespace k2j::reading
+

@@ -89,5 +89,6 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun);
 void FitNextBeforeNoun(TSegment* s, const TSegment* next);
 void FitVerbToProgramObject(TSegment* verb, const TSegment* object);
 void FitResultParticle(TSegment* verb, TSegment* before);
+void FitSourceAndGoal(TSegment* verb, TSegment* before);
 
 }  // namespace k2j::reading

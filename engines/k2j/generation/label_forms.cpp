@@ -56,6 +56,13 @@ struct LabelTexts {
   std::string doem = plat::Utf8ToKs("됨");
   std::string eopseum = plat::Utf8ToKs("없음");
   std::string gi = plat::Utf8ToKs("기");
+  std::string niSuru = plat::Utf8ToSjis("にする"), niSuruKoto = plat::Utf8ToSjis("にすること");
+  std::string shinaku = plat::Utf8ToSjis("しなく"), ham = plat::Utf8ToKs("함");
+  std::string motham = plat::Utf8ToKs("못함"), deshita = plat::Utf8ToSjis("でした");
+  std::string masendeshita = plat::Utf8ToSjis("ませんでした");
+  std::string ijeon = plat::Utf8ToKs("이전"), izen = plat::Utf8ToSjis("以前"), maehe = plat::Utf8ToSjis("前へ");
+  std::string machim = plat::Utf8ToKs("마침"), choudo = plat::Utf8ToSjis("ちょうど"),
+              kanryou = plat::Utf8ToSjis("完了");
 };
 
 const LabelTexts& T() {
@@ -138,11 +145,19 @@ bool LabelActsOnNounBefore(const std::string& out, const std::string& korean,
   // The -기 word may be a verb's form or a label noun of the dictionary (열기 開く).
   if (!context.afterBareNoun || !EndsWith(korean, t.gi)) return false;
   static const std::string plainEndings = plat::Utf8ToSjis("うくぐすつぬぶむる");
-  return !EndsWith(out, t.suru) && EndsInKanaOf(out, plainEndings);
+  // 空にする is a verb of its own (휴지통 비우기 ごみ箱を空にする); 保存する names the noun.
+  return (!EndsWith(out, t.suru) || EndsWith(out, t.niSuru)) && EndsInKanaOf(out, plainEndings);
 }
 
 void FinishLabelForm(std::string& out, const std::string& korean, const LabelContext& context) {
   static const LabelTexts& t = T();
+  // The buttons of a step-by-step dialog: 이전 goes back a step (前へ), 마침 finishes (完了);
+  // a word alone is no adverb of time or chance (以前, ちょうど).
+  if (context.alone && korean.size() == 4) {
+    if (korean == t.ijeon && out == t.izen) out = t.maehe;
+    else if (korean == t.machim && out == t.choudo) out = t.kanryou;
+    if (korean == t.ijeon || korean == t.machim) return;
+  }
   // -는 중 ending the text tells what is under way (불러오는 중... 読み込んでいます…, 저장하는 중
   // 保存しています); within a sentence it is 途中に (확인하는 중 오류가 確認している途中にエラーが).
   if (EndsWith(out, t.iruTochuuNi)) {
@@ -152,13 +167,18 @@ void FinishLabelForm(std::string& out, const std::string& korean, const LabelCon
   if (EndsWith(korean, t.gi)) {
     // 닫기 閉めること: a label names the action in the plain form; 저장하기 保存すること
     // names it by its noun.
-    if (EndsWith(out, t.suruKoto) && out.size() > t.suruKoto.size())
+    if (EndsWith(out, t.suruKoto) && out.size() > t.suruKoto.size() && !EndsWith(out, t.niSuruKoto))
       ReplaceTail(out, t.suruKoto.size(), "");
     else if (EndsWith(out, t.koto) && out.size() > t.koto.size())
       ReplaceTail(out, t.koto.size(), "");
     return;
   }
   if (!EndsInMieum(korean)) return;
+  // 안 함 of a setting is the plain negative (사용 안 함 使用しない), not its continuative.
+  if (EndsWith(korean, t.ham) && EndsWith(out, t.shinaku)) {
+    ReplaceTail(out, t.i.size(), t.i);
+    return;
+  }
   if (EndsWith(korean, t.doem)) {
     // 저장됨 保存される → 保存済み; 완료됨 (완료되다 完了する) 完了し → 完了. After a subject a
     // report: 작업이 완료됨 作業が完了しました, 작업이 취소됨 作業がキャンセルされました.
@@ -193,6 +213,16 @@ void FinishLabelForm(std::string& out, const std::string& korean, const LabelCon
   if (context.adjective && EndsWith(out, t.sa) && !EndsWith(out, t.nasa) &&
       out.size() > t.sa.size()) {
     ReplaceTail(out, t.sa.size(), t.i);
+    return;
+  }
+  // 못함 reports what could not be done (찾지 못함 見つかりませんでした, 저장하지 못함
+  // 保存することができませんでした), where 수 없음 states what cannot be done.
+  if (EndsWith(korean, t.motham) && EndsWith(out, t.masen)) {
+    out += t.deshita;
+    return;
+  }
+  if (EndsWith(korean, t.motham) && EndsWith(out, t.nasa) && out.size() > t.nasa.size()) {
+    ReplaceTail(out, t.nasa.size(), t.masendeshita);
     return;
   }
   if (!EndsWith(out, t.nasa)) return;

@@ -27,6 +27,7 @@ TEST(LabelForms, ActionLabelsAfterABareNounTakeTheObject) {
       {"열기", "開く", true, true},       {"닫기", "閉じる", true, true},
       {"만들기", "作る", true, true},     {"지우기", "消す", true, true},
       {"저장하기", "保存", true, false},  {"시작하기", "開始する", true, false},
+      {"비우기", "空にする", true, true},
       {"고기", "肉", true, false},        {"크기", "大きさ", true, false},
       {"열기", "開く", false, false},     {"열다", "開く", true, false},
   };
@@ -50,6 +51,12 @@ TEST(LabelForms, NominalEndingsBecomeJapaneseLabelForms) {
       {"완료됨", "完了し", "完了"},
       {"닫기", "閉めること", "閉める"},
       {"저장하기", "ファイル保存すること", "ファイル保存"},
+      {"비우기", "空にすること", "空にする"},
+      // 안 함 of a setting; 못함 of what could not be done, where 수 없음 states it.
+      {"함", "使用しなく", "使用しない"},
+      {"못함", "見つかりません", "見つかりませんでした"},
+      {"못함", "保存することができなさ", "保存することができませんでした"},
+      {"수없음", "保存することができなさ", "保存することができません"},
       // -는 중 ending the text: what is under way.
       {"중", "読み込んでいる途中に", "読み込んでいます"},
       {"중", "保存している途中に", "保存しています"},
@@ -88,6 +95,11 @@ TEST(LabelForms, NominalEndingsOfAReport) {
       {"없음", "なさ", true, false, true, "なし"},
       {"저장", "保存", false, false, false, "保存"},
       {"사람", "人", false, false, false, "人"},
+      // The buttons of a step-by-step dialog alone; within a sentence the words keep their sense.
+      {"이전", "以前", true, false, false, "前へ"},
+      {"마침", "ちょうど", true, false, false, "完了"},
+      {"이전", "以前", false, false, false, "以前"},
+      {"마침", "ちょうど", false, false, false, "ちょうど"},
   };
   for (const ReportCase& c : cases) {
     std::string out = Sjis(c.generated);

@@ -307,6 +307,43 @@ void FitTimeSince(TSegment* s) {
   s->Output.clear();
 }
 
+// 만에 after a length of time (만 is read as the numeral 万 by itself): within it, で, before a
+// verb of finishing (%d초 만에 완료되었습니다 %d秒で完了しました, 10분 만에 끝났다 10分で終わった);
+// else the time since, ぶりに (3년 만에 만났다 3年ぶりに会った).
+void FitTimeTaken(TSegment* s) {
+  struct OutputTexts {
+    std::string manE = k2j::Ks("만에");
+    std::vector<std::string> units = {k2j::Sjis("秒"), k2j::Sjis("分"), k2j::Sjis("時間"),
+                                      k2j::Sjis("日"), k2j::Sjis("週間"), k2j::Sjis("月"),
+                                      k2j::Sjis("年")};
+    std::string finishing = k2j::Ks(
+        " 완료되 완료하 끝나 끝내 마치 완성하 완성되 종료되 종료하 처리되 처리하 해결하 해결되 ");
+    std::string de = k2j::Sjis("で"), buriNi = k2j::Sjis("ぶりに");
+  };
+  static const OutputTexts t;
+  if (s->GetText() != t.manE || s->PredicateWord != nullptr) return;
+  const TSegment* length = s->PrevSegment();
+  if (length == nullptr || length->JosaWord != nullptr || length->PredicateWord != nullptr ||
+      std::none_of(t.units.begin(), t.units.end(),
+                   [&](const std::string& u) { return length->Output.ends_with(u); }))
+    return;
+  TSegment* verb = s->NextSegment();
+  while (verb != nullptr && verb->PredicateWord == nullptr) verb = verb->NextSegment();
+  const std::string stem = verb != nullptr ? " " + verb->PredicateWord->GetS() + " " : std::string();
+  s->Output = !stem.empty() && t.finishing.find(stem) != std::string::npos ? t.de : t.buriNi;
+}
+
+// -ㄴ 채로 after a verb keeps the state it leaves while the next thing is done: まま, its 로
+// left unsaid (키를 누른 채로 클릭하세요 キーを押したままクリックしてください, not ままで).
+void FitKeptState(TSegment* s) {
+  static const std::string stillRo = k2j::Ks("채로"), mamade = k2j::Sjis("ままで"),
+                           de = k2j::Sjis("で");
+  if (s->GetText() != stillRo || s->Output != mamade) return;
+  const TSegment* verb = s->PrevSegment();
+  if (verb == nullptr || verb->PredicateWord == nullptr) return;
+  s->Output.resize(s->Output.size() - de.size());
+}
+
 // 중에서 after a bare noun picks among its kind (한국 음식 중에서 韓国料理の中で, was 韓国料理中で);
 // 중 and 중에 alone stay what is under way (회의 중에 会議中に).
 void FitAmong(TSegment* s) {
@@ -444,7 +481,8 @@ struct FitHeads {
            before = HeadSyllable(k2j::Ks("전")), because = HeadSyllable(k2j::Ks("때문")),
            thanks = HeadSyllable(k2j::Ks("덕분")), since = HeadSyllable(k2j::Ks("지")),
            among = HeadSyllable(k2j::Ks("중에서")), name = HeadSyllable(k2j::Ks("이름")),
-           whether = HeadSyllable(k2j::Ks("여부"));
+           whether = HeadSyllable(k2j::Ks("여부")), taken = HeadSyllable(k2j::Ks("만에")),
+           still = HeadSyllable(k2j::Ks("채로"));
   // The first syllables of the adverbs fitted to the word after them (너무, 많이, 잘).
   unsigned tooMuch = HeadSyllable(k2j::Ks("너무")), much = HeadSyllable(k2j::Ks("많이")),
            well = HeadSyllable(k2j::Ks("잘"));
@@ -454,7 +492,8 @@ struct FitHeads {
   // The first bytes of the syllables above: a text begun otherwise is asked by none of them.
   std::array<bool, 256> leads{};
   FitHeads() {
-    for (const unsigned h : {during, purpose, before, because, thanks, since, among, name, whether})
+    for (const unsigned h :
+         {during, purpose, before, because, thanks, since, among, name, whether, taken, still})
       leads[h >> 8] = true;
   }
 };
@@ -522,6 +561,10 @@ void k2j::OutputStage::WriteSentence(TSentence& sentence, CDicManager* dictionar
         FitBecomingAfterBareNoun(s);
       if (headFits && head == heads.since) FitTimeSince(s);
       if (headFits && head == heads.among) FitAmong(s);
+      if (headFits && head == heads.taken) FitTimeTaken(s);
+      if (headFits && head == heads.still) FitKeptState(s);
+      if (s->PredicateWord != nullptr && s->SenseWord == nullptr)
+        k2j::reading::FitLabelOfACommand(s, dictionary);
       if (headFits && head == heads.name) k2j::reading::FitNameOfThing(s);
       if (headFits && head == heads.whether)
         k2j::reading::FitWhether(s, dictionary);
@@ -549,8 +592,9 @@ void k2j::OutputStage::WriteSentence(TSentence& sentence, CDicManager* dictionar
     }
     k2j::FinishLabelForm(lastWord->Output, lastWord->Text, context);
     // A word before it that is a bare noun is asked for its Hangul (no copy of its text is
-    // made for the question).
+    // made for the question). A count is no object: %d칸 띄우기 %dマス空ける.
     if (context.afterBareNoun && !k2j::HasNoHangulSyllable(before->Text) &&
+        !before->SenseWord->GetP().starts_with("KA13") &&
         k2j::LabelActsOnNounBefore(lastWord->Output, lastWord->Text, context)) {
       static const std::string wo = k2j::Sjis("を");
       before->Output += wo;

@@ -5,6 +5,7 @@
 
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/dic_manager.h"
+#include "engines/k2j/dict/lookup_cache.h"
 #include "engines/common/literal.h"
 #include "engines/k2j/words/segment.h"
 #include "engines/k2j/words/sense_word.h"
@@ -63,6 +64,41 @@ void FitWhether(TSegment* whether, CDicManager* dic) {
   if (noun->SenseWord->GetS() != exist) return;
   if (TSegment* what = BareNounBefore(noun); what != nullptr && !LeftInKorean(what->Output))
     what->Output += ga;
+}
+
+void FitLabelOfACommand(TSegment* s, CDicManager* dic) {
+  struct Texts {
+    std::string gi = k2j::Ks("기"), giReul = k2j::Ks("기를"), reul = k2j::Ks("를");
+    std::string presses = k2j::Ks(" 누르 클릭하 선택하 ");
+    std::string buttons = k2j::Ks(" 단추 버튼 ");
+    std::string wo = k2j::Sjis("を");
+  };
+  static const Texts t;
+  const std::string& text = s->GetText();
+  const bool object = text.ends_with(t.giReul);
+  if (!object && !text.ends_with(t.gi)) return;
+  if (dic == nullptr) return;
+  const TSegment* next = s->NextSegment();
+  if (next == nullptr) return;
+  const auto listed = [](const std::string& list, const std::string& word) {
+    const std::size_t at = list.find(word);
+    return !word.empty() && at != std::string::npos && list[at - 1] == ' ' &&
+           list[at + word.size()] == ' ';
+  };
+  if (object ? next->PredicateWord == nullptr || !listed(t.presses, next->PredicateWord->GetS())
+             : next->SenseWord == nullptr || next->PredicateWord != nullptr ||
+                   !listed(t.buttons, next->SenseWord->GetS()))
+    return;
+  const std::string label = object ? text.substr(0, text.size() - t.reul.size()) : text;
+  // The label's noun among the dictionary's entries of its spelling.
+  const SharedHits hits = dic->ExactHits(label);
+  TWord entry;
+  for (const CRecData* h = hits->head.get(); h != nullptr; h = h->next.get()) {
+    CDicManager::CopyHit(*h, &entry);
+    if (entry.GetS() != label || !entry.GetP().starts_with("KA1") || entry.GetD().empty()) continue;
+    s->Output = object ? entry.GetD() + t.wo : entry.GetD();
+    return;
+  }
 }
 
 }  // namespace k2j::reading

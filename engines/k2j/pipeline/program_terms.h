@@ -18,4 +18,10 @@ void FitNameOfThing(TSegment* name);
 // after itself (사실 여부 事実かどうか).
 void FitWhether(TSegment* whether, CDicManager* dic);
 
+// A -기 word that the lexicon holds as a command's label (열기 開く, 닫기 閉じる, 찾기 検索), read
+// as a verb's -기, is that label where a key or a button is named: as the object of 누르다,
+// 클릭하다 or 선택하다 (열기를 누르세요 開くを押してください, not 開けることを) and before 단추 or
+// 버튼 (닫기 단추 閉じるボタン). Asked of a predicate's segment whose output is written.
+void FitLabelOfACommand(TSegment* s, CDicManager* dic);
+
 }  // namespace k2j::reading
