@@ -152,8 +152,9 @@ void k2j::ReadThingsToUse(TSegment* first) {
     if (s->BlankMark == -1) continue;
     TSegment* verb = before;
     before = s;
+    // 것, 거 and 게 are one syllable: two bytes.
     if (s->SenseWord == nullptr || s->PredicateWord != nullptr || verb == nullptr ||
-        !Listed(t.things, s->SenseWord->GetS()))
+        s->SenseWord->GetS().size() != 2 || !Listed(t.things, s->SenseWord->GetS()))
       continue;
     if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
         verb->EndingWord->GetFormCode() != k2j::kFormProspective ||
