@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engines/common/literal.h"
+#include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/pipeline/bound_noun_readings.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
@@ -32,10 +33,7 @@ void NoParticleAfterADeterminer(TSegment* first) {
   }
 }
 
-// Whether `word` stands in `list`, words each with a blank on either side.
-bool InSpacedList(const std::string& list, const std::string& word) {
-  return !word.empty() && list.find(" " + word + " ") != std::string::npos;
-}
+using k2j::Listed;
 
 // Whether the segment after `s` begins with one of `marks`; the sentence's end, or a segment
 // without text, counts as one when `endCounts`.
@@ -103,20 +101,20 @@ void RequestSetByTheScene(TSegment* first) {
   for (TSegment* v = first; v != nullptr; v = v->NextSegment()) {
     TEomiWord* e = CasualEnding(v);
     if (e == nullptr || e->GetD() != "a" || !v->PredicateWord->GetP().starts_with("KD") ||
-        InSpacedList(t.being, v->PredicateWord->GetS()) || !MarkAfter(v, ".!", true))
+        Listed(t.being, v->PredicateWord->GetS()) || !MarkAfter(v, ".!", true))
       continue;
     bool scene = false, subject = false;
     for (TSegment* b = v->PrevSegment(); b != nullptr; b = b->PrevSegment()) {
-      if (InSpacedList(t.speakers, b->GetText())) {
+      if (Listed(t.speakers, b->GetText())) {
         subject = true;
         continue;
       }
       if (b->PredicateWord != nullptr) {
-        scene = scene || (b->EndingWord != nullptr && InSpacedList(t.reasons, b->EndingWord->GetS()));
+        scene = scene || (b->EndingWord != nullptr && Listed(t.reasons, b->EndingWord->GetS()));
         break;
       }
-      if (b->JosaWord != nullptr && InSpacedList(t.subjects, b->JosaWord->GetS())) subject = true;
-      if (b->SenseWord != nullptr && InSpacedList(t.places, b->SenseWord->GetS())) scene = true;
+      if (b->JosaWord != nullptr && Listed(t.subjects, b->JosaWord->GetS())) subject = true;
+      if (b->SenseWord != nullptr && Listed(t.places, b->SenseWord->GetS())) scene = true;
     }
     if (scene && !subject) e->SetD("h");
   }
@@ -143,9 +141,9 @@ void GiveSaidCasually(TSegment* first) {
     for (TSegment* b = v->PrevSegment(); b != nullptr && b->PredicateWord == nullptr;
          b = b->PrevSegment()) {
       if (b->JosaWord == nullptr) continue;
-      if (InSpacedList(t.subjects, b->JosaWord->GetS())) subject = true;
-      if (InSpacedList(t.recipients, b->JosaWord->GetS()) &&
-          (b->SenseWord == nullptr || !InSpacedList(t.speaker, b->SenseWord->GetS())))
+      if (Listed(t.subjects, b->JosaWord->GetS())) subject = true;
+      if (Listed(t.recipients, b->JosaWord->GetS()) &&
+          (b->SenseWord == nullptr || !Listed(t.speaker, b->SenseWord->GetS())))
         toSomeoneElse = true;
     }
     if (subject) continue;
