@@ -648,7 +648,7 @@ void FitOwnerOfTheThing(TSegment* s, TSegment* next) {
   static const FitTexts t;
   if (next == nullptr || s->SenseWord == nullptr || s->JosaWord != nullptr ||
       s->PredicateWord != nullptr || next->SenseWord == nullptr ||
-      !Listed(t.things, next->SenseWord->GetS()))
+      next->SenseWord->GetS().size() != 2 || !Listed(t.things, next->SenseWord->GetS()))
     return;
   const TSenseWord* owner = s->SenseWord;
   if (owner->GetCompound() != 0 || owner->GetM().find("VHn") == std::string::npos ||
