@@ -141,30 +141,26 @@ std::string k2j::GuessInTheStyleOf(const std::string& d, const TSegment* f) {
   return d.substr(0, d.size() - guess.size()) + plainGuess;
 }
 
-void k2j::ReadThingsToUse(TSegment* first) {
+void k2j::ReadThingToUse(TSegment* s, TSegment* before) {
   struct UseTexts {
     std::string things = k2j::Ks(" 것 거 게 ");
     std::string uses = k2j::Ks(" 먹 마시 드시 읽 입 신 쓰 타 덮 ");
     std::string thing = k2j::Sjis("もの");
   };
   static const UseTexts t;
-  for (TSegment *s = first, *before = nullptr; s != nullptr; s = s->NextSegment()) {
-    if (s->BlankMark == -1) continue;
-    TSegment* verb = before;
-    before = s;
-    // 것, 거 and 게 are one syllable: two bytes.
-    if (s->SenseWord == nullptr || s->PredicateWord != nullptr || verb == nullptr ||
-        s->SenseWord->GetS().size() != 2 || !Listed(t.things, s->SenseWord->GetS()))
-      continue;
-    if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
-        verb->EndingWord->GetFormCode() != k2j::kFormProspective ||
-        !Listed(t.uses, verb->PredicateWord->GetS()))
-      continue;
-    s->SenseWord->SetD(t.thing);
-  }
+  const TSegment* verb = before;
+  // 것, 거 and 게 are one syllable: two bytes.
+  if (s->SenseWord == nullptr || s->PredicateWord != nullptr || verb == nullptr ||
+      s->SenseWord->GetS().size() != 2 || !Listed(t.things, s->SenseWord->GetS()))
+    return;
+  if (verb->PredicateWord == nullptr || verb->EndingWord == nullptr ||
+      verb->EndingWord->GetFormCode() != k2j::kFormProspective ||
+      !Listed(t.uses, verb->PredicateWord->GetS()))
+    return;
+  s->SenseWord->SetD(t.thing);
 }
 
-void k2j::ReadSayingAfterQuotation(TSegment* first) {
+void k2j::ReadSayingAfterQuotation(TSegment* s, TSegment* before) {
   struct SayTexts {
     std::string quotes = k2j::Ks(" 고 라고 이라고 ");
     std::string ha = k2j::Ks("하");
@@ -172,24 +168,20 @@ void k2j::ReadSayingAfterQuotation(TSegment* first) {
                 reported = k2j::Sjis("言っている");
   };
   static const SayTexts t;
-  for (TSegment *s = first, *before = nullptr; s != nullptr; s = s->NextSegment()) {
-    if (s->BlankMark == -1) continue;
-    TSegment* quote = before;
-    before = s;
-    if (quote == nullptr || s->PredicateWord == nullptr || s->PredicateWord->GetS() != t.ha ||
-        s->PredicateWord->GetD() != t.suru)
-      continue;
-    const TEomiWord* e = quote->EndingWord;
-    const bool named = quote->JosaWord != nullptr && Listed(t.quotes, quote->JosaWord->GetS());
-    const bool clause = !named && quote->JosaWord == nullptr && quote->PredicateWord != nullptr &&
-                        e != nullptr &&
-                        e->GetFormCode() != k2j::kFormFinal && e->GetD().ends_with(t.to);
-    if (!named && !clause) continue;
-    const TSegment* after = s->NextSegment();
-    const bool ends = after == nullptr || after->GetText().empty() ||
-                      after->GetText()[0] == '.' || after->GetText()[0] == '?' ||
-                      after->GetText()[0] == '!';
-    const bool past = s->EndingWord != nullptr && s->EndingWord->IsPast();
-    s->PredicateWord->SetD(clause && ends && !past ? t.reported : t.say);
-  }
+  const TSegment* quote = before;
+  if (quote == nullptr || s->PredicateWord == nullptr || s->PredicateWord->GetS() != t.ha ||
+      s->PredicateWord->GetD() != t.suru)
+    return;
+  const TEomiWord* e = quote->EndingWord;
+  const bool named = quote->JosaWord != nullptr && Listed(t.quotes, quote->JosaWord->GetS());
+  const bool clause = !named && quote->JosaWord == nullptr && quote->PredicateWord != nullptr &&
+                      e != nullptr &&
+                      e->GetFormCode() != k2j::kFormFinal && e->GetD().ends_with(t.to);
+  if (!named && !clause) return;
+  const TSegment* after = s->NextSegment();
+  const bool ends = after == nullptr || after->GetText().empty() ||
+                    after->GetText()[0] == '.' || after->GetText()[0] == '?' ||
+                    after->GetText()[0] == '!';
+  const bool past = s->EndingWord != nullptr && s->EndingWord->IsPast();
+  s->PredicateWord->SetD(clause && ends && !past ? t.reported : t.say);
 }

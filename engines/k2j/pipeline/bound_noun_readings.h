@@ -30,14 +30,15 @@ std::string GuessInTheStyleOf(const std::string& d, const TSegment* f);
 // 것 (거, and 게 of 것이) after -(으)ㄹ of a verb of eating, drinking, reading, wearing or
 // riding names the thing to be used, もの, wherever the sense rules read the act, こと (먹을
 // 것이 없다 食べるものがない, 읽을 것이 많다 読むものが多い); after any other verb it stays the
-// thing to do (할 것이 많다 することが多い). Walks the segments from `first`.
-void ReadThingsToUse(TSegment* first);
+// thing to do (할 것이 많다 することが多い). `s` is a segment of the sentence, `before` the one
+// before it past the blanks (or null).
+void ReadThingToUse(TSegment* s, TSegment* before);
 
 // 하다 after a quotation is what is said: after the particle (이)라고 or 고 of a name or a word
 // 言う (이것은 책이라고 해요 これは本と言います, 뭐라고 했어요? 何と言いましたか), after a quoted clause
 // (-다고, -ㄴ다고) what someone is reported to say, 言っている where it ends the sentence in the
 // present (친구가 온다고 해요 友達が来ると言っています), else 言う (간다고 했다 行くと言った).
-// -(으)려고 하다 keeps する (가려고 해요 行こうとします). Walks the segments from `first`.
-void ReadSayingAfterQuotation(TSegment* first);
+// -(으)려고 하다 keeps する (가려고 해요 行こうとします). `s` and `before` as above.
+void ReadSayingAfterQuotation(TSegment* s, TSegment* before);
 
 }  // namespace k2j

@@ -19,18 +19,16 @@ namespace {
 // A determiner stands before a noun and takes no particle: a word read as one with a particle
 // after it (새가 날아가요, where no rule found a noun after 새 新しい) is read as its first sense
 // of another kind (鳥).
-void NoParticleAfterADeterminer(TSegment* first) {
-  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
-    TSenseWord* w = s->SenseWord;
-    if (s->JosaWord == nullptr || w == nullptr || s->PredicateWord != nullptr ||
-        !w->GetP().starts_with("KA50"))
-      continue;
-    for (int i = 0; i < w->GetSenseCount(); ++i)
-      if (!w->GetSense(i).GetP().starts_with("KA50")) {
-        w->SetAll(w->GetSense(i));
-        break;
-      }
-  }
+void NoParticleAfterADeterminer(TSegment* s) {
+  TSenseWord* w = s->SenseWord;
+  if (s->JosaWord == nullptr || w == nullptr || s->PredicateWord != nullptr ||
+      !w->GetP().starts_with("KA50"))
+    return;
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (!w->GetSense(i).GetP().starts_with("KA50")) {
+      w->SetAll(w->GetSense(i));
+      break;
+    }
 }
 
 using k2j::Listed;
@@ -56,30 +54,25 @@ TEomiWord* CasualEnding(TSegment* s) {
 // The casual 지 asked (내일 오지? 明日来るよね？, 맛있지? おいしいよね？, 학생이지? 学生だよね？)
 // seeks the listener's agreement: よね, where the 지 before 않다 or 못하다 takes the negative
 // stem. Only the reading chosen for the word is changed.
-void AgreementAsked(TSegment* first) {
+void AgreementAsked(TSegment* s) {
   static const std::string ji = k2j::Ks("지"), negativeStem = "i", sure = k2j::Sjis("aよね"),
                            sureNoun = k2j::Sjis("lだよね");
-  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
-    TEomiWord* e = s->EndingWord;
-    if (e == nullptr || s->PredicateWord == nullptr || e->GetS() != ji ||
-        e->GetD() != negativeStem || s->JosaWord != nullptr)
-      continue;
-    if (!MarkAfter(s, "?", false)) continue;
-    const TWord* last = s->PredicateWord->LastOfKNRun();
-    e->SetD(last != nullptr && last->GetDEndingClass() == 2 ? sureNoun : sure);
-  }
+  TEomiWord* e = s->EndingWord;
+  if (e == nullptr || s->PredicateWord == nullptr || e->GetS() != ji ||
+      e->GetD() != negativeStem || s->JosaWord != nullptr || !MarkAfter(s, "?", false))
+    return;
+  const TWord* last = s->PredicateWord->LastOfKNRun();
+  e->SetD(last != nullptr && last->GetDEndingClass() == 2 ? sureNoun : sure);
 }
 
 // 좋다 said casually (좋아, 좋아?) is いい, as speech has it (일찍 자는 게 좋아 早く寝るのがいい); the
 // polite and the written forms keep 良い.
-void GoodSaidCasually(TSegment* first) {
+void GoodSaidCasually(TSegment* s) {
   static const std::string good = k2j::Sjis("良い"), ii = k2j::Sjis("いい");
-  for (TSegment* s = first; s != nullptr; s = s->NextSegment()) {
-    if (CasualEnding(s) == nullptr || s->PredicateWord->GetD() != good ||
-        !MarkAfter(s, "?.!", true))
-      continue;
-    s->PredicateWord->SetD(ii);
-  }
+  if (CasualEnding(s) == nullptr || s->PredicateWord->GetD() != good ||
+      !MarkAfter(s, "?.!", true))
+    return;
+  s->PredicateWord->SetD(ii);
 }
 
 // The casual 아/어 of a verb ending a statement asks the listener to act where the sentence
@@ -87,7 +80,7 @@ void GoodSaidCasually(TSegment* first) {
 // あれば電話して, 추우니까 창문을 닫아 寒いから窓を閉めて) or at a place pointed at (여기에 이름을
 // 써 ここに名前を書いて). A subject in the verb's own clause (나는 고기를 먹어) makes it a
 // statement, and so does a verb of being (여기 있어 ここにある) or 되 (하면 안 돼).
-void RequestSetByTheScene(TSegment* first) {
+void RequestSetByTheScene(TSegment* v) {
   struct SceneTexts {
     std::string subjects = k2j::Ks(" 이 가 은 는 께서 ");
     std::string places = k2j::Ks(" 여기 거기 저기 여기서 거기서 저기서 ");
@@ -98,33 +91,31 @@ void RequestSetByTheScene(TSegment* first) {
     std::string being = k2j::Ks(" 있 없 계시 되 안되 ");
   };
   static const SceneTexts t;
-  for (TSegment* v = first; v != nullptr; v = v->NextSegment()) {
-    TEomiWord* e = CasualEnding(v);
-    if (e == nullptr || e->GetD() != "a" || !v->PredicateWord->GetP().starts_with("KD") ||
-        Listed(t.being, v->PredicateWord->GetS()) || !MarkAfter(v, ".!", true))
+  TEomiWord* e = CasualEnding(v);
+  if (e == nullptr || e->GetD() != "a" || !v->PredicateWord->GetP().starts_with("KD") ||
+      Listed(t.being, v->PredicateWord->GetS()) || !MarkAfter(v, ".!", true))
+    return;
+  bool scene = false, subject = false;
+  for (TSegment* b = v->PrevSegment(); b != nullptr; b = b->PrevSegment()) {
+    if (Listed(t.speakers, b->GetText())) {
+      subject = true;
       continue;
-    bool scene = false, subject = false;
-    for (TSegment* b = v->PrevSegment(); b != nullptr; b = b->PrevSegment()) {
-      if (Listed(t.speakers, b->GetText())) {
-        subject = true;
-        continue;
-      }
-      if (b->PredicateWord != nullptr) {
-        scene = scene || (b->EndingWord != nullptr && Listed(t.reasons, b->EndingWord->GetS()));
-        break;
-      }
-      if (b->JosaWord != nullptr && Listed(t.subjects, b->JosaWord->GetS())) subject = true;
-      if (b->SenseWord != nullptr && Listed(t.places, b->SenseWord->GetS())) scene = true;
     }
-    if (scene && !subject) e->SetD("h");
+    if (b->PredicateWord != nullptr) {
+      scene = scene || (b->EndingWord != nullptr && Listed(t.reasons, b->EndingWord->GetS()));
+      break;
+    }
+    if (b->JosaWord != nullptr && Listed(t.subjects, b->JosaWord->GetS())) subject = true;
+    if (b->SenseWord != nullptr && Listed(t.places, b->SenseWord->GetS())) scene = true;
   }
+  if (scene && !subject) e->SetD("h");
 }
 
 // 주다 ending a statement casually (줘) asks for the thing: ちょうだい where it is given to the
 // speaker or to nobody named (나한테 줘 私にちょうだい, 물 좀 줘 水をちょっとちょうだい), あげて where
 // someone else is to have it (친구한테 줘 友達にあげて). With a subject of its own (동생이 나한테
 // 줘) it tells what someone does and is left as it is.
-void GiveSaidCasually(TSegment* first) {
+void GiveSaidCasually(TSegment* v) {
   struct GiveTexts {
     std::string give = k2j::Ks("주");
     std::string recipients = k2j::Ks(" 한테 에게 께 ");
@@ -133,26 +124,24 @@ void GiveSaidCasually(TSegment* first) {
     std::string please = k2j::Sjis("ちょうだい");
   };
   static const GiveTexts t;
-  for (TSegment* v = first; v != nullptr; v = v->NextSegment()) {
-    TEomiWord* e = CasualEnding(v);
-    if (e == nullptr || v->PredicateWord->GetS() != t.give || !MarkAfter(v, ".!", true))
-      continue;
-    bool subject = false, toSomeoneElse = false;
-    for (TSegment* b = v->PrevSegment(); b != nullptr && b->PredicateWord == nullptr;
-         b = b->PrevSegment()) {
-      if (b->JosaWord == nullptr) continue;
-      if (Listed(t.subjects, b->JosaWord->GetS())) subject = true;
-      if (Listed(t.recipients, b->JosaWord->GetS()) &&
-          (b->SenseWord == nullptr || !Listed(t.speaker, b->SenseWord->GetS())))
-        toSomeoneElse = true;
-    }
-    if (subject) continue;
-    if (toSomeoneElse) {
-      e->SetD("h");
-    } else {
-      v->PredicateWord->SetD(t.please);
-      e->SetD("a");
-    }
+  TEomiWord* e = CasualEnding(v);
+  if (e == nullptr || v->PredicateWord->GetS() != t.give || !MarkAfter(v, ".!", true))
+    return;
+  bool subject = false, toSomeoneElse = false;
+  for (TSegment* b = v->PrevSegment(); b != nullptr && b->PredicateWord == nullptr;
+       b = b->PrevSegment()) {
+    if (b->JosaWord == nullptr) continue;
+    if (Listed(t.subjects, b->JosaWord->GetS())) subject = true;
+    if (Listed(t.recipients, b->JosaWord->GetS()) &&
+        (b->SenseWord == nullptr || !Listed(t.speaker, b->SenseWord->GetS())))
+      toSomeoneElse = true;
+  }
+  if (subject) return;
+  if (toSomeoneElse) {
+    e->SetD("h");
+  } else {
+    v->PredicateWord->SetD(t.please);
+    e->SetD("a");
   }
 }
 
@@ -161,11 +150,17 @@ void GiveSaidCasually(TSegment* first) {
 void k2j::RuleStage::Run() {
   if (sentence_.FirstSegment == nullptr) return;
   sentence_.ApplyRules();
-  NoParticleAfterADeterminer(sentence_.FirstSegment);
-  k2j::ReadThingsToUse(sentence_.FirstSegment);
-  k2j::ReadSayingAfterQuotation(sentence_.FirstSegment);
-  AgreementAsked(sentence_.FirstSegment);
-  GoodSaidCasually(sentence_.FirstSegment);
-  RequestSetByTheScene(sentence_.FirstSegment);
-  GiveSaidCasually(sentence_.FirstSegment);
+  // The readings no rule may leave, segment by segment in one walk: each looks at its segment
+  // and the Korean of those around it, which none of them changes.
+  for (TSegment *s = sentence_.FirstSegment, *before = nullptr; s != nullptr; s = s->NextSegment()) {
+    if (s->BlankMark == -1) continue;
+    NoParticleAfterADeterminer(s);
+    k2j::ReadThingToUse(s, before);
+    k2j::ReadSayingAfterQuotation(s, before);
+    AgreementAsked(s);
+    GoodSaidCasually(s);
+    RequestSetByTheScene(s);
+    GiveSaidCasually(s);
+    before = s;
+  }
 }
