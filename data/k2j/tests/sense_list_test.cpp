@@ -1,7 +1,7 @@
 // The list of the most frequent Korean words of more than one sense (polysemous_words.tsv):
 // every sense it names is in the built lexicon with the rules it names, and counted again over
 // the sentence lists and the Korean spelling dictionary, the list still holds the words that
-// rank highest. For the first 100 of them, every sense is tied to a sentence of word_senses.tsv
+// rank highest. For the first 200 of them, every sense is tied to a sentence of word_senses.tsv
 // where it is meant, or said not to be a sense of everyday text (everyday_senses.tsv), and the
 // words whose every everyday sense translates as expected are counted.
 #include <gtest/gtest.h>
@@ -292,36 +292,43 @@ std::map<std::string, bool> WordSenseSentences() {
   return pending;
 }
 
-// Every sense of the first 100 words of the list has a line in everyday_senses.tsv: the sentence
-// of word_senses.tsv where it is meant, or "-" with why it is not an everyday sense. The words
-// whose every everyday sense has a sentence that is not pending are counted; the count may grow,
-// and falls only when a sentence that passed turns pending.
-TEST(SenseList, EveryEverydaySenseOfTheFirstHundredWordsHasASentence) {
-  constexpr int kWords = 100;
-  const std::map<std::string, bool> sentences = WordSenseSentences();
-  ASSERT_FALSE(sentences.empty());
-  // (word, Japanese) -> sentence or "-".
+// The lines of everyday_senses.tsv: (word, Japanese) -> the sentence of word_senses.tsv where
+// that sense is meant, or "-" (with why it is not an everyday sense).
+std::map<std::pair<std::string, std::string>, std::string> EverydaySenses(
+    const std::map<std::string, bool>& sentences) {
   std::map<std::pair<std::string, std::string>, std::string> tied;
   std::ifstream in(K2J_TESTS_DIR "/everyday_senses.tsv");
-  ASSERT_TRUE(in) << "cannot read everyday_senses.tsv";
+  EXPECT_TRUE(in) << "cannot read everyday_senses.tsv";
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = Fields(line, '\t');
-    ASSERT_GE(f.size(), 4u) << line;
+    EXPECT_GE(f.size(), 4u) << line;
+    if (f.size() < 4) continue;
     EXPECT_TRUE(f[3] != "-" || (f.size() == 5 && !f[4].empty())) << "no reason given: " << line;
     EXPECT_TRUE(f[3] == "-" || sentences.count(f[3]) == 1)
         << "not a sentence of word_senses.tsv: " << line;
     EXPECT_TRUE(tied.emplace(std::make_pair(f[1], f[2]), f[3]).second) << "twice: " << line;
   }
+  return tied;
+}
+
+// How many of the first words of the list have every everyday sense right.
+struct EverydayCount {
   int right = 0, withoutEveryday = 0, senses = 0, everyday = 0, pending = 0;
-  std::set<std::pair<std::string, std::string>> listed;
-  for (const Row& row : ListedWords()) {
-    if (row.rank > kWords) break;
+};
+
+EverydayCount CountEveryday(const std::vector<Row>& rows, int words,
+                            const std::map<std::pair<std::string, std::string>, std::string>& tied,
+                            const std::map<std::string, bool>& sentences,
+                            std::set<std::pair<std::string, std::string>>* listed) {
+  EverydayCount c;
+  for (const Row& row : rows) {
+    if (row.rank > words) break;
     bool allRight = true, anyEveryday = false;
     for (const auto& sense : row.senses) {
       const auto key = std::make_pair(row.word, sense.first);
-      listed.insert(key);
-      ++senses;
+      listed->insert(key);
+      ++c.senses;
       const auto it = tied.find(key);
       if (it == tied.end()) {
         ADD_FAILURE() << row.word << " " << sense.first << " has no line in everyday_senses.tsv";
@@ -330,24 +337,43 @@ TEST(SenseList, EveryEverydaySenseOfTheFirstHundredWordsHasASentence) {
       }
       if (it->second == "-") continue;
       anyEveryday = true;
-      ++everyday;
+      ++c.everyday;
       const auto s = sentences.find(it->second);
       if (s == sentences.end() || s->second) {
         allRight = false;
-        ++pending;
-        std::cout << "wrong in everyday text: " << row.word << " " << sense.first << " ("
-                  << it->second << ")\n";
+        ++c.pending;
+        if (row.rank > words - 100)  // each word once over the two counts
+          std::cout << "wrong in everyday text: " << row.word << " " << sense.first << " ("
+                    << it->second << ")\n";
       }
     }
-    right += allRight && anyEveryday;
-    withoutEveryday += !anyEveryday;
+    c.right += allRight && anyEveryday;
+    c.withoutEveryday += !anyEveryday;
   }
+  std::cout << "first " << words << " words: every everyday sense right in " << c.right << " of "
+            << words - c.withoutEveryday << " (" << c.withoutEveryday
+            << " with none); everyday senses " << c.everyday << " of " << c.senses << ", "
+            << c.pending << " of them pending\n";
+  return c;
+}
+
+// Every sense of the first 200 words of the list has a line in everyday_senses.tsv: the sentence
+// of word_senses.tsv where it is meant, or "-" with why it is not an everyday sense. The words
+// whose every everyday sense has a sentence that is not pending are counted, among the first
+// 100 and among all 200; the counts may grow, and fall only when a sentence that passed turns
+// pending.
+TEST(SenseList, EveryEverydaySenseOfTheFirstTwoHundredWordsHasASentence) {
+  const std::map<std::string, bool> sentences = WordSenseSentences();
+  ASSERT_FALSE(sentences.empty());
+  const auto tied = EverydaySenses(sentences);
+  const std::vector<Row> rows = ListedWords();
+  std::set<std::pair<std::string, std::string>> listed;
+  const EverydayCount first100 = CountEveryday(rows, 100, tied, sentences, &listed);
+  const EverydayCount first200 = CountEveryday(rows, 200, tied, sentences, &listed);
   for (const auto& [key, sentence] : tied)
     EXPECT_EQ(listed.count(key), 1u) << key.first << " " << key.second << " is not a listed sense";
-  std::cout << "first " << kWords << " words: every everyday sense right in " << right << " of "
-            << kWords - withoutEveryday << " (" << withoutEveryday << " with none); everyday senses " << everyday << " of " << senses
-            << ", " << pending << " of them pending\n";
-  EXPECT_GE(right, 94) << "a sentence that passed is pending again";
+  EXPECT_GE(first100.right, 94) << "a sentence of the first 100 that passed is pending again";
+  EXPECT_GE(first200.right, 182) << "a sentence of the first 200 that passed is pending again";
 }
 
 }  // namespace

@@ -95,6 +95,20 @@ bool FitsPredicate(const std::string& japanese) {
          static_cast<unsigned char>(japanese[n - 1]) <= 0xF1;
 }
 
+// Whether the noun of `s` is read as a counter after a numeral (두 배, 3회): that reading
+// stays, whatever its neighbours (사과가 두 배 비싸요 stays 二倍, not 二梨); a noun that is no
+// counter (두 자리 숫자) may still take a context's sense.
+bool CountsAfterNumeral(TSegment* s) {
+  if (s->SenseWord->GetP().compare(0, 4, "KA13") != 0) return false;
+  const std::string& text = s->GetText();
+  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return true;
+  TSegment* prev = s->PrevSegment();
+  if (prev == nullptr || prev->JosaWord != nullptr || prev->PredicateWord != nullptr) return false;
+  const std::string& before = prev->GetText();
+  if (!before.empty() && before.back() >= '0' && before.back() <= '9') return true;
+  return prev->SenseWord != nullptr && prev->SenseWord->GetP().compare(0, 4, "KA12") == 0;
+}
+
 }  // namespace
 
 void FitContextSenses(TSegment* first) {
@@ -107,6 +121,7 @@ void FitContextSenses(TSegment* first) {
       if (word == nullptr) continue;
       const std::vector<ContextRule>* found = rules.Find(word->GetS());
       if (found == nullptr) continue;
+      if (word == s->SenseWord && CountsAfterNumeral(s)) break;
       const std::vector<std::string_view> neighbours = NeighbourWords(s);
       for (const ContextRule& rule : *found)
         if ((word != s->PredicateWord || FitsPredicate(rule.japanese)) &&
