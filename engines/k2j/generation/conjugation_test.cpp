@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"読む", "cる", "読ませるる"}, PlainCase{"待つ", "fと", "待とうと"},
         PlainCase{"泳ぐ", "hいる", "泳いでいる"}, PlainCase{"話す", "jに", "話さずに"},
         PlainCase{"遊ぶ", "e", "遊べ"}, PlainCase{"見る", "e", "見られ"},
+        // One-kanji vowel stems: 似る, 煮る and 居る keep their る row (were 似った, 煮らない)
+        PlainCase{"似る", "gから", "似たから"}, PlainCase{"煮る", "iない", "煮ない"},
+        PlainCase{"居る", "kます", "居ます"},
         PlainCase{"書く", "l", "書"}, PlainCase{"する", "gら", "したら"},
         PlainCase{"X", "g", "Xった"},
         // The honorific verbs' polite forms.
