@@ -583,6 +583,7 @@ TSegment* k2j::reading::NeighbourFit::AfterRules() {
     // A question word said as the predicate carries the copula (뭐예요).
     if (prev != nullptr && prev->JosaWord != nullptr) FitTopicOfAQuestion(s, prev);
     if (s->PredicateWord != nullptr) continue;
+    if (s->JosaWord != nullptr) FitObjectOfMeeting(s);
     FitNearby(s, prev, next);
     FitOwnerOfTheThing(s, NextWord(s));
     if (s->JosaWord == nullptr && next != nullptr && next->SenseWord != nullptr &&

@@ -1019,15 +1019,17 @@ void FitCityOfAPlace(TSegment* s, const TSegment* prev) {
 }
 
 // 다음에 after a verb's adnominal is after the action (밥을 먹은 다음에 ご飯を食べた後に); on its
-// own it stays another time (다음에 봐요 今度会いましょう).
+// own it stays another time (다음에 봐요 今度会いましょう). 다음 alone after the adnominal is
+// the same (확인한 다음 다시 시도하세요 確認した後でもう一度…), where it was the next one (次の).
 void FitAfterAnAction(TSegment* s, const TSegment* prev) {
-  static const std::string nextTime = k2j::Ks("다음에"), after = k2j::Sjis("後に");
-  if (s->SenseWord == nullptr || s->JosaWord != nullptr || s->SenseWord->GetS() != nextTime ||
-      prev->EndingWord == nullptr)
-    return;
+  static const std::string nextTime = k2j::Ks("다음에"), next = k2j::Ks("다음"),
+                           after = k2j::Sjis("後に"), afterThat = k2j::Sjis("後で");
+  if (s->SenseWord == nullptr || s->JosaWord != nullptr || prev->EndingWord == nullptr) return;
+  const std::string& word = s->SenseWord->GetS();
+  if (word != nextTime && word != next) return;
   const int form = prev->EndingWord->GetFormCode();
   if (form != k2j::kFormAdnominal && form != k2j::kFormPastAdnominal) return;
-  s->SenseWord->SetD(after);
+  s->SenseWord->SetD(word == next ? afterThat : after);
   s->SenseWord->SetT(std::string());
   s->SenseWord->SetRuleNumber(0);
 }
@@ -1135,8 +1137,50 @@ void FitOrdinalParty(TSegment* s) {
   s->SenseWord->SetD(person);
 }
 
+// The object of a verb Japanese says with に (만나다 会う, 타다 乗る, 닮다 似る) takes に also where
+// adverbs, a time or a place stand between the two (친구를 어제 공원에서 만났어요 友達に昨日
+// 公園で会いました, 버스를 빨리 탔어요 バスに早く乗りました; were を): the sense rule that says
+// so reads only the word after the particle, and has chosen the verb's sense (커피를 타다
+// コーヒーを入れる, 월급을 타다 給料をもらう keep を; 타다 of a thing other than a vehicle is
+// left as it is).
+void FitObjectOfMeeting(TSegment* object) {
+  struct FitTexts {
+    std::string eul = k2j::Ks("을"), reul = k2j::Ks("를"), wo = k2j::Sjis("を"), ni = k2j::Sjis("に");
+    std::string verbs = k2j::Ks(" 만나 타 닮 "), ride = k2j::Ks("타");
+    std::string japanese = k2j::Sjis(" 会う 乗る 似る ");
+    std::string vehicles = k2j::Ks(
+        " 버스 택시 기차 지하철 전철 열차 비행기 자전거 오토바이 배 차 엘리베이터 에스컬레이터 ");
+    std::string places = k2j::Ks(" 에 에서 ");
+  };
+  static const FitTexts t;
+  if (object->JosaWord == nullptr || object->JosaWord->GetD() != t.wo) return;
+  const std::string& particle = object->JosaWord->GetS();
+  if (particle != t.eul && particle != t.reul) return;
+  TSegment* s = NextWord(object);
+  int between = 0;
+  for (; s != nullptr && between < 3; ++between, s = NextWord(s)) {
+    if (s->PredicateWord != nullptr) break;
+    if (s->SenseWord == nullptr) return;
+    // An adverb or a time alone, or a place or a time with 에 or 에서.
+    const bool adverb = s->JosaWord == nullptr && (s->SenseWord->GetP().starts_with("KC") ||
+                                                  s->SenseWord->GetM().find("UMe") != std::string::npos);
+    const bool where = s->JosaWord != nullptr && Listed(t.places, s->JosaWord->GetS());
+    if (!adverb && !where) return;
+  }
+  if (between == 0 || s == nullptr || s->PredicateWord == nullptr ||
+      !Listed(t.verbs, s->PredicateWord->GetS()) || !Listed(t.japanese, s->PredicateWord->GetD()))
+    return;
+  // 타다 rides only a vehicle: the sense of a salary or a prize taken is read by the noun next
+  // to it alone.
+  if (s->PredicateWord->GetS() == t.ride &&
+      (object->SenseWord == nullptr || !Listed(t.vehicles, object->SenseWord->GetS())))
+    return;
+  object->JosaWord->SetD(t.ni);
+}
+
 // 로/으로 before a verb of conversion is the result it turns into, に (일본어로 번역하다
-// 日本語に翻訳する, 1.5로 업데이트하다 1.5にアップデートする); before 이동하다 a folder or
+// 日本語に翻訳する, 1.5로 업데이트하다 1.5にアップデートする), as it is what one moves on to
+// (다음 단계로 넘어가다 次の段階に移る); before 이동하다 a folder or
 // other place of a program, or a name the program puts in (%s(으)로 이동), is where to, に,
 // where a key is the means (키로 이동 キーで移動). A place or a direction before a verb of
 // going or coming is where to, に (서울로 가다 ソウルに行く, 왼쪽으로 가세요 左に行ってください),
@@ -1147,7 +1191,7 @@ void FitResultParticle(TSegment* verb, TSegment* before) {
     std::string ro = k2j::Ks("로"), euro = k2j::Ks("으로");
     std::string results = k2j::Ks(
         " 번역하 업데이트하 변환하 변경하 바꾸 설정하 업그레이드하 다운그레이드하 "
-        "복원하 초기화하 ");
+        "복원하 초기화하 넘어가 ");
     std::string move = k2j::Ks("이동하");
     std::string places = k2j::Ks(
         " 폴더 디렉터리 디렉토리 위치 경로 페이지 화면 휴지통 홈 처음 끝 다음 이전 맨위 맨아래 ");

@@ -89,6 +89,7 @@ void FitPhraseIdiom(TSegment* verb, const TSegment* noun);
 void FitNextBeforeNoun(TSegment* s, const TSegment* next);
 void FitVerbToProgramObject(TSegment* verb, const TSegment* object);
 void FitResultParticle(TSegment* verb, TSegment* before);
+void FitObjectOfMeeting(TSegment* object);
 void FitSourceAndGoal(TSegment* verb, TSegment* before);
 
 }  // namespace k2j::reading

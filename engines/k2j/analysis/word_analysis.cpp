@@ -41,6 +41,22 @@ void PlaceLookedUpSenses(TSenseWord& word, TAnalysisContext* ctx) {
 
 namespace {
 
+// A greeting of parting made of a verb that takes an object (또 봐요 またね, 내일 봐요 また
+// 明日, 또 만나요 また会いましょう) is no greeting after an object of its sentence: 영화를 또
+// 봐요 watches the film again, 친구를 또 만나요 meets the friend (were 映画をまたね,
+// 友達をまた会いましょう). The sentence so far is walked back to its last sentence mark.
+bool VerbOfGreetingHasObject(const TAnalysisContext& ctx, const TWord& phrase) {
+  static const std::string see = Ks("봐요"), meet = Ks("만나요"), eul = Ks("을"), reul = Ks("를");
+  const std::string& text = phrase.GetS();
+  if (!text.ends_with(see) && !text.ends_with(meet)) return false;
+  for (TSegment* s = ctx.Sentence.LastSegment; s != nullptr; s = s->PrevSegment()) {
+    if (s->Text == "." || s->Text == "?" || s->Text == "!") return false;
+    if (s->JosaWord != nullptr && (s->JosaWord->GetS() == eul || s->JosaWord->GetS() == reul))
+      return true;
+  }
+  return false;
+}
+
 // The phrase look-up of a run head, then (but for the last word of a run, or where the last
 // look-up found nothing more to ask) the whole-word one. `wordOf` gives the word the hit goes
 // into; it is asked for only when a look-up may find one.
@@ -48,7 +64,8 @@ template <typename WordOf>
 int LookUpRunHead(TAnalysisContext* ctx, CDicManager* dic, std::string_view key, int chunkIndex,
                   int wordsLeft, WordOf wordOf) {
   int r;
-  if (dic->PhraseMayBegin(key) && dic->FindPhrase(key, wordOf())) {
+  if (dic->PhraseMayBegin(key) && dic->FindPhrase(key, wordOf()) &&
+      !VerbOfGreetingHasObject(*ctx, *wordOf())) {
     k2j::LastPhraseHit() = *wordOf();
     r = 1;
   } else if (key.size() > 32 || wordsLeft == 1) {
