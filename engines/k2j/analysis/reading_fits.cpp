@@ -601,7 +601,7 @@ void FitTimeBeforeEvent(TSegment* s, const TSegment* next) {
         "오늘아침 오늘저녁 오늘밤 내일아침 내일저녁 어제아침 어제저녁 ");
     std::string events = k2j::Ks(
         " 회의 일정 약속 수업 메뉴 계획 시험 뉴스 모임 행사 경기 예정 스케줄 발표 출장 여행 "
-        "강의 회식 점심 신문 예약 업무 공연 파티 방송 ");
+        "강의 회식 점심 신문 예약 업무 공연 파티 방송 날씨 ");
     std::string subject = k2j::Ks(" 이 가 ");
     std::string no = k2j::Sjis("の");
     std::vector<std::uint16_t> dayHeads = HeadsOf(days);
