@@ -688,6 +688,8 @@ void FitParticleBeforeALittle(TSegment* s, TSegment* next) {
   struct FitTexts {
     std::string little = k2j::Ks("좀"), be = k2j::Ks(" 있 없 "), give = k2j::Ks("주");
     std::string wo = k2j::Sjis("を"), ga = k2j::Sjis("が");
+    // A phrase of a pronoun and its particle (저한테 私に, 저에게) has its particle already
+    std::string toPerson[2] = {k2j::Ks("한테"), k2j::Ks("에게")};
   };
   static const FitTexts t;
   if (next->JosaWord != nullptr || next->SenseWord->GetS() != t.little ||
@@ -700,6 +702,8 @@ void FitParticleBeforeALittle(TSegment* s, TSegment* next) {
   if (verb == nullptr || (verb->PredicateWord == nullptr && !give)) return;
   const std::string& d = s->SenseWord->GetD();
   if (d.empty() || d.ends_with(t.wo) || d.ends_with(t.ga)) return;
+  for (const std::string& p : t.toPerson)
+    if (s->SenseWord->GetS().ends_with(p)) return;
   const bool be = verb->PredicateWord != nullptr && Listed(t.be, verb->PredicateWord->GetS());
   // A time before 좀 tells when (내일 좀 와 주세요 明日ちょっと来てください).
   if (!be && s->SenseWord->GetM().find("UMe") != std::string::npos) return;
