@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/common/loanword_model.h"
@@ -114,13 +115,20 @@ const Lexicon& Built() {
   return lexicon;
 }
 
+// The data lines of a tab-separated list (neither empty nor a '#' comment), each with its
+// fields.
+std::vector<std::pair<std::string, std::vector<std::string>>> DataLines(const std::string& path) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> lines;
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') lines.emplace_back(line, Fields(line, '\t'));
+  return lines;
+}
+
 // The runs of Hangul syllables in the Korean column of a sentence list.
 void AddHangulRuns(const std::string& path, std::vector<std::string>* runs) {
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << "cannot read " << path;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = Fields(line, '\t');
+  for (const auto& [line, f] : DataLines(path)) {
     if (f.size() < 2) continue;
     std::u32string text, run;
     if (!loan::DecodeUtf8(f[1], &text)) continue;
@@ -187,11 +195,7 @@ struct Row {
 
 std::vector<Row> ListedWords() {
   std::vector<Row> rows;
-  std::ifstream in(K2J_TESTS_DIR "/polysemous_words.tsv");
-  EXPECT_TRUE(in) << "cannot read polysemous_words.tsv";
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = Fields(line, '\t');
+  for (const auto& [line, f] : DataLines(K2J_TESTS_DIR "/polysemous_words.tsv")) {
     EXPECT_EQ(f.size(), 5u) << line;
     if (f.size() != 5) continue;
     Row row{std::stoi(f[0]), f[1], {}};
@@ -282,13 +286,8 @@ TEST(SenseList, TheListHoldsTheWordsThatRankHighest) {
 // expected; every other line is asserted by k2j_sentences_test).
 std::map<std::string, bool> WordSenseSentences() {
   std::map<std::string, bool> pending;
-  std::ifstream in(K2J_TESTS_DIR "/word_senses.tsv");
-  EXPECT_TRUE(in) << "cannot read word_senses.tsv";
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = Fields(line, '\t');
+  for (const auto& [line, f] : DataLines(K2J_TESTS_DIR "/word_senses.tsv"))
     if (f.size() >= 3) pending[f[1]] = StartsWith(f[0], "pending-");
-  }
   return pending;
 }
 
@@ -297,11 +296,7 @@ std::map<std::string, bool> WordSenseSentences() {
 std::map<std::pair<std::string, std::string>, std::string> EverydaySenses(
     const std::map<std::string, bool>& sentences) {
   std::map<std::pair<std::string, std::string>, std::string> tied;
-  std::ifstream in(K2J_TESTS_DIR "/everyday_senses.tsv");
-  EXPECT_TRUE(in) << "cannot read everyday_senses.tsv";
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = Fields(line, '\t');
+  for (const auto& [line, f] : DataLines(K2J_TESTS_DIR "/everyday_senses.tsv")) {
     EXPECT_GE(f.size(), 4u) << line;
     if (f.size() < 4) continue;
     EXPECT_TRUE(f[3] != "-" || (f.size() == 5 && !f[4].empty())) << "no reason given: " << line;

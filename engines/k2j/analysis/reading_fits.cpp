@@ -886,6 +886,17 @@ void AdoptVerbOfTheStem(TSegment*& s) {
     }
 }
 
+// Makes the sense of `w` whose Japanese is `japanese` (and whose semantic codes hold `code`,
+// where one is given) its reading; nothing where it has no such sense.
+void TakeSenseSaying(TSenseWord* w, const std::string& japanese, std::string_view code = {}) {
+  for (int i = 0; i < w->GetSenseCount(); ++i)
+    if (w->GetSense(i).GetD() == japanese &&
+        (code.empty() || w->GetSense(i).GetM().find(code) != std::string::npos)) {
+      w->SetAll(w->GetSense(i));
+      return;
+    }
+}
+
 }  // namespace
 
 // Before 주다 or 드리다 of a favour (적어 주세요 書いてください) a stem is a verb's: an adjective
@@ -965,12 +976,7 @@ void FitNumberBeforeNoun(TSegment* s, const TSegment* next) {
       next->SenseWord == nullptr || next->PredicateWord != nullptr ||
       !Listed(named, next->SenseWord->GetS()))
     return;
-  TSenseWord* w = s->SenseWord;
-  for (int i = 0; i < w->GetSenseCount(); ++i)
-    if (w->GetSense(i).GetD() == which) {
-      w->SetAll(w->GetSense(i));
-      return;
-    }
+  TakeSenseSaying(s->SenseWord, which);
 }
 
 // 수 right after a bare noun is that noun's number (학생 수 学生の数, 인구 수); after a verb's
@@ -981,12 +987,7 @@ void FitCountOfNoun(TSegment* s, const TSegment* prev) {
       prev->JosaWord != nullptr || prev->PredicateWord != nullptr ||
       !HasPrefix(prev->SenseWord->GetP(), "KA1"))
     return;
-  TSenseWord* w = s->SenseWord;
-  for (int i = 0; i < w->GetSenseCount(); ++i)
-    if (w->GetSense(i).GetD() == number) {
-      w->SetAll(w->GetSense(i));
-      return;
-    }
+  TakeSenseSaying(s->SenseWord, number);
 }
 
 // 시 right after the name of a city is the city (서울시 ソウル市, 서울 시, 수원시); after a
@@ -1004,22 +1005,13 @@ void FitCityOfAPlace(TSegment* s, const TSegment* prev) {
     if (!k2j::EndsWith(w->GetS(), cityNoun) || !k2j::EndsWith(w->GetD(), hour) ||
         (counter != std::string::npos && g.find("KAZ", counter + 1) != std::string::npos))
       return;
-    const std::string named = w->GetD().substr(0, w->GetD().size() - hour.size()) + city;
-    for (int i = 0; i < w->GetSenseCount(); ++i)
-      if (w->GetSense(i).GetD() == named && w->GetSense(i).GetM().find(cityName) != std::string::npos) {
-        w->SetAll(w->GetSense(i));
-        return;
-      }
+    TakeSenseSaying(w, w->GetD().substr(0, w->GetD().size() - hour.size()) + city, cityName);
     return;
   }
   if (prev == nullptr || prev->SenseWord == nullptr || prev->JosaWord != nullptr ||
       prev->PredicateWord != nullptr || prev->SenseWord->GetM().find(cityName) == std::string::npos)
     return;
-  for (int i = 0; i < w->GetSenseCount(); ++i)
-    if (w->GetSense(i).GetD() == city) {
-      w->SetAll(w->GetSense(i));
-      return;
-    }
+  TakeSenseSaying(w, city);
 }
 
 // 다음에 after a verb's adnominal is after the action (밥을 먹은 다음에 ご飯を食べた後に); on its
@@ -1149,7 +1141,7 @@ void FitOrdinalParty(TSegment* s) {
 // left as it is).
 void FitObjectOfMeeting(TSegment* object) {
   struct FitTexts {
-    std::string eul = k2j::Ks("을"), reul = k2j::Ks("를"), wo = k2j::Sjis("を"), ni = k2j::Sjis("に");
+    std::string wo = k2j::Sjis("を"), ni = k2j::Sjis("に");
     std::string verbs = k2j::Ks(" 만나 타 닮 "), ride = k2j::Ks("타");
     std::string japanese = k2j::Sjis(" 会う 乗る 似る ");
     std::string vehicles = k2j::Ks(
@@ -1157,9 +1149,7 @@ void FitObjectOfMeeting(TSegment* object) {
     std::string places = k2j::Ks(" 에 에서 ");
   };
   static const FitTexts t;
-  if (object->JosaWord == nullptr || object->JosaWord->GetD() != t.wo) return;
-  const std::string& particle = object->JosaWord->GetS();
-  if (particle != t.eul && particle != t.reul) return;
+  if (!EndsWithObjectParticle(object) || object->JosaWord->GetD() != t.wo) return;
   TSegment* s = NextWord(object);
   int between = 0;
   for (; s != nullptr && between < 3; ++between, s = NextWord(s)) {

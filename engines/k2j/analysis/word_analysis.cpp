@@ -14,6 +14,7 @@
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/common/per_thread.h"
 #include "engines/k2j/analysis/phrase_hit.h"
+#include "engines/k2j/analysis/reading_fits.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/analysis/analysis_context.h"
 #include "engines/k2j/words/sense_word.h"
@@ -46,13 +47,12 @@ namespace {
 // 봐요 watches the film again, 친구를 또 만나요 meets the friend (were 映画をまたね,
 // 友達をまた会いましょう). The sentence so far is walked back to its last sentence mark.
 bool VerbOfGreetingHasObject(const TAnalysisContext& ctx, const TWord& phrase) {
-  static const std::string see = Ks("봐요"), meet = Ks("만나요"), eul = Ks("을"), reul = Ks("를");
+  static const std::string see = Ks("봐요"), meet = Ks("만나요");
   const std::string& text = phrase.GetS();
   if (!text.ends_with(see) && !text.ends_with(meet)) return false;
   for (TSegment* s = ctx.Sentence.LastSegment; s != nullptr; s = s->PrevSegment()) {
     if (s->Text == "." || s->Text == "?" || s->Text == "!") return false;
-    if (s->JosaWord != nullptr && (s->JosaWord->GetS() == eul || s->JosaWord->GetS() == reul))
-      return true;
+    if (k2j::reading::EndsWithObjectParticle(s)) return true;
   }
   return false;
 }

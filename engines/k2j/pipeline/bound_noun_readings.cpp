@@ -7,6 +7,7 @@
 #include "engines/common/literal.h"
 #include "engines/k2j/analysis/form_codes.h"
 #include "engines/k2j/analysis/korean_text.h"
+#include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/segment.h"
@@ -178,10 +179,7 @@ void k2j::ReadSayingAfterQuotation(TSegment* s, TSegment* before) {
                       e != nullptr &&
                       e->GetFormCode() != k2j::kFormFinal && e->GetD().ends_with(t.to);
   if (!named && !clause) return;
-  const TSegment* after = s->NextSegment();
-  const bool ends = after == nullptr || after->GetText().empty() ||
-                    after->GetText()[0] == '.' || after->GetText()[0] == '?' ||
-                    after->GetText()[0] == '!';
+  const bool ends = k2j::MarkAfter(*s, ".?!", true);
   const bool past = s->EndingWord != nullptr && s->EndingWord->IsPast();
   s->PredicateWord->SetD(clause && ends && !past ? t.reported : t.say);
 }

@@ -257,12 +257,6 @@ void RefitEnding(TAnalysisContext* ctx, TSegment* s, const TSegment* f, TYongunW
   }
 }
 
-// Whether a question mark follows the follower `f`, which ends the merged words.
-bool QuestionAfter(TSegment* f) {
-  const TSegment* next = f->NextSegment();
-  return next != nullptr && !next->GetText().empty() && next->GetText()[0] == '?';
-}
-
 // After an expression built on the copula (-는 중이다 している, -ㄹ 거다 つもりだ) 야 is the
 // copula's plain final ending, not -어야: 먹는 중이야 食べている. Asking, the casual question
 // drops the だ (뭐 할 거야? 何するつもり？, 왜 우는 거야? なぜ泣くの？).
@@ -273,8 +267,8 @@ void PlainYaAfterCopula(TSegment* s, TSegment* f, const TWord& entry) {
     return;
   s->EndingWord->SetD("a");
   // The expression's word is the last of the predicate's chain.
-  TWord* last =
-      s->PredicateWord != nullptr && QuestionAfter(f) ? s->PredicateWord->LastOfKNRun() : nullptr;
+  const bool asked = k2j::MarkAfter(*f, "?", false);
+  TWord* last = s->PredicateWord != nullptr && asked ? s->PredicateWord->LastOfKNRun() : nullptr;
   if (last != nullptr && EndsWith(last->GetD(), da))
     last->SetD(last->GetD().substr(0, last->GetD().size() - da.size()));
 }
@@ -286,7 +280,7 @@ void PlainCasualAfterSeeming(TSegment* s, TSegment* f, const TWord& entry) {
   static const std::string nano = k2j::Sjis("lなの"), da = k2j::Sjis("だ");
   // The ending is asked first: the segment after it only for the ending that may change.
   if (s->EndingWord->GetD() != nano || !EndsWith(entry.GetD(), da)) return;
-  if (!QuestionAfter(f)) s->EndingWord->SetD("a");
+  if (!k2j::MarkAfter(*f, "?", false)) s->EndingWord->SetD("a");
 }
 
 // A suggestion asked casually (좀 쉬는 게 어때? 少し休んだらどう？) ends in どう: the なの that the
@@ -298,10 +292,7 @@ void PlainCasualSuggestion(TSegment* s, const TWord& entry) {
 
 // Whether the follower `f` ends the sentence: nothing or a sentence mark comes after it.
 bool SentenceEndsAfter(TSegment* f) {
-  const TSegment* next = f->NextSegment();
-  if (next == nullptr || next->GetText().empty()) return next == nullptr;
-  const char c = next->GetText()[0];
-  return c == '.' || c == '?' || c == '!';
+  return f->NextSegment() == nullptr || k2j::MarkAfter(*f, ".?!", false);
 }
 
 // The casual 아/어 ending the sentence after an expression that ends in い states or asks in
@@ -325,7 +316,7 @@ void CasualRequestOfGiveOrTry(TSegment* s, TSegment* f, const TWord& entry) {
   static const std::string give = k2j::Sjis("hくれる"), tryIt = k2j::Sjis("hみる");
   TEomiWord* e = s->EndingWord;
   if ((entry.GetD() != give && entry.GetD() != tryIt) || !e->GetS().empty() ||
-      e->GetFormCode() != 6 || !SentenceEndsAfter(f) || QuestionAfter(f))
+      e->GetFormCode() != 6 || !SentenceEndsAfter(f) || k2j::MarkAfter(*f, "?", false))
     return;
   TWord* last = s->PredicateWord != nullptr ? s->PredicateWord->LastOfKNRun() : nullptr;
   if (last == nullptr || last->GetD() != entry.GetD()) return;

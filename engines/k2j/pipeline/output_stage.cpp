@@ -302,8 +302,7 @@ void FitTimeSince(TSegment* s) {
   TSegment* at = s->NextSegment();
   for (int i = 0; i < 3 && at != nullptr && at->PredicateWord == nullptr; ++i) at = at->NextSegment();
   if (at == nullptr || at->PredicateWord == nullptr || at->PredicateWord->GetS() != become) return;
-  const TSegment* after = at->NextSegment();
-  if (after != nullptr && !after->GetText().empty() && after->GetText()[0] == '?') return;
+  if (k2j::MarkAfter(*at, "?", false)) return;
   s->Output.clear();
 }
 
@@ -329,8 +328,7 @@ void FitTimeTaken(TSegment* s) {
     return;
   TSegment* verb = s->NextSegment();
   while (verb != nullptr && verb->PredicateWord == nullptr) verb = verb->NextSegment();
-  const std::string stem = verb != nullptr ? " " + verb->PredicateWord->GetS() + " " : std::string();
-  s->Output = !stem.empty() && t.finishing.find(stem) != std::string::npos ? t.de : t.buriNi;
+  s->Output = verb != nullptr && Listed(t.finishing, verb->PredicateWord->GetS()) ? t.de : t.buriNi;
 }
 
 // -ㄴ 채로 after a verb keeps the state it leaves while the next thing is done: まま, its 로

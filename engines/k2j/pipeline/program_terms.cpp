@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/dict/caches.h"
 #include "engines/k2j/dict/dic_manager.h"
 #include "engines/k2j/dict/lookup_cache.h"
@@ -80,14 +81,9 @@ void FitLabelOfACommand(TSegment* s, CDicManager* dic) {
   if (dic == nullptr) return;
   const TSegment* next = s->NextSegment();
   if (next == nullptr) return;
-  const auto listed = [](const std::string& list, const std::string& word) {
-    const std::size_t at = list.find(word);
-    return !word.empty() && at != std::string::npos && list[at - 1] == ' ' &&
-           list[at + word.size()] == ' ';
-  };
-  if (object ? next->PredicateWord == nullptr || !listed(t.presses, next->PredicateWord->GetS())
+  if (object ? next->PredicateWord == nullptr || !Listed(t.presses, next->PredicateWord->GetS())
              : next->SenseWord == nullptr || next->PredicateWord != nullptr ||
-                   !listed(t.buttons, next->SenseWord->GetS()))
+                   !Listed(t.buttons, next->SenseWord->GetS()))
     return;
   const std::string label = object ? text.substr(0, text.size() - t.reul.size()) : text;
   // The label's noun among the dictionary's entries of its spelling.

@@ -8,6 +8,7 @@
 #include "engines/common/literal.h"
 #include "engines/k2j/analysis/korean_text.h"
 #include "engines/k2j/pipeline/bound_noun_readings.h"
+#include "engines/k2j/pipeline/segment_output.h"
 #include "engines/k2j/words/eomi_word.h"
 #include "engines/k2j/words/josa_word.h"
 #include "engines/k2j/words/sentence.h"
@@ -33,14 +34,6 @@ void NoParticleAfterADeterminer(TSegment* s) {
 
 using k2j::Listed;
 
-// Whether the segment after `s` begins with one of `marks`; the sentence's end, or a segment
-// without text, counts as one when `endCounts`.
-bool MarkAfter(TSegment* s, std::string_view marks, bool endCounts) {
-  const TSegment* next = s->NextSegment();
-  if (next == nullptr || next->GetText().empty()) return endCounts;
-  return marks.find(next->GetText()[0]) != std::string_view::npos;
-}
-
 // The ending of a predicate's reading that ends in the casual 아/어 with no particle after it,
 // or null.
 TEomiWord* CasualEnding(TSegment* s) {
@@ -59,7 +52,7 @@ void AgreementAsked(TSegment* s) {
                            sureNoun = k2j::Sjis("lだよね");
   TEomiWord* e = s->EndingWord;
   if (e == nullptr || s->PredicateWord == nullptr || e->GetS() != ji ||
-      e->GetD() != negativeStem || s->JosaWord != nullptr || !MarkAfter(s, "?", false))
+      e->GetD() != negativeStem || s->JosaWord != nullptr || !k2j::MarkAfter(*s, "?", false))
     return;
   const TWord* last = s->PredicateWord->LastOfKNRun();
   e->SetD(last != nullptr && last->GetDEndingClass() == 2 ? sureNoun : sure);
@@ -70,7 +63,7 @@ void AgreementAsked(TSegment* s) {
 void GoodSaidCasually(TSegment* s) {
   static const std::string good = k2j::Sjis("良い"), ii = k2j::Sjis("いい");
   if (CasualEnding(s) == nullptr || s->PredicateWord->GetD() != good ||
-      !MarkAfter(s, "?.!", true))
+      !k2j::MarkAfter(*s, "?.!", true))
     return;
   s->PredicateWord->SetD(ii);
 }
@@ -93,7 +86,7 @@ void RequestSetByTheScene(TSegment* v) {
   static const SceneTexts t;
   TEomiWord* e = CasualEnding(v);
   if (e == nullptr || e->GetD() != "a" || !v->PredicateWord->GetP().starts_with("KD") ||
-      Listed(t.being, v->PredicateWord->GetS()) || !MarkAfter(v, ".!", true))
+      Listed(t.being, v->PredicateWord->GetS()) || !k2j::MarkAfter(*v, ".!", true))
     return;
   bool scene = false, subject = false;
   for (TSegment* b = v->PrevSegment(); b != nullptr; b = b->PrevSegment()) {
@@ -125,7 +118,7 @@ void GiveSaidCasually(TSegment* v) {
   };
   static const GiveTexts t;
   TEomiWord* e = CasualEnding(v);
-  if (e == nullptr || v->PredicateWord->GetS() != t.give || !MarkAfter(v, ".!", true))
+  if (e == nullptr || v->PredicateWord->GetS() != t.give || !k2j::MarkAfter(*v, ".!", true))
     return;
   bool subject = false, toSomeoneElse = false;
   for (TSegment* b = v->PrevSegment(); b != nullptr && b->PredicateWord == nullptr;

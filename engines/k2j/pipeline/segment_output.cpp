@@ -62,6 +62,12 @@ bool MatchEnding(const TSegment& seg, const std::string& pattern) {
   return EndingKey(pattern) == EndingKey(seg.EndingWord->GetS());
 }
 
+bool MarkAfter(TSegment& segment, std::string_view marks, bool endCounts) {
+  const TSegment* next = segment.NextSegment();
+  if (next == nullptr || next->GetText().empty()) return endCounts;
+  return marks.find(next->GetText()[0]) != std::string_view::npos;
+}
+
 }  // namespace k2j
 
 namespace {

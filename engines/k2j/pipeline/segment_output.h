@@ -35,5 +35,8 @@ bool MatchWordPair(const TSegment& segment, const std::string& pattern);
 bool MatchEnding(const TSegment& segment, const std::string& pattern);
 // An ending's text with its trailing ",.?" left off: two endings match when these are equal.
 std::string_view EndingKey(std::string_view ending);
+// Whether the segment after `segment` begins with one of `marks`; the sentence's end, or a
+// segment without text, counts as one when `endCounts`.
+bool MarkAfter(TSegment& segment, std::string_view marks, bool endCounts);
 
 }  // namespace k2j
